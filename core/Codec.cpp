@@ -1,0 +1,65 @@
+#include "core/Codec.h"
+
+#include <array>
+
+namespace {
+
+// 0x80-0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined, which decode to
+// the C1 control of the same number (as Windows does) and encode back to themselves.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t DecodeByte(unsigned char b)
+{
+    if (b >= 0x80 && b <= 0x9F) {
+        const char16_t mapped = kHighControls[b - 0x80];
+        return mapped ? mapped : char16_t(b);
+    }
+    return char16_t(b);
+}
+
+} // namespace
+
+QString DecodeAnsi(const char *bytes, qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QChar(DecodeByte(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+QString DecodeAnsi(const QByteArray &bytes)
+{
+    return DecodeAnsi(bytes.constData(), bytes.size());
+}
+
+char EncodeAnsiChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == u || (kHighControls[i] == 0 && u == 0x80 + i))
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+QByteArray EncodeAnsi(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A surrogate pair is one character outside the code page: one "?", not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out[n++] = EncodeAnsiChar(c);
+    }
+    bytes.truncate(n);
+    return bytes;
+}

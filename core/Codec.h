@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text in stored files (archives, INI files, property sets) is Windows-1252, the "ANSI code page" the
+// file formats were defined with. These two functions are the only place where stored bytes become
+// text and back; characters that Windows-1252 cannot hold are written as "?".
+
+QString DecodeAnsi(const QByteArray &bytes);
+QString DecodeAnsi(const char *bytes, qsizetype length);
+QByteArray EncodeAnsi(const QString &text);
+
+// Windows-1252 code of one character, or '?' when it has none.
+char EncodeAnsiChar(QChar c);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Texts by number. The entries live in resources/strings/*.txt (one "id<TAB>text" per line) and are
+// compiled into the program; a missing id answers an empty text.
+
+QString LoadResString(unsigned id);
+
+// The text of id with "%1", "%2"... replaced by the arguments in order.
+QString FormatResString(unsigned id, const QStringList &args);
+
+// Whether the table holds id at all (an entry may be an empty text).
+bool HasResString(unsigned id);

@@ -1,0 +1,80 @@
+#include "ui/MessageBoxPrompt.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace PromptButtons;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct ButtonSpec
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonSpec> ButtonsFor(unsigned set)
+{
+    switch (set) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon IconFor(unsigned icon)
+{
+    switch (icon) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int CMessageBoxPrompt::MessageBox(const QString &text, unsigned type)
+{
+    QMessageBox box(IconFor(type & MB_ICONMASK), u"Quillestra"_s, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<ButtonSpec> buttons = ButtonsFor(type & MB_TYPEMASK);
+    for (const ButtonSpec &spec : buttons)
+        box.addButton(spec.button);
+    const qsizetype def = qsizetype((type & MB_DEFMASK) >> 8);
+    box.setDefaultButton(buttons.value(def, buttons.front()).button);
+    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ButtonSpec &spec : buttons) {
+        if (spec.button == chosen)
+            return spec.answer;
+    }
+    // Closed without a button: the answer Escape gives, Cancel where there is one.
+    return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_OK ? buttons.back().answer : IDCANCEL;
+}
+
+bool CMessageBoxPrompt::HasVisibleMainWindow() const
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
