@@ -24,3 +24,7 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+.PHONY: run
+run: build
+	@echo "There is no quillestra program to start yet: it comes with the application start-up work." >&2; exit 1
