@@ -73,9 +73,10 @@ bool CSettingsStore::GetValue(
     if (!def || !HasValueFor(*def, number, text))
         return false;
 
-    if (def->type != SettingType::Key
-        && FindOverride(
-            id, def->type == SettingType::Number ? number : nullptr, def->type == SettingType::Text ? text : nullptr))
+    // An override answers only in the id's own kind.
+    const bool isNumber = def->type == SettingType::Number;
+    const bool isText = def->type == SettingType::Text;
+    if ((isNumber || isText) && FindOverride(id, isNumber ? number : nullptr, isText ? text : nullptr))
         return true;
 
     QString keyPath;
@@ -125,21 +126,22 @@ bool CSettingsStore::SetValue(int id, const int *number, const QString *text, in
     RegistryRoot idRoot = RegistryRoot::CurrentUser;
     GetKeyForId(id, keyPath, idRoot);
     IRegistry &registry = Registry();
-    if (!registry.CreateKey(RegistryRoot::CurrentUser, keyPath))
-        return false;
     const QString name = GetValueName(id, index);
-
     switch (def->type) {
     case SettingType::Key:
-        return true;
+        return registry.CreateKey(RegistryRoot::CurrentUser, keyPath);
     case SettingType::Number:
-        return number ? registry.WriteNumber(RegistryRoot::CurrentUser, keyPath, name, static_cast<quint32>(*number))
-                      : registry.DeleteValue(RegistryRoot::CurrentUser, keyPath, name);
+        if (number)
+            return registry.WriteNumber(RegistryRoot::CurrentUser, keyPath, name, static_cast<quint32>(*number));
+        break;
     case SettingType::Text:
-        return text ? registry.WriteText(RegistryRoot::CurrentUser, keyPath, name, *text)
-                    : registry.DeleteValue(RegistryRoot::CurrentUser, keyPath, name);
+        if (text)
+            return registry.WriteText(RegistryRoot::CurrentUser, keyPath, name, *text);
+        break;
     }
-    return false;
+    // No value: the value goes and its key stays, created as a write would create it.
+    return registry.CreateKey(RegistryRoot::CurrentUser, keyPath)
+        && registry.DeleteValue(RegistryRoot::CurrentUser, keyPath, name);
 }
 
 int CSettingsStore::GetNumber(int id, int index)
