@@ -14,7 +14,8 @@
 // shadows the machine's; every write goes to the user's key. In-memory overrides shadow what is
 // stored for the rest of the run (an open analysis uses them for options of its own).
 //
-// A number the table does not define reads and writes nothing: every call answers false.
+// An id the table does not define reads and writes nothing: every call answers false.
+// The store has no lock: it serves the user-interface thread only.
 class CSettingsStore
 {
 public:
@@ -36,8 +37,9 @@ public:
         std::optional<RegistryRoot> root = std::nullopt,
         bool useDefault = true);
 
-    // Stores a setting in the user's key, or only for this run when inMemory is set. No value (both
-    // pointers null) deletes the stored value, or clears the override. False when nothing was stored.
+    // Stores a setting in the user's key, or only for this run when inMemory is set. Without a value of
+    // the id's kind the stored value is deleted; in memory, both pointers null clear the override.
+    // False when the value could not be stored.
     bool SetValue(int id, const int *number, const QString *text, int index = -1, bool inMemory = false);
 
     // The stored number or text, or the default; 0 or an empty text for an id of another kind.
