@@ -2,7 +2,8 @@
 
 #include "core/StringCipher.h"
 
-// The cipher of stored passwords (library files and the shared library), keyed with the password key.
+// The cipher of stored passwords (library files and the shared library), keyed with the password key
+// read from the settings on construction.
 class CPasswordCipher final : public CStringCipher
 {
 public:
@@ -11,6 +12,9 @@ public:
 
 protected:
     const CBlowfish::Key &GetKey() const override;
+
+private:
+    CBlowfish::Key m_key;
 };
 
 // The two process-wide password ciphers, built on first use; callers never delete them.

@@ -194,6 +194,11 @@ constexpr SSettingDef kSettings[] = {
 
     // Placeholder
     Key(152),
+
+    // Library, machine-wide: the key under which library passwords are stored. Every installation
+    // must use the same value, or stored passwords cannot travel between them; it is a setting rather
+    // than a constant in the code, and its default is the value all existing files were written with.
+    Text(153, "PasswordKey", "5175696C6C21392E"),
 };
 
 constexpr SSettingKeyRange kKeyRanges[] = {
@@ -208,6 +213,7 @@ constexpr SSettingKeyRange kKeyRanges[] = {
     {141, 148, "Spelling\\Languages", RegistryRoot::LocalMachine},
     {149, 149, "Resources", RegistryRoot::LocalMachine},
     {152, 152, "Placeholder", RegistryRoot::CurrentUser},
+    {153, 153, "Library", RegistryRoot::LocalMachine},
 };
 
 constexpr bool IsSortedById()

@@ -228,7 +228,7 @@ TEST_F(SettingsStoreTest, OverrideShadowsRegistryUntilCleared)
 
 TEST_F(SettingsStoreTest, UndefinedIdsReadAndWriteNothing)
 {
-    for (int id : {0, -1, 83, 134, 150, 151, 153, 1000}) {
+    for (int id : {0, -1, 83, 134, 150, 151, 154, 1000}) {
         SCOPED_TRACE(id);
         int number = 5;
         QString text = u"kept"_s;
@@ -250,7 +250,7 @@ TEST_F(SettingsStoreTest, UndefinedIdsReadAndWriteNothing)
     EXPECT_TRUE(Store().GetKeyForId(83, key, root));
     EXPECT_EQ(key, kOptions);
     EXPECT_FALSE(Store().GetKeyForId(134, key, root));
-    EXPECT_FALSE(Store().GetKeyForId(153, key, root));
+    EXPECT_FALSE(Store().GetKeyForId(154, key, root));
 }
 
 TEST_F(SettingsStoreTest, ReportsWriteThatCannotBeStored)
