@@ -25,11 +25,13 @@ int CSortedStringMapBase::Compare(const QString &a, const QString &b) const
 qsizetype CSortedStringMapBase::InsertName(const QString &name)
 {
     const auto sortsAfterName = [&](const QString &entry) { return Compare(entry, name) > 0; };
-    const auto position = m_sorted ? std::upper_bound(m_names.cbegin(),
-                              m_names.cend(),
-                              name,
-                              [&](const QString &, const QString &entry) { return sortsAfterName(entry); })
-                                   : std::find_if(m_names.cbegin(), m_names.cend(), sortsAfterName);
+    auto position = m_names.cend();
+    if (m_sorted) {
+        position = std::partition_point(
+            m_names.cbegin(), m_names.cend(), [&](const QString &entry) { return !sortsAfterName(entry); });
+    } else {
+        position = std::find_if(m_names.cbegin(), m_names.cend(), sortsAfterName);
+    }
     const qsizetype index = position - m_names.cbegin();
     m_names.insert(index, name);
     return index;
