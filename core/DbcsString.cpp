@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -147,7 +148,7 @@ void CDbcsString::Append(QStringView text)
     const qsizetype joined = length + text.size();
     if (joined + 1 > m_capacity) {
         // Copy both parts before the old buffer goes: text may be a view of it.
-        std::unique_ptr<QChar[]> fresh = NewBuffer(int(joined + 1));
+        std::unique_ptr<QChar[]> fresh = NewBuffer(joined + 1);
         std::copy_n(m_buffer.get(), length, fresh.get());
         std::copy_n(text.data(), text.size(), fresh.get() + length);
         m_buffer = std::move(fresh);
@@ -155,6 +156,7 @@ void CDbcsString::Append(QStringView text)
         return;
     }
     std::memmove(static_cast<void *>(m_buffer.get() + length), text.data(), text.size() * sizeof(QChar));
+    m_buffer[joined] = QChar(); // what follows the old text need not be zero after writes through GetBuffer
 }
 
 void CDbcsString::Format(const char *format, ...)
@@ -367,8 +369,10 @@ bool CDbcsString::HasExtension(QStringView extension) const
     return self.mid(self.lastIndexOf(u'.') + 1).startsWith(extension, Qt::CaseInsensitive);
 }
 
-std::unique_ptr<QChar[]> CDbcsString::NewBuffer(int capacity)
+std::unique_ptr<QChar[]> CDbcsString::NewBuffer(qsizetype capacity)
 {
+    if (capacity > std::numeric_limits<int>::max())
+        throw CMemoryException();
     try {
         return std::make_unique<QChar[]>(capacity);
     } catch (const std::bad_alloc &) {
@@ -386,7 +390,7 @@ void CDbcsString::Store(QStringView text)
     const int oldLength = GetLength();
     if (text.size() + 1 > m_capacity) {
         // Copy before the old buffer goes: text may be a view of it.
-        std::unique_ptr<QChar[]> fresh = NewBuffer(int(text.size() + 1));
+        std::unique_ptr<QChar[]> fresh = NewBuffer(text.size() + 1);
         std::copy_n(text.data(), text.size(), fresh.get());
         m_buffer = std::move(fresh);
         m_capacity = int(text.size() + 1);

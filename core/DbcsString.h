@@ -110,7 +110,7 @@ public:
     bool HasExtension(QStringView extension) const;
 
 private:
-    static std::unique_ptr<QChar[]> NewBuffer(int capacity);
+    static std::unique_ptr<QChar[]> NewBuffer(qsizetype capacity);
     QStringView View() const;
     void Store(QStringView text);
     void Truncate(int unitLength);

@@ -155,6 +155,12 @@ TEST(DbcsString, ByteAccessStaysInsideTheBuffer)
     EXPECT_EQ(s.GetLength(), 8);
     s.Append(u"!");
     EXPECT_EQ(s.GetText(), u"zzzzzzzz!"_s);
+
+    // Whatever a caller left after the terminator does not come back by appending.
+    CDbcsString written(8);
+    std::copy_n(u"ab\0xyz", 6, written.GetBuffer());
+    written.Append(u"c");
+    EXPECT_EQ(written.GetText(), u"abc"_s);
 }
 
 TEST(DbcsString, PositionsCountCharactersAndNeverSplitAPair)
