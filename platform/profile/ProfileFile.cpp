@@ -109,10 +109,10 @@ int ParseProfileInt(const QString &text)
 struct CProfileFile::ParsedLine
 {
     LineKind kind = LineKind::Blank;
-    int nameStart = 0;
-    int nameEnd = 0;
-    int valueStart = -1;
-    int valueEnd = -1;
+    qsizetype nameStart = 0;
+    qsizetype nameEnd = 0;
+    qsizetype valueStart = -1;
+    qsizetype valueEnd = -1;
 };
 
 CProfileFile::ParsedLine CProfileFile::ParseLine(const char *text, qsizetype length)
@@ -138,16 +138,16 @@ CProfileFile::ParsedLine CProfileFile::ParseLine(const char *text, qsizetype len
             --close;
         if (close > start) {
             parsed.kind = LineKind::Header;
-            parsed.nameStart = int(start + 1);
-            parsed.nameEnd = int(close);
+            parsed.nameStart = start + 1;
+            parsed.nameEnd = close;
             return parsed;
         }
     }
     parsed.kind = LineKind::Key;
-    parsed.nameStart = int(start);
+    parsed.nameStart = start;
     const void *found = std::memchr(text + start, '=', size_t(end - start));
     if (!found) {
-        parsed.nameEnd = int(end);
+        parsed.nameEnd = end;
         return parsed;
     }
     const qsizetype equals = static_cast<const char *>(found) - text;
@@ -157,9 +157,9 @@ CProfileFile::ParsedLine CProfileFile::ParseLine(const char *text, qsizetype len
     qsizetype valueStart = equals + 1;
     while (valueStart < end && IsBlank(text[valueStart]))
         ++valueStart;
-    parsed.nameEnd = int(nameEnd);
-    parsed.valueStart = int(valueStart);
-    parsed.valueEnd = int(end);
+    parsed.nameEnd = nameEnd;
+    parsed.valueStart = valueStart;
+    parsed.valueEnd = end;
     return parsed;
 }
 

@@ -109,10 +109,10 @@ private:
         QByteArray text;
         // Key lines: where the name ends and the value starts and ends in the line; valueStart -1
         // when the line has no "=".
-        int nameStart = 0;
-        int nameEnd = 0;
-        int valueStart = -1;
-        int valueEnd = -1;
+        qsizetype nameStart = 0;
+        qsizetype nameEnd = 0;
+        qsizetype valueStart = -1;
+        qsizetype valueEnd = -1;
     };
 
     struct Section
