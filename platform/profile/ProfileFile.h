@@ -45,8 +45,8 @@ public:
 
     // Writes the file when something changed since it was loaded or last saved (an unchanged object
     // writes nothing and creates no file). False with the reason when the file cannot be written,
-    // including a target without write permission (the read-only attribute of the design) and a
-    // file whose Load failed.
+    // including a target without write permission (a read-only file, which the Windows functions
+    // refuse to write) and a file whose Load failed.
     bool Save(QString *reason = nullptr);
 
     const QString &FileName() const { return m_fileName; }
