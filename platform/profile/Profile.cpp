@@ -1,0 +1,102 @@
+#include "platform/profile/Profile.h"
+
+#include <functional>
+
+#include "platform/profile/Logging.h"
+#include "platform/profile/ProfileFile.h"
+
+namespace {
+
+CProfileFile LoadForReading(const QString &fileName)
+{
+    CProfileFile file;
+    QString reason;
+    if (!file.Load(fileName, &reason))
+        qCWarning(lcProfile).noquote() << reason;
+    return file;
+}
+
+bool Edit(const QString &fileName, QString *reason, const std::function<bool(CProfileFile &)> &edit)
+{
+    CProfileFile file;
+    // A file that cannot be read is never written: its content would be lost.
+    if (!file.Load(fileName, reason) || !edit(file))
+        return false;
+    return file.Save(reason);
+}
+
+} // namespace
+
+CProfileList FitProfileList(const QStringList &items, int bufferSize)
+{
+    CProfileList list;
+    if (bufferSize < 1) {
+        list.complete = items.isEmpty();
+        return list;
+    }
+    qsizetype room = bufferSize - 1; // the list's final terminator
+    for (const QString &item : items) {
+        if (item.size() + 1 > room) {
+            if (room > 1)
+                list.items.append(item.left(room - 1));
+            list.complete = false;
+            break;
+        }
+        list.items.append(item);
+        room -= item.size() + 1;
+    }
+    return list;
+}
+
+QString ReadProfileString(
+    const QString &fileName, const QString &section, const QString &key, const QString &defaultValue, int bufferSize)
+{
+    return LoadForReading(fileName).GetString(section, key, defaultValue, bufferSize);
+}
+
+int ReadProfileInt(const QString &fileName, const QString &section, const QString &key, int defaultValue)
+{
+    return LoadForReading(fileName).GetInt(section, key, defaultValue);
+}
+
+CProfileList ReadProfileSectionNames(const QString &fileName, int bufferSize)
+{
+    return FitProfileList(LoadForReading(fileName).SectionNames(), bufferSize);
+}
+
+CProfileList ReadProfileKeyNames(const QString &fileName, const QString &section, int bufferSize)
+{
+    return FitProfileList(LoadForReading(fileName).KeyNames(section), bufferSize);
+}
+
+CProfileList ReadProfileSection(const QString &fileName, const QString &section, int bufferSize)
+{
+    return FitProfileList(LoadForReading(fileName).SectionLines(section), bufferSize);
+}
+
+bool WriteProfileString(
+    const QString &fileName, const QString &section, const QString &key, const QString &value, QString *reason)
+{
+    return Edit(fileName, reason, [&](CProfileFile &file) { return file.WriteString(section, key, value, reason); });
+}
+
+bool DeleteProfileKey(const QString &fileName, const QString &section, const QString &key, QString *reason)
+{
+    return Edit(fileName, reason, [&](CProfileFile &file) {
+        file.DeleteKey(section, key);
+        return true;
+    });
+}
+
+bool DeleteProfileSection(const QString &fileName, const QString &section, QString *reason)
+{
+    return Edit(fileName, reason, [&](CProfileFile &file) {
+        file.DeleteSection(section);
+        return true;
+    });
+}
+
+bool WriteProfileSection(const QString &fileName, const QString &section, const QStringList &lines, QString *reason)
+{
+    return Edit(fileName, reason, [&](CProfileFile &file) { return file.WriteSection(section, lines, reason); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One-call access to an INI file, for callers that read or write a few keys: each call loads the
+// file, and each write saves it at once (atomically), so there is no cache to flush. Callers that
+// read or write many keys of one file use CProfileFile, which parses the file once.
+//
+// Reads of a missing or unreadable file give the default (an unreadable file is logged). A buffer
+// size is the caller's buffer in characters, terminator included: a value is cut to size - 1
+// characters, and a list that does not fit comes back incomplete, as the Windows functions fill it.
+// Writes return false with the reason when the file cannot be read or written; the file is then
+// left as it was.
+
+// A list of names or "key=value" lines as it fits into the caller's buffer.
+struct CProfileList
+{
+    QStringList items;
+    bool complete = true; // false when the buffer could not hold the whole list
+};
+
+// Cuts a list the way a buffer of bufferSize characters holds it: each item followed by a
+// terminator, one more terminator at the end; the first item that does not fit is cut to what
+// remains and ends the list.
+CProfileList FitProfileList(const QStringList &items, int bufferSize);
+
+QString ReadProfileString(
+    const QString &fileName, const QString &section, const QString &key, const QString &defaultValue, int bufferSize);
+int ReadProfileInt(const QString &fileName, const QString &section, const QString &key, int defaultValue);
+CProfileList ReadProfileSectionNames(const QString &fileName, int bufferSize);
+CProfileList ReadProfileKeyNames(const QString &fileName, const QString &section, int bufferSize);
+CProfileList ReadProfileSection(const QString &fileName, const QString &section, int bufferSize);
+
+// Sets the key; the file and the section are created as needed.
+bool WriteProfileString(const QString &fileName,
+    const QString &section,
+    const QString &key,
+    const QString &value,
+    QString *reason = nullptr);
+// Removes the key; a missing file, section or key is no error and creates nothing.
+bool DeleteProfileKey(const QString &fileName, const QString &section, const QString &key, QString *reason = nullptr);
+// Removes the section with all its lines; a missing file or section is no error and creates nothing.
+bool DeleteProfileSection(const QString &fileName, const QString &section, QString *reason = nullptr);
+// Replaces the content of the section with "key=value" lines.
+bool WriteProfileSection(
+    const QString &fileName, const QString &section, const QStringList &lines, QString *reason = nullptr);

@@ -1,0 +1,575 @@
+#include "platform/profile/ProfileFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+
+#include "core/Codec.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() < 0x80 && IsBlank(char(text.at(start).unicode())))
+        ++start;
+    while (end > start && text.at(end - 1).unicode() < 0x80 && IsBlank(char(text.at(end - 1).unicode())))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// The text as it reads back after being stored: characters outside Windows-1252 become "?", so a
+// name given with such a character finds the key it wrote.
+QString StoredText(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return DecodeAnsi(EncodeAnsi(text));
+    }
+    return text;
+}
+
+// The form under which names are indexed and looked up.
+QString FoldName(const QString &name)
+{
+    return StoredText(TrimBlanks(name)).toCaseFolded();
+}
+
+bool HoldsLineBreak(const QString &text)
+{
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return true;
+    }
+    return false;
+}
+
+bool RefuseLineBreak(const QString &text, const QString &what, QString *reason)
+{
+    if (!HoldsLineBreak(text))
+        return false;
+    if (reason)
+        *reason = u"The %1 holds a line break, which an INI file cannot store."_s.arg(what);
+    return true;
+}
+
+QString StripQuotes(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// RtlUnicodeStringToInteger with base 0, which the integer read of the profile functions uses:
+// 32-bit arithmetic that wraps, as there.
+int ParseProfileInt(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() <= u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        negative = text.at(i++) == u'-';
+    unsigned base = 10;
+    if (i + 1 < text.size() && text.at(i) == u'0') {
+        const char16_t prefix = text.at(i + 1).toLower().unicode();
+        base = prefix == u'x' ? 16 : prefix == u'o' ? 8 : prefix == u'b' ? 2 : 10;
+        if (base != 10)
+            i += 2;
+    }
+    quint32 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        unsigned digit = 99;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'z')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'Z')
+            digit = c - u'A' + 10;
+        if (digit >= base)
+            break;
+        value = value * base + digit;
+    }
+    return int(negative ? 0u - value : value);
+}
+
+} // namespace
+
+struct CProfileFile::ParsedLine
+{
+    LineKind kind = LineKind::Blank;
+    qsizetype nameStart = 0;
+    qsizetype nameEnd = 0;
+    qsizetype valueStart = -1;
+    qsizetype valueEnd = -1;
+};
+
+CProfileFile::ParsedLine CProfileFile::ParseLine(const char *text, qsizetype length)
+{
+    ParsedLine parsed;
+    qsizetype start = 0;
+    qsizetype end = length;
+    while (start < end && IsBlank(text[start]))
+        ++start;
+    while (end > start && IsBlank(text[end - 1]))
+        --end;
+    if (start == end)
+        return parsed;
+    if (text[start] == ';') {
+        parsed.kind = LineKind::Comment;
+        return parsed;
+    }
+    if (text[start] == '[') {
+        // The name ends at the last "]", so that a name holding "]" (a user's name in a task section)
+        // reads back as written.
+        qsizetype close = end - 1;
+        while (close > start && text[close] != ']')
+            --close;
+        if (close > start) {
+            parsed.kind = LineKind::Header;
+            parsed.nameStart = start + 1;
+            parsed.nameEnd = close;
+            return parsed;
+        }
+    }
+    parsed.kind = LineKind::Key;
+    parsed.nameStart = start;
+    const void *found = std::memchr(text + start, '=', size_t(end - start));
+    if (!found) {
+        parsed.nameEnd = end;
+        return parsed;
+    }
+    const qsizetype equals = static_cast<const char *>(found) - text;
+    qsizetype nameEnd = equals;
+    while (nameEnd > start && IsBlank(text[nameEnd - 1]))
+        --nameEnd;
+    qsizetype valueStart = equals + 1;
+    while (valueStart < end && IsBlank(text[valueStart]))
+        ++valueStart;
+    parsed.nameEnd = nameEnd;
+    parsed.valueStart = valueStart;
+    parsed.valueEnd = end;
+    return parsed;
+}
+
+void CProfileFile::Apply(Line &line, const ParsedLine &parsed)
+{
+    line.kind = parsed.kind;
+    line.nameStart = parsed.nameStart;
+    line.nameEnd = parsed.nameEnd;
+    line.valueStart = parsed.valueStart;
+    line.valueEnd = parsed.valueEnd;
+}
+
+bool CProfileFile::Load(const QString &fileName, QString *reason)
+{
+    m_fileName = fileName;
+    m_data.clear();
+    m_modified = false;
+    m_readFailed = false;
+    m_newLineEnd = LineEnd::CrLf;
+    bool ok = true;
+    QFile file(fileName);
+    if (file.exists()) {
+        if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)) {
+            ok = false;
+            if (reason)
+                *reason = u"Cannot read %1: %2"_s.arg(
+                    fileName, QFileInfo(file).isDir() ? u"it is a folder"_s : file.errorString());
+        } else {
+            m_data = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                ok = false;
+                if (reason)
+                    *reason = u"Cannot read %1: %2"_s.arg(fileName, file.errorString());
+                m_data.clear();
+            }
+        }
+    }
+    Parse();
+    m_readFailed = !ok;
+    return ok;
+}
+
+void CProfileFile::Parse()
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_sections.emplace_back();
+    m_sectionIndex[QString()].append(0);
+
+    const char *data = m_data.constData();
+    const qsizetype size = m_data.size();
+    bool lineEndSeen = false;
+    qsizetype pos = 0;
+    while (pos < size) {
+        const void *found = std::memchr(data + pos, '\n', size_t(size - pos));
+        const qsizetype newline = found ? static_cast<const char *>(found) - data : size;
+        Line line;
+        line.offset = pos;
+        line.length = newline - pos;
+        if (found) {
+            line.end = LineEnd::Lf;
+            if (line.length > 0 && data[newline - 1] == '\r') {
+                line.end = LineEnd::CrLf;
+                --line.length;
+            }
+            if (!lineEndSeen) {
+                m_newLineEnd = line.end;
+                lineEndSeen = true;
+            }
+        }
+        pos = found ? newline + 1 : size;
+
+        const ParsedLine parsed = ParseLine(data + line.offset, line.length);
+        Apply(line, parsed);
+        if (parsed.kind == LineKind::Header) {
+            const QString name =
+                TrimBlanks(DecodeAnsi(data + line.offset + parsed.nameStart, parsed.nameEnd - parsed.nameStart));
+            m_sectionIndex[name.toCaseFolded()].append(int(m_sections.size()));
+            Section &section = m_sections.emplace_back();
+            section.name = name;
+            section.lastKeyLine = 0;
+            section.lines.push_back(line);
+            continue;
+        }
+        Section &section = m_sections.back();
+        section.lines.push_back(line);
+        if (parsed.kind == LineKind::Key)
+            IndexKey(section, int(section.lines.size() - 1));
+    }
+}
+
+void CProfileFile::IndexKey(Section &section, int lineIndex)
+{
+    const QString folded = KeyName(section.lines[size_t(lineIndex)]).toCaseFolded();
+    if (section.keys.contains(folded))
+        section.hasDuplicateKeys = true;
+    else
+        section.keys.insert(folded, lineIndex);
+    section.lastKeyLine = std::max(section.lastKeyLine, lineIndex);
+}
+
+const char *CProfileFile::LineData(const Line &line) const
+{
+    return line.edited ? line.text.constData() : m_data.constData() + line.offset;
+}
+
+qsizetype CProfileFile::LineLength(const Line &line) const
+{
+    return line.edited ? line.text.size() : line.length;
+}
+
+QString CProfileFile::KeyName(const Line &line) const
+{
+    return DecodeAnsi(LineData(line) + line.nameStart, line.nameEnd - line.nameStart);
+}
+
+QString CProfileFile::RawValue(const Line &line) const
+{
+    return DecodeAnsi(LineData(line) + line.valueStart, line.valueEnd - line.valueStart);
+}
+
+const CProfileFile::Section *CProfileFile::FindSection(const QString &section) const
+{
+    const auto it = m_sectionIndex.constFind(FoldName(section));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[size_t(it->first())];
+}
+
+CProfileFile::Section *CProfileFile::FindSection(const QString &section)
+{
+    return const_cast<Section *>(std::as_const(*this).FindSection(section));
+}
+
+int CProfileFile::FindKey(const Section &section, const QString &key) const
+{
+    return section.keys.value(FoldName(key), -1);
+}
+
+std::optional<QString> CProfileFile::Value(const QString &section, const QString &key) const
+{
+    const Section *found = FindSection(section);
+    const int index = found ? FindKey(*found, key) : -1;
+    if (index < 0 || found->lines[size_t(index)].valueStart < 0)
+        return std::nullopt;
+    return StripQuotes(RawValue(found->lines[size_t(index)]));
+}
+
+QString CProfileFile::GetString(
+    const QString &section, const QString &key, const QString &defaultValue, int bufferSize) const
+{
+    const QString value = Value(section, key).value_or(defaultValue);
+    if (bufferSize == NoLimit)
+        return value;
+    return bufferSize > 0 ? value.left(bufferSize - 1) : QString();
+}
+
+int CProfileFile::GetInt(const QString &section, const QString &key, int defaultValue) const
+{
+    // The integer read goes through a string read into a small buffer, as on Windows.
+    const QString value = GetString(section, key, QString(), 30);
+    return value.isEmpty() ? defaultValue : ParseProfileInt(value);
+}
+
+bool CProfileFile::HasSection(const QString &section) const
+{
+    return FindSection(section) != nullptr;
+}
+
+QStringList CProfileFile::SectionNames() const
+{
+    QStringList names;
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        const Section &section = m_sections[i];
+        if (section.removed || section.name.isEmpty())
+            continue;
+        if (m_sectionIndex.value(section.name.toCaseFolded()).value(0, -1) == int(i))
+            names.append(section.name);
+    }
+    return names;
+}
+
+QStringList CProfileFile::KeyNames(const QString &section) const
+{
+    QStringList names;
+    const Section *found = FindSection(section);
+    if (!found)
+        return names;
+    for (size_t i = 0; i < found->lines.size(); ++i) {
+        const Line &line = found->lines[i];
+        if (line.kind != LineKind::Key)
+            continue;
+        const QString name = KeyName(line);
+        if (!found->hasDuplicateKeys || found->keys.value(name.toCaseFolded()) == int(i))
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList CProfileFile::SectionLines(const QString &section) const
+{
+    QStringList lines;
+    const Section *found = FindSection(section);
+    if (!found)
+        return lines;
+    for (size_t i = 0; i < found->lines.size(); ++i) {
+        const Line &line = found->lines[i];
+        if (line.kind != LineKind::Key)
+            continue;
+        const QString name = KeyName(line);
+        if (found->hasDuplicateKeys && found->keys.value(name.toCaseFolded()) != int(i))
+            continue;
+        lines.append(line.valueStart < 0 ? name : name + u'=' + RawValue(line));
+    }
+    return lines;
+}
+
+CProfileFile::Line CProfileFile::MakeLine(QByteArray text) const
+{
+    Line line;
+    line.edited = true;
+    line.end = m_newLineEnd;
+    line.text = std::move(text);
+    Apply(line, ParseLine(line.text.constData(), line.text.size()));
+    return line;
+}
+
+void CProfileFile::InsertLine(Section &section, int at, Line line)
+{
+    // Only the file's last line can lack a line end; a line now follows it.
+    if (at > 0 && section.lines[size_t(at - 1)].end == LineEnd::None)
+        section.lines[size_t(at - 1)].end = m_newLineEnd;
+    section.lines.insert(section.lines.begin() + at, std::move(line));
+    m_modified = true;
+}
+
+void CProfileFile::EnsureLastLineEnds()
+{
+    Section &last = m_sections.back();
+    if (!last.lines.empty() && last.lines.back().end == LineEnd::None)
+        last.lines.back().end = m_newLineEnd;
+}
+
+CProfileFile::Section &CProfileFile::AddSection(const QString &name)
+{
+    const QString trimmed = TrimBlanks(name);
+    EnsureLastLineEnds();
+    m_sectionIndex[FoldName(trimmed)].append(int(m_sections.size()));
+    Section &section = m_sections.emplace_back();
+    section.name = StoredText(trimmed);
+    section.lastKeyLine = 0;
+    section.lines.push_back(MakeLine('[' + EncodeAnsi(trimmed) + ']'));
+    m_modified = true;
+    return section;
+}
+
+bool CProfileFile::WriteString(const QString &section, const QString &key, const QString &value, QString *reason)
+{
+    if (RefuseLineBreak(section, u"section name"_s, reason) || RefuseLineBreak(key, u"key name"_s, reason)
+        || RefuseLineBreak(value, u"value"_s, reason))
+        return false;
+    Section *found = FindSection(section);
+    if (!found)
+        found = &AddSection(section);
+    const int index = FindKey(*found, key);
+    if (index < 0) {
+        const int at = found->lastKeyLine + 1;
+        InsertLine(*found, at, MakeLine(EncodeAnsi(TrimBlanks(key)) + '=' + EncodeAnsi(value)));
+        IndexKey(*found, at);
+        return true;
+    }
+    // Everything before the value stays: the key's spelling and the spacing around "=".
+    Line &line = found->lines[size_t(index)];
+    const char *data = LineData(line);
+    QByteArray text = line.valueStart >= 0 ? QByteArray(data, line.valueStart) : QByteArray(data, line.nameEnd) + '=';
+    text += EncodeAnsi(value);
+    if (text == QByteArray(data, LineLength(line)))
+        return true;
+    const LineEnd end = line.end;
+    line = MakeLine(std::move(text));
+    line.end = end;
+    m_modified = true;
+    return true;
+}
+
+void CProfileFile::DeleteKey(const QString &section, const QString &key)
+{
+    Section *found = FindSection(section);
+    const int index = found ? FindKey(*found, key) : -1;
+    if (index < 0)
+        return;
+    const QString folded = FoldName(key);
+    found->keys.remove(folded);
+    found->lines[size_t(index)].kind = LineKind::Removed;
+    if (found->hasDuplicateKeys) {
+        for (Line &line : found->lines) {
+            if (line.kind == LineKind::Key && KeyName(line).toCaseFolded() == folded)
+                line.kind = LineKind::Removed;
+        }
+    }
+    m_modified = true;
+}
+
+void CProfileFile::DeleteSection(const QString &section)
+{
+    const QList<int> indexes = m_sectionIndex.take(FoldName(section));
+    for (int index : indexes) {
+        Section &removed = m_sections[size_t(index)];
+        removed.removed = true;
+        removed.keys.clear();
+    }
+    if (!indexes.isEmpty())
+        m_modified = true;
+}
+
+bool CProfileFile::WriteSection(const QString &section, const QStringList &lines, QString *reason)
+{
+    if (RefuseLineBreak(section, u"section name"_s, reason))
+        return false;
+    std::vector<Line> newLines;
+    newLines.reserve(size_t(lines.size()));
+    for (const QString &text : lines) {
+        if (RefuseLineBreak(text, u"section line"_s, reason))
+            return false;
+        newLines.push_back(MakeLine(EncodeAnsi(text)));
+        if (newLines.back().kind == LineKind::Header) {
+            if (reason)
+                *reason = u"The line \"%1\" would start a new section."_s.arg(text);
+            return false;
+        }
+    }
+
+    Section *found = FindSection(section);
+    if (!found)
+        found = &AddSection(section);
+    const int first = found->lines.empty() || found->lines.front().kind != LineKind::Header ? 0 : 1;
+    int end = int(found->lines.size());
+    while (end > first && found->lines[size_t(end - 1)].kind == LineKind::Blank)
+        --end;
+    for (int i = first; i < end; ++i)
+        found->lines[size_t(i)].kind = LineKind::Removed;
+    found->keys.clear();
+    found->hasDuplicateKeys = false;
+    found->lastKeyLine = first - 1;
+    m_modified = true;
+
+    int at = end;
+    for (Line &line : newLines) {
+        const bool isKey = line.kind == LineKind::Key;
+        InsertLine(*found, at, std::move(line));
+        if (isKey)
+            IndexKey(*found, at);
+        ++at;
+    }
+    return true;
+}
+
+QByteArray CProfileFile::Serialize() const
+{
+    QByteArray bytes;
+    bytes.reserve(m_data.size() + 256);
+    for (const Section &section : m_sections) {
+        if (section.removed)
+            continue;
+        for (const Line &line : section.lines) {
+            if (line.kind == LineKind::Removed)
+                continue;
+            bytes.append(LineData(line), LineLength(line));
+            if (line.end == LineEnd::CrLf)
+                bytes.append("\r\n", 2);
+            else if (line.end == LineEnd::Lf)
+                bytes.append('\n');
+        }
+    }
+    return bytes;
+}
+
+bool CProfileFile::Save(QString *reason)
+{
+    if (!m_modified)
+        return true;
+    // Saving what was read of a file that could not be read would replace its content.
+    if (m_readFailed) {
+        if (reason)
+            *reason = u"Cannot write %1: it could not be read first."_s.arg(m_fileName);
+        return false;
+    }
+    const QFileInfo info(m_fileName);
+    // A target without write permission is read-only, also for a user who could replace it: the
+    // rename of an atomic save would otherwise go through where the design expects a refusal.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))) {
+        if (reason)
+            *reason = u"Cannot write %1: the file is read-only."_s.arg(m_fileName);
+        return false;
+    }
+    QSaveFile file(m_fileName);
+    const QByteArray bytes = Serialize();
+    const char *failedStep = nullptr;
+    if (!file.open(QIODevice::WriteOnly))
+        failedStep = "creating the new file";
+    else if (file.write(bytes) != bytes.size())
+        failedStep = "writing the new file";
+    else if (!file.commit())
+        failedStep = "putting the new file in place";
+    if (failedStep) {
+        // Qt often has no better word than "Unknown error" for a failed rename: name the step too.
+        if (reason)
+            *reason = u"Cannot write %1: %2 failed (%3)."_s.arg(
+                m_fileName, QString::fromLatin1(failedStep), file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    m_modified = false;
+    return true;
+}

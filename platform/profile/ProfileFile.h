@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// One INI file ("profile") held in memory: load once, look up and edit many keys, save once.
+//
+// The file keeps the rules of the Windows private-profile functions that the library, risk scoring,
+// resources and update files were written with:
+// - section and key names are matched ignoring case, after trimming blanks; when a name occurs twice
+//   the first occurrence wins (later duplicates are invisible);
+// - a value is the text after the first "=", trimmed of blanks; a value enclosed in matching single or
+//   double quotes is read without them; a line without "=" is a key without value (it is listed but
+//   reads as missing); lines starting with ";" are comments;
+// - text is Windows-1252 on disk; lines end with CRLF or bare LF on reading, and new lines take the
+//   file's own line end (CRLF for a new file);
+// - a write changes only the line of that key (its name, spacing and the blanks before the value
+//   stay), a new key goes after the last key of its section, a new section is appended at the end of
+//   the file; every other line, comments and odd lines included, is written back byte for byte.
+//
+// Deleting a key or a section removes every occurrence of it, so that a deleted name never reads
+// back from a later duplicate. Section, key and value texts that hold a line break (or NUL) are
+// refused: they would write new lines into the file that read back as other keys or sections.
+//
+// Nothing is cached between objects: an object is the cache, and Save() is its flush. Save writes a
+// complete new file next to the target and renames it over the target, so a failed save leaves the
+// previous file as it was. Not thread-safe; one object per thread.
+class CProfileFile
+{
+public:
+    // A buffer size for reads that cut nothing.
+    static constexpr int NoLimit = -1;
+
+    CProfileFile() = default;
+
+    // Reads the file. A missing file loads as empty and is no error; a file that exists but cannot
+    // be read gives false with the reason, and the object stays empty.
+    bool Load(const QString &fileName, QString *reason = nullptr);
+
+    // Writes the file when something changed since it was loaded or last saved (an unchanged object
+    // writes nothing and creates no file). False with the reason when the file cannot be written,
+    // including a target without write permission (a read-only file, which the Windows functions
+    // refuse to write) and a file whose Load failed.
+    bool Save(QString *reason = nullptr);
+
+    const QString &FileName() const { return m_fileName; }
+    bool IsModified() const { return m_modified; }
+
+    // The value of a key, or nothing when the section or key is missing or the key has no "=".
+    std::optional<QString> Value(const QString &section, const QString &key) const;
+
+    // The value, or the default when the key is missing, cut to bufferSize - 1 characters the way a
+    // caller's buffer of that many characters (terminator included) cuts it.
+    QString GetString(const QString &section, const QString &key, const QString &defaultValue, int bufferSize) const;
+
+    // The value as a number: leading blanks, an optional sign, then decimal digits or "0x" (hex),
+    // "0o" (octal), "0b" (binary) digits, up to the first other character; no digits give 0. A missing
+    // or empty value gives the default.
+    int GetInt(const QString &section, const QString &key, int defaultValue) const;
+
+    bool HasSection(const QString &section) const;
+    // Section names in file order, each name once; the text before the first section is not listed.
+    QStringList SectionNames() const;
+    // Key names of a section in file order, each once; empty when the section is missing.
+    QStringList KeyNames(const QString &section) const;
+    // The section's keys as "key=value" texts (value trimmed, quotes kept), or the bare name for a
+    // key without "="; the form WriteSection takes.
+    QStringList SectionLines(const QString &section) const;
+
+    // Sets a key, creating the section and the key as needed.
+    bool WriteString(const QString &section, const QString &key, const QString &value, QString *reason = nullptr);
+    // Removes the key from the section; nothing happens when either is missing.
+    void DeleteKey(const QString &section, const QString &key);
+    // Removes the section with all its lines (comments included).
+    void DeleteSection(const QString &section);
+    // Replaces the keys and comments of a section with the given "key=value" lines, creating the
+    // section at the end of the file when it is missing. Blank lines that end the section stay.
+    bool WriteSection(const QString &section, const QStringList &lines, QString *reason = nullptr);
+
+private:
+    enum class LineKind : quint8
+    {
+        Blank,
+        Comment,
+        Header,
+        Key,
+        Removed
+    };
+    enum class LineEnd : quint8
+    {
+        None,
+        Lf,
+        CrLf
+    };
+
+    struct Line
+    {
+        LineKind kind = LineKind::Blank;
+        LineEnd end = LineEnd::None;
+        bool edited = false; // text holds the line; otherwise it is the slice [offset, offset + length) of m_data
+        qsizetype offset = 0;
+        qsizetype length = 0;
+        QByteArray text;
+        // Key lines: where the name ends and the value starts and ends in the line; valueStart -1
+        // when the line has no "=".
+        qsizetype nameStart = 0;
+        qsizetype nameEnd = 0;
+        qsizetype valueStart = -1;
+        qsizetype valueEnd = -1;
+    };
+
+    struct Section
+    {
+        QString name;
+        bool removed = false;
+        bool hasDuplicateKeys = false;
+        std::vector<Line> lines; // the header first, when the section has one
+        QHash<QString, int> keys; // case-folded name -> line of its first occurrence
+        int lastKeyLine = -1; // where new keys go after; the header or -1 when none
+    };
+
+    struct ParsedLine;
+    static ParsedLine ParseLine(const char *text, qsizetype length);
+    static void Apply(Line &line, const ParsedLine &parsed);
+
+    void Parse();
+    QByteArray Serialize() const;
+    const char *LineData(const Line &line) const;
+    qsizetype LineLength(const Line &line) const;
+    QString KeyName(const Line &line) const;
+    QString RawValue(const Line &line) const;
+    const Section *FindSection(const QString &section) const;
+    Section *FindSection(const QString &section);
+    int FindKey(const Section &section, const QString &key) const;
+    Line MakeLine(QByteArray text) const;
+    Section &AddSection(const QString &name);
+    void InsertLine(Section &section, int at, Line line);
+    void IndexKey(Section &section, int lineIndex);
+    void EnsureLastLineEnds();
+
+    QString m_fileName;
+    QByteArray m_data; // the file as loaded; unedited lines point into it
+    std::vector<Section> m_sections; // the text before the first header is section 0, unnamed
+    QHash<QString, QList<int>> m_sectionIndex; // case-folded name -> its sections in file order
+    LineEnd m_newLineEnd = LineEnd::CrLf;
+    bool m_modified = false;
+    bool m_readFailed = false;
+};
