@@ -10,13 +10,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ButtonSpec
+struct ButtonChoice
 {
     QMessageBox::StandardButton button;
     int answer;
 };
 
-QList<ButtonSpec> ButtonsFor(unsigned set)
+QList<ButtonChoice> ButtonsFor(unsigned set)
 {
     switch (set) {
     case MB_OKCANCEL:
@@ -56,15 +56,15 @@ int CMessageBoxPrompt::MessageBox(const QString &text, unsigned type)
 {
     QMessageBox box(IconFor(type & MB_ICONMASK), u"Quillestra"_s, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const QList<ButtonSpec> buttons = ButtonsFor(type & MB_TYPEMASK);
-    for (const ButtonSpec &spec : buttons)
-        box.addButton(spec.button);
+    const QList<ButtonChoice> buttons = ButtonsFor(type & MB_TYPEMASK);
+    for (const ButtonChoice &entry : buttons)
+        box.addButton(entry.button);
     const qsizetype def = qsizetype((type & MB_DEFMASK) >> 8);
     box.setDefaultButton(buttons.value(def, buttons.front()).button);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const ButtonSpec &spec : buttons) {
-        if (spec.button == chosen)
-            return spec.answer;
+    for (const ButtonChoice &entry : buttons) {
+        if (entry.button == chosen)
+            return entry.answer;
     }
     // Closed without a button: the answer Escape gives, Cancel where there is one.
     return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_OK ? buttons.back().answer : IDCANCEL;
