@@ -55,7 +55,7 @@ struct CZipArchive::Impl
 
     bool OpenWriter(bool append);
     int CloseWriter();
-    bool CopyInto(const QString &source, QFile &target);
+    bool CopyInto(const QString &source, const QString &targetPath);
     int ExtractCurrentTo(const QString &folder, const QString &targetName, IZipProgress *progress, int from, int to);
     int CopyEntry(QSaveFile &output, qint64 size, IZipProgress *progress, int from, int to);
     std::optional<QString> CurrentName(unz_file_info64 *info = nullptr);
@@ -97,15 +97,8 @@ bool CZipArchive::Impl::OpenWriter(bool append)
     writePath = CreateSiblingTemporary(path);
     if (writePath.isEmpty())
         return false;
-    QFile target(writePath);
-    const QFileInfo existing(path);
-    if (!target.setPermissions(existing.exists()
-                ? existing.permissions()
-                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
-        qCWarning(lcFiles) << "cannot set permissions of" << writePath;
-    }
-    const bool addToExisting = append && existing.isFile();
-    if (!addToExisting || CopyInto(path, target))
+    const bool addToExisting = append && QFileInfo(path).isFile();
+    if (!addToExisting || CopyInto(path, writePath))
         writer =
             zipOpen64(NativePath(writePath).constData(), addToExisting ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
     if (!writer) {
@@ -115,9 +108,10 @@ bool CZipArchive::Impl::OpenWriter(bool append)
     return writer != nullptr;
 }
 
-bool CZipArchive::Impl::CopyInto(const QString &source, QFile &target)
+bool CZipArchive::Impl::CopyInto(const QString &source, const QString &targetPath)
 {
     QFile input(source);
+    QFile target(targetPath);
     if (!input.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     for (;;) {
@@ -153,6 +147,13 @@ int CZipArchive::Impl::CloseWriter()
 {
     int result = zipClose(writer, nullptr);
     writer = nullptr;
+    // The temporary file was made private; the archive gets the permissions of the one it replaces.
+    const QFileInfo existing(path);
+    const QFile::Permissions permissions = existing.exists()
+        ? existing.permissions()
+        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (result == ZIP_OK && !QFile::setPermissions(writePath, permissions))
+        qCWarning(lcFiles) << "cannot set the permissions of" << writePath;
     if (result == ZIP_OK && std::rename(NativePath(writePath).constData(), NativePath(path).constData()) != 0)
         result = -1;
     if (result != ZIP_OK) {

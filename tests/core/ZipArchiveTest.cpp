@@ -274,6 +274,7 @@ TEST_F(ZipArchive, WriteReplacesTheArchiveOnlyAtClose)
     EXPECT_TRUE(reader.FindEntry(u"b.txt"_s, true));
     reader.Close();
     EXPECT_EQ(Files(m_dir.path()), (QStringList{u"a.zip"_s, u"b.txt"_s, u"sources"_s})); // no temporary left
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ReadOther); // not the temporary file's private mode
 
     EXPECT_FALSE(writer.Open(Path(u"no-such-folder/x.zip"_s), true));
 }
