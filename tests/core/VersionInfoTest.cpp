@@ -73,9 +73,13 @@ TEST(VersionInfo, ParseKeepsNumbersNotPresent)
     EXPECT_EQ((std::array{major, minor, build, revision}), (std::array{3, 4, 7, 7}));
 }
 
-TEST(VersionInfo, ReadsPortableExecutableResource)
+class VersionInfoPe : public testing::TestWithParam<QString>
 {
-    const QString path = Fixture(u"version-info.exe"_s);
+};
+
+TEST_P(VersionInfoPe, ReadsVersionResource)
+{
+    const QString path = Fixture(GetParam());
     const CFileVersionInfo info(path);
     ASSERT_TRUE(info.IsLoaded());
     EXPECT_EQ(info.GetFixedFileInfo().fileVersionMS, 0x00090001u);
@@ -102,6 +106,10 @@ TEST(VersionInfo, ReadsPortableExecutableResource)
     EXPECT_EQ(CompareFileVersion(u"9.1"_s, path, u"FileVersion"_s), -1);
     EXPECT_EQ(CompareFileVersion(u"9.1"_s, path, u"Comments"_s), 3);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Files, VersionInfoPe, testing::Values(u"version-info.exe"_s, u"version-info-pe32plus.exe"_s), [](const auto &info) {
+        return info.index == 0 ? "PE32" : "PE32plus";
+    });
 
 TEST(VersionInfo, WithoutTranslationTableAsksAnsiThenUnicodeTable)
 {
@@ -166,7 +174,8 @@ TEST(VersionInfo, ReadsVersionNoteOfBigEndian32BitFile)
 // outside the file: either the record or nothing.
 TEST(VersionInfo, SurvivesTruncatedAndDamagedFiles)
 {
-    for (const QString &name : {u"version-info.exe"_s, u"version-note-elf32-msb.elf"_s}) {
+    for (const QString &name :
+        {u"version-info.exe"_s, u"version-info-pe32plus.exe"_s, u"version-note-elf32-msb.elf"_s}) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray image = ReadAll(Fixture(name));
         ASSERT_TRUE(ParsesAsVersionedFile(image));

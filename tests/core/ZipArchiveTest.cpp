@@ -1,5 +1,6 @@
 #include "core/ZipArchive.h"
 #include "core/Codec.h"
+#include "core/DosDateTime.h"
 #include "core/ZipEntryName.h"
 #include "core/ZipProgress.h"
 
@@ -111,6 +112,18 @@ TEST(ZipEntryName, OnlyPlainFileNamesAreExtracted)
         SCOPED_TRACE(c.entry.toStdString());
         EXPECT_EQ(SafeEntryFileName(c.entry), c.fileName);
     }
+}
+
+TEST(DosDateTime, ClampsToTheRangeZipEntriesHold)
+{
+    const QDateTime time(QDate(2024, 5, 17), QTime(10, 30, 43));
+    EXPECT_EQ(FromDosDateTime(ToDosDateTime(time)), time.addSecs(-1)); // two-second steps
+    EXPECT_EQ(FromDosDateTime(ToDosDateTime(QDateTime(QDate(1970, 1, 1), QTime(0, 0)))),
+        QDateTime(QDate(1980, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(FromDosDateTime(ToDosDateTime(QDateTime(QDate(2200, 1, 1), QTime(0, 0)))),
+        QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(ToDosDateTime(QDateTime()), 0u);
+    EXPECT_FALSE(FromDosDateTime(0).isValid()); // month 0
 }
 
 TEST_F(ZipArchive, RoundTripsFolderTree)
