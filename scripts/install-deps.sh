@@ -13,6 +13,8 @@ packages=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libminizip-dev
+    zlib1g-dev
 )
 
 missing=()

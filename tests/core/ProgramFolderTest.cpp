@@ -1,5 +1,5 @@
-#include "core/FileLookup.h"
 #include "core/ProgramFolder.h"
+#include "core/FileLookup.h"
 
 #include <QDir>
 #include <QFile>
