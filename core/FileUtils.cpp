@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "core/WildcardMatch.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -44,16 +48,22 @@ QFileInfoList FindEntries(const QString &pathOrPattern)
         const QFileInfo info(pathOrPattern);
         return EntryExists(info) ? QFileInfoList{info} : QFileInfoList{};
     }
-    const QString folder = slash < 0 ? QStringLiteral(".")
-        : slash == 0                 ? QStringLiteral("/")
-                                     : pathOrPattern.left(slash);
+    QString folder = pathOrPattern.left(slash);
+    if (slash < 0)
+        folder = u"."_s;
+    else if (slash == 0)
+        folder = u"/"_s;
+    // Names are matched while the folder is read; only the matches are looked at further.
     QFileInfoList matches;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (MatchesPattern(entry.fileName(), name))
-            matches.append(entry);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (MatchesPattern(it.fileName(), name))
+            matches.append(it.fileInfo());
     }
+    std::sort(matches.begin(), matches.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.fileName() < b.fileName();
+    });
     return matches;
 }
 

@@ -18,15 +18,26 @@ constexpr int MARGIN = 2;
 bool FitTextToWidth(const QFontMetrics &metrics, QString &text, int width)
 {
     const int available = width - 2 * MARGIN;
-    if (metrics.horizontalAdvance(text) <= available)
-        return true;
+
+    // A beginning that is too wide, found by doubling from a short one: long descriptions in narrow
+    // cells are common, and only about twice what fits is ever measured.
+    qsizetype tooLong = 16;
+    for (;;) {
+        if (tooLong >= text.size()) {
+            if (metrics.horizontalAdvance(text) <= available)
+                return true;
+            tooLong = text.size();
+            break;
+        }
+        if (metrics.horizontalAdvance(text.left(tooLong)) > available)
+            break;
+        tooLong *= 2;
+    }
+
+    // The longest beginning that fits together with the ellipsis.
     const QString ellipsis = u"..."_s;
     const int ellipsisWidth = metrics.horizontalAdvance(ellipsis);
-
-    // The longest fitting beginning, found by halving: long texts in narrow cells are common, and
-    // measuring one character less at a time would measure the whole text over and over.
     qsizetype fits = 0;
-    qsizetype tooLong = text.size();
     while (tooLong - fits > 1) {
         const qsizetype middle = fits + (tooLong - fits) / 2;
         if (metrics.horizontalAdvance(text.left(middle)) + ellipsisWidth <= available)

@@ -68,6 +68,11 @@ TEST_F(FileUtilsTest, CreateDirectoryTree)
     EXPECT_EQ(CreateDirectoryTree(Path(u"file/sub"_s)), ENOTDIR);
     EXPECT_EQ(CreateDirectoryTreeStr(QString()), 1);
     EXPECT_EQ(CreateDirectoryTreeStr(Path(u"s/t"_s)), 0);
+
+    EXPECT_FALSE(RemoveFolder(Path(u"s"_s))) << "not empty";
+    EXPECT_TRUE(RemoveFolder(Path(u"s/t"_s)));
+    EXPECT_FALSE(QFileInfo::exists(Path(u"s/t"_s)));
+    EXPECT_FALSE(RemoveFolder(QString()));
 }
 
 TEST_F(FileUtilsTest, FindsFilesByPathOrPattern)
