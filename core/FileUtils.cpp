@@ -81,16 +81,19 @@ std::optional<QFileInfo> FirstVisibleFile(const QString &pathOrPattern)
     return std::nullopt;
 }
 
+// The device and inode of the file path names, links followed.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair(status.st_dev, status.st_ino);
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
-    struct stat sa
-    {
-    };
-    struct stat sb
-    {
-    };
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const auto identity = FileIdentity(a);
+    return identity && identity == FileIdentity(b);
 }
 
 } // namespace

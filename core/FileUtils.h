@@ -89,6 +89,6 @@ int CopyFileWithProgress(const QString &source,
     const std::atomic_bool *cancel);
 
 // path when no entry of that name exists; otherwise "name-N.ext" in the same folder with the lowest N
-// from 1 that is free (the extension is taken from the file name only, never from a folder). Nothing
-// when every N up to 9999 is taken.
+// from 1 that is free. The extension is the file name's own: a dot in a folder name does not count, nor
+// does the leading dot of a name such as ".profile". Nothing when every N up to 9999 is taken.
 std::optional<QString> MakeUniqueFileName(const QString &path);

@@ -1,5 +1,7 @@
 #include "core/FileUtils.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,6 +297,17 @@ TEST_F(FileUtilsTest, CopyRefusals)
     }
     EXPECT_FALSE(QFileInfo::exists(Path(u"out"_s)));
     EXPECT_EQ(CopyFileWithProgress(Path(u"src.bin"_s), Path(u"out"_s), nullptr, 0, nullptr), COPY_FAILED);
+}
+
+TEST_F(FileUtilsTest, CopyRefusesAReadOnlyTarget)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "write permission does not bind root";
+    Write(u"src.bin"_s, "new");
+    Write(u"locked.bin"_s, "old");
+    QFile::setPermissions(Path(u"locked.bin"_s), QFileDevice::ReadOwner);
+    EXPECT_EQ(CopyFileWithProgress(Path(u"src.bin"_s), Path(u"locked.bin"_s), nullptr, 2048, nullptr), COPY_FAILED);
+    EXPECT_EQ(Read(u"locked.bin"_s), "old");
 }
 
 TEST_F(FileUtilsTest, MakeUniqueFileName)
