@@ -42,14 +42,12 @@ bool IsUncPath(const QString &path)
 
 QString GetPathRoot(const QString &path)
 {
-    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-        if (IsSeparator(path[i]) && IsSeparator(path[i + 1])) {
-            const qsizetype afterServer = NextSeparator(path, i + 2);
-            if (afterServer < 0)
-                return path;
-            const qsizetype afterShare = NextSeparator(path, afterServer + 1);
-            return afterShare < 0 ? path : path.left(afterShare + 1);
-        }
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+        const qsizetype afterServer = NextSeparator(path, 2);
+        if (afterServer < 0)
+            return path;
+        const qsizetype afterShare = NextSeparator(path, afterServer + 1);
+        return afterShare < 0 ? path : path.left(afterShare + 1);
     }
     const qsizetype first = NextSeparator(path, 0);
     return first < 0 ? path : path.left(first + 1);

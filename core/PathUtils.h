@@ -17,9 +17,11 @@ void RemoveTrailingSlash(QString &path);
 // of a converted "\\server\share").
 bool IsUncPath(const QString &path);
 
-// The root of path. With two separators in a row, the server and share up to and including the
-// separator after the share ("\\srv\share\"), or the whole text when none follows the share; otherwise
-// the text up to and including the first separator ("C:\", "/"), or the whole text without one.
+// The root of path. A path beginning with two separators ("\\srv\share\dir", "//srv/share/dir") is
+// rooted at its server and share, up to and including the separator after the share, or is its own
+// root when none follows the share. Otherwise the root is the text up to and including the first
+// separator ("C:\", "/"), or the whole text without one. Two separators further on are an empty
+// folder name, as POSIX reads them, and do not start a share.
 QString GetPathRoot(const QString &path);
 
 // GetPathRoot of path is path itself, ignoring case.

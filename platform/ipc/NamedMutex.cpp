@@ -42,7 +42,7 @@ std::unique_ptr<QLockFile> MakeLockFile(const QString &path)
 // Whether a live process holds one of the lock files in holders. Stale ones are removed on the way.
 bool AnyLiveHolder(const QString &holders)
 {
-    const QStringList entries = QDir(holders).entryList({u"*.lock"_s}, QDir::Files | QDir::Hidden);
+    const QStringList entries = QDir(holders).entryList({u"*.lock"_s}, QDir::Files);
     for (const QString &entry : entries) {
         const std::unique_ptr<QLockFile> probe = MakeLockFile(holders + u'/' + entry);
         if (!probe->tryLock(0))

@@ -12,7 +12,8 @@ class QLockFile;
 //
 // Each handle is a lock file of its own in a folder per name, under the mutex folder (by default
 // "quillestra" in the user's runtime folder, so the marks are seen by the programs of the same user
-// only). A lock file whose process is gone is stale and no longer counts.
+// only). A lock file whose process is gone is stale and no longer counts. Programs started by a holder
+// do not inherit its handles: the updaters wait for the main program's own mutex to disappear.
 
 // One open handle to a named mutex; the mutex is released when the handle is destroyed.
 class CNamedMutex final

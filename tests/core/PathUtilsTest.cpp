@@ -62,7 +62,8 @@ TEST(PathUtils, RootsAndNetworkPaths)
         {u"/home/user"_s, u"/"_s, false, false},
         {u"/"_s, u"/"_s, false, true},
         {u"report.txt"_s, u"report.txt"_s, false, true},
-        {u"/a//b"_s, u"/a//b"_s, false, true},
+        {u"/home/user//notes.txt"_s, u"/"_s, false, false},
+        {u"C:\\dir\\\\f"_s, u"C:\\"_s, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

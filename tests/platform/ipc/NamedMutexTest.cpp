@@ -123,6 +123,19 @@ TEST_F(NamedMutexTest, AHolderThatDiedNoLongerCounts)
     EXPECT_FALSE(mine->AlreadyExisted());
 }
 
+TEST_F(NamedMutexTest, AStartedProgramDoesNotKeepIt)
+{
+    auto mine = CreateOpenMutex(false, MAIN_MUTEX);
+    ASSERT_TRUE(mine);
+    QProcess child;
+    child.start(u"/bin/sh"_s, {u"-c"_s, u"read line"_s});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    mine.reset();
+    EXPECT_FALSE(IsMutexPresent(MAIN_MUTEX));
+    child.closeWriteChannel();
+    EXPECT_TRUE(child.waitForFinished(10000));
+}
+
 TEST(NamedMutexFolder, SetterThenEnvironmentThenRuntimeFolder)
 {
     SetMutexFolder(u"/tmp/set-by-test"_s);
