@@ -1,5 +1,6 @@
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 QString &TruncateWithEllipsis(QString &text, qsizetype n, bool ellipsis)

@@ -25,9 +25,8 @@ QString EncodedName(const QString &name)
 }
 
 // The folder of the lock files of name's handles; empty without a mutex folder.
-QString HoldersFolder(const QString &name)
+QString HoldersFolder(const QString &folder, const QString &name)
 {
-    const QString folder = GetMutexFolder();
     return folder.isEmpty() ? QString() : folder + u'/' + EncodedName(name) + u".holders"_s;
 }
 
@@ -74,13 +73,14 @@ CNamedMutex::~CNamedMutex()
 
 std::unique_ptr<CNamedMutex> CreateOpenMutex(bool, const QString &name)
 {
-    const QString holders = HoldersFolder(name);
+    const QString folder = GetMutexFolder();
+    const QString holders = HoldersFolder(folder, name);
     if (name.isEmpty() || holders.isEmpty() || !QDir().mkpath(holders))
         return nullptr;
 
     // Creators of one name take turns, so that exactly one of two programs starting together sees the
     // mutex as new.
-    const std::unique_ptr<QLockFile> guard = MakeLockFile(GetMutexFolder() + u'/' + EncodedName(name) + u".lock"_s);
+    const std::unique_ptr<QLockFile> guard = MakeLockFile(folder + u'/' + EncodedName(name) + u".lock"_s);
     if (!guard->tryLock(CREATE_GUARD_TIMEOUT_MS))
         return nullptr;
     const bool alreadyExisted = AnyLiveHolder(holders);
@@ -92,7 +92,7 @@ std::unique_ptr<CNamedMutex> CreateOpenMutex(bool, const QString &name)
 
 bool IsMutexPresent(const QString &name)
 {
-    const QString holders = HoldersFolder(name);
+    const QString holders = HoldersFolder(GetMutexFolder(), name);
     return !name.isEmpty() && !holders.isEmpty() && AnyLiveHolder(holders);
 }
 
