@@ -19,7 +19,7 @@ void WaitForExit(qint64 pid, QDeadlineTimer deadline)
 {
     const int fd = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
     if (fd < 0)
-        return; // already gone
+        return; // ESRCH: it has already ended (every kernel Debian 12 runs has pidfd_open)
     pollfd watched{fd, POLLIN, 0};
     while (!deadline.hasExpired()) {
         const int ready = ::poll(&watched, 1, int(deadline.remainingTime()));
