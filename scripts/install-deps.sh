@@ -15,6 +15,7 @@ packages=(
     libbenchmark-dev
     libminizip-dev
     zlib1g-dev
+    fonts-dejavu-core
 )
 
 missing=()

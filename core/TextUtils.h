@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+
+// Cuts text to n characters when it is longer; with ellipsis the last three of those become "...".
+// Returns text.
+QString &TruncateWithEllipsis(QString &text, qsizetype n, bool ellipsis);
+
+// Splits text at separator into trimmed items. An empty item between two separators is kept, but a
+// separator at the start of the remaining text ends the splitting: that remainder is one item
+// ("a;;b" gives "a" and ";b").
+QStringList SplitString(const QString &text, const QString &separator);
+
+// Same count and every string equal to its counterpart ignoring case.
+bool StringListsEqual(const QStringList &a, const QStringList &b);
+
+// The system's wording of an error number (by default the calling thread's errno).
+QString GetLastErrorText(int errorCode = errno);
+
+// Takes a text and accepts it: the hook for callers that need one accepting everything.
+bool ReleaseStringAndSucceed(const QString &text);
