@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <iterator>
 #include <vector>
 
 #include "core/Codec.h"
@@ -351,4 +352,31 @@ void CQVInfo::DetachFromTree()
 {
     m_tree = nullptr;
     m_treeNode = 0;
+}
+
+int GetItemTypeFromClassName(QStringView className)
+{
+    static const QStringView classes[] = {u"CProductAnalysisInfo",
+        u"CProcessAnalysisInfo",
+        u"CSubProcessInfo",
+        u"CUserInfo",
+        u"CTaskInfo",
+        u"CHazardInfo"};
+    for (int type = 0; type < int(std::size(classes)); ++type) {
+        if (className == classes[type])
+            return type;
+    }
+    return -1;
+}
+
+QString GetItemTypeName(int type, bool plural)
+{
+    struct Names
+    {
+        unsigned singular, plural;
+    };
+    static constexpr Names names[] = {{222, 227}, {215, 228}, {151, 226}, {152, 223}, {153, 224}, {154, 225}};
+    if (type < 0 || type >= int(std::size(names)))
+        return {};
+    return LoadResString(plural ? names[type].plural : names[type].singular);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <memory>
@@ -107,3 +108,9 @@ private:
     mutable QString m_label;
     int m_rememberedSchema = -1;
 };
+
+// Item types by run-time class name: 0 product root, 1 process root, 2 sub-process, 3 user, 4 task,
+// 5 hazard; -1 for any other class.
+int GetItemTypeFromClassName(QStringView className);
+// The display name of an item type, singular or plural; empty for -1.
+QString GetItemTypeName(int type, bool plural);

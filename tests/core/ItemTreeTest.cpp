@@ -271,3 +271,29 @@ TEST(ItemTree, ReportsChangesToTheTreeThatShowsIt)
             u"destroyed Application"_s,
             u"destroyed renamed"_s}));
 }
+
+TEST(ItemTree, ItemTypesByClassName)
+{
+    struct Case
+    {
+        const char16_t *className;
+        int type;
+        QString singular, plural;
+    } const cases[] = {
+        {u"CProductAnalysisInfo", 0, u"Product"_s, u"Products"_s},
+        {u"CProcessAnalysisInfo", 1, u"Process"_s, u"Processes"_s},
+        {u"CSubProcessInfo", 2, u"Machine / Equipment / System"_s, u"Sub-processes"_s},
+        {u"CUserInfo", 3, u"User"_s, u"Users"_s},
+        {u"CTaskInfo", 4, u"Task"_s, u"Tasks"_s},
+        {u"CHazardInfo", 5, u"Hazard"_s, u"Hazards"_s},
+        {u"CAnalysisInfo", -1, QString(), QString()},
+        {u"cuserinfo", -1, QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.className).toStdString());
+        const int type = GetItemTypeFromClassName(c.className);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(GetItemTypeName(type, false), c.singular);
+        EXPECT_EQ(GetItemTypeName(type, true), c.plural);
+    }
+}
