@@ -1,12 +1,39 @@
 #include "core/DeletedItem.h"
 
 #include "core/ChecklistService.h"
+#include "core/ObjectVersions.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/ArchiveCollections.h"
+
+IMPLEMENT_SERIAL(CDeletedItem, CExObject, 1 | VERSIONABLE_SCHEMA);
 
 CDeletedItem::CDeletedItem(int list, const QString &subEntry, const QString &entry)
     : m_list(list)
     , m_entry(entry)
     , m_subEntry(subEntry)
 {
+}
+
+void CDeletedItem::Serialize(CArchive &ar)
+{
+    int schema = -1;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CDeletedItem), schema);
+    if (!(ar.IsLoading() && GetObjectVersions().IsLegacyMode())) {
+        ar.SerializeClass(RUNTIME_CLASS(CExObject));
+        CExObject::Serialize(ar);
+    }
+    if (ar.IsStoring()) {
+        ar << qint32(m_list) << m_subEntry << m_entry;
+        return;
+    }
+    qint32 list = 0;
+    ar >> list >> m_subEntry >> m_entry;
+    m_list = list;
+}
+
+void CDeletedItemList::Serialize(CArchive &ar)
+{
+    SerializeObjectArray(ar, m_items);
 }
 
 void CDeletedItemList::CollectFromChecklist(const IDynamicChecklist &checklist)

@@ -5,16 +5,24 @@
 #include <memory>
 #include <vector>
 
+#include "core/ExObject.h"
+
+class CArchive;
 class IDynamicChecklist;
 
 // A dynamic-checklist entry that the analyst deleted while working on the analysis. The deletions
 // travel with the analysis file: the document builds the records from the checklist's deletion marks
 // when it saves, and sets the marks again from them after it loads.
-class CDeletedItem
+class CDeletedItem : public CExObject
 {
+    DECLARE_SERIAL(CDeletedItem)
+
 public:
     CDeletedItem() = default;
     CDeletedItem(int list, const QString &subEntry, const QString &entry);
+
+    // The bag behind its class record, the list number, the sub-entry name, then the entry name.
+    void Serialize(CArchive &ar) override;
 
     int GetList() const { return m_list; }
     // The top-level entry of the list; always set.
@@ -36,6 +44,9 @@ public:
     const CDeletedItem &GetAt(int i) const { return *m_items[size_t(i)]; }
     void Add(std::unique_ptr<CDeletedItem> item) { m_items.push_back(std::move(item)); }
     void RemoveAll() { m_items.clear(); }
+
+    // An object list: a count, then one reference per record.
+    void Serialize(CArchive &ar);
 
     // Replaces the records with the checklist's deletion marks, list by list: first the marked
     // entries, then the marked sub-entries of the entries that are not marked themselves.

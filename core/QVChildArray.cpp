@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/QVInfo.h"
+#include "platform/archive/ArchiveCollections.h"
 
 CQVChildArray::CQVChildArray() = default;
 
@@ -76,6 +77,15 @@ void CQVChildArray::DeleteAll()
         item.reset();
     m_items.clear();
     m_autoIndex = true;
+}
+
+void CQVChildArray::Serialize(CArchive &ar)
+{
+    SerializeObjectArray(ar, m_items);
+    if (ar.IsLoading()) {
+        m_autoIndex = true;
+        Reindex();
+    }
 }
 
 void CQVChildArray::SetIndexMap(int p, int k)

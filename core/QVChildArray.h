@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+class CArchive;
 class CQVInfo;
 
 // The owned children of an analysis item. Children are kept in stored (physical) order; the displayed
@@ -38,6 +39,10 @@ public:
     void SetIndexMap(int p, int k);
     void SetAutoIndex(bool on);
     bool IsAutoIndex() const { return m_autoIndex; }
+
+    // The children in stored order: a count, then one object reference per child. Loading drops null
+    // references and second references to one object, and switches auto-index on.
+    void Serialize(CArchive &ar);
 
     // Reorders the stored children by a stable sort on keys (one per physical position) and switches
     // auto-index on.

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/Codec.h"
+#include "core/ObjectVersions.h"
 #include "core/Prompt.h"
 #include "core/QVTreeObserver.h"
 #include "core/StringTable.h"
+#include "platform/archive/Archive.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -87,6 +89,8 @@ private:
 
 } // namespace
 
+IMPLEMENT_SERIAL(CQVInfo, CExObject, 1 | VERSIONABLE_SCHEMA);
+
 CQVInfo::CQVInfo()
 {
     GetNumberTexts();
@@ -104,6 +108,43 @@ CQVInfo::~CQVInfo()
     if (IsShownInTree())
         m_tree->ItemDestroyed(*this);
     m_children.DeleteAll();
+}
+
+void CQVInfo::Serialize(CArchive &ar)
+{
+    int schema = m_rememberedSchema;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CQVInfo), schema);
+    if (!IsLegacyLoad(ar)) {
+        ar.SerializeClass(RUNTIME_CLASS(CExObject));
+        CExObject::Serialize(ar);
+    }
+    if (ar.IsStoring()) {
+        ar << m_name;
+        m_children.Serialize(ar);
+        return;
+    }
+    ar >> m_name;
+    m_children.Serialize(ar);
+    for (int p = 0; p < m_children.GetSize(); ++p)
+        m_children.GetAtPhysical(p)->m_parent = this;
+}
+
+bool CQVInfo::IsLegacyLoad(const CArchive &ar)
+{
+    return ar.IsLoading() && GetObjectVersions().IsLegacyMode();
+}
+
+bool CQVInfo::ConfirmDeselect()
+{
+    if (m_children.IsEmpty())
+        return true;
+    const CQVInfo *first = m_children.GetAt(0);
+    if (!first)
+        first = m_children.GetAtPhysical(0);
+    const QString text = FillFormat(
+        LoadResString(290), {GetItemTypeNameOf(*first, true), m_name, GetItemTypeNameOf(*this, false).toLower()});
+    return GetPromptService().MessageBox(text, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+        == PromptButtons::IDYES;
 }
 
 void CQVInfo::SetNumberingEnabled(bool on)
@@ -379,4 +420,14 @@ QString GetItemTypeName(int type, bool plural)
     if (type < 0 || type >= int(std::size(names)))
         return {};
     return LoadResString(plural ? names[type].plural : names[type].singular);
+}
+
+QString GetItemTypeNameOf(const CQVInfo &item, bool plural)
+{
+    return GetItemTypeName(GetItemTypeFromClassName(QString::fromLatin1(item.GetRuntimeClass()->m_className)), plural);
+}
+
+std::unique_ptr<CQVInfo> ReadQVInfoPointer(CArchive &ar)
+{
+    return ReadOwnedObject<CQVInfo>(ar);
 }

@@ -6,23 +6,33 @@
 
 #include <memory>
 
+#include "core/ExObject.h"
 #include "core/QVChildArray.h"
 
+class CArchive;
 class IQVTreeObserver;
 class QIODevice;
 
 // One item of an analysis tree (analysis root, sub-process, user, task, hazard): its name, its parent,
 // its ordered children and its number among its siblings. The derived records take their sort key
 // and their temporary state from the dynamic checklist; most operations work on the whole subtree.
-class CQVInfo
+class CQVInfo : public CExObject
 {
+    DECLARE_SERIAL(CQVInfo)
+
 public:
     CQVInfo();
     CQVInfo(const QString &name, int state);
-    virtual ~CQVInfo();
+    ~CQVInfo() override;
     CQVInfo(const CQVInfo &) = delete;
     CQVInfo &operator=(const CQVInfo &) = delete;
 
+    // The item part: the attribute bag (behind its class record), the name, then the children, each
+    // with its whole subtree.
+    void Serialize(CArchive &ar) override;
+
+    // Asks before the item is de-selected when other items were specified under it; true to go on.
+    virtual bool ConfirmDeselect();
     // Takes child into the children, sorts them by checklist order and shows the child in the tree
     // when this item is shown. With syncState, a child found in the checklist takes the entry's
     // temporary flag as its state.
@@ -93,6 +103,11 @@ protected:
     // copies the entry's temporary flag into the low byte of its state.
     static bool IsAddingWithSync();
     void SetStateLowByte(quint8 value) { m_state = (m_state & ~0xFF) | value; }
+    // A record read in legacy mode keeps its stored schema here, so that its item part (which then
+    // carries no class record of its own) is not validated again.
+    void SetRememberedSchema(int schema) { m_rememberedSchema = schema; }
+    // Whether the archive is loading a legacy layout: base parts without class records or bags.
+    static bool IsLegacyLoad(const CArchive &ar);
 
 private:
     friend class CQVChildArray;
@@ -114,3 +129,8 @@ private:
 int GetItemTypeFromClassName(QStringView className);
 // The display name of an item type, singular or plural; empty for -1.
 QString GetItemTypeName(int type, bool plural);
+QString GetItemTypeNameOf(const CQVInfo &item, bool plural);
+
+// Reads an object reference that must be an analysis item (badClass otherwise); empty for a null
+// reference. The clipboard paste reads its root this way.
+std::unique_ptr<CQVInfo> ReadQVInfoPointer(CArchive &ar);

@@ -1,9 +1,13 @@
 #include "core/TaskInfo.h"
 
 #include "core/ChecklistService.h"
+#include "core/ObjectVersions.h"
 #include "core/QVTreeObserver.h"
+#include "platform/archive/Archive.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+IMPLEMENT_SERIAL(CTaskInfo, CQVInfo, 1 | VERSIONABLE_SCHEMA);
 
 namespace {
 constexpr int IMAGE_TASK = 1;
@@ -14,6 +18,27 @@ constexpr int SECOND_IMAGE_SET = 17;
 CTaskInfo::CTaskInfo(const QString &name, int state)
     : CQVInfo(name, state)
 {
+}
+
+void CTaskInfo::Serialize(CArchive &ar)
+{
+    int schema = -1;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CTaskInfo), schema);
+    if (IsLegacyLoad(ar))
+        SetRememberedSchema(schema);
+    else
+        ar.SerializeClass(RUNTIME_CLASS(CQVInfo));
+    CQVInfo::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << qint32(m_selected);
+        return;
+    }
+    // The selection came with schema 1; older tasks load unselected.
+    if (schema >= 1) {
+        qint32 selected = 0;
+        ar >> selected;
+        m_selected = selected;
+    }
 }
 
 int CTaskInfo::GetChecklistOrder(bool refresh)

@@ -6,10 +6,13 @@
 // group in the checklist's task list, in whose order they are sorted.
 class CTaskInfo : public CQVInfo
 {
+    DECLARE_SERIAL(CTaskInfo)
+
 public:
     CTaskInfo() = default;
     CTaskInfo(const QString &name, int state);
 
+    void Serialize(CArchive &ar) override;
     int GetChecklistOrder(bool refresh) override;
     int GetLevel() const override { return 1; }
     // The name of the user's task group: "<user>\<checklist first name>"; empty without a parent.

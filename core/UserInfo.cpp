@@ -1,12 +1,27 @@
 #include "core/UserInfo.h"
 
 #include "core/ChecklistService.h"
+#include "core/ObjectVersions.h"
+#include "platform/archive/Archive.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+IMPLEMENT_SERIAL(CUserInfo, CQVInfo, 0 | VERSIONABLE_SCHEMA);
 
 CUserInfo::CUserInfo(const QString &name, int state)
     : CQVInfo(name, state)
 {
+}
+
+void CUserInfo::Serialize(CArchive &ar)
+{
+    int schema = -1;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CUserInfo), schema);
+    if (IsLegacyLoad(ar))
+        SetRememberedSchema(schema);
+    else
+        ar.SerializeClass(RUNTIME_CLASS(CQVInfo));
+    CQVInfo::Serialize(ar);
 }
 
 int CUserInfo::GetChecklistOrder(bool refresh)

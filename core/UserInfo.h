@@ -7,10 +7,13 @@
 // user's tasks form a group of the task list named after the user.
 class CUserInfo : public CQVInfo
 {
+    DECLARE_SERIAL(CUserInfo)
+
 public:
     CUserInfo() = default;
     CUserInfo(const QString &name, int state);
 
+    void Serialize(CArchive &ar) override;
     int GetChecklistOrder(bool refresh) override;
     int GetLevel() const override { return 0; }
     QString GetTypeName() const override;
