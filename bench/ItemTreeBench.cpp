@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+
 #include "core/MemoryChecklist.h"
+#include "core/ObjectVersions.h"
 #include "core/TaskInfo.h"
 #include "core/UserInfo.h"
+#include "platform/archive/Archive.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,5 +65,46 @@ void BM_SortUsersWithRefresh(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * users);
 }
 BENCHMARK(BM_SortUsersWithRefresh)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+QByteArray StoreTree(const CQVInfo &root)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    ar.WriteObject(&root);
+    ar.Close();
+    return bytes;
+}
+
+// Writing and reading the item tree of a large analysis, as save, open and the change checksum do.
+void BM_StoreTree(benchmark::State &state)
+{
+    CScopedMemoryChecklist checklist;
+    FillChecklist(checklist.Get(), int(state.range(0)));
+    const std::unique_ptr<CQVInfo> root = BuildTree(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StoreTree(*root));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * (TASKS_PER_USER + 1));
+}
+BENCHMARK(BM_StoreTree)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTree(benchmark::State &state)
+{
+    CScopedMemoryChecklist checklist;
+    FillChecklist(checklist.Get(), int(state.range(0)));
+    const QByteArray bytes = StoreTree(*BuildTree(int(state.range(0))));
+    for (auto _ : state) {
+        GetObjectVersions().Reset(false);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive ar(&buffer, CArchive::load);
+        benchmark::DoNotOptimize(ReadQVInfoPointer(ar));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * (TASKS_PER_USER + 1));
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_LoadTree)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
