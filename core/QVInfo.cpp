@@ -410,6 +410,11 @@ int GetItemTypeFromClassName(QStringView className)
     return -1;
 }
 
+int GetItemTypeFromClassName(const CRuntimeClass *runtimeClass)
+{
+    return runtimeClass ? GetItemTypeFromClassName(QString::fromLatin1(runtimeClass->m_className)) : -1;
+}
+
 QString GetItemTypeName(int type, bool plural)
 {
     struct Names
@@ -424,7 +429,7 @@ QString GetItemTypeName(int type, bool plural)
 
 QString GetItemTypeNameOf(const CQVInfo &item, bool plural)
 {
-    return GetItemTypeName(GetItemTypeFromClassName(QString::fromLatin1(item.GetRuntimeClass()->m_className)), plural);
+    return GetItemTypeName(GetItemTypeFromClassName(item.GetRuntimeClass()), plural);
 }
 
 std::unique_ptr<CQVInfo> ReadQVInfoPointer(CArchive &ar)

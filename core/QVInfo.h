@@ -127,6 +127,7 @@ private:
 // Item types by run-time class name: 0 product root, 1 process root, 2 sub-process, 3 user, 4 task,
 // 5 hazard; -1 for any other class.
 int GetItemTypeFromClassName(QStringView className);
+int GetItemTypeFromClassName(const CRuntimeClass *runtimeClass);
 // The display name of an item type, singular or plural; empty for -1.
 QString GetItemTypeName(int type, bool plural);
 QString GetItemTypeNameOf(const CQVInfo &item, bool plural);

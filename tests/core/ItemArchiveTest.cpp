@@ -248,6 +248,14 @@ TEST(ItemArchive, NewerUserSchemaIsRefused)
     EXPECT_EQ(GetObjectVersions().GetNewerCount(), 1);
 }
 
+TEST(ItemArchive, ItemTypeOfARunTimeClass)
+{
+    EXPECT_EQ(GetItemTypeFromClassName(RUNTIME_CLASS(CUserInfo)), 3);
+    EXPECT_EQ(GetItemTypeFromClassName(RUNTIME_CLASS(CTaskInfo)), 4);
+    EXPECT_EQ(GetItemTypeFromClassName(RUNTIME_CLASS(CQVInfo)), -1);
+    EXPECT_EQ(GetItemTypeNameOf(CUserInfo(), true), u"Users"_s);
+}
+
 TEST(ItemArchive, ConfirmDeselectAsksOnlyWhenChildrenExist)
 {
     CScopedScriptedPrompt prompt;
