@@ -87,6 +87,16 @@ private:
     bool m_on;
 };
 
+void WriteSubtree(const CQVInfo &item, QIODevice &file, bool detailed, int depth)
+{
+    item.WriteText(file, detailed, depth);
+    const CQVChildArray &children = item.GetChildren();
+    for (int k = 0; k < children.GetSize(); ++k) {
+        if (const CQVInfo *child = children.GetAt(k))
+            WriteSubtree(*child, file, detailed, depth + 1);
+    }
+}
+
 } // namespace
 
 IMPLEMENT_SERIAL(CQVInfo, CExObject, 1 | VERSIONABLE_SCHEMA);
@@ -317,18 +327,7 @@ void CQVInfo::SortChildren(bool refresh)
 
 void CQVInfo::WriteOutline(QIODevice &file, bool detailed) const
 {
-    struct Walk
-    {
-        static void Visit(const CQVInfo &item, QIODevice &file, bool detailed, int depth)
-        {
-            item.WriteText(file, detailed, depth);
-            for (int k = 0; k < item.m_children.GetSize(); ++k) {
-                if (const CQVInfo *child = item.m_children.GetAt(k))
-                    Visit(*child, file, detailed, depth + 1);
-            }
-        }
-    };
-    Walk::Visit(*this, file, detailed, 0);
+    WriteSubtree(*this, file, detailed, 0);
 }
 
 void CQVInfo::RemoveEqualDescendants(const CQVInfo &item)
