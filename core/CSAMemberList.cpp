@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/archive/Archive.h"
+
 qsizetype CCSAMemberList::Insert(quint32 id, quint32 value)
 {
     // A linear search: ids loaded from a file need not be in order, and the first greater id is what
@@ -39,4 +41,11 @@ void CCSAMemberList::RemoveAll()
 {
     m_ids.clear();
     m_values.clear();
+}
+
+void CCSAMemberList::Serialize(CArchive &ar)
+{
+    m_ids.Serialize(ar);
+    if (ar.IsLoading())
+        m_values.fill(0, m_ids.size());
 }

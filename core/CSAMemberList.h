@@ -25,6 +25,10 @@ public:
     void SetValueAt(qsizetype index, quint32 value) { m_values[index] = value; }
     const CSerializableUIntArray &GetIds() const { return m_ids; }
 
+    // Archives the ids only. Loading gives every loaded id a value of 0, so the two arrays stay
+    // parallel; what the owner keeps in the values is rebuilt by the owner after a load.
+    void Serialize(CArchive &ar);
+
 private:
     CSerializableUIntArray m_ids;
     QList<quint32> m_values;

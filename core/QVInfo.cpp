@@ -36,30 +36,6 @@ const NumberTexts &GetNumberTexts()
     return texts;
 }
 
-// Fills the "%s" and "%d" fields of a printf format in order ("%%" is a percent sign).
-QString FillFormat(const QString &format, const QStringList &args)
-{
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == u'%' && i + 1 < format.size()) {
-            const QChar field = format[i + 1];
-            if (field == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-            if ((field == u's' || field == u'd') && next < args.size()) {
-                out += args[next++];
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
-
 void WriteLine(QIODevice &file, const QString &line)
 {
     file.write(EncodeAnsi(line));
@@ -151,7 +127,7 @@ bool CQVInfo::ConfirmDeselect()
     const CQVInfo *first = m_children.GetAt(0);
     if (!first)
         first = m_children.GetAtPhysical(0);
-    const QString text = FillFormat(
+    const QString text = FillPrintfFields(
         LoadResString(290), {GetItemTypeNameOf(*first, true), m_name, GetItemTypeNameOf(*this, false).toLower()});
     return GetPromptService().MessageBox(text, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
         == PromptButtons::IDYES;
@@ -273,7 +249,7 @@ bool CQVInfo::GetNumber(QString &text) const
     const NumberTexts &texts = GetNumberTexts();
     if (m_parent->GetNumber(text))
         text += texts.separator;
-    text += FillFormat(texts.numberFormat, {QString::number(m_index + 1)});
+    text += FillPrintfFields(texts.numberFormat, {QString::number(m_index + 1)});
     return true;
 }
 
@@ -282,7 +258,7 @@ QString CQVInfo::GetLabel() const
     QString number;
     if (g_numberingEnabled && GetNumber(number)) {
         const NumberTexts &texts = GetNumberTexts();
-        m_label = FillFormat(u"%s%s%s %s"_s, {texts.open, number, texts.close, m_name});
+        m_label = FillPrintfFields(u"%s%s%s %s"_s, {texts.open, number, texts.close, m_name});
     } else {
         m_label = m_name;
     }

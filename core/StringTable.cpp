@@ -103,3 +103,27 @@ QString FormatResString(unsigned id, const QStringList &args)
     }
     return out;
 }
+
+QString FillPrintfFields(const QString &format, const QStringList &args)
+{
+    QString out;
+    out.reserve(format.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && i + 1 < format.size()) {
+            const QChar field = format[i + 1];
+            if (field == u'%') {
+                out += u'%';
+                ++i;
+                continue;
+            }
+            if ((field == u's' || field == u'd') && next < args.size()) {
+                out += args[next++];
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}

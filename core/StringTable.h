@@ -13,3 +13,7 @@ QString FormatResString(unsigned id, const QStringList &args);
 
 // Whether the table holds id at all (an entry may be an empty text).
 bool HasResString(unsigned id);
+
+// Many texts are kept as printf formats: fills their "%s" and "%d" fields with args in order ("%%" is a
+// percent sign; a field without an argument stays as it is).
+QString FillPrintfFields(const QString &format, const QStringList &args);

@@ -2,7 +2,11 @@
 #include "core/SortedByteMap.h"
 #include "core/SortedStringMap.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
+
+#include "platform/archive/Archive.h"
 
 #include "tests/support/QtPrinters.h"
 
@@ -86,4 +90,49 @@ TEST(CSAMemberList, KeepsIdsAndValuesParallel)
 
     members.RemoveAll();
     EXPECT_EQ(members.GetSize(), 0);
+}
+
+TEST(CSAMemberList, ArchivesIdsOnlyAndLoadsWithZeroValues)
+{
+    CCSAMemberList members;
+    members.Insert(7, 70);
+    members.Insert(0x10000, 5);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CArchive ar(&buffer, CArchive::store);
+        members.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(buffer.data(),
+        QByteArray::fromHex("0200"
+                            "07000000"
+                            "00000100"));
+
+    CCSAMemberList loaded;
+    loaded.Insert(1, 9);
+    loaded.Insert(2, 9);
+    loaded.Insert(3, 9);
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    loaded.Serialize(ar);
+    ASSERT_EQ(loaded.GetSize(), 2);
+    EXPECT_EQ(loaded.GetAt(1), 0x10000u);
+    EXPECT_EQ(loaded.GetValueAt(0), 0u);
+    EXPECT_EQ(loaded.GetValueAt(1), 0u);
+}
+
+TEST(SerializableUIntArray, UsesTheLongCountFormFrom65535Values)
+{
+    CSerializableUIntArray values(65535, 1);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        CArchive ar(&buffer, CArchive::store);
+        values.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(buffer.data().left(6), QByteArray::fromHex("ffffffff0000"));
+    EXPECT_EQ(buffer.data().size(), 6 + 65535 * 4);
 }

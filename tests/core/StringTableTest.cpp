@@ -27,3 +27,8 @@ TEST(StringTable, FormatReplacesNumberedArgumentsOnce)
     EXPECT_EQ(FormatResString(900004, {u"a.qlx"_s, u"%1"_s}), u"File a.qlx: %1 (a.qlx)"_s);
     EXPECT_EQ(FormatResString(900004, {}), u"File %1: %2 (%1)"_s);
 }
+
+TEST(StringTable, FillsPrintfFieldsInOrder)
+{
+    EXPECT_EQ(FillPrintfFields(u"%s-%d%% %s"_s, {u"a"_s, u"2"_s}), u"a-2% %s"_s);
+}
