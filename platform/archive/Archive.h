@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/archive/Object.h"
+#include "platform/archive/PointerIndexMap.h"
 
 class QIODevice;
 
@@ -192,7 +193,7 @@ private:
     quint32 m_mapCount = 1; // the stream's one index counter; 0 is the null reference
     int m_objectSchema = -1;
     int m_nesting = 0;
-    QHash<const CObject *, quint32> m_storeObjects;
+    CPointerIndexMap m_storeObjects;
     QHash<const CRuntimeClass *, quint32> m_storeClasses;
     std::vector<LoadEntry> m_loadMap;
     quint32 m_lastReadIndex = 0;
