@@ -108,7 +108,8 @@ public:
     void WriteObject(const CObject *object);
     // Reads an object reference: null, an object read earlier in this stream (the same pointer), or
     // a new object created by class name and read. Throws badClass unless the object is a
-    // requiredClass (when given). A new object stays owned by the archive until taken.
+    // requiredClass (when given). A new object stays owned by the archive until taken; the address
+    // given for an object already taken is only as good as its owner (compare it, don't use it).
     CObject *ReadObject(const CRuntimeClass *requiredClass);
     // Hands over an object this archive created and still owns; empty for null, for an object
     // already taken (a second reference) and for an object whose own data is still being read (a
