@@ -6,46 +6,26 @@
 #include "core/UserInfo.h"
 #include "platform/archive/Archive.h"
 
-#include <QBuffer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray Store(const std::function<void(CArchive &)> &f)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    f(ar);
-    ar.Close();
-    return bytes;
-}
-
 // Runs f over a load archive of bytes in a fresh load context; true when every byte was read.
 bool Load(const QByteArray &bytes, const std::function<void(CArchive &)> &f)
 {
     GetObjectVersions().Reset(false);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    f(ar);
-    return ar.AtEnd();
+    return LoadBytes(bytes, f);
 }
 
-QByteArray Hex(const char *spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', QByteArray()));
-}
 
 std::unique_ptr<CQVInfo> LoadItem(const QByteArray &bytes)
 {
@@ -96,7 +76,7 @@ TEST(ItemArchive, UserAndTaskWriteTheirBasePartsBehindClassRecords)
     CUserInfo user(u"Op"_s, 0);
     auto *task = static_cast<CTaskInfo *>(user.AddChild(std::make_unique<CTaskInfo>(u"T"_s, 0), false));
     task->SetSelected(1);
-    EXPECT_EQ(Store([&user](CArchive &ar) { ar.WriteObject(&user); }), Hex(kUserWithTask));
+    EXPECT_EQ(StoreBytes([&user](CArchive &ar) { ar.WriteObject(&user); }), Hex(kUserWithTask));
 }
 
 TEST(ItemArchive, UsersTasksAndBagsRoundTrip)
@@ -112,7 +92,7 @@ TEST(ItemArchive, UsersTasksAndBagsRoundTrip)
             user->AddChild(std::move(task), false);
         }
     }
-    const QByteArray bytes = Store([&root](CArchive &ar) { ar.WriteObject(&root); });
+    const QByteArray bytes = StoreBytes([&root](CArchive &ar) { ar.WriteObject(&root); });
 
     std::unique_ptr<CQVInfo> loaded = LoadItem(bytes);
     ASSERT_TRUE(loaded);
@@ -123,7 +103,7 @@ TEST(ItemArchive, UsersTasksAndBagsRoundTrip)
     int unknown = -1;
     EXPECT_TRUE(loaded->GetChildren().GetAt(0)->GetChildren().GetAt(2)->GetInt(u"Unknown2"_s, unknown));
     EXPECT_EQ(unknown, 2);
-    EXPECT_EQ(Store([&loaded](CArchive &ar) { ar.WriteObject(loaded.get()); }), bytes);
+    EXPECT_EQ(StoreBytes([&loaded](CArchive &ar) { ar.WriteObject(loaded.get()); }), bytes);
     EXPECT_EQ(GetObjectVersions().GetOlderCount(), 0);
 }
 
@@ -132,7 +112,7 @@ TEST(ItemArchive, DeletedItemsRoundTrip)
     CDeletedItemList list;
     list.Add(std::make_unique<CDeletedItem>(0, QString(), u"Operator"_s));
     list.Add(std::make_unique<CDeletedItem>(2, u"Crushing"_s, u"Mechanical"_s));
-    const QByteArray bytes = Store([&list](CArchive &ar) { list.Serialize(ar); });
+    const QByteArray bytes = StoreBytes([&list](CArchive &ar) { list.Serialize(ar); });
     // A deleted sub-entry is written with its own name first, then the name of its entry.
     EXPECT_TRUE(bytes.contains(Hex("02000000 08 4372757368696e67 0a 4d656368616e6963616c")));
 
@@ -146,7 +126,7 @@ TEST(ItemArchive, DeletedItemsRoundTrip)
     EXPECT_EQ(loaded.GetAt(1).GetList(), 2);
     EXPECT_EQ(loaded.GetAt(1).GetEntry(), u"Mechanical"_s);
     EXPECT_EQ(loaded.GetAt(1).GetSubEntry(), u"Crushing"_s);
-    EXPECT_EQ(Store([&loaded](CArchive &ar) { loaded.Serialize(ar); }), bytes);
+    EXPECT_EQ(StoreBytes([&loaded](CArchive &ar) { loaded.Serialize(ar); }), bytes);
 }
 
 TEST(ItemArchive, TaskOfSchemaZeroLoadsUnselected)
@@ -236,7 +216,7 @@ TEST(ItemArchive, BadInputRaisesTheArchiveException)
 TEST(ItemArchive, RootThatIsNotAnItemIsRefused)
 {
     CDeletedItem record(1, QString(), u"Tasks"_s);
-    const QByteArray bytes = Store([&record](CArchive &ar) { ar.WriteObject(&record); });
+    const QByteArray bytes = StoreBytes([&record](CArchive &ar) { ar.WriteObject(&record); });
     EXPECT_THROW(Load(bytes, [](CArchive &ar) { ReadQVInfoPointer(ar); }), CArchiveException);
 }
 

@@ -2,12 +2,9 @@
 #include "core/SortedByteMap.h"
 #include "core/SortedStringMap.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
-#include "platform/archive/Archive.h"
-
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -97,26 +94,13 @@ TEST(CSAMemberList, ArchivesIdsOnlyAndLoadsWithZeroValues)
     CCSAMemberList members;
     members.Insert(7, 70);
     members.Insert(0x10000, 5);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        members.Serialize(ar);
-        ar.Close();
-    }
-    EXPECT_EQ(buffer.data(),
-        QByteArray::fromHex("0200"
-                            "07000000"
-                            "00000100"));
+    const QByteArray bytes = StoreBytes([&members](CArchive &ar) { members.Serialize(ar); });
+    EXPECT_EQ(bytes, Hex("0200 07000000 00000100"));
 
     CCSAMemberList loaded;
-    loaded.Insert(1, 9);
-    loaded.Insert(2, 9);
-    loaded.Insert(3, 9);
-    buffer.close();
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    loaded.Serialize(ar);
+    for (quint32 id : {1, 2, 3})
+        loaded.Insert(id, 9);
+    EXPECT_TRUE(LoadBytes(bytes, [&loaded](CArchive &ar) { loaded.Serialize(ar); }));
     ASSERT_EQ(loaded.GetSize(), 2);
     EXPECT_EQ(loaded.GetAt(1), 0x10000u);
     EXPECT_EQ(loaded.GetValueAt(0), 0u);
@@ -126,13 +110,7 @@ TEST(CSAMemberList, ArchivesIdsOnlyAndLoadsWithZeroValues)
 TEST(SerializableUIntArray, UsesTheLongCountFormFrom65535Values)
 {
     CSerializableUIntArray values(65535, 1);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        values.Serialize(ar);
-        ar.Close();
-    }
-    EXPECT_EQ(buffer.data().left(6), QByteArray::fromHex("ffffffff0000"));
-    EXPECT_EQ(buffer.data().size(), 6 + 65535 * 4);
+    const QByteArray bytes = StoreBytes([&values](CArchive &ar) { values.Serialize(ar); });
+    EXPECT_EQ(bytes.left(6), Hex("ffff ffff0000"));
+    EXPECT_EQ(bytes.size(), 6 + 65535 * 4);
 }

@@ -1,6 +1,5 @@
 #include "tests/platform/archive/ArchiveTestSupport.h"
 
-#include <QBuffer>
 
 #include "platform/archive/ArchiveCollections.h"
 
@@ -64,28 +63,3 @@ void CTestFixed::Serialize(CArchive &ar)
         ar >> m_byte;
 }
 
-QByteArray StoreBytes(const std::function<void(CArchive &)> &f)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    f(ar);
-    ar.Close();
-    return bytes;
-}
-
-bool LoadBytes(const QByteArray &bytes, const std::function<void(CArchive &)> &f)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    f(ar);
-    return ar.AtEnd();
-}
-
-QByteArray Hex(const char *spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', QByteArray()));
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/archive/Archive.h"
+#include "tests/support/ArchiveBytes.h"
 
 // A record with a name, a value and owned children; counts its live objects so that tests can show
 // that a failed load leaks nothing.
@@ -54,9 +55,3 @@ public:
     quint8 m_byte = 0;
 };
 
-// The bytes written by f on a store archive.
-QByteArray StoreBytes(const std::function<void(CArchive &)> &f);
-// Runs f on a load archive over bytes; returns whether every byte was read.
-bool LoadBytes(const QByteArray &bytes, const std::function<void(CArchive &)> &f);
-// Hex dump with spaces, for readable expectations.
-QByteArray Hex(const char *spaced);
