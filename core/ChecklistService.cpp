@@ -1,0 +1,37 @@
+#include "core/ChecklistService.h"
+
+namespace {
+
+// No checklist is loaded: nothing is found and nothing can be added. Items asking for their order get
+// -1 and keep their stored order.
+class CUnavailableChecklist final : public IDynamicChecklist
+{
+public:
+    int FindItem(int, const QString &) const override { return -1; }
+    int FindSubItem(int, const QString &, const QString &) const override { return -1; }
+    int AddItem(int, const QString &, bool) override { return -1; }
+    int AddSubItem(int, const QString &, const QString &, bool) override { return -1; }
+    int CopyItem(int, const QString &, const QString &, bool) override { return -1; }
+    int UpdateSubItem(int, const QString &, const QString &, quint8 *, quint8 *) override { return -1; }
+    bool NextItemByMask(int, int &, QString &, quint8 *, int, int, quint8 *) const override { return false; }
+    bool GetNext(int, int &, const QString &, QString &, quint8 *, int, int, quint8 *) const override { return false; }
+    void SetMarkFlag(int, const QString &, const QString &, bool) override { }
+    QString GetFirstName() const override { return {}; }
+};
+
+CUnavailableChecklist g_unavailable;
+IDynamicChecklist *g_installed = nullptr;
+
+} // namespace
+
+IDynamicChecklist &GetDynamicChecklist()
+{
+    return g_installed ? *g_installed : g_unavailable;
+}
+
+IDynamicChecklist *InstallDynamicChecklist(IDynamicChecklist *checklist)
+{
+    IDynamicChecklist *previous = g_installed;
+    g_installed = checklist;
+    return previous;
+}
