@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "library/ChecklistNames.h"
+#include "library/SingleLineValue.h"
 #include "platform/profile/ProfileFile.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,24 +13,9 @@ namespace {
 
 constexpr quint8 TEMPORARY = ChecklistFlags::TEMPORARY;
 
-// An INI value is one line. Texts typed into multi-line fields (hazard descriptions, details) would
-// otherwise end the value at the first line break and turn the rest into stray lines, so each line
-// break is written as one blank.
-QString SingleLine(const QString &text)
-{
-    if (!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(QChar(0)))
-        return text;
-    QString out = text;
-    out.replace(u"\r\n"_s, u" "_s);
-    out.replace(u'\r', u' ');
-    out.replace(u'\n', u' ');
-    out.remove(QChar(0));
-    return out;
-}
-
 QString Line(const QString &key, int number, const QString &value)
 {
-    return key + QString::number(number) + u'=' + SingleLine(value);
+    return key + QString::number(number) + u'=' + SingleLineValue(value);
 }
 
 // The section with exactly these lines; no lines removes it. An existing section keeps its place in the
@@ -37,10 +23,10 @@ QString Line(const QString &key, int number, const QString &value)
 bool ReplaceSection(CProfileFile &file, const QString &section, const QStringList &lines, QString *reason)
 {
     if (lines.isEmpty()) {
-        file.DeleteSection(SingleLine(section));
+        file.DeleteSection(SingleLineValue(section));
         return true;
     }
-    return file.WriteSection(SingleLine(section), lines, reason);
+    return file.WriteSection(SingleLineValue(section), lines, reason);
 }
 
 } // namespace
@@ -147,7 +133,7 @@ bool CDynamicChecklist::WriteTasks(CProfileFile &file, QString *reason) const
         if (!ReplaceSection(file, section, lines, reason))
             return false;
         if (!lines.isEmpty())
-            written.insert(SingleLine(section).toCaseFolded());
+            written.insert(SingleLineValue(section).toCaseFolded());
     }
     for (const QString &section : file.SectionNames()) {
         if (section.endsWith(suffix, Qt::CaseInsensitive) && !written.contains(section.toCaseFolded()))
@@ -165,7 +151,7 @@ bool CDynamicChecklist::WriteCategories(
         const CChecklistItem &category = categories.At(i);
         if (category.GetFlags() & TEMPORARY)
             continue;
-        QStringList lines{GetChecklistNames().name + u'=' + SingleLine(category.GetName())};
+        QStringList lines{GetChecklistNames().name + u'=' + SingleLineValue(category.GetName())};
         for (int j = 0, entry = 0; j < category.SubItems().Count(); ++j) {
             const CChecklistSubItem &sub = category.SubItems().At(j);
             if (!(sub.GetFlags() & TEMPORARY))
