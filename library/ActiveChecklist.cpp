@@ -32,5 +32,6 @@ void DiscardActiveChecklist()
     if (!g_active)
         return;
     InstallDynamicChecklist(nullptr);
+    g_active->ClearChangeBit(-1); // nothing left for the destructor to save
     g_active.reset();
 }

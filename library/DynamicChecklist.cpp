@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "library/ChecklistNames.h"
 #include "library/LibraryPaths.h"
+#include "library/Logging.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,7 +47,14 @@ CDynamicChecklist::CDynamicChecklist()
     m_tasksSection = m_sections.tasks;
 }
 
-CDynamicChecklist::~CDynamicChecklist() = default;
+CDynamicChecklist::~CDynamicChecklist()
+{
+    // Short-lived checklists of the library dialogs rely on this save. The active checklist is saved
+    // by an explicit shutdown that can report a failure; here it can only be logged.
+    QString reason;
+    if (!Save(&reason))
+        qCWarning(lcLibrary) << "Checklist changes could not be saved:" << reason;
+}
 
 void CDynamicChecklist::SetMode(int mode, bool legacyProcessNames, bool legacyNames, bool userTasksNamedTasks)
 {

@@ -54,7 +54,7 @@ class CDynamicChecklist final : public IDynamicChecklist
 {
 public:
     CDynamicChecklist();
-    // Discards pending changes: an owner that wants them written calls Save first and handles its result.
+    // Saves pending changes; an owner that must know whether that worked calls Save first.
     ~CDynamicChecklist() override;
     CDynamicChecklist(const CDynamicChecklist &) = delete;
     CDynamicChecklist &operator=(const CDynamicChecklist &) = delete;

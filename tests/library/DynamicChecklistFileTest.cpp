@@ -64,7 +64,10 @@ protected:
 TEST_F(DynamicChecklistFile, LoadsEveryListOfACurrentFile)
 {
     CopyFixture(u"current.qvd"_s);
+    int told = 0;
+    m_checklist.AddObserver([](int, int, void *context) { ++*static_cast<int *>(context); }, &told);
     LoadFile(u"current.qvd"_s);
+    EXPECT_EQ(told, 0) << "a load tells no observer";
 
     EXPECT_EQ(SubItems(m_checklist, USERS, QString()), (QStringList{u"Operator"_s, u"Maintenance|Technician"_s}));
     EXPECT_EQ(
@@ -268,14 +271,18 @@ TEST_F(DynamicChecklistFile, TemporaryEntriesAreNeverWritten)
     m_checklist.CopyItem(TASKS, QString(), u"Visitor\\Tasks"_s, true);
     m_checklist.AddSubItem(TASKS, u"Operator\\Tasks"_s, u"Guess"_s, true);
     m_checklist.SetMarkFlag(USERS, QString(), u"Operator"_s, true);
+    m_checklist.AddSubItem(USERS, QString(), u"Welder"_s, false);
+    m_checklist.CopyItem(TASKS, QString(), u"Welder\\Tasks"_s, true);
     MarkAllChanged(m_checklist);
     ASSERT_TRUE(m_checklist.Save());
 
     const QString path = LibraryFile(u"current.qvd"_s);
     const QStringList sections = ReadProfileSectionNames(path, 4096).items;
     EXPECT_FALSE(sections.contains(u"Visitor\\Tasks"_s));
+    EXPECT_FALSE(sections.contains(u"Welder\\Tasks"_s)) << "a permanent user whose task item is temporary";
     EXPECT_EQ(ReadProfileString(path, u"Users"_s, u"User1"_s, QString(), 512), u"Operator"_s) << "marks are not saved";
-    EXPECT_TRUE(ReadProfileString(path, u"Users"_s, u"User3"_s, QString(), 512).isEmpty());
+    EXPECT_EQ(ReadProfileString(path, u"Users"_s, u"User3"_s, QString(), 512), u"Welder"_s);
+    EXPECT_TRUE(ReadProfileString(path, u"Users"_s, u"User4"_s, QString(), 512).isEmpty());
     EXPECT_TRUE(ReadProfileString(path, u"Operator\\Tasks"_s, u"Task3"_s, QString(), 512).isEmpty());
 }
 
@@ -356,6 +363,7 @@ TEST_F(DynamicChecklistFile, AMissingFileLoadsEmptyAndAStoredNameNeverLeavesTheL
     QString reason;
     EXPECT_FALSE(m_checklist.Save(&reason));
     EXPECT_FALSE(QFile::exists(Library() + u"/../outside.qvd"_s));
+    m_checklist.ClearChangeBit(-1);
 
     CDynamicChecklist missing;
     missing.Load(3, LibraryFile(u"none.qvd"_s));
