@@ -147,6 +147,8 @@ void CDynamicChecklist::RemoveObserver(ChecklistObserver callback, void *context
 void CDynamicChecklist::NotifyChange(int kind, int list, bool notify, bool temporary)
 {
     Q_ASSERT(IsValidList(list));
+    if (!IsValidList(list))
+        return;
     if (!temporary) {
         ++m_pendingChanges;
         m_changedLists |= 1u << list;
