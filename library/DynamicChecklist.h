@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "core/ChecklistService.h"
