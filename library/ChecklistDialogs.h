@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The dialogs the library's non-GUI code must ask. The GUI installs its implementation; until then,
+// and in a run without a window, every dialog answers as cancelled. Tests install scripted answers.
+
+// What the user chose in the read-only or locked checklist dialog.
+struct SReadOnlyChecklistAnswer
+{
+    enum class Choice
+    {
+        Cancel,
+        // Unlock (the dialog verified the password) or clear the read-only setting.
+        ClearSecurity,
+        // Save a custom version under newName and work on that.
+        SaveCopy,
+    };
+    Choice choice = Choice::Cancel;
+    QString newName;
+    bool makeActive = false; // the copy becomes the active checklist beyond this run
+};
+
+namespace ChecklistDialogIds {
+constexpr int LOCKED_CHECKLIST = 355; // "Locked Dynamic Checklist"
+constexpr int READ_ONLY_CHECKLIST = 643; // "Read-only Dynamic Checklist"
+} // namespace ChecklistDialogIds
+
+class IChecklistDialogs
+{
+public:
+    virtual ~IChecklistDialogs() = default;
+
+    // The read-only checklist dialog on template templateId for the named checklist; password is the
+    // decoded lock password the dialog checks the typed one against (empty when not locked). It must
+    // never be shown.
+    virtual SReadOnlyChecklistAnswer AskReadOnlyChecklist(
+        int templateId, const QString &checklistName, const QString &password) = 0;
+};
+
+IChecklistDialogs &GetChecklistDialogs();
+// Installs dialogs (not owned; nullptr restores the default) and returns the ones replaced.
+IChecklistDialogs *InstallChecklistDialogs(IChecklistDialogs *dialogs);

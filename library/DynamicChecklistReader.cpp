@@ -1,0 +1,283 @@
+// Reading a .qvd file into the lists, and the encoded values of hazards and sub-processes.
+#include "library/DynamicChecklist.h"
+
+#include <functional>
+
+#include "core/SettingsStore.h"
+#include "library/ChecklistNames.h"
+#include "library/LibraryPaths.h"
+#include "library/LibrarySecurity.h"
+#include "platform/profile/ProfileFile.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Every value is read through a buffer of this many characters, terminator included.
+constexpr int VALUE_BUFFER = 512;
+// Numbered runs bridge gaps of up to this many missing numbers.
+constexpr int MAX_GAP = 5;
+
+QString ReadValue(const CProfileFile &file, const QString &section, const QString &key)
+{
+    return file.GetString(section, key, QString(), VALUE_BUFFER);
+}
+
+// Walks the numbers of a run from 1: hit(n) tells whether number n is there. Returns one above the
+// last number that was there (1 when none was).
+int ReadRun(const std::function<bool(int)> &hit)
+{
+    int end = 1;
+    int misses = 0;
+    for (int number = 1;; ++number) {
+        if (hit(number)) {
+            misses = 0;
+            end = number + 1;
+        } else if (misses == MAX_GAP) {
+            return end;
+        } else {
+            ++misses;
+        }
+    }
+}
+
+QString UnescapeBars(const QString &text)
+{
+    QString out = text;
+    out.replace(u"||"_s, u"|"_s);
+    return out;
+}
+
+} // namespace
+
+QString EscapeBars(const QString &text)
+{
+    QString out = text;
+    out.replace(u'|', u"||"_s);
+    return out;
+}
+
+qsizetype FindSingleBar(const QString &text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] != u'|')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == u'|') {
+            ++i; // a doubled bar is one bar of text
+            continue;
+        }
+        if (i + 1 == text.size())
+            return -1; // a bar that ends the text is text
+        return i;
+    }
+    return -1;
+}
+
+bool CDynamicChecklist::Load(
+    int mode, const QString &path, int parts, bool legacyProcessNames, bool legacyNames, bool userTasksNamedTasks)
+{
+    const QString active = GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY);
+    if (active.compare(m_activeName, Qt::CaseInsensitive) != 0) {
+        m_activeName = active;
+        m_reloadPending = true;
+    }
+    if (m_mode != 0 && mode == m_mode && m_pendingChanges == 0 && !m_reloadPending) {
+        DropTemporaryEntries();
+        return true;
+    }
+    // Rereading would drop changes that could not be written: keep the lists and try again next time.
+    if (m_mode != 0 && m_changedLists != 0 && !Save())
+        return false;
+
+    m_reloadPending = false;
+    if (!(parts & ChecklistParts::NO_PROGRESS))
+        SetQuietLoading();
+    m_loading = true;
+    m_filePath = path.isEmpty() ? GetActiveChecklistPath(m_activeName) : path;
+    SetMode(mode, legacyProcessNames, legacyNames, userTasksNamedTasks);
+    Clear();
+
+    CProfileFile file;
+    if (!m_filePath.isEmpty())
+        file.Load(m_filePath); // a file that cannot be read lists as empty, and no save can overwrite it
+
+    const SLibraryFileSecurity security = ReadLibraryFileSecurity(file);
+    m_readOnly = security.readOnly;
+    m_locked = security.locked;
+    m_password = security.password;
+    m_deleteSecurity = false;
+
+    ReadLists(file, parts, legacyProcessNames);
+    m_loading = false;
+    return true;
+}
+
+void CDynamicChecklist::ReadLists(const CProfileFile &file, int parts, bool legacyProcessNames)
+{
+    const SChecklistNames &names = GetChecklistNames();
+    using namespace ChecklistLists;
+    bool tasksRepaired = false;
+    std::array<bool, COUNT> categoriesRepaired{};
+
+    if (parts & ChecklistParts::USERS)
+        ReadPlainRun(file, m_sections.users, names.user, USERS, AddItem(USERS, QString(), false));
+    if (parts & ChecklistParts::DEFAULT_TASKS)
+        ReadPlainRun(file, m_sections.tasks, names.task, TASKS, AddItem(TASKS, QString(), false));
+    if (parts & ChecklistParts::USER_TASKS) {
+        const CChecklistItem *users = Item(USERS, QString());
+        for (int i = 0; users && i < users->SubItems().Count(); ++i) {
+            const QString &user = users->SubItems().At(i).GetName();
+            const QString section = user + u'\\' + m_sections.tasks;
+            const QString itemName = UserTaskItemName(user);
+            if (!ReadValue(file, section, names.task + u'1').isEmpty()) {
+                ReadPlainRun(file, section, names.task, TASKS, AddItem(TASKS, itemName, false));
+            } else if (CopyItem(TASKS, QString(), itemName, false) >= 0) {
+                tasksRepaired = true; // the user starts with the default tasks; the next save writes them
+            }
+        }
+    }
+    if ((parts & ChecklistParts::SUB_PROCESSES) && m_mode == 3)
+        ReadSubProcesses(file, legacyProcessNames);
+    if (parts & ChecklistParts::HAZARDS)
+        categoriesRepaired[HAZARDS] = ReadCategories(file, HAZARDS, names.hazardCategory, names.hazard, true);
+    if (parts & ChecklistParts::RISK_REDUCTION)
+        categoriesRepaired[RISK_REDUCTION] =
+            ReadCategories(file, RISK_REDUCTION, names.solutionCategory, names.solution, false);
+    if (parts & ChecklistParts::SAFETY_FUNCTIONS)
+        categoriesRepaired[SAFETY_FUNCTIONS] =
+            ReadCategories(file, SAFETY_FUNCTIONS, names.safetyFunctionCategory, names.safetyFunction, false);
+
+    ClearChangeBit(-1);
+    // Repairs count as changes, unannounced, so that the next save writes the repaired file.
+    if (tasksRepaired)
+        NotifyChange(ChecklistChange::ADDED, TASKS, false, false);
+    for (int list = 0; list < COUNT; ++list) {
+        if (categoriesRepaired[size_t(list)])
+            NotifyChange(ChecklistChange::ADDED, list, false, false);
+    }
+}
+
+void CDynamicChecklist::ReadPlainRun(
+    const CProfileFile &file, const QString &section, const QString &key, int list, int itemIndex)
+{
+    if (itemIndex < 0)
+        return;
+    ReadRun([&](int number) {
+        const QString value = ReadValue(file, section, key + QString::number(number));
+        if (value.isEmpty())
+            return false;
+        AddSubItemAt(list, itemIndex, value, false);
+        return true;
+    });
+}
+
+void CDynamicChecklist::ReadSubProcesses(const CProfileFile &file, bool legacyProcessNames)
+{
+    const SChecklistNames &names = GetChecklistNames();
+    const bool robots = ReadValue(file, m_sections.subProcesses, names.subProcess + u'1').isEmpty()
+        && !ReadValue(file, m_sections.robots, names.robot + u'1').isEmpty();
+    const QString &section = robots ? m_sections.robots : m_sections.subProcesses;
+    const QString &key = robots ? names.robot : names.subProcess;
+    const int itemIndex = AddItem(ChecklistLists::SUB_PROCESSES, QString(), false);
+    ReadRun([&](int number) {
+        const QString numberedKey = key + QString::number(number);
+        const QString value = ReadValue(file, section, numberedKey);
+        if (value.isEmpty())
+            return false;
+        const int subIndex = ParseSubItemValue(ChecklistLists::SUB_PROCESSES, itemIndex, value);
+        if (robots && subIndex >= 0) {
+            if (legacyProcessNames) {
+                // The oldest process dictionaries keep each robot's details in a section of its own.
+                static const std::pair<QString, QString> fields[] = {{u"Cell"_s, u"Cell"_s},
+                    {u"LocationId"_s, u"LocId"_s},
+                    {u"Manufacturer"_s, u"Manufacturer"_s},
+                    {u"Model"_s, u"Model"_s},
+                    {u"Date"_s, u"Date"_s}};
+                CChecklistSubItem &sub = m_lists[ChecklistLists::SUB_PROCESSES].At(itemIndex).SubItems().At(subIndex);
+                for (const auto &[fileKey, attribute] : fields) {
+                    const QString detail = ReadValue(file, numberedKey, fileKey);
+                    if (!detail.isEmpty())
+                        sub.SetAttribute(attribute, detail);
+                }
+            }
+            FoldRobotDetails(subIndex);
+        }
+        return true;
+    });
+}
+
+bool CDynamicChecklist::ReadCategories(
+    const CProfileFile &file, int list, const QString &prefix, const QString &key, bool encoded)
+{
+    bool merged = false;
+    const int end = ReadRun([&](int number) {
+        const QString section = prefix + QString::number(number);
+        const QString category = ReadValue(file, section, GetChecklistNames().name);
+        if (category.isEmpty())
+            return false;
+        int itemIndex = FindItem(list, category);
+        if (itemIndex >= 0)
+            merged = true; // a second section of one category: its entries join the first
+        else
+            itemIndex = AddItem(list, category, false);
+        ReadRun([&](int entry) {
+            const QString value = ReadValue(file, section, key + QString::number(entry));
+            if (value.isEmpty())
+                return false;
+            if (encoded)
+                ParseSubItemValue(list, itemIndex, value);
+            else
+                AddSubItemAt(list, itemIndex, value, false);
+            return true;
+        });
+        return true;
+    });
+    if (end > 1)
+        m_categoryEnd[size_t(list)] = end;
+    return merged;
+}
+
+int CDynamicChecklist::ParseSubItemValue(int list, int itemIndex, const QString &value)
+{
+    qsizetype bar = FindSingleBar(value);
+    const QString name = UnescapeBars(bar < 0 ? value : value.left(bar));
+    const int added = AddSubItemAt(list, itemIndex, name, false);
+    if (added < 0)
+        return IsValidList(list) && m_lists[size_t(list)].IsValidIndex(itemIndex)
+            ? m_lists[size_t(list)].At(itemIndex).SubItems().Find(name)
+            : -1;
+    CChecklistSubItem &sub = m_lists[size_t(list)].At(itemIndex).SubItems().At(added);
+    while (bar >= 0) {
+        const qsizetype start = bar + 1;
+        const qsizetype equals = value.indexOf(u'=', start);
+        if (equals < 0)
+            break;
+        bar = FindSingleBar(value, equals + 1);
+        const qsizetype valueEnd = bar < 0 ? value.size() : bar;
+        sub.SetAttribute(value.mid(start, equals - start), UnescapeBars(value.mid(equals + 1, valueEnd - equals - 1)));
+        NotifyChange(ChecklistChange::CHANGED, list, true, false);
+    }
+    return added;
+}
+
+void CDynamicChecklist::FoldRobotDetails(int subItemIndex)
+{
+    CChecklistItem *holder = Item(ChecklistLists::SUB_PROCESSES, QString());
+    if (!holder || !holder->SubItems().IsValidIndex(subItemIndex))
+        return;
+    CChecklistSubItem &sub = holder->SubItems().At(subItemIndex);
+    static const QString parts[] = {u"Cell"_s, u"LocId"_s, u"Manufacturer"_s, u"Model"_s, u"Date"_s};
+    QStringList texts;
+    bool any = false;
+    for (const QString &part : parts) {
+        if (const std::optional<QString> text = sub.GetAttribute(part)) {
+            any = true;
+            if (!text->isEmpty())
+                texts.append(*text);
+            sub.RemoveAttribute(part);
+        }
+    }
+    // A robot without any of the five keeps the details it may already have.
+    if (any)
+        sub.SetAttribute(u"Details"_s, texts.join(u", "_s));
+}

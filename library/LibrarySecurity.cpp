@@ -1,0 +1,98 @@
+#include "library/LibrarySecurity.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "library/LibraryPassword.h"
+#include "platform/profile/Profile.h"
+#include "platform/profile/ProfileFile.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString SECURITY = u"Security"_s;
+const QString READ_ONLY = u"ReadOnly"_s;
+const QString PASSWORD = u"Password"_s;
+// The values are read through a buffer of this many characters, terminator included.
+constexpr int SECURITY_BUFFER = 255;
+
+SLibraryFileSecurity MakeSecurity(const QString &readOnly, const QString &storedPassword)
+{
+    SLibraryFileSecurity security;
+    security.locked = !storedPassword.isEmpty();
+    if (security.locked)
+        security.password = DecodeLibraryPassword(storedPassword);
+    security.readOnly = security.locked || readOnly.compare(u"1"_s, Qt::CaseInsensitive) == 0;
+    return security;
+}
+
+QString ReadSecurityValue(const QString &path, const QString &key)
+{
+    return ReadProfileString(path, SECURITY, key, QString(), SECURITY_BUFFER);
+}
+
+} // namespace
+
+SLibraryFileSecurity ReadLibraryFileSecurity(const CProfileFile &file)
+{
+    return MakeSecurity(file.GetString(SECURITY, READ_ONLY, QString(), SECURITY_BUFFER),
+        file.GetString(SECURITY, PASSWORD, QString(), SECURITY_BUFFER));
+}
+
+SLibraryFileSecurity ReadLibraryFileSecurity(const QString &path)
+{
+    return MakeSecurity(ReadSecurityValue(path, READ_ONLY), ReadSecurityValue(path, PASSWORD));
+}
+
+bool IsLibraryFileReadOnly(const QString &path)
+{
+    return HasLibraryFilePassword(path) || ReadSecurityValue(path, READ_ONLY).compare(u"1"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool HasLibraryFilePassword(const QString &path)
+{
+    return !ReadSecurityValue(path, PASSWORD).isEmpty();
+}
+
+bool GetLibraryFilePassword(const QString &path, QString &password)
+{
+    const QString stored = ReadSecurityValue(path, PASSWORD);
+    password = stored.isEmpty() ? QString() : DecodeLibraryPassword(stored);
+    return !stored.isEmpty();
+}
+
+bool WriteLibraryFileSecurity(const QString &path, bool readOnly, const QString *password, QString *reason)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        if (reason)
+            *reason = u"The file does not exist."_s;
+        return false;
+    }
+    const QDateTime lastWrite = info.lastModified();
+    CProfileFile file;
+    if (!file.Load(path, reason))
+        return false;
+    if (readOnly) {
+        if (!file.WriteString(SECURITY, READ_ONLY, u"1"_s, reason))
+            return false;
+    } else {
+        file.DeleteKey(SECURITY, READ_ONLY);
+    }
+    if (readOnly && password) {
+        if (!file.WriteString(SECURITY, PASSWORD, EncodeLibraryPassword(*password), reason))
+            return false;
+    } else {
+        file.DeleteKey(SECURITY, PASSWORD);
+    }
+    if (!file.Save(reason))
+        return false;
+    // Locking a file is not an edit of its content: the catalogue and the shared library compare
+    // these times.
+    QFile written(path);
+    if (written.open(QIODevice::ReadWrite))
+        written.setFileTime(lastWrite, QFileDevice::FileModificationTime);
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "library/Logging.h"
+
+Q_LOGGING_CATEGORY(lcLibrary, "quill.library")
