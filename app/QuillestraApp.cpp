@@ -120,9 +120,11 @@ bool CQuillestraApp::OpenModules()
     if (!Succeeded(m_services.spelling->Initialize()))
         return false;
 
-    // Every start begins with lean analysis off; a text rendering only holds it off for its own run.
-    const int off = 0;
-    GetSettingsStore().SetValue(Settings::LEAN_ENABLED, &off, nullptr, -1, IsTextRendering());
+    // Every windowed start begins with lean analysis off. A text rendering leaves the setting alone: the
+    // program that asked for it may be running with lean analysis on, and both sides of a comparison
+    // must be rendered under the same settings.
+    if (!IsTextRendering())
+        SetNumber(Settings::LEAN_ENABLED, 0);
     return true;
 }
 

@@ -469,9 +469,9 @@ TEST_F(QuillestraAppText, WritesTheRenderingWithoutWindowsOrWrites)
                    "Press line\n   Operator\n"
                    "\n\n=================================================================\nRisk Assessment:\n"));
 
-    // Lean analysis is off for this run only; the one-shot options wait for the next real start.
-    EXPECT_EQ(m_settings.Store().GetNumber(77), 0);
-    EXPECT_EQ(StoredNumber(77), 1);
+    // The settings stay as the running program left them; the one-shot options wait for the next
+    // windowed start.
+    EXPECT_EQ(m_settings.Store().GetNumber(77), 1);
     EXPECT_EQ(StoredNumber(62), 1);
     EXPECT_EQ(StoredNumber(3), 6);
     EXPECT_TRUE(m_prompt->GetShown().isEmpty());
