@@ -267,6 +267,16 @@ TEST_F(QuillestraApp, DocumentOnTheCommandLineSkipsTheSplashAndOpensAfterward)
     app.ExitInstance();
 }
 
+TEST_F(QuillestraApp, LeavesFavouritesAloneOnceMarked)
+{
+    SetNumber(125, 2);
+    CQuillestraApp app(m_fake.Services());
+    ASSERT_TRUE(app.InitInstance({u"-NoSplash"_s}));
+    EXPECT_EQ(StoredNumber(125), 2);
+    EXPECT_EQ(StoredNumber(124, 0), -1);
+    app.ExitInstance();
+}
+
 TEST_F(QuillestraApp, NewInstallationIsAFirstRunThatOpensNoDocument)
 {
     SetNumber(3, -1);
