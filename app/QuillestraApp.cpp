@@ -1,0 +1,300 @@
+#include "app/QuillestraApp.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/Logging.h"
+#include "app/StringIds.h"
+#include "core/Prompt.h"
+#include "core/QVInfo.h"
+#include "core/SettingsStore.h"
+#include "core/UpdateMutexNames.h"
+#include "platform/ipc/NamedMutex.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+namespace Settings {
+    constexpr int INSTALL_ID = 2;
+    constexpr int USER_INSTALL_ID = 3;
+    constexpr int UPDATES_LAST_CHECK = 49;
+    constexpr int FORCE_FIRST_RUN = 62;
+    constexpr int IGNORE_FIRST_RUN = 63;
+    constexpr int LEAN_ENABLED = 77;
+    constexpr int SUB_PROCESS_VIEW_ALERT = 78;
+    constexpr int SHARED_LIBRARY_MARK_ALERT = 79;
+    constexpr int SHARED_LIBRARY_WIZARD_ALERT = 80;
+    constexpr int FAVORITE = 124;
+    constexpr int FAVORITE_INIT = 125;
+} // namespace Settings
+
+constexpr int SPLASH_MILLISECONDS = 2500;
+// The reports that start as favourites.
+constexpr int kFirstFavourites[] = {0, 21, 23, 24};
+
+constexpr char kSectionRule[] = "=================================================================";
+
+void SetNumber(int id, int value, int index = -1)
+{
+    GetSettingsStore().SetValue(id, &value, nullptr, index);
+}
+
+// A module that is not part of this build is skipped; only a real failure ends start-up.
+bool Succeeded(ServiceResult result)
+{
+    return result != ServiceResult::Failed;
+}
+
+} // namespace
+
+const QString CQuillestraApp::PRODUCT_CODE = u"{5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}"_s;
+
+CQuillestraApp::CQuillestraApp(const SStartupServices &services)
+    : m_services(services)
+{
+}
+
+CQuillestraApp::~CQuillestraApp() = default;
+
+bool CQuillestraApp::InitInstance(const QStringList &arguments)
+{
+    // While an update is being applied the program ends at once, without a word: the updater starts
+    // it again when it has finished.
+    SetUpdateMutexBaseName(PRODUCT_CODE);
+    const CUpdateMutexNames &mutexNames = GetUpdateMutexNames();
+    if (IsMutexPresent(mutexNames.GetName(UpdateMutexKind::Updater)))
+        return false;
+    // The updaters wait until this mutex is gone before they replace the program's files.
+    m_mainMutex = CreateOpenMutex(false, mutexNames.GetName(UpdateMutexKind::Main));
+    if (!m_mainMutex)
+        qCWarning(lcApp) << "the Main mutex could not be created in" << GetMutexFolder();
+
+    ParseCommandLine(arguments, m_commandLine);
+    if (m_commandLine.GetShellCommand() == ShellCommand::FileOpen && !m_commandLine.GetFileName().isEmpty())
+        m_commandLine.SetNoSplash();
+
+    if (m_commandLine.IsApplyUpdate() && !m_commandLine.GetFileName().isEmpty()) {
+        const ServiceResult handedOver =
+            m_services.updates->ApplyUpdate(m_commandLine.GetFileName(), m_commandLine.GetUpdaterArgs());
+        m_exitStatus = handedOver == ServiceResult::Done ? 0 : 1;
+        return false;
+    }
+
+    if (!OpenModules())
+        return false;
+
+    if (IsTextRendering())
+        return RenderAnalysisText();
+    return StartWindows();
+}
+
+bool CQuillestraApp::OpenModules()
+{
+    if (!m_commandLine.IsShellInit()) {
+        const ServiceResult engine = m_services.reportEngine->Open();
+        if (!Succeeded(engine))
+            return false;
+        m_reportEngineOpen = engine == ServiceResult::Done;
+        const ServiceResult grid = m_services.gridKit->Initialize();
+        if (!Succeeded(grid))
+            return false;
+        m_gridKitOpen = grid == ServiceResult::Done;
+    }
+
+    m_services.compareViewer->Initialize();
+    m_compareViewerOpen = true;
+
+    if (!Succeeded(m_services.library->LocateLibrary(IsTextRendering())))
+        return false;
+
+    // First-run detection serves the windowed start only (set-up wizard, welcome flow), and its writes
+    // would use up one-shot options: a text rendering leaves them for the next real start.
+    if (!IsTextRendering())
+        DetectFirstRun(m_commandLine);
+
+    // A text rendering changes nothing in the library.
+    const bool allowWrite = !m_firstRun && !IsTextRendering();
+    if (!Succeeded(m_services.riskSystems->InitDefault(allowWrite)))
+        return false;
+    if (!Succeeded(m_services.spelling->Initialize()))
+        return false;
+
+    // Every windowed start begins with lean analysis off. A text rendering leaves the setting alone: the
+    // program that asked for it may be running with lean analysis on, and both sides of a comparison
+    // must be rendered under the same settings.
+    if (!IsTextRendering())
+        SetNumber(Settings::LEAN_ENABLED, 0);
+    return true;
+}
+
+bool CQuillestraApp::RenderAnalysisText()
+{
+    const QString &document = m_commandLine.GetFileName();
+    const QString &output = m_commandLine.GetPrintTextOutput();
+    if (document.isEmpty() || output.isEmpty()) {
+        PromptMessage(IDS_APP_PRINT_TEXT_USAGE, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+        return false;
+    }
+    // Writing the text over the analysis would destroy it.
+    const QFileInfo documentInfo(document), outputInfo(output);
+    if (outputInfo.exists() && documentInfo.exists()
+        && outputInfo.canonicalFilePath() == documentInfo.canonicalFilePath()) {
+        PromptMessage(IDS_APP_PRINT_TEXT_OVER_ANALYSIS, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {output});
+        return false;
+    }
+
+    if (!m_services.documents->OpenDocumentFile(document))
+        return false;
+    if (!WriteAnalysisText(output)) {
+        PromptMessage(IDS_APP_PRINT_TEXT_NOT_WRITTEN, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {output});
+        return false;
+    }
+    m_exitStatus = 0;
+    return false;
+}
+
+bool CQuillestraApp::StartWindows()
+{
+    m_startupInProgress = true;
+    if (!m_commandLine.IsNoSplash())
+        m_splashShown = m_services.ui->ShowSplash(SPLASH_MILLISECONDS);
+
+    m_pageMargins = {750, 500, 750, 500};
+    m_services.ui->StartPrinterDefaults([this] { m_printerReady = true; });
+    if (!m_services.ui->CreateMainWindow() || !m_services.documents->OpenEmptyDocument())
+        return false;
+    m_services.ui->ShowPlaceholderView();
+
+    MarkFirstFavourites();
+
+    m_services.ui->BuildReportsMenu();
+    m_services.ui->BuildResourcesMenu();
+    m_services.ui->ShowMainWindow();
+    m_services.ui->StartAutoSaveTimers();
+
+    m_services.ui->InstallReducedMenu();
+    m_reducedMenuShown = true;
+    if (!m_splashShown)
+        m_services.ui->PostSplashDone();
+    m_exitStatus = 0;
+    return true;
+}
+
+void CQuillestraApp::MarkFirstFavourites()
+{
+    if (GetSettingsStore().GetNumber(Settings::FAVORITE_INIT) != 0)
+        return;
+    SetNumber(Settings::FAVORITE_INIT, 1);
+    for (const int report : kFirstFavourites)
+        SetNumber(Settings::FAVORITE, 1, report);
+}
+
+void CQuillestraApp::ContinueStartup()
+{
+    m_splashShown = false;
+    m_startupInProgress = false;
+
+    const bool libraryChanged = m_firstRun && m_services.library->RunSetupWizard(m_newInstallation);
+    m_services.library->CheckSharedLibraryUpdate();
+
+    m_services.ui->RestoreFullMenu();
+    m_reducedMenuShown = false;
+    if (libraryChanged)
+        m_services.ui->BuildResourcesMenu();
+
+    // The set-up wizard may have filled the library: the built-in base system may now be installed.
+    m_services.riskSystems->InitDefault(true);
+    m_services.library->RefreshCatalog();
+
+    bool processed = true;
+    switch (m_commandLine.GetShellCommand()) {
+    case ShellCommand::FileNew:
+        processed = m_services.ui->RunFileNew();
+        break;
+    case ShellCommand::FileOpen:
+        processed = m_services.documents->OpenDocumentFile(m_commandLine.GetFileName());
+        break;
+    case ShellCommand::FileNothing:
+        break;
+    }
+    if (!processed)
+        m_services.ui->ExitApplication();
+}
+
+int CQuillestraApp::ExitInstance()
+{
+    if (m_reportEngineOpen)
+        m_services.reportEngine->Close();
+    if (m_gridKitOpen)
+        m_services.gridKit->Shutdown();
+    if (m_compareViewerOpen)
+        m_services.compareViewer->Cleanup();
+    m_reportEngineOpen = m_gridKitOpen = m_compareViewerOpen = false;
+    m_mainMutex.reset();
+    return m_exitStatus;
+}
+
+void CQuillestraApp::DetectFirstRun(CQuillestraCommandLineInfo &info)
+{
+    CSettingsStore &settings = GetSettingsStore();
+    const int userInstallId = settings.GetNumber(Settings::USER_INSTALL_ID);
+    int installId = settings.GetNumber(Settings::INSTALL_ID);
+    // The installer writes its identifier for the whole machine.
+    if (installId == -1)
+        settings.GetValue(Settings::INSTALL_ID, &installId, nullptr, -1, RegistryRoot::LocalMachine);
+    const bool forceFirstRun = settings.GetNumber(Settings::FORCE_FIRST_RUN) != 0;
+    const bool ignoreFirstRun = settings.GetNumber(Settings::IGNORE_FIRST_RUN) != 0;
+
+    if (installId != userInstallId) {
+        m_newInstallation = true;
+        m_firstRun = true;
+        SetNumber(Settings::USER_INSTALL_ID, installId);
+        ResetPerInstallationState();
+    }
+    if (forceFirstRun) {
+        m_firstRun = true;
+        SetNumber(Settings::FORCE_FIRST_RUN, 0);
+    }
+    const std::optional<ILibraryServices::SFolderCounts> counts = m_services.library->ScanLibraryFolder();
+    if (counts && (counts->checklists == 0 || counts->riskSystems == 0))
+        m_firstRun = true;
+    if (ignoreFirstRun)
+        m_firstRun = false;
+
+    // On a first run a document named on the command line is not opened: the set-up wizard and the
+    // welcome flow come first.
+    if (m_firstRun)
+        info.SetShellCommand(ShellCommand::FileNew);
+}
+
+void CQuillestraApp::ResetPerInstallationState()
+{
+    SetNumber(Settings::UPDATES_LAST_CHECK, 0);
+    SetNumber(Settings::SUB_PROCESS_VIEW_ALERT, 1);
+    SetNumber(Settings::SHARED_LIBRARY_WIZARD_ALERT, 1);
+    SetNumber(Settings::SHARED_LIBRARY_MARK_ALERT, 1);
+    m_services.library->SetSharedLibraryEnabled(false);
+}
+
+bool CQuillestraApp::WriteAnalysisText(const QString &path)
+{
+    const CQVInfo *root = m_services.documents->GetAnalysisRoot();
+    if (!root)
+        return false;
+
+    // The text goes to a new file that replaces the output only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    m_services.documents->WriteAnalysisSummary(file);
+    file.write("\n");
+    file.write(kSectionRule);
+    file.write("\nHazard Identification:\n\n");
+    root->WriteOutline(file, false);
+    file.write("\n\n");
+    file.write(kSectionRule);
+    file.write("\nRisk Assessment:\n");
+    root->WriteOutline(file, true);
+    return file.commit();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "app/CommandLineInfo.h"
+#include "app/StartupServices.h"
+
+class CNamedMutex;
+
+// The application object: start-up in its fixed order (the interlock with the updater programs, the
+// command line, the modules, first-run detection, the windows), the start-up continuation once the
+// splash ends, the text rendering of an analysis, and the shutdown.
+class CQuillestraApp
+{
+public:
+    // The product code from which the names of the mutexes shared with the updaters are built.
+    static const QString PRODUCT_CODE;
+
+    explicit CQuillestraApp(const SStartupServices &services);
+    ~CQuillestraApp();
+    CQuillestraApp(const CQuillestraApp &) = delete;
+    CQuillestraApp &operator=(const CQuillestraApp &) = delete;
+
+    // Runs start-up with the program's arguments (without its name); true to run the event loop, false
+    // to end the program (after ExitInstance). A text rendering always ends here.
+    bool InitInstance(const QStringList &arguments);
+    // Runs once the splash has ended (or at once without one).
+    void ContinueStartup();
+    // Closes down what start-up opened and releases the Main mutex; returns the exit status.
+    int ExitInstance();
+
+    // Sets the new-installation and first-run flags; a first run turns the shell command into File New.
+    void DetectFirstRun(CQuillestraCommandLineInfo &info);
+    // The settings a new installation starts over with.
+    void ResetPerInstallationState();
+    // Writes the open analysis as text; false when the file could not be written (it is then left
+    // as it was).
+    bool WriteAnalysisText(const QString &path);
+
+    const CQuillestraCommandLineInfo &GetCommandLineInfo() const { return m_commandLine; }
+    bool IsNewInstallation() const { return m_newInstallation; }
+    bool IsFirstRun() const { return m_firstRun; }
+    bool IsPrinterReady() const { return m_printerReady; }
+    bool IsStartupInProgress() const { return m_startupInProgress; }
+    // While the reduced start-up menu is shown, the start-up commands do nothing.
+    bool IsReducedMenuShown() const { return m_reducedMenuShown; }
+    bool HasSplash() const { return m_splashShown; }
+    bool HoldsMainMutex() const { return m_mainMutex != nullptr; }
+
+    struct SPageMargins
+    {
+        int left = 0, top = 0, right = 0, bottom = 0; // thousandths of an inch
+    };
+    const SPageMargins &GetPageMargins() const { return m_pageMargins; }
+
+private:
+    bool IsTextRendering() const { return m_commandLine.IsPrintText(); }
+    bool OpenModules();
+    bool RenderAnalysisText();
+    bool StartWindows();
+    void MarkFirstFavourites();
+
+    SStartupServices m_services;
+    CQuillestraCommandLineInfo m_commandLine;
+    std::unique_ptr<CNamedMutex> m_mainMutex;
+    SPageMargins m_pageMargins;
+    bool m_newInstallation = false;
+    bool m_firstRun = false;
+    bool m_printerReady = false;
+    bool m_startupInProgress = false;
+    bool m_reducedMenuShown = false;
+    bool m_splashShown = false;
+    bool m_reportEngineOpen = false;
+    bool m_gridKitOpen = false;
+    bool m_compareViewerOpen = false;
+    int m_exitStatus = 1;
+};

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CQVInfo;
+class QIODevice;
+
+// What start-up and shutdown ask of the other modules and of the program's windows. Each module
+// plugs in its own implementation; until it exists, a stand-in (UnavailableServices.h) answers
+// NotAvailable and start-up goes on without it instead of pretending that it ran.
+
+enum class ServiceResult
+{
+    Done,
+    Failed, // the module told the user (or is meant to stay silent); start-up ends
+    NotAvailable, // the module is not part of this build
+};
+
+// The report engine and its cache of prepared report jobs.
+class IReportEngine
+{
+public:
+    virtual ~IReportEngine() = default;
+    virtual ServiceResult Open() = 0;
+    // Destroys the job cache, deletes every open job and closes the engine.
+    virtual void Close() = 0;
+};
+
+// The grid kit under the assessment grids and the risk-map editor, with their grid kinds registered.
+class IGridKit
+{
+public:
+    virtual ~IGridKit() = default;
+    virtual ServiceResult Initialize() = 0;
+    virtual void Shutdown() = 0;
+};
+
+// The compare viewer of Compare Versions.
+class ICompareViewer
+{
+public:
+    virtual ~ICompareViewer() = default;
+    virtual void Initialize() = 0;
+    // Deletes the two text files of the last comparison.
+    virtual void Cleanup() = 0;
+};
+
+// The product update client's hand-over of a package to the updater programs.
+class IUpdateHandOver
+{
+public:
+    virtual ~IUpdateHandOver() = default;
+    // Checks the package and starts the updaters, telling the user of any failure.
+    virtual ServiceResult ApplyUpdate(const QString &package, const QString &updaterArgs) = 0;
+};
+
+// The library folder, its checklists and the shared library.
+class ILibraryServices
+{
+public:
+    virtual ~ILibraryServices() = default;
+
+    struct SFolderCounts
+    {
+        int checklists = 0;
+        int riskSystems = 0;
+    };
+
+    // Finds or creates the library folder and settles the active checklist; Failed after telling the
+    // user. In text-rendering mode it must change nothing in the library or in the settings.
+    virtual ServiceResult LocateLibrary(bool textRendering) = 0;
+    // The checklist and risk scoring system files in the library folder; nothing when not known.
+    virtual std::optional<SFolderCounts> ScanLibraryFolder() = 0;
+    virtual void SetSharedLibraryEnabled(bool enabled) = 0;
+    // The first-run set-up wizard; true when it changed the library.
+    virtual bool RunSetupWizard(bool newInstallation) = 0;
+    // Offers a marked update of the shared library when one is waiting.
+    virtual void CheckSharedLibraryUpdate() = 0;
+    virtual void RefreshCatalog() = 0;
+};
+
+// The installed risk scoring systems.
+class IRiskScoringSystems
+{
+public:
+    virtual ~IRiskScoringSystems() = default;
+    // Settles the library's default system; allowWrite lets it install the built-in base system.
+    virtual ServiceResult InitDefault(bool allowWrite) = 0;
+};
+
+class ISpellingEngine
+{
+public:
+    virtual ~ISpellingEngine() = default;
+    virtual ServiceResult Initialize() = 0;
+};
+
+// The analysis document through the document template.
+class IAnalysisDocuments
+{
+public:
+    virtual ~IAnalysisDocuments() = default;
+
+    // The empty document the program starts with.
+    virtual bool OpenEmptyDocument() = 0;
+    // Opens the analysis; false after telling the user why (missing, damaged, newer file).
+    virtual bool OpenDocumentFile(const QString &path) = 0;
+
+    // The open analysis: its root record, and the summary of its analysis information as text.
+    virtual const CQVInfo *GetAnalysisRoot() const = 0;
+    virtual void WriteAnalysisSummary(QIODevice &file) const = 0;
+};
+
+// The windows that start-up shows: splash, main window, menus, timers.
+class IStartupUi
+{
+public:
+    virtual ~IStartupUi() = default;
+
+    // Shows the splash for the given time; false when it cannot be shown.
+    virtual bool ShowSplash(int milliseconds) = 0;
+    // Finds the default printer without holding up start-up; calls ready on the user-interface thread
+    // when done, also when there is none.
+    virtual void StartPrinterDefaults(std::function<void()> ready) = 0;
+    // Creates the main window (hidden); false after telling the user.
+    virtual bool CreateMainWindow() = 0;
+    virtual void ShowPlaceholderView() = 0;
+    virtual void BuildReportsMenu() = 0;
+    virtual void BuildResourcesMenu() = 0;
+    virtual void ShowMainWindow() = 0;
+    virtual void StartAutoSaveTimers() = 0;
+    // The reduced menu, under which the start-up commands do nothing, replaces the full one until
+    // RestoreFullMenu.
+    virtual void InstallReducedMenu() = 0;
+    virtual void RestoreFullMenu() = 0;
+    // Has the main window run the start-up continuation once its event loop runs.
+    virtual void PostSplashDone() = 0;
+    // The File New flow with the welcome dialog and the new-analysis wizard; false ends the program.
+    virtual bool RunFileNew() = 0;
+    virtual void ExitApplication() = 0;
+};
+
+// The implementations start-up works with; none owned.
+struct SStartupServices
+{
+    IReportEngine *reportEngine;
+    IGridKit *gridKit;
+    ICompareViewer *compareViewer;
+    IUpdateHandOver *updates;
+    ILibraryServices *library;
+    IRiskScoringSystems *riskSystems;
+    ISpellingEngine *spelling;
+    IAnalysisDocuments *documents;
+    IStartupUi *ui;
+};

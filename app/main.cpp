@@ -1,0 +1,63 @@
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "app/CommandLineInfo.h"
+#include "app/QuillestraApp.h"
+#include "app/StderrPrompt.h"
+#include "app/StringIds.h"
+#include "app/UnavailableServices.h"
+#include "core/StringTable.h"
+#include "ui/MessageBoxPrompt.h"
+
+namespace {
+
+// A window system to connect to; without one, Qt would abort at the first window.
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int Run(CQuillestraApp &theApp, const QStringList &arguments)
+{
+    const bool runLoop = theApp.InitInstance(arguments);
+    if (runLoop)
+        QCoreApplication::exec();
+    return theApp.ExitInstance();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList rawArguments;
+    for (int k = 1; k < argc; ++k)
+        rawArguments.append(QString::fromLocal8Bit(argv[k]));
+
+    // The text rendering runs with no window system at all: a core application, messages on stderr.
+    if (IsTextRenderingCommandLine(rawArguments)) {
+        QCoreApplication app(argc, argv);
+        CStderrPrompt prompt;
+        InstallPromptService(&prompt);
+        CQuillestraApp theApp(GetUnavailableServices());
+        const int status = Run(theApp, rawArguments);
+        InstallPromptService(nullptr);
+        return status;
+    }
+
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "%s\n", LoadResString(IDS_APP_NO_DISPLAY).toLocal8Bit().constData());
+        return 1;
+    }
+    QApplication app(argc, argv);
+    CMessageBoxPrompt prompt;
+    InstallPromptService(&prompt);
+    CQuillestraApp theApp(GetUnavailableServices());
+    // The application object has taken its own options (-platform...) out of the arguments.
+    const int status = Run(theApp, QCoreApplication::arguments().mid(1));
+    InstallPromptService(nullptr);
+    return status;
+}
