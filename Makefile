@@ -26,5 +26,6 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 .PHONY: run
+# Starts the program from the build tree; ARGS are passed on (for example ARGS="--PrintText a.qlx out.txt").
 run: build
-	@echo "There is no quillestra program to start yet: it comes with the application start-up work." >&2; exit 1
+	$(BUILD_DIR)/app/quillestra $(ARGS)
