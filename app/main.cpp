@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "app/CommandLineInfo.h"
+#include "app/LibraryStartupServices.h"
 #include "app/QuillestraApp.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
 #include "app/UnavailableServices.h"
 #include "core/StringTable.h"
+#include "library/ActiveChecklist.h"
 #include "ui/MessageBoxPrompt.h"
 
 namespace {
@@ -19,6 +21,15 @@ bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The modules this build has, and stand-ins for the others.
+SStartupServices ProgramServices()
+{
+    static CLibraryStartupServices library;
+    SStartupServices services = GetUnavailableServices();
+    services.library = &library;
+    return services;
 }
 
 int Run(CQuillestraApp &theApp, const QStringList &arguments)
@@ -42,8 +53,10 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         CStderrPrompt prompt;
         InstallPromptService(&prompt);
-        CQuillestraApp theApp(GetUnavailableServices());
+        CQuillestraApp theApp(ProgramServices());
         const int status = Run(theApp, rawArguments);
+        // The text rendering writes nothing back, not even checklist entries the analysis added.
+        DiscardActiveChecklist();
         InstallPromptService(nullptr);
         return status;
     }
@@ -55,9 +68,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     CMessageBoxPrompt prompt;
     InstallPromptService(&prompt);
-    CQuillestraApp theApp(GetUnavailableServices());
+    CQuillestraApp theApp(ProgramServices());
     // The application object has taken its own options (-platform...) out of the arguments.
     const int status = Run(theApp, QCoreApplication::arguments().mid(1));
+    QString reason;
+    if (!ShutdownActiveChecklist(&reason))
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
     InstallPromptService(nullptr);
     return status;
 }

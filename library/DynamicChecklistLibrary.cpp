@@ -33,9 +33,11 @@ bool ExistingChecklist(const QString &name, const QString &folder, QDateTime *ti
     return true;
 }
 
+// A quiet run (the text rendering) changes nothing in the settings: its choice holds for the run only.
 void StoreActiveChecklist(const QString &name)
 {
-    GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &name);
+    GetSettingsStore().SetValue(
+        LibrarySettings::ACTIVE_DICTIONARY, nullptr, &name, -1, CDynamicChecklist::IsQuietLoading());
 }
 
 } // namespace
@@ -62,12 +64,17 @@ bool CDynamicChecklist::LocateLibrary(bool quiet)
         ShowLibraryMessage(IDS_NO_LIBRARY_SETTING, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
         return false;
     }
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
-        ShowLibraryMessage(IDS_LIBRARY_NOT_CREATED, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
-        return false;
-    }
     if (quiet)
         SetQuietLoading();
+    if (!QFileInfo(folder).isDir()) {
+        // A quiet run creates nothing: without a library it works with an empty checklist.
+        if (quiet)
+            return true;
+        if (!QDir().mkpath(folder)) {
+            ShowLibraryMessage(IDS_LIBRARY_NOT_CREATED, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+            return false;
+        }
+    }
     SettleActiveChecklist(folder);
     return true;
 }

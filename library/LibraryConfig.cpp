@@ -70,3 +70,8 @@ bool WriteLibConfigTimeStamp(const QString &section, const QString &key, quint32
             + locale.toString(time.time(), QLocale::ShortFormat);
     return WriteLibConfigValue(section, key, u"%1 (%2)"_s.arg(stamp).arg(local), reason);
 }
+
+bool SetSharedLibraryEnabled(bool enabled, QString *reason)
+{
+    return WriteLibConfigNumber(u"Shared Library"_s, u"Enabled"_s, enabled ? 1 : 0, reason);
+}

@@ -16,3 +16,6 @@ bool WriteLibConfigValue(const QString &section, const QString &key, const QStri
 bool WriteLibConfigNumber(const QString &section, const QString &key, unsigned number, QString *reason = nullptr);
 // Writes "%u (%s)": the time stamp (seconds since 1970, UTC) and its local date and time, "None" for 0.
 bool WriteLibConfigTimeStamp(const QString &section, const QString &key, quint32 stamp, QString *reason = nullptr);
+
+// "Enabled" of the section "Shared Library": whether this installation uses a shared library.
+bool SetSharedLibraryEnabled(bool enabled, QString *reason = nullptr);

@@ -69,14 +69,18 @@ using LibraryFiles = LibraryTest;
 TEST_F(LibraryFiles, LocatingTheLibraryCreatesItOrTellsWhyNot)
 {
     CDynamicChecklist checklist;
-    const QString created = Library() + u"/created/"_s;
+    // The default library lies under the user's data folder, which a new account may not have yet.
+    const QString created = Library() + u"/missing/created/"_s;
     GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &created);
     EXPECT_TRUE(checklist.LocateLibrary());
     EXPECT_TRUE(QFileInfo(created).isDir());
-    EXPECT_EQ(GetLibraryFolder(), Library() + u"/created"_s);
+    EXPECT_EQ(GetLibraryFolder(), Library() + u"/missing/created"_s);
     EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << "an empty library settles nothing and says nothing";
 
-    const QString unreachable = Library() + u"/missing/parent"_s;
+    QFile blocker(Library() + u"/blocker"_s);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unreachable = blocker.fileName() + u"/library"_s;
     GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &unreachable);
     EXPECT_FALSE(checklist.LocateLibrary());
     const QString empty;
@@ -388,4 +392,23 @@ TEST(LibraryImages, LockedWinsOverReadOnly)
         EXPECT_EQ(GetLibraryFileImageFromFlags(c.flags), c.file);
         EXPECT_EQ(GetLibraryItemImageFromFlags(c.flags), c.item);
     }
+}
+
+TEST_F(LibraryFiles, AQuietRunCreatesAndStoresNothing)
+{
+    CDynamicChecklist checklist;
+    const QString missing = Library() + u"/not-there"_s;
+    GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &missing);
+    EXPECT_TRUE(checklist.LocateLibrary(true));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    WriteFile(u"Other.qvd"_s, "[General]\r\n");
+    const QString library = Library();
+    GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
+    EXPECT_TRUE(checklist.LocateLibrary(true));
+    EXPECT_EQ(ActiveSetting(), u"Other.qvd"_s);
+
+    // The choice was an override for this run: the stored setting is still unset.
+    GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, nullptr, -1, true);
+    EXPECT_EQ(ActiveSetting(), QString());
 }
