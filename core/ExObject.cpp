@@ -1,0 +1,98 @@
+#include "core/ExObject.h"
+
+#include "core/Codec.h"
+#include "core/ObjectVersions.h"
+#include "platform/archive/Archive.h"
+
+IMPLEMENT_SERIAL(CExObject, CObject, VERSIONABLE_SCHEMA | 0);
+
+namespace {
+
+// Texts of the program are ANSI: a value holds and gives back only what the code page can hold.
+QString ThroughCodePage(const QString &text)
+{
+    return DecodeAnsi(EncodeAnsi(text));
+}
+
+} // namespace
+
+void CExObject::SetString(const QString &name, const QString &text)
+{
+    if (text.isEmpty())
+        RemoveValue(name);
+    else
+        SetVariant(name, CVariant::FromString(ThroughCodePage(text)));
+}
+
+void CExObject::SetInt(const QString &name, int value)
+{
+    SetVariant(name, CVariant::FromInt(value));
+}
+
+void CExObject::SetVariant(const QString &name, const CVariant &value)
+{
+    if (std::unique_ptr<CExValue> *existing = m_values.Find(name))
+        (*existing)->SetVariant(value);
+    else
+        m_values.SetAt(name, std::make_unique<CExValue>(value));
+}
+
+const CVariant *CExObject::FindVariant(const QString &name) const
+{
+    const std::unique_ptr<CExValue> *value = m_values.Find(name);
+    return value ? &(*value)->GetVariant() : nullptr;
+}
+
+bool CExObject::GetString(const QString &name, QString &text) const
+{
+    const CVariant *variant = FindVariant(name);
+    if (!variant || variant->m_type != VT_BSTR)
+        return false;
+    text = ThroughCodePage(variant->m_text);
+    return true;
+}
+
+bool CExObject::GetInt(const QString &name, int &value) const
+{
+    const CVariant *variant = FindVariant(name);
+    if (!variant || variant->m_type != VT_I4)
+        return false;
+    value = int(variant->m_integer);
+    return true;
+}
+
+void CExObject::RemoveValue(const QString &name)
+{
+    m_values.Remove(name);
+}
+
+void CExObject::RemoveAllValues()
+{
+    m_values.Clear();
+}
+
+void CExObject::Serialize(CArchive &ar)
+{
+    int schema = -1;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CExObject), schema);
+    if (ar.IsStoring()) {
+        ar.WriteCount(quint32(m_values.size()));
+        m_values.ForEach([&ar](const QString &name, const std::unique_ptr<CExValue> &value) {
+            ar << name;
+            ar.WriteObject(value.get());
+        });
+        return;
+    }
+
+    RemoveAllValues();
+    const quint32 count = ar.ReadCount(3); // at least a one-byte name and a reference word
+    for (quint32 i = 0; i < count; ++i) {
+        QString name;
+        ar >> name;
+        // A null or shared value has nothing this bag could own: the name is dropped.
+        if (std::unique_ptr<CExValue> value = ReadOwnedObject<CExValue>(ar))
+            m_values.SetAt(name, std::move(value));
+        else
+            m_values.Remove(name);
+    }
+}

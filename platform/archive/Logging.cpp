@@ -1,0 +1,3 @@
+#include "platform/archive/Logging.h"
+
+Q_LOGGING_CATEGORY(lcArchive, "quill.platform.archive")
