@@ -24,6 +24,7 @@ void CObjectVersions::Reset(bool documentKind)
     m_olderCount = 0;
     m_newerCount = 0;
     m_classes.clear();
+    m_recordedClasses.clear();
     m_declined = false;
     RemoveAllValues();
 }
@@ -33,10 +34,17 @@ bool CObjectVersions::CheckSchema(CArchive &ar, const CRuntimeClass *runtimeClas
     if (ar.IsStoring() || schema != -1)
         return true;
     schema = ar.GetObjectSchema();
-    return GetObjectVersions().Validate(QString::fromLatin1(runtimeClass->m_className),
-        runtimeClass->IsVersionable(),
-        runtimeClass->GetSchemaNumber(),
-        schema);
+    return GetObjectVersions().ValidateClass(runtimeClass, schema);
+}
+
+bool CObjectVersions::ValidateClass(const CRuntimeClass *runtimeClass, int stored)
+{
+    // A further object of a recorded class at the current schema changes nothing.
+    const int current = runtimeClass->GetSchemaNumber();
+    if (stored == current && m_recordedClasses.contains(runtimeClass))
+        return true;
+    m_recordedClasses.insert(runtimeClass);
+    return Validate(QString::fromLatin1(runtimeClass->m_className), runtimeClass->IsVersionable(), current, stored);
 }
 
 bool CObjectVersions::Validate(const QString &className, bool versionable, int current, int stored)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include "core/ExObject.h"
@@ -57,7 +58,12 @@ public:
     void SetLegacyMode(bool legacy) { m_legacyMode = legacy; }
 
 private:
+    bool ValidateClass(const CRuntimeClass *runtimeClass, int stored);
+
     QMap<QString, ClassRecord> m_classes;
+    // Classes already recorded in this load, by run-time class: spares the name look-up for every
+    // further object of a class.
+    QSet<const CRuntimeClass *> m_recordedClasses;
     int m_olderCount = 0;
     int m_newerCount = 0;
     bool m_declined = false;

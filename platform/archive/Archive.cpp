@@ -311,7 +311,13 @@ CArchive &CArchive::operator>>(QString &text)
     if (length > limit)
         Throw(CArchiveException::endOfFile);
     if (!wide) {
-        text = DecodeAnsi(ReadBytes(qint64(length)));
+        // Most texts lie whole in the buffer: decode them in place.
+        if (qint64(length) <= m_end - m_cur) {
+            text = DecodeAnsi(m_cur, qsizetype(length));
+            m_cur += length;
+        } else {
+            text = DecodeAnsi(ReadBytes(qint64(length)));
+        }
         return *this;
     }
     const QByteArray bytes = ReadBytes(qint64(length) * 2);
@@ -381,16 +387,17 @@ void CArchive::WriteObject(const CObject *object)
         *this << NULL_TAG;
         return;
     }
-    const auto found = m_storeObjects.constFind(object);
-    if (found != m_storeObjects.cend()) {
-        if (*found < BIG_OBJECT_TAG)
-            *this << quint16(*found);
+    // One hash look-up per object: a new entry starts at 0, which is never an index.
+    quint32 &index = m_storeObjects[object];
+    if (index != 0) {
+        if (index < BIG_OBJECT_TAG)
+            *this << quint16(index);
         else
-            *this << BIG_OBJECT_TAG << *found;
+            *this << BIG_OBJECT_TAG << index;
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    m_storeObjects.insert(object, NextIndex());
+    index = NextIndex();
     const_cast<CObject *>(object)->Serialize(*this);
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/archive/Object.h"
+#include "platform/archive/PointerIndexMap.h"
 
 class QIODevice;
 
@@ -107,7 +108,8 @@ public:
     void WriteObject(const CObject *object);
     // Reads an object reference: null, an object read earlier in this stream (the same pointer), or
     // a new object created by class name and read. Throws badClass unless the object is a
-    // requiredClass (when given). A new object stays owned by the archive until taken.
+    // requiredClass (when given). A new object stays owned by the archive until taken; the address
+    // given for an object already taken is only as good as its owner (compare it, don't use it).
     CObject *ReadObject(const CRuntimeClass *requiredClass);
     // Hands over an object this archive created and still owns; empty for null, for an object
     // already taken (a second reference) and for an object whose own data is still being read (a
@@ -192,7 +194,7 @@ private:
     quint32 m_mapCount = 1; // the stream's one index counter; 0 is the null reference
     int m_objectSchema = -1;
     int m_nesting = 0;
-    QHash<const CObject *, quint32> m_storeObjects;
+    CPointerIndexMap m_storeObjects;
     QHash<const CRuntimeClass *, quint32> m_storeClasses;
     std::vector<LoadEntry> m_loadMap;
     quint32 m_lastReadIndex = 0;

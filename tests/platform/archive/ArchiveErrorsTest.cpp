@@ -1,6 +1,8 @@
 #include "platform/archive/Archive.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -180,5 +182,27 @@ TEST(ArchiveErrors, WrongDirectionAndFailedWrites)
         }
         ar << qint32(1);
         EXPECT_THROW(ar.Close(), CFileException) << "the device is not writable";
+    }
+}
+
+TEST(ArchiveErrors, ExceptionsNameTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"truncated.qlx"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(NodeRecord() + Hex("05 61"));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CArchive ar(&file, CArchive::load);
+    try {
+        ar.ReadObject(nullptr);
+        FAIL() << "read past the end";
+    } catch (const CArchiveException &e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(e.m_fileName, path);
     }
 }
