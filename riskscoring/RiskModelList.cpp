@@ -41,8 +41,7 @@ QString FirstLibrarySystem(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    const QStringList files =
-        QDir(folder).entryList({u"*.rmd"_s}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList files = QDir(folder).entryList({u"*.rmd"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     return files.value(0);
 }
 

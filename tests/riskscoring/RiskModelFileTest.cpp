@@ -229,3 +229,25 @@ TEST(RiskModelFile, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(ReadAll(path), u"[General]\r\nDescription=Before\r\n"_s);
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+TEST(RiskModelFile, LocalFileTimesRoundTrip)
+{
+    timespec when{};
+    when.tv_sec = 1700000000;
+    when.tv_nsec = 987654300;
+    const quint64 local = LocalFileTimeFromTimespec(when);
+    const std::optional<timespec> back = TimespecFromLocalFileTime(local);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tv_sec, when.tv_sec);
+    EXPECT_EQ(back->tv_nsec, when.tv_nsec);
+    EXPECT_FALSE(FormatFileTimeText(local).isEmpty());
+
+    // A stamp from a damaged file names no date a file can have: the file's time stays.
+    EXPECT_FALSE(TimespecFromLocalFileTime(~quint64(0)));
+    CRmdFolder folder;
+    CRiskModel model;
+    LoadFromText(model, MapSystemText(1, 1, 1, u"0"_s));
+    ASSERT_EQ(model.SaveRmd(folder.Path(u"Odd.rmd"_s)), 1);
+    model.SetLastModified(~quint64(0));
+    EXPECT_FALSE(model.UpdateLastModified(0));
+}
