@@ -282,3 +282,33 @@ TEST(RiskModel, CopyKeepsItsLoadState)
     EXPECT_TRUE(failed.IsLoaded());
     EXPECT_EQ(failed.Compare(source, 0xffffff), 0);
 }
+
+TEST(RiskModel, MalformedSystemsAnswerEveryQueryWithinBounds)
+{
+    // Arrays of a factor shorter than its values, a short map, a phase-2 order naming no factor:
+    // every query and calculation over a wide range of arguments stays inside the arrays.
+    const QString text = MapSystemText(3, 2, 2, u"1, 9"_s, u"PostPhase=1\nRiskCalculation=2\n"_s)
+                             .replace(u"Title=F1\n"_s, u"Title=F1\nPostIndex=5\n"_s)
+                             .replace(u"Name1=R1\n"_s, QString());
+    CRiskModel model;
+    LoadFromText(model, text);
+    for (int phase = 0; phase <= 3; ++phase) {
+        for (int code = 0; code <= 25; ++code) {
+            for (int factor = -1; factor <= 4; ++factor) {
+                for (int index = -1; index <= 4; ++index) {
+                    QString out = u"R2"_s;
+                    quint32 value = 0;
+                    model.GetInfo(code, phase, factor, index, &out, &value);
+                    model.GetLevelIndex(phase, factor, index);
+                }
+            }
+        }
+        for (int f1 = -1; f1 <= 3; ++f1)
+            for (int f2 = -1; f2 <= 3; ++f2)
+                for (int risk = -1; risk <= 2; ++risk) {
+                    int a = f1, b = f2, c = 0, r = risk, value = 0;
+                    model.CalcRiskLevel(phase, a, b, c, r, &value);
+                }
+    }
+    SUCCEED();
+}
