@@ -1,0 +1,58 @@
+#include "riskscoring/RiskLibraryFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/FileLookup.h"
+#include "core/ProgramFolder.h"
+#include "core/SettingsStore.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int ID_LOCAL_PATH = 100;
+
+class CSettingsLibraryFolders final : public IRiskLibraryFolders
+{
+public:
+    QString GetLibraryFolder() const override
+    {
+        QString folder = QDir::fromNativeSeparators(GetSettingsStore().GetText(ID_LOCAL_PATH));
+        while (folder.size() > 1 && folder.endsWith(u'/'))
+            folder.chop(1);
+        return folder;
+    }
+    QString GetCSALibraryFolder() const override { return GetProgramFile(u"CSALibrary"_s); }
+};
+
+IRiskLibraryFolders *g_folders = nullptr;
+
+} // namespace
+
+IRiskLibraryFolders &GetRiskLibraryFolders()
+{
+    static CSettingsLibraryFolders standIn;
+    return g_folders ? *g_folders : standIn;
+}
+
+IRiskLibraryFolders *InstallRiskLibraryFolders(IRiskLibraryFolders *folders)
+{
+    IRiskLibraryFolders *previous = g_folders;
+    g_folders = folders;
+    return previous;
+}
+
+bool IsPlainFileName(const QString &fileName)
+{
+    return !fileName.isEmpty() && fileName != u"."_s && fileName != u".."_s && !fileName.contains(u'/')
+        && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
+}
+
+QString FindRiskModelFile(const QString &folder, const QString &fileName)
+{
+    if (folder.isEmpty() || !IsPlainFileName(fileName))
+        return {};
+    const QString path = FindFileIgnoringCase(folder, fileName);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The folders risk scoring systems are read from. The library module owns them; it installs its
+// own implementation once it is built. Until then the stand-in answers what those folders are made
+// of: the library folder setting (100 "Local Path") and "CSALibrary" in the program folder. It does
+// not create the library folder, which is the library's job.
+class IRiskLibraryFolders
+{
+public:
+    virtual ~IRiskLibraryFolders() = default;
+
+    // The local library folder, without a trailing separator; empty when none is configured.
+    virtual QString GetLibraryFolder() const = 0;
+    // The folder of the built-in safety-function systems shipped with the program.
+    virtual QString GetCSALibraryFolder() const = 0;
+};
+
+IRiskLibraryFolders &GetRiskLibraryFolders();
+
+// Installs folders (not owned; nullptr restores the stand-in) and returns the one it replaces.
+IRiskLibraryFolders *InstallRiskLibraryFolders(IRiskLibraryFolders *folders);
+
+// The path of the system file "<name>.rmd" in folder, found ignoring case; empty when the name is not
+// a plain file name (names come from documents and settings: none may reach outside the folder) or
+// no such file exists.
+QString FindRiskModelFile(const QString &folder, const QString &fileName);
+
+// Whether a system file name may be used inside a folder: not empty, no separators, not "." or "..".
+bool IsPlainFileName(const QString &fileName);
