@@ -31,9 +31,10 @@ QString RmdFileName(const QString &name)
     return name + u".rmd"_s;
 }
 
-void SetDefaultSetting(const QString &fileName)
+// Without leave to write (the text rendering), the choice holds for this run only.
+void SetDefaultSetting(const QString &fileName, bool allowWrite)
 {
-    GetSettingsStore().SetValue(ID_DEFAULT_RISK_MODEL, nullptr, &fileName);
+    GetSettingsStore().SetValue(ID_DEFAULT_RISK_MODEL, nullptr, &fileName, -1, !allowWrite);
 }
 
 // The first system file of the library, in name order.
@@ -71,7 +72,7 @@ int CRiskModelList::InitDefault(bool allowWrite)
     const QString base = RmdFileName(GetBaseRiskModelResource(0, 1).name);
     const QString baseName = StripRmdExtension(base);
     if (!FindRiskModelFile(m_libraryFolder, base).isEmpty()) {
-        SetDefaultSetting(base);
+        SetDefaultSetting(base, allowWrite);
         if (!oldName.isEmpty())
             PromptMessage(IDS_MISSING_BASE_MADE_DEFAULT, PromptButtons::MB_OK, {oldName, baseName});
         else
@@ -82,7 +83,7 @@ int CRiskModelList::InitDefault(bool allowWrite)
 
     const QString found = FirstLibrarySystem(m_libraryFolder);
     if (!found.isEmpty()) {
-        SetDefaultSetting(found);
+        SetDefaultSetting(found, allowWrite);
         if (!oldName.isEmpty())
             PromptMessage(IDS_MISSING_FOUND_MADE_DEFAULT, PromptButtons::MB_OK, {oldName, StripRmdExtension(found)});
         else
@@ -93,7 +94,7 @@ int CRiskModelList::InitDefault(bool allowWrite)
 
     if (allowWrite && !m_libraryFolder.isEmpty() && SaveBuiltInToLibrary(m_libraryFolder + u'/' + base)
         && !FindRiskModelFile(m_libraryFolder, base).isEmpty()) {
-        SetDefaultSetting(base);
+        SetDefaultSetting(base, allowWrite);
         PromptMessage(IDS_BASE_MADE_DEFAULT, PromptButtons::MB_OK, {baseName});
         m_defaultName = base;
     }

@@ -25,7 +25,8 @@ class CRiskModelList
 public:
     // Settles the default system of the library: when setting 104 names no file there, the base
     // system, else the first system found, else (allowWrite) the built-in base system written into
-    // the library becomes the default, and the user is told. Returns 1.
+    // the library becomes the default, and the user is told. Without allowWrite nothing is written: the
+    // choice holds for this run only. Returns 1.
     int InitDefault(bool allowWrite);
 
     // Makes model (owned by the analysis) the current one and fills it when empty: an opened

@@ -100,7 +100,7 @@ TEST_F(RiskModelListTest, DefaultNamingAnExistingFileStays)
 TEST_F(RiskModelListTest, BaseSystemBecomesTheDefault)
 {
     AddSystem(kBase);
-    m_list.InitDefault(false);
+    m_list.InitDefault(true);
     EXPECT_EQ(Default(), kBase + u".rmd"_s);
     EXPECT_EQ(m_list.GetDefaultName(), kBase + u".rmd"_s);
     ASSERT_EQ(m_prompt.Get().GetShown().size(), 1);
@@ -108,7 +108,7 @@ TEST_F(RiskModelListTest, BaseSystemBecomesTheDefault)
 
     SetDefault(u"Gone.rmd"_s);
     m_prompt.Get().ClearShown();
-    m_list.InitDefault(false);
+    m_list.InitDefault(true);
     EXPECT_EQ(Shown(0), FormatResString(533, {u"Gone"_s, kBase}));
     EXPECT_TRUE(Shown(0).contains(u"'Gone',  could"_s));
 }
@@ -118,14 +118,25 @@ TEST_F(RiskModelListTest, FirstLibrarySystemBecomesTheDefault)
     AddSystem(u"Plant"_s);
     AddSystem(u"Zone"_s);
     SetDefault(u"Old.rmd"_s);
-    m_list.InitDefault(false);
+    m_list.InitDefault(true);
     EXPECT_EQ(Default(), u"Plant.rmd"_s);
     EXPECT_EQ(Shown(0), FormatResString(534, {u"Old"_s, u"Plant"_s}));
 
     SetDefault(QString());
     m_prompt.Get().ClearShown();
-    m_list.InitDefault(false);
+    m_list.InitDefault(true);
     EXPECT_EQ(Shown(0), FormatResString(415, {u"Plant"_s}));
+}
+
+TEST_F(RiskModelListTest, WithoutLeaveToWriteTheChoiceHoldsForTheRunOnly)
+{
+    AddSystem(u"Plant"_s);
+    SetDefault(u"Old.rmd"_s);
+    m_list.InitDefault(false);
+    EXPECT_EQ(Default(), u"Plant.rmd"_s);
+
+    m_settings.Store().SetValue(ID_DEFAULT_RISK_MODEL, nullptr, nullptr, -1, true);
+    EXPECT_EQ(Default(), u"Old.rmd"_s);
 }
 
 TEST_F(RiskModelListTest, EmptyLibraryGetsTheBuiltInBaseOnlyWhenWritingIsAllowed)
