@@ -24,6 +24,13 @@ IDynamicChecklist *g_installed = nullptr;
 
 } // namespace
 
+QString IDynamicChecklist::GetSubItemAttribute(int, const QString &, const QString &, const QString &) const
+{
+    return {};
+}
+
+void IDynamicChecklist::SetSubItemAttributeAt(int, const QString &, int, const QString &, const QString &) { }
+
 IDynamicChecklist &GetDynamicChecklist()
 {
     return g_installed ? *g_installed : g_unavailable;

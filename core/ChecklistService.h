@@ -67,6 +67,14 @@ public:
 
     // The text joined behind a user's name ("%s\%s") to name that user's group in the task list.
     virtual QString GetFirstName() const = 0;
+
+    // Named attribute texts of sub-entries (the sub-processes' "Details"). A checklist that keeps no
+    // attributes answers an empty text and keeps nothing.
+    virtual QString GetSubItemAttribute(
+        int list, const QString &item, const QString &subItem, const QString &name) const;
+    // Sets the attribute of the sub-entry at position under the named entry; nothing when either is absent.
+    virtual void SetSubItemAttributeAt(
+        int list, const QString &item, int position, const QString &name, const QString &value);
 };
 
 // The checklist in place. Until the library installs the real one, a stand-in that holds no lists:

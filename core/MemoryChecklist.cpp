@@ -81,7 +81,7 @@ int CMemoryChecklist::AddSubItem(int list, const QString &item, const QString &s
     Item *entry = Find(list, item);
     if (!entry || IndexOf(entry->subItems, subItem) >= 0)
         return -1;
-    entry->subItems.append({subItem, temporary ? ChecklistFlags::TEMPORARY : quint8(0)});
+    entry->subItems.append({subItem, temporary ? ChecklistFlags::TEMPORARY : quint8(0), {}});
     if (!temporary) {
         entry->flags &= ~ChecklistFlags::TEMPORARY;
         ++m_changeCount;
@@ -164,4 +164,22 @@ void CMemoryChecklist::SetMarkFlag(int list, const QString &item, const QString 
         flags = &entry->subItems[position].flags;
     }
     *flags = set ? quint8(*flags | ChecklistFlags::MARKED) : quint8(*flags & ~ChecklistFlags::MARKED);
+}
+
+QString CMemoryChecklist::GetSubItemAttribute(
+    int list, const QString &item, const QString &subItem, const QString &name) const
+{
+    const Item *entry = Find(list, item);
+    if (!entry)
+        return {};
+    const int index = IndexOf(entry->subItems, subItem);
+    return index < 0 ? QString() : entry->subItems[index].attributes.value(name);
+}
+
+void CMemoryChecklist::SetSubItemAttributeAt(
+    int list, const QString &item, int position, const QString &name, const QString &value)
+{
+    Item *entry = Find(list, item);
+    if (entry && position >= 0 && position < entry->subItems.size())
+        entry->subItems[position].attributes.insert(name, value);
 }
