@@ -22,12 +22,20 @@ void MigrateRecord(const CSAMigration &migration, const CSAInitialRiskRecord &re
     if (!record.HasData())
         return;
     const CCSAInfo *created = migration.controlSystems->AddNew(&record);
-    CQVInfo *hazard = FindMigratedControlSystemHazard(record, scope);
-    if (hazard && migration.hazards.setMigratedId)
-        migration.hazards.setMigratedId(*hazard, created->GetId());
+    AssociateMigratedControlSystem(*created, record, scope, migration.hazards.setMigratedId);
 }
 
 } // namespace
+
+void AssociateMigratedControlSystem(const CCSAInfo &controlSystem,
+    const CSAInitialRiskRecord &record,
+    const CQVInfo &scope,
+    const std::function<void(CQVInfo &hazard, qint32 controlSystemId)> &setMigratedId)
+{
+    CQVInfo *hazard = FindMigratedControlSystemHazard(record, scope);
+    if (hazard && setMigratedId)
+        setMigratedId(*hazard, controlSystem.GetId());
+}
 
 CQVInfo *FindMigratedControlSystemHazard(const CSAInitialRiskRecord &record, const CQVInfo &scope)
 {

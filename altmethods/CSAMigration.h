@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class CCSAInfo;
 class CCSAList;
 class CQVInfo;
 struct CSAInitialRiskRecord;
@@ -36,6 +37,13 @@ struct CSAMigration
 // linked hazard its copy; schema 8 and older drop the withdrawn draft method (telling the user when
 // factors were lost); the method's built-in system is loaded; schema 9 and older get "Not Applicable".
 void ConvertLoadedControlSystems(const CSAMigration &migration);
+
+// Links a control system migrated from record to the hazard the record names under scope (through
+// setMigratedId); nothing when no hazard matches.
+void AssociateMigratedControlSystem(const CCSAInfo &controlSystem,
+    const CSAInitialRiskRecord &record,
+    const CQVInfo &scope,
+    const std::function<void(CQVInfo &hazard, qint32 controlSystemId)> &setMigratedId);
 
 // The hazard an older record names: under the first user (of scope's children) named as the record's
 // user, its first task named as the record's task, the first hazard with the record's hazard name and

@@ -70,6 +70,33 @@ CAddPhotosResult AddPhotosToSet(CPhotoSetInfo &set, const QStringList &files, IP
     return result;
 }
 
+CAddPhotosResult AddPhotosToHazard(
+    CPhotoSetList &list, CPhotoSetInfo &embedded, const QStringList &files, IPhotoAttachments &attachments)
+{
+    CPhotoSetInfo *target = embedded.GetId() > 0 ? list.FindObjectById(embedded.GetId()) : nullptr;
+    const bool created = !target;
+    if (created)
+        target = list.AddNew(nullptr);
+    const CAddPhotosResult result = AddPhotosToSet(*target, files, attachments);
+    if (created && result.added == 0) {
+        list.RemoveAndDeleteObject(target);
+        return result;
+    }
+    embedded.SetId(target->GetId());
+    embedded.Copy(*target);
+    return result;
+}
+
+bool AssignPhotoSet(const CPhotoSetList &list, CPhotoSetInfo &embedded, qint32 id)
+{
+    const CPhotoSetInfo *set = id > 0 ? list.FindObjectById(id) : nullptr;
+    if (!set)
+        return false;
+    embedded.SetId(id);
+    embedded.Copy(*set);
+    return true;
+}
+
 void DeletePhoto(CPhotoSetInfo &set, quint32 number, IPhotoAttachments &attachments)
 {
     set.GetPhotoIds().removeAll(number);

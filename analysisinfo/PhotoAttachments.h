@@ -50,6 +50,16 @@ struct CAddPhotosResult
 // A number is appended only once its attachment exists; the files are stored as they are.
 CAddPhotosResult AddPhotosToSet(CPhotoSetInfo &set, const QStringList &files, IPhotoAttachments &attachments);
 
+// Adds photos for a hazard: to the list's set the hazard's embedded set refers to, or to a new set
+// when it refers to none (also when its id names no set of the list). The embedded set then refers to
+// that set and copies it. A new set to which nothing could be added is not kept.
+CAddPhotosResult AddPhotosToHazard(
+    CPhotoSetList &list, CPhotoSetInfo &embedded, const QStringList &files, IPhotoAttachments &attachments);
+
+// Makes the hazard's embedded set refer to the list's set with that id and copy it; false (and nothing
+// changed) when the list has no such set.
+bool AssignPhotoSet(const CPhotoSetList &list, CPhotoSetInfo &embedded, qint32 id);
+
 // Removes the number from the set, then the attachment of that number.
 void DeletePhoto(CPhotoSetInfo &set, quint32 number, IPhotoAttachments &attachments);
 

@@ -220,3 +220,35 @@ TEST(PhotoSets, DeletingASetClearsItsHazardsAndPhotos)
     EXPECT_EQ(attachments.names, QStringList{GetPictureName(1)});
     EXPECT_EQ(list.GetPhotoCount(), 1);
 }
+
+TEST(PhotoSets, PhotosForAHazardGoToItsSetOrANewOne)
+{
+    CFakeAttachments attachments;
+    CPhotoSetList list;
+    CPhotoSetInfo *existing = list.AddNew(nullptr);
+    CPhotoSetInfo embedded;
+
+    // A hazard without a set (or with one the list no longer has) gets a new set.
+    embedded.SetId(42);
+    AddPhotosToHazard(list, embedded, {u"/p/a.jpg"_s}, attachments);
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_TRUE(embedded.IsEqual(*list.GetAt(1), true));
+    EXPECT_EQ(embedded.GetCaption(), u"PhotoSet-02 (1 photo)"_s);
+
+    // Its next photos go to that set.
+    AddPhotosToHazard(list, embedded, {u"/p/b.jpg"_s}, attachments);
+    EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(embedded.GetPhotoIds(), (QList<quint32>{1, 2}));
+
+    // Nothing attached: no new set is left behind.
+    CPhotoSetInfo other;
+    const CAddPhotosResult failed = AddPhotosToHazard(list, other, {u"/p/unreadable.jpg"_s}, attachments);
+    EXPECT_EQ(failed.failed.size(), 1);
+    EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(other.GetId(), 0);
+
+    EXPECT_TRUE(AssignPhotoSet(list, other, existing->GetId()));
+    EXPECT_TRUE(other.IsEqual(*existing, true));
+    EXPECT_FALSE(AssignPhotoSet(list, other, 9));
+    EXPECT_EQ(other.GetId(), existing->GetId());
+}
