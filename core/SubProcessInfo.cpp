@@ -60,9 +60,13 @@ void CSubProcessInfo::Serialize(CArchive &ar)
         ar.SerializeClass(RUNTIME_CLASS(CSubProcessData));
         m_data.Serialize(ar);
         // Lean data in any sub-process switches the lean view on; the analysis's load switched it off.
-        if (m_data.GetCompletionPercent() != -1 || m_data.GetAnalysisValue(1) != 0 || m_data.GetAnalysisValue(2) != 0) {
+        // Written once per load, not once per sub-process: a write reaches the user's settings file.
+        const bool hasLeanData =
+            m_data.GetCompletionPercent() != -1 || m_data.GetAnalysisValue(1) != 0 || m_data.GetAnalysisValue(2) != 0;
+        CSettingsStore &settings = GetSettingsStore();
+        if (hasLeanData && settings.GetNumber(SETTING_LEAN_ENABLED) != 1) {
             const int on = 1;
-            GetSettingsStore().SetValue(SETTING_LEAN_ENABLED, &on, nullptr);
+            settings.SetValue(SETTING_LEAN_ENABLED, &on, nullptr);
         }
     }
     if (schema == 2)
