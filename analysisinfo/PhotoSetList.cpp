@@ -71,3 +71,14 @@ void CPhotoSetList::Serialize(CArchive &ar)
 {
     SerializeObjectArray(ar, m_sets);
 }
+
+CPhotoSetSummary CPhotoSetSummary::Take(const CPhotoSetList &list)
+{
+    CPhotoSetSummary summary;
+    for (const auto &set : list.Sets()) {
+        summary.ids << set->GetId();
+        summary.names << set->GetName();
+        summary.descriptions << set->GetDescription();
+    }
+    return summary;
+}

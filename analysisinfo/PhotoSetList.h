@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -45,4 +47,16 @@ public:
 
 private:
     Array m_sets;
+};
+
+// The ids, names and descriptions of all sets, taken before and after the sets are edited: the photo
+// editors tell the rest of the program about a change only when the two differ.
+struct CPhotoSetSummary
+{
+    QList<qint32> ids;
+    QStringList names;
+    QStringList descriptions;
+
+    static CPhotoSetSummary Take(const CPhotoSetList &list);
+    bool operator==(const CPhotoSetSummary &) const = default;
 };

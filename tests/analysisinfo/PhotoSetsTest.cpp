@@ -252,3 +252,17 @@ TEST(PhotoSets, PhotosForAHazardGoToItsSetOrANewOne)
     EXPECT_FALSE(AssignPhotoSet(list, other, 9));
     EXPECT_EQ(other.GetId(), existing->GetId());
 }
+
+TEST(PhotoSets, SummaryShowsChangesOfIdsNamesAndDescriptions)
+{
+    CPhotoSetList list;
+    CPhotoSetInfo *set = list.AddNew(nullptr);
+    const CPhotoSetSummary before = CPhotoSetSummary::Take(list);
+    set->GetPhotoIds() << 4; // photos are not part of it
+    EXPECT_EQ(CPhotoSetSummary::Take(list), before);
+    set->SetDescription(u"Guards"_s);
+    EXPECT_NE(CPhotoSetSummary::Take(list), before);
+    set->SetDescription(QString());
+    list.AddNew(nullptr);
+    EXPECT_NE(CPhotoSetSummary::Take(list), before);
+}
