@@ -17,6 +17,11 @@ public:
     bool GetNext(int, int &, const QString &, QString &, quint8 *, int, int, quint8 *) const override { return false; }
     void SetMarkFlag(int, const QString &, const QString &, bool) override { }
     QString GetFirstName() const override { return {}; }
+    bool GetSubItemAttribute(int, const QString &, const QString &, const QString &, QString &) const override
+    {
+        return false;
+    }
+    bool SetSubItemAttributeAt(int, const QString &, int, const QString &, const QString &) override { return false; }
 };
 
 CUnavailableChecklist g_unavailable;

@@ -67,6 +67,14 @@ public:
 
     // The text joined behind a user's name ("%s\%s") to name that user's group in the task list.
     virtual QString GetFirstName() const = 0;
+
+    // Named attribute texts of sub-entries (the sub-processes' "Details"): false, with value left alone,
+    // when the entry or sub-entry is absent; an absent attribute reads as an empty text.
+    virtual bool GetSubItemAttribute(
+        int list, const QString &item, const QString &subItem, const QString &name, QString &value) const = 0;
+    // Sets the attribute of the sub-entry at position under the named entry; false when either is absent.
+    virtual bool SetSubItemAttributeAt(
+        int list, const QString &item, int position, const QString &name, const QString &value) = 0;
 };
 
 // The checklist in place. Until the library installs the real one, a stand-in that holds no lists:

@@ -81,7 +81,7 @@ int CMemoryChecklist::AddSubItem(int list, const QString &item, const QString &s
     Item *entry = Find(list, item);
     if (!entry || IndexOf(entry->subItems, subItem) >= 0)
         return -1;
-    entry->subItems.append({subItem, temporary ? ChecklistFlags::TEMPORARY : quint8(0)});
+    entry->subItems.append({subItem, temporary ? ChecklistFlags::TEMPORARY : quint8(0), {}});
     if (!temporary) {
         entry->flags &= ~ChecklistFlags::TEMPORARY;
         ++m_changeCount;
@@ -164,4 +164,25 @@ void CMemoryChecklist::SetMarkFlag(int list, const QString &item, const QString 
         flags = &entry->subItems[position].flags;
     }
     *flags = set ? quint8(*flags | ChecklistFlags::MARKED) : quint8(*flags & ~ChecklistFlags::MARKED);
+}
+
+bool CMemoryChecklist::GetSubItemAttribute(
+    int list, const QString &item, const QString &subItem, const QString &name, QString &value) const
+{
+    const Item *entry = Find(list, item);
+    const int index = entry ? IndexOf(entry->subItems, subItem) : -1;
+    if (index < 0)
+        return false;
+    value = entry->subItems[index].attributes.value(name);
+    return true;
+}
+
+bool CMemoryChecklist::SetSubItemAttributeAt(
+    int list, const QString &item, int position, const QString &name, const QString &value)
+{
+    Item *entry = Find(list, item);
+    if (!entry || position < 0 || position >= entry->subItems.size())
+        return false;
+    entry->subItems[position].attributes.insert(name, value);
+    return true;
 }

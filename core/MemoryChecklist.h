@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "core/ChecklistService.h"
@@ -31,6 +32,10 @@ public:
         quint8 *marked) const override;
     void SetMarkFlag(int list, const QString &item, const QString &subItem, bool set) override;
     QString GetFirstName() const override { return m_firstName; }
+    bool GetSubItemAttribute(
+        int list, const QString &item, const QString &subItem, const QString &name, QString &value) const override;
+    bool SetSubItemAttributeAt(
+        int list, const QString &item, int position, const QString &name, const QString &value) override;
 
     void SetFirstName(const QString &name) { m_firstName = name; }
     // Number of permanent additions since construction (what the real checklist would have to save).
@@ -41,6 +46,7 @@ private:
     {
         QString name;
         quint8 flags = 0;
+        QMap<QString, QString> attributes; // names compared exactly
     };
     struct Item
     {

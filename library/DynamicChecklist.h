@@ -165,11 +165,11 @@ public:
     bool SetSubItemAttribute(
         int list, const QString &item, const QString &subItem, const QString &attribute, const QString &value);
     bool SetSubItemAttributeAt(
-        int list, const QString &item, int subItemIndex, const QString &attribute, const QString &value);
+        int list, const QString &item, int subItemIndex, const QString &attribute, const QString &value) override;
     bool RemoveSubItemAttribute(
         int list, const QString &item, const QString &subItem, const QString &attribute, bool notify);
     bool GetSubItemAttribute(
-        int list, const QString &item, const QString &subItem, const QString &attribute, QString &value) const;
+        int list, const QString &item, const QString &subItem, const QString &attribute, QString &value) const override;
     bool GetSubItemAttributeAt(
         int list, const QString &item, int subItemIndex, const QString &attribute, QString &value) const;
 
