@@ -149,7 +149,8 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
             }
         }
     }
-    if (fflush(file) != 0 && ok) {
+    // The data must be on disk before the file is renamed over the previous version.
+    if ((fflush(file) != 0 || fsync(fileno(file)) != 0) && ok) {
         error = "cannot write the file";
         ok = false;
     }
