@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "platform/storage/Storage.h"
@@ -270,4 +272,22 @@ TEST_F(StorageFileTest, SaveAsMovesTheLockToTheNewFile)
     ASSERT_TRUE(ReadCompoundFile(newPath, read));
     EXPECT_EQ(read.ReadStream(u"Contents"_s), QByteArray("new"));
     EXPECT_EQ(read.OpenStorage(u"Attachments"_s)->ReadStream(u"photo1.jpg"_s), Pattern(5000, 3));
+}
+
+TEST_F(StorageFileTest, LockOfAProcessThatEndedIsTakenOver)
+{
+    const QString path = Path(u"crashed.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    // The lock file an instance that crashed left behind: its process id no longer runs.
+    QProcess finished;
+    finished.start(u"/bin/sleep"_s, {u"0.1"_s});
+    ASSERT_TRUE(finished.waitForStarted());
+    const qint64 pid = finished.processId();
+    ASSERT_TRUE(finished.waitForFinished());
+    const QByteArray lock = QByteArray::number(pid) + "\nquillestra\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), lock));
+
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_TRUE(file.IsWritable());
 }
