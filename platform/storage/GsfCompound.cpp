@@ -58,9 +58,11 @@ namespace {
                 error = "cannot create element " + child.name;
                 return false;
             }
-            bool ok = child.isStorage ? WriteChildren(GSF_OUTFILE(output.get()), child, error)
-                                      : child.size == 0
-                    || gsf_output_write(output.get(), child.size, reinterpret_cast<const guint8 *>(child.data));
+            bool ok = true;
+            if (child.isStorage)
+                ok = WriteChildren(GSF_OUTFILE(output.get()), child, error);
+            else if (child.size > 0)
+                ok = gsf_output_write(output.get(), child.size, reinterpret_cast<const guint8 *>(child.data));
             if (!ok && error.empty())
                 error = OutputError(output.get(), "cannot write stream");
             if (!gsf_output_close(output.get()) && ok) {
