@@ -14,6 +14,8 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     libminizip-dev
+    libgsf-1-dev
+    python3-olefile
     zlib1g-dev
     fonts-dejavu-core
 )

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+class CObject;
+
+// A write-only pseudo file that stores nothing: every byte written is folded into a CRC-32 (polynomial
+// 0x04C11DB7, most significant bit first, initial register 0, no final exclusive-or), so an archive in
+// store mode attached to it yields the checksum of an object's serialized form without touching the
+// disk. The analysis document decides "modified" by comparing these checksums.
+class CChecksumFile final : public QIODevice
+{
+public:
+    // Opens at once; throws CFileException (accessDenied) when mode lacks write access, since nothing
+    // can ever be read back.
+    CChecksumFile(const QString &fileName, OpenMode mode);
+
+    quint32 GetCrc() const { return m_crc; }
+    quint64 GetLength() const { return m_length; }
+    quint64 GetPosition() const { return quint64(pos()); }
+    QString GetFileName() const { return objectName(); }
+
+    // Moves the position from origin 0 (begin), 1 (current) or 2 (end), folding offset and origin into
+    // the CRC first, so seeks leave their trace in the checksum; returns the new position.
+    quint64 Seek(qint64 offset, int origin);
+
+    bool seek(qint64 pos) override;
+    qint64 size() const override { return qint64(m_length); }
+
+    static quint32 Update(quint32 crc, const char *data, qint64 count);
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 count) override;
+
+private:
+    void FoldWord(quint32 value);
+
+    quint32 m_crc = 0;
+    quint64 m_length = 0;
+};
+
+// The checksum of one object written with its class record, as an archive would store it. -1 (and
+// length -1) when writing the object throws.
+quint32 ComputeObjectChecksum(const CObject *object, int *length = nullptr);

@@ -1,0 +1,183 @@
+#include "platform/storage/GsfCompound.h"
+
+#include <gsf/gsf.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace gsfbridge {
+namespace {
+
+    void IgnoreLogMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer) { }
+
+    void InitGsf()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            gsf_init();
+            // libgsf reports a damaged file through failed calls, which we turn into our error, and also
+            // logs a critical message for each bad block on stderr; those are not for the user.
+            const auto levels = GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+            for (const char *domain : {"libgsf", "libgsf:msole"})
+                g_log_set_handler(domain, levels, IgnoreLogMessage, nullptr);
+        });
+    }
+
+    struct SUnref
+    {
+        void operator()(gpointer object) const
+        {
+            if (object)
+                g_object_unref(object);
+        }
+    };
+    template <class T>
+    using GsfPtr = std::unique_ptr<T, SUnref>;
+
+    std::string TakeError(GError *error, const char *fallback)
+    {
+        std::string text = error && error->message ? error->message : fallback;
+        if (error)
+            g_error_free(error);
+        return text;
+    }
+
+    std::string OutputError(GsfOutput *output, const char *fallback)
+    {
+        const GError *error = gsf_output_error(output);
+        return error && error->message ? error->message : fallback;
+    }
+
+    bool WriteChildren(GsfOutfile *parent, const SWriteNode &node, std::string &error)
+    {
+        for (const SWriteNode &child : node.children) {
+            GsfPtr<GsfOutput> output(gsf_outfile_new_child(parent, child.name.c_str(), child.isStorage));
+            if (!output) {
+                error = "cannot create element " + child.name;
+                return false;
+            }
+            bool ok = true;
+            if (child.isStorage)
+                ok = WriteChildren(GSF_OUTFILE(output.get()), child, error);
+            else if (child.size > 0)
+                ok = gsf_output_write(output.get(), child.size, reinterpret_cast<const guint8 *>(child.data));
+            if (!ok && error.empty())
+                error = OutputError(output.get(), "cannot write stream");
+            if (!gsf_output_close(output.get()) && ok) {
+                error = OutputError(output.get(), "cannot close element");
+                ok = false;
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    bool ReadChildren(GsfInfile *parent, IReadVisitor &visitor, std::uint64_t &budget, int depth, std::string &error)
+    {
+        if (depth > MAX_DEPTH) {
+            error = "storages nested too deeply";
+            return false;
+        }
+        const int count = gsf_infile_num_children(parent);
+        for (int i = 0; i < count; ++i) {
+            const char *rawName = gsf_infile_name_by_index(parent, i);
+            GsfPtr<GsfInput> child(gsf_infile_child_by_index(parent, i));
+            if (!rawName || !child) {
+                error = "damaged directory entry";
+                return false;
+            }
+            const std::string name = rawName;
+            if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
+                visitor.EnterStorage(name);
+                if (!ReadChildren(GSF_INFILE(child.get()), visitor, budget, depth + 1, error))
+                    return false;
+                visitor.LeaveStorage();
+                continue;
+            }
+            const gsf_off_t size = gsf_input_size(child.get());
+            if (size < 0 || std::uint64_t(size) > budget) {
+                error = "stream " + name + " is larger than the file";
+                return false;
+            }
+            budget -= std::uint64_t(size);
+            char *buffer = visitor.BeginStream(name, std::uint64_t(size));
+            constexpr gsf_off_t CHUNK = 1 << 20;
+            for (gsf_off_t done = 0; done < size;) {
+                const gsf_off_t n = std::min(CHUNK, size - done);
+                if (!gsf_input_read(child.get(), size_t(n), reinterpret_cast<guint8 *>(buffer + done))) {
+                    error = "stream " + name + " is truncated";
+                    return false;
+                }
+                done += n;
+            }
+            visitor.EndStream();
+        }
+        return true;
+    }
+
+} // namespace
+
+bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
+{
+    InitGsf();
+    const int copy = dup(fd);
+    FILE *file = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+    if (!file) {
+        if (copy >= 0)
+            close(copy);
+        error = "cannot open the file for writing";
+        return false;
+    }
+    bool ok = true;
+    {
+        GsfPtr<GsfOutput> sink(gsf_output_stdio_new_FILE("compound", file, TRUE));
+        GsfPtr<GsfOutfile> outfile(sink ? gsf_outfile_msole_new(sink.get()) : nullptr);
+        if (!outfile) {
+            error = "cannot start the compound file";
+            ok = false;
+        } else {
+            ok = WriteChildren(outfile.get(), root, error);
+            if (!gsf_output_close(GSF_OUTPUT(outfile.get())) && ok) {
+                error = OutputError(GSF_OUTPUT(outfile.get()), "cannot finish the compound file");
+                ok = false;
+            }
+            // Closing the compound file closes its sink as well; a sink left open is closed here.
+            if (!gsf_output_is_closed(sink.get()) && !gsf_output_close(sink.get()) && ok) {
+                error = OutputError(sink.get(), "cannot write the file");
+                ok = false;
+            }
+        }
+    }
+    // The data must be on disk before the file is renamed over the previous version.
+    if ((fflush(file) != 0 || fsync(fileno(file)) != 0) && ok) {
+        error = "cannot write the file";
+        ok = false;
+    }
+    if (fclose(file) != 0 && ok) {
+        error = "cannot write the file";
+        ok = false;
+    }
+    return ok;
+}
+
+bool ReadCompound(const char *path, IReadVisitor &visitor, std::uint64_t budget, std::string &error)
+{
+    InitGsf();
+    GError *gerror = nullptr;
+    GsfPtr<GsfInput> input(gsf_input_stdio_new(path, &gerror));
+    if (!input) {
+        error = TakeError(gerror, "cannot open the file");
+        return false;
+    }
+    GsfPtr<GsfInfile> infile(gsf_infile_msole_new(input.get(), &gerror));
+    if (!infile) {
+        error = TakeError(gerror, "not a valid compound file");
+        return false;
+    }
+    return ReadChildren(infile.get(), visitor, budget, 0, error);
+}
+
+} // namespace gsfbridge

@@ -1,0 +1,44 @@
+#pragma once
+
+// The only door to libgsf. Its headers stop compiling once Qt's are included, so this interface uses
+// plain C++ types and GsfCompound.cpp includes no Qt header.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gsfbridge {
+
+struct SWriteNode
+{
+    std::string name; // UTF-8
+    bool isStorage = false;
+    const char *data = nullptr;
+    std::uint64_t size = 0;
+    std::vector<SWriteNode> children;
+};
+
+// Writes a complete compound file holding root's children to the open, empty file fd (left open).
+bool WriteCompound(int fd, const SWriteNode &root, std::string &error);
+
+class IReadVisitor
+{
+public:
+    virtual ~IReadVisitor() = default;
+    virtual void EnterStorage(const std::string &name) = 0;
+    virtual void LeaveStorage() = 0;
+    // A buffer of size bytes that receives the stream's content.
+    virtual char *BeginStream(const std::string &name, std::uint64_t size) = 0;
+    // The buffer of the last BeginStream is filled.
+    virtual void EndStream() = 0;
+};
+
+// Storages nested deeper than this are refused: real documents use two levels.
+constexpr int MAX_DEPTH = 32;
+
+// Reads the whole tree of the compound file at path into visitor. The stream sizes together may not
+// exceed budget (the file's size: every stream byte lies in a sector of the file), so a damaged
+// directory cannot make us allocate more than the file holds.
+bool ReadCompound(const char *path, IReadVisitor &visitor, std::uint64_t budget, std::string &error);
+
+} // namespace gsfbridge

@@ -1,0 +1,211 @@
+#include "platform/storage/StorageFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <vector>
+
+#include "platform/storage/GsfCompound.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr char SIGNATURE[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Builds the storage tree as libgsf reports it.
+class CTreeBuilder final : public gsfbridge::IReadVisitor
+{
+public:
+    explicit CTreeBuilder(CStorage &root)
+        : m_path{&root}
+    {
+    }
+
+    void EnterStorage(const std::string &name) override
+    {
+        CStorage *storage = Current().CreateStorage(Name(name));
+        m_path.push_back(storage ? storage : &m_orphans);
+    }
+    void LeaveStorage() override { m_path.pop_back(); }
+    char *BeginStream(const std::string &name, std::uint64_t size) override
+    {
+        m_name = Name(name);
+        m_buffer = QByteArray(qsizetype(size), Qt::Uninitialized);
+        return m_buffer.data();
+    }
+    void EndStream() override
+    {
+        Current().WriteStream(m_name, m_buffer);
+        m_buffer.clear();
+    }
+
+private:
+    CStorage &Current() { return *m_path.back(); }
+    static QString Name(const std::string &name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+
+    std::vector<CStorage *> m_path;
+    CStorage m_orphans; // elements whose names this program cannot hold are read and dropped
+    QString m_name;
+    QByteArray m_buffer;
+};
+
+gsfbridge::SWriteNode ToWriteNode(const CStorage &storage, const QString &name)
+{
+    gsfbridge::SWriteNode node;
+    node.name = name.toStdString();
+    node.isStorage = true;
+    for (const CStorage::SElement &element : storage.EnumElements()) {
+        if (element.isStorage) {
+            node.children.push_back(ToWriteNode(*storage.OpenStorage(element.name), element.name));
+            continue;
+        }
+        gsfbridge::SWriteNode stream;
+        stream.name = element.name.toStdString();
+        stream.data = storage.GetStream(element.name)->constData();
+        stream.size = std::uint64_t(element.size);
+        node.children.push_back(std::move(stream));
+    }
+    return node;
+}
+
+bool IsReadOnlyOnDisk(const QString &path)
+{
+    // The owner's write bit plays the read-only attribute; it is checked instead of access() so that
+    // it holds for every user.
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+} // namespace
+
+bool IsStorageFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray(SIGNATURE, 8);
+}
+
+bool ReadCompoundFile(const QString &path, CStorage &root, QString *error)
+{
+    CStorage tree;
+    CTreeBuilder builder(tree);
+    std::string reason;
+    const qint64 size = QFileInfo(path).size();
+    if (!gsfbridge::ReadCompound(QFile::encodeName(path).constData(), builder, std::uint64_t(size), reason)) {
+        SetError(error, QString::fromStdString(reason));
+        return false;
+    }
+    root = std::move(tree);
+    return true;
+}
+
+bool WriteCompoundFile(const CStorage &root, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    std::string reason;
+    if (!gsfbridge::WriteCompound(file.handle(), ToWriteNode(root, {}), reason)) {
+        file.cancelWriting();
+        SetError(error, QString::fromStdString(reason));
+        return false;
+    }
+    if (!file.commit()) {
+        SetError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+CStorageFile::CStorageFile() = default;
+
+CStorageFile::~CStorageFile() = default;
+CStorageFile::CStorageFile(CStorageFile &&) noexcept = default;
+CStorageFile &CStorageFile::operator=(CStorageFile &&) noexcept = default;
+
+QString CStorageFile::LockFilePath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.absoluteDir().filePath(u"."_s + info.fileName() + u".lock"_s);
+}
+
+bool CStorageFile::Open(const QString &path, QString *error)
+{
+    Close();
+    CStorage root;
+    const bool compound = IsStorageFile(path);
+    if (compound) {
+        if (!ReadCompoundFile(path, root, error))
+            return false;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            SetError(error, file.errorString());
+            return false;
+        }
+        root.WriteStream(QLatin1StringView(CONTENTS_STREAM), file.readAll());
+    }
+
+    auto lock = std::make_unique<QLockFile>(LockFilePath(path));
+    // A lock left by a process that no longer runs is taken over; a live one never goes stale.
+    lock->setStaleLockTime(0);
+    m_writable = !IsReadOnlyOnDisk(path) && lock->tryLock(0);
+    if (m_writable)
+        m_lock = std::move(lock);
+    m_path = path;
+    m_root = std::move(root);
+    m_compound = compound;
+    return true;
+}
+
+void CStorageFile::Close()
+{
+    m_lock.reset();
+    m_path.clear();
+    m_root.RemoveAll();
+    m_writable = false;
+    m_compound = false;
+}
+
+bool CStorageFile::SaveAs(const CStorage &root, const QString &path, QString *error)
+{
+    const bool samePath = m_writable && SameFile(m_path, path);
+    std::unique_ptr<QLockFile> lock;
+    if (!samePath) {
+        lock = std::make_unique<QLockFile>(LockFilePath(path));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            SetError(error, u"the file is in use by another program"_s);
+            return false;
+        }
+    }
+    if (IsReadOnlyOnDisk(path)) {
+        SetError(error, u"the file is read-only"_s);
+        return false;
+    }
+    if (!WriteCompoundFile(root, path, error))
+        return false;
+    if (lock)
+        m_lock = std::move(lock);
+    m_path = path;
+    m_root = root;
+    m_writable = true;
+    m_compound = true;
+    return true;
+}

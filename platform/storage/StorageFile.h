@@ -1,0 +1,74 @@
+#pragma once
+
+// An analysis file on disk as a compound file.
+//
+// - Open reads the whole storage tree into memory. A file that is not a compound file (an old flat
+//   analysis) opens as a root holding one stream "Contents" with the file's bytes.
+// - Write access stands for the deny-write sharing of the platform the format comes from: the file
+//   opens writable only when its permissions allow writing and this process gets the lock file next
+//   to it ("." + file name + ".lock"). Otherwise it opens read-only, and a second instance or
+//   program that opens the same analysis gets a read-only copy. The lock is held until Close.
+// - SaveAs writes a complete new file next to the target and renames it over the target, so a
+//   failure at any point leaves the previous file exactly as it was (and never deletes it).
+// - Everything read is outside input: libgsf parses the container, and stream sizes are checked
+//   against the file's size before anything is allocated for them.
+
+#include <QString>
+
+#include <memory>
+
+#include "platform/storage/Storage.h"
+
+class QLockFile;
+
+// Whether the file starts with the compound-file signature (the question "is this a storage file").
+bool IsStorageFile(const QString &path);
+
+class CStorageFile
+{
+public:
+    static constexpr const char *CONTENTS_STREAM = "Contents";
+
+    CStorageFile();
+    ~CStorageFile();
+    CStorageFile(const CStorageFile &) = delete;
+    CStorageFile &operator=(const CStorageFile &) = delete;
+    CStorageFile(CStorageFile &&) noexcept;
+    CStorageFile &operator=(CStorageFile &&) noexcept;
+
+    // Closes what was open first. False with the reason when the file cannot be read or is a damaged
+    // compound file.
+    bool Open(const QString &path, QString *error = nullptr);
+    void Close();
+
+    bool IsOpen() const { return !m_path.isEmpty(); }
+    const QString &GetPath() const { return m_path; }
+    // Whether this process may write the file (it holds the lock and the file is not read-only).
+    bool IsWritable() const { return m_writable; }
+    // False for an old flat file converted on open.
+    bool IsCompound() const { return m_compound; }
+
+    const CStorage &GetRoot() const { return m_root; }
+    CStorage &GetRoot() { return m_root; }
+
+    // Writes root as the whole new content of path and makes path this file's path, root its root
+    // and this process the holder of its lock. Refused when another instance holds the target or
+    // the target is read-only. On failure the target, this object's path, root and lock stay as
+    // they were.
+    bool SaveAs(const CStorage &root, const QString &path, QString *error = nullptr);
+
+    // The lock file that marks path as open for writing.
+    static QString LockFilePath(const QString &path);
+
+private:
+    QString m_path;
+    CStorage m_root;
+    bool m_writable = false;
+    bool m_compound = false;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// Reads the compound file at path into root; false with the reason when it is not readable.
+bool ReadCompoundFile(const QString &path, CStorage &root, QString *error = nullptr);
+// Writes root as a compound file at path, atomically (see CStorageFile::SaveAs).
+bool WriteCompoundFile(const CStorage &root, const QString &path, QString *error = nullptr);

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include "platform/storage/Storage.h"
+#include "platform/storage/StorageFile.h"
+#include "tests/platform/storage/IndependentReader.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray Pattern(qsizetype size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7 + (i >> 9));
+    return bytes;
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A document-like tree: the archive stream, the summary stream and a storage of attachments, with
+// a stream large enough for regular sectors and an empty one.
+CStorage SampleTree()
+{
+    CStorage root;
+    root.WriteStream(u"Contents"_s, Pattern(70000, 1));
+    root.WriteStream(u"\x05SummaryInformation"_s, Pattern(300, 2));
+    CStorage *attachments = root.CreateStorage(u"Attachments"_s);
+    attachments->WriteStream(u"photo1.jpg"_s, Pattern(5000, 3));
+    attachments->WriteStream(u"empty.txt"_s, {});
+    attachments->CreateStorage(u"Nested"_s)->WriteStream(u"deep"_s, "x");
+    return root;
+}
+
+class StorageFileTest : public testing::Test
+{
+protected:
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(Storage, NamesIgnoreCaseAndKeepTheFormatsLimits)
+{
+    CStorage root;
+    EXPECT_TRUE(root.WriteStream(u"Contents"_s, "a"));
+    EXPECT_TRUE(root.WriteStream(u"CONTENTS"_s, "b")); // replaces: same name to the format
+    ASSERT_EQ(root.EnumElements().size(), 1u);
+    EXPECT_EQ(root.EnumElements()[0].name, u"Contents"_s);
+    EXPECT_EQ(root.ReadStream(u"contents"_s), QByteArray("b"));
+
+    EXPECT_TRUE(root.WriteStream(QString(31, u'n'), "x"));
+    EXPECT_FALSE(root.WriteStream(QString(32, u'n'), "x"));
+    for (const QString &bad : {QString(), u"a/b"_s, u"a\\b"_s, u"a:b"_s, u"a!b"_s})
+        EXPECT_FALSE(root.WriteStream(bad, "x")) << bad.toStdString();
+
+    // A stream and a storage cannot share a name.
+    EXPECT_EQ(root.CreateStorage(u"contents"_s), nullptr);
+    ASSERT_NE(root.CreateStorage(u"Sub"_s), nullptr);
+    EXPECT_FALSE(root.WriteStream(u"SUB"_s, "x"));
+    EXPECT_TRUE(root.RemoveElement(u"sub"_s));
+    EXPECT_EQ(root.OpenStorage(u"Sub"_s), nullptr);
+}
+
+TEST(Storage, CopiesAreIndependent)
+{
+    CStorage original = SampleTree();
+    CStorage copy = original;
+    copy.OpenStorage(u"attachments"_s)->WriteStream(u"photo1.jpg"_s, "changed");
+    copy.WriteStream(u"New"_s, "n");
+    EXPECT_EQ(original.OpenStorage(u"Attachments"_s)->ReadStream(u"photo1.jpg"_s)->size(), 5000);
+    EXPECT_FALSE(original.HasStream(u"New"_s));
+}
+
+TEST_F(StorageFileTest, WrittenTreeReadsBackIdentically)
+{
+    const QString path = Path(u"a.qlx"_s);
+    const CStorage tree = SampleTree();
+    QString error;
+    ASSERT_TRUE(WriteCompoundFile(tree, path, &error)) << error.toStdString();
+    EXPECT_TRUE(IsStorageFile(path));
+
+    CStorage read;
+    ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+    EXPECT_EQ(read.ReadStream(u"Contents"_s), tree.ReadStream(u"Contents"_s));
+    EXPECT_EQ(read.ReadStream(u"\x05SummaryInformation"_s), tree.ReadStream(u"\x05SummaryInformation"_s));
+    const CStorage *attachments = read.OpenStorage(u"Attachments"_s);
+    ASSERT_NE(attachments, nullptr);
+    EXPECT_EQ(attachments->ReadStream(u"photo1.jpg"_s), Pattern(5000, 3));
+    EXPECT_EQ(attachments->ReadStream(u"empty.txt"_s), QByteArray());
+    ASSERT_NE(attachments->OpenStorage(u"Nested"_s), nullptr);
+    EXPECT_EQ(attachments->OpenStorage(u"Nested"_s)->ReadStream(u"deep"_s), QByteArray("x"));
+}
+
+TEST_F(StorageFileTest, IndependentReaderSeesEveryStream)
+{
+    if (!HasOlefile())
+        GTEST_SKIP() << "python3-olefile is not installed";
+    const QString path = Path(u"a.qlx"_s);
+    const CStorage tree = SampleTree();
+    ASSERT_TRUE(WriteCompoundFile(tree, path));
+
+    const QJsonObject streams = ReadWithOlefile(path)[u"streams"_s].toObject();
+    auto sha1 = [](const QByteArray &bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    };
+    const struct
+    {
+        QString path;
+        QByteArray bytes;
+    } expected[] = {
+        {u"Contents"_s, Pattern(70000, 1)},
+        {u"\x05SummaryInformation"_s, Pattern(300, 2)},
+        {u"Attachments/photo1.jpg"_s, Pattern(5000, 3)},
+        {u"Attachments/empty.txt"_s, {}},
+        {u"Attachments/Nested/deep"_s, "x"},
+    };
+    EXPECT_EQ(streams.size(), qsizetype(std::size(expected)));
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.path.toStdString());
+        const QJsonObject stream = streams[e.path].toObject();
+        EXPECT_EQ(stream[u"size"_s].toInteger(), e.bytes.size());
+        EXPECT_EQ(stream[u"sha1"_s].toString(), sha1(e.bytes));
+    }
+}
+
+TEST_F(StorageFileTest, FlatFileOpensAsItsContentsStream)
+{
+    const QString path = Path(u"old.qlx"_s);
+    ASSERT_TRUE(WriteFile(path, "old archive bytes"));
+    EXPECT_FALSE(IsStorageFile(path));
+
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_FALSE(file.IsCompound());
+    EXPECT_TRUE(file.IsWritable());
+    EXPECT_EQ(file.GetRoot().ReadStream(u"Contents"_s), QByteArray("old archive bytes"));
+    EXPECT_EQ(file.GetRoot().EnumElements().size(), 1u);
+}
+
+TEST_F(StorageFileTest, DamagedCompoundFilesFailWithAReason)
+{
+    const QString good = Path(u"good.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), good));
+    const QByteArray bytes = ReadFile(good);
+
+    QByteArray garbage("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    garbage.append(Pattern(600, 9));
+    // Truncated files must never crash nor claim streams larger than what is left of the file.
+    std::vector<QByteArray> cases = {garbage, bytes.left(8), bytes.left(511), bytes.left(512)};
+    for (qsizetype cut = 1024; cut < bytes.size(); cut += 4093)
+        cases.push_back(bytes.left(cut));
+
+    for (const QByteArray &damaged : cases) {
+        SCOPED_TRACE(damaged.size());
+        const QString path = Path(u"damaged.qlx"_s);
+        ASSERT_TRUE(WriteFile(path, damaged));
+        CStorageFile file;
+        QString error;
+        if (file.Open(path, &error)) {
+            for (const CStorage::SElement &element : file.GetRoot().EnumElements())
+                EXPECT_LE(element.size, damaged.size());
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+}
+
+TEST_F(StorageFileTest, SecondOpenerGetsAReadOnlyCopyUntilTheFirstCloses)
+{
+    const QString path = Path(u"shared.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+
+    CStorageFile first;
+    ASSERT_TRUE(first.Open(path));
+    EXPECT_TRUE(first.IsWritable());
+    EXPECT_TRUE(QFile::exists(CStorageFile::LockFilePath(path)));
+
+    CStorageFile second;
+    ASSERT_TRUE(second.Open(path));
+    EXPECT_FALSE(second.IsWritable());
+    EXPECT_EQ(second.GetRoot().ReadStream(u"Contents"_s), Pattern(70000, 1));
+
+    // The copy cannot be saved over the file the first holds; the file stays as it was.
+    const QByteArray before = ReadFile(path);
+    CStorage changed = second.GetRoot();
+    changed.WriteStream(u"Contents"_s, "overwritten");
+    QString error;
+    EXPECT_FALSE(second.SaveAs(changed, path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadFile(path), before);
+
+    first.Close();
+    EXPECT_FALSE(QFile::exists(CStorageFile::LockFilePath(path)));
+    CStorageFile third;
+    ASSERT_TRUE(third.Open(path));
+    EXPECT_TRUE(third.IsWritable());
+}
+
+TEST_F(StorageFileTest, ReadOnlyFileOpensWithoutWriteAccessAndIsNotReplaced)
+{
+    const QString path = Path(u"readonly.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    const QByteArray before = ReadFile(path);
+
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_FALSE(file.IsWritable());
+    EXPECT_FALSE(file.SaveAs(CStorage(), path));
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(StorageFileTest, FailedSaveKeepsTheFileAndTheOpenState)
+{
+    const QString path = Path(u"kept.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    const QByteArray before = ReadFile(path);
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path));
+
+    CStorage changed;
+    changed.WriteStream(u"Contents"_s, "new");
+    QString error;
+    EXPECT_FALSE(file.SaveAs(changed, Path(u"missing-folder/x.qlx"_s), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(file.GetPath(), path);
+    EXPECT_TRUE(file.IsWritable());
+    EXPECT_EQ(file.GetRoot().ReadStream(u"Contents"_s), Pattern(70000, 1));
+    EXPECT_EQ(ReadFile(path), before);
+    // No temporary file is left behind either.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(StorageFileTest, SaveAsMovesTheLockToTheNewFile)
+{
+    const QString oldPath = Path(u"old.qlx"_s);
+    const QString newPath = Path(u"new.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), oldPath));
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(oldPath));
+
+    CStorage changed = file.GetRoot();
+    changed.WriteStream(u"Contents"_s, "new");
+    ASSERT_TRUE(file.SaveAs(changed, newPath));
+    EXPECT_EQ(file.GetPath(), newPath);
+    EXPECT_EQ(file.GetRoot().ReadStream(u"Contents"_s), QByteArray("new"));
+    EXPECT_FALSE(QFile::exists(CStorageFile::LockFilePath(oldPath)));
+    EXPECT_TRUE(QFile::exists(CStorageFile::LockFilePath(newPath)));
+
+    CStorage read;
+    ASSERT_TRUE(ReadCompoundFile(newPath, read));
+    EXPECT_EQ(read.ReadStream(u"Contents"_s), QByteArray("new"));
+    EXPECT_EQ(read.OpenStorage(u"Attachments"_s)->ReadStream(u"photo1.jpg"_s), Pattern(5000, 3));
+}
+
+TEST_F(StorageFileTest, LockOfAProcessThatEndedIsTakenOver)
+{
+    const QString path = Path(u"crashed.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    // The lock file an instance that crashed left behind: its process id no longer runs.
+    QProcess finished;
+    finished.start(u"/bin/sleep"_s, {u"0.1"_s});
+    ASSERT_TRUE(finished.waitForStarted());
+    const qint64 pid = finished.processId();
+    ASSERT_TRUE(finished.waitForFinished());
+    const QByteArray lock = QByteArray::number(pid) + "\nquillestra\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), lock));
+
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_TRUE(file.IsWritable());
+}
