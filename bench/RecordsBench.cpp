@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "altmethods/CSAList.h"
+#include "core/CSAList.h"
 #include "core/ObjectVersions.h"
 #include "core/ScopedSettingsStore.h"
 #include "core/SubProcessInfo.h"

@@ -1,4 +1,4 @@
-#include "altmethods/SafetyRiskModels.h"
+#include "core/SafetyRiskModels.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "altmethods/CSASetInfo.h"
+#include "core/CSASetInfo.h"
 
 class CArchive;
 

@@ -1,4 +1,4 @@
-#include "altmethods/AltMethodInfo.h"
+#include "core/AltMethodInfo.h"
 
 #include "core/ObjectVersions.h"
 #include "platform/archive/Archive.h"

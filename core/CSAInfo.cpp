@@ -1,6 +1,6 @@
-#include "altmethods/CSAInfo.h"
+#include "core/CSAInfo.h"
 
-#include "altmethods/CSAMethodType.h"
+#include "core/CSAMethodType.h"
 #include "core/CSAInitialRiskRecord.h"
 #include "core/ObjectVersions.h"
 #include "core/StringTable.h"

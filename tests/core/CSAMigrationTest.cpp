@@ -1,6 +1,6 @@
-#include "altmethods/CSAMigration.h"
-#include "altmethods/CSAList.h"
-#include "altmethods/SafetyRiskModels.h"
+#include "core/CSAMigration.h"
+#include "core/CSAList.h"
+#include "core/SafetyRiskModels.h"
 #include "core/CSAInitialRiskRecord.h"
 #include "core/ScriptedPrompt.h"
 #include "core/SubProcessInfo.h"
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/altmethods/RecordArchive.h"
+#include "tests/core/RecordArchive.h"
 #include "tests/support/ArchiveFixtureWriter.h"
 #include "tests/support/QtPrinters.h"
 

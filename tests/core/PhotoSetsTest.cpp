@@ -1,5 +1,5 @@
-#include "analysisinfo/PhotoAttachments.h"
-#include "analysisinfo/PhotoSetList.h"
+#include "core/PhotoAttachments.h"
+#include "core/PhotoSetList.h"
 #include "core/Exceptions.h"
 #include "core/ObjectVersions.h"
 #include "platform/archive/Archive.h"

@@ -1,4 +1,4 @@
-#include "analysisinfo/PhotoSetInfo.h"
+#include "core/PhotoSetInfo.h"
 
 #include "core/ObjectVersions.h"
 #include "core/StringTable.h"

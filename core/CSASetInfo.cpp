@@ -1,4 +1,4 @@
-#include "altmethods/CSASetInfo.h"
+#include "core/CSASetInfo.h"
 
 #include "core/ArrayHelpers.h"
 #include "core/ObjectVersions.h"

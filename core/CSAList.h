@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "altmethods/CSAInfo.h"
+#include "core/CSAInfo.h"
 
 class CArchive;
 struct CSAInitialRiskRecord;

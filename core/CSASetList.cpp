@@ -1,7 +1,7 @@
-#include "altmethods/CSASetList.h"
+#include "core/CSASetList.h"
 
-#include "altmethods/CSAInfo.h"
-#include "altmethods/IdKeyedArray.h"
+#include "core/CSAInfo.h"
+#include "core/IdKeyedArray.h"
 #include "platform/archive/ArchiveCollections.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,6 +1,6 @@
-#include "altmethods/CSAList.h"
-#include "altmethods/CSASetList.h"
-#include "altmethods/IdKeyedArray.h"
+#include "core/CSAList.h"
+#include "core/CSASetList.h"
+#include "core/IdKeyedArray.h"
 #include "core/CSAInitialRiskRecord.h"
 #include "core/Exceptions.h"
 
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/altmethods/RecordArchive.h"
+#include "tests/core/RecordArchive.h"
 #include "tests/support/ArchiveFixtureWriter.h"
 #include "tests/support/QtPrinters.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "analysisinfo/PhotoSetInfo.h"
+#include "core/PhotoSetInfo.h"
 
 class CArchive;
 

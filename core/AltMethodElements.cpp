@@ -1,4 +1,4 @@
-#include "altmethods/AltMethodElements.h"
+#include "core/AltMethodElements.h"
 
 #include "core/ObjectVersions.h"
 #include "platform/archive/Archive.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "altmethods/AltMethodElements.h"
+#include "core/AltMethodElements.h"
 #include "core/ExObject.h"
 
 class CArchive;

@@ -1,6 +1,6 @@
-#include "analysisinfo/PhotoSetList.h"
+#include "core/PhotoSetList.h"
 
-#include "altmethods/IdKeyedArray.h"
+#include "core/IdKeyedArray.h"
 #include "platform/archive/ArchiveCollections.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,11 +1,11 @@
-#include "altmethods/AltMethodInfo.h"
+#include "core/AltMethodInfo.h"
 #include "core/Exceptions.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include "tests/altmethods/RecordArchive.h"
+#include "tests/core/RecordArchive.h"
 #include "tests/support/ArchiveFixtureWriter.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,8 +1,8 @@
-#include "altmethods/CSAMigration.h"
+#include "core/CSAMigration.h"
 
-#include "altmethods/CSAList.h"
-#include "altmethods/CSAMethodType.h"
-#include "altmethods/SafetyRiskModels.h"
+#include "core/CSAList.h"
+#include "core/CSAMethodType.h"
+#include "core/SafetyRiskModels.h"
 #include "core/CSAInitialRiskRecord.h"
 #include "core/Prompt.h"
 #include "core/StringTable.h"

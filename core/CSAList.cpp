@@ -1,6 +1,6 @@
-#include "altmethods/CSAList.h"
+#include "core/CSAList.h"
 
-#include "altmethods/IdKeyedArray.h"
+#include "core/IdKeyedArray.h"
 #include "platform/archive/ArchiveCollections.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,6 +1,6 @@
-#include "analysisinfo/PhotoAttachments.h"
+#include "core/PhotoAttachments.h"
 
-#include "analysisinfo/PhotoSetList.h"
+#include "core/PhotoSetList.h"
 #include "core/ArrayHelpers.h"
 #include "core/StringTable.h"
 
