@@ -10,9 +10,11 @@
 #include "core/ScriptedPrompt.h"
 #include "core/StringTable.h"
 #include "library/LibraryPassword.h"
+#include "platform/profile/Profile.h"
 #include "riskscoring/RiskLibraryFolders.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
+#include "riskscoring/RiskSystemFileCreation.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -232,4 +234,20 @@ TEST_F(RiskModelListTest, NamesFromAnalysesStayInsideTheLibrary)
     EXPECT_EQ(m_dialog.runs, 0);
     EXPECT_FALSE(IsPlainFileName(u".."_s));
     EXPECT_TRUE(IsPlainFileName(u"Plant.rmd"_s));
+}
+
+TEST_F(RiskModelListTest, CreatingASystemFileCopiesTheTemplateWithItsOwnDescription)
+{
+    AddSystem(u"Template"_s);
+    QString reason;
+    ASSERT_TRUE(CreateRiskSystemFile(u"Press Line"_s, u"First line\nsecond line"_s, u"Template"_s, &reason))
+        << reason.toStdString();
+    const QString created = m_library.filePath(u"Press Line.rmd"_s);
+    EXPECT_EQ(ReadProfileString(created, u"General"_s, u"Description"_s, QString(), 256), u"First line second line"_s);
+    CRiskModel model;
+    ASSERT_EQ(model.LoadRmd(created), 1);
+    EXPECT_NE(ReadProfileString(created, u"General"_s, u"LastModifiedLow"_s, QString(), 256), QString());
+
+    EXPECT_FALSE(CreateRiskSystemFile(u"Other"_s, QString(), u"Missing"_s, &reason));
+    EXPECT_FALSE(QFile::exists(m_library.filePath(u"Other.rmd"_s)));
 }
