@@ -7,6 +7,7 @@
 #include "app/CommandLineInfo.h"
 #include "app/LibraryStartupServices.h"
 #include "app/QuillestraApp.h"
+#include "app/RiskScoringStartupServices.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
 #include "app/UnavailableServices.h"
@@ -27,8 +28,10 @@ bool HasDisplay()
 SStartupServices ProgramServices()
 {
     static CLibraryStartupServices library;
+    static CRiskScoringStartupServices riskSystems;
     SStartupServices services = GetUnavailableServices();
     services.library = &library;
+    services.riskSystems = &riskSystems;
     return services;
 }
 
