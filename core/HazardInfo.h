@@ -61,9 +61,10 @@ public:
     int GetLevel() const override { return 2; }
     QString GetTypeLabel() const override { return m_category; }
     QString GetTypeName() const override;
-    // Image and selected image in the analysis tree.
-    static constexpr int TREE_IMAGE = 3;
-    static constexpr int TREE_IMAGE_SELECTED = 0;
+    // Image and selected image of the tree-item interface; hazards are not nodes of the navigation
+    // tree, but lists that show items take their images from it.
+    int GetTreeImage() const { return 3; }
+    int GetSelectedTreeImage() const { return 0; }
 
     // The status name ("Complete"... "Action Item"), empty for none; returns the status.
     int GetStatusText(QString &text) const;
