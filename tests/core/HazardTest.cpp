@@ -279,6 +279,9 @@ TEST(HazardInfo, OlderLayoutsLoadStoreAndReloadAlike)
     CArchiveFixtureWriter sibling =
         Head(0, 0, QString(), 1, [](CArchiveFixtureWriter &w) { w.BagInt(u"CHazardInfoStatusDate"_s, kJune8); });
     sibling.Ints({0, 1, 2, -1, 2, 1, 4});
+    // Schema 1 carries no levels yet; schema 2 adds them with the frequency and the person responsible.
+    const CArchiveFixtureWriter schema1 = Head(1, 2, QString());
+    const CArchiveFixtureWriter schema2 = Head(2, 2, QString());
     // Schema 3: the status date only as a short-date text.
     const CArchiveFixtureWriter schema3 = Head(3, 0, kJune8Text);
     // Schema 5: comments, reference and flags; comments of an earlier edition in the bag; an On-going
@@ -350,6 +353,32 @@ TEST(HazardInfo, OlderLayoutsLoadStoreAndReloadAlike)
                 u"status 0 date 43990 frequency 4"_s,
                 u"initial 0 1 2 final 2 1 -1 follows 0 0 0"_s,
                 u"|||"_s,
+                noPhotos,
+                unassigned},
+            0},
+        {"schema 1",
+            schema1.Bytes(),
+            CREATOR_THIS_PRODUCT,
+            false,
+            {names,
+                u"legacy -1 -1 |"_s,
+                u"measures=Guard"_s,
+                u"status 2 date 0 frequency 0"_s,
+                u"initial -1 -1 -1 final -1 -1 -1 follows 0 0 0"_s,
+                u"|||"_s,
+                noPhotos,
+                unassigned},
+            0},
+        {"schema 2",
+            schema2.Bytes(),
+            CREATOR_THIS_PRODUCT,
+            false,
+            {names,
+                u"legacy -1 -1 |"_s,
+                u"measures=Guard"_s,
+                u"status 2 date 0 frequency 3"_s,
+                u"initial 0 1 2 final 2 1 -1 follows 0 0 0"_s,
+                u"Ann|||"_s,
                 noPhotos,
                 unassigned},
             0},
