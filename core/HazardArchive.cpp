@@ -25,11 +25,6 @@ const QString kDroppedValues[] = {
 // have factor levels instead of coded methods.
 constexpr int CREATOR_SIBLING_PRODUCT = 2;
 
-void Read(CArchive &ar, qint32 &value)
-{
-    ar >> value;
-}
-
 // The first layout's method kinds 1-4 name their codes after a prefix; kinds 5-10 show only the
 // separators of their codes.
 QString LegacyMethodPart(quint8 kind, const QByteArray &codes, const QString &elimination)
@@ -112,14 +107,14 @@ void CHazardInfo::Serialize(CArchive &ar)
     if (schema == 0) {
         // The sibling product wrote the final levels in the order 3, 1, 2.
         for (qint32 &level : m_initialLevels)
-            Read(ar, level);
+            ar >> level;
         ar >> m_finalLevels[2] >> m_finalLevels[0] >> m_finalLevels[1] >> m_frequency;
     }
     if (schema >= 2) {
         for (qint32 &level : m_initialLevels)
-            Read(ar, level);
+            ar >> level;
         for (qint32 &level : m_finalLevels)
-            Read(ar, level);
+            ar >> level;
         ar >> m_frequency >> m_personResponsible;
     }
     if (schema <= 3) {
@@ -127,7 +122,7 @@ void CHazardInfo::Serialize(CArchive &ar)
     } else {
         ar >> m_comments >> m_reference;
         for (qint32 &follows : m_finalFollowsInitial)
-            Read(ar, follows);
+            ar >> follows;
     }
     if (schema >= 6)
         ar >> m_targetDateText;
