@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RiskModelTestSupport.h"
+#include "core/RiskModelBase.h"
 #include "core/ScopedSettingsStore.h"
 #include "core/ScriptedPrompt.h"
 #include "core/StringTable.h"
@@ -250,4 +251,17 @@ TEST_F(RiskModelListTest, CreatingASystemFileCopiesTheTemplateWithItsOwnDescript
 
     EXPECT_FALSE(CreateRiskSystemFile(u"Other"_s, QString(), u"Missing"_s, &reason));
     EXPECT_FALSE(QFile::exists(m_library.filePath(u"Other.rmd"_s)));
+}
+
+TEST_F(RiskModelListTest, CoreCreatesAndFindsTheSystemThroughItsBase)
+{
+    const std::unique_ptr<CRiskModelBase> created = CreateRiskModel();
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CRiskModel)));
+
+    CRiskModel model;
+    LoadFromText(model, MapSystemText(2, 2, 2, u"0, 1, 1, 1"_s));
+    GetRiskModelList().SetCurrent(&model, true, 0);
+    EXPECT_EQ(GetCurrentRiskModel(), &model);
+    GetRiskModelList().SetCurrent(nullptr, true, 0);
 }
