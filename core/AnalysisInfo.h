@@ -10,7 +10,6 @@
 #include "core/AppInfo.h"
 #include "core/CSAInitialRiskRecord.h"
 #include "core/CSAList.h"
-#include "core/CSAMigration.h"
 #include "core/CSASetList.h"
 #include "core/PhotoSetList.h"
 #include "core/QVInfo.h"
@@ -104,13 +103,6 @@ public:
     const CPhotoSetList &GetPhotoSets() const { return m_photoSets; }
     CAltMethodInfo &GetAltMethod() { return m_altMethod; }
     const CAltMethodInfo &GetAltMethod() const { return m_altMethod; }
-
-    // How a loading analysis reaches the control-system fields of its hazards, which belong to the
-    // hazard record: hooks made for one root. The hazard record installs the real access; until it
-    // does, older control-system data converts without linking any hazard.
-    using HazardAccess = CSAMigrationHazards (*)(CQVInfo &root);
-    // Installs access (nullptr restores the stand-in) and returns the one it replaces.
-    static HazardAccess InstallHazardAccess(HazardAccess access);
 
 protected:
     // The archive form both roots share: the oldest roots (schema 0 and 1) carry the analysis part

@@ -2,6 +2,8 @@
 
 #include "core/AnalysisInfo.h"
 
+#include "core/CSAMigration.h"
+#include "core/HazardInfo.h"
 #include "core/ObjectVersions.h"
 #include "core/SettingsStore.h"
 #include "platform/archive/Archive.h"
@@ -34,21 +36,7 @@ const QString kOldAssessmentType = u"CAnalysisInfoAssessmentType"_s;
 const QString kOldCompany = u"CAnalysisInfoCompanyName"_s;
 const QString kOldFacilityLocation = u"CAnalysisInfoFacilityLocation"_s;
 
-CSAMigrationHazards NoHazardAccess(CQVInfo &)
-{
-    return {};
-}
-
-CAnalysisInfo::HazardAccess g_hazardAccess = &NoHazardAccess;
-
 } // namespace
-
-CAnalysisInfo::HazardAccess CAnalysisInfo::InstallHazardAccess(HazardAccess access)
-{
-    const HazardAccess previous = g_hazardAccess;
-    g_hazardAccess = access ? access : &NoHazardAccess;
-    return previous == &NoHazardAccess ? nullptr : previous;
-}
 
 void CAnalysisInfo::SerializeRoot(CArchive &ar)
 {
@@ -205,6 +193,6 @@ void CAnalysisInfo::ConvertControlSystems(int schema)
     migration.analysisRecord = schema == 6 ? &m_initialRisk : nullptr;
     migration.controlSystems = &m_controlSystems;
     migration.methodType = &m_controlSystemMethod;
-    migration.hazards = g_hazardAccess(*this);
+    migration.hazards = GetCSAMigrationHazards(*this);
     ConvertLoadedControlSystems(migration);
 }

@@ -1,5 +1,6 @@
 #include "core/AnalysisInfo.h"
 #include "core/Exceptions.h"
+#include "core/HazardInfo.h"
 #include "core/ObjectVersions.h"
 #include "core/ProcessAnalysisInfo.h"
 #include "core/ProductAnalysisInfo.h"
@@ -42,6 +43,8 @@ struct RootFixture
     // Control systems of schema 7 and later: the "Not Applicable" entry (schema 10 and later).
     bool notApplicable = true;
     int assessmentType = 2;
+    // The task holds the hazard "Crushing" of the category "Mechanical" (its layout of schema 2).
+    bool withHazard = false;
 
     QByteArray Bytes() const;
 };
@@ -92,7 +95,12 @@ QByteArray RootFixture::Bytes() const
     w.Text(u"Operator"_s).Count(1).Object("CTaskInfo", legacy ? 0 : 1);
     if (!legacy)
         w.Class("CQVInfo", 1).ExObject();
-    w.Text(u"Load"_s).Count(0);
+    w.Text(u"Load"_s).Count(withHazard ? 1 : 0);
+    if (withHazard) {
+        w.Object("CHazardInfo", 2).Class("CQVInfo", 1).ExObject().Text(u"Crushing"_s).Count(0);
+        w.Texts({u"Crushing"_s, u"Jam"_s, u"Mechanical"_s}).Ints({-1, -1}).Texts({u"Guard"_s, QString()});
+        w.Int(2).Text(QString()).Ints({0, 1, 2, 2, 1, -1, 3}).Text(u"Ann"_s);
+    }
     if (!legacy)
         w.Int(1);
 
@@ -376,23 +384,26 @@ TEST_F(AnalysisInfoArchiveTest, OlderValuesOfTheBagAreReadOnceAndDropped)
     EXPECT_FALSE(reloaded->GetString(u"CAnalysisInfoCompanyName"_s, company));
 }
 
-TEST_F(AnalysisInfoArchiveTest, SingleControlSystemRecordOfSchemaSixBecomesAControlSystem)
+TEST_F(AnalysisInfoArchiveTest, SingleControlSystemRecordOfSchemaSixBecomesALinkedControlSystem)
 {
-    static CQVInfo *visitedRoot = nullptr;
-    const auto access = [](CQVInfo &root) {
-        visitedRoot = &root;
-        return CSAMigrationHazards{};
-    };
-    const CAnalysisInfo::HazardAccess previous = CAnalysisInfo::InstallHazardAccess(access);
     RootFixture fixture;
     fixture.schema = 6;
-    fixture.bagTexts = {{u"CAnalysisInfoCSAPerson"_s, u"Ann"_s}, {u"CAnalysisInfoCSAUser"_s, u"Operator"_s}};
+    fixture.withHazard = true;
+    fixture.bagTexts = {{u"CAnalysisInfoCSAUser"_s, u"operator"_s},
+        {u"CAnalysisInfoCSATask"_s, u"LOAD"_s},
+        {u"CAnalysisInfoCSAHazardCat"_s, u"Mechanical"_s},
+        {u"CAnalysisInfoCSAHazard"_s, u"Crushing"_s},
+        {u"CAnalysisInfoCSAPerson"_s, u"Ann"_s}};
     fixture.bagInts = {{u"CAnalysisInfoCSAFactor2"_s, 1}, {u"CAnalysisInfoCSARSS"_s, 2}};
     std::unique_ptr<CAnalysisInfo> root = LoadRoot(fixture.Bytes());
-    CAnalysisInfo::InstallHazardAccess(previous);
     ASSERT_TRUE(root);
-    EXPECT_EQ(visitedRoot, root.get());
     EXPECT_EQ(root->GetInitialRiskRecord().person, u"Ann"_s);
+    auto *hazard =
+        dynamic_cast<CHazardInfo *>(root->GetChildren().GetAt(0)->GetChildren().GetAt(0)->GetChildren().GetAt(0));
+    ASSERT_NE(hazard, nullptr);
+    EXPECT_EQ(hazard->m_convertedCSAId, 1);
+    ASSERT_EQ(hazard->m_controlSystems.GetSize(), 1);
+    EXPECT_EQ(hazard->m_controlSystems.GetAt(0)->GetId(), 1);
     const CCSAList &list = root->GetControlSystems();
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_EQ(list.GetAt(1)->GetName(), u"CS-01"_s);
