@@ -28,13 +28,14 @@ const QString kBagPrefix = u"CAnalysisInfo"_s;
 const QString kLeanDataConfig = u"CAnalysisInfoLeanDataConfig"_s;
 const QString kLeanDistanceUnits = u"CAnalysisInfoLeanDistanceUnits"_s;
 const QString kControlSystemMethod = u"CAnalysisInfoCSARSS"_s;
-// Values of older files that later schemas store as fields: read once, never written again.
-const QString kOldInitialRisk = u"CAnalysisInfoCSAInitialRisk"_s;
+// Values of older files, never written again: the first five later became fields (read from the bag
+// when the stream has no field yet), the last was superseded by the single control-system record.
 const QString kOldChecklistName = u"CAnalysisInfoActiveDictionary"_s;
 const QString kOldProductId = u"CAnalysisInfoProductId"_s;
 const QString kOldAssessmentType = u"CAnalysisInfoAssessmentType"_s;
 const QString kOldCompany = u"CAnalysisInfoCompanyName"_s;
 const QString kOldFacilityLocation = u"CAnalysisInfoFacilityLocation"_s;
+const QString kOldInitialRisk = u"CAnalysisInfoCSAInitialRisk"_s;
 
 } // namespace
 
