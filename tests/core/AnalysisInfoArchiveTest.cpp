@@ -45,6 +45,9 @@ struct RootFixture
     int assessmentType = 2;
     // The task holds the hazard "Crushing" of the category "Mechanical" (its layout of schema 2).
     bool withHazard = false;
+    // The user works in the sub-process "Press" (schema 2), whose bag holds these texts.
+    bool inSubProcess = false;
+    QList<std::pair<QString, QString>> subProcessBag;
 
     QByteArray Bytes() const;
 };
@@ -89,7 +92,14 @@ QByteArray RootFixture::Bytes() const
         for (const auto &[name, text] : bagTexts)
             w.BagText(name, text);
     }
-    w.Text(u"Press line"_s).Count(1).Object("CUserInfo", 0);
+    w.Text(u"Press line"_s).Count(1);
+    if (inSubProcess) {
+        w.Object("CSubProcessInfo", 2).Class("CQVInfo", 1).ExObject(quint32(subProcessBag.size()));
+        for (const auto &[name, text] : subProcessBag)
+            w.BagText(name, text);
+        w.Text(u"Press"_s).Count(1);
+    }
+    w.Object("CUserInfo", 0);
     if (!legacy)
         w.Class("CQVInfo", 1).ExObject();
     w.Text(u"Operator"_s).Count(1).Object("CTaskInfo", legacy ? 0 : 1);
@@ -103,6 +113,8 @@ QByteArray RootFixture::Bytes() const
     }
     if (!legacy)
         w.Int(1);
+    if (inSubProcess)
+        w.Class("CSubProcessData", 1).ExObject().Count(0);
 
     w.Int(application).Texts({u"Guarding study"_s, u"Cell 4 only"_s, u"Manuals"_s});
     if (siblingLayout)
@@ -417,6 +429,33 @@ TEST_F(AnalysisInfoArchiveTest, SingleControlSystemRecordOfSchemaSixBecomesALink
     EXPECT_EQ(reloaded->GetControlSystems().GetSize(), 2);
     QString person;
     EXPECT_FALSE(reloaded->GetString(u"CAnalysisInfoCSAPerson"_s, person));
+}
+
+TEST_F(AnalysisInfoArchiveTest, SubProcessRecordsOfASchemaSixProcessBecomeControlSystems)
+{
+    RootFixture fixture;
+    fixture.rootClass = "CProcessAnalysisInfo";
+    fixture.application = CAnalysisInfo::APPLICATION_PROCESS;
+    fixture.schema = 6;
+    fixture.withHazard = true;
+    fixture.inSubProcess = true;
+    fixture.subProcessBag = {{u"CSubProcessInfoCSAUser"_s, u"Operator"_s},
+        {u"CSubProcessInfoCSATask"_s, u"Load"_s},
+        {u"CSubProcessInfoCSAHazardCat"_s, u"Mechanical"_s},
+        {u"CSubProcessInfoCSAHazard"_s, u"Crushing"_s},
+        {u"CSubProcessInfoCSAComments"_s, u"dual channel"_s}};
+    // The analysis's own record is not used in a process analysis.
+    fixture.bagTexts = {{u"CAnalysisInfoCSAPerson"_s, u"Ann"_s}};
+    std::unique_ptr<CAnalysisInfo> root = LoadRoot(fixture.Bytes());
+    ASSERT_TRUE(root);
+    const CCSAList &list = root->GetControlSystems();
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.GetAt(1)->m_comments, u"dual channel"_s);
+    const CQVInfo *task = root->GetChildren().GetAt(0)->GetChildren().GetAt(0)->GetChildren().GetAt(0);
+    auto *hazard = dynamic_cast<const CHazardInfo *>(task->GetChildren().GetAt(0));
+    ASSERT_NE(hazard, nullptr);
+    EXPECT_EQ(hazard->m_convertedCSAId, list.GetAt(1)->GetId());
+    EXPECT_EQ(hazard->m_controlSystems.GetSize(), 1);
 }
 
 TEST_F(AnalysisInfoArchiveTest, WithdrawnMethodWithoutControlSystemsLoadsSilently)
