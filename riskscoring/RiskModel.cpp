@@ -113,7 +113,6 @@ void CRiskModel::Copy(const CRiskModelBase &base)
     m_filePath = other.m_filePath;
     m_readOnlyPreRisk = other.m_readOnlyPreRisk;
     m_readOnlyPostRisk = other.m_readOnlyPostRisk;
-    m_loadState = loadState;
     m_name = other.m_name;
     m_description = other.m_description;
     m_id = other.m_id;

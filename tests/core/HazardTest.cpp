@@ -500,9 +500,16 @@ TEST(HazardInfo, DamagedStreamsFailWithArchiveErrors)
     // A newer schema is refused.
     EXPECT_THROW(Load(Head(11, 0, QString()).Bytes()), CObjectVersionException);
 
-    // A stream that ends inside the fields.
-    QByteArray truncated = Head(10, 0, QString()).Bytes();
-    EXPECT_THROW(Load(truncated), CArchiveException);
+    // A stream cut anywhere inside a complete current hazard.
+    CHazardInfo full(u"Crushing"_s, u"Jam"_s, u"Mechanical"_s, 0);
+    full.m_hyperlink = u"http://x"_s;
+    full.m_photos.GetPhotoIds() = {1, 2};
+    full.m_controlSystems.AddNotApplicable();
+    const QByteArray bytes = Store(full);
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(Load(bytes.left(length)), CArchiveException);
+    }
 
     // A method list longer than what is left of the stream.
     CArchiveFixtureWriter first;
