@@ -1,15 +1,16 @@
 #include "core/QuillestraDoc.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
+#include "core/AnalysisInfo.h"
+#include "core/AppInfo.h"
 #include "core/ChecklistService.h"
 #include "core/ChecksumFile.h"
 #include "core/DeletedItem.h"
 #include "core/Exceptions.h"
 #include "core/ObjectVersions.h"
 #include "core/Prompt.h"
-#include "core/QVInfo.h"
+#include "core/QuillestraDocChecklistSync.h"
 #include "core/QuillestraDocServices.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
@@ -120,7 +121,14 @@ bool CQuillestraDoc::OnNewDocument()
     StartNewSummary();
     m_summary->RecordCreateDate();
     m_summary->SetPageCount(1);
-    m_summary->SetAppName(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
+    QString product;
+    QString suffix;
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    GetAppInfo().GetVersionInfo(&product, &major, &minor, &build, &suffix, nullptr, nullptr);
+    m_summary->SetAppName(FillPrintfFields(u"%s %d.%d.%d %s"_s,
+        {product, QString::number(major), QString::number(minor), QString::number(build), suffix}));
     SetModifiedFlag(false);
     return true;
 }
@@ -161,9 +169,11 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
     return true;
 }
 
-void CQuillestraDoc::SetAnalysisInfo(std::unique_ptr<CQVInfo> root)
+void CQuillestraDoc::SetAnalysisInfo(std::unique_ptr<CAnalysisInfo> root)
 {
     m_root = std::move(root);
+    if (m_root)
+        GetDocumentServices().LoadActiveChecklist(m_root->GetApplication());
 }
 
 void CQuillestraDoc::ResetToUntitled()
@@ -273,7 +283,7 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
     CObjectVersions &versions = GetObjectVersions();
     try {
         m_root.reset();
-        m_root = ReadOwnedObject<CQVInfo>(ar);
+        m_root = ReadOwnedObject<CAnalysisInfo>(ar);
         if (versions.CompareSchema(STRUCTURED_STORAGE, STRUCTURED_STORAGE_SCHEMA, true) >= 0) {
             if (!versions.IsLegacyMode())
                 ar.SerializeClass(RUNTIME_CLASS(CFileAttachments));
@@ -287,6 +297,11 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
         } catch (const CArchiveException &) {
             deleted.RemoveAll();
         }
+        // The checklist is settled and reloaded before the deletion marks are set in it.
+        if (GetPromptService().HasVisibleMainWindow())
+            SyncChecklistOnOpen(m_root ? m_root->GetChecklistName() : QString(), false);
+        if (m_root)
+            GetDocumentServices().LoadActiveChecklist(m_root->GetApplication());
         deleted.ApplyToChecklist(GetDynamicChecklist());
         m_attachments.ExtractAll(GetRootStorage());
     } catch (const CObjectVersionException &) {
@@ -348,12 +363,17 @@ quint32 CQuillestraDoc::GetAttachmentsTotalSize() const
     return total;
 }
 
+const CQVInfo *CQuillestraDoc::GetAnalysisRoot() const
+{
+    return m_root.get();
+}
+
 int CQuillestraDoc::GetLeanDataConfig() const
 {
-    return GetSettingsStore().GetNumber(SETTING_DEFAULT_LEAN_DATA_CONFIG);
+    return m_root ? m_root->GetLeanDataConfig() : GetSettingsStore().GetNumber(SETTING_DEFAULT_LEAN_DATA_CONFIG);
 }
 
 int CQuillestraDoc::GetLeanDistanceUnits() const
 {
-    return GetSettingsStore().GetNumber(SETTING_DEFAULT_LEAN_DISTANCE_UNITS);
+    return m_root ? m_root->GetLeanDistanceUnits() : GetSettingsStore().GetNumber(SETTING_DEFAULT_LEAN_DISTANCE_UNITS);
 }

@@ -9,7 +9,7 @@
 #include "core/ShareOleDocument.h"
 
 class CArchive;
-class CQVInfo;
+class CAnalysisInfo;
 class CSummaryInfo;
 
 // The analysis document: one open analysis in a compound file (".qlx") with its "Contents" archive,
@@ -52,8 +52,8 @@ public:
 
     // Takes a root made by the new-analysis wizard or the mobile import; used right after
     // OnNewDocument.
-    void SetAnalysisInfo(std::unique_ptr<CQVInfo> root);
-    CQVInfo *GetAnalysisInfo() const { return m_root.get(); }
+    void SetAnalysisInfo(std::unique_ptr<CAnalysisInfo> root);
+    CAnalysisInfo *GetAnalysisInfo() const { return m_root.get(); }
     // No path, title "Untitled", modified.
     void ResetToUntitled();
 
@@ -83,7 +83,7 @@ public:
     CFileAttachments &GetAttachments() { return m_attachments; }
 
     // ICurrentAnalysis
-    const CQVInfo *GetAnalysisRoot() const override { return m_root.get(); }
+    const CQVInfo *GetAnalysisRoot() const override;
     int GetLeanDataConfig() const override;
     int GetLeanDistanceUnits() const override;
 
@@ -93,7 +93,7 @@ private:
     void LoadContents(CArchive &ar);
     void StoreContents(CArchive &ar);
 
-    std::unique_ptr<CQVInfo> m_root;
+    std::unique_ptr<CAnalysisInfo> m_root;
     CFileAttachments m_attachments;
     std::unique_ptr<CSummaryInfo> m_summary;
     quint32 m_referenceChecksum = NO_REFERENCE;

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "core/DeletedItem.h"
+#include "core/ProductAnalysisInfo.h"
 #include "core/QLXDocManager.h"
 #include "core/QLXDocTemplate.h"
-#include "core/QVInfo.h"
 #include "core/QuillestraDoc.h"
 #include "core/QuillestraDocChecklistSync.h"
 #include "core/QuillestraDocServices.h"
@@ -90,7 +90,9 @@ protected:
     {
         auto *doc = static_cast<CQuillestraDoc *>(m_manager.OnFileNew());
         EXPECT_NE(doc, nullptr);
-        doc->SetAnalysisInfo(std::make_unique<CQVInfo>(name, 0));
+        auto root = std::make_unique<CProductAnalysisInfo>();
+        root->SetName(name);
+        doc->SetAnalysisInfo(std::move(root));
         doc->ResetToUntitled();
         return doc;
     }
@@ -233,7 +235,8 @@ TEST_F(QuillestraDocTest, OldFlatFileOpensAfterTheQuestionAndTheFirstSaveConfirm
 {
     // A flat file is the bare archive: the root, then the deleted items.
     const QByteArray flat = StoreBytes([](CArchive &ar) {
-        CQVInfo root(u"Old press"_s, 0);
+        CProductAnalysisInfo root;
+        root.SetName(u"Old press"_s);
         ar.WriteObject(&root);
         CDeletedItemList().Serialize(ar);
     });
@@ -275,7 +278,7 @@ TEST_F(QuillestraDocTest, NewerSchemaIsRefusedWithNothingChangedOnDisk)
     CStorage root;
     ASSERT_TRUE(ReadCompoundFile(path, root));
     QByteArray contents = *root.GetStream(u"Contents"_s);
-    const qsizetype name = contents.indexOf("CQVInfo");
+    const qsizetype name = contents.indexOf("CProductAnalysisInfo");
     ASSERT_GT(name, 4);
     contents[name - 4] = char(0x7F);
     root.WriteStream(u"Contents"_s, contents);
