@@ -3,12 +3,23 @@
 #include <algorithm>
 
 #include "library/LibraryPassword.h"
+#include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-IMPLEMENT_SERIAL(CRiskModel, CExObject, VERSIONABLE_SCHEMA | CRiskModel::CURRENT_SCHEMA);
+IMPLEMENT_SERIAL(CRiskModel, CRiskModelBase, VERSIONABLE_SCHEMA | CRiskModel::CURRENT_SCHEMA);
 
 namespace {
+
+// Core records find the open analysis's system through their base: it is the list's current system.
+// Installed during static initialisation, so it holds wherever this module is linked.
+const struct CCurrentRiskModelRegistration
+{
+    CCurrentRiskModelRegistration()
+    {
+        InstallCurrentRiskModelSource([]() -> CRiskModelBase * { return GetRiskModelList().GetCurrent(); });
+    }
+} g_currentRiskModelRegistration;
 
 const QString kThreeFactorCategoryId = u"{4FBB7EA0-325E-11d5-BEF3-00A0CC272509}"_s;
 const QString kSemiconductorIds[] = {
@@ -88,12 +99,17 @@ void CRiskModel::Clear()
     m_password.clear();
 }
 
-void CRiskModel::Copy(const CRiskModel &other)
+void CRiskModel::Copy(const CRiskModelBase &base)
 {
-    if (&other == this)
+    if (&base == this)
         return;
     const int loadState = m_loadState;
     Clear();
+    m_loadState = loadState;
+    const auto *source = dynamic_cast<const CRiskModel *>(&base);
+    if (!source)
+        return;
+    const CRiskModel &other = *source;
     m_filePath = other.m_filePath;
     m_readOnlyPreRisk = other.m_readOnlyPreRisk;
     m_readOnlyPostRisk = other.m_readOnlyPostRisk;

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/ExObject.h"
+#include "core/RiskModelBase.h"
 #include "core/SerializableUIntArray.h"
 
 class CArchive;
@@ -22,7 +22,7 @@ class CArchive;
 // Everything read from a file or an archive is outside input: every read of a level, threshold, map
 // cell or tie-break entry is bounds-checked, so a malformed system answers "no result" instead of
 // reading past an array.
-class CRiskModel : public CExObject
+class CRiskModel : public CRiskModelBase
 {
     DECLARE_SERIAL(CRiskModel)
 
@@ -62,10 +62,10 @@ public:
     explicit CRiskModel(const QString &rmdPath);
     ~CRiskModel() override = default;
 
-    void Clear();
+    void Clear() override;
     // Clears, then copies every field but the load state (the attribute bag is not copied).
-    void Copy(const CRiskModel &other);
-    bool IsLoaded() const { return m_factors != 0; }
+    void Copy(const CRiskModelBase &other) override;
+    bool IsLoaded() const override { return m_factors != 0; }
 
     // The .rmd file. LoadRmd: 1 on success, 0 with load state 1 or 2. SaveRmd writes a complete new
     // file and renames it over the old one: 1 on success, 0 when the file could not be written (the
@@ -81,10 +81,10 @@ public:
 
     // The queries every other subsystem reads the system through; see RiskModel.cpp for the codes.
     // text is an output (input for code 23), value receives colours (code 14).
-    int GetInfo(int code, int phase, int factor, int index, QString *text, quint32 *value = nullptr) const;
+    int GetInfo(int code, int phase, int factor, int index, QString *text, quint32 *value = nullptr) const override;
     int SetInfo(int code, int factor, int index, const QString *text, quint32 value);
     // The stored level index of a display position; -1 when there is none.
-    int GetLevelIndex(int phase, int factor, int position) const;
+    int GetLevelIndex(int phase, int factor, int position) const override;
     // The bits of the aspects in mask that differ; with mask exactly 1 the ordering (-1, 0, 1) of the
     // two last-modified times instead.
     int Compare(const CRiskModel &other, quint32 mask) const;
@@ -92,11 +92,11 @@ public:
     // Risk-level calculation (RiskCalc.cpp). f1..f3 are in-out factor level indexes by display
     // position of the phase; risk < 0 asks for the risk level (forward), risk >= 0 for factor levels
     // that give it (reverse). value receives the computed value in hundredths (formula modes).
-    int CalcRiskLevel(int phase, int &f1, int &f2, int &f3, int &risk, int *value = nullptr) const;
+    int CalcRiskLevel(int phase, int &f1, int &f2, int &f3, int &risk, int *value = nullptr) const override;
     // The computed value, in units, of stored level indexes; 0 in map mode.
-    double CalcRiskValue(int i1, int i2, int i3) const;
+    double CalcRiskValue(int i1, int i2, int i3) const override;
     // The risk level that a computed value (in units) reaches.
-    int RiskLevelFromValue(double v) const;
+    int RiskLevelFromValue(double v) const override;
 
     // The fixed Ids of built-in systems, compared ignoring case.
     bool IsThreeFactorCategoryId() const;
@@ -111,10 +111,10 @@ public:
 
     int GetLoadState() const { return m_loadState; }
     const QString &GetFilePath() const { return m_filePath; }
-    const QString &GetName() const { return m_name; }
+    const QString &GetName() const override { return m_name; }
     void SetName(const QString &name) { m_name = name; }
     void SetFilePath(const QString &path) { m_filePath = path; }
-    const QString &GetId() const { return m_id; }
+    const QString &GetId() const override { return m_id; }
     const QString &GetDescription() const { return m_description; }
     quint64 GetLastModified() const { return m_lastModified; }
     void SetLastModified(quint64 localFileTime) { m_lastModified = localFileTime; }
