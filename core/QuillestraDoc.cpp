@@ -8,10 +8,12 @@
 #include "core/ChecksumFile.h"
 #include "core/DeletedItem.h"
 #include "core/Exceptions.h"
+#include "core/HazardInfo.h"
 #include "core/ObjectVersions.h"
 #include "core/Prompt.h"
 #include "core/QuillestraDocChecklistSync.h"
 #include "core/QuillestraDocServices.h"
+#include "core/RiskModelBase.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/SummaryInfo.h"
@@ -32,6 +34,7 @@ constexpr int SETTING_DEFAULT_LEAN_DISTANCE_UNITS = 74;
 constexpr int SETTING_ACTIVE_DICTIONARY = 103;
 
 constexpr unsigned IDS_WORD_CONNECTED = 391;
+constexpr unsigned IDS_SHOW_POST_ASSESSMENT = 716;
 constexpr unsigned IDS_SIBLING_PRODUCT_FILE = 744;
 constexpr unsigned IDS_SAVE_AS = 61441;
 
@@ -47,6 +50,7 @@ const QString CHECKSUM_FILE_NAME = u"Checksum"_s;
 
 CQuillestraDoc::CQuillestraDoc()
     : m_summary(std::make_unique<CSummaryInfo>())
+    , m_riskModel(CreateRiskModel())
     , m_previousAnalysis(InstallCurrentAnalysis(this))
     , m_previousAttachments(InstallPhotoAttachments(&m_attachments))
 {
@@ -91,7 +95,8 @@ bool CQuillestraDoc::IsModified()
 void CQuillestraDoc::SetModifiedFlag(bool modified)
 {
     CShareOleDocument::SetModifiedFlag(modified);
-    m_referenceChecksum = modified ? NO_REFERENCE : ComputeChecksum();
+    if (!m_opening)
+        m_referenceChecksum = modified ? NO_REFERENCE : ComputeChecksum();
 }
 
 // New and open
@@ -152,7 +157,10 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
             return false;
     }
 
-    if (!CShareOleDocument::OnOpenDocument(path))
+    m_opening = true;
+    const bool opened = CShareOleDocument::OnOpenDocument(path);
+    m_opening = false;
+    if (!opened)
         return false;
     if (versions.GetNewerCount() != 0 || versions.IsDeclined()) {
         // The content was refused part way through the load: what was read must not stay open as
@@ -165,6 +173,7 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
     m_documentCreator = versions.GetInt(u"DocumentCreator"_s);
     m_olderSchemaCount = versions.GetOlderCount();
     versions.SetLegacyMode(false);
+    GetDocumentServices().SetCurrentRiskModel(m_riskModel.get(), true, m_documentCreator);
     SetModifiedFlag(false);
     return true;
 }
@@ -272,6 +281,10 @@ void CQuillestraDoc::StoreContents(CArchive &ar)
     CDeletedItemList deleted;
     deleted.CollectFromChecklist(GetDynamicChecklist());
     deleted.Serialize(ar);
+    if (m_riskModel) {
+        ar.SerializeClass(m_riskModel->GetRuntimeClass());
+        m_riskModel->Serialize(ar);
+    }
 }
 
 void CQuillestraDoc::LoadContents(CArchive &ar)
@@ -280,6 +293,8 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
     // analysis as it was.
     StartNewSummary();
     m_attachments.RemoveAll();
+    if (m_riskModel)
+        m_riskModel->Clear();
     CObjectVersions &versions = GetObjectVersions();
     try {
         m_root.reset();
@@ -290,6 +305,7 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
             m_attachments.Serialize(ar);
             m_summary->ReadFromStorage(GetRootStorage());
         }
+        CheckPostAssessment();
 
         CDeletedItemList deleted;
         try {
@@ -297,9 +313,11 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
         } catch (const CArchiveException &) {
             deleted.RemoveAll();
         }
+        LoadRiskModel(ar);
         // The checklist is settled and reloaded before the deletion marks are set in it.
         if (GetPromptService().HasVisibleMainWindow())
-            SyncChecklistOnOpen(m_root ? m_root->GetChecklistName() : QString(), false);
+            SyncChecklistOnOpen(
+                m_root ? m_root->GetChecklistName() : QString(), m_riskModel && m_riskModel->IsLoaded());
         if (m_root)
             GetDocumentServices().LoadActiveChecklist(m_root->GetApplication());
         deleted.ApplyToChecklist(GetDynamicChecklist());
@@ -307,6 +325,43 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
     } catch (const CObjectVersionException &) {
         // The load context recorded the refusal; OnOpenDocument ends the open.
     }
+}
+
+void CQuillestraDoc::LoadRiskModel(CArchive &ar)
+{
+    if (!m_riskModel)
+        return;
+    try {
+        ar.SerializeClass(m_riskModel->GetRuntimeClass());
+        m_riskModel->Serialize(ar);
+    } catch (const CObjectVersionException &) {
+        throw;
+    } catch (const CException &) {
+        // An unreadable system does not keep the analysis from opening: the empty one is filled
+        // from the library when it becomes current.
+        m_riskModel->Clear();
+    }
+}
+
+// Hidden data of the assessment after risk reduction is shown for this document rather than kept
+// out of sight.
+void CQuillestraDoc::CheckPostAssessment()
+{
+    if (!m_root || GetSettingsStore().GetNumber(SETTING_SHOW_POST_ASSESSMENT) != 0)
+        return;
+    bool hasFinalLevels = false;
+    ForEachHazard(*m_root, [&hasFinalLevels](CHazardInfo &hazard) {
+        for (const qint32 level : hazard.m_finalLevels)
+            hasFinalLevels = hasFinalLevels || level >= 0;
+    });
+    if (!hasFinalLevels)
+        return;
+    if (GetPromptService().HasVisibleMainWindow()
+        && PromptMessage(IDS_SHOW_POST_ASSESSMENT, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+            != PromptButtons::IDYES)
+        return;
+    const int show = 1;
+    GetSettingsStore().SetValue(SETTING_SHOW_POST_ASSESSMENT, &show, nullptr, -1, true);
 }
 
 // Pictures and attachments

@@ -10,6 +10,7 @@
 
 class CArchive;
 class CAnalysisInfo;
+class CRiskModelBase;
 class CSummaryInfo;
 
 // The analysis document: one open analysis in a compound file (".qlx") with its "Contents" archive,
@@ -60,6 +61,8 @@ public:
     int GetDocumentCreator() const { return m_documentCreator; }
     int GetOlderSchemaCount() const { return m_olderSchemaCount; }
     CSummaryInfo *GetSummaryInfo() const { return m_summary.get(); }
+    // The analysis's own risk scoring system; null in a program without the risk scoring module.
+    CRiskModelBase *GetRiskModel() const { return m_riskModel.get(); }
 
     // Photo names: "__quillestra_pic<n>.jpg", compared exactly.
     QString GetPictureName(int n) const;
@@ -91,14 +94,19 @@ private:
     void ClearDocumentOverrides();
     void StartNewSummary();
     void LoadContents(CArchive &ar);
+    void LoadRiskModel(CArchive &ar);
+    void CheckPostAssessment();
     void StoreContents(CArchive &ar);
 
     std::unique_ptr<CAnalysisInfo> m_root;
     CFileAttachments m_attachments;
     std::unique_ptr<CSummaryInfo> m_summary;
     quint32 m_referenceChecksum = NO_REFERENCE;
+    std::unique_ptr<CRiskModelBase> m_riskModel;
     int m_documentCreator = CREATOR_THIS_PRODUCT;
     int m_olderSchemaCount = 0;
+    // Set while an open runs: the reference checksum is taken once, when the open is complete.
+    bool m_opening = false;
 
     // The reference that marks the document modified whatever its content.
     static constexpr quint32 NO_REFERENCE = 0xFFFFFFFFu;

@@ -11,6 +11,7 @@ class CUnavailableDocumentServices final : public IDocumentServices
 {
 public:
     bool IsWordConnected() override { return false; }
+    void SetCurrentRiskModel(CRiskModelBase *, bool, int) override { }
     void LoadActiveChecklist(int) override { }
     bool IsChecklistInLibrary(const QString &) override { return false; }
     SChecklistChoice AskChecklist(int, const QString &, const QString &) override { return {}; }

@@ -2,9 +2,12 @@
 
 #include <QString>
 
-// What the analysis document asks of modules that core cannot link: Word automation, the library's
-// dynamic checklists and their dialogs. The application installs the real services; until then the
-// stand-in answers honestly: Word is not attached, no checklist is in the library or loaded, the
+class CRiskModelBase;
+
+// What the analysis document asks of modules that core cannot link: Word automation, the risk scoring
+// systems, the library's dynamic checklists and their dialogs. The application installs the real
+// services; until then the stand-in answers honestly: Word is not attached, the analysis's system is
+// not made current (there is no list of systems), no checklist is in the library or loaded, the
 // checklist dialogs cannot be shown (nothing is chosen, so the active checklist stays), and the
 // confirmation before saving over an older format is asked as a plain OK/Cancel message.
 
@@ -37,6 +40,10 @@ public:
 
     // Whether Word automation still holds documents that may be attachments.
     virtual bool IsWordConnected() = 0;
+
+    // Makes the analysis's system the current one, filling it when empty (from the legacy built-in
+    // system of the file's creator for a system-less old file, else from the library's default).
+    virtual void SetCurrentRiskModel(CRiskModelBase *model, bool fromDocument, int creator) = 0;
 
     // Reloads the active dynamic checklist for an analysis of that application kind.
     virtual void LoadActiveChecklist(int applicationKind) = 0;

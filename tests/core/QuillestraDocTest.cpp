@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/DeletedItem.h"
+#include "core/HazardInfo.h"
 #include "core/ProductAnalysisInfo.h"
 #include "core/QLXDocManager.h"
 #include "core/QLXDocTemplate.h"
@@ -15,6 +16,8 @@
 #include "core/ScopedSettingsStore.h"
 #include "core/ScriptedPrompt.h"
 #include "core/SummaryInfo.h"
+#include "core/TaskInfo.h"
+#include "core/UserInfo.h"
 #include "platform/storage/StorageFile.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/platform/storage/IndependentReader.h"
@@ -50,6 +53,7 @@ public:
     ~CScriptedDocumentServices() override { InstallDocumentServices(m_previous); }
 
     bool IsWordConnected() override { return wordConnected; }
+    void SetCurrentRiskModel(CRiskModelBase *, bool, int) override { }
     void LoadActiveChecklist(int) override { }
     bool IsChecklistInLibrary(const QString &name) override { return library.contains(name, Qt::CaseInsensitive); }
     SChecklistChoice AskChecklist(int dialogId, const QString &, const QString &) override
@@ -296,6 +300,33 @@ TEST_F(QuillestraDocTest, NewerSchemaIsRefusedWithNothingChangedOnDisk)
     EXPECT_TRUE(refused.GetPathName().isEmpty());
     refused.OnCloseDocument();
     EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(QuillestraDocTest, HiddenPostAssessmentDataIsShownForTheDocumentWhenTheUserAgrees)
+{
+    CQuillestraDoc *doc = NewAnalysis(u"Press"_s);
+    CQVInfo *user = doc->GetAnalysisInfo()->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(u"Load"_s, 0), false);
+    auto *hazard = static_cast<CHazardInfo *>(
+        task->AddChild(std::make_unique<CHazardInfo>(u"Crush"_s, QString(), u"Mechanical"_s, 0), false));
+    hazard->m_finalLevels[2] = 0;
+    const QString path = Path(u"final.qlx"_s);
+    ASSERT_TRUE(doc->DoSave(path));
+    doc->OnCloseDocument();
+
+    const int hidden = 0;
+    m_settings.Store().SetValue(23, &hidden, nullptr);
+    m_prompt->SetVisibleMainWindow(true);
+    for (const int answer : {IDNO, IDYES}) {
+        CQuillestraDoc reopened;
+        m_prompt->QueueAnswer(answer);
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        EXPECT_EQ(m_settings.Store().GetNumber(23), answer == IDYES ? 1 : 0);
+    }
+    // Only this document's view changed; a new document forgets it.
+    CQuillestraDoc fresh;
+    ASSERT_TRUE(fresh.OnNewDocument());
+    EXPECT_EQ(m_settings.Store().GetNumber(23), 0);
 }
 
 TEST_F(QuillestraDocTest, PictureNumbersSkipTakenNamesComparedExactly)
