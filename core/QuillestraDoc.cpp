@@ -158,16 +158,12 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
     }
 
     m_opening = true;
+    m_contentReplaced = false;
     const bool opened = CShareOleDocument::OnOpenDocument(path);
     m_opening = false;
-    if (!opened)
-        return false;
-    if (versions.GetNewerCount() != 0 || versions.IsDeclined()) {
-        // The content was refused part way through the load: what was read must not stay open as
-        // the analysis of the file it was refused from, or a later save could overwrite that file.
-        OnNewDocument();
-        if (GetDocTemplate())
-            GetDocTemplate()->SetDefaultTitle(this);
+    if (!opened || versions.GetNewerCount() != 0 || versions.IsDeclined()) {
+        if (m_contentReplaced)
+            ResetAfterFailedLoad();
         return false;
     }
     m_documentCreator = versions.GetInt(u"DocumentCreator"_s);
@@ -176,6 +172,13 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
     GetDocumentServices().SetCurrentRiskModel(m_riskModel.get(), true, m_documentCreator);
     SetModifiedFlag(false);
     return true;
+}
+
+void CQuillestraDoc::ResetAfterFailedLoad()
+{
+    OnNewDocument();
+    if (GetDocTemplate())
+        GetDocTemplate()->SetDefaultTitle(this);
 }
 
 void CQuillestraDoc::SetAnalysisInfo(std::unique_ptr<CAnalysisInfo> root)
@@ -291,6 +294,7 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
 {
     // Replaced only now that the file has been read, so a file that cannot be read leaves the open
     // analysis as it was.
+    m_contentReplaced = true;
     StartNewSummary();
     m_attachments.RemoveAll();
     if (m_riskModel)

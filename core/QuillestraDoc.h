@@ -92,6 +92,9 @@ public:
 
 private:
     void ClearDocumentOverrides();
+    // After an open that failed once the load had begun replacing the content: what was read must
+    // not stay open under the previous file's name, or a save could overwrite that file with it.
+    void ResetAfterFailedLoad();
     void StartNewSummary();
     void LoadContents(CArchive &ar);
     void LoadRiskModel(CArchive &ar);
@@ -107,6 +110,8 @@ private:
     int m_olderSchemaCount = 0;
     // Set while an open runs: the reference checksum is taken once, when the open is complete.
     bool m_opening = false;
+    // Set once a load has started replacing the open analysis.
+    bool m_contentReplaced = false;
 
     // The reference that marks the document modified whatever its content.
     static constexpr quint32 NO_REFERENCE = 0xFFFFFFFFu;

@@ -162,6 +162,12 @@ TEST_F(QuillestraDocTest, FileSaveOfANeverSavedDocumentAsksForAName)
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_EQ(doc->GetPathName(), Path(u"named.qlx"_s));
     EXPECT_TRUE(QFile::exists(Path(u"named.qlx"_s)));
+
+    // A file made read-only is not overwritten: File Save asks for a new name.
+    QFile::setPermissions(Path(u"named.qlx"_s), QFileDevice::ReadOwner);
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_EQ(m_ui.requests.size(), 3);
+    QFile::setPermissions(Path(u"named.qlx"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(QuillestraDocTest, AttachmentsTravelWithTheAnalysisAndAreReadByAnIndependentReader)
@@ -218,10 +224,39 @@ TEST_F(QuillestraDocTest, ASaveThatFailsHalfWayLeavesTheOldFileIntact)
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(m_ui.saveFailures, QStringList({path}));
 
-    // A failed Save As leaves no file at the chosen name.
-    const QString other = Path(u"other.qlx"_s);
+    // A failed Save As leaves the chosen file as it was, and creates none where there was none.
+    const QString other = MakeFile(u"other.qlx"_s, "someone else's file");
     EXPECT_FALSE(doc->DoSave(other));
-    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(ReadFile(other), "someone else's file");
+    EXPECT_FALSE(doc->DoSave(Path(u"new.qlx"_s)));
+    EXPECT_FALSE(QFile::exists(Path(u"new.qlx"_s)));
+}
+
+TEST_F(QuillestraDocTest, DamagedFileGivesAnErrorAndNeverOverwritesTheOpenFile)
+{
+    CQuillestraDoc *doc = NewAnalysis(u"Current"_s);
+    ASSERT_TRUE(doc->AddAttachment(MakeFile(u"a.txt"_s, "A"), true, {}, false));
+    const QString current = Path(u"current.qlx"_s);
+    ASSERT_TRUE(doc->DoSave(current));
+    const QByteArray saved = ReadFile(current);
+
+    // A compound file cut in half cannot be read at all: the open analysis stays as it was.
+    const QString truncated = MakeFile(u"truncated.qlx"_s, saved.left(saved.size() / 2));
+    EXPECT_EQ(m_manager.OpenDocumentFile(truncated), nullptr);
+    EXPECT_EQ(m_ui.openFailures, QStringList({truncated}));
+    EXPECT_EQ(doc->GetPathName(), current);
+    EXPECT_EQ(doc->GetAnalysisInfo()->GetName(), u"Current"_s);
+    EXPECT_EQ(ReadFile(doc->GetAttachmentTempPath(0)), "A");
+
+    // A flat file whose archive ends inside the root record fails once the load has begun: the
+    // document becomes a new one, so nothing half read can be saved over the previous file.
+    const QString shortFlat = MakeFile(u"short.qlx"_s, QByteArray::fromHex("ffff0200"));
+    EXPECT_EQ(m_manager.OpenDocumentFile(shortFlat), nullptr);
+    EXPECT_EQ(m_ui.openFailures.size(), 2);
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+    EXPECT_EQ(doc->GetAnalysisInfo(), nullptr);
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_EQ(ReadFile(current), saved);
 }
 
 TEST_F(QuillestraDocTest, WordStillAttachedCanCancelTheSave)
