@@ -161,6 +161,8 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
     m_contentReplaced = false;
     const bool opened = CShareOleDocument::OnOpenDocument(path);
     m_opening = false;
+    // The oldest layout is read only inside this load, whatever its outcome.
+    versions.SetLegacyMode(false);
     if (!opened || versions.GetNewerCount() != 0 || versions.IsDeclined()) {
         if (m_contentReplaced)
             ResetAfterFailedLoad();
@@ -168,7 +170,6 @@ bool CQuillestraDoc::OnOpenDocument(const QString &path)
     }
     m_documentCreator = versions.GetInt(u"DocumentCreator"_s);
     m_olderSchemaCount = versions.GetOlderCount();
-    versions.SetLegacyMode(false);
     GetDocumentServices().SetCurrentRiskModel(m_riskModel.get(), true, m_documentCreator);
     SetModifiedFlag(false);
     return true;
