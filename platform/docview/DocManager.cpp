@@ -22,12 +22,11 @@ void CDocManager::AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate)
     m_templates.push_back(std::move(docTemplate));
 }
 
-bool CDocManager::DoPromptFileName(QString &fileName, unsigned titleId, bool open, CDocTemplate *docTemplate)
+SFileDialogRequest CDocManager::MakeFileRequest(unsigned titleId, bool open, CDocTemplate *docTemplate) const
 {
     SFileDialogRequest request;
     request.open = open;
     request.titleId = titleId;
-    request.fileName = fileName;
     auto addTemplate = [&request](const CDocTemplate &t, bool isDefault) {
         const SDocStrings &strings = t.GetDocStrings();
         if (strings.filterName.isEmpty() || strings.filterExt.isEmpty())
@@ -44,12 +43,24 @@ bool CDocManager::DoPromptFileName(QString &fileName, unsigned titleId, bool ope
         for (const auto &t : m_templates)
             addTemplate(*t, &t == &m_templates.front());
     }
-    if (open)
+    return request;
+}
+
+bool CDocManager::PromptFileName(SFileDialogRequest &request, QString &fileName)
+{
+    if (request.open)
         request.filters.push_back({GetDocViewUi().LoadText(IDS_ALL_FILES), u"*.*"_s});
+    request.fileName = fileName;
     if (!GetDocViewUi().PromptFileName(request))
         return false;
     fileName = request.fileName;
     return true;
+}
+
+bool CDocManager::DoPromptFileName(QString &fileName, unsigned titleId, bool open, CDocTemplate *docTemplate)
+{
+    SFileDialogRequest request = MakeFileRequest(titleId, open, docTemplate);
+    return PromptFileName(request, fileName);
 }
 
 CDocument *CDocManager::OnFileNew()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/docview/DocTemplate.h"
+#include "platform/docview/DocViewUi.h"
 #include "platform/docview/RecentFileList.h"
 
 class CDocument;
@@ -40,6 +41,14 @@ public:
     void LoadRecentFileList(IRecentFileStore *store) { m_recentFiles.Load(store); }
     void AddToRecentFileList(const QString &path) { m_recentFiles.Add(path); }
     CRecentFileList &GetRecentFileList() { return m_recentFiles; }
+
+protected:
+    // A file dialog request with the templates' filters, docTemplate's (or the first template's) the
+    // selected one.
+    SFileDialogRequest MakeFileRequest(unsigned titleId, bool open, CDocTemplate *docTemplate) const;
+    // Adds "All Files (*.*)" to an open dialog and shows it; fileName is the proposed name in, the
+    // chosen path out.
+    bool PromptFileName(SFileDialogRequest &request, QString &fileName);
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

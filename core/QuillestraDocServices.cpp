@@ -1,0 +1,40 @@
+#include "core/QuillestraDocServices.h"
+
+#include "core/Prompt.h"
+#include "core/StringTable.h"
+
+namespace {
+
+constexpr unsigned IDS_CONFIRM_FILE_UPDATE = 60303;
+
+class CUnavailableDocumentServices final : public IDocumentServices
+{
+public:
+    bool IsWordConnected() override { return false; }
+    void SetCurrentRiskModel(CRiskModelBase *, bool, int) override { }
+    void LoadActiveChecklist(int) override { }
+    bool IsChecklistInLibrary(const QString &) override { return false; }
+    SChecklistChoice AskChecklist(int, const QString &, const QString &) override { return {}; }
+    bool ConfirmFileUpdate() override
+    {
+        return PromptMessage(IDS_CONFIRM_FILE_UPDATE, PromptButtons::MB_OKCANCEL | PromptButtons::MB_ICONQUESTION)
+            == PromptButtons::IDOK;
+    }
+};
+
+CUnavailableDocumentServices g_unavailable;
+IDocumentServices *g_installed = nullptr;
+
+} // namespace
+
+IDocumentServices &GetDocumentServices()
+{
+    return g_installed ? *g_installed : g_unavailable;
+}
+
+IDocumentServices *InstallDocumentServices(IDocumentServices *services)
+{
+    IDocumentServices *previous = g_installed;
+    g_installed = services;
+    return previous;
+}
