@@ -1,4 +1,5 @@
 #include "core/ChecklistService.h"
+#include "core/ServiceSlot.h"
 
 namespace {
 
@@ -25,18 +26,16 @@ public:
 };
 
 CUnavailableChecklist g_unavailable;
-IDynamicChecklist *g_installed = nullptr;
+constinit CServiceSlot<IDynamicChecklist> g_slot(g_unavailable);
 
 } // namespace
 
 IDynamicChecklist &GetDynamicChecklist()
 {
-    return g_installed ? *g_installed : g_unavailable;
+    return g_slot.Get();
 }
 
 IDynamicChecklist *InstallDynamicChecklist(IDynamicChecklist *checklist)
 {
-    IDynamicChecklist *previous = g_installed;
-    g_installed = checklist;
-    return previous;
+    return g_slot.Install(checklist);
 }

@@ -1,5 +1,6 @@
 #include "core/CurrentAnalysis.h"
 
+#include "core/ServiceSlot.h"
 #include "core/SettingsStore.h"
 
 namespace {
@@ -19,18 +20,16 @@ public:
 };
 
 CNoAnalysis g_noAnalysis;
-ICurrentAnalysis *g_installed = nullptr;
+constinit CServiceSlot<ICurrentAnalysis> g_slot(g_noAnalysis);
 
 } // namespace
 
 ICurrentAnalysis &GetCurrentAnalysis()
 {
-    return g_installed ? *g_installed : g_noAnalysis;
+    return g_slot.Get();
 }
 
 ICurrentAnalysis *InstallCurrentAnalysis(ICurrentAnalysis *analysis)
 {
-    ICurrentAnalysis *previous = g_installed;
-    g_installed = analysis;
-    return previous;
+    return g_slot.Install(analysis);
 }

@@ -1,7 +1,8 @@
 #include "core/PhotoAttachments.h"
 
-#include "core/PhotoSetList.h"
 #include "core/ArrayHelpers.h"
+#include "core/PhotoSetList.h"
+#include "core/ServiceSlot.h"
 #include "core/StringTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,20 +18,18 @@ public:
 };
 
 CNoPhotoAttachments g_none;
-IPhotoAttachments *g_installed = nullptr;
+constinit CServiceSlot<IPhotoAttachments> g_slot(g_none);
 
 } // namespace
 
 IPhotoAttachments &GetPhotoAttachments()
 {
-    return g_installed ? *g_installed : g_none;
+    return g_slot.Get();
 }
 
 IPhotoAttachments *InstallPhotoAttachments(IPhotoAttachments *attachments)
 {
-    IPhotoAttachments *previous = g_installed;
-    g_installed = attachments;
-    return previous;
+    return g_slot.Install(attachments);
 }
 
 QString GetPictureName(int n)

@@ -1,6 +1,7 @@
 #include "core/QuillestraDocServices.h"
 
 #include "core/Prompt.h"
+#include "core/ServiceSlot.h"
 #include "core/StringTable.h"
 
 namespace {
@@ -23,18 +24,16 @@ public:
 };
 
 CUnavailableDocumentServices g_unavailable;
-IDocumentServices *g_installed = nullptr;
+constinit CServiceSlot<IDocumentServices> g_slot(g_unavailable);
 
 } // namespace
 
 IDocumentServices &GetDocumentServices()
 {
-    return g_installed ? *g_installed : g_unavailable;
+    return g_slot.Get();
 }
 
 IDocumentServices *InstallDocumentServices(IDocumentServices *services)
 {
-    IDocumentServices *previous = g_installed;
-    g_installed = services;
-    return previous;
+    return g_slot.Install(services);
 }

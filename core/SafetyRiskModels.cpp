@@ -1,4 +1,5 @@
 #include "core/SafetyRiskModels.h"
+#include "core/ServiceSlot.h"
 
 namespace {
 
@@ -9,18 +10,16 @@ public:
 };
 
 CNoSafetyRiskModels g_none;
-ISafetyRiskModels *g_installed = nullptr;
+constinit CServiceSlot<ISafetyRiskModels> g_slot(g_none);
 
 } // namespace
 
 ISafetyRiskModels &GetSafetyRiskModels()
 {
-    return g_installed ? *g_installed : g_none;
+    return g_slot.Get();
 }
 
 ISafetyRiskModels *InstallSafetyRiskModels(ISafetyRiskModels *provider)
 {
-    ISafetyRiskModels *previous = g_installed;
-    g_installed = provider;
-    return previous;
+    return g_slot.Install(provider);
 }

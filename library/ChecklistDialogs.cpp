@@ -1,4 +1,5 @@
 #include "library/ChecklistDialogs.h"
+#include "core/ServiceSlot.h"
 
 namespace {
 
@@ -10,18 +11,16 @@ public:
 };
 
 CCancelledChecklistDialogs g_cancelled;
-IChecklistDialogs *g_installed = nullptr;
+constinit CServiceSlot<IChecklistDialogs> g_slot(g_cancelled);
 
 } // namespace
 
 IChecklistDialogs &GetChecklistDialogs()
 {
-    return g_installed ? *g_installed : g_cancelled;
+    return g_slot.Get();
 }
 
 IChecklistDialogs *InstallChecklistDialogs(IChecklistDialogs *dialogs)
 {
-    IChecklistDialogs *previous = g_installed;
-    g_installed = dialogs;
-    return previous;
+    return g_slot.Install(dialogs);
 }
