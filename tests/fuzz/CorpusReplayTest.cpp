@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
 #include "tests/fuzz/ProfileFuzzEntry.h"
 #include "tests/fuzz/VersionFuzzEntry.h"
@@ -36,8 +37,7 @@ const FuzzTarget kTargets[] = {
 class CorpusReplay : public testing::TestWithParam<FuzzTarget>
 {
 protected:
-    // Bad input is what the corpus is made of: the readers' warnings about it are expected here.
-    void SetUp() override { QLoggingCategory::setFilterRules(u"quill.*.warning=false"_s); }
+    void SetUp() override { SilenceReaderWarnings(); }
     void TearDown() override { QLoggingCategory::setFilterRules({}); }
 };
 

@@ -4,12 +4,18 @@
 #include <cstdlib>
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 void FuzzFailure(const char *rule, const char *file, int line)
 {
     std::fprintf(stderr, "%s:%d: fuzz rule broken: %s\n", file, line, rule);
     std::abort();
+}
+
+void SilenceReaderWarnings()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("quill.*.warning=false"));
 }
 
 const QString &FuzzScratchFolder()

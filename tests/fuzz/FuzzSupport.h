@@ -12,6 +12,10 @@
 
 #define FUZZ_CHECK(rule) ((rule) ? void(0) : FuzzFailure(#rule, __FILE__, __LINE__))
 
+// Bad input is what the fuzzers feed: the readers' warnings about it are expected, and printing
+// them would slow the fuzzer down.
+void SilenceReaderWarnings();
+
 // A private temporary folder for this process, removed when it ends.
 const QString &FuzzScratchFolder();
 

@@ -11,6 +11,9 @@ build=$1
 seconds=$2
 shift 2
 source_corpus=$(cd "$(dirname "$0")" && pwd)/corpus
+# The targets write their input to a scratch file and save it again on every run: in memory, that
+# costs no disk flushes.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 
 failed=()
 for target in "$@"; do
