@@ -24,9 +24,10 @@ struct KeyValue
     std::optional<QString> value;
 };
 
+// Listed names come trimmed; only case is left to ignore. (A non-breaking space is part of a name.)
 bool SameName(const QString &a, const QString &b)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QList<KeyValue> ReadValues(const CProfileFile &profile)
