@@ -87,5 +87,16 @@ bool FuzzProfileFile(const char *data, std::size_t size)
         else
             FUZZ_CHECK(value == entry.value);
     }
+
+    // A section written back from its own lines reads as it did, once saved and loaded again.
+    const QList<KeyValue> saved = ReadValues(reread);
+    const QString rewrittenSection = saved.isEmpty() ? newSection : saved.back().section;
+    if (reread.WriteSection(rewrittenSection, reread.SectionLines(rewrittenSection))) {
+        FUZZ_CHECK(reread.Save());
+        CProfileFile rewritten;
+        FUZZ_CHECK(rewritten.Load(path));
+        for (const KeyValue &entry : saved)
+            FUZZ_CHECK(rewritten.Value(entry.section, entry.key) == entry.value);
+    }
     return !before.isEmpty();
 }
