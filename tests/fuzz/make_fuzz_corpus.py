@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Writes the seed inputs of the password, profile, version and zip fuzz targets into corpus/<target>/.
+"""Writes the inputs of the password, profile, version and zip fuzz targets into corpus/<target>/.
 
-Seeds are valid inputs (the corpus replay checks that each is read as such); the fuzzer mutates them
-to reach the readers' deep paths. Inputs that once failed are added to the same folders under names
-starting with "crash-". Program and zip seeds are the fixtures of the version and zip tests, plus a
-64-bit little-endian ELF file with our version note.
+Seeds ("seed-*") are valid inputs (the corpus replay checks that each is read as such); the fuzzer
+mutates them to reach the readers' deep paths. Broken inputs ("broken-*") are made from them: cut
+short, offsets pointing outside, control bytes where text belongs. Inputs that once failed are added
+to the same folders under names starting with "crash-". Program and zip seeds are the fixtures of the
+version and zip tests, plus a 64-bit little-endian ELF file with our version note.
 
 Run it from this folder: /usr/bin/python3 make_fuzz_corpus.py
 """
@@ -55,17 +56,47 @@ def elf64_lsb(pairs):
     return body + b"\0" * (headers_at - len(body)) + null + note_header + names_header
 
 
-def write(target, name, data):
+def write(target, name, data, kind="seed"):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "seed-" + name), "wb") as f:
+    with open(os.path.join(folder, kind + "-" + name), "wb") as f:
         f.write(data)
+
+
+def fixture(name):
+    with open(os.path.join(FIXTURES, name), "rb") as f:
+        return f.read()
 
 
 def copy(target, fixtures):
     for name in fixtures:
-        with open(os.path.join(FIXTURES, name), "rb") as f:
-            write(target, name, f.read())
+        write(target, name, fixture(name))
+
+
+def broken(target, name, data):
+    write(target, name, data, "broken")
+
+
+def broken_inputs():
+    broken("password", "empty", b"")
+    broken("password", "not_hex", b"ZZ\x80\xff\x00g1")
+    broken("password", "wrong_check_byte", b"01020304050E")
+
+    broken("profile", "control_bytes", b"[a\x00b]\r\rk\x00=v\x00\r\n\xff\xfe[=]\n[\n]\n=\n;")
+    broken("profile", "unclosed_quotes", b"[S]\r\na=\"open\r\nb='\r\nc=\"\r\n")
+
+    pe = fixture("version-info.exe")
+    broken("version", "pe_cut_in_resource", fixture("version-info-truncated.exe"))
+    broken("version", "pe_header_outside", pe[:60] + struct.pack("<I", 0xFFFFFFF0) + pe[64:])
+    elf = elf64_lsb([("FileVersion", "9.0.0.3")])
+    broken("version", "elf_cut_in_half", elf[:len(elf) // 2])
+    broken("version", "elf_sections_outside", elf[:40] + struct.pack("<Q", 0x7FFFFFFFFFFFFFF0) + elf[48:])
+
+    archive = fixture("zip-ansi-names.zip")
+    broken("zip", "cut_in_half", archive[:len(archive) // 2])
+    broken("zip", "directory_end_only", b"PK\x05\x06" + b"\0" * 18)
+    broken("zip", "directory_end_wrong_count",
+           b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 0xFFFF, 0xFFFF, 0x7FFFFFFF, 0, 0))
 
 
 def main():
@@ -77,6 +108,7 @@ def main():
     write("version", "version-note-elf64-lsb.elf",
           elf64_lsb([("FileVersion", "9.0.0.3"), ("CompanyName", "Tarrowmere"), ("ProductVersion", "9.0")]))
     copy("zip", ZIP_FIXTURES)
+    broken_inputs()
 
 
 if __name__ == "__main__":
