@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building and testing Quillestra needs.
 # Quick when everything is already there: apt is only called for what is missing.
+# --fuzz adds what only "make fuzz" needs (clang and its libFuzzer and sanitizer runtimes).
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,9 @@ packages=(
     zlib1g-dev
     fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

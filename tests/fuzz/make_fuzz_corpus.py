@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""Writes the inputs of the password, profile, version and zip fuzz targets into corpus/<target>/.
+
+Seeds ("seed-*") are valid inputs (the corpus replay checks that each is read as such); the fuzzer
+mutates them to reach the readers' deep paths. Broken inputs ("broken-*") are made from them: cut
+short, offsets pointing outside, control bytes where text belongs. Inputs that once failed are added
+to the same folders under names starting with "crash-". Program and zip seeds are the fixtures of the
+version and zip tests, plus a 64-bit little-endian ELF file with our version note.
+
+Run it from this folder: /usr/bin/python3 make_fuzz_corpus.py
+"""
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures", "core")
+
+PROFILES = {
+    "crlf": b"; library settings\r\n[General]\r\nName=Machines\r\nCount = 12 \r\n\r\n[Files]\r\nFile1=a.rmd\r\n",
+    "lf_no_final_end": b"[Update]\nVersion=9.0.1.4\nUrl='http://example.invalid/x'\nFlag",
+    "duplicates": b"top=before any section\n[A]\nkey=1\nKEY=2\n[a]\nkey=3\n[B]\n x = \"quoted\" \n;comment\n=no name\n",
+    "odd_lines": b"[Sec]tion]\r\n  [Indented]\r\nk=v=w\r\nempty=\r\n\xe9t\xe9=caf\xe9\r\nhex=0x1F\r\nneg=-42x\r\n",
+}
+
+PASSWORDS = {
+    "legacy": b"8355FE8422ACB83E1E",
+    "current": b"97C3D7364575361AE7AC6ACF590B64EFF40",
+    "checked_hex": b"01020304050F",
+}
+
+VERSION_FIXTURES = ["version-info.exe", "version-info-pe32plus.exe", "version-info-no-translation.exe",
+                    "version-note-elf32-msb.elf"]
+ZIP_FIXTURES = ["zip-ansi-names.zip", "zip-corrupt-entry.zip", "zip-prefix-names.zip", "zip-slip.zip"]
+
+
+def pad4(data):
+    return data + b"\0" * (-len(data) % 4)
+
+
+def elf64_lsb(pairs):
+    """ELF header, the note section, the section-name table, then the section headers."""
+    desc = b"".join(n.encode() + b"\0" + v.encode() + b"\0" for n, v in pairs) + b"\0"
+    owner = b"Quillestra\0"
+    note = struct.pack("<III", len(owner), len(desc), 1) + pad4(owner) + pad4(desc)
+    names = b"\0.note.quillestra.version\0.shstrtab\0"
+    note_at = 64
+    names_at = note_at + len(note)
+    headers_at = names_at + len(names) + (-(names_at + len(names)) % 8)
+    ident = b"\x7fELF" + bytes([2, 1, 1]) + b"\0" * 9
+    header = ident + struct.pack("<HHIQQQIHHHHHH", 2, 62, 1, 0, 0, headers_at, 0, 64, 0, 0, 64, 3, 2)
+    null = b"\0" * 64
+    note_header = struct.pack("<IIQQQQIIQQ", 1, 7, 2, 0, note_at, len(note), 0, 0, 4, 0)
+    names_header = struct.pack("<IIQQQQIIQQ", 26, 3, 0, 0, names_at, len(names), 0, 0, 1, 0)
+    body = header + note + names
+    return body + b"\0" * (headers_at - len(body)) + null + note_header + names_header
+
+
+def write(target, name, data, kind="seed"):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, kind + "-" + name), "wb") as f:
+        f.write(data)
+
+
+def fixture(name):
+    with open(os.path.join(FIXTURES, name), "rb") as f:
+        return f.read()
+
+
+def copy(target, fixtures):
+    for name in fixtures:
+        write(target, name, fixture(name))
+
+
+def broken(target, name, data):
+    write(target, name, data, "broken")
+
+
+def broken_inputs():
+    broken("password", "empty", b"")
+    broken("password", "not_hex", b"ZZ\x80\xff\x00g1")
+    broken("password", "wrong_check_byte", b"01020304050E")
+
+    broken("profile", "control_bytes", b"[a\x00b]\r\rk\x00=v\x00\r\n\xff\xfe[=]\n[\n]\n=\n;")
+    broken("profile", "unclosed_quotes", b"[S]\r\na=\"open\r\nb='\r\nc=\"\r\n")
+
+    pe = fixture("version-info.exe")
+    broken("version", "pe_cut_in_resource", fixture("version-info-truncated.exe"))
+    broken("version", "pe_header_outside", pe[:60] + struct.pack("<I", 0xFFFFFFF0) + pe[64:])
+    elf = elf64_lsb([("FileVersion", "9.0.0.3")])
+    broken("version", "elf_cut_in_half", elf[:len(elf) // 2])
+    broken("version", "elf_sections_outside", elf[:40] + struct.pack("<Q", 0x7FFFFFFFFFFFFFF0) + elf[48:])
+
+    archive = fixture("zip-ansi-names.zip")
+    broken("zip", "cut_in_half", archive[:len(archive) // 2])
+    broken("zip", "directory_end_only", b"PK\x05\x06" + b"\0" * 18)
+    broken("zip", "directory_end_wrong_count",
+           b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 0xFFFF, 0xFFFF, 0x7FFFFFFF, 0, 0))
+
+
+def main():
+    for name, data in PROFILES.items():
+        write("profile", name + ".ini", data)
+    for name, data in PASSWORDS.items():
+        write("password", name, data)
+    copy("version", VERSION_FIXTURES)
+    write("version", "version-note-elf64-lsb.elf",
+          elf64_lsb([("FileVersion", "9.0.0.3"), ("CompanyName", "Tarrowmere"), ("ProductVersion", "9.0")]))
+    copy("zip", ZIP_FIXTURES)
+    broken_inputs()
+
+
+if __name__ == "__main__":
+    main()
