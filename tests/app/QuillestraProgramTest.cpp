@@ -80,7 +80,7 @@ TEST_F(QuillestraProgram, PrintTextSaysWhyNoTextWasWritten)
     const SRun run = Start({u"--PrintText"_s, m_document, m_output});
     EXPECT_FALSE(run.crashed);
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.errors.contains(u"Analysis documents cannot be opened yet."_s)) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(u"Failed to open document."_s)) << run.errors.toStdString();
     EXPECT_FALSE(QFile::exists(m_output));
     // Nothing was written back to the settings.
     EXPECT_TRUE(QDir(ConfigFolder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
