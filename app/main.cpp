@@ -8,7 +8,9 @@
 #include "app/CommandLineInfo.h"
 #include "app/DocumentServices.h"
 #include "app/LibraryStartupServices.h"
+#include "app/Logging.h"
 #include "app/QuillestraApp.h"
+#include "app/RecordClasses.h"
 #include "app/RiskScoringStartupServices.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
@@ -34,6 +36,8 @@ public:
     CProgramServices()
         : m_installDocumentServices(&m_documentServices)
     {
+        // Names every record class, so that each is linked in and known to the archive.
+        qCDebug(lcApp, "%d record classes", int(GetRecordClasses().size()));
     }
 
     SStartupServices Get()
