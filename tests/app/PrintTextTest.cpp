@@ -234,3 +234,14 @@ TEST_F(PrintText, FileThatCannotBeRenderedGivesAMessageAndNoOutput)
     }
     EXPECT_EQ(ReadFile(SettingsFile()), m_settingsBefore);
 }
+
+// "make run" renders the sample analysis bundled with the program.
+TEST_F(PrintText, RendersTheBundledSample)
+{
+    const QString sample = m_home.filePath(u"sample.qlx"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
+    const SProgramRun run = Start({u"--PrintText"_s, sample, Output()});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadFile(Output()).startsWith("Application: Sample hydraulic press\n"));
+}
