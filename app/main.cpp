@@ -28,8 +28,9 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// The modules this build has, and stand-ins for the others. Made once the application object exists
-// and gone before it is: the open document goes with them.
+// The modules this build has, and stand-ins for the others. They live inside the Qt application
+// object's lifetime and outlive CQuillestraApp; the open document is closed with them, before the
+// active checklist is shut down.
 class CProgramServices
 {
 public:
