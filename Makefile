@@ -45,6 +45,10 @@ clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
 
 .PHONY: run
-# Starts the program from the build tree; ARGS are passed on (for example ARGS="--PrintText a.qlx out.txt").
+# Until the main window exists: builds the program and renders the bundled sample analysis as text to
+# the terminal. The rendering is written to a temporary file first (the program replaces its output
+# file only once the text is complete), then shown.
+SAMPLE ?= resources/samples/sample.qlx
 run: build
-	$(BUILD_DIR)/app/quillestra $(ARGS)
+	@out=$$(mktemp) && status=0 && $(BUILD_DIR)/app/quillestra --PrintText "$(SAMPLE)" "$$out" || status=$$?; \
+	 cat "$$out"; rm -f "$$out"; exit $$status

@@ -144,6 +144,7 @@ bool CQuillestraApp::RenderAnalysisText()
         return false;
     }
 
+    m_services.documents->SetFramesVisible(false);
     if (!m_services.documents->OpenDocumentFile(document))
         return false;
     if (!WriteAnalysisText(output)) {

@@ -104,6 +104,8 @@ class IAnalysisDocuments
 public:
     virtual ~IAnalysisDocuments() = default;
 
+    // Whether the frames of documents opened from now on are shown; a text rendering opens hidden.
+    virtual void SetFramesVisible(bool visible) = 0;
     // The empty document the program starts with.
     virtual bool OpenEmptyDocument() = 0;
     // Opens the analysis; false after telling the user why (missing, damaged, newer file).

@@ -95,6 +95,7 @@ public:
 class CUnavailableDocuments final : public IAnalysisDocuments
 {
 public:
+    void SetFramesVisible(bool) override { }
     bool OpenEmptyDocument() override { return Refuse(); }
     bool OpenDocumentFile(const QString &) override { return Refuse(); }
     const CQVInfo *GetAnalysisRoot() const override { return nullptr; }

@@ -4,9 +4,13 @@
 
 #include <cstdio>
 
+#include "app/AnalysisDocuments.h"
 #include "app/CommandLineInfo.h"
+#include "app/DocumentServices.h"
 #include "app/LibraryStartupServices.h"
+#include "app/Logging.h"
 #include "app/QuillestraApp.h"
+#include "app/RecordClasses.h"
 #include "app/RiskScoringStartupServices.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
@@ -24,16 +28,35 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// The modules this build has, and stand-ins for the others.
-SStartupServices ProgramServices()
+// The modules this build has, and stand-ins for the others. They live inside the Qt application
+// object's lifetime and outlive CQuillestraApp; the open document is closed with them, before the
+// active checklist is shut down.
+class CProgramServices
 {
-    static CLibraryStartupServices library;
-    static CRiskScoringStartupServices riskSystems;
-    SStartupServices services = GetUnavailableServices();
-    services.library = &library;
-    services.riskSystems = &riskSystems;
-    return services;
-}
+public:
+    CProgramServices()
+        : m_installDocumentServices(&m_documentServices)
+    {
+        // Names every record class, so that each is linked in and known to the archive.
+        qCDebug(lcApp, "%d record classes", int(GetRecordClasses().size()));
+    }
+
+    SStartupServices Get()
+    {
+        SStartupServices services = GetUnavailableServices();
+        services.library = &m_library;
+        services.riskSystems = &m_riskSystems;
+        services.documents = &m_documents;
+        return services;
+    }
+
+private:
+    CLibraryStartupServices m_library;
+    CRiskScoringStartupServices m_riskSystems;
+    CDocumentServices m_documentServices;
+    CScopedDocumentServices m_installDocumentServices;
+    CAnalysisDocuments m_documents;
+};
 
 int Run(CQuillestraApp &theApp, const QStringList &arguments)
 {
@@ -56,8 +79,12 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         CStderrPrompt prompt;
         InstallPromptService(&prompt);
-        CQuillestraApp theApp(ProgramServices());
-        const int status = Run(theApp, rawArguments);
+        int status = 1;
+        {
+            CProgramServices services;
+            CQuillestraApp theApp(services.Get());
+            status = Run(theApp, rawArguments);
+        }
         // The text rendering writes nothing back, not even checklist entries the analysis added.
         DiscardActiveChecklist();
         InstallPromptService(nullptr);
@@ -71,9 +98,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     CMessageBoxPrompt prompt;
     InstallPromptService(&prompt);
-    CQuillestraApp theApp(ProgramServices());
-    // The application object has taken its own options (-platform...) out of the arguments.
-    const int status = Run(theApp, QCoreApplication::arguments().mid(1));
+    int status = 1;
+    {
+        CProgramServices services;
+        CQuillestraApp theApp(services.Get());
+        // The application object has taken its own options (-platform...) out of the arguments.
+        status = Run(theApp, QCoreApplication::arguments().mid(1));
+    }
     QString reason;
     if (!ShutdownActiveChecklist(&reason))
         std::fprintf(stderr, "%s\n", qPrintable(reason));

@@ -73,6 +73,7 @@ public:
         return Step(allowWrite ? u"risk.InitDefault(write)"_s : u"risk.InitDefault"_s);
     }
 
+    void SetFramesVisible(bool visible) override { log << u"doc.FramesVisible(%1)"_s.arg(visible); }
     bool OpenEmptyDocument() override { return Step(u"doc.OpenEmpty"_s) == ServiceResult::Done; }
     bool OpenDocumentFile(const QString &path) override
     {
@@ -466,6 +467,7 @@ TEST_F(QuillestraAppText, WritesTheRenderingWithoutWindowsOrWrites)
             u"library.Locate(text)"_s,
             u"risk.InitDefault"_s,
             u"spelling.Initialize"_s,
+            u"doc.FramesVisible(0)"_s,
             u"doc.Open(press.qlx)"_s,
             u"report.Close"_s,
             u"grid.Shutdown"_s,

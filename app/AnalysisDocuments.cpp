@@ -1,0 +1,104 @@
+#include "app/AnalysisDocuments.h"
+
+#include "core/AnalysisInfo.h"
+#include "core/DocumentPrompts.h"
+#include "core/Prompt.h"
+#include "core/QLXDocManager.h"
+#include "core/QLXDocTemplate.h"
+#include "core/QuillestraDoc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// "This document cannot be opened by the software. ... It may have been created with a newer version
+// of the software."
+constexpr unsigned IDS_NEWER_DOCUMENT = 490;
+
+// Counts the messages shown while it is installed, passing each on to the service it replaced.
+class CCountingPrompt final : public IPromptService
+{
+public:
+    CCountingPrompt()
+        : m_inner(GetPromptService())
+        , m_previous(InstallPromptService(this))
+    {
+    }
+    ~CCountingPrompt() override { InstallPromptService(m_previous); }
+    CCountingPrompt(const CCountingPrompt &) = delete;
+    CCountingPrompt &operator=(const CCountingPrompt &) = delete;
+
+    int MessageBox(const QString &text, unsigned type) override
+    {
+        ++m_count;
+        return m_inner.MessageBox(text, type);
+    }
+    bool HasVisibleMainWindow() const override { return m_inner.HasVisibleMainWindow(); }
+    int GetCount() const { return m_count; }
+
+private:
+    IPromptService &m_inner;
+    IPromptService *m_previous;
+    int m_count = 0;
+};
+
+} // namespace
+
+CAnalysisDocuments::CAnalysisDocuments()
+    : m_prompts(std::make_unique<CDocumentPrompts>())
+    , m_previousPrompts(InstallDocViewUi(m_prompts.get()))
+    , m_manager(std::make_unique<CQLXDocManager>())
+{
+    auto analysisTemplate = std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); });
+    m_template = analysisTemplate.get();
+    m_manager->AddDocTemplate(std::move(analysisTemplate));
+    // The sibling product's files open as analyses; they are offered in Open dialogs only, since a
+    // save always writes this program's format.
+    m_manager->AddExtraFileType(u"Kestrix Suites"_s, u"zvq"_s, CQLXDocManager::MASK_OPEN);
+}
+
+CAnalysisDocuments::~CAnalysisDocuments()
+{
+    // The document goes before the prompts its framework reports through.
+    m_manager.reset();
+    InstallDocViewUi(m_previousPrompts);
+}
+
+void CAnalysisDocuments::SetFramesVisible(bool visible)
+{
+    m_template->SetMakeVisible(visible);
+}
+
+bool CAnalysisDocuments::OpenEmptyDocument()
+{
+    return m_template->OpenDocumentFile({}) != nullptr;
+}
+
+bool CAnalysisDocuments::OpenDocumentFile(const QString &path)
+{
+    CCountingPrompt counting;
+    if (m_manager->OpenDocumentFile(path))
+        return true;
+    // Every other failure of an open tells the user; the load context refuses newer content without
+    // a word when there is no window to show it in, so a hidden open says it here.
+    if (counting.GetCount() == 0 && !GetPromptService().HasVisibleMainWindow())
+        PromptMessage(IDS_NEWER_DOCUMENT, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+    return false;
+}
+
+CQuillestraDoc *CAnalysisDocuments::GetDocument() const
+{
+    return static_cast<CQuillestraDoc *>(m_template->GetDocument());
+}
+
+const CQVInfo *CAnalysisDocuments::GetAnalysisRoot() const
+{
+    const CQuillestraDoc *document = GetDocument();
+    return document ? document->GetAnalysisInfo() : nullptr;
+}
+
+void CAnalysisDocuments::WriteAnalysisSummary(QIODevice &file) const
+{
+    if (const CQuillestraDoc *document = GetDocument(); document && document->GetAnalysisInfo())
+        document->GetAnalysisInfo()->WriteSummary(file);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "app/StartupServices.h"
+
+class CQLXDocManager;
+class CQLXDocTemplate;
+class CQuillestraDoc;
+class IDocViewUi;
+
+// The analysis document through the program's document manager and its one template, which makes
+// and reuses a CQuillestraDoc. The document framework reports failed opens and saves through the
+// prompt service while this object exists.
+class CAnalysisDocuments final : public IAnalysisDocuments
+{
+public:
+    CAnalysisDocuments();
+    ~CAnalysisDocuments() override;
+    CAnalysisDocuments(const CAnalysisDocuments &) = delete;
+    CAnalysisDocuments &operator=(const CAnalysisDocuments &) = delete;
+
+    void SetFramesVisible(bool visible) override;
+    bool OpenEmptyDocument() override;
+    bool OpenDocumentFile(const QString &path) override;
+    const CQVInfo *GetAnalysisRoot() const override;
+    void WriteAnalysisSummary(QIODevice &file) const override;
+
+    CQLXDocManager &GetDocManager() { return *m_manager; }
+    // The open document; null before the first new document or open.
+    CQuillestraDoc *GetDocument() const;
+
+private:
+    std::unique_ptr<IDocViewUi> m_prompts;
+    IDocViewUi *m_previousPrompts;
+    std::unique_ptr<CQLXDocManager> m_manager;
+    CQLXDocTemplate *m_template;
+};

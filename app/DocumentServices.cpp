@@ -1,0 +1,49 @@
+#include "app/DocumentServices.h"
+
+#include "app/Logging.h"
+#include "core/Prompt.h"
+#include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/RiskModelList.h"
+
+namespace {
+
+// "Do you want to save this document over an older format?", until dialog 635 exists.
+constexpr unsigned IDS_CONFIRM_FILE_UPDATE = 60303;
+
+} // namespace
+
+bool CDocumentServices::IsWordConnected()
+{
+    return false;
+}
+
+void CDocumentServices::SetCurrentRiskModel(CRiskModelBase *model, bool fromDocument, int creator)
+{
+    // The document's system is made by CreateRiskModel, which makes this module's class.
+    GetRiskModelList().SetCurrent(dynamic_cast<CRiskModel *>(model), fromDocument, creator);
+}
+
+void CDocumentServices::LoadActiveChecklist(int applicationKind)
+{
+    if (!GetActiveChecklist().Load(applicationKind))
+        qCWarning(lcApp) << "the active checklist could not be loaded for application kind" << applicationKind;
+}
+
+bool CDocumentServices::IsChecklistInLibrary(const QString &name)
+{
+    return CDynamicChecklist::IsChecklistInLibrary(name);
+}
+
+SChecklistChoice CDocumentServices::AskChecklist(int dialogId, const QString &, const QString &)
+{
+    qCDebug(lcApp, "checklist dialog %d: not part of this build; the active checklist stays", dialogId);
+    return {};
+}
+
+bool CDocumentServices::ConfirmFileUpdate()
+{
+    return PromptMessage(IDS_CONFIRM_FILE_UPDATE, PromptButtons::MB_OKCANCEL | PromptButtons::MB_ICONQUESTION)
+        == PromptButtons::IDOK;
+}

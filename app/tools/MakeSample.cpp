@@ -1,0 +1,123 @@
+// Writes the sample analysis bundled with the program (resources/samples/sample.qlx) with the
+// program's own records and document, so that the sample is always a file this program writes.
+//
+//     quill_make_sample <path>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+
+#include "core/HazardInfo.h"
+#include "core/ProductAnalysisInfo.h"
+#include "core/QLXDocManager.h"
+#include "core/QLXDocTemplate.h"
+#include "core/QuillestraDoc.h"
+#include "core/ScopedSettingsStore.h"
+#include "core/TaskInfo.h"
+#include "core/UserInfo.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/RiskModelList.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SHazard
+{
+    QString name, cause, category, measures, responsible;
+    std::array<qint32, 3> initial, final;
+    qint32 status;
+};
+
+void AddTask(CQVInfo &user, const QString &name, std::initializer_list<SHazard> hazards)
+{
+    CQVInfo *task = user.AddChild(std::make_unique<CTaskInfo>(name, 0), false);
+    for (const SHazard &h : hazards) {
+        auto hazard = std::make_unique<CHazardInfo>(h.name, h.cause, h.category, 0);
+        hazard->m_measures = h.measures;
+        hazard->m_personResponsible = h.responsible;
+        hazard->m_initialLevels = h.initial;
+        hazard->m_finalLevels = h.final;
+        hazard->m_status = h.status;
+        task->AddChild(std::move(hazard), false);
+    }
+}
+
+std::unique_ptr<CAnalysisInfo> SampleAnalysis()
+{
+    auto root = std::make_unique<CProductAnalysisInfo>();
+    root->SetName(u"Sample hydraulic press"_s);
+    root->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
+    root->SetDescription(u"40-tonne press for sheet metal parts, hand-fed"_s);
+    root->SetCompany(u"Example Works"_s);
+    root->SetFacilityLocation(u"Hall 2, cell 4"_s);
+    root->SetProductIdentifier(u"HP-40"_s);
+    root->SetLifecycleStage(u"Operation"_s);
+    root->GetAnalysts() << u"A. Analyst"_s;
+    root->SetAssessmentFlag(CAnalysisInfo::DETAILED, 1);
+    root->SetLimits(u"Normal operation, set-up and cleaning"_s);
+    root->SetSources(u"Operating manual, site visit"_s);
+
+    CQVInfo *operatorUser = root->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    AddTask(*operatorUser,
+        u"Load parts"_s,
+        {{u"Crushing"_s,
+             u"Hands between die and ram"_s,
+             u"Mechanical"_s,
+             u"Fixed guard and two-hand control"_s,
+             u"Maintenance lead"_s,
+             {2, 1, 1},
+             {0, 0, 0},
+             CHazardInfo::STATUS_COMPLETE},
+            {u"Ejected part"_s,
+                u"Part slips from the die"_s,
+                u"Mechanical"_s,
+                u"Interlocked front guard"_s,
+                u"Supervisor"_s,
+                {1, 1, 0},
+                {-1, -1, -1},
+                CHazardInfo::STATUS_NONE}});
+    CQVInfo *maintenance = root->AddChild(std::make_unique<CUserInfo>(u"Maintenance"_s, 0), false);
+    AddTask(*maintenance,
+        u"Replace die"_s,
+        {{u"Shock"_s,
+            u"Damaged supply cable"_s,
+            u"Electrical"_s,
+            u"Lock out before work"_s,
+            u"Electrician"_s,
+            {1, 0, 0},
+            {-1, -1, -1},
+            CHazardInfo::STATUS_NONE}});
+    return root;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: quill_make_sample <path>\n");
+        return 2;
+    }
+    // Settings of its own: making the sample leaves the developer's settings alone.
+    CScopedSettingsStore settings;
+
+    CQLXDocManager manager;
+    manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
+    auto *doc = static_cast<CQuillestraDoc *>(manager.OnFileNew());
+    auto *model = doc ? dynamic_cast<CRiskModel *>(doc->GetRiskModel()) : nullptr;
+    if (!model || !CRiskModelList::LoadFromResource(*model, 0, CQuillestraDoc::CREATOR_THIS_PRODUCT)) {
+        std::fprintf(stderr, "quill_make_sample: the built-in risk scoring system could not be loaded\n");
+        return 1;
+    }
+    doc->SetAnalysisInfo(SampleAnalysis());
+    if (!doc->DoSave(arguments.at(1))) {
+        std::fprintf(stderr, "quill_make_sample: %s could not be written\n", qPrintable(arguments.at(1)));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,247 @@
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/AnalysisInfo.h"
+#include "core/HazardInfo.h"
+#include "core/ProcessAnalysisInfo.h"
+#include "core/ProductAnalysisInfo.h"
+#include "core/QLXDocManager.h"
+#include "core/QLXDocTemplate.h"
+#include "core/QuillestraDoc.h"
+#include "core/ScopedSettingsStore.h"
+#include "core/SubProcessInfo.h"
+#include "core/TaskInfo.h"
+#include "core/UserInfo.h"
+#include "platform/storage/StorageFile.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/RiskModelList.h"
+#include "tests/app/ProgramRunner.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int SETTING_ACTIVE_DICTIONARY = 103;
+const QString kFixtures = QStringLiteral(QUILL_FIXTURES_DIR "/app");
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::unique_ptr<CHazardInfo> Hazard(const QString &name,
+    const QString &cause,
+    const QString &category,
+    std::array<qint32, 3> initial,
+    std::array<qint32, 3> final)
+{
+    auto hazard = std::make_unique<CHazardInfo>(name, cause, category, 0);
+    hazard->m_initialLevels = initial;
+    hazard->m_finalLevels = final;
+    return hazard;
+}
+
+// A product analysis of a press: one user with one task and two scored hazards.
+std::unique_ptr<CAnalysisInfo> PressAnalysis()
+{
+    auto root = std::make_unique<CProductAnalysisInfo>();
+    root->SetName(u"Hydraulic press"_s);
+    root->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
+    root->SetDescription(u"Press for sheet metal parts"_s);
+    root->SetCompany(u"Example Works"_s);
+    root->SetFacilityLocation(u"Hall 2"_s);
+    root->SetProductIdentifier(u"HP-40"_s);
+    root->SetLifecycleStage(u"Operation"_s);
+    root->GetAnalysts() << u"A. Analyst"_s << u"B. Reviewer"_s;
+    root->SetAssessmentFlag(CAnalysisInfo::DETAILED, 1);
+    root->SetLimits(u"Normal operation and cleaning"_s);
+    root->SetSources(u"Operating manual"_s);
+
+    CQVInfo *user = root->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(u"Load parts"_s, 0), false);
+    auto crushing = Hazard(u"Crushing"_s, u"Hands between die and ram"_s, u"Mechanical"_s, {2, 1, 1}, {0, 0, 0});
+    crushing->m_measures = u"Fixed guard and two-hand control"_s;
+    crushing->m_personResponsible = u"Maintenance lead"_s;
+    crushing->m_status = CHazardInfo::STATUS_ONGOING;
+    crushing->m_frequency = 1;
+    task->AddChild(std::move(crushing), false);
+    auto shock = Hazard(u"Shock"_s, u"Damaged supply cable"_s, u"Electrical"_s, {1, 0, 0}, {-1, -1, -1});
+    shock->m_comments = u"Cable routing to be checked"_s;
+    task->AddChild(std::move(shock), false);
+    return root;
+}
+
+// A process analysis of a packing line: one sub-process with a user, a task and a hazard scored only
+// before risk reduction.
+std::unique_ptr<CAnalysisInfo> PackingAnalysis()
+{
+    auto root = std::make_unique<CProcessAnalysisInfo>();
+    root->SetName(u"Packing line"_s);
+    root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+    root->SetDescription(u"Carton packing"_s);
+    root->SetAssessmentFlag(CAnalysisInfo::PRELIMINARY, 1);
+
+    CQVInfo *conveyor = root->AddChild(std::make_unique<CSubProcessInfo>(u"Conveyor"_s, 0), false);
+    CQVInfo *user = conveyor->AddChild(std::make_unique<CUserInfo>(u"Maintenance|Technician"_s, 0), false);
+    CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(u"Replace belt"_s, 0), false);
+    task->AddChild(Hazard(u"Entanglement"_s, u"Running belt"_s, u"Mechanical"_s, {1, 1, 0}, {-1, -1, -1}), false);
+    return root;
+}
+
+// Renders analyses through the program with a library of the test's own; the expected texts were
+// written by a first run and read against what a rendering must hold.
+class PrintText : public CProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        CProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString library = DataFolder() + u"/quillestra/Library"_s;
+        ASSERT_TRUE(QDir().mkpath(library));
+        ASSERT_TRUE(QFile::copy(kFixtures + u"/library/Machinery.qvd"_s, library + u"/Machinery.qvd"_s));
+        // The program's settings name that checklist as the active one.
+        const QString active = u"Machinery.qvd"_s;
+        ASSERT_TRUE(m_settings.Store().SetValue(SETTING_ACTIVE_DICTIONARY, nullptr, &active));
+        ASSERT_TRUE(QDir().mkpath(ConfigFolder() + u"/Tarrowmere"_s));
+        ASSERT_TRUE(QFile::copy(m_settings.UserFile(), SettingsFile()));
+        m_settingsBefore = ReadFile(SettingsFile());
+        m_manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
+    }
+
+    // Saves root as a new analysis with the built-in base risk scoring system.
+    QString Save(std::unique_ptr<CAnalysisInfo> root, const QString &name)
+    {
+        auto *doc = static_cast<CQuillestraDoc *>(m_manager.OnFileNew());
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return {};
+        auto *model = dynamic_cast<CRiskModel *>(doc->GetRiskModel());
+        EXPECT_NE(model, nullptr);
+        if (model) {
+            EXPECT_TRUE(CRiskModelList::LoadFromResource(*model, 0, CQuillestraDoc::CREATOR_THIS_PRODUCT));
+        }
+        doc->SetAnalysisInfo(std::move(root));
+        const QString path = m_home.filePath(name);
+        EXPECT_TRUE(doc->DoSave(path));
+        doc->OnCloseDocument();
+        return path;
+    }
+
+    QString Output() const { return m_home.filePath(u"out.txt"_s); }
+    QString SettingsFile() const { return ConfigFolder() + u"/Tarrowmere/quillestra.conf"_s; }
+
+    CScopedSettingsStore m_settings;
+    CQLXDocManager m_manager;
+    QByteArray m_settingsBefore;
+};
+
+struct SGoldenCase
+{
+    const char *label;
+    std::unique_ptr<CAnalysisInfo> (*build)();
+    const char *expected;
+};
+
+} // namespace
+
+TEST_F(PrintText, RendersAnalysesAsTheExpectedText)
+{
+    const SGoldenCase cases[] = {
+        {"product", &PressAnalysis, "press.txt"},
+        {"process", &PackingAnalysis, "packing.txt"},
+    };
+    for (const SGoldenCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString document = Save(c.build(), QString::fromLatin1(c.label) + u".qlx"_s);
+        const QByteArray saved = ReadFile(document);
+        QFile::remove(Output());
+
+        const SProgramRun run = Start({u"--PrintText"_s, document, Output()});
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+        const QString expectedPath = kFixtures + u'/' + QString::fromLatin1(c.expected);
+        if (qEnvironmentVariableIsSet("QUILL_WRITE_GOLDEN")) {
+            QFile::remove(expectedPath);
+            QFile::copy(Output(), expectedPath);
+        }
+        EXPECT_EQ(ReadFile(Output()), ReadFile(expectedPath));
+        // Nothing is written back: not the analysis, not the settings, not the library.
+        EXPECT_EQ(ReadFile(document), saved);
+        EXPECT_FALSE(QFile::exists(CStorageFile::LockFilePath(document)));
+    }
+    EXPECT_EQ(ReadFile(SettingsFile()), m_settingsBefore);
+    EXPECT_EQ(QDir(DataFolder() + u"/quillestra/Library"_s).entryList(QDir::Files), QStringList{u"Machinery.qvd"_s});
+    EXPECT_EQ(ReadFile(DataFolder() + u"/quillestra/Library/Machinery.qvd"_s),
+        ReadFile(kFixtures + u"/library/Machinery.qvd"_s));
+}
+
+TEST_F(PrintText, FileThatCannotBeRenderedGivesAMessageAndNoOutput)
+{
+    const QString press = Save(PressAnalysis(), u"press.qlx"_s);
+
+    // The same analysis with the stored schema of its root class beyond what this program reads.
+    CStorage root;
+    ASSERT_TRUE(ReadCompoundFile(press, root));
+    const QByteArray contents = *root.GetStream(u"Contents"_s);
+    QByteArray raised = contents;
+    const qsizetype name = raised.indexOf("CProductAnalysisInfo");
+    ASSERT_GT(name, 4);
+    raised[name - 4] = char(0x7F);
+    root.WriteStream(u"Contents"_s, raised);
+    const QString newer = m_home.filePath(u"newer.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(root, newer));
+
+    // A compound file whose "Contents" stream ends in the middle of the analysis.
+    root.WriteStream(u"Contents"_s, contents.left(contents.size() / 2));
+    const QString truncated = m_home.filePath(u"truncated.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(root, truncated));
+
+    const QString garbage = m_home.filePath(u"garbage.qlx"_s);
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an analysis");
+    file.close();
+
+    const struct
+    {
+        const char *label;
+        QString document;
+        QString message;
+    } cases[] = {
+        {"missing", m_home.filePath(u"missing.qlx"_s), u"Failed to open document."_s},
+        {"damaged", garbage, u"Failed to open document."_s},
+        {"truncated", truncated, u"Failed to open document."_s},
+        {"newer", newer, u"It may have been created with a newer version of the software."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray before = ReadFile(c.document);
+        const SProgramRun run = Start({u"--PrintText"_s, c.document, Output()});
+        EXPECT_FALSE(run.crashed);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(Output()));
+        EXPECT_EQ(ReadFile(c.document), before);
+    }
+    EXPECT_EQ(ReadFile(SettingsFile()), m_settingsBefore);
+}
+
+// "make run" renders the sample analysis bundled with the program.
+TEST_F(PrintText, RendersTheBundledSample)
+{
+    const QString sample = m_home.filePath(u"sample.qlx"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
+    const SProgramRun run = Start({u"--PrintText"_s, sample, Output()});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadFile(Output()).startsWith("Application: Sample hydraulic press\n"));
+}
