@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -439,7 +441,10 @@ TEST_F(QuillestraDocTest, ChecklistSynchronisationFollowsTheSettingsAndTheAnswer
         m_services.dialogs.clear();
 
         SyncChecklistOnOpen(c.analysisChecklist, false);
-        EXPECT_EQ(m_services.dialogs, c.dialogs);
+        // Compared as standard vectors: Qt 6.4's QList comparison passes a null pointer to memcmp for two
+        // empty lists, which the sanitizer build reports.
+        EXPECT_EQ(std::vector<int>(m_services.dialogs.begin(), m_services.dialogs.end()),
+                  std::vector<int>(c.dialogs.begin(), c.dialogs.end()));
         EXPECT_EQ(store.GetText(103), c.effective);
         store.SetValue(103, nullptr, nullptr, -1, true);
         EXPECT_EQ(store.GetText(103), c.persistent);
