@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
 #include "tests/fuzz/ProfileFuzzEntry.h"
+#include "tests/fuzz/RiskModelFuzzEntry.h"
 #include "tests/fuzz/VersionFuzzEntry.h"
 #include "tests/fuzz/ZipFuzzEntry.h"
 
@@ -28,8 +30,10 @@ void PrintTo(const FuzzTarget &target, std::ostream *os)
 }
 
 const FuzzTarget kTargets[] = {
+    {"compound", FuzzCompoundFile},
     {"password", FuzzStoredPassword},
     {"profile", FuzzProfileFile},
+    {"rmd", FuzzRiskModelFile},
     {"version", FuzzVersionRecords},
     {"zip", FuzzZipArchive},
 };
