@@ -33,7 +33,8 @@ def run(executable, filter_regex):
     if result.returncode != 0:
         sys.stderr.write(result.stderr)
         raise SystemExit(f"{executable} failed with status {result.returncode}")
-    return json.loads(result.stdout)["benchmarks"]
+    # An executable with no benchmark matching the filter prints nothing.
+    return json.loads(result.stdout)["benchmarks"] if result.stdout.strip() else []
 
 
 def format_number(value):
