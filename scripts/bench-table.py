@@ -3,7 +3,8 @@
 
 Each row is one benchmark with its wall time per iteration and its counters. The document benchmarks
 report their cost as a multiple of reading the file and computing its CRC-32 ("x_baseline"); after the
-table come the targets those figures are held to.
+table come the targets those figures are held to, with each cost taken against the baseline row of the
+same size in the same run.
 
 Usage: bench-table.py BUILD_DIR [--filter REGEX]
 """
@@ -96,9 +97,12 @@ def print_targets(rows):
         if not match or error:
             continue
         family, size = match.group(1), match.group(2)
-        if family in BASELINE_LIMIT and "x_baseline" in counters:
+        # Against the baseline row of the same size: Google Benchmark times it over many iterations,
+        # so it is steadier than the few reads each benchmark takes for its own counter.
+        baseline = re.sub(r"^BM_\w+?/", "BM_ReadAndCrcBaseline/", name, count=1)
+        if family in BASELINE_LIMIT and baseline in by_name and by_name[baseline][0] > 0:
             limit = BASELINE_LIMIT[family]
-            checks.append((f"{family}/{size} within {limit:g}x baseline", counters["x_baseline"], limit))
+            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
         if "mem_x_file" in counters:
             checks.append((f"{family}/{size} peak memory within {MEMORY_LIMIT:g}x file", counters["mem_x_file"],
                            MEMORY_LIMIT))
