@@ -19,8 +19,9 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Runs every benchmark and prints one table; BENCH_FILTER narrows it (a Google Benchmark regex).
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; "$$b" --benchmark_counters_tabular=true || exit 1; done
+	/usr/bin/python3 scripts/bench-table.py $(BUILD_DIR) --filter '$(BENCH_FILTER)'
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer (g++ is enough).
 ASAN_DIR ?= build-asan

@@ -1,94 +1,235 @@
+// Open, save, checksum and text rendering of generated analyses of 1,000, 20,000 and 200,000 hazards,
+// each against a baseline taken in the same run: reading the file's bytes and computing a CRC-32 over
+// them. Every benchmark reports its cost as a multiple of that baseline ("x_baseline"); the open also
+// reports its peak memory as a multiple of the file size ("mem_x_file").
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include "core/HazardInfo.h"
-#include "core/ProductAnalysisInfo.h"
+#include <chrono>
+#include <map>
+
+#include <malloc.h>
+
+#include "bench/AnalysisGenerator.h"
+#include "core/AnalysisInfo.h"
+#include "core/ChecksumFile.h"
 #include "core/QuillestraDoc.h"
 #include "core/ScopedSettingsStore.h"
 #include "core/ScriptedPrompt.h"
-#include "core/TaskInfo.h"
-#include "core/UserInfo.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int USERS = 20;
-constexpr int TASKS_PER_USER = 10;
-constexpr int HAZARDS_PER_TASK = 100; // 20,000 hazards in all
+using Clock = std::chrono::steady_clock;
 
-// A product analysis of 20,000 hazards with texts and levels set, as a large real analysis has them.
-std::unique_ptr<CAnalysisInfo> LargeAnalysis()
+// What every benchmark shares: default settings, nobody to ask, and one saved analysis per size, made
+// on first use (the largest takes seconds to generate).
+class CEnvironment
 {
-    auto root = std::make_unique<CProductAnalysisInfo>();
-    root->SetName(u"Assembly line"_s);
-    for (int u = 0; u < USERS; ++u) {
-        CQVInfo *user = root->AddChild(std::make_unique<CUserInfo>(u"User %1"_s.arg(u), 0), false);
-        for (int t = 0; t < TASKS_PER_USER; ++t) {
-            CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(u"Task %1"_s.arg(t), 0), false);
-            for (int h = 0; h < HAZARDS_PER_TASK; ++h) {
-                auto hazard = std::make_unique<CHazardInfo>(
-                    u"Hazard %1"_s.arg(h), u"Cause of hazard %1 in task %2"_s.arg(h).arg(t), u"Mechanical"_s, 0);
-                hazard->m_initialLevels = {h % 4, h % 3, h % 5};
-                hazard->m_finalLevels = {0, h % 2, 1};
-                task->AddChild(std::move(hazard), false);
-            }
-        }
-    }
-    return root;
-}
-
-struct SFixture
-{
-    SFixture()
+public:
+    static CEnvironment &Get()
     {
-        doc.OnNewDocument();
-        doc.SetAnalysisInfo(LargeAnalysis());
-        path = dir.filePath(u"large.qlx"_s);
+        static CEnvironment environment;
+        return environment;
     }
 
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir dir;
-    CQuillestraDoc doc;
-    QString path;
+    // The analysis file of hazards hazards; empty when it could not be made.
+    QString AnalysisFile(int hazards)
+    {
+        auto found = m_files.find(hazards);
+        if (found != m_files.end())
+            return found->second;
+        QString path = m_dir.filePath(u"analysis-%1.qlx"_s.arg(hazards));
+        CQuillestraDoc doc;
+        QString error;
+        SGeneratorOptions options;
+        options.hazards = hazards;
+        if (!doc.OnNewDocument() || !GenerateAnalysis(doc, options, &error) || !doc.DoSave(path))
+            path.clear();
+        m_files.emplace(hazards, path);
+        return path;
+    }
+
+    QString ScratchFile(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    CEnvironment() = default;
+
+    CScopedSettingsStore m_settings;
+    CScopedScriptedPrompt m_prompt;
+    QTemporaryDir m_dir;
+    std::map<int, QString> m_files;
 };
 
-void BM_ComputeChecksum(benchmark::State &state)
+quint32 ReadAndCrc(const QString &path)
 {
-    SFixture f;
-    int length = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(f.doc.ComputeChecksum(&length));
-    state.counters["bytes"] = length;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    return CChecksumFile::Update(0, bytes.constData(), bytes.size());
 }
-BENCHMARK(BM_ComputeChecksum)->Unit(benchmark::kMillisecond);
 
-void BM_Save(benchmark::State &state)
+// The baseline of one file: the fastest of a few reads with their CRC, in seconds.
+double BaselineSeconds(const QString &path)
 {
-    SFixture f;
-    for (auto _ : state) {
-        if (!f.doc.DoSave(f.path))
-            state.SkipWithError("save failed");
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(ReadAndCrc(path));
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        best = run == 0 ? seconds : std::min(best, seconds);
     }
+    return best;
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// Runs body once per iteration and reports the mean wall time per iteration against the baseline.
+template <typename Body>
+void RunAgainstBaseline(benchmark::State &state, const QString &path, Body body)
+{
+    const double baseline = BaselineSeconds(path);
+    const auto start = Clock::now();
+    for (auto _ : state)
+        body();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (state.iterations() > 0 && baseline > 0)
+        state.counters["x_baseline"] = seconds / double(state.iterations()) / baseline;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+
+// An open analysis whose risk scoring system is the current one, as in the program.
+struct SOpened
+{
+    explicit SOpened(const QString &path)
+    {
+        ok = doc.OnOpenDocument(path);
+        if (auto *model = dynamic_cast<CRiskModel *>(doc.GetRiskModel()))
+            GetRiskModelList().SetCurrent(model, true, doc.GetDocumentCreator());
+    }
+    ~SOpened() { GetRiskModelList().SetCurrent(nullptr, true, 0); }
+
+    CQuillestraDoc doc;
+    bool ok = false;
+};
+
+qint64 ProcStatusKilobytes(const char *field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+// The peak growth of resident memory while path is opened, in bytes; -1 when the kernel does not
+// tell. Free heap is returned to the system first and the peak mark reset, so the growth counts what
+// the open itself touches.
+double OpenPeakBytes(const QString &path)
+{
+    malloc_trim(0);
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        return -1;
+    clearRefs.close();
+    const qint64 before = ProcStatusKilobytes("VmRSS:");
+    {
+        CQuillestraDoc doc;
+        if (!doc.OnOpenDocument(path))
+            return -1;
+    }
+    const qint64 peak = ProcStatusKilobytes("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : double(peak - before) * 1024;
+}
+
+void BM_ReadAndCrcBaseline(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    if (path.isEmpty())
+        return state.SkipWithError("the analysis could not be generated");
+    RunAgainstBaseline(state, path, [&path] { benchmark::DoNotOptimize(ReadAndCrc(path)); });
+}
 
 void BM_Open(benchmark::State &state)
 {
-    SFixture f;
-    if (!f.doc.DoSave(f.path)) {
-        state.SkipWithError("save failed");
-        return;
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    if (path.isEmpty())
+        return state.SkipWithError("the analysis could not be generated");
+    const double peak = OpenPeakBytes(path);
+    if (peak >= 0) {
+        state.counters["peak_open_MB"] = peak / 1e6;
+        state.counters["mem_x_file"] = peak / double(QFileInfo(path).size());
     }
-    f.doc.OnCloseDocument();
-    for (auto _ : state) {
-        CQuillestraDoc opened;
-        if (!opened.OnOpenDocument(f.path))
+    RunAgainstBaseline(state, path, [&state, &path] {
+        CQuillestraDoc doc;
+        if (!doc.OnOpenDocument(path))
             state.SkipWithError("open failed");
-    }
+    });
 }
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    const QString target = CEnvironment::Get().ScratchFile(u"saved.qlx"_s);
+    RunAgainstBaseline(state, path, [&state, &opened, &target] {
+        if (!opened.doc.DoSave(target))
+            state.SkipWithError("save failed");
+    });
+}
+
+void BM_ComputeChecksum(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    RunAgainstBaseline(state, path, [&opened] { benchmark::DoNotOptimize(opened.doc.ComputeChecksum()); });
+}
+
+// The text rendering as the program writes it for --PrintText: the header, the outline, then the
+// detailed block of every hazard, into a file that replaces the output when complete.
+void BM_PrintText(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    const CAnalysisInfo *root = opened.doc.GetAnalysisInfo();
+    const QString target = CEnvironment::Get().ScratchFile(u"rendered.txt"_s);
+    RunAgainstBaseline(state, path, [&state, root, &target] {
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return state.SkipWithError("cannot write the text");
+        root->WriteSummary(file);
+        root->WriteOutline(file, false);
+        root->WriteOutline(file, true);
+        if (!file.commit())
+            state.SkipWithError("cannot write the text");
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ReadAndCrcBaseline)->Apply(Sizes);
+BENCHMARK(BM_Open)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_ComputeChecksum)->Apply(Sizes);
+BENCHMARK(BM_PrintText)->Apply(Sizes);
 
 } // namespace

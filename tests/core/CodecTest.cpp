@@ -27,6 +27,11 @@ TEST(Codec, MapsTheHighControlRangeAndUnmappableCharacters)
         {"latin1 range", u"\u00E9\u00FF"_s, "\xE9\xFF"},
         {"cyrillic", u"\u0416"_s, "?"},
         {"surrogate pair is one character", u"a\U0001F600b"_s, "a?b"},
+        {"lone high surrogate at the end", u"ab"_s + QChar(0xD800), "ab?"},
+        {"ascii around others",
+            u"Gr\u00FC\u00DFe \u2013 ok"_s,
+            "Gr\xFC\xDF"
+            "e \x96 ok"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Runs every benchmark executable of a build and prints one table of the results.
+
+Each row is one benchmark with its wall time per iteration and its counters. The document benchmarks
+report their cost as a multiple of reading the file and computing its CRC-32 ("x_baseline"); after the
+table come the targets those figures are held to, with each cost taken against the baseline row of the
+same size in the same run.
+
+Usage: bench-table.py BUILD_DIR [--filter REGEX]
+"""
+
+import argparse
+import glob
+import json
+import os
+import re
+import subprocess
+import sys
+
+# Targets: open and checksum within 5x the read-and-CRC baseline, peak memory of open within 10x the
+# file size, and no step from 20,000 to 200,000 hazards costing more than 12x.
+BASELINE_LIMIT = {"BM_Open": 5.0, "BM_ComputeChecksum": 5.0}
+MEMORY_LIMIT = 10.0
+GROWTH_LIMIT = 12.0
+GROWTH_STEP = ("20000", "200000")
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def run(executable, filter_regex):
+    command = [executable, "--benchmark_format=json"]
+    if filter_regex:
+        command.append("--benchmark_filter=" + filter_regex)
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=False)
+    if result.returncode != 0:
+        sys.stderr.write(result.stderr)
+        raise SystemExit(f"{executable} failed with status {result.returncode}")
+    # An executable with no benchmark matching the filter prints nothing.
+    return json.loads(result.stdout)["benchmarks"] if result.stdout.strip() else []
+
+
+def format_number(value):
+    if abs(value) >= 100:
+        return f"{value:.0f}"
+    if abs(value) >= 1:
+        return f"{value:.2f}"
+    return f"{value:.3g}"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build_dir")
+    parser.add_argument("--filter", default="")
+    args = parser.parse_args()
+
+    executables = sorted(glob.glob(os.path.join(args.build_dir, "bench", "bench_*")))
+    rows = []
+    for executable in executables:
+        if not os.access(executable, os.X_OK):
+            continue
+        for entry in run(executable, args.filter):
+            if entry.get("run_type") == "aggregate":
+                continue
+            name = entry["name"]
+            error = entry.get("error_message") if entry.get("error_occurred") else None
+            ms = entry["real_time"] * TO_MS[entry.get("time_unit", "ns")]
+            known = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                     "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                     "error_occurred", "error_message", "aggregate_name", "aggregate_unit", "label"}
+            counters = {k: v for k, v in entry.items() if k not in known and isinstance(v, (int, float))}
+            rows.append((os.path.basename(executable), name, ms, counters, error))
+
+    counter_names = []
+    for _, _, _, counters, _ in rows:
+        for key in counters:
+            if key not in counter_names:
+                counter_names.append(key)
+    header = ["executable", "benchmark", "ms/iter"] + counter_names
+    table = [header]
+    for executable, name, ms, counters, error in rows:
+        cells = [executable, name, "ERROR: " + error if error else format_number(ms)]
+        cells += [format_number(counters[k]) if k in counters else "" for k in counter_names]
+        table.append(cells)
+    widths = [max(len(row[i]) for row in table) for i in range(len(header))]
+    for index, row in enumerate(table):
+        print("  ".join(cell.ljust(widths[i]) if i < 2 else cell.rjust(widths[i]) for i, cell in enumerate(row)))
+        if index == 0:
+            print("  ".join("-" * w for w in widths))
+
+    print_targets(rows)
+
+
+def print_targets(rows):
+    by_name = {name: (ms, counters, error) for _, name, ms, counters, error in rows}
+    checks = []
+    for name, (ms, counters, error) in by_name.items():
+        match = re.fullmatch(r"(BM_\w+)/(\d+)(/real_time)?", name)
+        if not match or error:
+            continue
+        family, size = match.group(1), match.group(2)
+        # Against the baseline row of the same size: Google Benchmark times it over many iterations,
+        # so it is steadier than the few reads each benchmark takes for its own counter.
+        baseline = re.sub(r"^BM_\w+?/", "BM_ReadAndCrcBaseline/", name, count=1)
+        if family in BASELINE_LIMIT and baseline in by_name and by_name[baseline][0] > 0:
+            limit = BASELINE_LIMIT[family]
+            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
+        if "mem_x_file" in counters:
+            checks.append((f"{family}/{size} peak memory within {MEMORY_LIMIT:g}x file", counters["mem_x_file"],
+                           MEMORY_LIMIT))
+        if size == GROWTH_STEP[1]:
+            smaller = re.sub(r"/\d+", "/" + GROWTH_STEP[0], name, count=1)
+            if smaller in by_name and by_name[smaller][0] > 0 and not by_name[smaller][2]:
+                checks.append((f"{family} {GROWTH_STEP[0]} -> {GROWTH_STEP[1]} within {GROWTH_LIMIT:g}x",
+                               ms / by_name[smaller][0], GROWTH_LIMIT))
+    if not checks:
+        return
+    print()
+    width = max(len(label) for label, _, _ in checks)
+    for label, value, limit in checks:
+        verdict = "holds" if value <= limit else "MISSES"
+        print(f"{label.ljust(width)}  {format_number(value).rjust(8)}  {verdict}")
+
+
+if __name__ == "__main__":
+    main()
