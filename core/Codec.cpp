@@ -6,38 +6,13 @@ namespace {
 
 // 0x80-0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined, which decode to
 // the C1 control of the same number (as Windows does) and encode back to themselves.
-constexpr std::array<char16_t, 32> kHighControls = {0x20AC,
-    0,
-    0x201A,
-    0x0192,
-    0x201E,
-    0x2026,
-    0x2020,
-    0x2021,
-    0x02C6,
-    0x2030,
-    0x0160,
-    0x2039,
-    0x0152,
-    0,
-    0x017D,
-    0,
-    0,
-    0x2018,
-    0x2019,
-    0x201C,
-    0x201D,
-    0x2022,
-    0x2013,
-    0x2014,
-    0x02DC,
-    0x2122,
-    0x0161,
-    0x203A,
-    0x0153,
-    0,
-    0x017E,
-    0x0178};
+// clang-format off
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// clang-format on
 
 constexpr char16_t DecodeByte(unsigned char b)
 {
@@ -48,8 +23,6 @@ constexpr char16_t DecodeByte(unsigned char b)
     return char16_t(b);
 }
 
-} // namespace
-
 // Every byte's character at once: archives decode millions of text bytes on open.
 constexpr std::array<char16_t, 256> kDecodeTable = [] {
     std::array<char16_t, 256> table{};
@@ -57,6 +30,8 @@ constexpr std::array<char16_t, 256> kDecodeTable = [] {
         table[size_t(b)] = DecodeByte(static_cast<unsigned char>(b));
     return table;
 }();
+
+} // namespace
 
 QString DecodeAnsi(const char *bytes, qsizetype length)
 {
