@@ -303,7 +303,13 @@ std::optional<QString> CProfileFile::Value(const QString &section, const QString
     const int index = found ? FindKey(*found, key) : -1;
     if (index < 0 || found->lines[size_t(index)].valueStart < 0)
         return std::nullopt;
-    return StripQuotes(RawValue(found->lines[size_t(index)]));
+    // Values are C strings to every other reader of these files: a NUL byte ends one. Reading past it
+    // would hand out text that no write can store back.
+    QString value = RawValue(found->lines[size_t(index)]);
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value.truncate(nul);
+    return StripQuotes(value);
 }
 
 QString CProfileFile::GetString(

@@ -14,6 +14,8 @@ source_corpus=$(cd "$(dirname "$0")" && pwd)/corpus
 # The targets write their input to a scratch file and save it again on every run: in memory, that
 # costs no disk flushes.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
+# Leaks inside libgsf on damaged compound files are its own (see the file).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-suppressions.txt"
 
 failed=()
 for target in "$@"; do

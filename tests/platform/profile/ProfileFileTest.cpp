@@ -197,6 +197,14 @@ TEST_F(ProfileFileTest, ReadsValuesAsTheProfileFunctionsDo)
     }
 }
 
+// Other readers of these files take values as C strings; what lies past a NUL could not be written back.
+TEST_F(ProfileFileTest, ANulByteEndsTheValue)
+{
+    static const char kText[] = "[General]\r\nName=ab\0cd\r\n";
+    const CProfileFile file = LoadBytes(QByteArray(kText, sizeof(kText) - 1));
+    EXPECT_EQ(file.Value(u"General"_s, u"Name"_s), u"ab"_s);
+}
+
 TEST_F(ProfileFileTest, CutsValuesToTheCallersBuffer)
 {
     CProfileFile file = LoadBytes("[A]\r\nLong=" + QByteArray(600, 'x') + "\r\nQuoted=\"abcdef\"\r\n");
