@@ -60,8 +60,11 @@ bool FuzzRiskModelFile(const char *data, std::size_t size)
     AskEverything(model);
     ScoreEverything(model);
 
+    // A text the INI writer refuses (it would add lines to the file) makes the save fail, and say so;
+    // what was saved must read back the same.
     const QString saved = FuzzScratchFolder() + u"/saved.rmd"_s;
-    FUZZ_CHECK(model.SaveRmd(saved) == 1);
+    if (model.SaveRmd(saved) != 1)
+        return true;
     CRiskModel reloaded;
     FUZZ_CHECK(reloaded.LoadRmd(saved) == 1);
     FUZZ_CHECK(reloaded.GetInfo(1, 1, 0, 0, nullptr) == model.GetInfo(1, 1, 0, 0, nullptr));
