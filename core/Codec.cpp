@@ -1,5 +1,6 @@
 #include "core/Codec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -59,11 +60,9 @@ char EncodeAnsiChar(QChar c)
     return '?';
 }
 
-QByteArray EncodeAnsi(const QString &text)
+qsizetype EncodeAnsi(QStringView text, char *out)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *in = text.utf16();
     const qsizetype size = text.size();
     qsizetype n = 0;
     for (qsizetype i = 0; i < size; ++i) {
@@ -78,6 +77,22 @@ QByteArray EncodeAnsi(const QString &text)
             ++i;
         out[n++] = EncodeAnsiChar(QChar(u));
     }
-    bytes.truncate(n);
+    return n;
+}
+
+QByteArray EncodeAnsi(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(EncodeAnsi(QStringView(text), bytes.data()));
     return bytes;
+}
+
+QString ThroughCodePage(const QString &text)
+{
+    // ASCII and Latin-1 letters are the same code in both directions.
+    const bool fits = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+    });
+    return fits ? text : DecodeAnsi(EncodeAnsi(text));
 }

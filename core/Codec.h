@@ -10,6 +10,13 @@
 QString DecodeAnsi(const QByteArray &bytes);
 QString DecodeAnsi(const char *bytes, qsizetype length);
 QByteArray EncodeAnsi(const QString &text);
+// The same into out, which must hold text.size() bytes; returns the number of bytes written (a
+// surrogate pair gives one byte). For the hot paths that store many short texts.
+qsizetype EncodeAnsi(QStringView text, char *out);
+
+// The text as Windows-1252 can hold it: what the code page cannot hold becomes "?". Texts that fit
+// come back shared, without a copy.
+QString ThroughCodePage(const QString &text);
 
 // Windows-1252 code of one character, or '?' when it has none.
 char EncodeAnsiChar(QChar c);

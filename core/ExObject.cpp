@@ -1,21 +1,14 @@
 #include "core/ExObject.h"
 
+#include <algorithm>
+
 #include "core/Codec.h"
 #include "core/ObjectVersions.h"
 #include "platform/archive/Archive.h"
 
 IMPLEMENT_SERIAL(CExObject, CObject, VERSIONABLE_SCHEMA | 0);
 
-namespace {
-
 // Texts of the program are ANSI: a value holds and gives back only what the code page can hold.
-QString ThroughCodePage(const QString &text)
-{
-    return DecodeAnsi(EncodeAnsi(text));
-}
-
-} // namespace
-
 void CExObject::SetString(const QString &name, const QString &text)
 {
     if (text.isEmpty())
@@ -86,6 +79,7 @@ void CExObject::Serialize(CArchive &ar)
 
     RemoveAllValues();
     const quint32 count = ar.ReadCount(3); // at least a one-byte name and a reference word
+    m_values.Reserve(std::min<size_t>(count, decltype(m_values)::INDEX_THRESHOLD));
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         ar >> name;

@@ -129,10 +129,12 @@ void CHazardInfo::Serialize(CArchive &ar)
     if (schema == 7)
         ar >> m_convertedCSAId;
     if (schema == 8 || schema == 9) {
+        // The single control system of these layouts becomes the first assigned copy.
+        CCSAInfo controlSystem;
         ar.SerializeClass(RUNTIME_CLASS(CCSAInfo));
-        m_controlSystem.Serialize(ar);
-        if (m_controlSystem.GetId() != 0)
-            m_controlSystems.AddCopy(m_controlSystem, false);
+        controlSystem.Serialize(ar);
+        if (controlSystem.GetId() != 0)
+            m_controlSystems.AddCopy(controlSystem, false);
     }
     if (schema >= 9) {
         ar.SerializeClass(RUNTIME_CLASS(CPhotoSetInfo));
@@ -164,7 +166,9 @@ void CHazardInfo::Serialize(CArchive &ar)
 
 void CHazardInfo::LoadFirstLayout(CArchive &ar)
 {
-    for (QByteArray &list : m_legacyMethods)
+    // The coded method lists are turned into the measures text below and not kept.
+    std::array<QByteArray, LEGACY_METHOD_LISTS> methods;
+    for (QByteArray &list : methods)
         list = ar.ReadBytes(ar.ReadCount(1));
 
     // The first layout scored two risk values 0-3, high meaning severe; the levels count the other way.
@@ -176,9 +180,9 @@ void CHazardInfo::LoadFirstLayout(CArchive &ar)
     }
 
     QStringList parts;
-    for (const char kind : std::as_const(m_legacyMethods[0])) {
+    for (const char kind : std::as_const(methods[0])) {
         const quint8 k = quint8(kind);
-        parts << LegacyMethodPart(k, k < LEGACY_METHOD_LISTS ? m_legacyMethods[k] : QByteArray(), m_legacyElimination);
+        parts << LegacyMethodPart(k, k < LEGACY_METHOD_LISTS ? methods[k] : QByteArray(), m_legacyElimination);
     }
     m_comments = m_measures;
     m_measures = parts.join(u"; "_s);

@@ -89,8 +89,6 @@ public:
     qint32 m_legacyRisk1 = -1;
     qint32 m_legacyRisk2 = -1;
     QString m_measures;
-    // Read from the first layout only and never written again.
-    std::array<QByteArray, LEGACY_METHOD_LISTS> m_legacyMethods;
     // The first layout's "eliminate by design" text, kept unchanged in every layout.
     QString m_legacyElimination;
     qint32 m_status = STATUS_NONE;
@@ -109,8 +107,6 @@ public:
     std::array<qint32, 3> m_finalFollowsInitial{1, 1, 1};
     // The control system linked by the conversion of single-record analyses (schema-7 files).
     qint32 m_convertedCSAId = 0;
-    // The single control system of schema-8 and schema-9 files.
-    CCSAInfo m_controlSystem;
     // Copies of the control systems assigned to the hazard (one, or every member of a group); each
     // copy keeps the id of the record it copies.
     CCSAList m_controlSystems;

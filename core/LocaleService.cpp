@@ -1,5 +1,6 @@
 #include "core/LocaleService.h"
 
+#include <QHash>
 #include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,7 +71,26 @@ QString CSystemLocaleService::FormatNumber(double value, int decimals) const
 
 QString CSystemLocaleService::FormatDate(QDate date, bool longForm) const
 {
-    return QLocale().toString(date, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
+    // Storing an analysis formats the status date of every hazard, and the locale's formatter is slow
+    // while an analysis has few distinct dates: texts are kept per locale, in a bounded cache.
+    struct SCache
+    {
+        QLocale locale;
+        QHash<qint64, QString> texts;
+    };
+    thread_local SCache cache;
+    constexpr qsizetype MAX_CACHED = 4096;
+    const QLocale locale;
+    if (cache.locale != locale || cache.texts.size() >= MAX_CACHED) {
+        cache.locale = locale;
+        cache.texts.clear();
+    }
+    const qint64 key = date.toJulianDay() * 2 + (longForm ? 1 : 0);
+    if (const auto found = cache.texts.constFind(key); found != cache.texts.cend())
+        return *found;
+    const QString text = locale.toString(date, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
+    cache.texts.insert(key, text);
+    return text;
 }
 
 QDate CSystemLocaleService::ParseShortDate(const QString &text) const

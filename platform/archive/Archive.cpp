@@ -297,6 +297,15 @@ quint64 CArchive::ReadStringLength(bool &wide)
 
 CArchive &CArchive::operator<<(const QString &text)
 {
+    // Records hold many short texts: those are encoded on the stack rather than allocated.
+    constexpr qsizetype STACK_TEXT = 512;
+    if (text.size() <= STACK_TEXT) {
+        char bytes[STACK_TEXT];
+        const qsizetype length = EncodeAnsi(QStringView(text), bytes);
+        WriteStringLength(quint64(length));
+        Write(bytes, length);
+        return *this;
+    }
     const QByteArray bytes = EncodeAnsi(text);
     WriteStringLength(quint64(bytes.size()));
     Write(bytes);
@@ -326,7 +335,7 @@ CArchive &CArchive::operator>>(QString &text)
     for (qsizetype i = 0; i < qsizetype(length); ++i)
         out[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
     // The program's texts are ANSI: what the code page cannot hold becomes its replacement character.
-    text = DecodeAnsi(EncodeAnsi(utf16));
+    text = ThroughCodePage(utf16);
     return *this;
 }
 

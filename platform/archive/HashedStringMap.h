@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 // Bucket of a key in the framework's string maps: h = h * 33 + c over the key's ANSI bytes (signed),
@@ -13,13 +14,16 @@ quint32 HashStringKey(const QString &key, quint32 bucketCount);
 // A map from text keys (exact, case-sensitive) to values that iterates in the order of the
 // framework's hash maps with their default 17-bucket table: bucket 0 to 16, and within a bucket
 // the most recently inserted key first. Stored collections are written in that order, so keeping
-// it is what makes rewritten files byte-identical. Lookups go through a QHash, so crafted files
-// with many keys cost no more than ordinary ones.
+// it is what makes rewritten files byte-identical. Most maps are the attribute bags of records and
+// hold a handful of keys, which a scan finds faster than a hash and without its allocations; a map
+// that grows past INDEX_THRESHOLD keys gets a QHash index, so crafted files with many keys cost no
+// more than ordinary ones.
 template <class T>
 class CHashedStringMap
 {
 public:
     static constexpr quint32 BUCKET_COUNT = 17;
+    static constexpr size_t INDEX_THRESHOLD = 16;
 
     CHashedStringMap() = default;
     CHashedStringMap(CHashedStringMap &&) = default;
@@ -29,11 +33,12 @@ public:
 
     qsizetype size() const { return qsizetype(m_nodes.size()); }
     bool isEmpty() const { return m_nodes.empty(); }
+    void Reserve(size_t count) { m_nodes.reserve(count); }
 
     T *Find(const QString &key)
     {
-        const auto found = m_index.constFind(key);
-        return found == m_index.cend() ? nullptr : &m_nodes[*found].value;
+        const size_t position = Position(key);
+        return position == NOT_FOUND ? nullptr : &m_nodes[position].value;
     }
     const T *Find(const QString &key) const { return const_cast<CHashedStringMap *>(this)->Find(key); }
 
@@ -44,20 +49,25 @@ public:
             *existing = std::move(value);
             return;
         }
-        m_index.insert(key, m_nodes.size());
         m_nodes.push_back({key, std::move(value), HashStringKey(key, BUCKET_COUNT), m_nextSequence++});
+        if (!m_index.isEmpty())
+            m_index.insert(key, m_nodes.size() - 1);
+        else if (m_nodes.size() > INDEX_THRESHOLD)
+            BuildIndex();
     }
 
     bool Remove(const QString &key)
     {
-        const auto found = m_index.constFind(key);
-        if (found == m_index.cend())
+        const size_t position = Position(key);
+        if (position == NOT_FOUND)
             return false;
-        const size_t position = *found;
-        m_index.erase(found);
+        const bool indexed = !m_index.isEmpty();
+        if (indexed)
+            m_index.remove(key);
         if (position + 1 != m_nodes.size()) {
             m_nodes[position] = std::move(m_nodes.back());
-            m_index[m_nodes[position].key] = position;
+            if (indexed)
+                m_index[m_nodes[position].key] = position;
         }
         m_nodes.pop_back();
         return true;
@@ -74,18 +84,26 @@ public:
     template <class F>
     void ForEach(F &&f) const
     {
-        std::vector<const Node *> order;
-        order.reserve(m_nodes.size());
-        for (const Node &node : m_nodes)
-            order.push_back(&node);
-        std::sort(order.begin(), order.end(), [](const Node *a, const Node *b) {
+        // Small maps sort on the stack: storing a record's bag then allocates nothing.
+        std::array<const Node *, INDEX_THRESHOLD> small;
+        std::vector<const Node *> large;
+        const Node **order = small.data();
+        if (m_nodes.size() > small.size()) {
+            large.resize(m_nodes.size());
+            order = large.data();
+        }
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            order[i] = &m_nodes[i];
+        std::sort(order, order + m_nodes.size(), [](const Node *a, const Node *b) {
             return a->bucket != b->bucket ? a->bucket < b->bucket : a->sequence > b->sequence;
         });
-        for (const Node *node : order)
-            f(node->key, node->value);
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            f(order[i]->key, order[i]->value);
     }
 
 private:
+    static constexpr size_t NOT_FOUND = size_t(-1);
+
     struct Node
     {
         QString key;
@@ -94,7 +112,28 @@ private:
         quint64 sequence;
     };
 
+    size_t Position(const QString &key) const
+    {
+        if (!m_index.isEmpty()) {
+            const auto found = m_index.constFind(key);
+            return found == m_index.cend() ? NOT_FOUND : *found;
+        }
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            if (m_nodes[i].key == key)
+                return i;
+        }
+        return NOT_FOUND;
+    }
+
+    void BuildIndex()
+    {
+        m_index.reserve(qsizetype(m_nodes.size()));
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            m_index.insert(m_nodes[i].key, i);
+    }
+
     std::vector<Node> m_nodes;
+    // Empty until the map first grows past INDEX_THRESHOLD keys; from then on it indexes every key.
     QHash<QString, size_t> m_index;
     quint64 m_nextSequence = 0;
 };

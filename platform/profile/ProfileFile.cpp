@@ -28,21 +28,10 @@ QString TrimBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
-// The text as it reads back after being stored: characters outside Windows-1252 become "?", so a
-// name given with such a character finds the key it wrote.
-QString StoredText(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return DecodeAnsi(EncodeAnsi(text));
-    }
-    return text;
-}
-
 // The form under which names are indexed and looked up.
 QString FoldName(const QString &name)
 {
-    return StoredText(TrimBlanks(name)).toCaseFolded();
+    return ThroughCodePage(TrimBlanks(name)).toCaseFolded();
 }
 
 bool HoldsLineBreak(const QString &text)
@@ -413,7 +402,8 @@ CProfileFile::Section &CProfileFile::AddSection(const QString &name)
     EnsureLastLineEnds();
     m_sectionIndex[FoldName(trimmed)].append(int(m_sections.size()));
     Section &section = m_sections.emplace_back();
-    section.name = StoredText(trimmed);
+    // Stored as the code page holds it, so a name given with a character outside it finds the key it wrote.
+    section.name = ThroughCodePage(trimmed);
     section.lastKeyLine = 0;
     section.lines.push_back(MakeLine('[' + EncodeAnsi(trimmed) + ']'));
     m_modified = true;

@@ -57,6 +57,47 @@ TEST(ArchiveCollections, StringMapWritesInHashOrder)
         StoreBytes([&](CArchive &ar) { SerializeStringMap(ar, read); }), Hex("0300 0161 0133 0162 0134 0173 0132"));
 }
 
+TEST(ArchiveCollections, StringMapKeepsLookupsAndOrderAcrossItsIndex)
+{
+    // Grows past the size at which lookups move to an index, then shrinks below it: every lookup and
+    // the iteration order must match a plain model at every step.
+    CMapStringToString map;
+    std::vector<std::pair<QString, QString>> model; // in insertion order
+    const auto check = [&] {
+        ASSERT_EQ(map.size(), qsizetype(model.size()));
+        for (const auto &[key, value] : model) {
+            const QString *found = map.Find(key);
+            ASSERT_TRUE(found) << key.toStdString();
+            EXPECT_EQ(*found, value);
+        }
+        EXPECT_FALSE(map.Find(u"absent"_s));
+        std::vector<std::pair<QString, QString>> expected(model.rbegin(), model.rend());
+        std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+            return HashStringKey(a.first, 17) < HashStringKey(b.first, 17);
+        });
+        std::vector<std::pair<QString, QString>> order;
+        map.ForEach([&](const QString &key, const QString &value) { order.emplace_back(key, value); });
+        EXPECT_EQ(order, expected);
+    };
+    for (int i = 0; i < 40; ++i) {
+        map.SetAt(u"k%1"_s.arg(i), QString::number(i));
+        model.emplace_back(u"k%1"_s.arg(i), QString::number(i));
+        check();
+    }
+    map.SetAt(u"k3"_s, u"replaced"_s);
+    model[3].second = u"replaced"_s;
+    check();
+    for (int i = 0; i < 38; i += 2) {
+        EXPECT_TRUE(map.Remove(u"k%1"_s.arg(i)));
+        std::erase_if(model, [i](const auto &entry) { return entry.first == u"k%1"_s.arg(i); });
+        check();
+    }
+    EXPECT_FALSE(map.Remove(u"k0"_s));
+    map.Clear();
+    model.clear();
+    check();
+}
+
 TEST(ArchiveCollections, HashUsesSignedAnsiBytes)
 {
     // 0xE9 counts as -23: (97 * 33 - 23) % 17 = 16, where an unsigned byte would give 0.
