@@ -4,6 +4,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 
@@ -39,6 +40,9 @@ CArchive::CArchive(QIODevice *device, Mode mode, int bufferSize)
     m_buffer = std::make_unique<char[]>(size_t(m_bufferSize));
     m_cur = m_end = m_buffer.get();
     if (mode == store) {
+        // Starts at 1: objects never written carry 0.
+        static std::atomic<quint64> lastStoreSerial{0};
+        m_storeSerial = ++lastStoreSerial;
         m_writeCur = m_buffer.get();
         m_writeEnd = m_writeCur + m_bufferSize;
     } else {
@@ -396,9 +400,8 @@ void CArchive::WriteObject(const CObject *object)
         *this << NULL_TAG;
         return;
     }
-    // One hash look-up per object: a new entry starts at 0, which is never an index.
-    quint32 &index = m_storeObjects[object];
-    if (index != 0) {
+    if (object->m_storeSerial == m_storeSerial) {
+        const quint32 index = object->m_storeIndex;
         if (index < BIG_OBJECT_TAG)
             *this << quint16(index);
         else
@@ -406,7 +409,8 @@ void CArchive::WriteObject(const CObject *object)
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    index = NextIndex();
+    object->m_storeSerial = m_storeSerial;
+    object->m_storeIndex = NextIndex();
     const_cast<CObject *>(object)->Serialize(*this);
 }
 

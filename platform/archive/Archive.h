@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/archive/Object.h"
-#include "platform/archive/PointerIndexMap.h"
 
 class QIODevice;
 
@@ -194,7 +193,7 @@ private:
     quint32 m_mapCount = 1; // the stream's one index counter; 0 is the null reference
     int m_objectSchema = -1;
     int m_nesting = 0;
-    CPointerIndexMap m_storeObjects;
+    quint64 m_storeSerial = 0; // store mode: the number objects written here are marked with
     QHash<const CRuntimeClass *, quint32> m_storeClasses;
     std::vector<LoadEntry> m_loadMap;
     quint32 m_lastReadIndex = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include "platform/archive/RuntimeClass.h"
 
 class CArchive;
@@ -21,6 +23,16 @@ public:
 
 protected:
     CObject() = default;
-    CObject(const CObject &) = default;
-    CObject &operator=(const CObject &) = default;
+    // A copy is another object: it has not been written anywhere yet.
+    CObject(const CObject &) { }
+    CObject &operator=(const CObject &) { return *this; }
+
+private:
+    friend class CArchive;
+
+    // Where a storing archive wrote this object: the number of that store (no other store gets it)
+    // and the object's index in its stream. A second reference to the object then finds its index
+    // here, without a table that a store of a million objects would miss in the cache at every look-up.
+    mutable quint64 m_storeSerial = 0;
+    mutable quint32 m_storeIndex = 0;
 };

@@ -21,6 +21,7 @@ QString Reason(const CException &e)
 bool COleDocument::OnNewDocument()
 {
     m_file.Close();
+    m_contentsBuffer = QByteArray();
     return CDocument::OnNewDocument();
 }
 
@@ -28,6 +29,7 @@ void COleDocument::OnCloseDocument()
 {
     CDocument::OnCloseDocument();
     m_file.Close();
+    m_contentsBuffer = QByteArray();
 }
 
 bool COleDocument::OnOpenDocument(const QString &path)
@@ -54,14 +56,31 @@ bool COleDocument::OnOpenDocument(const QString &path)
         return false;
     }
     m_file = std::move(opened);
+    KeepContentsBuffer();
     SetModifiedFlag(false);
     return true;
+}
+
+// Every save writes the archive anew, so the root held in memory keeps "Contents" only as an empty
+// placeholder (which keeps its place among the elements) and the bytes become the buffer the next
+// save writes into: a large analysis then needs no second copy while open, and a save reuses memory
+// that is already mapped instead of growing a new buffer of the file's size.
+void COleDocument::KeepContentsBuffer()
+{
+    CStorage &root = m_file.GetRoot();
+    const QLatin1StringView name(CONTENTS_STREAM);
+    if (const QByteArray *contents = root.GetStream(name)) {
+        m_contentsBuffer = *contents;
+        root.WriteStream(name, QByteArray());
+    }
 }
 
 bool COleDocument::OnSaveDocument(const QString &path)
 {
     CStorage newRoot = m_file.GetRoot();
-    QByteArray contents;
+    QByteArray contents = std::move(m_contentsBuffer);
+    // Emptied but keeping its memory: the new content is about as long as the one before.
+    contents.resize(0);
     {
         m_activeRoot = &newRoot;
         const auto done = qScopeGuard([this] { m_activeRoot = nullptr; });
@@ -82,6 +101,7 @@ bool COleDocument::OnSaveDocument(const QString &path)
         GetDocViewUi().ReportSaveFailed(path, error);
         return false;
     }
+    KeepContentsBuffer();
     SetModifiedFlag(false);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/docview/Document.h"
@@ -35,6 +36,9 @@ public:
     bool IsCompoundFile() const { return m_file.IsCompound(); }
 
 private:
+    void KeepContentsBuffer();
+
     CStorageFile m_file;
     CStorage *m_activeRoot = nullptr;
+    QByteArray m_contentsBuffer;
 };

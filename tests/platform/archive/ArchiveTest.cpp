@@ -145,6 +145,27 @@ TEST(Archive, WritesClassRecordsTagsAndBackReferences)
     });
 }
 
+TEST(Archive, EveryStoreAndEveryCopyWritesTheObjectAnew)
+{
+    // Objects remember where they were written; that must not leak into another store or a copy.
+    CTestFixed object;
+    object.m_byte = 5;
+    const auto store = [](const CTestFixed &first, const CTestFixed &second) {
+        return StoreBytes([&](CArchive &ar) {
+            ar.WriteObject(&first);
+            ar.WriteObject(&second);
+        });
+    };
+    const QByteArray once = StoreBytes([&](CArchive &ar) { ar.WriteObject(&object); });
+    const QByteArray twice = store(object, object);
+    EXPECT_EQ(twice, once + Hex("0200")) << "a second reference in one store";
+    EXPECT_EQ(store(object, object), twice) << "the next store starts afresh";
+    CTestFixed copy(object);
+    EXPECT_EQ(store(object, copy), once + Hex("0180 05")) << "a copy is another object";
+    copy = object;
+    EXPECT_EQ(store(object, copy), once + Hex("0180 05"));
+}
+
 TEST(Archive, SecondReferenceReadsBackAsTheSameObject)
 {
     CTestNode node(u"n"_s);
