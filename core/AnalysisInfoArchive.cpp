@@ -6,6 +6,7 @@
 #include "core/HazardInfo.h"
 #include "core/ObjectVersions.h"
 #include "core/SettingsStore.h"
+#include "core/SubProcessInfo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveCollections.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int SETTING_DEFAULT_LEAN_DATA_CONFIG = 73;
 constexpr int SETTING_DEFAULT_LEAN_DISTANCE_UNITS = 74;
-constexpr int SETTING_LEAN_ENABLED = 77;
 constexpr int SETTING_ACTIVE_DICTIONARY = 103;
 
 // Which product wrote a document: 1 this one, 2 the sibling product, 4 the customer edition. Documents
@@ -112,11 +112,8 @@ int CAnalysisInfo::DecideCreator(int schema) const
 void CAnalysisInfo::Load(CArchive &ar, int schema)
 {
     CSettingsStore &settings = GetSettingsStore();
-    // Sub-processes with lean data switch the lean view on again while they load.
-    if (settings.GetNumber(SETTING_LEAN_ENABLED) != 0) {
-        const int off = 0;
-        settings.SetValue(SETTING_LEAN_ENABLED, &off, nullptr);
-    }
+    // The lean view is off unless one of the sub-processes read below holds lean data.
+    const CLeanViewLoadScope leanView;
 
     CObjectVersions &versions = GetObjectVersions();
     if (versions.IsDocumentKind())

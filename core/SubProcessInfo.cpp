@@ -59,15 +59,9 @@ void CSubProcessInfo::Serialize(CArchive &ar)
     if (schema >= 2) {
         ar.SerializeClass(RUNTIME_CLASS(CSubProcessData));
         m_data.Serialize(ar);
-        // Lean data in any sub-process switches the lean view on; the analysis's load switched it off.
-        // Written once per load, not once per sub-process: a write reaches the user's settings file.
-        const bool hasLeanData =
-            m_data.GetCompletionPercent() != -1 || m_data.GetAnalysisValue(1) != 0 || m_data.GetAnalysisValue(2) != 0;
-        CSettingsStore &settings = GetSettingsStore();
-        if (hasLeanData && settings.GetNumber(SETTING_LEAN_ENABLED) != 1) {
-            const int on = 1;
-            settings.SetValue(SETTING_LEAN_ENABLED, &on, nullptr);
-        }
+        // Lean data in any sub-process switches the lean view on.
+        if (m_data.GetCompletionPercent() != -1 || m_data.GetAnalysisValue(1) != 0 || m_data.GetAnalysisValue(2) != 0)
+            CLeanViewLoadScope::ReportLeanData();
     }
     if (schema == 2)
         m_initialRisk.ReadFromBag(*this, kBagPrefix);
@@ -144,4 +138,38 @@ QString CSubProcessInfo::GetTypeName() const
 {
     GetTerminology().GetText(CTerminology::KIND_SUB_PROCESS, 1, CTerminology::FORM_SINGULAR, &m_typeName);
     return m_typeName;
+}
+
+namespace {
+
+CLeanViewLoadScope *g_leanViewScope = nullptr;
+
+void WriteLeanView(bool on)
+{
+    CSettingsStore &settings = GetSettingsStore();
+    const int value = on ? 1 : 0;
+    if (settings.GetNumber(SETTING_LEAN_ENABLED) != value)
+        settings.SetValue(SETTING_LEAN_ENABLED, &value, nullptr);
+}
+
+} // namespace
+
+CLeanViewLoadScope::CLeanViewLoadScope()
+    : m_outer(g_leanViewScope)
+{
+    g_leanViewScope = this;
+}
+
+CLeanViewLoadScope::~CLeanViewLoadScope()
+{
+    g_leanViewScope = m_outer;
+    WriteLeanView(m_leanData);
+}
+
+void CLeanViewLoadScope::ReportLeanData()
+{
+    if (g_leanViewScope)
+        g_leanViewScope->m_leanData = true;
+    else
+        WriteLeanView(true);
 }

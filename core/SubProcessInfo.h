@@ -42,3 +42,23 @@ private:
     int m_checklistOrder = -1;
     mutable QString m_typeName;
 };
+
+// While an analysis loads, the lean view (setting 77) ends up on exactly when one of its sub-processes
+// holds lean data. Every write of the setting reaches the user's settings file, so the load collects
+// the answer and writes the setting once, when the scope ends, and only when it changes. Sub-processes
+// loaded outside such a scope (pasted items) switch the view on at once.
+class CLeanViewLoadScope
+{
+public:
+    CLeanViewLoadScope();
+    ~CLeanViewLoadScope();
+    CLeanViewLoadScope(const CLeanViewLoadScope &) = delete;
+    CLeanViewLoadScope &operator=(const CLeanViewLoadScope &) = delete;
+
+    // Called by a loaded sub-process that holds lean data.
+    static void ReportLeanData();
+
+private:
+    CLeanViewLoadScope *m_outer;
+    bool m_leanData = false;
+};

@@ -216,6 +216,16 @@ TEST(SubProcess, OlderLayoutsLoadStoreAndReloadAlike)
         ASSERT_TRUE(loaded);
         EXPECT_EQ(Describe(*loaded), c.expected);
         EXPECT_EQ(GetSettingsStore().GetNumber(SETTING_LEAN_ENABLED), c.leanEnabled);
+        {
+            // Inside an analysis's load the answer is written once, when the load ends.
+            GetSettingsStore().SetValue(SETTING_LEAN_ENABLED, &off, nullptr);
+            const CLeanViewLoadScope analysisLoad;
+            GetObjectVersions().SetLegacyMode(c.legacy);
+            EXPECT_TRUE(Load(c.bytes, c.creator));
+            GetObjectVersions().SetLegacyMode(false);
+            EXPECT_EQ(GetSettingsStore().GetNumber(SETTING_LEAN_ENABLED), 0);
+        }
+        EXPECT_EQ(GetSettingsStore().GetNumber(SETTING_LEAN_ENABLED), c.leanEnabled);
 
         // Stored again in the current layout, without the old record's values; the reload agrees.
         const QByteArray stored = Store(*loaded);
