@@ -93,14 +93,15 @@ def print_targets(rows):
     by_name = {name: (ms, counters, error) for _, name, ms, counters, error in rows}
     checks = []
     for name, (ms, counters, error) in by_name.items():
-        match = re.fullmatch(r"(BM_\w+)/(\d+)(/real_time)?", name)
+        match = re.fullmatch(r"(BM_\w+)/(\d+)(/real_time|/manual_time)?", name)
         if not match or error:
             continue
         family, size = match.group(1), match.group(2)
         # Against the baseline row of the same size: Google Benchmark times it over many iterations,
         # so it is steadier than the few reads each benchmark takes for its own counter.
-        baseline = re.sub(r"^BM_\w+?/", "BM_ReadAndCrcBaseline/", name, count=1)
-        if family in BASELINE_LIMIT and baseline in by_name and by_name[baseline][0] > 0:
+        baseline = next((n for n in (f"BM_ReadAndCrcBaseline/{size}/real_time", f"BM_ReadAndCrcBaseline/{size}")
+                         if n in by_name), None)
+        if family in BASELINE_LIMIT and baseline and by_name[baseline][0] > 0:
             limit = BASELINE_LIMIT[family]
             checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
         if "mem_x_file" in counters:
