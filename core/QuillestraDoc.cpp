@@ -95,8 +95,17 @@ bool CQuillestraDoc::IsModified()
 void CQuillestraDoc::SetModifiedFlag(bool modified)
 {
     CShareOleDocument::SetModifiedFlag(modified);
-    if (!m_opening)
+    if (!m_opening && !m_saving)
         m_referenceChecksum = modified ? NO_REFERENCE : ComputeChecksum();
+}
+
+// The checksum of contents that a store of this document has just written: the same bytes
+// ComputeChecksum would archive again, followed by the same copy stamps.
+quint32 CQuillestraDoc::ChecksumOfStoredContents(const QByteArray &contents) const
+{
+    const QByteArray stamps = m_attachments.GetCopyStamps();
+    const quint32 crc = CChecksumFile::Update(0, contents.constData(), contents.size());
+    return CChecksumFile::Update(crc, stamps.constData(), stamps.size());
 }
 
 // New and open
@@ -211,7 +220,14 @@ bool CQuillestraDoc::OnSaveDocument(const QString &path)
     m_summary->SetLastAuthor(m_summary->GetAuthor());
     m_summary->AddCountToEditTime();
     m_summary->StartEditTimeCount();
-    return CShareOleDocument::OnSaveDocument(path);
+    // The save has just archived the content: its reference checksum is taken from those bytes
+    // instead of archiving everything a second time.
+    m_saving = true;
+    const bool saved = CShareOleDocument::OnSaveDocument(path);
+    m_saving = false;
+    if (saved)
+        m_referenceChecksum = ChecksumOfStoredContents(GetStoredContents());
+    return saved;
 }
 
 bool CQuillestraDoc::DoSave(const QString &path, bool replace)

@@ -100,6 +100,7 @@ private:
     void LoadRiskModel(CArchive &ar);
     void CheckPostAssessment();
     void StoreContents(CArchive &ar);
+    quint32 ChecksumOfStoredContents(const QByteArray &contents) const;
 
     std::unique_ptr<CAnalysisInfo> m_root;
     CFileAttachments m_attachments;
@@ -108,8 +109,9 @@ private:
     std::unique_ptr<CRiskModelBase> m_riskModel;
     int m_documentCreator = CREATOR_THIS_PRODUCT;
     int m_olderSchemaCount = 0;
-    // Set while an open runs: the reference checksum is taken once, when the open is complete.
+    // Set while an open or a save runs: the reference checksum is taken once, when it is complete.
     bool m_opening = false;
+    bool m_saving = false;
     // Set once a load has started replacing the open analysis.
     bool m_contentReplaced = false;
 

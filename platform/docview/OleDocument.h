@@ -32,6 +32,8 @@ public:
     CStorage *GetRootStorage() { return m_activeRoot ? m_activeRoot : &m_file.GetRoot(); }
     // Whether the open file was opened with write access (false for a new document).
     bool HasWriteAccess() const { return m_file.IsWritable(); }
+    // The archive as the open file holds it: the bytes last loaded or saved (empty for a new document).
+    const QByteArray &GetStoredContents() const { return m_contentsBuffer; }
     // Whether the open file was a compound file rather than an old flat file.
     bool IsCompoundFile() const { return m_file.IsCompound(); }
 

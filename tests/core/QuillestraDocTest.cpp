@@ -143,6 +143,24 @@ TEST_F(QuillestraDocTest, NewSaveOpenIsNotModifiedAndAnUndoneEditIsNoChange)
     EXPECT_FALSE(reopened.IsModified());
 }
 
+TEST_F(QuillestraDocTest, ASaveThatRewritesRecordsLeavesTheDocumentUnmodified)
+{
+    // Storing a hazard drops the values of an earlier edition and writes its status date into its
+    // bag; the content saved is the content the checksum sees afterwards.
+    CQuillestraDoc *doc = NewAnalysis(u"Press"_s);
+    auto *user = doc->GetAnalysisInfo()->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    auto *task = user->AddChild(std::make_unique<CTaskInfo>(u"Setup"_s, 0), false);
+    auto hazard = std::make_unique<CHazardInfo>(u"Crushing"_s, u"Closing die"_s, u"Mechanical"_s, 0);
+    hazard->SetString(u"CHazardInfoOrlexComments"_s, u"from an earlier edition"_s);
+    hazard->m_status = CHazardInfo::STATUS_COMPLETE;
+    hazard->m_statusDate = 45000;
+    task->AddChild(std::move(hazard), false);
+    ASSERT_TRUE(doc->DoSave(Path(u"rewritten.qlx"_s)));
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(doc->DoSave(Path(u"rewritten.qlx"_s)));
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(QuillestraDocTest, EmptyDocumentIsNeverModified)
 {
     CQuillestraDoc doc;
