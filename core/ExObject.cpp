@@ -1,5 +1,7 @@
 #include "core/ExObject.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 #include "core/Codec.h"
@@ -7,6 +9,27 @@
 #include "platform/archive/Archive.h"
 
 IMPLEMENT_SERIAL(CExObject, CObject, VERSIONABLE_SCHEMA | 0);
+
+namespace {
+
+// Every record of a kind carries the same few value names: records loaded from one file share one
+// copy of each name instead of holding a copy per record. The table keeps only short names and only
+// so many, so a crafted file full of distinct or huge names cannot make it grow without limit.
+QString SharedValueName(const QString &name)
+{
+    thread_local QSet<QString> names;
+    constexpr qsizetype MAX_NAMES = 1024;
+    constexpr qsizetype MAX_NAME_LENGTH = 64;
+    if (name.size() > MAX_NAME_LENGTH)
+        return name;
+    if (const auto found = names.constFind(name); found != names.cend())
+        return *found;
+    if (names.size() < MAX_NAMES)
+        names.insert(name);
+    return name;
+}
+
+} // namespace
 
 // Texts of the program are ANSI: a value holds and gives back only what the code page can hold.
 void CExObject::SetString(const QString &name, const QString &text)
@@ -83,6 +106,7 @@ void CExObject::Serialize(CArchive &ar)
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         ar >> name;
+        name = SharedValueName(name);
         // A null or shared value has nothing this bag could own: the name is dropped.
         if (std::unique_ptr<CExValue> value = ReadOwnedObject<CExValue>(ar))
             m_values.SetAt(name, std::move(value));
