@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+
 #include "core/ScopedSettingsStore.h"
 #include "core/ScriptedPrompt.h"
 #include "library/DynamicChecklist.h"
@@ -34,15 +37,24 @@ struct SLoadOptions
 // Current section names, then those of the oldest process dictionaries (robots with detail sections).
 const SLoadOptions kLoadOptions[] = {{false, false, false}, {true, false, true}};
 
-// What a load read, one line per item and per sub-item in list order, in the form the save writes.
+// What a load read: per list, one line per item and per sub-item in list order, in the form the save
+// writes.
 struct SReadLists
 {
-    QStringList lines;
-    int entries = 0;
-    // Whether every text the save writes reads back as it is. An INI value loses its outer blanks and
-    // one pair of enclosing quotes, a line break becomes a blank, and a value is cut at 511
+    std::array<QStringList, COUNT> lines;
+    // Whether every text the save writes of a list reads back as it is. An INI value loses its outer
+    // blanks and one pair of enclosing quotes, a line break becomes a blank, and a value is cut at 511
     // characters: such texts (which only a hand-edited or damaged file holds) need not survive.
-    bool storable = true;
+    std::array<bool, COUNT> storable;
+    int entries = 0;
+
+    SReadLists() { storable.fill(true); }
+    bool AllStorable() const
+    {
+        return std::all_of(storable.begin(), storable.end(), [](bool s) { return s; });
+    }
+    // The users' task lists are read from sections named after the users.
+    bool ReadsBackAsIs(int list) const { return storable[size_t(list)] && (list != TASKS || storable[USERS]); }
 };
 
 bool IsEncodedList(int list)
@@ -107,8 +119,8 @@ void ReadSubItems(const CDynamicChecklist &checklist, int list, int itemIndex, S
         const QString line = IsEncodedList(list) ? checklist.FormatSubItemValue(list, itemIndex, index) : name;
         if (IsEncodedList(list))
             CheckEncodingRoundTrip(list, sub, line);
-        read.storable = read.storable && ReadsBackAsIs(line);
-        read.lines.append(u"  "_s + line);
+        read.storable[size_t(list)] = read.storable[size_t(list)] && ReadsBackAsIs(line);
+        read.lines[size_t(list)].append(u"  "_s + line);
         ++read.entries;
     }
     FUZZ_CHECK(count == item.SubItems().Count());
@@ -119,7 +131,6 @@ SReadLists ReadLists(const CDynamicChecklist &checklist)
 {
     SReadLists read;
     for (int list = 0; list < COUNT; ++list) {
-        read.lines.append(u"list "_s + QString::number(list));
         int index = -1;
         int count = 0;
         QString name;
@@ -132,8 +143,8 @@ SReadLists ReadLists(const CDynamicChecklist &checklist)
             FUZZ_CHECK(checklist.FindItem(list, name) == index);
             FUZZ_CHECK(checklist.GetItemFlags(list, name, nullptr, nullptr) == index + 1);
             if (IsCategoryList(list))
-                read.storable = read.storable && ReadsBackAsIs(name);
-            read.lines.append(u" "_s + name);
+                read.storable[size_t(list)] = read.storable[size_t(list)] && ReadsBackAsIs(name);
+            read.lines[size_t(list)].append(u"item "_s + name);
             ReadSubItems(checklist, list, index, read);
         }
         FUZZ_CHECK(count == checklist.GetItemCount(list));
@@ -208,13 +219,14 @@ int ReadSaveAndReload(const QString &path, const char *data, std::size_t size, c
     CDynamicChecklist reloaded;
     LoadActive(reloaded, options);
     const SReadLists reread = ReadLists(reloaded);
-    FUZZ_CHECK(!read.storable || reread.lines == read.lines);
+    for (int list = 0; list < COUNT; ++list)
+        FUZZ_CHECK(!read.ReadsBackAsIs(list) || reread.lines[size_t(list)] == read.lines[size_t(list)]);
 
     // Once saved, the file holds the lists in the form the save writes: saving them again changes
     // nothing but, where the first save removed the file's first line, the line ends of new lines.
     const QByteArray saved = WithLfEnds(FileBytes(path));
     FUZZ_CHECK(SaveAll(reloaded));
-    FUZZ_CHECK(!read.storable || WithLfEnds(FileBytes(path)) == saved);
+    FUZZ_CHECK(!read.AllStorable() || WithLfEnds(FileBytes(path)) == saved);
     return read.entries;
 }
 

@@ -96,8 +96,8 @@ def broken_inputs():
 
     checklist = fixture("current.qvd", LIBRARY_FIXTURES)
     broken("qvd", "current-cut-short.qvd", checklist[:checklist.index(b"Hazard2=") + 12])
-    # Bars, quotes and blanks where the encoded values and the INI rules meet; a user whose name would
-    # end its task section's header early.
+    # Bars, quotes and blanks where the encoded values and the INI rules meet; a user whose name
+    # puts a "]" into the header of its task section.
     broken("qvd", "bars_quotes_blanks.qvd",
            b"[Users]\r\nUser1=a]b\r\nUser2=\"'quoted'\"\r\n[a]b\\Tasks]\r\nTask1=x\r\n"
            b"[HazardCategory1]\r\nName= \"Mech\" \r\nHazard1=|\r\nHazard2=||||x=|y=\r\n"
