@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/fuzz/ChecklistFuzzEntry.h"
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
@@ -33,6 +34,7 @@ const FuzzTarget kTargets[] = {
     {"compound", FuzzCompoundFile},
     {"password", FuzzStoredPassword},
     {"profile", FuzzProfileFile},
+    {"qvd", FuzzChecklistFile},
     {"rmd", FuzzRiskModelFile},
     {"version", FuzzVersionRecords},
     {"zip", FuzzZipArchive},

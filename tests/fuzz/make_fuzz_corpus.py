@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""Writes the inputs of the password, profile, version and zip fuzz targets into corpus/<target>/.
+"""Writes the inputs of the password, profile, qvd, version and zip fuzz targets into corpus/<target>/.
 
 Seeds ("seed-*") are valid inputs (the corpus replay checks that each is read as such); the fuzzer
 mutates them to reach the readers' deep paths. Broken inputs ("broken-*") are made from them: cut
 short, offsets pointing outside, control bytes where text belongs. Inputs that once failed are added
-to the same folders under names starting with "crash-". Program and zip seeds are the fixtures of the
-version and zip tests, plus a 64-bit little-endian ELF file with our version note.
+to the same folders under names starting with "crash-". Checklist, program and zip seeds are the fixtures
+of the checklist, version and zip tests, plus a 64-bit little-endian ELF file with our version note.
 
 Run it from this folder: /usr/bin/python3 make_fuzz_corpus.py
 """
@@ -15,6 +15,7 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures", "core")
+LIBRARY_FIXTURES = os.path.join(HERE, "..", "fixtures", "library")
 
 PROFILES = {
     "crlf": b"; library settings\r\n[General]\r\nName=Machines\r\nCount = 12 \r\n\r\n[Files]\r\nFile1=a.rmd\r\n",
@@ -31,6 +32,7 @@ PASSWORDS = {
 
 VERSION_FIXTURES = ["version-info.exe", "version-info-pe32plus.exe", "version-info-no-translation.exe",
                     "version-note-elf32-msb.elf"]
+CHECKLIST_FIXTURES = ["current.qvd", "gaps-and-repairs.qvd", "legacy-robots.qvd"]
 ZIP_FIXTURES = ["zip-ansi-names.zip", "zip-corrupt-entry.zip", "zip-prefix-names.zip", "zip-slip.zip"]
 
 
@@ -63,14 +65,14 @@ def write(target, name, data, kind="seed"):
         f.write(data)
 
 
-def fixture(name):
-    with open(os.path.join(FIXTURES, name), "rb") as f:
+def fixture(name, folder=FIXTURES):
+    with open(os.path.join(folder, name), "rb") as f:
         return f.read()
 
 
-def copy(target, fixtures):
+def copy(target, fixtures, folder=FIXTURES):
     for name in fixtures:
-        write(target, name, fixture(name))
+        write(target, name, fixture(name, folder))
 
 
 def broken(target, name, data):
@@ -92,6 +94,19 @@ def broken_inputs():
     broken("version", "elf_cut_in_half", elf[:len(elf) // 2])
     broken("version", "elf_sections_outside", elf[:40] + struct.pack("<Q", 0x7FFFFFFFFFFFFFF0) + elf[48:])
 
+    checklist = fixture("current.qvd", LIBRARY_FIXTURES)
+    broken("qvd", "current-cut-short.qvd", checklist[:checklist.index(b"Hazard2=") + 12])
+    # Bars, quotes and blanks where the encoded values and the INI rules meet; a user whose name
+    # puts a "]" into the header of its task section.
+    broken("qvd", "bars_quotes_blanks.qvd",
+           b"[Users]\r\nUser1=a]b\r\nUser2=\"'quoted'\"\r\n[a]b\\Tasks]\r\nTask1=x\r\n"
+           b"[HazardCategory1]\r\nName= \"Mech\" \r\nHazard1=|\r\nHazard2=||||x=|y=\r\n"
+           b"Hazard3=a|b|c=d||\r\nHazard4=|only=attributes\r\nHazard5=n|z=last |a=first\r\n"
+           b"[SubProcesses]\r\nSubProcess1=p|Type\r\nSubProcess3=p|Type=2\r\n")
+    broken("qvd", "control_bytes.qvd",
+           b"[Users]\r\nUser1=a\x00b\r\nUser2=c\rd\r\n[Tasks]\nTask1=\x81\x8d\xff\n[HazardCategory1]\r\n"
+           b"Name=\x00\r\n[HazardCategory2]\r\nName=E\r\nHazard1=" + b"x" * 600 + b"|d=y\r\n")
+
     archive = fixture("zip-ansi-names.zip")
     broken("zip", "cut_in_half", archive[:len(archive) // 2])
     broken("zip", "directory_end_only", b"PK\x05\x06" + b"\0" * 18)
@@ -108,6 +123,7 @@ def main():
     write("version", "version-note-elf64-lsb.elf",
           elf64_lsb([("FileVersion", "9.0.0.3"), ("CompanyName", "Tarrowmere"), ("ProductVersion", "9.0")]))
     copy("zip", ZIP_FIXTURES)
+    copy("qvd", CHECKLIST_FIXTURES, LIBRARY_FIXTURES)
     broken_inputs()
 
 
