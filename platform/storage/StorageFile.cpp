@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <vector>
 
+#include "platform/storage/FileLock.h"
 #include "platform/storage/GsfCompound.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -162,10 +162,9 @@ bool CStorageFile::Open(const QString &path, QString *error)
         root.WriteStream(QLatin1StringView(CONTENTS_STREAM), file.readAll());
     }
 
-    auto lock = std::make_unique<QLockFile>(LockFilePath(path));
     // A lock left by a process that no longer runs is taken over; a live one never goes stale.
-    lock->setStaleLockTime(0);
-    m_writable = !IsReadOnlyOnDisk(path) && lock->tryLock(0);
+    auto lock = std::make_unique<CFileLock>(LockFilePath(path));
+    m_writable = !IsReadOnlyOnDisk(path) && lock->TryLock();
     if (m_writable)
         m_lock = std::move(lock);
     m_path = path;
@@ -186,11 +185,10 @@ void CStorageFile::Close()
 bool CStorageFile::SaveAs(const CStorage &root, const QString &path, QString *error)
 {
     const bool samePath = m_writable && SameFile(m_path, path);
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<CFileLock> lock;
     if (!samePath) {
-        lock = std::make_unique<QLockFile>(LockFilePath(path));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
+        lock = std::make_unique<CFileLock>(LockFilePath(path));
+        if (!lock->TryLock()) {
             SetError(error, u"the file is in use by another program"_s);
             return false;
         }

@@ -19,7 +19,7 @@
 
 #include "platform/storage/Storage.h"
 
-class QLockFile;
+class CFileLock;
 
 // Whether the file starts with the compound-file signature (the question "is this a storage file").
 bool IsStorageFile(const QString &path);
@@ -65,7 +65,7 @@ private:
     CStorage m_root;
     bool m_writable = false;
     bool m_compound = false;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<CFileLock> m_lock;
 };
 
 // Reads the compound file at path into root; false with the reason when it is not readable.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFile.h"
@@ -290,4 +292,32 @@ TEST_F(StorageFileTest, LockOfAProcessThatEndedIsTakenOver)
     CStorageFile file;
     ASSERT_TRUE(file.Open(path));
     EXPECT_TRUE(file.IsWritable());
+}
+
+TEST_F(StorageFileTest, LockHeldByAnotherProcessGivesAReadOnlyCopy)
+{
+    const QString path = Path(u"held.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    // Another process holds the lock file's lock for as long as it runs.
+    QProcess holder;
+    // -o: only flock itself holds the lock, so ending it ends the lock.
+    holder.start(u"flock"_s, {u"-o"_s, CStorageFile::LockFilePath(path), u"sleep"_s, u"30"_s});
+    if (!holder.waitForStarted())
+        GTEST_SKIP() << "the flock tool is not installed";
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(CStorageFile::LockFilePath(path)) && waited.elapsed() < 5000)
+        QThread::msleep(10);
+    QThread::msleep(100);
+
+    CStorageFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_FALSE(file.IsWritable());
+    holder.kill();
+    holder.waitForFinished();
+
+    // Its lock ended with it; the file it left behind is taken over.
+    CStorageFile after;
+    ASSERT_TRUE(after.Open(path));
+    EXPECT_TRUE(after.IsWritable());
 }
