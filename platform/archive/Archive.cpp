@@ -49,6 +49,10 @@ CArchive::CArchive(QIODevice *device, Mode mode, int bufferSize)
         if (!device->isSequential()) {
             m_deviceSize = device->size();
             m_devicePos = device->pos();
+            // Room for one entry per 64 bytes of stream, about what records take: a large analysis then
+            // fills its map without copying it at every doubling. Pages of the reserve that are never
+            // filled are never touched either.
+            m_loadMap.reserve(size_t(std::max<qint64>(m_deviceSize - m_devicePos, 0) / 64) + 1);
         }
         m_loadMap.push_back({nullptr, nullptr, -1, EntryKind::Taken});
     }
