@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -133,9 +134,17 @@ qint64 ProcStatusKilobytes(const char *field)
     return -1;
 }
 
-// The peak growth of resident memory while path is opened, in bytes; -1 when the kernel does not
-// tell. Free heap is returned to the system first and the peak mark reset, so the growth counts what
-// the open itself touches.
+// Bytes the allocator has handed out and not yet taken back.
+double HeapInUseBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// The memory an open of path needs, in bytes; -1 when the kernel does not tell. Free heap is returned
+// to the system first and the peak mark reset, so the growth of resident memory counts what the open
+// itself touches. A small analysis can still fit in pages that stayed resident, so the heap the open
+// analysis holds counts too, whichever is larger.
 double OpenPeakBytes(const QString &path)
 {
     malloc_trim(0);
@@ -144,13 +153,16 @@ double OpenPeakBytes(const QString &path)
         return -1;
     clearRefs.close();
     const qint64 before = ProcStatusKilobytes("VmRSS:");
+    const double heapBefore = HeapInUseBytes();
+    double held = 0;
     {
         CQuillestraDoc doc;
         if (!doc.OnOpenDocument(path))
             return -1;
+        held = HeapInUseBytes() - heapBefore;
     }
     const qint64 peak = ProcStatusKilobytes("VmHWM:");
-    return before < 0 || peak < 0 ? -1 : double(peak - before) * 1024;
+    return before < 0 || peak < 0 ? -1 : std::max(double(peak - before) * 1024, held);
 }
 
 void BM_ReadAndCrcBaseline(benchmark::State &state)
