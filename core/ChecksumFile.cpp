@@ -1,6 +1,10 @@
 #include "core/ChecksumFile.h"
 
+#include <algorithm>
 #include <array>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include "core/Exceptions.h"
 #include "platform/archive/Archive.h"
@@ -22,6 +26,32 @@ constexpr std::array<quint32, 256> MakeCrcTable()
 }
 
 constexpr std::array<quint32, 256> kCrcTable = MakeCrcTable();
+constexpr quint32 POLYNOMIAL = 0x04C11DB7u;
+
+// a * b modulo the polynomial, both as polynomials over GF(2) of degree below 32.
+quint32 MultiplyModPolynomial(quint32 a, quint32 b)
+{
+    quint32 product = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        product = (product & 0x80000000u) ? (product << 1) ^ POLYNOMIAL : product << 1;
+        if (b & (1u << bit))
+            product ^= a;
+    }
+    return product;
+}
+
+// x^(8 * bytes) modulo the polynomial: what passing that many bytes does to the register.
+quint32 ShiftFactor(quint64 bytes)
+{
+    quint32 factor = 1;
+    quint32 power = 0x100; // x^8
+    for (; bytes != 0; bytes >>= 1) {
+        if (bytes & 1)
+            factor = MultiplyModPolynomial(factor, power);
+        power = MultiplyModPolynomial(power, power);
+    }
+    return factor;
+}
 
 } // namespace
 
@@ -38,6 +68,36 @@ quint32 CChecksumFile::Update(quint32 crc, const char *data, qint64 count)
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     for (qint64 i = 0; i < count; ++i)
         crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ bytes[i]];
+    return crc;
+}
+
+quint32 CChecksumFile::Combine(quint32 first, quint32 second, quint64 secondLength)
+{
+    // The register holds the remainder of everything passed so far, and the CRC is linear: the first
+    // part's remainder, moved on by the second part's length, plus the second part's own remainder.
+    return MultiplyModPolynomial(first, ShiftFactor(secondLength)) ^ second;
+}
+
+quint32 CChecksumFile::Compute(const char *data, qint64 count)
+{
+    // The table walk is bound by its chain of look-ups, not by memory: a large buffer is cut into
+    // parts that run on their own threads, and their CRCs are combined.
+    constexpr qint64 PART_MIN = qint64(1) << 20;
+    const qint64 parts = std::min<qint64>({count / PART_MIN, qint64(std::thread::hardware_concurrency()), 8});
+    if (parts < 2)
+        return Update(0, data, count);
+    const qint64 partLength = count / parts;
+    std::vector<std::future<quint32>> results;
+    for (qint64 part = 0; part < parts; ++part) {
+        const qint64 begin = part * partLength;
+        const qint64 length = part + 1 == parts ? count - begin : partLength;
+        results.push_back(std::async(std::launch::async, [data, begin, length] { return Update(0, data + begin, length); }));
+    }
+    quint32 crc = 0;
+    for (qint64 part = 0; part < parts; ++part) {
+        const qint64 length = part + 1 == parts ? count - part * partLength : partLength;
+        crc = Combine(crc, results[size_t(part)].get(), quint64(length));
+    }
     return crc;
 }
 

@@ -29,6 +29,11 @@ public:
     qint64 size() const override { return qint64(m_length); }
 
     static quint32 Update(quint32 crc, const char *data, qint64 count);
+    // The CRC of data from an empty register, the same as Update(0, ...); large buffers are shared
+    // out to several threads.
+    static quint32 Compute(const char *data, qint64 count);
+    // The CRC of two parts one after the other, from the CRC of each and the second one's length.
+    static quint32 Combine(quint32 first, quint32 second, quint64 secondLength);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;

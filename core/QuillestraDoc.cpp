@@ -104,7 +104,7 @@ void CQuillestraDoc::SetModifiedFlag(bool modified)
 quint32 CQuillestraDoc::ChecksumOfStoredContents(const QByteArray &contents) const
 {
     const QByteArray stamps = m_attachments.GetCopyStamps();
-    const quint32 crc = CChecksumFile::Update(0, contents.constData(), contents.size());
+    const quint32 crc = CChecksumFile::Compute(contents.constData(), contents.size());
     return CChecksumFile::Update(crc, stamps.constData(), stamps.size());
 }
 

@@ -79,6 +79,26 @@ TEST(ChecksumFile, SplitWritesGiveTheSameCrc)
     EXPECT_EQ(file.GetLength(), 3u);
 }
 
+TEST(ChecksumFile, CombinedPartsAndLargeBuffersGiveTheSerialCrc)
+{
+    // Large enough to be shared out to threads, with a length no thread count divides evenly.
+    QByteArray data(9 * (1 << 20) + 7, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &c : data) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 16);
+    }
+    const quint32 serial = CChecksumFile::Update(0, data.constData(), data.size());
+    EXPECT_EQ(CChecksumFile::Compute(data.constData(), data.size()), serial);
+    for (const qint64 split : {qint64(0), qint64(1), qint64(4095), qint64(data.size() / 2), qint64(data.size())}) {
+        SCOPED_TRACE(split);
+        const quint32 first = CChecksumFile::Update(0, data.constData(), split);
+        const quint32 second = CChecksumFile::Update(0, data.constData() + split, data.size() - split);
+        EXPECT_EQ(CChecksumFile::Combine(first, second, quint64(data.size() - split)), serial);
+    }
+    EXPECT_EQ(CChecksumFile::Compute(data.constData(), 100), CChecksumFile::Update(0, data.constData(), 100));
+}
+
 TEST(ChecksumFile, SeekMovesThePositionAndLeavesATrace)
 {
     CChecksumFile file(u"Checksum"_s, QIODevice::WriteOnly);
