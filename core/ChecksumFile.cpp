@@ -87,17 +87,22 @@ quint32 CChecksumFile::Compute(const char *data, qint64 count)
     if (parts < 2)
         return Update(0, data, count);
     const qint64 partLength = count / parts;
-    std::vector<std::future<quint32>> results;
+    struct SPart
+    {
+        std::future<quint32> crc;
+        qint64 length;
+    };
+    std::vector<SPart> results;
     for (qint64 part = 0; part < parts; ++part) {
         const qint64 begin = part * partLength;
+        // The last part takes the remainder of the division.
         const qint64 length = part + 1 == parts ? count - begin : partLength;
-        results.push_back(std::async(std::launch::async, [data, begin, length] { return Update(0, data + begin, length); }));
+        results.push_back({std::async(std::launch::async, [data, begin, length] { return Update(0, data + begin, length); }),
+            length});
     }
     quint32 crc = 0;
-    for (qint64 part = 0; part < parts; ++part) {
-        const qint64 length = part + 1 == parts ? count - part * partLength : partLength;
-        crc = Combine(crc, results[size_t(part)].get(), quint64(length));
-    }
+    for (SPart &part : results)
+        crc = Combine(crc, part.crc.get(), quint64(part.length));
     return crc;
 }
 
