@@ -1,11 +1,11 @@
 #include "app/AnalysisDocuments.h"
 
-#include "core/AnalysisInfo.h"
-#include "core/DocumentPrompts.h"
-#include "core/Prompt.h"
-#include "core/QLXDocManager.h"
-#include "core/QLXDocTemplate.h"
-#include "core/QuillestraDoc.h"
+#include "core/document/DocumentPrompts.h"
+#include "core/document/QLXDocManager.h"
+#include "core/document/QLXDocTemplate.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/services/Prompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 

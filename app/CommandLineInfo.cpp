@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "app/DocumentServices.h"
 
 #include "app/Logging.h"
-#include "core/Prompt.h"
+#include "core/services/Prompt.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "riskscoring/RiskModel.h"

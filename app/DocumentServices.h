@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QuillestraDocServices.h"
+#include "core/document/QuillestraDocServices.h"
 
 // What the analysis document asks of the risk scoring systems and the library: the analysis's system
 // becomes the list's current one, and the active checklist is reloaded and looked up in the library.

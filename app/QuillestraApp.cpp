@@ -5,10 +5,10 @@
 
 #include "app/Logging.h"
 #include "app/StringIds.h"
-#include "core/Prompt.h"
-#include "core/QVInfo.h"
-#include "core/SettingsStore.h"
-#include "core/UpdateMutexNames.h"
+#include "core/records/QVInfo.h"
+#include "core/services/Prompt.h"
+#include "core/services/UpdateMutexNames.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
 
 using namespace Qt::Literals::StringLiterals;

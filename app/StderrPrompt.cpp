@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/StringIds.h"
-#include "core/StringTable.h"
+#include "core/services/StringTable.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,8 +4,8 @@
 
 #include "app/Logging.h"
 #include "app/StringIds.h"
-#include "core/Prompt.h"
-#include "core/StringTable.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
 
 namespace {
 

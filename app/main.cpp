@@ -15,7 +15,7 @@
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
 #include "app/UnavailableServices.h"
-#include "core/StringTable.h"
+#include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 #include "ui/MessageBoxPrompt.h"
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <random>
 
-#include "core/HazardInfo.h"
-#include "core/ProcessAnalysisInfo.h"
-#include "core/QuillestraDoc.h"
-#include "core/SubProcessInfo.h"
-#include "core/TaskInfo.h"
-#include "core/UserInfo.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/ProcessAnalysisInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/ExObject.h"
-#include "core/ObjectVersions.h"
+#include "core/records/ExObject.h"
+#include "core/records/ObjectVersions.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveCollections.h"
 

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/ScopedSettingsStore.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "library/DynamicChecklist.h"
 
 using namespace Qt::Literals::StringLiterals;

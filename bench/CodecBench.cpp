@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/Codec.h"
+#include "base/Codec.h"
 
 // Every stored text passes the codec: decoding must stay a table look-up per byte.
 static void BM_DecodeAnsi(benchmark::State &state)

@@ -18,11 +18,11 @@
 #include <malloc.h>
 
 #include "bench/AnalysisGenerator.h"
-#include "core/AnalysisInfo.h"
-#include "core/ChecksumFile.h"
-#include "core/QuillestraDoc.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
+#include "core/document/ChecksumFile.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/FileUtils.h"
+#include "core/util/FileUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 

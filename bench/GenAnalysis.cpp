@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "bench/AnalysisGenerator.h"
-#include "core/QuillestraDoc.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
 
 using namespace Qt::Literals::StringLiterals;
 

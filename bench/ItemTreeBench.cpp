@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 
-#include "core/MemoryChecklist.h"
-#include "core/ObjectVersions.h"
-#include "core/TaskInfo.h"
-#include "core/UserInfo.h"
+#include "core/records/ObjectVersions.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "core/services/MemoryChecklist.h"
 #include "platform/archive/Archive.h"
 
 using namespace Qt::Literals::StringLiterals;

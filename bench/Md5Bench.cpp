@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/Md5.h"
+#include "core/crypto/Md5.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "core/CSAList.h"
-#include "core/ObjectVersions.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/SubProcessInfo.h"
+#include "core/records/CSAList.h"
+#include "core/records/ObjectVersions.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "platform/archive/Archive.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/QSettingsRegistry.h"
-#include "core/SettingsStore.h"
+#include "core/settings/QSettingsRegistry.h"
+#include "core/settings/SettingsStore.h"
 
 using namespace Qt::Literals::StringLiterals;
 

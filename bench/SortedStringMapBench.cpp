@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/SortedStringMap.h"
+#include "core/util/SortedStringMap.h"
 
 // Filter lists of a large analysis (hazard names, persons responsible) are rebuilt by inserting every
 // name: the insert position must be found by bisection, not by walking the list.

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/ChecksumFile.h"
+#include "core/document/ChecksumFile.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveCollections.h"
 #include "platform/storage/StorageFile.h"

@@ -1,5 +1,5 @@
 #include "library/ChecklistDialogs.h"
-#include "core/ServiceSlot.h"
+#include "core/services/ServiceSlot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "core/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/ChecklistDialogs.h"
 #include "library/DynamicChecklist.h"

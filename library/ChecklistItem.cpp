@@ -1,6 +1,6 @@
 #include "library/ChecklistItem.h"
 
-#include "core/Codec.h"
+#include "base/Codec.h"
 
 bool AnsiNameLess::operator()(const QString &a, const QString &b) const
 {

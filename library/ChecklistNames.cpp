@@ -1,6 +1,6 @@
 #include "library/ChecklistNames.h"
 
-#include "core/StringTable.h"
+#include "core/services/StringTable.h"
 
 const SChecklistNames &GetChecklistNames()
 {

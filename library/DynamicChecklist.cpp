@@ -1,8 +1,8 @@
 #include "library/DynamicChecklist.h"
 
-#include "core/Codec.h"
-#include "core/SettingsStore.h"
-#include "core/StringTable.h"
+#include "base/Codec.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
 #include "library/ChecklistNames.h"
 #include "library/LibraryPaths.h"
 #include "library/Logging.h"

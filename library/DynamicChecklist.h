@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "core/ChecklistService.h"
+#include "core/services/ChecklistService.h"
 #include "library/ChecklistItem.h"
 #include "library/NamedEntries.h"
 

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/SettingsStore.h"
-#include "core/StringTable.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryPaths.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 #include "library/ChecklistNames.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"

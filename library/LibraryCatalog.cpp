@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/WildcardMatch.h"
+#include "core/util/WildcardMatch.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
 #include "library/RiskSystemSummary.h"

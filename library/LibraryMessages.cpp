@@ -1,6 +1,6 @@
 #include "library/LibraryMessages.h"
 
-#include "core/StringTable.h"
+#include "core/services/StringTable.h"
 
 using namespace Qt::Literals::StringLiterals;
 

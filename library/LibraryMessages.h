@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/Prompt.h"
+#include "core/services/Prompt.h"
 
 // The library's messages keep their printf-style "%s" fields; this fills them in order and shows the
 // message through the prompt service. Returns the button chosen.

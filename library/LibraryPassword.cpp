@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "core/PasswordCipher.h"
+#include "core/crypto/PasswordCipher.h"
 
 namespace {
 

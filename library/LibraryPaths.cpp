@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/FileLookup.h"
-#include "core/ProgramFolder.h"
-#include "core/SettingsStore.h"
+#include "core/services/ProgramFolder.h"
+#include "core/settings/SettingsStore.h"
+#include "core/util/FileLookup.h"
 
 using namespace Qt::Literals::StringLiterals;
 

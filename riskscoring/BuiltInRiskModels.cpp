@@ -8,7 +8,7 @@
 #include <array>
 #include <iterator>
 
-#include "core/FileResources.h"
+#include "core/util/FileResources.h"
 #include "riskscoring/RiskLibraryFolders.h"
 #include "riskscoring/RiskModel.h"
 

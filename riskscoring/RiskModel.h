@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "core/RiskModelBase.h"
-#include "core/SerializableUIntArray.h"
+#include "core/records/RiskModelBase.h"
+#include "core/records/SerializableUIntArray.h"
 
 class CArchive;
 

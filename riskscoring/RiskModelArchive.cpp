@@ -2,8 +2,8 @@
 
 #include "riskscoring/RiskModel.h"
 
-#include "core/Exceptions.h"
-#include "core/ObjectVersions.h"
+#include "base/Exceptions.h"
+#include "core/records/ObjectVersions.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveCollections.h"
 

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "core/Prompt.h"
-#include "core/SettingsStore.h"
+#include "core/services/Prompt.h"
+#include "core/settings/SettingsStore.h"
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskLibraryFolders.h"
 #include "riskscoring/RiskModel.h"

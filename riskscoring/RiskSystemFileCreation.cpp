@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "core/FileUtils.h"
+#include "core/util/FileUtils.h"
 #include "library/SingleLineValue.h"
 #include "platform/profile/Profile.h"
 #include "riskscoring/RiskLibraryFolders.h"

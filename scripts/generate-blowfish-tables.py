@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes core/BlowfishTables.cpp: the initial Blowfish P-array and S-boxes.
+"""Writes core/crypto/BlowfishTables.cpp: the initial Blowfish P-array and S-boxes.
 
 Blowfish starts from the fractional hexadecimal digits of pi, taken 32 bits at a time:
 the first 18 words fill the P-array, the next 4 x 256 words the S-boxes in order.
 Pi is computed here with integer arithmetic (Machin's formula), so the table can be
 regenerated and checked without trusting any copy of it.
 
-Usage: scripts/generate-blowfish-tables.py [output]   (default: core/BlowfishTables.cpp)
+Usage: scripts/generate-blowfish-tables.py [output]   (default: core/crypto/BlowfishTables.cpp)
 """
 import pathlib
 import sys

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Prompt.h"
+#include "core/services/Prompt.h"
 
 // The prompt service of the desktop program: a modal message box over the active window.
 class CMessageBoxPrompt final : public IPromptService

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/HazardInfo.h"
-#include "core/ProductAnalysisInfo.h"
-#include "core/QLXDocManager.h"
-#include "core/QLXDocTemplate.h"
-#include "core/QuillestraDoc.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/TaskInfo.h"
-#include "core/UserInfo.h"
+#include "core/document/QLXDocManager.h"
+#include "core/document/QLXDocTemplate.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/ProductAnalysisInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 

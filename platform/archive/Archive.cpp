@@ -8,8 +8,8 @@
 #include <exception>
 #include <limits>
 
-#include "core/Codec.h"
-#include "core/Exceptions.h"
+#include "base/Codec.h"
+#include "base/Exceptions.h"
 #include "platform/archive/Logging.h"
 
 namespace {

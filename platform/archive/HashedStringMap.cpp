@@ -1,6 +1,6 @@
 #include "platform/archive/HashedStringMap.h"
 
-#include "core/Codec.h"
+#include "base/Codec.h"
 
 quint32 HashStringKey(const QString &key, quint32 bucketCount)
 {

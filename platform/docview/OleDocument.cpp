@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QScopeGuard>
 
-#include "core/Exceptions.h"
+#include "base/Exceptions.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocViewUi.h"
 

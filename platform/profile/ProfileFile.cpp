@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "core/Codec.h"
+#include "base/Codec.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ScopedSettingsStore.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/QVInfo.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
-#include "core/UpdateMutexNames.h"
+#include "core/records/QVInfo.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/services/UpdateMutexNames.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/QtPrinters.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/QuillestraApp.h"
-#include "core/UpdateMutexNames.h"
+#include "core/services/UpdateMutexNames.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/support/QtPrinters.h"

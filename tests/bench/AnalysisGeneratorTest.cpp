@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 
 #include "bench/AnalysisGenerator.h"
-#include "core/AnalysisInfo.h"
-#include "core/HazardInfo.h"
-#include "core/QuillestraDoc.h"
-#include "core/RiskModelBase.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/RiskModelBase.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "platform/storage/StorageFile.h"
 #include "tests/support/QtPrinters.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/ExObject.h"
-#include "core/Exceptions.h"
-#include "core/ObjectVersions.h"
+#include "base/Exceptions.h"
+#include "core/records/ExObject.h"
+#include "core/records/ObjectVersions.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveCollections.h"
 

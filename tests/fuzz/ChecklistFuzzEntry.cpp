@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-#include "core/PropertySet.h"
-#include "core/SummaryInfo.h"
+#include "core/document/PropertySet.h"
+#include "core/document/SummaryInfo.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFile.h"
 #include "tests/fuzz/FuzzSupport.h"

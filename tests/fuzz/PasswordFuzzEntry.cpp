@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/Codec.h"
-#include "core/HexText.h"
+#include "base/Codec.h"
+#include "core/crypto/HexText.h"
 #include "library/LibraryPassword.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -2,10 +2,10 @@
 
 #include <QByteArrayView>
 
-#include "core/ElfVersionNote.h"
-#include "core/PeImage.h"
-#include "core/VersionInfo.h"
-#include "core/VersionResource.h"
+#include "core/formats/ElfVersionNote.h"
+#include "core/formats/PeImage.h"
+#include "core/formats/VersionInfo.h"
+#include "core/formats/VersionResource.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -4,7 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include "core/ZipArchive.h"
+#include "core/formats/ZipArchive.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace Qt::Literals::StringLiterals;

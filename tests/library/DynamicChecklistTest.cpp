@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ChecklistService.h"
-#include "core/ScopedSettingsStore.h"
+#include "core/services/ChecklistService.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/LibraryPaths.h"
 #include "tests/support/QtPrinters.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/ChecklistDialogs.h"
 #include "library/ChecklistEditGuard.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/PasswordCipher.h"
+#include "core/crypto/PasswordCipher.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;

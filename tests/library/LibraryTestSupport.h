@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
 
 // A library folder of its own for each test: settings point at a fresh temporary folder, prompts are
 // scripted, and the active checklist is discarded afterwards.

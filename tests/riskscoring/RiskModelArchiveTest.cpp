@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "RiskModelTestSupport.h"
-#include "core/Exceptions.h"
-#include "core/ObjectVersions.h"
+#include "base/Exceptions.h"
+#include "core/records/ObjectVersions.h"
 #include "library/LibraryPassword.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/ArchiveCollections.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RiskModelTestSupport.h"
-#include "core/Codec.h"
+#include "base/Codec.h"
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/FileTime.h"
 #include "riskscoring/RiskModel.h"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "RiskModelTestSupport.h"
-#include "core/RiskModelBase.h"
-#include "core/ScopedSettingsStore.h"
-#include "core/ScriptedPrompt.h"
-#include "core/StringTable.h"
+#include "core/records/RiskModelBase.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/ScopedSettingsStore.h"
 #include "library/LibraryPassword.h"
 #include "platform/profile/Profile.h"
 #include "riskscoring/RiskLibraryFolders.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/Codec.h"
+#include "base/Codec.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
+#include "base/Exceptions.h"
 #include "tests/platform/archive/ArchiveTestSupport.h"
 #include "tests/support/QtPrinters.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/Exceptions.h"
+#include "base/Exceptions.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocManager.h"
 #include "platform/docview/OleDocument.h"

@@ -1,0 +1,98 @@
+#include "base/Codec.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// 0x80-0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined, which decode to
+// the C1 control of the same number (as Windows does) and encode back to themselves.
+// clang-format off
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// clang-format on
+
+constexpr char16_t DecodeByte(unsigned char b)
+{
+    if (b >= 0x80 && b <= 0x9F) {
+        const char16_t mapped = kHighControls[b - 0x80];
+        return mapped ? mapped : char16_t(b);
+    }
+    return char16_t(b);
+}
+
+// Every byte's character at once: archives decode millions of text bytes on open.
+constexpr std::array<char16_t, 256> kDecodeTable = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[size_t(b)] = DecodeByte(static_cast<unsigned char>(b));
+    return table;
+}();
+
+} // namespace
+
+QString DecodeAnsi(const char *bytes, qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = kDecodeTable[static_cast<unsigned char>(bytes[i])];
+    return text;
+}
+
+QString DecodeAnsi(const QByteArray &bytes)
+{
+    return DecodeAnsi(bytes.constData(), bytes.size());
+}
+
+char EncodeAnsiChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == u || (kHighControls[i] == 0 && u == 0x80 + i))
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+qsizetype EncodeAnsi(QStringView text, char *out)
+{
+    const char16_t *in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = in[i];
+        // Stored texts are mostly ASCII: those characters need no look-up.
+        if (u < 0x80) {
+            out[n++] = char(u);
+            continue;
+        }
+        // A surrogate pair is one character outside the code page: one "?", not two.
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
+            ++i;
+        out[n++] = EncodeAnsiChar(QChar(u));
+    }
+    return n;
+}
+
+QByteArray EncodeAnsi(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(EncodeAnsi(QStringView(text), bytes.data()));
+    return bytes;
+}
+
+QString ThroughCodePage(const QString &text)
+{
+    // ASCII and Latin-1 letters are the same code in both directions.
+    const bool fits = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+    });
+    return fits ? text : DecodeAnsi(EncodeAnsi(text));
+}

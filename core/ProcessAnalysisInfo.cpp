@@ -1,8 +1,0 @@
-#include "core/ProcessAnalysisInfo.h"
-
-IMPLEMENT_SERIAL(CProcessAnalysisInfo, CAnalysisInfo, 2 | VERSIONABLE_SCHEMA);
-
-void CProcessAnalysisInfo::Serialize(CArchive &ar)
-{
-    SerializeRoot(ar);
-}

@@ -1,8 +1,0 @@
-#include "core/ProductAnalysisInfo.h"
-
-IMPLEMENT_SERIAL(CProductAnalysisInfo, CAnalysisInfo, 2 | VERSIONABLE_SCHEMA);
-
-void CProductAnalysisInfo::Serialize(CArchive &ar)
-{
-    SerializeRoot(ar);
-}

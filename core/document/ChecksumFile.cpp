@@ -1,0 +1,176 @@
+#include "core/document/ChecksumFile.h"
+
+#include <algorithm>
+#include <array>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "platform/archive/Archive.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr std::array<quint32, 256> MakeCrcTable()
+{
+    std::array<quint32, 256> table{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 value = i << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            value = (value & 0x80000000u) ? (value << 1) ^ 0x04C11DB7u : value << 1;
+        table[i] = value;
+    }
+    return table;
+}
+
+constexpr std::array<quint32, 256> kCrcTable = MakeCrcTable();
+constexpr quint32 POLYNOMIAL = 0x04C11DB7u;
+
+// a * b modulo the polynomial, both as polynomials over GF(2) of degree below 32.
+quint32 MultiplyModPolynomial(quint32 a, quint32 b)
+{
+    quint32 product = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        product = (product & 0x80000000u) ? (product << 1) ^ POLYNOMIAL : product << 1;
+        if (b & (1u << bit))
+            product ^= a;
+    }
+    return product;
+}
+
+// x^(8 * bytes) modulo the polynomial: what passing that many bytes does to the register.
+quint32 ShiftFactor(quint64 bytes)
+{
+    quint32 factor = 1;
+    quint32 power = 0x100; // x^8
+    for (; bytes != 0; bytes >>= 1) {
+        if (bytes & 1)
+            factor = MultiplyModPolynomial(factor, power);
+        power = MultiplyModPolynomial(power, power);
+    }
+    return factor;
+}
+
+} // namespace
+
+CChecksumFile::CChecksumFile(const QString &fileName, OpenMode mode)
+{
+    if (!(mode & WriteOnly))
+        throw CFileException(CFileException::accessDenied, fileName);
+    setObjectName(fileName);
+    open(mode | WriteOnly);
+}
+
+quint32 CChecksumFile::Update(quint32 crc, const char *data, qint64 count)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    for (qint64 i = 0; i < count; ++i)
+        crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ bytes[i]];
+    return crc;
+}
+
+quint32 CChecksumFile::Combine(quint32 first, quint32 second, quint64 secondLength)
+{
+    // The register holds the remainder of everything passed so far, and the CRC is linear: the first
+    // part's remainder, moved on by the second part's length, plus the second part's own remainder.
+    return MultiplyModPolynomial(first, ShiftFactor(secondLength)) ^ second;
+}
+
+quint32 CChecksumFile::Compute(const char *data, qint64 count)
+{
+    // The table walk is bound by its chain of look-ups, not by memory: a large buffer is cut into
+    // parts that run on their own threads, and their CRCs are combined.
+    constexpr qint64 PART_MIN = qint64(1) << 20;
+    const qint64 parts = std::min<qint64>({count / PART_MIN, qint64(std::thread::hardware_concurrency()), 8});
+    if (parts < 2)
+        return Update(0, data, count);
+    const qint64 partLength = count / parts;
+    struct SPart
+    {
+        std::future<quint32> crc;
+        qint64 length;
+    };
+    std::vector<SPart> results;
+    for (qint64 part = 0; part < parts; ++part) {
+        const qint64 begin = part * partLength;
+        // The last part takes the remainder of the division.
+        const qint64 length = part + 1 == parts ? count - begin : partLength;
+        results.push_back(
+            {std::async(std::launch::async, [data, begin, length] { return Update(0, data + begin, length); }),
+                length});
+    }
+    quint32 crc = 0;
+    for (SPart &part : results)
+        crc = Combine(crc, part.crc.get(), quint64(part.length));
+    return crc;
+}
+
+void CChecksumFile::FoldWord(quint32 value)
+{
+    const char bytes[4] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    m_crc = Update(m_crc, bytes, 4);
+}
+
+quint64 CChecksumFile::Seek(qint64 offset, int origin)
+{
+    FoldWord(quint32(offset));
+    FoldWord(quint32(origin));
+    qint64 target = pos();
+    switch (origin) {
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = pos() + offset;
+        break;
+    case 2:
+        target = qint64(m_length) + offset;
+        break;
+    default:
+        break;
+    }
+    if (target >= 0)
+        QIODevice::seek(target);
+    return GetPosition();
+}
+
+bool CChecksumFile::seek(qint64 pos)
+{
+    if (pos < 0)
+        return false;
+    FoldWord(quint32(pos));
+    FoldWord(0);
+    return QIODevice::seek(pos);
+}
+
+qint64 CChecksumFile::readData(char *, qint64)
+{
+    return 0;
+}
+
+qint64 CChecksumFile::writeData(const char *data, qint64 count)
+{
+    m_crc = Update(m_crc, data, count);
+    // QIODevice advances pos() by the count returned; the length follows the furthest position.
+    m_length = std::max(m_length, quint64(pos() + count));
+    return count;
+}
+
+quint32 ComputeObjectChecksum(const CObject *object, int *length)
+{
+    try {
+        CChecksumFile file(u"Checksum"_s, QIODevice::WriteOnly);
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(object);
+        ar.Close();
+        if (length)
+            *length = int(file.GetLength());
+        return file.GetCrc();
+    } catch (const CException &) {
+        if (length)
+            *length = -1;
+        return quint32(-1);
+    }
+}

@@ -1,0 +1,116 @@
+#include "core/records/ExObject.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include "base/Codec.h"
+#include "core/records/ObjectVersions.h"
+#include "platform/archive/Archive.h"
+
+IMPLEMENT_SERIAL(CExObject, CObject, VERSIONABLE_SCHEMA | 0);
+
+namespace {
+
+// Every record of a kind carries the same few value names: records loaded from one file share one
+// copy of each name instead of holding a copy per record. The table keeps only short names and only
+// so many, so a crafted file full of distinct or huge names cannot make it grow without limit.
+QString SharedValueName(const QString &name)
+{
+    thread_local QSet<QString> names;
+    constexpr qsizetype MAX_NAMES = 1024;
+    constexpr qsizetype MAX_NAME_LENGTH = 64;
+    if (name.size() > MAX_NAME_LENGTH)
+        return name;
+    if (const auto found = names.constFind(name); found != names.cend())
+        return *found;
+    if (names.size() < MAX_NAMES)
+        names.insert(name);
+    return name;
+}
+
+} // namespace
+
+// Texts of the program are ANSI: a value holds and gives back only what the code page can hold.
+void CExObject::SetString(const QString &name, const QString &text)
+{
+    if (text.isEmpty())
+        RemoveValue(name);
+    else
+        SetVariant(name, CVariant::FromString(ThroughCodePage(text)));
+}
+
+void CExObject::SetInt(const QString &name, int value)
+{
+    SetVariant(name, CVariant::FromInt(value));
+}
+
+void CExObject::SetVariant(const QString &name, const CVariant &value)
+{
+    if (std::unique_ptr<CExValue> *existing = m_values.Find(name))
+        (*existing)->SetVariant(value);
+    else
+        m_values.SetAt(name, std::make_unique<CExValue>(value));
+}
+
+const CVariant *CExObject::FindVariant(const QString &name) const
+{
+    const std::unique_ptr<CExValue> *value = m_values.Find(name);
+    return value ? &(*value)->GetVariant() : nullptr;
+}
+
+bool CExObject::GetString(const QString &name, QString &text) const
+{
+    const CVariant *variant = FindVariant(name);
+    if (!variant || variant->m_type != VT_BSTR)
+        return false;
+    text = ThroughCodePage(variant->m_text);
+    return true;
+}
+
+bool CExObject::GetInt(const QString &name, int &value) const
+{
+    const CVariant *variant = FindVariant(name);
+    if (!variant || variant->m_type != VT_I4)
+        return false;
+    value = int(variant->m_integer);
+    return true;
+}
+
+void CExObject::RemoveValue(const QString &name)
+{
+    m_values.Remove(name);
+}
+
+void CExObject::RemoveAllValues()
+{
+    m_values.Clear();
+}
+
+void CExObject::Serialize(CArchive &ar)
+{
+    int schema = -1;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CExObject), schema);
+    if (ar.IsStoring()) {
+        ar.WriteCount(quint32(m_values.size()));
+        m_values.ForEach([&ar](const QString &name, const std::unique_ptr<CExValue> &value) {
+            ar << name;
+            ar.WriteObject(value.get());
+        });
+        return;
+    }
+
+    RemoveAllValues();
+    const quint32 count = ar.ReadCount(3); // at least a one-byte name and a reference word
+    m_values.Reserve(std::min<size_t>(count, decltype(m_values)::INDEX_THRESHOLD));
+    for (quint32 i = 0; i < count; ++i) {
+        QString name;
+        ar >> name;
+        name = SharedValueName(name);
+        // A null or shared value has nothing this bag could own: the name is dropped.
+        if (std::unique_ptr<CExValue> value = ReadOwnedObject<CExValue>(ar))
+            m_values.SetAt(name, std::move(value));
+        else
+            m_values.Remove(name);
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+#include "core/records/CSAInfo.h"
+#include "core/records/CSAList.h"
+#include "core/records/CSAMigration.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetInfo.h"
+#include "core/records/QVInfo.h"
+
+// One hazard of a task with its cause or failure mode: a row of the assessment grid. It holds the
+// category and texts, the risk factor levels before and after risk reduction (level indexes of the
+// analysis's risk scoring system), the risk reduction measures, the status with its date or
+// frequency, the photos and the copies of the control systems assigned to it. Hazards are the leaves
+// of the item tree and are not shown as nodes of the navigation tree.
+//
+// Its archive form has changed ten times; every older layout loads, down to the first one, in which
+// risk reduction was stored as coded method lists.
+class CHazardInfo : public CQVInfo
+{
+    DECLARE_SERIAL(CHazardInfo)
+
+public:
+    static constexpr int CURRENT_SCHEMA = 10;
+
+    // Status codes; any other value means none.
+    static constexpr qint32 STATUS_NONE = -1;
+    static constexpr qint32 STATUS_COMPLETE = 0;
+    static constexpr qint32 STATUS_ONGOING = 1;
+    static constexpr qint32 STATUS_IN_PROCESS = 2;
+    static constexpr qint32 STATUS_TBD = 3;
+    static constexpr qint32 STATUS_ACTION_ITEM = 4;
+
+    // The first layout's coded risk reduction methods: the list of method kinds, then one list of
+    // codes per kind 1-10.
+    static constexpr int LEGACY_METHOD_LISTS = 11;
+
+    CHazardInfo();
+    CHazardInfo(const QString &name, const QString &cause, const QString &category, int state);
+    ~CHazardInfo() override;
+
+    void Serialize(CArchive &ar) override;
+
+    // The sort key: category position in the checklist's hazard list times 1000 plus the hazard's
+    // position under it; a category or hazard missing there is added as a temporary entry.
+    int GetChecklistOrder(bool refresh) override;
+    // The outline line, or the detailed block that version compare matches between two analyses.
+    void WriteText(QIODevice &file, bool detailed, int depth) const override;
+    // Another hazard of exactly the same category whose name is the same, or either name is "*".
+    bool IsEqual(const CQVInfo &other) const override;
+    void SetTypeLabel(const QString &text) override { m_category = text; }
+    int GetLeafWeight() const override { return 0; }
+    int CountLeaves() const override { return 1; }
+    int GetLevel() const override { return 2; }
+    QString GetTypeLabel() const override { return m_category; }
+    QString GetTypeName() const override;
+    // Image and selected image of the tree-item interface; hazards are not nodes of the navigation
+    // tree, but lists that show items take their images from it.
+    int GetTreeImage() const { return 3; }
+    int GetSelectedTreeImage() const { return 0; }
+
+    // The status name ("Complete"... "Action Item"), empty for none; returns the status.
+    int GetStatusText(QString &text) const;
+    // The status date when the status is Complete, TBD or Action Item, else 0.
+    int GetStatusDate() const;
+    // GetStatusDate as a short date of the user's locale (empty for 0); returns GetStatusDate.
+    int FormatStatusDate(QString &text) const;
+    // The frequency name of an On-going hazard (empty otherwise); returns its frequency, else -1.
+    int GetFrequencyText(QString &text) const;
+
+    // Whole days of an OLE date (days since 30 December 1899), and back; 0 stands for "no date".
+    static QDate DateFromDays(int days);
+    static int DaysFromDate(QDate date);
+
+    QString m_cause;
+    QString m_category;
+    QString m_comments;
+    QString m_reference;
+    QString m_hyperlink;
+    QString m_personResponsible;
+    // The first layout's two risk values (0-3), kept unchanged in every layout.
+    qint32 m_legacyRisk1 = -1;
+    qint32 m_legacyRisk2 = -1;
+    QString m_measures;
+    // The first layout's "eliminate by design" text, kept unchanged in every layout.
+    QString m_legacyElimination;
+    qint32 m_status = STATUS_NONE;
+    // The status date as short-date texts: filled only while storing, read by older layouts.
+    QString m_completionDateText;
+    QString m_targetDateText;
+    // Whole days of an OLE date; 0 none.
+    qint32 m_statusDate = 0;
+    // For status On-going: 0 Daily, 1 Weekly, 2 Monthly, 3 Quarterly, 4 Annually.
+    qint32 m_frequency = 0;
+    // Level indexes of the risk factors 1-3 before and after reduction (-1 none). The final levels
+    // follow the factor order of the system's phase 2.
+    std::array<qint32, 3> m_initialLevels{-1, -1, -1};
+    std::array<qint32, 3> m_finalLevels{-1, -1, -1};
+    // 1 while the final level of a factor still follows its initial level; 0 once set on its own.
+    std::array<qint32, 3> m_finalFollowsInitial{1, 1, 1};
+    // The control system linked by the conversion of single-record analyses (schema-7 files).
+    qint32 m_convertedCSAId = 0;
+    // Copies of the control systems assigned to the hazard (one, or every member of a group); each
+    // copy keeps the id of the record it copies.
+    CCSAList m_controlSystems;
+    // The assigned control system or group: 0 none, 99999 "Not Applicable", group ids above 1000.
+    qint32 m_assignedCSAId = 0;
+    // The assigned group's name; empty for a single control system.
+    QString m_assignedGroupName;
+    CPhotoSetInfo m_photos;
+
+private:
+    void LoadFirstLayout(CArchive &ar);
+    void WriteDetailedText(QIODevice &file) const;
+
+    int m_checklistOrder = -1;
+};
+
+// "Complete", "On-going", "In-process", "TBD", "Action Item" for 0-4, else empty.
+void GetStatusName(int status, QString &text);
+// "Daily", "Weekly", "Monthly", "Quarterly", "Annually" for 0-4, else empty.
+void GetFrequencyName(int frequency, QString &text);
+// The text of a coded risk reduction method of the first layout: kinds 1 (guard), 2 (warn), 3 (train)
+// and 4 (personal protective equipment); "Unknown" for another code of those kinds, empty otherwise.
+void GetLegacyMethodText(int kind, int code, QString &text);
+
+// Calls visit for every hazard under item (item included), in stored order.
+void ForEachHazard(CQVInfo &item, const std::function<void(CHazardInfo &)> &visit);
+
+// The hazards of an analysis as the control-system conversions reach them.
+CSAMigrationHazards GetCSAMigrationHazards(CQVInfo &root);
+// The embedded photo sets of the hazards of an analysis, as the photo-set operations reach them.
+ForEachHazardPhotoSet GetHazardPhotoSets(CQVInfo &root);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "core/records/PhotoSetInfo.h"
+
+class CArchive;
+
+// The photo sets of an analysis. Owns its sets; ids are unique and above 0.
+class CPhotoSetList
+{
+public:
+    using Array = std::vector<std::unique_ptr<CPhotoSetInfo>>;
+
+    CPhotoSetList() = default;
+    CPhotoSetList(const CPhotoSetList &) = delete;
+    CPhotoSetList &operator=(const CPhotoSetList &) = delete;
+
+    // 1 for an empty list, else the highest id + 1.
+    qint32 NextFreeId() const;
+    // Names compare without regard to case.
+    bool NameExists(const QString &name) const;
+    qint32 FindIdByName(const QString &name) const;
+    CPhotoSetInfo *FindObjectById(qint32 id) const;
+    bool ContainsObjectId(qint32 id) const;
+    // A set with the next id and the first "PhotoSet-%02d" not in use (numbers from the size + 1 up);
+    // with a source, its name, description and photos over that. Appended.
+    CPhotoSetInfo *AddNew(const CPhotoSetInfo *source);
+    // Gives the set the next id when its id is 0 or already used, then appends it.
+    CPhotoSetInfo *Append(std::unique_ptr<CPhotoSetInfo> set);
+    // Removes that set from the list and deletes it; false when the list does not hold it.
+    bool RemoveAndDeleteObject(const CPhotoSetInfo *set);
+    // The number of photos of all sets together.
+    int GetPhotoCount() const;
+
+    int GetSize() const { return int(m_sets.size()); }
+    CPhotoSetInfo *GetAt(int index) const { return m_sets[size_t(index)].get(); }
+    const Array &Sets() const { return m_sets; }
+
+    // An object array: a count, then one reference per set.
+    void Serialize(CArchive &ar);
+
+private:
+    Array m_sets;
+};
+
+// The ids, names and descriptions of all sets, taken before and after the sets are edited: the photo
+// editors tell the rest of the program about a change only when the two differ.
+struct CPhotoSetSummary
+{
+    QList<qint32> ids;
+    QStringList names;
+    QStringList descriptions;
+
+    static CPhotoSetSummary Take(const CPhotoSetList &list);
+    bool operator==(const CPhotoSetSummary &) const = default;
+};

@@ -1,0 +1,413 @@
+#include "core/records/QVInfo.h"
+
+#include <QIODevice>
+#include <QStringList>
+
+#include <iterator>
+#include <vector>
+
+#include "base/Codec.h"
+#include "core/records/ObjectVersions.h"
+#include "core/records/QVTreeObserver.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "platform/archive/Archive.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool g_numberingEnabled = false;
+bool g_addingWithSync = false;
+
+// The number texts come from the string table as printf formats ("%d"); loaded once, when the first
+// item is made.
+struct NumberTexts
+{
+    QString numberFormat = LoadResString(518);
+    QString separator = LoadResString(519);
+    QString open = LoadResString(520);
+    QString close = LoadResString(521);
+};
+
+const NumberTexts &GetNumberTexts()
+{
+    static const NumberTexts texts;
+    return texts;
+}
+
+void WriteLine(QIODevice &file, const QString &line)
+{
+    file.write(EncodeAnsi(line));
+}
+
+// Sets the process-wide adding flag for one AddChild, also when sorting throws.
+class CAddingScope
+{
+public:
+    explicit CAddingScope(bool on)
+        : m_on(on)
+    {
+        if (m_on)
+            g_addingWithSync = true;
+    }
+    ~CAddingScope()
+    {
+        if (m_on)
+            g_addingWithSync = false;
+    }
+    CAddingScope(const CAddingScope &) = delete;
+    CAddingScope &operator=(const CAddingScope &) = delete;
+
+private:
+    bool m_on;
+};
+
+void WriteSubtree(const CQVInfo &item, QIODevice &file, bool detailed, int depth)
+{
+    item.WriteText(file, detailed, depth);
+    const CQVChildArray &children = item.GetChildren();
+    for (int k = 0; k < children.GetSize(); ++k) {
+        if (const CQVInfo *child = children.GetAt(k))
+            WriteSubtree(*child, file, detailed, depth + 1);
+    }
+}
+
+} // namespace
+
+IMPLEMENT_SERIAL(CQVInfo, CExObject, 1 | VERSIONABLE_SCHEMA);
+
+CQVInfo::CQVInfo()
+{
+    GetNumberTexts();
+}
+
+CQVInfo::CQVInfo(const QString &name, int state)
+    : m_name(name)
+    , m_state(state)
+{
+    GetNumberTexts();
+}
+
+CQVInfo::~CQVInfo()
+{
+    if (IsShownInTree())
+        m_tree->ItemDestroyed(*this);
+    m_children.DeleteAll();
+}
+
+void CQVInfo::Serialize(CArchive &ar)
+{
+    int schema = m_rememberedSchema;
+    CObjectVersions::CheckSchema(ar, RUNTIME_CLASS(CQVInfo), schema);
+    if (!IsLegacyLoad(ar)) {
+        ar.SerializeClass(RUNTIME_CLASS(CExObject));
+        CExObject::Serialize(ar);
+    }
+    if (ar.IsStoring()) {
+        ar << m_name;
+        m_children.Serialize(ar);
+        return;
+    }
+    ar >> m_name;
+    m_children.Serialize(ar);
+    for (int p = 0; p < m_children.GetSize(); ++p)
+        m_children.GetAtPhysical(p)->m_parent = this;
+}
+
+bool CQVInfo::IsLegacyLoad(const CArchive &ar)
+{
+    return ar.IsLoading() && GetObjectVersions().IsLegacyMode();
+}
+
+bool CQVInfo::ConfirmDeselect()
+{
+    if (m_children.IsEmpty())
+        return true;
+    const CQVInfo *first = m_children.GetAt(0);
+    if (!first)
+        first = m_children.GetAtPhysical(0);
+    const QString text = FillPrintfFields(
+        LoadResString(290), {GetItemTypeNameOf(*first, true), m_name, GetItemTypeNameOf(*this, false).toLower()});
+    return GetPromptService().MessageBox(text, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+        == PromptButtons::IDYES;
+}
+
+void CQVInfo::SetNumberingEnabled(bool on)
+{
+    g_numberingEnabled = on;
+}
+
+bool CQVInfo::IsNumberingEnabled()
+{
+    return g_numberingEnabled;
+}
+
+bool CQVInfo::IsAddingWithSync()
+{
+    return g_addingWithSync;
+}
+
+CQVInfo *CQVInfo::AddChild(std::unique_ptr<CQVInfo> child, bool syncState)
+{
+    const CAddingScope adding(syncState);
+    CQVInfo *added = child.get();
+    m_children.Append(std::move(child));
+    added->m_parent = this;
+    SortChildren(false);
+    if (IsShownInTree())
+        m_tree->ItemAdded(*this, *added, true);
+    return added;
+}
+
+int CQVInfo::GetChecklistOrder(bool)
+{
+    return 0;
+}
+
+void CQVInfo::WriteText(QIODevice &file, bool detailed, int depth) const
+{
+    if (detailed)
+        return;
+    const QString indent(3 * depth, u' ');
+    WriteLine(file, indent + m_name + u'\n');
+    QString columnName;
+    for (int column = 1; GetColumnName(columnName, column); ++column) {
+        QString text;
+        GetColumnText(text, column);
+        if (!text.isEmpty())
+            WriteLine(file, indent + columnName + u": "_s + text + u'\n');
+    }
+}
+
+bool CQVInfo::IsEqual(const CQVInfo &other) const
+{
+    return GetTypeName() == other.GetTypeName() && GetTypeLabel() == other.GetTypeLabel() && m_name == other.m_name;
+}
+
+void CQVInfo::SetTypeLabel(const QString &) { }
+
+void CQVInfo::SetTreeImageState(int state)
+{
+    m_state = state;
+    if (IsShownInTree())
+        m_tree->ItemImageChanged(*this);
+}
+
+int CQVInfo::GetLeafWeight() const
+{
+    return 1;
+}
+
+int CQVInfo::CountLeaves() const
+{
+    if (m_children.IsEmpty())
+        return GetLeafWeight();
+    int count = 0;
+    for (int k = 0; k < m_children.GetSize(); ++k)
+        count += m_children.GetAtPhysical(k)->CountLeaves();
+    return count;
+}
+
+bool CQVInfo::GetColumnName(QString &, int) const
+{
+    return false;
+}
+
+bool CQVInfo::GetColumnText(QString &, int) const
+{
+    return false;
+}
+
+int CQVInfo::GetLevel() const
+{
+    return -1;
+}
+
+QString CQVInfo::GetTypeLabel() const
+{
+    return {};
+}
+
+QString CQVInfo::GetTypeName() const
+{
+    return {};
+}
+
+void CQVInfo::SetName(const QString &name)
+{
+    m_name = name;
+    if (IsShownInTree())
+        m_tree->ItemRenamed(*this);
+}
+
+bool CQVInfo::GetNumber(QString &text) const
+{
+    text.clear();
+    if (!m_parent || GetLevel() == -1)
+        return false;
+    const NumberTexts &texts = GetNumberTexts();
+    if (m_parent->GetNumber(text))
+        text += texts.separator;
+    text += FillPrintfFields(texts.numberFormat, {QString::number(m_index + 1)});
+    return true;
+}
+
+QString CQVInfo::GetLabel() const
+{
+    QString number;
+    if (g_numberingEnabled && GetNumber(number)) {
+        const NumberTexts &texts = GetNumberTexts();
+        m_label = FillPrintfFields(u"%s%s%s %s"_s, {texts.open, number, texts.close, m_name});
+    } else {
+        m_label = m_name;
+    }
+    return m_label;
+}
+
+CQVInfo *CQVInfo::FindChildByName(const QString &name) const
+{
+    for (int k = 0; k < m_children.GetSize(); ++k) {
+        CQVInfo *child = m_children.GetAt(k);
+        if (child && child->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+bool CQVInfo::DeleteChild(CQVInfo *child)
+{
+    const int k = m_children.FindLogical(child);
+    if (k < 0)
+        return false;
+    m_children.RemoveAt(k);
+    return true;
+}
+
+void CQVInfo::DeleteChildren()
+{
+    m_children.DeleteAll();
+}
+
+void CQVInfo::SortChildren(bool refresh)
+{
+    m_children.SetAutoIndex(true);
+    // Each key is asked once: a stable sort on them orders the children as comparing neighbours
+    // again and again would, without recounting a checklist position at every comparison.
+    std::vector<int> keys;
+    keys.reserve(size_t(m_children.GetSize()));
+    for (int p = 0; p < m_children.GetSize(); ++p)
+        keys.push_back(m_children.GetAtPhysical(p)->GetChecklistOrder(refresh));
+    m_children.StableSortByKeys(keys);
+}
+
+void CQVInfo::WriteOutline(QIODevice &file, bool detailed) const
+{
+    WriteSubtree(*this, file, detailed, 0);
+}
+
+void CQVInfo::RemoveEqualDescendants(const CQVInfo &item)
+{
+    for (int k = m_children.GetSize() - 1; k >= 0; --k) {
+        CQVInfo *child = m_children.GetAt(k);
+        if (!child)
+            continue;
+        if (child != &item && child->IsEqual(item))
+            m_children.RemoveAt(k);
+        else
+            child->RemoveEqualDescendants(item);
+    }
+}
+
+void CQVInfo::RefreshDescendantsOfType(int level)
+{
+    for (int k = m_children.GetSize() - 1; k >= 0; --k) {
+        CQVInfo *child = m_children.GetAt(k);
+        if (!child)
+            continue;
+        if (child->GetLevel() == level)
+            child->GetChecklistOrder(true);
+        else
+            child->RefreshDescendantsOfType(level);
+    }
+}
+
+void CQVInfo::SetStateOfMatchingItems(
+    int level, const QString &typeLabel, const QString *name, const QString &newText, int state, bool freezeRedraw)
+{
+    const bool frozen = freezeRedraw && IsShownInTree();
+    if (frozen)
+        m_tree->SetRedraw(false);
+    for (int k = m_children.GetSize() - 1; k >= 0; --k) {
+        CQVInfo *child = m_children.GetAt(k);
+        if (!child)
+            continue;
+        const bool kindMatches =
+            child->GetLevel() == level && child->GetTypeLabel().compare(typeLabel, Qt::CaseInsensitive) == 0;
+        if (kindMatches && !name) {
+            child->SetTypeLabel(newText);
+            child->SetTreeImageState(state);
+        } else if (kindMatches && child->m_name.compare(*name, Qt::CaseInsensitive) == 0) {
+            child->SetName(newText);
+            child->SetTreeImageState(state);
+        } else {
+            child->SetStateOfMatchingItems(level, typeLabel, name, newText, state, false);
+        }
+    }
+    if (frozen)
+        m_tree->SetRedraw(true);
+}
+
+void CQVInfo::AttachToTree(IQVTreeObserver *tree, quintptr node)
+{
+    m_tree = tree;
+    m_treeNode = node;
+}
+
+void CQVInfo::DetachFromTree()
+{
+    m_tree = nullptr;
+    m_treeNode = 0;
+}
+
+int GetItemTypeFromClassName(QStringView className)
+{
+    static const QStringView classes[] = {u"CProductAnalysisInfo",
+        u"CProcessAnalysisInfo",
+        u"CSubProcessInfo",
+        u"CUserInfo",
+        u"CTaskInfo",
+        u"CHazardInfo"};
+    for (int type = 0; type < int(std::size(classes)); ++type) {
+        if (className == classes[type])
+            return type;
+    }
+    return -1;
+}
+
+int GetItemTypeFromClassName(const CRuntimeClass *runtimeClass)
+{
+    return runtimeClass ? GetItemTypeFromClassName(QString::fromLatin1(runtimeClass->m_className)) : -1;
+}
+
+QString GetItemTypeName(int type, bool plural)
+{
+    struct Names
+    {
+        unsigned singular, plural;
+    };
+    static constexpr Names names[] = {{222, 227}, {215, 228}, {151, 226}, {152, 223}, {153, 224}, {154, 225}};
+    if (type < 0 || type >= int(std::size(names)))
+        return {};
+    return LoadResString(plural ? names[type].plural : names[type].singular);
+}
+
+QString GetItemTypeNameOf(const CQVInfo &item, bool plural)
+{
+    return GetItemTypeName(GetItemTypeFromClassName(item.GetRuntimeClass()), plural);
+}
+
+std::unique_ptr<CQVInfo> ReadQVInfoPointer(CArchive &ar)
+{
+    return ReadOwnedObject<CQVInfo>(ar);
+}

@@ -1,0 +1,127 @@
+#include "core/services/LocaleService.h"
+
+#include <QHash>
+#include <QLocale>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+ILocaleService *g_installed = nullptr;
+
+// The first separator between the hour and the minute fields of a time format ("h:mm AP" gives ":").
+QString TimeSeparatorOf(const QString &format)
+{
+    const qsizetype hour = format.indexOf(u'h', 0, Qt::CaseInsensitive);
+    if (hour < 0)
+        return {};
+    QString separator;
+    for (qsizetype i = hour; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'h' || c == u'H')
+            continue;
+        if (c == u'm')
+            break;
+        separator += c;
+    }
+    return separator.remove(u'\'');
+}
+
+// Groups the integer digits of a C-locale number by three.
+QString GroupDigits(const QString &fixed, const QString &decimalSeparator, const QString &groupSeparator)
+{
+    const qsizetype point = fixed.indexOf(u'.');
+    const QString fraction = point < 0 ? QString() : fixed.mid(point + 1);
+    QString integer = point < 0 ? fixed : fixed.left(point);
+    const bool negative = integer.startsWith(u'-');
+    if (negative)
+        integer.remove(0, 1);
+    QString grouped;
+    for (qsizetype i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0)
+            grouped += groupSeparator;
+        grouped += integer.at(i);
+    }
+    QString text = negative ? u"-"_s + grouped : grouped;
+    if (point >= 0)
+        text += decimalSeparator + fraction;
+    return text;
+}
+
+} // namespace
+
+QString CSystemLocaleService::GetDecimalSeparator() const
+{
+    const QString separator = QLocale().decimalPoint();
+    return separator.isEmpty() ? u"."_s : separator;
+}
+
+QString CSystemLocaleService::GetTimeSeparator() const
+{
+    const QString separator = TimeSeparatorOf(QLocale().timeFormat(QLocale::ShortFormat));
+    return separator.isEmpty() ? u":"_s : separator;
+}
+
+QString CSystemLocaleService::FormatNumber(double value, int decimals) const
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+QString CSystemLocaleService::FormatDate(QDate date, bool longForm) const
+{
+    // Storing an analysis formats the status date of every hazard, and the locale's formatter is slow
+    // while an analysis has few distinct dates: texts are kept per locale, in a bounded cache.
+    struct SCache
+    {
+        QLocale locale;
+        QHash<qint64, QString> texts;
+    };
+    thread_local SCache cache;
+    constexpr qsizetype MAX_CACHED = 4096;
+    const QLocale locale;
+    if (cache.locale != locale || cache.texts.size() >= MAX_CACHED) {
+        cache.locale = locale;
+        cache.texts.clear();
+    }
+    const qint64 key = date.toJulianDay() * 2 + (longForm ? 1 : 0);
+    if (const auto found = cache.texts.constFind(key); found != cache.texts.cend())
+        return *found;
+    const QString text = locale.toString(date, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
+    cache.texts.insert(key, text);
+    return text;
+}
+
+QDate CSystemLocaleService::ParseShortDate(const QString &text) const
+{
+    return QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+}
+
+QString CFixedLocaleService::FormatNumber(double value, int decimals) const
+{
+    return GroupDigits(QString::number(value, 'f', decimals), m_profile.decimalSeparator, m_profile.groupSeparator);
+}
+
+QString CFixedLocaleService::FormatDate(QDate date, bool longForm) const
+{
+    return QLocale::c().toString(date, longForm ? m_profile.longDateFormat : m_profile.shortDateFormat);
+}
+
+QDate CFixedLocaleService::ParseShortDate(const QString &text) const
+{
+    return QLocale::c().toDate(text.trimmed(), m_profile.shortDateFormat);
+}
+
+ILocaleService &GetLocaleService()
+{
+    static CSystemLocaleService system;
+    return g_installed ? *g_installed : system;
+}
+
+ILocaleService *InstallLocaleService(ILocaleService *service)
+{
+    ILocaleService *previous = g_installed;
+    g_installed = service;
+    return previous;
+}

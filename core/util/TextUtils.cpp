@@ -1,0 +1,58 @@
+#include "core/util/TextUtils.h"
+
+#include <algorithm>
+#include <cstring>
+
+QString &TruncateWithEllipsis(QString &text, qsizetype n, bool ellipsis)
+{
+    if (text.isEmpty() || text.size() <= n)
+        return text;
+    n = std::max<qsizetype>(n, 0);
+    text.truncate(n);
+    if (ellipsis) {
+        const qsizetype dots = std::min<qsizetype>(3, n);
+        text.replace(n - dots, dots, QString(dots, u'.'));
+    }
+    return text;
+}
+
+QStringList SplitString(const QString &text, const QString &separator)
+{
+    QStringList items;
+    QString remaining = text;
+    while (!remaining.isEmpty()) {
+        const qsizetype pos = separator.isEmpty() ? -1 : remaining.indexOf(separator);
+        if (pos > 0) {
+            items.append(remaining.left(pos).trimmed());
+            remaining = remaining.mid(pos + separator.size());
+        } else {
+            items.append(remaining.trimmed());
+            remaining.clear();
+        }
+    }
+    return items;
+}
+
+bool StringListsEqual(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString GetLastErrorText(int errorCode)
+{
+    char buffer[256] = {};
+    // The GNU strerror_r returns its text, which may or may not be the buffer.
+    const char *text = strerror_r(errorCode, buffer, sizeof(buffer));
+    return QString::fromLocal8Bit(text).trimmed();
+}
+
+bool ReleaseStringAndSucceed(const QString &)
+{
+    return true;
+}

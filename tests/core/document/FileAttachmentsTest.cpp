@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/document/FileAttachments.h"
+#include "core/services/ScriptedPrompt.h"
+#include "platform/storage/Storage.h"
+#include "tests/core/records/RecordArchive.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+class FileAttachmentsTest : public testing::Test
+{
+protected:
+    QString MakeFile(const QString &name, const QByteArray &data)
+    {
+        const QString path = m_dir.filePath(name);
+        WriteFile(path, data);
+        return path;
+    }
+
+    // Commits set into root and archives it; the bytes of the archive.
+    static QByteArray Save(CFileAttachments &set, CStorage &root)
+    {
+        EXPECT_TRUE(set.CommitToStorage(&root));
+        return StoreWith([&set](CArchive &ar) { set.Serialize(ar); });
+    }
+
+    // Loads the archived set and extracts its copies from root, as opening an analysis does.
+    static void Open(CFileAttachments &set, const QByteArray &bytes, const CStorage &root)
+    {
+        EXPECT_TRUE(LoadWith(bytes, [&set](CArchive &ar) { set.Serialize(ar); }));
+        set.ExtractAll(&root);
+    }
+
+    static const QByteArray *Stream(const CStorage &root, const QString &name)
+    {
+        const CStorage *storage = root.OpenStorage(u"FileAttachments"_s);
+        return storage ? storage->GetStream(name) : nullptr;
+    }
+
+    QTemporaryDir m_dir;
+    CScopedScriptedPrompt m_prompt;
+};
+
+} // namespace
+
+TEST_F(FileAttachmentsTest, SaveReopenSaveKeepsBytesAndStreamNames)
+{
+    QByteArray large(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 131 % 251);
+    const QString drawing = MakeFile(u"drawing.dwg"_s, "lines");
+    const QString big = MakeFile(u"big.bin"_s, large);
+
+    CFileAttachments set;
+    ASSERT_TRUE(set.AddFile(drawing, true, {}, false));
+    ASSERT_TRUE(set.AddFile(drawing, true, {}, true));
+    ASSERT_TRUE(set.AddFile(big, true, u"Big data"_s, false));
+    // The same file twice: same name, own streams and own folders.
+    const QString copy0 = set.GetFilePath(nullptr, 0);
+    const QString copy1 = set.GetFilePath(nullptr, 1);
+    EXPECT_NE(QFileInfo(copy0).path(), QFileInfo(copy1).path());
+    EXPECT_EQ(QFileInfo(copy0).fileName(), u"drawing.dwg"_s);
+
+    CStorage root;
+    const QByteArray bytes = Save(set, root);
+    EXPECT_EQ(*Stream(root, u"FILE0"_s), "lines");
+    EXPECT_EQ(*Stream(root, u"FILE2"_s), large);
+
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    ASSERT_EQ(reopened.GetCount(), 3);
+    EXPECT_TRUE(reopened.IsCover(1));
+    EXPECT_FALSE(reopened.IsCover(0));
+    QString name;
+    ASSERT_TRUE(reopened.GetName(2, name));
+    EXPECT_EQ(name, u"Big data"_s);
+    SAttachmentFileInfo info;
+    ASSERT_TRUE(reopened.GetFileInfo(2, info));
+    EXPECT_EQ(info.sizeLow, quint32(large.size()));
+    EXPECT_EQ(ReadFile(reopened.GetFilePath(nullptr, 2)), large);
+
+    // Saved again into a new root (a Save As): every stream is written again, names unchanged, and
+    // the stream number continues from the stored one.
+    CStorage second;
+    const QByteArray again = Save(reopened, second);
+    EXPECT_EQ(*Stream(second, u"FILE1"_s), "lines");
+    EXPECT_EQ(*Stream(second, u"FILE2"_s), large);
+    ASSERT_TRUE(reopened.AddFile(drawing, true, {}, false));
+    reopened.CommitToStorage(&second);
+    EXPECT_NE(Stream(second, u"FILE3"_s), nullptr);
+}
+
+TEST_F(FileAttachmentsTest, RemovedAttachmentsLeaveTheSavedFile)
+{
+    const QString a = MakeFile(u"a.txt"_s, "A");
+    const QString b = MakeFile(u"b.txt"_s, "B");
+    CFileAttachments set;
+    set.AddFile(a, true, {}, false);
+    set.AddFile(b, true, {}, false);
+    CStorage root;
+    const QByteArray bytes = Save(set, root);
+
+    // After reopening every attachment has its copy, so removing drops it at once.
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    const QString copyA = reopened.GetFilePath(&root, 0);
+    reopened.Remove(0);
+    EXPECT_EQ(reopened.GetCount(), 1);
+    EXPECT_FALSE(QFile::exists(copyA));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(copyA).path()));
+
+    CStorage saved = root;
+    const QByteArray savedBytes = Save(reopened, saved);
+    EXPECT_EQ(Stream(saved, u"FILE0"_s), nullptr);
+    EXPECT_NE(Stream(saved, u"FILE1"_s), nullptr);
+    CFileAttachments check;
+    Open(check, savedBytes, saved);
+    EXPECT_EQ(check.GetCount(), 1);
+}
+
+TEST_F(FileAttachmentsTest, FailedExtractionStaysStoredOnlyAndItsRemovalDestroysTheStream)
+{
+    const QString a = MakeFile(u"a.txt"_s, "A");
+    CFileAttachments set;
+    set.AddFile(a, true, {}, false);
+    CStorage root;
+    const QByteArray bytes = Save(set, root);
+
+    CStorage damaged = root;
+    damaged.OpenStorage(u"FileAttachments"_s)->RemoveElement(u"FILE0"_s);
+    damaged.OpenStorage(u"FileAttachments"_s)->WriteStream(u"FILE0x"_s, "stray");
+    CFileAttachments reopened;
+    Open(reopened, bytes, damaged);
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown()[0].text, u"Error opening stream 'FILE0' : stream not found\n"_s);
+    EXPECT_TRUE(reopened.GetFilePath(nullptr, 0).isEmpty());
+
+    // Still stored only: removing marks it, and the next save destroys its stream (and strays).
+    damaged.OpenStorage(u"FileAttachments"_s)->WriteStream(u"FILE0"_s, "A");
+    reopened.Remove(0);
+    EXPECT_EQ(reopened.GetCount(), 0);
+    Save(reopened, damaged);
+    EXPECT_TRUE(damaged.OpenStorage(u"FileAttachments"_s)->IsEmpty());
+}
+
+TEST_F(FileAttachmentsTest, AnUnreadableCopyFailsTheCommit)
+{
+    CFileAttachments set;
+    set.AddFile(MakeFile(u"a.txt"_s, "A"), true, {}, false);
+    CStorage root;
+    QFile::remove(set.GetFilePath(nullptr, 0));
+    EXPECT_FALSE(set.CommitToStorage(&root));
+    EXPECT_EQ(Stream(root, u"FILE0"_s), nullptr);
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown()[0].text.startsWith(u"Error opening file '"_s));
+}
+
+TEST_F(FileAttachmentsTest, StoredNamesNeverLeaveTheAttachmentFolder)
+{
+    CFileAttachments set;
+    set.AddFile(MakeFile(u"x.bin"_s, "payload"), true, u"../../escape.sh"_s, false);
+    set.AddFile(MakeFile(u"y.bin"_s, "second"), true, u".."_s, false);
+    CStorage root;
+    const QByteArray bytes = Save(set, root);
+
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    const QString temp = QDir(reopened.GetTempFolder()).canonicalPath();
+    for (int i = 0; i < 2; ++i) {
+        const QFileInfo copy(reopened.GetFilePath(nullptr, i));
+        SCOPED_TRACE(copy.filePath().toStdString());
+        ASSERT_TRUE(copy.exists());
+        EXPECT_TRUE(copy.canonicalFilePath().startsWith(temp + u'/'));
+        EXPECT_FALSE(copy.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    }
+    EXPECT_EQ(QFileInfo(reopened.GetFilePath(nullptr, 0)).fileName(), u"escape.sh"_s);
+    QString name;
+    reopened.GetName(0, name);
+    EXPECT_EQ(name, u"../../escape.sh"_s);
+}
+
+TEST_F(FileAttachmentsTest, OnlyFoldersTheSetMadeAreRemoved)
+{
+    QString tempFolder;
+    const QString handedOver = MakeFile(u"handed-over.tmp"_s, "mine");
+    {
+        CFileAttachments set;
+        set.AddFile(handedOver, false, u"Form.doc"_s, false);
+        set.AddFile(MakeFile(u"b.txt"_s, "B"), true, {}, false);
+        tempFolder = set.GetTempFolder();
+        EXPECT_EQ(set.GetFilePath(nullptr, 0), handedOver);
+        set.Remove(0);
+    }
+    // The handed-over file goes with its attachment; its folder and the set's folder are judged apart.
+    EXPECT_FALSE(QFile::exists(handedOver));
+    EXPECT_TRUE(QFileInfo(m_dir.path()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(tempFolder));
+}
+
+TEST_F(FileAttachmentsTest, EditedCopyChangesTheStampsAndIsStored)
+{
+    CFileAttachments set;
+    set.AddFile(MakeFile(u"form.doc"_s, "v1"), true, {}, false);
+    const QByteArray before = set.GetCopyStamps();
+    EXPECT_EQ(set.GetCopyStamps(), before);
+    WriteFile(set.GetFilePath(nullptr, 0), "edited in another program");
+    EXPECT_NE(set.GetCopyStamps(), before);
+    CStorage root;
+    Save(set, root);
+    EXPECT_EQ(*Stream(root, u"FILE0"_s), "edited in another program");
+}
+
+TEST_F(FileAttachmentsTest, IndexOutOfRangeGivesNeutralAnswers)
+{
+    CFileAttachments set;
+    set.AddFile(MakeFile(u"a.txt"_s, "A"), true, {}, false);
+    QString name = u"old"_s;
+    SAttachmentFileInfo info;
+    EXPECT_FALSE(set.GetName(1, name));
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_FALSE(set.GetFileInfo(1, info));
+    EXPECT_FALSE(set.IsCover(1));
+    EXPECT_FALSE(set.GetName(-1, name));
+    EXPECT_FALSE(set.AddFile(m_dir.filePath(u"missing"_s), true, {}, false));
+    EXPECT_EQ(set.GetCount(), 1);
+}
+
+TEST_F(FileAttachmentsTest, DamagedStreamNumberNeverReusesAStream)
+{
+    CFileAttachments set;
+    set.AddFile(MakeFile(u"a.txt"_s, "A"), true, {}, false);
+    set.AddFile(MakeFile(u"b.txt"_s, "B"), true, {}, false);
+    CStorage root;
+    QByteArray bytes = Save(set, root);
+    // The next stream number is the archive's last word.
+    bytes.chop(4);
+    bytes.append(QByteArray(4, '\0'));
+
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    reopened.AddFile(MakeFile(u"c.txt"_s, "C"), true, {}, false);
+    Save(reopened, root);
+    EXPECT_EQ(*Stream(root, u"FILE0"_s), "A");
+    EXPECT_EQ(*Stream(root, u"FILE2"_s), "C");
+}
