@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <QFile>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+class QString;
+
+// The small services the line comparison rests on: a line reader, line hashing, blank tests and a
+// table of hashes. Lines are compared as bytes: the texts compared are Windows-1252 renderings.
+
+// A 32-bit hash of length bytes. With ignoreBlanks, spaces and tabs are skipped, so texts that differ
+// only in them hash alike.
+quint32 hash_string(const char *text, qint64 length, bool ignoreBlanks);
+
+// Whether the text holds nothing but white space (an empty text is blank).
+bool utils_isblank(const char *text, qint64 length);
+
+// Reads a file line by line through a buffer. "\n" and "\r\n" end a line and are not part of it; a
+// line may be of any length and may hold NUL bytes; a last line without an end is returned too.
+class CLineReader
+{
+public:
+    // Opens path for reading; IsOpen() tells whether that worked.
+    explicit CLineReader(const QString &path);
+    CLineReader(const CLineReader &) = delete;
+    CLineReader &operator=(const CLineReader &) = delete;
+
+    bool IsOpen() const { return m_file.isOpen(); }
+
+    // The next line and its length, valid until the next call; nullptr at the end of the file or on a
+    // read error (Failed() tells which).
+    const char *Next(qint64 *length);
+    bool Failed() const { return m_failed; }
+
+private:
+    bool Fill();
+
+    QFile m_file;
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_start = 0; // first unread byte of the buffer
+    qint64 m_end = 0; // end of the bytes in the buffer
+    std::vector<char> m_carry; // a line that runs over the end of the buffer
+    bool m_eof = false;
+    bool m_failed = false;
+};
+
+// How often each hash occurs among a set of lines, with the line stored for it: what decides whether
+// a line is unique. Open addressing over one array that is kept between uses, so building many small
+// tables costs no allocation.
+template <typename Value>
+class CHashTree
+{
+public:
+    // Empties the table for about expected keys.
+    void Reset(qsizetype expected)
+    {
+        qsizetype capacity = 16;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        if (qsizetype(m_slots.size()) < capacity)
+            m_slots.resize(size_t(capacity));
+        std::fill_n(m_slots.begin(), capacity, Slot{});
+        m_mask = quint32(capacity - 1);
+    }
+
+    // Counts one more value under key; the first value stored under a key is the one kept.
+    void Update(quint32 key, Value value)
+    {
+        Slot &slot = Locate(key);
+        if (slot.count++ == 0) {
+            slot.key = key;
+            slot.value = value;
+        }
+    }
+
+    quint32 GetCount(quint32 key) const { return const_cast<CHashTree *>(this)->Locate(key).count; }
+    Value Find(quint32 key) const { return const_cast<CHashTree *>(this)->Locate(key).value; }
+
+private:
+    struct Slot
+    {
+        quint32 key = 0;
+        quint32 count = 0;
+        Value value{};
+    };
+
+    Slot &Locate(quint32 key)
+    {
+        // Hashes of similar lines share low bits often enough to spread them once more.
+        quint32 index = quint32((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32);
+        for (;; ++index) {
+            Slot &slot = m_slots[index & m_mask];
+            if (slot.count == 0 || slot.key == key)
+                return slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    quint32 m_mask = 0;
+};

@@ -1,0 +1,3 @@
+#include "compare/Logging.h"
+
+Q_LOGGING_CATEGORY(lcCompare, "quill.compare")
