@@ -66,7 +66,7 @@ QString RelativeName(const ScanFile &file)
     return u"./"_s + file.name;
 }
 
-std::unique_ptr<SectionList> WholeFileSection(std::vector<LineRecord> &lines)
+std::unique_ptr<SectionList> WholeFileSection(LineList &lines)
 {
     auto list = std::make_unique<SectionList>();
     if (!lines.empty()) {
@@ -147,7 +147,7 @@ bool ComparePair_Compare(ComparePair &pair, const CompareOptions &options)
     if (pair.left && pair.right)
         return MatchPairLines(pair, options);
     FileData *only = pair.left ? pair.left.get() : pair.right.get();
-    std::vector<LineRecord> *lines = only ? FileData_GetLines(*only, options) : nullptr;
+    LineList *lines = only ? FileData_GetLines(*only, options) : nullptr;
     if (!lines)
         return false;
     try {
@@ -190,7 +190,7 @@ void ComparePair_DiscardResults(ComparePair &pair)
         FileData_ResetLines(*pair.right);
 }
 
-std::vector<LineRecord> *FileData_GetLines(FileData &data, const CompareOptions &options)
+LineList *FileData_GetLines(FileData &data, const CompareOptions &options)
 {
     if (data.lines)
         return data.lines.get();
@@ -198,10 +198,11 @@ std::vector<LineRecord> *FileData_GetLines(FileData &data, const CompareOptions 
     if (!reader.IsOpen())
         return nullptr;
     try {
-        auto lines = std::make_unique<std::vector<LineRecord>>();
-        std::string bytes;
+        auto lines = std::make_unique<LineList>();
+        BigVector<char> bytes;
         bytes.reserve(size_t(std::max<qint64>(QFileInfo(data.file.path).size(), 0)));
-        lines->reserve(bytes.capacity() / 32 + 1);
+        // Room for lines of 16 bytes on average: pages not used are never touched.
+        lines->reserve(bytes.capacity() / 16 + 16);
         qint64 length = 0;
         while (const char *text = reader.Next(&length)) {
             PollStop(options);
@@ -210,7 +211,7 @@ std::vector<LineRecord> *FileData_GetLines(FileData &data, const CompareOptions 
             line.number = qint64(lines->size()) + 1;
             if (utils_isblank(text, length))
                 line.flags |= LineFlags::BLANK;
-            bytes.append(text, size_t(length));
+            bytes.insert(bytes.end(), text, text + length);
             lines->push_back(line);
         }
         if (reader.Failed()) {
@@ -242,7 +243,7 @@ std::vector<LineRecord> *FileData_GetLines(FileData &data, const CompareOptions 
 void FileData_DiscardLines(FileData &data)
 {
     data.lines.reset();
-    std::string().swap(data.bytes);
+    BigVector<char>().swap(data.bytes);
 }
 
 void FileData_ResetLines(FileData &data)

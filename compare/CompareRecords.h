@@ -5,8 +5,9 @@
 
 #include <memory>
 #include <stop_token>
-#include <string>
 #include <vector>
+
+#include "compare/BigBuffer.h"
 
 // The records of a comparison of two files: the compare list with its scanned paths and its file pair,
 // each side's lines, and the sections that the line matching groups them into. Every record is owned
@@ -28,6 +29,8 @@ struct LineRecord
     quint32 hash = 0;
     quint32 flags = 0;
 };
+
+using LineList = BigVector<LineRecord>;
 
 // The line after or before line in its file, nullptr at the ends.
 inline LineRecord *NextLine(LineRecord *line)
@@ -62,7 +65,7 @@ struct Section
 
     qint64 Length() const { return last->number - first->number + 1; }
 };
-using SectionList = std::vector<Section>;
+using SectionList = BigVector<Section>;
 
 // A file as the scan found it: its name in lower case, its path, and its size (0 when it cannot be
 // opened).
@@ -85,8 +88,8 @@ struct ScanTree
 struct FileData
 {
     ScanFile file;
-    std::unique_ptr<std::vector<LineRecord>> lines; // none until read, or when the file cannot be read
-    std::string bytes; // the texts of the lines, one after another
+    std::unique_ptr<LineList> lines; // none until read, or when the file cannot be read
+    BigVector<char> bytes; // the texts of the lines, one after another
 };
 
 // Pair states.

@@ -1,6 +1,7 @@
 #include "compare/CompareView.h"
 
 #include <algorithm>
+#include <new>
 
 #include "base/Codec.h"
 #include "compare/CompareList.h"
@@ -75,17 +76,29 @@ bool CCompareView::ExpandPair(ComparePair *pair)
     if (!composite)
         return false;
 
+    try {
+        BuildExpandedRows(*composite);
+    } catch (const std::bad_alloc &) {
+        // Without room for the rows the pair stays in the outline.
+        BuildOutlineRows();
+        return false;
+    }
+    return true;
+}
+
+void CCompareView::BuildExpandedRows(const SectionList &composite)
+{
     m_expanded = true;
     m_expandedRows.clear();
     qsizetype count = 0;
-    for (const Section &section : *composite) {
+    for (const Section &section : composite) {
         if (PassesFilter(m_filter, section.state))
             count += qsizetype(section.Length());
     }
     m_expandedRows.reserve(size_t(count));
     m_tagWidth = 5;
     m_textWidth = 0;
-    for (const Section &section : *composite) {
+    for (const Section &section : composite) {
         if (!PassesFilter(m_filter, section.state))
             continue;
         qint64 left = section.leftNumber, right = section.rightNumber;
@@ -100,7 +113,6 @@ bool CCompareView::ExpandPair(ComparePair *pair)
                 break;
         }
     }
-    return true;
 }
 
 const CCompareView::ViewRow *CCompareView::GetExpandedRow(qsizetype row) const

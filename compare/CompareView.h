@@ -84,6 +84,7 @@ private:
         qint64 number;
         bool right;
     };
+    void BuildExpandedRows(const SectionList &composite);
     std::optional<SPosition> PositionOf(qsizetype row) const;
     qsizetype Restore(const std::optional<SPosition> &position) const;
     bool RowExists(qsizetype row) const { return row >= 0 && row < GetRowCount(); }
@@ -94,7 +95,7 @@ private:
     qint64 m_tagWidth = 0;
     qint64 m_textWidth = 0;
     std::vector<ComparePair *> m_outlineRows;
-    std::vector<ViewRow> m_expandedRows;
+    BigVector<ViewRow> m_expandedRows;
     int m_filter = BOTH_FILES;
     bool m_ignoreBlanks = true;
 };

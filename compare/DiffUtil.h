@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <QFile>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "compare/BigBuffer.h"
 
 class QString;
 
@@ -56,15 +57,29 @@ template <typename Value>
 class CHashTree
 {
 public:
-    // Empties the table for about expected keys.
-    void Reset(qsizetype expected)
+    CHashTree() = default;
+    ~CHashTree() { Release(); }
+    CHashTree(const CHashTree &) = delete;
+    CHashTree &operator=(const CHashTree &) = delete;
+
+    // Empties the table for about expected keys. A large table is cleared in parts, calling poll
+    // between them, so that a stop requested meanwhile is not kept waiting.
+    template <typename Poll>
+    void Reset(qsizetype expected, Poll poll)
     {
         qsizetype capacity = 16;
         while (capacity < expected * 2)
             capacity *= 2;
-        if (qsizetype(m_slots.size()) < capacity)
-            m_slots.resize(size_t(capacity));
-        std::fill_n(m_slots.begin(), capacity, Slot{});
+        if (m_capacity < capacity) {
+            Release();
+            m_slots = CBigAllocator<Slot>().allocate(size_t(capacity));
+            m_capacity = capacity;
+        }
+        constexpr qsizetype PART = 64 * 1024;
+        for (qsizetype start = 0; start < capacity; start += PART) {
+            poll();
+            std::fill_n(m_slots + start, std::min(PART, capacity - start), Slot{0, 0, Value{}});
+        }
         m_mask = quint32(capacity - 1);
     }
 
@@ -84,10 +99,18 @@ public:
 private:
     struct Slot
     {
-        quint32 key = 0;
-        quint32 count = 0;
-        Value value{};
+        quint32 key;
+        quint32 count;
+        Value value;
     };
+
+    void Release()
+    {
+        if (m_slots)
+            CBigAllocator<Slot>().deallocate(m_slots, size_t(m_capacity));
+        m_slots = nullptr;
+        m_capacity = 0;
+    }
 
     Slot &Locate(quint32 key)
     {
@@ -100,6 +123,7 @@ private:
         }
     }
 
-    std::vector<Slot> m_slots;
+    Slot *m_slots = nullptr;
+    qsizetype m_capacity = 0;
     quint32 m_mask = 0;
 };

@@ -90,7 +90,7 @@ void AddCompositeSection(SectionList &composite, Section *left, Section *right, 
     composite.push_back(shown);
 }
 
-Section WholeFile(std::vector<LineRecord> &lines)
+Section WholeFile(LineList &lines)
 {
     Section section;
     if (!lines.empty()) {
@@ -124,7 +124,7 @@ bool MatchSectionLines(CMatchContext &context, Section *left, Section *right)
     linked |= ExpandAnchor(context, left, left->last, right, right->last);
 
     const auto fill = [&](CHashTree<LineRecord *> &tree, Section *section) {
-        tree.Reset(section->Length());
+        tree.Reset(section->Length(), [&context] { PollStop(context.options); });
         for (LineRecord *line = section->first;; ++line) {
             PollStop(context.options);
             if (!line->link)
@@ -178,9 +178,10 @@ LineRecord *FindEndOfMatchedRun(CMatchContext &context, LineRecord *line)
     }
 }
 
-SectionList BuildSectionList(CMatchContext &context, std::vector<LineRecord> &lines, bool isLeft)
+SectionList BuildSectionList(CMatchContext &context, LineList &lines, bool isLeft, SectionList reuse)
 {
-    SectionList sections;
+    SectionList sections = std::move(reuse);
+    sections.clear();
     LineRecord *line = lines.empty() ? nullptr : &lines.front();
     while (line) {
         PollStop(context.options);
@@ -207,7 +208,7 @@ bool MatchGapSections(CMatchContext &context, SectionList &left, SectionList &ri
     // Partners: a same section of the right file is found by the line its left counterpart's first
     // linked line links to, through a table from right line to section rather than a search of all
     // right sections for each left one.
-    std::vector<Section *> sectionByLine(right.empty() ? 0 : size_t(right.back().last->number), nullptr);
+    BigVector<Section *> sectionByLine(right.empty() ? 0 : size_t(right.back().last->number), nullptr);
     for (Section &section : right) {
         if (section.state == SAME)
             sectionByLine[size_t(FirstLinkedLine(section)->number - 1)] = &section;
@@ -318,8 +319,8 @@ bool MatchPairLines(ComparePair &pair, const CompareOptions &options)
     pair.composite.reset();
     pair.leftSections.reset();
     pair.rightSections.reset();
-    std::vector<LineRecord> *leftLines = pair.left ? FileData_GetLines(*pair.left, options) : nullptr;
-    std::vector<LineRecord> *rightLines = pair.right ? FileData_GetLines(*pair.right, options) : nullptr;
+    LineList *leftLines = pair.left ? FileData_GetLines(*pair.left, options) : nullptr;
+    LineList *rightLines = pair.right ? FileData_GetLines(*pair.right, options) : nullptr;
     if (!leftLines || !rightLines)
         return false;
     try {
@@ -328,8 +329,8 @@ bool MatchPairLines(ComparePair &pair, const CompareOptions &options)
         for (;;) {
             Section leftAll = WholeFile(*leftLines), rightAll = WholeFile(*rightLines);
             bool linked = MatchSectionLines(context, &leftAll, &rightAll);
-            leftSections = BuildSectionList(context, *leftLines, true);
-            rightSections = BuildSectionList(context, *rightLines, false);
+            leftSections = BuildSectionList(context, *leftLines, true, std::move(leftSections));
+            rightSections = BuildSectionList(context, *rightLines, false, std::move(rightSections));
             linked |= MatchGapSections(context, leftSections, rightSections);
             if (!linked)
                 break;

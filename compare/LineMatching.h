@@ -31,7 +31,8 @@ struct CMatchContext
 // Each returns whether it linked any line.
 bool MatchSectionLines(CMatchContext &context, Section *left, Section *right);
 bool ExpandAnchor(CMatchContext &context, Section *left, LineRecord *leftLine, Section *right, LineRecord *rightLine);
-SectionList BuildSectionList(CMatchContext &context, std::vector<LineRecord> &lines, bool isLeft);
+// The sections of lines in order; reuse lends the storage of a list no longer needed.
+SectionList BuildSectionList(CMatchContext &context, LineList &lines, bool isLeft, SectionList reuse = {});
 // The last line of the matched section that starts at line.
 LineRecord *FindEndOfMatchedRun(CMatchContext &context, LineRecord *line);
 bool MatchGapSections(CMatchContext &context, SectionList &left, SectionList &right);

@@ -2,7 +2,10 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "tests/compare/CompareFixture.h"
@@ -160,6 +163,44 @@ TEST_F(CompareListTest, StopFromAnotherThreadLeavesNoResults)
     }
     // The same pair compares in full when nobody stops it.
     EXPECT_TRUE(ComparePair_Compare(pair, {}));
+}
+
+qint64 AddressSpaceBytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// A file that does not fit in the memory left is not read in part: the comparison fails, and no line
+// of it is kept.
+TEST_F(CompareListTest, RunningOutOfMemoryFailsTheComparison)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address space limit cannot be set under the address sanitizer";
+#endif
+    QByteArray big(32 << 20, 'x');
+    big += "\nend\n";
+    auto list = BuildCompareList(Write(u"left.txt"_s, big), Write(u"right.txt"_s, "x\nend\n"));
+    ASSERT_TRUE(list);
+    big.clear();
+    big.squeeze();
+    ComparePair &pair = *list->pairs[0];
+    const qint64 used = AddressSpaceBytes();
+    ASSERT_GT(used, 0);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const auto compareWithLittleMemory = [&pair, used] {
+        const rlimit limit = {rlim_t(used + (16 << 20)), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        const bool compared = ComparePair_Compare(pair, {});
+        std::_Exit(!compared && !pair.composite && !pair.left->lines ? 0 : 1);
+    };
+    EXPECT_EXIT(compareWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(LineMatchingInvariant, HoldsForRandomEdits)
             SCOPED_TRACE(testing::Message() << "seed " << seed << (ignoreBlanks ? " ignoring" : " observing"));
             ComparePair_DiscardResults(pair);
             ASSERT_TRUE(ComparePair_Compare(pair, CompareOptions{ignoreBlanks, {}}));
-            const std::vector<LineRecord> &leftLines = *pair.left->lines;
+            const LineList &leftLines = *pair.left->lines;
 
             qint64 nextRight = 1, lastLeft = 0;
             std::vector<bool> leftShown(leftLines.size() + 1, false);
