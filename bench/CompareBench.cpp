@@ -4,7 +4,7 @@
 // analysis, the program's "--PrintText" renders it. Each benchmark times the whole comparison (list,
 // matching, composite and expanded rows) against a baseline taken in the same run, our reader reading
 // both files into lines ("x_baseline"); the 1,000,000-line comparison with edits also reports its cost
-// against the 100,000-line one ("x_100k").
+// against the 100,000-line one ("x_100k"). Each ratio is taken between the fastest of several runs.
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -211,24 +212,29 @@ void BM_Compare(benchmark::State &state)
     const QString right = CEnvironment::Get().EditedCopy(hazards, variant);
     if (left.isEmpty() || right.isEmpty())
         return state.SkipWithError("the renderings could not be made");
-    const double baseline = BestSeconds(3, [&] { benchmark::DoNotOptimize(ReadBoth(left, right)); });
 
+    // Both sides of each ratio are the fastest of several runs, which a busy machine disturbs least.
     qsizetype rows = 0;
-    const auto start = Clock::now();
-    for (auto _ : state)
+    double best = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(rows = CompareAndExpand(left, right));
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        best = best == 0 ? seconds : std::min(best, seconds);
+    }
     if (rows < 0)
         return state.SkipWithError("the comparison gave no rows");
-    const double perIteration = seconds / double(state.iterations());
+    const double baseline = BestSeconds(5, [&] { benchmark::DoNotOptimize(ReadBoth(left, right)); });
     state.counters["rows"] = double(rows);
-    state.counters["x_baseline"] = perIteration / baseline;
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["baseline_ms"] = baseline * 1e3;
+    state.counters["x_baseline"] = best / baseline;
 
     if (hazards == 33000 && variant == SEEDED_EDITS) {
         const QString smallLeft = CEnvironment::Get().Rendering(3300);
         const QString smallRight = CEnvironment::Get().EditedCopy(3300, SEEDED_EDITS);
-        const double small = BestSeconds(3, [&] { benchmark::DoNotOptimize(CompareAndExpand(smallLeft, smallRight)); });
-        state.counters["x_100k"] = perIteration / small;
+        const double small = BestSeconds(5, [&] { benchmark::DoNotOptimize(CompareAndExpand(smallLeft, smallRight)); });
+        state.counters["x_100k"] = best / small;
     }
 }
 
@@ -274,6 +280,7 @@ BENCHMARK(BM_CompareReadBaseline)
     ->UseRealTime();
 BENCHMARK(BM_Compare)
     ->ArgsProduct({{3300, 33000}, {SEEDED_EDITS, EVERY_TENTH_CHANGED}})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_CompareStop)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
