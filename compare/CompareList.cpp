@@ -240,12 +240,6 @@ LineList *FileData_GetLines(FileData &data, const CompareOptions &options)
     return data.lines.get();
 }
 
-void FileData_DiscardLines(FileData &data)
-{
-    data.lines.reset();
-    BigVector<char>().swap(data.bytes);
-}
-
 void FileData_ResetLines(FileData &data)
 {
     if (data.lines) {

@@ -30,6 +30,5 @@ void ComparePair_DiscardResults(ComparePair &pair);
 // The lines, read on first use; nullptr when the file cannot be read, memory runs out or a stop was
 // requested while reading (nothing of a partial read is kept).
 LineList *FileData_GetLines(FileData &data, const CompareOptions &options);
-void FileData_DiscardLines(FileData &data);
 // Resets the link and hash of every line.
 void FileData_ResetLines(FileData &data);

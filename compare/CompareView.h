@@ -36,7 +36,6 @@ public:
 
     // Attaches the list (once) and builds its outline rows.
     void SetList(std::unique_ptr<CompareList> list);
-    CompareList *GetList() const { return m_list.get(); }
 
     bool IsExpanded() const { return m_expanded; }
     ComparePair *GetCurrentPair() const { return m_currentPair; }
@@ -47,8 +46,6 @@ public:
 
     int GetFilter() const { return m_filter; }
     bool GetIgnoreBlanks() const { return m_ignoreBlanks; }
-    // Sets the option the next expansion of a pair not yet compared follows.
-    void SetIgnoreBlanks(bool ignore) { m_ignoreBlanks = ignore; }
 
     void BuildOutlineRows();
     // Expands the pair of an outline row; false in the expanded view, for a row that does not exist and

@@ -16,6 +16,10 @@ struct SMatchCase
     bool ignoreBlanks;
     std::string composite; // "state Lleft Rright length" per section
 };
+void PrintTo(const SMatchCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 const SMatchCase kMatchCases[] = {
     {"identical", "a\nb\nc\n", "a\nb\nc\n", true, "1 L1 R1 3"},
