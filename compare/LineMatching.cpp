@@ -124,7 +124,14 @@ bool MatchSectionLines(CMatchContext &context, Section *left, Section *right)
     linked |= ExpandAnchor(context, left, left->last, right, right->last);
 
     const auto fill = [&](CHashTree<LineRecord *> &tree, Section *section) {
-        tree.Reset(section->Length(), [&context] { PollStop(context.options); });
+        // Sized for the lines still unlinked: after the first pass over a whole file they are few.
+        qsizetype unlinked = 0;
+        for (const LineRecord *line = section->first;; ++line) {
+            unlinked += line->link ? 0 : 1;
+            if (line == section->last)
+                break;
+        }
+        tree.Reset(unlinked, [&context] { PollStop(context.options); });
         for (LineRecord *line = section->first;; ++line) {
             PollStop(context.options);
             if (!line->link)
