@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "compare/BigBuffer.h"
@@ -50,13 +51,16 @@ private:
     bool m_failed = false;
 };
 
-// How often each hash occurs among a set of lines, with the line stored for it: what decides whether
-// a line is unique. Open addressing over one array that is kept between uses, so building many small
-// tables costs no allocation.
-template <typename Value>
+// Which hashes occur exactly once among a set of lines, and where: what decides whether a line is
+// unique. A line is stored by its position in the set, so a slot takes 8 bytes and more of a large
+// table stays in the cache. Open addressing over one array that is kept between uses, so building many
+// small tables costs no allocation.
 class CHashTree
 {
 public:
+    // Positions go up to this; longer sets of lines do not fit in memory anyway.
+    static constexpr quint32 MAX_POSITION = 0xFFFFFFFDu;
+
     CHashTree() = default;
     ~CHashTree() { Release(); }
     CHashTree(const CHashTree &) = delete;
@@ -78,30 +82,38 @@ public:
         constexpr qsizetype PART = 64 * 1024;
         for (qsizetype start = 0; start < capacity; start += PART) {
             poll();
-            std::fill_n(m_slots + start, std::min(PART, capacity - start), Slot{0, 0, Value{}});
+            std::fill_n(m_slots + start, std::min(PART, capacity - start), Slot{EMPTY, EMPTY});
         }
         m_mask = quint32(capacity - 1);
     }
 
-    // Counts one more value under key; the first value stored under a key is the one kept.
-    void Update(quint32 key, Value value)
+    // Records one more line with this hash at position (at most MAX_POSITION).
+    void Update(quint32 key, quint32 position)
     {
         Slot &slot = Locate(key);
-        if (slot.count++ == 0) {
+        if (slot.position == EMPTY) {
             slot.key = key;
-            slot.value = value;
+            slot.position = position;
+        } else {
+            slot.position = MANY;
         }
     }
 
-    quint32 GetCount(quint32 key) const { return const_cast<CHashTree *>(this)->Locate(key).count; }
-    Value Find(quint32 key) const { return const_cast<CHashTree *>(this)->Locate(key).value; }
+    // The position of the one line with this hash; nullopt when there is none or more than one.
+    std::optional<quint32> FindUnique(quint32 key) const
+    {
+        const quint32 position = const_cast<CHashTree *>(this)->Locate(key).position;
+        return position <= MAX_POSITION ? std::optional<quint32>(position) : std::nullopt;
+    }
 
 private:
+    static constexpr quint32 EMPTY = 0xFFFFFFFFu;
+    static constexpr quint32 MANY = 0xFFFFFFFEu;
+
     struct Slot
     {
         quint32 key;
-        quint32 count;
-        Value value;
+        quint32 position;
     };
 
     void Release()
@@ -118,7 +130,7 @@ private:
         quint32 index = quint32((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32);
         for (;; ++index) {
             Slot &slot = m_slots[index & m_mask];
-            if (slot.count == 0 || slot.key == key)
+            if (slot.position == EMPTY || slot.key == key)
                 return slot;
         }
     }

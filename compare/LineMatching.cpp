@@ -123,7 +123,9 @@ bool MatchSectionLines(CMatchContext &context, Section *left, Section *right)
     bool linked = ExpandAnchor(context, left, left->first, right, right->first);
     linked |= ExpandAnchor(context, left, left->last, right, right->last);
 
-    const auto fill = [&](CHashTree<LineRecord *> &tree, Section *section) {
+    const auto fill = [&](CHashTree &tree, Section *section) {
+        if (section->Length() > qint64(CHashTree::MAX_POSITION) + 1)
+            throw std::bad_alloc();
         // Sized for the lines still unlinked: after the first pass over a whole file they are few.
         qsizetype unlinked = 0;
         for (const LineRecord *line = section->first;; ++line) {
@@ -135,7 +137,7 @@ bool MatchSectionLines(CMatchContext &context, Section *left, Section *right)
         for (LineRecord *line = section->first;; ++line) {
             PollStop(context.options);
             if (!line->link)
-                tree.Update(LineRecord_GetHash(*line, ignoreBlanks), line);
+                tree.Update(LineRecord_GetHash(*line, ignoreBlanks), quint32(line - section->first));
             if (line == section->last)
                 break;
         }
@@ -147,8 +149,10 @@ bool MatchSectionLines(CMatchContext &context, Section *left, Section *right)
         PollStop(context.options);
         if (!line->link) {
             const quint32 hash = LineRecord_GetHash(*line, ignoreBlanks);
-            if (context.leftTree.GetCount(hash) == 1 && context.rightTree.GetCount(hash) == 1)
-                linked |= ExpandAnchor(context, left, line, right, context.rightTree.Find(hash));
+            if (context.leftTree.FindUnique(hash)) {
+                if (const std::optional<quint32> position = context.rightTree.FindUnique(hash))
+                    linked |= ExpandAnchor(context, left, line, right, right->first + *position);
+            }
         }
         if (line == left->last)
             break;

@@ -23,8 +23,8 @@ struct CMatchContext
     }
 
     const CompareOptions &options;
-    CHashTree<LineRecord *> leftTree;
-    CHashTree<LineRecord *> rightTree;
+    CHashTree leftTree;
+    CHashTree rightTree;
 };
 
 // The steps of the matching; each polls the stop request and throws CCompareStopped when it is set.
