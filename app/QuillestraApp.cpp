@@ -71,6 +71,10 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
         qCWarning(lcApp) << "the Main mutex could not be created in" << GetMutexFolder();
 
     ParseCommandLine(arguments, m_commandLine);
+    // The text rendering runs unseen, often beside the user's own session: whatever the modules record
+    // while it opens the analysis (the lean view, one-shot options) lasts only as long as the run.
+    if (IsTextRendering())
+        GetSettingsStore().KeepWritesInMemory(true);
     if (m_commandLine.GetShellCommand() == ShellCommand::FileOpen && !m_commandLine.GetFileName().isEmpty())
         m_commandLine.SetNoSplash();
 
