@@ -515,8 +515,9 @@ TEST(BuiltInRiskModels, EverySystemHoldsWhatItsTableGives)
         CRiskModel model;
         ASSERT_TRUE(LoadRiskModelResource(model, t.resource, u"Built-in"_s));
         EXPECT_EQ(model.GetInfo(16, 1, 0, 0, nullptr), t.order);
-        if (t.prefix >= 0)
+        if (t.prefix >= 0) {
             EXPECT_EQ(model.GetInfo(17, 1, 0, 0, nullptr), t.prefix);
+        }
         EXPECT_EQ(model.GetInfo(18, 1, 0, 0, nullptr), t.calculation);
         if (t.displayMode >= 0) {
             EXPECT_EQ(model.GetInfo(4, 1, 0, 0, nullptr), t.displayMode);
