@@ -1,6 +1,7 @@
 #include "app/DocumentServices.h"
 
 #include "app/Logging.h"
+#include "app/StringIds.h"
 #include "core/services/Prompt.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
@@ -27,8 +28,12 @@ void CDocumentServices::SetCurrentRiskModel(CRiskModelBase *model, bool fromDocu
 
 void CDocumentServices::LoadActiveChecklist(int applicationKind)
 {
-    if (!GetActiveChecklist().Load(applicationKind))
-        qCWarning(lcApp) << "the active checklist could not be loaded for application kind" << applicationKind;
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    if (!checklist.Load(applicationKind)) {
+        PromptMessage(IDS_APP_CHECKLIST_KEPT,
+            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING,
+            {checklist.GetActiveChecklistName(), checklist.GetLoadError()});
+    }
 }
 
 bool CDocumentServices::IsChecklistInLibrary(const QString &name)

@@ -1,10 +1,12 @@
 #include "app/QuillestraApp.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "app/Logging.h"
 #include "app/StringIds.h"
+#include "core/document/AttachmentFolders.h"
 #include "core/records/QVInfo.h"
 #include "core/services/Prompt.h"
 #include "core/services/UpdateMutexNames.h"
@@ -71,6 +73,12 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
         qCWarning(lcApp) << "the Main mutex could not be created in" << GetMutexFolder();
 
     ParseCommandLine(arguments, m_commandLine);
+    // The text rendering runs unseen, often beside the user's own session: whatever the modules record
+    // while it opens the analysis (the lean view, one-shot options) lasts only as long as the run.
+    if (IsTextRendering())
+        GetSettingsStore().KeepWritesInMemory(true);
+    else
+        RemoveAbandonedAttachmentFolders(QDir::tempPath()); // left by runs that were killed or crashed
     if (m_commandLine.GetShellCommand() == ShellCommand::FileOpen && !m_commandLine.GetFileName().isEmpty())
         m_commandLine.SetNoSplash();
 

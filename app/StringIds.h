@@ -9,3 +9,4 @@ constexpr unsigned IDS_APP_PRINT_TEXT_USAGE = 60104;
 constexpr unsigned IDS_APP_PRINT_TEXT_OVER_ANALYSIS = 60105;
 constexpr unsigned IDS_APP_PRINT_TEXT_NOT_WRITTEN = 60106;
 constexpr unsigned IDS_APP_NO_DISPLAY = 60107;
+constexpr unsigned IDS_APP_CHECKLIST_KEPT = 60108;

@@ -4,17 +4,11 @@
 
 #include <cstdio>
 
-#include "app/AnalysisDocuments.h"
 #include "app/CommandLineInfo.h"
-#include "app/DocumentServices.h"
-#include "app/LibraryStartupServices.h"
-#include "app/Logging.h"
+#include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
-#include "app/RecordClasses.h"
-#include "app/RiskScoringStartupServices.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
-#include "app/UnavailableServices.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 #include "ui/MessageBoxPrompt.h"
@@ -27,36 +21,6 @@ bool HasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
-
-// The modules this build has, and stand-ins for the others. They live inside the Qt application
-// object's lifetime and outlive CQuillestraApp; the open document is closed with them, before the
-// active checklist is shut down.
-class CProgramServices
-{
-public:
-    CProgramServices()
-        : m_installDocumentServices(&m_documentServices)
-    {
-        // Names every record class, so that each is linked in and known to the archive.
-        qCDebug(lcApp, "%d record classes", int(GetRecordClasses().size()));
-    }
-
-    SStartupServices Get()
-    {
-        SStartupServices services = GetUnavailableServices();
-        services.library = &m_library;
-        services.riskSystems = &m_riskSystems;
-        services.documents = &m_documents;
-        return services;
-    }
-
-private:
-    CLibraryStartupServices m_library;
-    CRiskScoringStartupServices m_riskSystems;
-    CDocumentServices m_documentServices;
-    CScopedDocumentServices m_installDocumentServices;
-    CAnalysisDocuments m_documents;
-};
 
 int Run(CQuillestraApp &theApp, const QStringList &arguments)
 {

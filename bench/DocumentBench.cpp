@@ -1,8 +1,11 @@
 // Open, save, checksum and text rendering of generated analyses of 1,000, 20,000 and 200,000 hazards,
 // each against a baseline taken in the same run: reading the file's bytes and computing a CRC-32 over
 // them. Every benchmark reports its cost as a multiple of that baseline ("x_baseline"); the open also
-// reports its peak memory as a multiple of the file size ("mem_x_file").
+// reports its peak memory as a multiple of the file size ("mem_x_file"). The document reaches the
+// program's own services, so an open also reloads the library's active checklist and makes the
+// analysis's risk scoring system the current one, as in the program.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,12 +20,17 @@
 
 #include <malloc.h>
 
+#include "app/DocumentServices.h"
 #include "bench/AnalysisGenerator.h"
 #include "core/document/ChecksumFile.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
+#include "library/LibraryPaths.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
@@ -63,10 +71,37 @@ public:
     QString ScratchFile(const QString &name) const { return m_dir.filePath(name); }
 
 private:
-    CEnvironment() = default;
+    // A library whose active checklist has 2,000 entries: users with their tasks and hazard categories.
+    CEnvironment()
+    {
+        const QString library = m_dir.filePath(u"Library"_s);
+        QFile checklist(library + u"/Plant.qvd"_s);
+        if (!QDir().mkpath(library) || !checklist.open(QIODevice::WriteOnly))
+            return;
+        checklist.write("[General]\r\nDescription=Benchmark checklist\r\n[Users]\r\n");
+        for (int u = 1; u <= 50; ++u)
+            checklist.write("User" + QByteArray::number(u) + "=User " + QByteArray::number(u) + "\r\n");
+        for (int u = 1; u <= 50; ++u) {
+            checklist.write("[User " + QByteArray::number(u) + "\\Tasks]\r\n");
+            for (int t = 1; t <= 10; ++t)
+                checklist.write("Task" + QByteArray::number(t) + "=Task " + QByteArray::number(t) + "\r\n");
+        }
+        for (int c = 1; c <= 14; ++c) {
+            checklist.write(
+                "[HazardCategory" + QByteArray::number(c) + "]\r\nName=Category " + QByteArray::number(c) + "\r\n");
+            for (int h = 1; h <= 100; ++h)
+                checklist.write("Hazard" + QByteArray::number(h) + "=Crushing " + QByteArray::number(h)
+                    + "|description=Between the moving parts of the press\r\n");
+        }
+        const QString active = u"Plant.qvd"_s;
+        GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
+        GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &active);
+    }
 
     CScopedSettingsStore m_settings;
     CScopedScriptedPrompt m_prompt;
+    CDocumentServices m_documentServices;
+    CScopedDocumentServices m_installServices{&m_documentServices};
     QTemporaryDir m_dir;
     std::map<int, QString> m_files;
 };
@@ -147,6 +182,7 @@ double HeapInUseBytes()
 // analysis holds counts too, whichever is larger.
 double OpenPeakBytes(const QString &path)
 {
+    DiscardActiveChecklist();
     malloc_trim(0);
     QFile clearRefs(u"/proc/self/clear_refs"_s);
     if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
@@ -157,9 +193,11 @@ double OpenPeakBytes(const QString &path)
     double held = 0;
     {
         CQuillestraDoc doc;
-        if (!doc.OnOpenDocument(path))
-            return -1;
+        const bool opened = doc.OnOpenDocument(path);
         held = HeapInUseBytes() - heapBefore;
+        GetRiskModelList().SetCurrent(nullptr, true, 0);
+        if (!opened)
+            return -1;
     }
     const qint64 peak = ProcStatusKilobytes("VmHWM:");
     return before < 0 || peak < 0 ? -1 : std::max(double(peak - before) * 1024, held);
@@ -189,10 +227,15 @@ void BM_Open(benchmark::State &state)
     double openSeconds = 0;
     double closeSeconds = 0;
     for (auto _ : state) {
+        // Each open reads the active checklist, as the first open of a session does.
+        DiscardActiveChecklist();
         auto doc = std::make_unique<CQuillestraDoc>();
         const auto start = Clock::now();
         const bool opened = doc->OnOpenDocument(path);
         const auto opening = Clock::now();
+        if (!GetActiveChecklist().IsLoaded() || GetRiskModelList().GetCurrent() != doc->GetRiskModel())
+            state.SkipWithError("the open did not reach the checklist and risk scoring services");
+        GetRiskModelList().SetCurrent(nullptr, true, 0);
         doc.reset();
         const auto closed = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(opening - start).count());

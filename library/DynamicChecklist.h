@@ -92,6 +92,9 @@ public:
         bool legacyProcessNames = false,
         bool legacyNames = false,
         bool userTasksNamedTasks = false);
+    // Why the last Load kept the lists it had: the changes that a reload would drop could not be saved.
+    // Empty after a load that succeeded.
+    const QString &GetLoadError() const { return m_loadError; }
     // Writes the changed lists. False with the reason when the file could not be written: the change
     // bits and the pending count then stay, so a later save can try again.
     bool Save(QString *reason = nullptr);
@@ -223,6 +226,7 @@ private:
     std::array<int, ChecklistLists::COUNT> m_categoryEnd{};
     QString m_filePath;
     QString m_activeName;
+    QString m_loadError;
     bool m_reloadPending = false;
     bool m_loading = false;
     QDateTime m_saveTime;

@@ -13,6 +13,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Names the checklist as the active one again where the switch was made: in this run's override when
+// there is one, else in the stored setting.
+void RestoreActiveChecklistSetting(const QString &name)
+{
+    CSettingsStore &store = GetSettingsStore();
+    QString overridden;
+    const bool inMemory = store.FindOverride(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &overridden);
+    store.SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &name, -1, inMemory);
+}
+
 // Every value is read through a buffer of this many characters, terminator included.
 constexpr int VALUE_BUFFER = 512;
 // Numbered runs bridge gaps of up to this many missing numbers.
@@ -76,18 +86,24 @@ qsizetype FindSingleBar(const QString &text, qsizetype from)
 bool CDynamicChecklist::Load(
     int mode, const QString &path, int parts, bool legacyProcessNames, bool legacyNames, bool userTasksNamedTasks)
 {
+    m_loadError.clear();
     const QString active = GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY);
-    if (active.compare(m_activeName, Qt::CaseInsensitive) != 0) {
-        m_activeName = active;
-        m_reloadPending = true;
-    }
-    if (m_mode != 0 && mode == m_mode && m_pendingChanges == 0 && !m_reloadPending) {
+    const bool switching = active.compare(m_activeName, Qt::CaseInsensitive) != 0;
+    if (m_mode != 0 && mode == m_mode && m_pendingChanges == 0 && !m_reloadPending && !switching) {
         DropTemporaryEntries();
         return true;
     }
-    // Rereading would drop changes that could not be written: keep the lists and try again next time.
-    if (m_mode != 0 && m_changedLists != 0 && !Save())
+    // Rereading would drop changes that could not be written: keep the lists, and the checklist they
+    // belong to active, so they never show under another checklist's name.
+    if (m_mode != 0 && m_changedLists != 0 && !Save(&m_loadError)) {
+        if (switching)
+            RestoreActiveChecklistSetting(m_activeName);
         return false;
+    }
+    if (switching) {
+        m_activeName = active;
+        m_reloadPending = true;
+    }
 
     m_reloadPending = false;
     if (!(parts & ChecklistParts::NO_PROGRESS))

@@ -111,6 +111,14 @@ const CRiskModel *GetBuiltInSafetyRiskModel(int type, bool allowResource)
     return &requested;
 }
 
+int CBuiltInSafetyRiskModels::LoadBuiltInSafetyRiskModel(int methodType, bool allowBuiltInCopy)
+{
+    const CRiskModel *model = GetBuiltInSafetyRiskModel(methodType, allowBuiltInCopy);
+    if (model && model->IsLoaded())
+        return 0;
+    return model && model->GetLoadState() == CRiskModel::LOAD_NEWER ? 2 : 1;
+}
+
 int NormalizeSafetyModelType(int type)
 {
     return type;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/records/SafetyRiskModels.h"
+
 class CRiskModel;
 
 // The risk scoring systems compiled into the program as FILE resources in the .rmd format: the base
@@ -27,6 +29,13 @@ bool LoadRiskModelResource(CRiskModel &model, unsigned resource, const QString &
 // and 4 stay empty; any other type has no system (null).
 const CRiskModel *GetBuiltInSafetyRiskModel(int type, bool allowResource);
 int NormalizeSafetyModelType(int type);
+
+// The records' access to the built-in safety systems above; the program installs it at start-up.
+class CBuiltInSafetyRiskModels final : public ISafetyRiskModels
+{
+public:
+    int LoadBuiltInSafetyRiskModel(int methodType, bool allowBuiltInCopy) override;
+};
 
 // which 0: the "Risk Only" system; 1: the two-factor base system; otherwise null.
 const CRiskModel *GetRiskOnlyModel(int which);

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include "core/document/AttachmentFolders.h"
 #include "core/records/ObjectVersions.h"
 #include "core/services/StringTable.h"
 #include "core/util/FileUtils.h"
@@ -52,6 +54,7 @@ qint64 StreamNumber(const QString &name)
 CFileAttachments::~CFileAttachments()
 {
     RemoveAll();
+    m_tempFolderMark.reset();
     if (m_ownsTempFolder)
         QDir(m_tempFolder).removeRecursively();
 }
@@ -111,6 +114,8 @@ QString CFileAttachments::GetTempFolder()
         dir.setAutoRemove(false);
         m_tempFolder = dir.path();
         m_ownsTempFolder = true;
+        // Lets a later start remove the folder should this run end without closing the analysis.
+        m_tempFolderMark = MarkAttachmentFolder(m_tempFolder);
     } else {
         m_tempFolder = QDir::tempPath();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
 
 #include <memory>
@@ -95,4 +96,5 @@ private:
     qint32 m_nextStreamNumber = 0;
     QString m_tempFolder;
     bool m_ownsTempFolder = false;
+    std::unique_ptr<QLockFile> m_tempFolderMark; // held while the folder lives
 };

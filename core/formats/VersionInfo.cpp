@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Wherever the design asks for the system's default language, this build answers US English.
+// Where the system's default language is asked for, US English stands in: it is the language of the
+// program's own texts, whatever the machine's locale.
 constexpr quint16 DEFAULT_LANGUAGE = 0x0409;
 constexpr quint16 ANSI_CODE_PAGE = 1252;
 constexpr quint16 UNICODE_CODE_PAGE = 1200;

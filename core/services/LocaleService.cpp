@@ -88,14 +88,15 @@ QString CSystemLocaleService::FormatDate(QDate date, bool longForm) const
     const qint64 key = date.toJulianDay() * 2 + (longForm ? 1 : 0);
     if (const auto found = cache.texts.constFind(key); found != cache.texts.cend())
         return *found;
-    const QString text = locale.toString(date, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
+    const QString text = longForm ? locale.toString(date, QLocale::LongFormat)
+                                  : locale.toString(date, WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
     cache.texts.insert(key, text);
     return text;
 }
 
-QDate CSystemLocaleService::ParseShortDate(const QString &text) const
+DateOrder CSystemLocaleService::GetDateOrder() const
 {
-    return QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+    return DateOrderOfPattern(QLocale().dateFormat(QLocale::ShortFormat));
 }
 
 QString CFixedLocaleService::FormatNumber(double value, int decimals) const
@@ -105,12 +106,8 @@ QString CFixedLocaleService::FormatNumber(double value, int decimals) const
 
 QString CFixedLocaleService::FormatDate(QDate date, bool longForm) const
 {
-    return QLocale::c().toString(date, longForm ? m_profile.longDateFormat : m_profile.shortDateFormat);
-}
-
-QDate CFixedLocaleService::ParseShortDate(const QString &text) const
-{
-    return QLocale::c().toDate(text.trimmed(), m_profile.shortDateFormat);
+    return QLocale::c().toString(
+        date, longForm ? m_profile.longDateFormat : WithFourDigitYear(m_profile.shortDateFormat));
 }
 
 ILocaleService &GetLocaleService()

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/services/DateText.h"
+
 // What the text forms of the records need of the user's locale: separators, number and date forms.
 // Every locale-dependent text of the data model goes through the service in place, so that tests
 // install a fixed profile and get the same texts on every machine.
@@ -16,10 +18,14 @@ public:
     virtual QString GetTimeSeparator() const = 0;
     // value with that many decimals, the locale's digit grouping and decimal separator.
     virtual QString FormatNumber(double value, int decimals) const = 0;
-    // The date in the locale's short or long form.
+    // The date in the locale's short or long form; the short form always has a four-digit year.
     virtual QString FormatDate(QDate date, bool longForm) const = 0;
-    // A date alone in the locale's short form; invalid when the text is not one.
-    virtual QDate ParseShortDate(const QString &text) const = 0;
+    // The order of day, month and year in the locale's short date.
+    virtual DateOrder GetDateOrder() const = 0;
+
+    // A date alone, written in the locale's order with a year of two or four digits (ParseDateText);
+    // invalid when the text is not one.
+    QDate ParseShortDate(const QString &text) const { return ParseDateText(text, GetDateOrder()); }
 };
 
 // The user's locale: QLocale() as it is at each call.
@@ -30,7 +36,7 @@ public:
     QString GetTimeSeparator() const override;
     QString FormatNumber(double value, int decimals) const override;
     QString FormatDate(QDate date, bool longForm) const override;
-    QDate ParseShortDate(const QString &text) const override;
+    DateOrder GetDateOrder() const override;
 };
 
 // A locale given field by field. The defaults are the profile tests use: they differ from the C
@@ -56,7 +62,7 @@ public:
     QString GetTimeSeparator() const override { return m_profile.timeSeparator; }
     QString FormatNumber(double value, int decimals) const override;
     QString FormatDate(QDate date, bool longForm) const override;
-    QDate ParseShortDate(const QString &text) const override;
+    DateOrder GetDateOrder() const override { return DateOrderOfPattern(m_profile.shortDateFormat); }
 
     CLocaleProfile &Profile() { return m_profile; }
 

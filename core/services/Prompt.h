@@ -5,7 +5,7 @@
 
 // The one way core code talks to the user. The GUI installs a message-box implementation; tests and
 // the headless text rendering install a scripted one. Button sets, icons and answers keep the numbers
-// of the message boxes the program was designed with, so callers read as the design does.
+// of the classic message boxes, so every caller names the same choices the same way.
 
 namespace PromptButtons {
 constexpr unsigned MB_OK = 0x0;

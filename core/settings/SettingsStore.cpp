@@ -115,7 +115,7 @@ bool CSettingsStore::SetValue(int id, const int *number, const QString *text, in
     const SSettingDef *def = FindSettingDef(id);
     if (!def)
         return false;
-    if (inMemory) {
+    if (inMemory || m_writesInMemory) {
         SetOverride(id, number, text);
         return true;
     }

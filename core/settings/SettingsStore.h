@@ -42,6 +42,11 @@ public:
     // False when the value could not be stored.
     bool SetValue(int id, const int *number, const QString *text, int index = -1, bool inMemory = false);
 
+    // While set, every write of SetValue stays in memory for the rest of the run, as if inMemory were
+    // given: a run that must leave the user's settings as they were can still use code that records
+    // choices.
+    void KeepWritesInMemory(bool keep) { m_writesInMemory = keep; }
+
     // The stored number or text, or the default; 0 or an empty text for an id of another kind.
     int GetNumber(int id, int index = -1);
     QString GetText(int id, int index = -1);
@@ -77,6 +82,7 @@ private:
     QStringList m_keyPaths; // one per key range
     std::map<int, SOverride> m_overrides;
     int m_colorDepth;
+    bool m_writesInMemory = false;
 };
 
 // The store in place: the installed one, else the program's own over the system registry.

@@ -329,8 +329,8 @@ bool CDbcsString::RemoveLastComponent(PathStyle style)
 
 bool CDbcsString::RemoveExtension(PathStyle style)
 {
-    // The design cut at the last "." anywhere, which turned "my.dir/readme" into "my": only the file
-    // name is searched here.
+    // Only the file name is searched: cutting at the last "." anywhere would turn "my.dir/readme"
+    // into "my".
     const QStringView self = View();
     const qsizetype nameStart = LastSeparator(self, style) + 1;
     const qsizetype dot = self.lastIndexOf(u'.');
@@ -359,14 +359,16 @@ void CDbcsString::AppendPath(QStringView component, PathStyle style)
     Append(piece);
 }
 
-bool CDbcsString::HasExtension(QStringView extension) const
+bool CDbcsString::HasExtension(QStringView extension, PathStyle style) const
 {
     if (!m_buffer)
         return false;
     if (extension.startsWith(u'.'))
         extension = extension.mid(1);
+    // Only the file name counts: a dot in a folder name ("my.qlxdata/readme") is no extension.
     const QStringView self = View();
-    return self.mid(self.lastIndexOf(u'.') + 1).startsWith(extension, Qt::CaseInsensitive);
+    const QStringView name = self.mid(LastSeparator(self, style) + 1);
+    return name.mid(name.lastIndexOf(u'.') + 1).startsWith(extension, Qt::CaseInsensitive);
 }
 
 std::unique_ptr<QChar[]> CDbcsString::NewBuffer(qsizetype capacity)

@@ -105,9 +105,9 @@ public:
     bool RemoveExtension(PathStyle style = PathStyle::Posix);
     // Adds a separator unless the text is empty or ends with one, then component.
     void AppendPath(QStringView component, PathStyle style = PathStyle::Posix);
-    // Whether the text after the last "." (all of it without one) begins with extension, ignoring
-    // case and a leading "." of extension. A prefix match on purpose: "a.qlxbak" has "qlx".
-    bool HasExtension(QStringView extension) const;
+    // Whether the file name's text after its last "." (all of it without one) begins with extension,
+    // ignoring case and a leading "." of extension. A prefix match on purpose: "a.qlxbak" has "qlx".
+    bool HasExtension(QStringView extension, PathStyle style = PathStyle::Posix) const;
 
 private:
     static std::unique_ptr<QChar[]> NewBuffer(qsizetype capacity);

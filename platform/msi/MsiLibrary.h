@@ -4,7 +4,7 @@
 
 // The Windows Installer product query. The program asks whether a product (an earlier edition, by its
 // product code) is installed. There is no Windows Installer on this system: the stand-in in place by
-// default answers INSTALLSTATE_UNKNOWN for every product, the answer the design gives when the
+// default answers INSTALLSTATE_UNKNOWN for every product, which is what the query answers when the
 // installer library is missing. Tests install a double (MsiLibraryDouble.h).
 
 namespace MsiInstallState {

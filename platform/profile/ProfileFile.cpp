@@ -543,7 +543,7 @@ bool CProfileFile::Save(QString *reason)
     }
     const QFileInfo info(m_fileName);
     // A target without write permission is read-only, also for a user who could replace it: the
-    // rename of an atomic save would otherwise go through where the design expects a refusal.
+    // rename of an atomic save would otherwise replace a file its owner marked as not to be changed.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))) {
         if (reason)
             *reason = u"Cannot write %1: the file is read-only."_s.arg(m_fileName);

@@ -151,8 +151,9 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
             }
         }
     }
-    // The data must be on disk before the file is renamed over the previous version.
-    if ((fflush(file) != 0 || fsync(fileno(file)) != 0) && ok) {
+    // The data must be on disk before the file is renamed over the previous version. A write that
+    // fell short (a full disk) may have left only the stream's error flag behind.
+    if ((fflush(file) != 0 || ferror(file) || fsync(fileno(file)) != 0) && ok) {
         error = "cannot write the file";
         ok = false;
     }

@@ -77,8 +77,8 @@ std::unique_ptr<CAnalysisInfo> PressAnalysis()
     return root;
 }
 
-// A process analysis of a packing line: one sub-process with a user, a task and a hazard scored only
-// before risk reduction.
+// A process analysis of a packing line: one sub-process, half complete (lean data, which switches the
+// lean view on as it loads), with a user, a task and a hazard scored only before risk reduction.
 std::unique_ptr<CAnalysisInfo> PackingAnalysis()
 {
     auto root = std::make_unique<CProcessAnalysisInfo>();
@@ -87,7 +87,9 @@ std::unique_ptr<CAnalysisInfo> PackingAnalysis()
     root->SetDescription(u"Carton packing"_s);
     root->SetAssessmentFlag(CAnalysisInfo::PRELIMINARY, 1);
 
-    CQVInfo *conveyor = root->AddChild(std::make_unique<CSubProcessInfo>(u"Conveyor"_s, 0), false);
+    auto conveyorInfo = std::make_unique<CSubProcessInfo>(u"Conveyor"_s, 0);
+    conveyorInfo->GetData().SetCompletionPercent(50);
+    CQVInfo *conveyor = root->AddChild(std::move(conveyorInfo), false);
     CQVInfo *user = conveyor->AddChild(std::make_unique<CUserInfo>(u"Maintenance|Technician"_s, 0), false);
     CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(u"Replace belt"_s, 0), false);
     task->AddChild(Hazard(u"Entanglement"_s, u"Running belt"_s, u"Mechanical"_s, {1, 1, 0}, {-1, -1, -1}), false);

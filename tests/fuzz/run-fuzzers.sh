@@ -15,7 +15,7 @@ source_corpus=$(cd "$(dirname "$0")" && pwd)/corpus
 # costs no disk flushes.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 # Leaks inside libgsf on damaged compound files are its own (see the file).
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-suppressions.txt"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-suppressions.txt:fast_unwind_on_malloc=0"
 
 failed=()
 for target in "$@"; do

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "library/LibraryPassword.h"
+#include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
 #include "platform/profile/Profile.h"
 #include "tests/library/LibraryTestSupport.h"
@@ -234,6 +235,34 @@ TEST_F(DynamicChecklistFile, AFailedSaveIsReportedAndKeepsTheChanges)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(m_checklist.Save());
     EXPECT_EQ(ReadProfileString(path, u"Users"_s, u"User3"_s, QString(), 512), u"Inspector"_s);
+}
+
+// Choosing another checklist while the active one has changes that cannot be written keeps the active
+// one: its lists must never show under the other's name.
+TEST_F(DynamicChecklistFile, SwitchingKeepsTheOldChecklistWhenItsChangesCannotBeSaved)
+{
+    const QString oldPath = CopyFixture(u"current.qvd"_s, u"Old.qvd"_s);
+    WriteFile(u"New.qvd"_s, Crlf("[Users]\nUser1=Welder\n"));
+    SetActiveChecklist(u"Old.qvd"_s);
+    ASSERT_TRUE(m_checklist.Load(3));
+    m_checklist.AddSubItem(USERS, QString(), u"Inspector"_s, false);
+    QFile::setPermissions(oldPath, QFile::ReadOwner);
+
+    SetActiveChecklist(u"New.qvd"_s);
+    EXPECT_FALSE(m_checklist.Load(3));
+    EXPECT_FALSE(m_checklist.GetLoadError().isEmpty());
+    EXPECT_EQ(m_checklist.GetActiveChecklistName(), u"Old.qvd"_s);
+    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Old.qvd"_s);
+    EXPECT_EQ(m_checklist.FindSubItem(USERS, QString(), u"Inspector"_s), 2);
+
+    // Once the old file can be written again, the next switch saves it and goes ahead.
+    QFile::setPermissions(oldPath, QFile::ReadOwner | QFile::WriteOwner);
+    SetActiveChecklist(u"New.qvd"_s);
+    ASSERT_TRUE(m_checklist.Load(3));
+    EXPECT_TRUE(m_checklist.GetLoadError().isEmpty());
+    EXPECT_EQ(m_checklist.GetActiveChecklistName(), u"New.qvd"_s);
+    EXPECT_EQ(SubItems(m_checklist, USERS, QString()), QStringList{u"Welder"_s});
+    EXPECT_EQ(ReadProfileString(oldPath, u"Users"_s, u"User3"_s, QString(), 512), u"Inspector"_s);
 }
 
 TEST_F(DynamicChecklistFile, SavingDeletesStaleCategorySections)

@@ -297,3 +297,254 @@ TEST(BuiltInRiskModels, SafetyAndRiskOnlyModels)
     EXPECT_EQ(twoFactor->GetName(), u"ANSI B11.0 (TR3) Two Factor"_s);
     EXPECT_EQ(GetRiskOnlyModel(2), nullptr);
 }
+
+namespace {
+
+// The built-in systems as their tables give them, transcribed by hand: the settings, each factor's
+// title and level names (with values in hundredths where not 0), and the risk title, description title
+// and levels with colour and threshold (where not 0). The settings the loader derives from the Id of an
+// old file without a Schema are left out for those files (-1).
+struct STabledModel
+{
+    unsigned resource;
+    int order, prefix, calculation, displayMode, postDisplayMode;
+    QString factors; // "Title: name | name =value; Title: ..."
+    QString risk; // "Title / Description title: name #colour >threshold | ..."
+    QString postFactors; // the factor titles in the order the phase after risk reduction shows them
+    QString postMap; // the risk level of every combination after risk reduction, in that order
+};
+
+const STabledModel kTabled[] = {
+    {374,
+        0,
+        0,
+        0,
+        0,
+        0,
+        u"Severity: Minor | Moderate | Serious | Catastrophic; Probability: Remote | Unlikely | Likely | Very Likely"_s,
+        u"Risk Level / Description: Negligible #16777215 | Low #65280 | Medium #65535 | High #255"_s,
+        u"Severity; Probability"_s,
+        u"0 0 1 2 0 1 2 3 1 2 3 3 1 2 3 3"_s},
+    {281,
+        0,
+        0,
+        0,
+        0,
+        0,
+        u"Severity: Minimal | Slight | Serious | Catastrophic; Probability: Negligible | Unlikely | Possible | Probable"_s,
+        u"Risk Level / Description: Negligible #65280 | Low #8454143 | Moderate #65535 | High #255"_s,
+        u"Severity; Probability"_s,
+        u"0 0 0 0 0 1 1 1 0 2 3 3 0 2 3 3"_s},
+    {278,
+        0,
+        0,
+        0,
+        1,
+        1,
+        u"Severity: S1 | S2; Exposure: E1 | E2; Avoidance: A1 | A2"_s,
+        u"Risk Category / Description: R4 #65280 | R3B #65280 | R3A #8454143 | R2C #8454143 | R2B #65535 | R2A #65535 "
+        u"| "
+        "R1 #255"_s,
+        u"Exposure; Avoidance; Severity"_s,
+        u"0 1 2 4 2 5 3 6"_s},
+    {416,
+        0,
+        0,
+        0,
+        1,
+        1,
+        u"Severity: S1 | S2; Exposure: E1 | E2; Avoidance: A1 | A2"_s,
+        u"Risk Category / Description: Simple (R4) #65280 | Simple (R3B) #65280 | Single channel (R3A) #8454143 | "
+        "Single channel (R2C) #8454143 | Single channel w/ monitoring (R2B) #65535 | Control reliable (R2A) #65535 | "
+        "Control reliable (R1) #255"_s,
+        u"Exposure; Avoidance; Severity"_s,
+        u"0 1 2 4 2 5 3 6"_s},
+    {414,
+        1,
+        0,
+        0,
+        1,
+        1,
+        u"Severity: S1 | S2; Exposure: F1 | F2; Avoidance: P1 | P2"_s,
+        u"Performance Level (PL) / General Description - See ISO 13849-1:2015 for details: a #65280 | b #65280 | "
+        "c #8454143 | d #65535 | e #255"_s,
+        u"Severity; Exposure; Avoidance"_s,
+        u"0 1 1 2 2 3 3 4"_s},
+    {415,
+        1,
+        0,
+        0,
+        2,
+        2,
+        u"Severity: S1 | S2; Exposure: F1 | F2; Avoidance: P1 | P2"_s,
+        u"Risk Category / General Description - See ISO 13849-1 / EN 954 for details: Category B #65280 | "
+        "Category 1 #65280 | Category 2 #8454143 | Category 3 #65535 | Category 4 #255"_s,
+        u"Severity; Exposure; Avoidance"_s,
+        u"1 1 1 1 2 3 3 4"_s},
+    {1870,
+        1,
+        0,
+        0,
+        1,
+        1,
+        u"Severity: Moderate | Serious"_s,
+        u"Design Specification / General Description: PLd, Cat 3, DC medium #65535 | PLe, Cat 4, DC high #255"_s,
+        u"Severity"_s,
+        u"0 1"_s},
+    {1872,
+        0,
+        0,
+        0,
+        0,
+        0,
+        u"Severity: S1 Minor | S2 Moderate | S3 Serious; Exposure: E0 Prevented | E1 Low Exposure | E2 High Exposure; "
+        "Avoidance: A1 Likely | A2 Not Likely | A3 Not Possible"_s,
+        u"Risk Level / : PL c, Structure 1 #65280 | PL c, Structure 2 #65535 | PL d, Structure 2 #26367 | "
+        "PL d, Structure 3 #255 | PL e, Structure 4 #16744512"_s,
+        u"Severity; Exposure; Avoidance"_s,
+        u"0 0 0 0 1 1 1 1 1 1 1 1 2 2 2 2 3 3 1 1 1 3 3 3 3 3 4"_s},
+    {1875,
+        0,
+        0,
+        0,
+        0,
+        0,
+        u"Severity: 1 | 2 | 3 | 4; Frequency: 1 | 2 | 3 | 4 | 5; Probability + Avoidance: 1-1 | 1-3 | 1-4 | 2-1 | 2-3 "
+        u"| "
+        "2-4 | 3-1 | 3-3 | 3-4 | 4-1 | 4-3 | 4-4 | 5-1 | 5-3 | 5-4"_s,
+        u"Risk Level / Description: <> #16777215 | OM #65280 | SIL1 #65535 | SIL2 #26367 | SIL3 #255"_s,
+        u"Severity; Frequency; Probability + Avoidance"_s,
+        {}},
+    {421,
+        0,
+        0,
+        0,
+        0,
+        0,
+        u"Risk: Low | Moederate | High; N/A: N/A"_s,
+        u"Risk Level / Description: Low #65280 | Medium #65535 | High #255"_s,
+        u"Risk; N/A"_s,
+        u"0 1 2"_s},
+    {277,
+        0,
+        -1,
+        0,
+        -1,
+        -1,
+        u"Severity: S1 | S2; Exposure: E1 | E2; Avoidance: A1 | A2"_s,
+        u"Category / Description: R1 #65280 | R2A #65280 | R2B #8454143 | R3A #8454143 | R3B #65535 | R3C #65535 | "
+        "R4 #255"_s,
+        u"Severity; Exposure; Avoidance"_s,
+        u"0 1 2 3 4 4 5 6"_s},
+    {279,
+        0,
+        -1,
+        0,
+        -1,
+        -1,
+        u"Severity: Minor | Moderate | Severe | Catastrophic; Likelihood: Unlikely | Rare | Possible | Likely | "
+        "Frequent"_s,
+        u"Risk Level / Description: Slight #16777215 | Low #16777215 | Medium #16777215 | High #16777215 | "
+        "Critical #16777215"_s,
+        u"Severity; Likelihood"_s,
+        u"0 0 1 1 2 0 1 1 2 3 1 1 2 3 4 1 2 3 4 4"_s},
+    {280,
+        0,
+        0,
+        0,
+        0,
+        0,
+        u"Severity: Minimal | Slight | Serious | Catastrophic; Exposure: None | Remote | Occasional | Frequent; "
+        "Probability: Negligible | Unlikely | Possible | Probable"_s,
+        u"Risk Level / Description: Low #65280 | Moderate #65535 | High #255"_s,
+        u"Severity; Exposure; Probability"_s,
+        u"0 0 0 0 0 0 0 1 0 0 1 1 0 1 1 2 0 0 0 0 0 0 1 1 0 1 1 2 0 1 2 2 "
+        "0 0 1 1 0 1 1 2 1 1 2 2 1 2 2 2 0 1 1 1 1 1 2 2 1 2 2 2 1 2 2 2"_s},
+    {283,
+        0,
+        -1,
+        3,
+        -1,
+        -1,
+        u"Severity: First Aid =100 | Recordable =200 | Lost Time =300 | Death / Permanent Disability =400; "
+        "Occurrence: Unlikely =100 | Likely =200 | Certain =300"_s,
+        u"Risk Level / Description: Tolerable #65280 | Undesirable #65535 >400 | Intolerable #255 >600"_s,
+        u"Severity; Occurrence"_s,
+        {}},
+};
+
+// The model in the form of the table above, for one phase.
+void Describe(const CRiskModel &model, int phase, QString &factors, QString &risk, QString &titles)
+{
+    QString text;
+    QStringList described, titleList;
+    for (int k = 1; k <= model.GetInfo(1, phase, 0, 0, nullptr); ++k) {
+        model.GetInfo(5, phase, k, 0, &text);
+        titleList.append(text);
+        QStringList levels;
+        for (int i = 0; i < model.GetInfo(10, phase, k, 0, nullptr); ++i) {
+            model.GetInfo(8, phase, k, i, &text);
+            const int value = model.GetInfo(13, phase, k, i, nullptr);
+            levels.append(value != 0 ? u"%1 =%2"_s.arg(text).arg(value) : text);
+        }
+        described.append(titleList.last() + u": "_s + levels.join(u" | "_s));
+    }
+    factors = described.join(u"; "_s);
+    titles = titleList.join(u"; "_s);
+
+    QString title, descriptionTitle;
+    model.GetInfo(5, phase, 0, 0, &title);
+    model.GetInfo(6, phase, 0, 0, &descriptionTitle);
+    QStringList levels;
+    for (int i = 0; i < model.GetInfo(10, phase, 0, 0, nullptr); ++i) {
+        quint32 colour = 0;
+        model.GetInfo(8, phase, 0, i, &text);
+        model.GetInfo(14, phase, 0, i, nullptr, &colour);
+        const int threshold = model.GetInfo(13, phase, 0, i, nullptr);
+        levels.append(u"%1 #%2"_s.arg(text).arg(colour) + (threshold != 0 ? u" >%1"_s.arg(threshold) : QString()));
+    }
+    risk = title + u" / "_s + descriptionTitle + u": "_s + levels.join(u" | "_s);
+}
+
+} // namespace
+
+TEST(BuiltInRiskModels, EverySystemHoldsWhatItsTableGives)
+{
+    for (const STabledModel &t : kTabled) {
+        SCOPED_TRACE(testing::Message() << "FILE " << t.resource);
+        CRiskModel model;
+        ASSERT_TRUE(LoadRiskModelResource(model, t.resource, u"Built-in"_s));
+        EXPECT_EQ(model.GetInfo(16, 1, 0, 0, nullptr), t.order);
+        if (t.prefix >= 0) {
+            EXPECT_EQ(model.GetInfo(17, 1, 0, 0, nullptr), t.prefix);
+        }
+        EXPECT_EQ(model.GetInfo(18, 1, 0, 0, nullptr), t.calculation);
+        if (t.displayMode >= 0) {
+            EXPECT_EQ(model.GetInfo(4, 1, 0, 0, nullptr), t.displayMode);
+            EXPECT_EQ(model.GetInfo(4, 2, 0, 0, nullptr), t.postDisplayMode);
+        }
+
+        QString factors, risk, titles;
+        Describe(model, 1, factors, risk, titles);
+        EXPECT_EQ(factors, t.factors);
+        EXPECT_EQ(risk, t.risk);
+        // After risk reduction the same levels show, in the order of that phase's factors.
+        QString postFactors, postRisk;
+        Describe(model, 2, postFactors, postRisk, titles);
+        EXPECT_EQ(postRisk, t.risk);
+        EXPECT_EQ(titles, t.postFactors);
+
+        if (t.postMap.isEmpty())
+            continue;
+        const int factorCount = model.GetInfo(1, 2, 0, 0, nullptr);
+        const auto levelsAt = [&](int k) { return k <= factorCount ? model.GetInfo(10, 2, k, 0, nullptr) : 1; };
+        QStringList cells;
+        for (int i = 0; i < levelsAt(1); ++i)
+            for (int j = 0; j < levelsAt(2); ++j)
+                for (int k = 0; k < levelsAt(3); ++k) {
+                    int f1 = i, f2 = factorCount >= 2 ? j : -1, f3 = factorCount >= 3 ? k : -1, level = -1;
+                    cells.append(model.CalcRiskLevel(2, f1, f2, f3, level) ? QString::number(level) : u"-"_s);
+                }
+        EXPECT_EQ(cells.join(u' '), t.postMap);
+    }
+}

@@ -218,6 +218,46 @@ TEST_F(FileAttachmentsTest, OnlyFoldersTheSetMadeAreRemoved)
     EXPECT_FALSE(QFileInfo::exists(tempFolder));
 }
 
+// An attached program must not become runnable from its copy, whatever the source's permissions, and
+// the copies of an opened analysis are the user's alone.
+TEST_F(FileAttachmentsTest, CopiesOfExecutableFilesAreNotExecutable)
+{
+    const QString script = MakeFile(u"run.sh"_s, "#!/bin/sh\necho attached\n");
+    ASSERT_TRUE(QFile::setPermissions(script,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther));
+    CFileAttachments set;
+    ASSERT_TRUE(set.AddFile(script, true, {}, false));
+    CStorage root;
+    const QByteArray bytes = Save(set, root);
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    // Read and write for the user alone: no one runs the copy, and no one else reads it.
+    const QFileDevice::Permissions userOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    for (CFileAttachments *s : {&set, &reopened}) {
+        const QString copy = s->GetFilePath(nullptr, 0);
+        ASSERT_NE(copy, script);
+        EXPECT_EQ(QFile::permissions(copy) & ~userOnly, QFileDevice::Permissions()) << copy.toStdString();
+    }
+}
+
+// A set that never made a folder of its own has an empty folder path, which names the working folder:
+// closing it must remove nothing there.
+TEST_F(FileAttachmentsTest, ASetWithoutItsOwnFolderRemovesNothing)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const QString bystander = MakeFile(u"bystander.txt"_s, "kept");
+    {
+        CFileAttachments unused;
+        CFileAttachments linked;
+        linked.AddFile(MakeFile(u"linked.txt"_s, "L"), false, {}, false);
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QFile::exists(bystander));
+}
+
 TEST_F(FileAttachmentsTest, EditedCopyChangesTheStampsAndIsStored)
 {
     CFileAttachments set;

@@ -189,6 +189,145 @@ TEST(AltMethodInfo, CurrentLayoutRoundTripsByteForByte)
         (QStringList{u"Pneumatic/Valve/Sticks/Dump"_s, u"BasicSafety/Electrical/Earthing"_s, u"Jog//Press"_s}));
 }
 
+namespace {
+
+// Gives every member of the record a value of its own and writes the same value into a fixture, item
+// by item in the stream order of the stored layout: ints count up from 101, texts are "v1", "v2"...
+class CLayoutByName
+{
+public:
+    CLayoutByName() { m_w.Class("CAltMethodInfo", 8).ExObject(); }
+
+    void Int(qint32 &field) { Fixed(field, ++m_number); }
+    void Fixed(qint32 &field, qint32 value)
+    {
+        field = value;
+        m_w.Int(value);
+    }
+    template <size_t N>
+    void Ints(std::array<qint32, N> &fields, size_t from, size_t to)
+    {
+        for (size_t i = from; i <= to; ++i)
+            Int(fields[i]);
+    }
+    void Text(QString &field)
+    {
+        field = u"v%1"_s.arg(++m_text);
+        m_w.Text(field);
+    }
+
+    CArchiveFixtureWriter &Writer() { return m_w; }
+    const QByteArray &Bytes() const { return m_w.Bytes(); }
+
+private:
+    CArchiveFixtureWriter m_w;
+    qint32 m_number = 100;
+    int m_text = 0;
+};
+
+} // namespace
+
+// The writer against the stored layout, member by member: a fixture of the whole record written from
+// the layout table alone, never through the production reader or writer.
+TEST(AltMethodInfo, StoresEveryMemberAtItsPlaceInTheLayout)
+{
+    CAltMethodInfo r;
+    CLayoutByName l;
+    // Program[8] is stored in block 7 and again in block 8: both places hold the member's one value.
+    constexpr qint32 PROGRAM_8 = 999;
+
+    // Block 1
+    l.Int(r.RiskAssessmentSeparate);
+    l.Text(r.RiskAssessmentLocation);
+    l.Ints(r.Feasibility, 0, 8);
+    l.Text(r.FeasibilityText[2]);
+    l.Ints(r.BestPractice, 0, 4);
+    l.Text(r.BestPracticeText[0]);
+    l.Text(r.BestPracticeText[1]);
+    l.Ints(r.FaultToleranceLegacy, 0, 2);
+    l.Ints(r.Exclusivity, 0, 7);
+    l.Text(r.ExclusivityText[0]);
+    l.Text(r.ExclusivityText[2]);
+    l.Ints(r.Tamper, 0, 5);
+    l.Ints(r.ProgramLegacy, 0, 3);
+    l.Int(r.ReviewedByQualifiedPerson);
+    l.Ints(r.TechnicalFile, 0, 6);
+    l.Int(r.TechnicalFile[8]);
+    l.Int(r.TechnicalFile[9]);
+    // Block 2
+    r.Faults.push_back(std::make_unique<CAMFaultInfo>(u"Pneumatic"_s, u"Valve"_s, u"Sticks"_s, u"Dump"_s));
+    l.Writer()
+        .Count(1)
+        .Object("CAMFaultInfo", 1)
+        .ExObject()
+        .Texts({u"Pneumatic"_s, u"Valve"_s, u"Sticks"_s, u"Dump"_s});
+    r.SafetyPrinciples.push_back(std::make_unique<CAMSafetyInfo>(u"BasicSafety"_s, u"Electrical"_s, u"Earthing"_s));
+    l.Writer().Count(1).Object("CAMSafetyInfo", 1).ExObject().Texts({u"BasicSafety"_s, u"Electrical"_s, u"Earthing"_s});
+    l.Int(r.ControlSystemSeparate);
+    l.Ints(r.Evaluation, 0, 6);
+    l.Text(r.EvaluationExplanation);
+    l.Text(r.EvaluationComponents);
+    r.ControlSystemIds = {4, 1};
+    l.Writer().Count(2).Ints({4, 1});
+    // Block 3
+    l.Int(r.TechnicalFile[7]);
+    // Block 4
+    l.Int(r.Evaluation[7]);
+    l.Text(r.QualifiedPerson);
+    l.Text(r.ControlSystemLocation);
+    l.Int(r.RiskAssessment[0]);
+    l.Int(r.RiskAssessment[1]);
+    l.Int(r.ControlSystemAssessmentAttached);
+    l.Int(r.QualificationsAttached);
+    // Block 5
+    l.Ints(r.CommonCauseFailure, 0, 7);
+    // Block 6
+    l.Ints(r.Justification, 0, 12);
+    l.Int(r.Justification[14]);
+    for (QString &text : r.JustificationText)
+        l.Text(text);
+    // Block 7
+    l.Int(r.FaultToleranceLegacy[3]);
+    l.Text(r.FaultAnnunciationText);
+    l.Int(r.Tamper[7]);
+    l.Text(r.TamperText[1]);
+    l.Fixed(r.Program[8], PROGRAM_8);
+    l.Text(r.ProgramLegacyText);
+    l.Int(r.ReviewOther);
+    l.Text(r.ReviewOtherText);
+    l.Int(r.TechnicalFile[10]);
+    l.Text(r.TechnicalFileOtherText);
+    // Block 8
+    l.Text(r.FeasibilityText[0]);
+    l.Text(r.FeasibilityText[1]);
+    l.Text(r.TamperText[0]);
+    l.Ints(r.FaultAnnunciation, 0, 4);
+    l.Text(r.ExclusivityText[1]);
+    l.Ints(r.FunctionalSafety, 0, 3);
+    l.Text(r.FunctionalSafetyText);
+    l.Ints(r.Procedures, 0, 5);
+    l.Text(r.ProceduresText);
+    l.Int(r.ManualTaskSelection);
+    r.Tasks.push_back(std::make_unique<CAMTaskInfo>(u"Jog"_s, QString(), u"Press"_s));
+    l.Writer().Count(1).Object("CAMTaskInfo", 1).ExObject().Texts({u"Jog"_s, QString(), u"Press"_s});
+    l.Int(r.Justification[13]);
+    l.Int(r.RiskAssessment[2]);
+    l.Int(r.RiskAssessment[3]);
+    l.Int(r.Tamper[6]);
+    l.Int(r.SeveralPersonsInvolved);
+    l.Ints(r.Program, 0, 7);
+    l.Fixed(r.Program[8], PROGRAM_8);
+    l.Ints(r.Program, 9, 14);
+    l.Text(r.ProgramText[0]);
+    l.Text(r.ProgramText[1]);
+    l.Text(r.ContentDescription);
+
+    EXPECT_EQ(Store(r), l.Bytes());
+    // And the reader puts every value back where it came from.
+    std::unique_ptr<CAltMethodInfo> loaded = Load(l.Bytes());
+    EXPECT_EQ(Describe(*loaded), Describe(r));
+}
+
 TEST(AltMethodInfo, EverySchemaLoadsStoresAndReloadsAlike)
 {
     const QStringList constructed = Describe(CAltMethodInfo());

@@ -169,6 +169,7 @@ TEST(CSAMigration, SubProcessRecordsOfAProcessMigrateUnderTheirSubProcess)
     CSAMigration migration{6, &root, true, nullptr, &list, &methodType, HazardHooks(root)};
     ConvertLoadedControlSystems(migration);
     EXPECT_EQ(Summary(list), (QStringList{u"99999:Not Applicable m0 f-1"_s, u"1:CS-01 m0 f-1"_s}));
+    ASSERT_NE(list.GetAt(1), nullptr);
     EXPECT_EQ(list.GetAt(1)->m_person, u"Ann"_s);
     EXPECT_EQ(hazard->m_olderId, 1);
     EXPECT_EQ(elsewhere->m_olderId, 0);
@@ -266,7 +267,7 @@ TEST(CSAMigration, SchemaBoundariesOfTheAnalysis)
         EXPECT_EQ(Summary(list), c.expected);
         EXPECT_EQ(methodType, c.convertedType);
         EXPECT_EQ(models.loaded, c.loaded);
-        EXPECT_EQ(prompt->GetShown().size(), c.messages);
+        ASSERT_EQ(prompt->GetShown().size(), c.messages);
         EXPECT_EQ(hazard->m_copies.GetSize(), c.copies);
         EXPECT_EQ(dangling->m_copies.GetSize(), 0);
         if (c.messages) {

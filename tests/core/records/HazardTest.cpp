@@ -11,6 +11,7 @@
 #include "platform/archive/Archive.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -492,6 +493,38 @@ TEST(HazardInfo, OlderLayoutsLoadStoreAndReloadAlike)
         EXPECT_EQ(Describe(*reloaded), c.expected);
         EXPECT_EQ(GetObjectVersions().GetOlderCount(), 0);
         EXPECT_EQ(Store(*reloaded), stored);
+    }
+}
+
+// A schema-3 hazard kept its completion date only as a short-date text of the writer's locale, often
+// with a two-digit year: it must load as that day, and the next save must write it with its century.
+TEST(HazardInfo, OldDateTextsLoadAsTheirDayInTheUsersLocale)
+{
+    // Restores the default locale however the test ends.
+    const struct SDefaultLocale
+    {
+        QLocale previous;
+        ~SDefaultLocale() { QLocale::setDefault(previous); }
+    } restore;
+    const struct
+    {
+        QLocale locale;
+        const char16_t *stored;
+        const char16_t *restored;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"3/15/07", u"3/15/2007"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"3/15/2007", u"3/15/2007"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), u"15/03/07", u"15/03/2007"},
+        {QLocale(QLocale::German, QLocale::Germany), u"15.03.2007", u"15.03.2007"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        const std::unique_ptr<CHazardInfo> loaded = Load(Head(3, 0, QString::fromUtf16(c.stored)).Bytes());
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(CHazardInfo::DateFromDays(loaded->GetStatusDate()), QDate(2007, 3, 15));
+        const QByteArray stored = Store(*loaded);
+        EXPECT_TRUE(stored.contains(QString::fromUtf16(c.restored).toLatin1())) << stored.toStdString();
     }
 }
 

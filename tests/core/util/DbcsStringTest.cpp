@@ -325,6 +325,8 @@ TEST(DbcsString, HasExtensionMatchesByPrefixIgnoringCase)
         {u"a.rmd"_s, u"qlx"_s, false},
         {u"a.q"_s, u"qlx"_s, false},
         {u"anything"_s, u""_s, true},
+        {u"/a/my.qlxdata/readme"_s, u"qlx"_s, false},
+        {u"/a/my.rmd/press.qlx"_s, u"qlx"_s, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " / " + c.extension.toStdString());

@@ -140,6 +140,41 @@ TEST(ArchiveErrors, MalformedReferencesRaiseTheirCause)
     EXPECT_EQ(CauseOfReading(NestedNodes(CArchive::MAX_NESTING)), CArchiveException::none);
 }
 
+// A count is refused as soon as it is read when its elements cannot fit in the bytes left, before any
+// caller sizes memory by it; a count that fits passes.
+TEST(ArchiveErrors, CountsBeyondTheBytesLeftAreRefusedAsTheyAreRead)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+        qint64 minBytesPerElement;
+        quint32 expected; // 0: refused
+    } const cases[] = {
+        {"huge_count_of_bytes", Hex("ffff ffffff7f") + QByteArray(16, 'x'), 1, 0},
+        {"huge_count_of_nothing", Hex("ffff ffffff7f"), 0, 0x7FFFFFFF},
+        {"one_too_many", Hex("0500") + QByteArray(19, 'x'), 4, 0},
+        {"exactly_fits", Hex("0500") + QByteArray(20, 'x'), 4, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive ar(&buffer, CArchive::load);
+        if (c.expected == 0) {
+            try {
+                ar.ReadCount(c.minBytesPerElement);
+                ADD_FAILURE() << "the count was accepted";
+            } catch (const CArchiveException &e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+            }
+        } else {
+            EXPECT_EQ(ar.ReadCount(c.minBytesPerElement), c.expected);
+        }
+    }
+}
+
 TEST(ArchiveErrors, SequentialDevicesGetNoAllocationAheadOfTheBytes)
 {
     struct Case

@@ -249,6 +249,32 @@ TEST(Archive, ObjectSchemaIsHandedOutOnce)
     });
 }
 
+// 0x7FFF is the escape tag itself, so a reference to the object of exactly that index is escaped too.
+TEST(Archive, EscapesAReferenceToObjectIndex0x7FFF)
+{
+    // The class takes index 1, the nodes 2..0x7FFF.
+    std::vector<std::unique_ptr<CTestNode>> nodes;
+    for (int i = 0; i < 0x7FFE; ++i)
+        nodes.push_back(std::make_unique<CTestNode>());
+    const QByteArray bytes = StoreBytes([&](CArchive &ar) {
+        for (const auto &node : nodes)
+            ar.WriteObject(node.get());
+        ar.WriteObject(nodes.back().get());
+        ar.WriteObject(nodes[nodes.size() - 2].get());
+    });
+    EXPECT_TRUE(bytes.endsWith(Hex("ff7f ff7f0000 fe7f"))) << bytes.right(8).toHex().toStdString();
+
+    LoadBytes(bytes, [&](CArchive &ar) {
+        std::vector<std::unique_ptr<CTestNode>> loaded;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            loaded.push_back(ReadOwnedObject<CTestNode>(ar));
+            ASSERT_TRUE(loaded.back());
+        }
+        EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestNode)), loaded.back().get());
+        EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestNode)), loaded[loaded.size() - 2].get());
+    });
+}
+
 TEST(Archive, EscapesIndexesFrom0x7FFF)
 {
     // 0x7FFD nodes take indexes 2..0x7FFE after their class (1); the next class record gets 0x7FFF,

@@ -1,0 +1,27 @@
+#include "app/ProgramServices.h"
+
+#include "app/Logging.h"
+#include "app/RecordClasses.h"
+#include "app/UnavailableServices.h"
+
+CProgramServices::CProgramServices()
+    : m_previousSafetyRiskModels(InstallSafetyRiskModels(&m_safetyRiskModels))
+    , m_installDocumentServices(&m_documentServices)
+{
+    // Names every record class, so that each is linked in and known to the archive.
+    qCDebug(lcApp, "%d record classes", int(GetRecordClasses().size()));
+}
+
+CProgramServices::~CProgramServices()
+{
+    InstallSafetyRiskModels(m_previousSafetyRiskModels);
+}
+
+SStartupServices CProgramServices::Get()
+{
+    SStartupServices services = GetUnavailableServices();
+    services.library = &m_library;
+    services.riskSystems = &m_riskSystems;
+    services.documents = &m_documents;
+    return services;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/AnalysisDocuments.h"
+#include "app/DocumentServices.h"
+#include "app/LibraryStartupServices.h"
+#include "app/RiskScoringStartupServices.h"
+#include "app/StartupServices.h"
+#include "riskscoring/BuiltInRiskModels.h"
+
+// The modules this build has, and stand-ins for the others, installed where the records and the
+// document reach them for as long as the object lives. The program keeps it inside the Qt application
+// object's lifetime and beyond CQuillestraApp; the open document is closed with it, before the active
+// checklist is shut down.
+class CProgramServices
+{
+public:
+    CProgramServices();
+    ~CProgramServices();
+    CProgramServices(const CProgramServices &) = delete;
+    CProgramServices &operator=(const CProgramServices &) = delete;
+
+    SStartupServices Get();
+
+private:
+    CBuiltInSafetyRiskModels m_safetyRiskModels;
+    ISafetyRiskModels *m_previousSafetyRiskModels;
+    CLibraryStartupServices m_library;
+    CRiskScoringStartupServices m_riskSystems;
+    CDocumentServices m_documentServices;
+    CScopedDocumentServices m_installDocumentServices;
+    CAnalysisDocuments m_documents;
+};
