@@ -1,6 +1,6 @@
 #include "reports/ReportCatalog.h"
 
-#include <memory>
+#include <utility>
 
 #include "core/services/ProgramFolder.h"
 #include "core/services/StringTable.h"
@@ -53,9 +53,11 @@ constexpr SCatalogRow kRows[] = {
 
 constexpr unsigned kCategoryNameIds[] = {232, 232, 233, 234, 235, 999, 232, 232, 236};
 
-std::unique_ptr<CReportCatalog> &CatalogSlot()
+// Deliberately not destroyed by a static destructor: writing the favourites back is the exit
+// sequence's explicit step, taken while the settings store still exists.
+CReportCatalog *&CatalogSlot()
 {
-    static std::unique_ptr<CReportCatalog> catalog;
+    static CReportCatalog *catalog = nullptr;
     return catalog;
 }
 
@@ -68,6 +70,7 @@ CReportCatalog::CReportCatalog(bool loadFavorites)
         CSettingsStore &store = GetSettingsStore();
         for (int index = 0; index < FAVORITE_SLOTS; ++index)
             m_favorites.insert(index, store.GetNumber(SETTING_FAVORITE, index));
+        m_loadedFavorites = m_favorites;
     }
     for (unsigned id : kCategoryNameIds)
         m_categoryNames.append(LoadResString(id));
@@ -92,9 +95,11 @@ CReportCatalog::~CReportCatalog()
     if (!m_saveFavorites)
         return;
     CSettingsStore &store = GetSettingsStore();
+    // Each write reaches the user's settings file: write only the flags that changed.
     for (int index = 0; index < FAVORITE_SLOTS; ++index) {
         const int value = m_favorites.value(index, 0);
-        store.SetValue(SETTING_FAVORITE, &value, nullptr, index);
+        if (value != m_loadedFavorites.value(index, -1))
+            store.SetValue(SETTING_FAVORITE, &value, nullptr, index);
     }
 }
 
@@ -263,13 +268,13 @@ bool CReportCatalog::GetTemplatePath(
 
 CReportCatalog &GetReportCatalog()
 {
-    std::unique_ptr<CReportCatalog> &slot = CatalogSlot();
+    CReportCatalog *&slot = CatalogSlot();
     if (!slot)
-        slot = std::make_unique<CReportCatalog>(true);
+        slot = new CReportCatalog(true);
     return *slot;
 }
 
 void DestroyReportCatalog()
 {
-    CatalogSlot().reset();
+    delete std::exchange(CatalogSlot(), nullptr);
 }

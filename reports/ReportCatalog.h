@@ -81,6 +81,7 @@ private:
     QList<QString> m_categoryNames;
     QList<SRow> m_rows;
     QMap<int, int> m_favorites;
+    QMap<int, int> m_loadedFavorites;
     bool m_saveFavorites;
     mutable QString m_templateFolder;
 };

@@ -27,6 +27,7 @@ CReportTestAnalysis::CReportTestAnalysis(bool process, unsigned resource)
     EXPECT_TRUE(LoadRiskModelResource(model, resource, u"Test system"_s));
     InstallCurrentRiskModelSource([this] { return &model; });
     reportSettings.m_unspecifiedItemText = u"<None>"_s;
+    reportSettings.m_analysisType = root->GetApplication();
 }
 
 CReportTestAnalysis::~CReportTestAnalysis()
