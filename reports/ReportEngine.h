@@ -43,6 +43,8 @@ public:
     // Binds the table to the template's table at index; false when the template has no such table or
     // uses a column the table lacks.
     virtual bool BindTable(int index, const CReportDataObject &table) = 0;
+    // False when the template reads a table position nothing was bound to.
+    virtual bool CheckBindings() = 0;
     virtual void SelectPrinter(const CPrinterSetup &setup) = 0;
     // Page margins in twips.
     virtual void SetMargins(int left, int right, int top, int bottom) = 0;

@@ -205,6 +205,8 @@ bool CReportJob::AttachTables()
         if (!m_printJob->BindTable(int(i), *m_tables[i]))
             return Fail(ERROR_ATTACH);
     }
+    if (!m_printJob->CheckBindings())
+        return Fail(ERROR_ATTACH);
     m_tablesAttached = true;
     return true;
 }

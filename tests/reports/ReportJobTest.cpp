@@ -44,6 +44,7 @@ public:
         ++m_log.bound;
         return !m_log.failBind;
     }
+    bool CheckBindings() override { return true; }
     void SelectPrinter(const CPrinterSetup &setup) override
     {
         ++m_log.selected;
