@@ -158,9 +158,18 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
                 return false;
         }
     }
+    for (const SReportBand &band : m_template.bands) {
+        for (const SReportColumn &column : band.columns) {
+            if (column.joinTable == index && (!need(column.joinId) || !need(column.joinName)))
+                return false;
+            if (index == 0 && !need(column.titleColumn))
+                return false;
+        }
+    }
     if (m_tables.size() <= size_t(index))
         m_tables.resize(size_t(index) + 1, nullptr);
     m_tables[size_t(index)] = table;
+    m_joins.clear();
     m_laidOut = false;
     return true;
 }
@@ -174,6 +183,8 @@ bool CPrintJob::CheckBindings(QString *reason) const
             used = used || band.table == index;
             for (const SReportGroup &group : band.groups)
                 used = used || group.joinTable == index;
+            for (const SReportColumn &column : band.columns)
+                used = used || column.joinTable == index || (index == 0 && !column.titleColumn.isEmpty());
         }
         for (const SReportCaption &caption : m_template.captions)
             used = used || (caption.table == index && !caption.column.isEmpty());
@@ -211,28 +222,46 @@ std::vector<int> CPrintJob::SortedRows(const SReportBand &band) const
     return rows;
 }
 
+QString CPrintJob::JoinedText(
+    const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const
+{
+    const IReportTable *join = Table(joinTable);
+    if (!join)
+        return CellString(value);
+    // Joins are looked up once per table and id column, not once per cell.
+    const QString cacheKey = QString::number(joinTable) + u'/' + joinId + u'/' + joinName;
+    auto found = m_joins.constFind(cacheKey);
+    if (found == m_joins.constEnd()) {
+        QHash<QString, QString> names;
+        const int idColumn = FindColumn(*join, joinId);
+        const int nameColumn = FindColumn(*join, joinName);
+        for (int r = join->RowCount() - 1; r >= 0; --r)
+            names.insert(CellString(join->Cell(r, idColumn)), CellString(join->Cell(r, nameColumn)));
+        found = m_joins.insert(cacheKey, names);
+    }
+    return found->value(CellString(value));
+}
+
 QString CPrintJob::GroupText(const SReportGroup &group, const IReportTable &table, int row) const
 {
-    const QVariant value = table.Cell(row, FindColumn(table, group.column));
-    QString text = CellString(value);
-    if (const IReportTable *join = Table(group.joinTable)) {
-        const int idColumn = FindColumn(*join, group.joinId);
-        const int nameColumn = FindColumn(*join, group.joinName);
-        text.clear();
-        for (int r = 0; r < join->RowCount(); ++r) {
-            if (CellString(join->Cell(r, idColumn)) == CellString(value)) {
-                text = CellString(join->Cell(r, nameColumn));
-                break;
-            }
-        }
-    }
+    const QString text =
+        JoinedText(table.Cell(row, FindColumn(table, group.column)), group.joinTable, group.joinId, group.joinName);
     return group.label.isEmpty() ? text : group.label + u' ' + text;
+}
+
+QString CPrintJob::ColumnTitle(const SReportColumn &column) const
+{
+    const IReportTable *info = Table(0);
+    if (column.titleColumn.isEmpty() || !info || info->RowCount() == 0)
+        return column.title;
+    return CellString(info->Cell(0, FindColumn(*info, column.titleColumn)));
 }
 
 QString CPrintJob::CellText(const SReportBand &band, const SReportColumn &column, int row) const
 {
     const IReportTable &table = *Table(band.table);
-    const QString text = CellString(table.Cell(row, FindColumn(table, column.name)));
+    const QString text =
+        JoinedText(table.Cell(row, FindColumn(table, column.name)), column.joinTable, column.joinId, column.joinName);
     if (column.letters.isEmpty())
         return text;
     for (QChar letter : column.letters) {
@@ -292,7 +321,7 @@ void CPrintJob::Layout()
         };
         double headerHeight = line + 2 * CELL_PADDING;
         for (const SReportColumn &column : band.columns)
-            headerHeight = std::max(headerHeight, measure(bold, column, column.title));
+            headerHeight = std::max(headerHeight, measure(bold, column, ColumnTitle(column)));
 
         y += BAND_GAP;
         const SItem header{SItem::COLUMN_HEADER, b, -1, QString(), 0, headerHeight};
@@ -418,7 +447,7 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
                 QString text;
                 if (item.kind == SItem::COLUMN_HEADER) {
                     painter.fillRect(cell, QColor(0xE0, 0xE0, 0xE0));
-                    text = column.title;
+                    text = ColumnTitle(column);
                 } else {
                     if (!column.background.isEmpty()) {
                         // A COLORREF keeps red in the low byte.
@@ -474,7 +503,7 @@ bool CPrintJob::ExportCsv(const QString &path, QString *reason)
             continue;
         QStringList fields;
         for (const SReportColumn &column : band.columns)
-            fields.append(CsvField(column.title));
+            fields.append(CsvField(ColumnTitle(column)));
         text += fields.join(u',') + u"\r\n"_s;
         for (int row : SortedRows(band)) {
             fields.clear();
@@ -498,7 +527,7 @@ bool CPrintJob::ExportText(const QString &path, QString *reason)
             continue;
         QStringList fields;
         for (const SReportColumn &column : band.columns)
-            fields.append(column.title);
+            fields.append(ColumnTitle(column));
         text += fields.join(u'\t') + u'\n';
         for (int row : SortedRows(band)) {
             fields.clear();
@@ -522,7 +551,7 @@ QString CPrintJob::DocumentHtml() const
             continue;
         html += u"<table border=\"1\" cellspacing=\"0\"><tr>"_s;
         for (const SReportColumn &column : band.columns)
-            html += u"<th>"_s + column.title.toHtmlEscaped() + u"</th>"_s;
+            html += u"<th>"_s + ColumnTitle(column).toHtmlEscaped() + u"</th>"_s;
         html += u"</tr>"_s;
         for (int row : SortedRows(band)) {
             html += u"<tr>"_s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -62,6 +63,8 @@ private:
     const IReportTable *Table(int index) const;
     std::vector<int> SortedRows(const SReportBand &band) const;
     QString GroupText(const SReportGroup &group, const IReportTable &table, int row) const;
+    QString JoinedText(const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
+    QString ColumnTitle(const SReportColumn &column) const;
     QString DocumentHtml() const;
 
     SReportTemplate m_template;
@@ -72,6 +75,7 @@ private:
     QFont m_titleFont;
     std::vector<SPage> m_pages;
     bool m_laidOut = false;
+    mutable QHash<QString, QHash<QString, QString>> m_joins;
 };
 
 // Opens templates; the engine keeps nothing between jobs.

@@ -43,6 +43,8 @@ int SReportTemplate::HighestTable() const
         highest = std::max(highest, band.table);
         for (const SReportGroup &group : band.groups)
             highest = std::max(highest, group.joinTable);
+        for (const SReportColumn &column : band.columns)
+            highest = std::max(highest, column.joinTable);
     }
     return highest;
 }
@@ -117,6 +119,11 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             SReportColumn column;
             column.name = a.value(u"name"_s).toString();
             column.title = a.value(u"title"_s).toString();
+            column.titleColumn = a.value(u"title-column"_s).toString();
+            column.joinId = a.value(u"join-id"_s).toString();
+            column.joinName = a.value(u"join-name"_s).toString();
+            if (!ReadTable(a, u"join-table"_s, column.joinTable))
+                return Fail(reason, u"a column names an invalid table"_s);
             column.background = a.value(u"background"_s).toString();
             column.letters = a.value(u"letters"_s).toString();
             column.wrap = a.value(u"wrap"_s) != u"false";

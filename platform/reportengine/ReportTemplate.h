@@ -12,6 +12,7 @@
 //     <band table="1" sort="SortKey">
 //       <group column="UserID" label="User:" join-table="3" join-id="UserID" join-name="User"/>
 //       <column name="FailureMode" title="Cause" width="3" wrap="true" background="Reserved3"/>
+//       <column name="HazardID" title-column="Reserved2" join-table="6" join-id="HazardID" join-name="Hazard"/>
 //     </band>
 //   </report>
 //
@@ -40,6 +41,10 @@ struct SReportColumn
 {
     QString name;
     QString title;
+    QString titleColumn; // the title from this cell of table 0 when set
+    int joinTable = -1; // the cell is an id shown by its name in another table
+    QString joinId;
+    QString joinName;
     double width = 1; // share of the band's width
     bool wrap = true;
     QString background;
