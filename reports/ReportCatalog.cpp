@@ -261,7 +261,10 @@ bool CReportCatalog::GetTemplatePath(
         return false;
     const QString folder = GetTemplateFolder();
     const QString file = stem + u".RPT"_s;
-    const QString found = FindFileIgnoringCase(folder, file);
+    // The folder and file names were given on a file system that ignores case.
+    const QString relative = folder.mid(GetProgramFolder().size() + 1);
+    const QString found = relative.isEmpty() ? FindFileIgnoringCase(folder, file)
+                                             : FindPathIgnoringCase(GetProgramFolder(), relative + u'/' + file);
     path = found.isEmpty() ? folder + u'/' + file : found;
     return true;
 }

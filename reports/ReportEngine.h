@@ -6,6 +6,7 @@
 #include <optional>
 
 class CReportDataObject;
+class QPainter;
 struct CPrinterSetup;
 
 // What a report job asks of the report engine, which opens a template, takes the job's tables by
@@ -48,6 +49,10 @@ public:
     virtual void SelectPrinter(const CPrinterSetup &setup) = 0;
     // Page margins in twips.
     virtual void SetMargins(int left, int right, int top, int bottom) = 0;
+    // The laid-out pages, and one of them (0-based) painted on a painter of the page's proportions,
+    // for a preview.
+    virtual int GetPageCount() = 0;
+    virtual void PaintPage(QPainter &painter, int page) = 0;
     virtual bool Print(int copies, bool collate) = 0;
     virtual bool Export(const SReportExportChoice &choice) = 0;
     // Why the last print or export failed (path and reason).

@@ -83,6 +83,9 @@ public:
         m_job->SetPageLayout(layout);
     }
 
+    int GetPageCount() override { return m_job->GetPageCount(); }
+    void PaintPage(QPainter &painter, int page) override { m_job->PaintPage(painter, page); }
+
     bool Print(int, bool) override
     {
         m_error = u"Printing to a printer is not available in this version."_s;

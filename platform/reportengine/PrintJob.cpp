@@ -91,29 +91,6 @@ QString CsvField(const QString &text)
 
 } // namespace
 
-struct CPrintJob::SItem
-{
-    enum Kind
-    {
-        TITLE,
-        CAPTION,
-        COLUMN_HEADER,
-        GROUP,
-        ROW
-    };
-    Kind kind;
-    int band = -1;
-    int row = -1; // table row; caption index for CAPTION
-    QString text;
-    double y = 0;
-    double height = 0;
-};
-
-struct CPrintJob::SPage
-{
-    std::vector<SItem> items;
-};
-
 CPrintJob::CPrintJob(SReportTemplate layout)
     : m_template(std::move(layout))
     , m_pageLayout(DefaultPageLayout(m_template.orientation))
@@ -170,7 +147,8 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
         m_tables.resize(size_t(index) + 1, nullptr);
     m_tables[size_t(index)] = table;
     m_joins.clear();
-    m_laidOut = false;
+    m_columnCache.clear();
+    m_layoutStarted = false;
     return true;
 }
 
@@ -197,7 +175,7 @@ bool CPrintJob::CheckBindings(QString *reason) const
 void CPrintJob::SetPageLayout(const QPageLayout &layout)
 {
     m_pageLayout = layout;
-    m_laidOut = false;
+    m_layoutStarted = false;
 }
 
 std::vector<int> CPrintJob::SortedRows(const SReportBand &band) const
@@ -222,22 +200,32 @@ std::vector<int> CPrintJob::SortedRows(const SReportBand &band) const
     return rows;
 }
 
+int CPrintJob::Column(const IReportTable &table, const QString &name) const
+{
+    QHash<QString, int> &columns = m_columnCache[&table];
+    const auto found = columns.constFind(name);
+    if (found != columns.constEnd())
+        return *found;
+    const int column = FindColumn(table, name);
+    columns.insert(name, column);
+    return column;
+}
+
 QString CPrintJob::JoinedText(
-    const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const
+    const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const
 {
     const IReportTable *join = Table(joinTable);
     if (!join)
         return CellString(value);
-    // Joins are looked up once per table and id column, not once per cell.
-    const QString cacheKey = QString::number(joinTable) + u'/' + joinId + u'/' + joinName;
-    auto found = m_joins.constFind(cacheKey);
+    // Joins are looked up once per group or column of the template, not once per cell.
+    auto found = m_joins.constFind(owner);
     if (found == m_joins.constEnd()) {
         QHash<QString, QString> names;
         const int idColumn = FindColumn(*join, joinId);
         const int nameColumn = FindColumn(*join, joinName);
         for (int r = join->RowCount() - 1; r >= 0; --r)
             names.insert(CellString(join->Cell(r, idColumn)), CellString(join->Cell(r, nameColumn)));
-        found = m_joins.insert(cacheKey, names);
+        found = m_joins.insert(owner, names);
     }
     return found->value(CellString(value));
 }
@@ -245,7 +233,7 @@ QString CPrintJob::JoinedText(
 QString CPrintJob::GroupText(const SReportGroup &group, const IReportTable &table, int row) const
 {
     const QString text =
-        JoinedText(table.Cell(row, FindColumn(table, group.column)), group.joinTable, group.joinId, group.joinName);
+        JoinedText(&group, table.Cell(row, Column(table, group.column)), group.joinTable, group.joinId, group.joinName);
     return group.label.isEmpty() ? text : group.label + u' ' + text;
 }
 
@@ -260,8 +248,8 @@ QString CPrintJob::ColumnTitle(const SReportColumn &column) const
 QString CPrintJob::CellText(const SReportBand &band, const SReportColumn &column, int row) const
 {
     const IReportTable &table = *Table(band.table);
-    const QString text =
-        JoinedText(table.Cell(row, FindColumn(table, column.name)), column.joinTable, column.joinId, column.joinName);
+    const QString text = JoinedText(
+        &column, table.Cell(row, Column(table, column.name)), column.joinTable, column.joinId, column.joinName);
     if (column.letters.isEmpty())
         return text;
     for (QChar letter : column.letters) {
@@ -271,109 +259,151 @@ QString CPrintJob::CellText(const SReportBand &band, const SReportColumn &column
     return QString();
 }
 
-void CPrintJob::Layout()
+double CPrintJob::ColumnWidth(const SReportBand &band, const SReportColumn &column) const
+{
+    double shares = 0;
+    for (const SReportColumn &each : band.columns)
+        shares += each.width;
+    return m_pageLayout.paintRect(QPageLayout::Point).width() * column.width / shares;
+}
+
+double CPrintJob::Measure(bool bold, double width, bool wrap, const QString &text) const
+{
+    const QFontMetricsF &metrics = bold ? *m_boldMetrics : *m_bodyMetrics;
+    const double inner = std::max(1.0, width - 2 * CELL_PADDING);
+    // Most cells hold one short line: only a text that does not fit is wrapped to measure it.
+    if (!wrap || (!text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner))
+        return metrics.lineSpacing() + 2 * CELL_PADDING;
+    return metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, text).height() + 2 * CELL_PADDING;
+}
+
+void CPrintJob::Place(SItem item, bool keepOnPage)
+{
+    if (!keepOnPage && m_y + item.height > m_bottom && m_y > m_top) {
+        m_pages.emplace_back();
+        m_y = m_top;
+    }
+    item.y = m_y;
+    m_y += item.height;
+    m_pages.back().items.push_back(std::move(item));
+}
+
+// Moves the last item, which opened a new page, below the band's column headers.
+void CPrintJob::RepeatHeaderAbove()
+{
+    SItem moved = m_pages.back().items.back();
+    m_pages.back().items.clear();
+    m_y = m_top;
+    Place(m_header, true);
+    Place(moved, true);
+}
+
+void CPrintJob::StartLayout()
 {
     m_pages.clear();
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
-    const QFontMetricsF body(m_font);
-    const QFontMetricsF bold(m_boldFont);
-    const double line = body.lineSpacing();
-    const double top = area.top() + line * 2;
-    const double bottom = area.bottom() - line * 2;
-    double y = top;
     m_pages.emplace_back();
-
-    auto place = [this, &y, top, bottom](SItem item, bool keepOnPage) {
-        if (!keepOnPage && y + item.height > bottom && y > top) {
-            m_pages.emplace_back();
-            y = top;
-        }
-        item.y = y;
-        y += item.height;
-        m_pages.back().items.push_back(std::move(item));
-    };
+    m_bodyMetrics = std::make_unique<QFontMetricsF>(m_font);
+    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont);
+    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const double line = m_bodyMetrics->lineSpacing();
+    m_top = area.top() + line * 2;
+    m_bottom = area.bottom() - line * 2;
+    m_y = m_top;
+    m_band = -1;
+    m_rows.clear();
+    m_next = 0;
+    m_layoutStarted = true;
+    m_layoutDone = false;
 
     if (!m_template.title.isEmpty())
-        place({SItem::TITLE, -1, -1, m_template.title, 0, QFontMetricsF(m_titleFont).lineSpacing() * 1.5}, true);
+        Place({SItem::TITLE, -1, -1, m_template.title, 0, QFontMetricsF(m_titleFont).lineSpacing() * 1.5}, true);
     for (int i = 0; i < m_template.captions.size(); ++i) {
         const SReportCaption &caption = m_template.captions[i];
         QString text = caption.text;
         if (const IReportTable *table = Table(caption.table); table && !caption.column.isEmpty())
-            text = table->RowCount() > 0 ? CellString(table->Cell(0, FindColumn(*table, caption.column))) : QString();
+            text = table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
         const QString shown = caption.label.isEmpty() ? text : caption.label + u' ' + text;
-        const double height = body.boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWordWrap, shown).height();
-        place({SItem::CAPTION, -1, i, shown, 0, height + CELL_PADDING}, false);
+        const double height =
+            m_bodyMetrics->boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWordWrap, shown).height();
+        Place({SItem::CAPTION, -1, i, shown, 0, height + CELL_PADDING}, false);
     }
+}
 
-    for (int b = 0; b < m_template.bands.size(); ++b) {
-        const SReportBand &band = m_template.bands[b];
-        const IReportTable *table = Table(band.table);
-        if (!table)
+bool CPrintJob::StartNextBand()
+{
+    while (++m_band < m_template.bands.size()) {
+        const SReportBand &band = m_template.bands[m_band];
+        if (!Table(band.table))
             continue;
-        double shares = 0;
+        double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
         for (const SReportColumn &column : band.columns)
-            shares += column.width;
-        auto width = [&](const SReportColumn &column) { return area.width() * column.width / shares; };
-        auto measure = [&](const QFontMetricsF &metrics, const SReportColumn &column, const QString &text) {
-            const QRectF cell(0, 0, std::max(1.0, width(column) - 2 * CELL_PADDING), 1e6);
-            const int flags = column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            return metrics.boundingRect(cell, flags, text).height() + 2 * CELL_PADDING;
-        };
-        double headerHeight = line + 2 * CELL_PADDING;
-        for (const SReportColumn &column : band.columns)
-            headerHeight = std::max(headerHeight, measure(bold, column, ColumnTitle(column)));
-
-        y += BAND_GAP;
-        const SItem header{SItem::COLUMN_HEADER, b, -1, QString(), 0, headerHeight};
-        if (y + headerHeight + line > bottom) {
+            headerHeight =
+                std::max(headerHeight, Measure(true, ColumnWidth(band, column), column.wrap, ColumnTitle(column)));
+        m_y += BAND_GAP;
+        m_header = {SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
+        if (m_y + headerHeight + m_bodyMetrics->lineSpacing() > m_bottom) {
             m_pages.emplace_back();
-            y = top;
+            m_y = m_top;
         }
-        place(header, true);
-
-        QStringList previous(band.groups.size());
-        bool first = true;
-        for (int row : SortedRows(band)) {
-            for (int g = 0; g < band.groups.size(); ++g) {
-                const QString text = GroupText(band.groups[g], *table, row);
-                if (!first && text == previous[g])
-                    continue;
-                for (int later = g; later < band.groups.size(); ++later) {
-                    previous[later] = GroupText(band.groups[later], *table, row);
-                    place({SItem::GROUP, b, later, previous[later], 0, line + 2 * CELL_PADDING}, false);
-                    if (m_pages.back().items.size() == 1) {
-                        // A group header that opened a page gets the column headers above it.
-                        SItem moved = m_pages.back().items.back();
-                        m_pages.back().items.clear();
-                        y = top;
-                        place(header, true);
-                        place(moved, true);
-                    }
-                }
-                break;
-            }
-            first = false;
-            double height = line + 2 * CELL_PADDING;
-            for (const SReportColumn &column : band.columns)
-                height = std::max(height, measure(body, column, CellText(band, column, row)));
-            const size_t pagesBefore = m_pages.size();
-            place({SItem::ROW, b, row, QString(), 0, height}, false);
-            if (m_pages.size() != pagesBefore) {
-                SItem moved = m_pages.back().items.back();
-                m_pages.back().items.clear();
-                y = top;
-                place(header, true);
-                place(moved, true);
-            }
-        }
+        Place(m_header, true);
+        m_rows = SortedRows(band);
+        m_next = 0;
+        m_previous = QStringList(band.groups.size());
+        return true;
     }
-    m_laidOut = true;
+    return false;
+}
+
+void CPrintJob::LayoutNextRow()
+{
+    const SReportBand &band = m_template.bands[m_band];
+    const IReportTable &table = *Table(band.table);
+    const int row = m_rows[m_next];
+    const double line = m_bodyMetrics->lineSpacing();
+    for (int g = 0; g < band.groups.size(); ++g) {
+        if (m_next > 0 && GroupText(band.groups[g], table, row) == m_previous[g])
+            continue;
+        for (int later = g; later < band.groups.size(); ++later) {
+            m_previous[later] = GroupText(band.groups[later], table, row);
+            const size_t pagesBefore = m_pages.size();
+            Place({SItem::GROUP, m_band, later, m_previous[later], 0, line + 2 * CELL_PADDING}, false);
+            if (m_pages.size() != pagesBefore)
+                RepeatHeaderAbove();
+        }
+        break;
+    }
+    const double single = line + 2 * CELL_PADDING;
+    double height = single;
+    for (const SReportColumn &column : band.columns)
+        height = std::max(height, Measure(false, ColumnWidth(band, column), column.wrap, CellText(band, column, row)));
+    const size_t pagesBefore = m_pages.size();
+    SItem item{SItem::ROW, m_band, row, QString(), 0, height};
+    item.singleLines = height <= single;
+    Place(std::move(item), false);
+    if (m_pages.size() != pagesBefore)
+        RepeatHeaderAbove();
+    ++m_next;
+}
+
+// Lays pages out until page (0-based) is complete, or to the end; a page costs only the rows up
+// to it.
+void CPrintJob::LayoutUntil(int page)
+{
+    if (!m_layoutStarted)
+        StartLayout();
+    while (!m_layoutDone && (page < 0 || int(m_pages.size()) <= page + 1)) {
+        if ((m_band < 0 || m_next >= m_rows.size()) && !StartNextBand()) {
+            m_layoutDone = true;
+            break;
+        }
+        if (m_next < m_rows.size())
+            LayoutNextRow();
+    }
 }
 
 int CPrintJob::GetPageCount()
 {
-    if (!m_laidOut)
-        Layout();
+    LayoutUntil(-1);
     return int(m_pages.size());
 }
 
@@ -392,8 +422,7 @@ QString CPrintJob::HeaderFooterText(const QString &column, int page) const
 
 void CPrintJob::PaintPage(QPainter &painter, int page)
 {
-    if (!m_laidOut)
-        Layout();
+    LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
         return;
     const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
@@ -404,6 +433,7 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
     painter.setPen(Qt::black);
 
     const double line = QFontMetricsF(m_font).lineSpacing();
+    const double ascent = QFontMetricsF(m_font).ascent();
     painter.setFont(m_font);
     const QRectF headerRect(area.left(), area.top(), area.width(), line);
     const QRectF footerRect(area.left(), area.bottom() - line, area.width(), line);
@@ -451,16 +481,23 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
                 } else {
                     if (!column.background.isEmpty()) {
                         // A COLORREF keeps red in the low byte.
-                        const quint32 ref = quint32(
-                            CellString(table.Cell(item.row, FindColumn(table, column.background))).toULongLong());
+                        const quint32 ref =
+                            quint32(CellString(table.Cell(item.row, Column(table, column.background))).toULongLong());
                         painter.fillRect(
                             cell, QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)));
                     }
                     text = CellText(band, column, item.row);
                 }
                 painter.drawRect(cell);
-                const int flags = Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-                painter.drawText(cell.adjusted(CELL_PADDING, CELL_PADDING, -CELL_PADDING, -CELL_PADDING), flags, text);
+                if (item.singleLines && !text.isEmpty()) {
+                    // A row measured as single lines fits its cells: no wrapping, no clipping.
+                    painter.drawText(QPointF(x + CELL_PADDING, item.y + CELL_PADDING + ascent), text);
+                } else if (!text.isEmpty()) {
+                    const int flags =
+                        Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                    painter.drawText(
+                        cell.adjusted(CELL_PADDING, CELL_PADDING, -CELL_PADDING, -CELL_PADDING), flags, text);
+                }
                 x += w;
             }
             break;

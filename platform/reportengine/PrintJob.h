@@ -12,6 +12,7 @@
 #include "platform/reportengine/ReportTemplate.h"
 
 class IReportTable;
+class QFontMetricsF;
 class QPainter;
 
 // One template opened with its tables: lays pages out band by band (a header row repeated on every
@@ -55,15 +56,46 @@ public:
     QString CellText(const SReportBand &band, const SReportColumn &column, int row) const;
 
 private:
-    struct SItem;
-    struct SPage;
+    // One band of a page: what it shows and where.
+    struct SItem
+    {
+        enum Kind
+        {
+            TITLE,
+            CAPTION,
+            COLUMN_HEADER,
+            GROUP,
+            ROW
+        };
+        Kind kind;
+        int band = -1;
+        int row = -1; // table row; caption index for CAPTION, group level for GROUP
+        QString text;
+        double y = 0;
+        double height = 0;
+        bool singleLines = false; // every cell of the row fits on one line
+    };
+    struct SPage
+    {
+        std::vector<SItem> items;
+    };
 
-    void Layout();
+    void StartLayout();
+    bool StartNextBand();
+    void LayoutNextRow();
+    void LayoutUntil(int page);
+    void Place(SItem item, bool keepOnPage);
+    void RepeatHeaderAbove();
+    double ColumnWidth(const SReportBand &band, const SReportColumn &column) const;
+    double Measure(bool bold, double width, bool wrap, const QString &text) const;
     QString HeaderFooterText(const QString &column, int page) const;
     const IReportTable *Table(int index) const;
     std::vector<int> SortedRows(const SReportBand &band) const;
     QString GroupText(const SReportGroup &group, const IReportTable &table, int row) const;
-    QString JoinedText(const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
+    // owner (the template's group or column) keys the cached join.
+    QString JoinedText(
+        const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
+    int Column(const IReportTable &table, const QString &name) const;
     QString ColumnTitle(const SReportColumn &column) const;
     QString DocumentHtml() const;
 
@@ -74,8 +106,21 @@ private:
     QFont m_boldFont;
     QFont m_titleFont;
     std::vector<SPage> m_pages;
-    bool m_laidOut = false;
-    mutable QHash<QString, QHash<QString, QString>> m_joins;
+    // Where the layout stands: it proceeds only as far as the pages asked for.
+    bool m_layoutStarted = false;
+    bool m_layoutDone = false;
+    int m_band = -1;
+    std::vector<int> m_rows;
+    size_t m_next = 0;
+    QStringList m_previous;
+    SItem m_header{SItem::COLUMN_HEADER};
+    double m_top = 0;
+    double m_bottom = 0;
+    double m_y = 0;
+    std::unique_ptr<QFontMetricsF> m_bodyMetrics;
+    std::unique_ptr<QFontMetricsF> m_boldMetrics;
+    mutable QHash<const void *, QHash<QString, QString>> m_joins;
+    mutable QHash<const IReportTable *, QHash<QString, int>> m_columnCache;
 };
 
 // Opens templates; the engine keeps nothing between jobs.

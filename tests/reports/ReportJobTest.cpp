@@ -51,6 +51,8 @@ public:
         m_log.printers.append(setup);
     }
     void SetMargins(int, int, int, int) override { }
+    int GetPageCount() override { return 1; }
+    void PaintPage(QPainter &, int) override { }
     bool Print(int, bool) override { return !m_log.failPrint; }
     bool Export(const SReportExportChoice &) override
     {
