@@ -11,6 +11,7 @@
 #include "app/Logging.h"
 #include "app/QuillestraApp.h"
 #include "app/RecordClasses.h"
+#include "app/ReportStartupServices.h"
 #include "app/RiskScoringStartupServices.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
@@ -44,6 +45,7 @@ public:
     SStartupServices Get()
     {
         SStartupServices services = GetUnavailableServices();
+        services.reportEngine = &m_reports;
         services.library = &m_library;
         services.riskSystems = &m_riskSystems;
         services.documents = &m_documents;
@@ -51,6 +53,7 @@ public:
     }
 
 private:
+    CReportStartupServices m_reports;
     CLibraryStartupServices m_library;
     CRiskScoringStartupServices m_riskSystems;
     CDocumentServices m_documentServices;

@@ -68,7 +68,7 @@ private:
     CEnvironment()
     {
         qputenv("QUILLESTRA_HOME", QUILL_RESOURCES_DIR);
-        InstallReportEngine(&m_engine);
+        InstallReportPrintEngine(&m_engine);
     }
 
     CScopedSettingsStore m_settings;

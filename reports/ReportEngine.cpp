@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class CUnavailableReportEngine final : public IReportEngine
+class CUnavailablePrintEngine final : public IReportPrintEngine
 {
 public:
     std::unique_ptr<IReportPrintJob> OpenJob(const QString &, QString *reason) override
@@ -17,17 +17,17 @@ public:
     }
 };
 
-CUnavailableReportEngine g_unavailable;
-constinit CServiceSlot<IReportEngine> g_slot(g_unavailable);
+CUnavailablePrintEngine g_unavailable;
+constinit CServiceSlot<IReportPrintEngine> g_slot(g_unavailable);
 
 } // namespace
 
-IReportEngine &GetReportEngine()
+IReportPrintEngine &GetReportPrintEngine()
 {
     return g_slot.Get();
 }
 
-IReportEngine *InstallReportEngine(IReportEngine *engine)
+IReportPrintEngine *InstallReportPrintEngine(IReportPrintEngine *engine)
 {
     return g_slot.Install(engine);
 }

@@ -59,14 +59,14 @@ public:
     virtual QString GetErrorText() const = 0;
 };
 
-class IReportEngine
+class IReportPrintEngine
 {
 public:
-    virtual ~IReportEngine() = default;
+    virtual ~IReportPrintEngine() = default;
     // Opens the template; null (with the reason) when it is missing, unreadable or invalid.
     virtual std::unique_ptr<IReportPrintJob> OpenJob(const QString &templatePath, QString *reason) = 0;
 };
 
-IReportEngine &GetReportEngine();
+IReportPrintEngine &GetReportPrintEngine();
 // Installs engine (not owned; nullptr restores the stand-in) and returns the one it replaces.
-IReportEngine *InstallReportEngine(IReportEngine *engine);
+IReportPrintEngine *InstallReportPrintEngine(IReportPrintEngine *engine);

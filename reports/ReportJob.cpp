@@ -186,7 +186,7 @@ bool CReportJob::OpenPrintJob()
     QString path;
     GetReportCatalog().GetTemplatePath(m_reportId, m_settings->m_analysisType, orientation, paperSize, path);
     QString reason;
-    m_printJob = GetReportEngine().OpenJob(path, &reason);
+    m_printJob = GetReportPrintEngine().OpenJob(path, &reason);
     if (!m_printJob) {
         m_engineError = reason;
         return Fail(ERROR_OPEN_TEMPLATE);

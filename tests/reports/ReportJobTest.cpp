@@ -65,7 +65,7 @@ private:
     SEngineLog &m_log;
 };
 
-class CFakeEngine final : public IReportEngine
+class CFakeEngine final : public IReportPrintEngine
 {
 public:
     std::unique_ptr<IReportPrintJob> OpenJob(const QString &path, QString *) override
@@ -103,7 +103,7 @@ class ReportJobTest : public testing::Test
 protected:
     ReportJobTest()
         : analysis(true)
-        , m_previousEngine(InstallReportEngine(&engine))
+        , m_previousEngine(InstallReportPrintEngine(&engine))
         , m_previousPrinters(InstallPrinterProvider(&printers))
         , m_previousState(InstallPrinterState(&state))
     {
@@ -118,7 +118,7 @@ protected:
         DestroyReportCatalog();
         InstallPrinterState(m_previousState);
         InstallPrinterProvider(m_previousPrinters);
-        InstallReportEngine(m_previousEngine);
+        InstallReportPrintEngine(m_previousEngine);
     }
 
     CReportJob *Get(int reportId, CReportFilter filter = {}, quint32 stamp = 7, bool useDefault = true)
@@ -136,7 +136,7 @@ protected:
     CPrinterState state;
 
 private:
-    IReportEngine *m_previousEngine;
+    IReportPrintEngine *m_previousEngine;
     IPrinterProvider *m_previousPrinters;
     CPrinterState *m_previousState;
 };
@@ -270,12 +270,12 @@ TEST_F(ReportJobTest, OutputFailuresAndQuietCancels)
 
 TEST_F(ReportJobTest, TemplateAndAttachFailures)
 {
-    InstallReportEngine(nullptr);
+    InstallReportPrintEngine(nullptr);
     CReportJob *job = Get(0);
     EXPECT_FALSE(job->Prepare(0x07));
     EXPECT_EQ(job->GetErrorCode(), CReportJob::ERROR_OPEN_TEMPLATE);
     EXPECT_TRUE(job->AreTablesBuilt());
-    InstallReportEngine(&engine);
+    InstallReportPrintEngine(&engine);
 
     engine.log.failBind = true;
     EXPECT_FALSE(job->Prepare(0x07));

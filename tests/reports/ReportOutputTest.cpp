@@ -54,7 +54,7 @@ class ReportOutputTest : public testing::TestWithParam<bool>
 protected:
     ReportOutputTest()
         : analysis(GetParam())
-        , m_previousEngine(InstallReportEngine(&engine))
+        , m_previousEngine(InstallReportPrintEngine(&engine))
     {
         CMemoryChecklist &c = checklist.Get();
         c.SetFirstName(u"Tasks"_s);
@@ -88,7 +88,7 @@ protected:
     ~ReportOutputTest() override
     {
         DestroyReportJobCache();
-        InstallReportEngine(m_previousEngine);
+        InstallReportPrintEngine(m_previousEngine);
     }
 
     CReportJob *Job(int reportId)
@@ -109,7 +109,7 @@ protected:
     CReportPrintEngine engine;
 
 private:
-    IReportEngine *m_previousEngine;
+    IReportPrintEngine *m_previousEngine;
 };
 
 } // namespace
