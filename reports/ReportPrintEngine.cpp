@@ -2,6 +2,8 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
 
 #include <deque>
 
@@ -69,6 +71,7 @@ public:
 
     void SelectPrinter(const CPrinterSetup &setup) override
     {
+        m_printer = setup;
         QPageLayout layout = m_job->GetPageLayout();
         layout.setPageSize(PageSizeOf(setup.paperSize));
         layout.setOrientation(setup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -86,10 +89,40 @@ public:
     int GetPageCount() override { return m_job->GetPageCount(); }
     void PaintPage(QPainter &painter, int page) override { m_job->PaintPage(painter, page); }
 
-    bool Print(int, bool) override
+    bool Print(int copies, bool collate) override
     {
-        m_error = u"Printing to a printer is not available in this version."_s;
-        return false;
+        QPrinter printer(QPrinter::HighResolution);
+        if (!m_printer.name.isEmpty())
+            printer.setPrinterName(m_printer.name);
+        if (!printer.isValid()) {
+            m_error = u"%1: the printer is not available"_s.arg(m_printer.name);
+            return false;
+        }
+        printer.setDocName(u"Quillestra Report"_s);
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        QPageLayout layout = m_job->GetPageLayout();
+        layout.setMargins(QMarginsF(0, 0, 0, 0));
+        printer.setFullPage(true);
+        printer.setPageLayout(layout);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            m_error = u"%1: printing could not start"_s.arg(m_printer.name);
+            return false;
+        }
+        const int pages = m_job->GetPageCount();
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0 && !printer.newPage()) {
+                m_error = u"%1: printing stopped at page %2"_s.arg(m_printer.name).arg(page + 1);
+                return false;
+            }
+            m_job->PaintPage(painter, page);
+        }
+        if (!painter.end()) {
+            m_error = u"%1: printing could not finish"_s.arg(m_printer.name);
+            return false;
+        }
+        return true;
     }
 
     bool Export(const SReportExportChoice &choice) override
@@ -115,6 +148,7 @@ private:
     std::unique_ptr<CPrintJob> m_job;
     std::deque<CDataObjectTable> m_tables; // addresses stay put while the engine holds them
     QString m_error;
+    CPrinterSetup m_printer;
 };
 
 } // namespace

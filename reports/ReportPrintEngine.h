@@ -3,7 +3,7 @@
 #include "reports/ReportEngine.h"
 
 // The report engine of the program: our own engine (platform/reportengine) behind the interface the
-// report jobs use. Printing to a printer is not part of it yet: a print reports that plainly.
+// report jobs use, printing through the system's print service.
 class CReportPrintEngine final : public IReportPrintEngine
 {
 public:

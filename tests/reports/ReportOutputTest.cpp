@@ -189,6 +189,22 @@ TEST_P(ReportOutputTest, TemplateErrorsAreFourAndSix)
     EXPECT_EQ(job->GetErrorCode(), CReportJob::ERROR_ATTACH);
 }
 
+TEST_P(ReportOutputTest, AFailedPrintIsErrorFiveWithThePrinterName)
+{
+    CProgramFolder program;
+    CPrinterState state;
+    state.printer = CPrinterSetup{u"No Such Printer"_s, 1, 9, 1, false};
+    CPrinterState *previous = InstallPrinterState(&state);
+    CReportJob *job = Job(14);
+    ASSERT_TRUE(job->Prepare(0x0F));
+    EXPECT_FALSE(job->Print(2));
+    EXPECT_EQ(job->GetErrorCode(), CReportJob::ERROR_OUTPUT);
+    QString message;
+    ASSERT_TRUE(job->GetErrorMessage(message));
+    EXPECT_TRUE(message.startsWith(u"No Such Printer: "_s)) << message.toStdString();
+    InstallPrinterState(previous);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportOutputTest, testing::Values(true, false), [](const auto &info) {
     return std::string(info.param ? "Process" : "Product");
 });
