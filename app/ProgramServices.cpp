@@ -20,6 +20,7 @@ CProgramServices::~CProgramServices()
 SStartupServices CProgramServices::Get()
 {
     SStartupServices services = GetUnavailableServices();
+    services.reportEngine = &m_reports;
     services.library = &m_library;
     services.riskSystems = &m_riskSystems;
     services.documents = &m_documents;

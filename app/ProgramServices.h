@@ -3,6 +3,7 @@
 #include "app/AnalysisDocuments.h"
 #include "app/DocumentServices.h"
 #include "app/LibraryStartupServices.h"
+#include "app/ReportStartupServices.h"
 #include "app/RiskScoringStartupServices.h"
 #include "app/StartupServices.h"
 #include "riskscoring/BuiltInRiskModels.h"
@@ -22,6 +23,7 @@ public:
     SStartupServices Get();
 
 private:
+    CReportStartupServices m_reports;
     CBuiltInSafetyRiskModels m_safetyRiskModels;
     ISafetyRiskModels *m_previousSafetyRiskModels;
     CLibraryStartupServices m_library;

@@ -80,6 +80,7 @@ void CDynamicChecklist::SetMode(int mode, bool legacyProcessNames, bool legacyNa
 
 void CDynamicChecklist::Clear()
 {
+    BumpChecklistGeneration();
     for (List &list : m_lists)
         list.Clear();
     m_saveTime = QDateTime();
@@ -102,6 +103,7 @@ void CDynamicChecklist::ClearSecurity(bool markAllChanged)
 
 void CDynamicChecklist::DropTemporaryEntries()
 {
+    BumpChecklistGeneration();
     for (List &list : m_lists) {
         list.RemoveIf([](const CChecklistItem &item) { return item.GetFlags() & TEMPORARY; });
         for (int i = 0; i < list.Count(); ++i) {
@@ -149,6 +151,7 @@ void CDynamicChecklist::NotifyChange(int kind, int list, bool notify, bool tempo
     Q_ASSERT(IsValidList(list));
     if (!IsValidList(list))
         return;
+    BumpChecklistGeneration();
     if (!temporary) {
         ++m_pendingChanges;
         m_changedLists |= 1u << list;
@@ -296,6 +299,7 @@ int CDynamicChecklist::AddItem(int list, const QString &name, bool temporary)
     if (!IsValidList(list) || m_lists[size_t(list)].Find(name) >= 0)
         return -1;
     const int index = m_lists[size_t(list)].Append(std::make_unique<CChecklistItem>(name, TemporaryFlag(temporary)));
+    BumpChecklistGeneration();
     if (!temporary)
         NotifyChange(ChecklistChange::ADDED, list, true, false);
     return index;
@@ -363,6 +367,7 @@ int CDynamicChecklist::CopyItem(int list, const QString &source, const QString &
     copy->SetName(newName);
     copy->SetFlag(TEMPORARY, temporary);
     const int index = m_lists[size_t(list)].Append(std::move(copy));
+    BumpChecklistGeneration();
     if (!temporary)
         NotifyChange(ChecklistChange::ADDED, list, true, false);
     return index;
@@ -370,8 +375,10 @@ int CDynamicChecklist::CopyItem(int list, const QString &source, const QString &
 
 void CDynamicChecklist::SetItemMarkFlag(int list, const QString &name, bool set)
 {
-    if (CChecklistItem *item = Item(list, name))
+    if (CChecklistItem *item = Item(list, name)) {
         item->SetFlag(MARKED, set);
+        BumpChecklistGeneration();
+    }
 }
 
 void CDynamicChecklist::SetMarkFlag(int list, const QString &item, const QString &subItem, bool set)
@@ -380,8 +387,10 @@ void CDynamicChecklist::SetMarkFlag(int list, const QString &item, const QString
         SetItemMarkFlag(list, item, set);
         return;
     }
-    if (CChecklistSubItem *sub = SubItem(list, item, subItem))
+    if (CChecklistSubItem *sub = SubItem(list, item, subItem)) {
         sub->SetFlag(MARKED, set);
+        BumpChecklistGeneration();
+    }
 }
 
 // Sub-items
@@ -399,6 +408,7 @@ int CDynamicChecklist::AddSubItemAt(int list, int itemIndex, const QString &subI
     if (item.SubItems().Find(subItem) >= 0)
         return -1;
     const int index = item.SubItems().Append(std::make_unique<CChecklistSubItem>(subItem, TemporaryFlag(temporary)));
+    BumpChecklistGeneration();
     if (!temporary) {
         item.SetFlag(TEMPORARY, false);
         NotifyChange(ChecklistChange::ADDED, list, true, false);

@@ -55,6 +55,7 @@ bool CDynamicChecklist::Save(QString *reason)
     m_deleteSecurity = false;
     m_saveTime = QDateTime::currentDateTime();
     ClearChangeBit(-1);
+    BumpChecklistGeneration();
     return true;
 }
 

@@ -1,4 +1,7 @@
 #include "core/services/ChecklistService.h"
+
+#include <atomic>
+
 #include "core/services/ServiceSlot.h"
 
 namespace {
@@ -27,6 +30,7 @@ public:
 
 CUnavailableChecklist g_unavailable;
 constinit CServiceSlot<IDynamicChecklist> g_slot(g_unavailable);
+std::atomic<quint64> g_generation{0};
 
 } // namespace
 
@@ -38,4 +42,14 @@ IDynamicChecklist &GetDynamicChecklist()
 IDynamicChecklist *InstallDynamicChecklist(IDynamicChecklist *checklist)
 {
     return g_slot.Install(checklist);
+}
+
+quint64 GetChecklistGeneration()
+{
+    return g_generation.load();
+}
+
+void BumpChecklistGeneration()
+{
+    ++g_generation;
 }

@@ -83,3 +83,9 @@ IDynamicChecklist &GetDynamicChecklist();
 
 // Installs checklist (not owned; nullptr restores the stand-in) and returns the one it replaces.
 IDynamicChecklist *InstallDynamicChecklist(IDynamicChecklist *checklist);
+
+// A number that changes whenever the active checklist's content may have changed (a load, an edit, a
+// mark, a save). Results built from the checklist (prepared reports) compare it to know they are stale;
+// the checklist's own change code is too coarse for that.
+quint64 GetChecklistGeneration();
+void BumpChecklistGeneration();

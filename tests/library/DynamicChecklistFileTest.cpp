@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services/ChecklistService.h"
 #include "library/LibraryPassword.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
@@ -398,4 +399,14 @@ TEST_F(DynamicChecklistFile, AMissingFileLoadsEmptyAndAStoredNameNeverLeavesTheL
     missing.Load(3, LibraryFile(u"none.qvd"_s));
     EXPECT_TRUE(missing.IsLoaded());
     EXPECT_EQ(missing.GetItemCount(HAZARDS), 0);
+}
+
+TEST_F(DynamicChecklistFile, SavingChangesTheGenerationEvenWithinOneSecond)
+{
+    CopyFixture(u"current.qvd"_s);
+    LoadFile(u"current.qvd"_s);
+    MarkAllChanged(m_checklist);
+    const quint64 before = GetChecklistGeneration();
+    ASSERT_TRUE(m_checklist.Save());
+    EXPECT_NE(GetChecklistGeneration(), before);
 }

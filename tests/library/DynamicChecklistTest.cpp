@@ -262,3 +262,20 @@ TEST(ActiveChecklist, IsTheChecklistTheAnalysisItemsSee)
     EXPECT_TRUE(ShutdownActiveChecklist()) << "nothing loaded, nothing to save";
     EXPECT_EQ(GetDynamicChecklist().FindItem(USERS, QString()), -1) << "the stand-in is back";
 }
+
+TEST_F(DynamicChecklistTest, EveryEditAndMarkChangesTheGeneration)
+{
+    AddBasics();
+    const auto changes = [this](const auto &edit) {
+        const quint64 before = GetChecklistGeneration();
+        edit();
+        return GetChecklistGeneration() != before;
+    };
+    EXPECT_TRUE(changes([this] { m_checklist.AddSubItem(USERS, QString(), u"Cy"_s, false); }));
+    EXPECT_TRUE(changes([this] { m_checklist.AddSubItem(USERS, QString(), u"Dee"_s, true); }));
+    EXPECT_TRUE(changes([this] { m_checklist.RenameItem(HAZARDS, u"Mechanical"_s, u"Moving parts"_s, false); }));
+    EXPECT_TRUE(changes([this] { m_checklist.SetMarkFlag(USERS, QString(), u"Ann"_s, true); }));
+    EXPECT_TRUE(changes([this] { m_checklist.DropTemporaryEntries(); }));
+    EXPECT_TRUE(changes([this] { m_checklist.Clear(); }));
+    EXPECT_FALSE(changes([this] { m_checklist.FindItem(USERS, QString()); }));
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "platform/reportengine/ReportTemplate.h"
+
+class IReportTable;
+class QFontMetricsF;
+class QPainter;
+
+// One template opened with its tables: lays pages out band by band (a header row repeated on every
+// page, group headers where a group value changes, rows sorted stably by the band's sort column),
+// paints them one at a time and exports them. Table 0 supplies the page header and footer sections
+// ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
+//
+// Pages are measured in points; the page layout defaults to the locale's paper in the template's
+// orientation.
+class CPrintJob
+{
+public:
+    explicit CPrintJob(SReportTemplate layout);
+    ~CPrintJob();
+    CPrintJob(const CPrintJob &) = delete;
+    CPrintJob &operator=(const CPrintJob &) = delete;
+
+    // False, with the reason, when the template reads a column the table lacks.
+    bool BindTable(int index, const IReportTable *table, QString *reason);
+    // False when the template reads a table position that nothing was bound to.
+    bool CheckBindings(QString *reason) const;
+
+    const SReportTemplate &GetTemplate() const { return m_template; }
+    void SetPageLayout(const QPageLayout &layout);
+    const QPageLayout &GetPageLayout() const { return m_pageLayout; }
+
+    int GetPageCount();
+    // Paints page (0-based) on a painter whose device has the page's size; the painter is scaled
+    // from points to the device.
+    void PaintPage(QPainter &painter, int page);
+
+    // Each writes through a temporary file that replaces path only when complete, so a failed export
+    // leaves the old file as it was. False with "path: reason".
+    bool ExportPdf(const QString &path, QString *reason);
+    bool ExportCsv(const QString &path, QString *reason);
+    bool ExportText(const QString &path, QString *reason);
+    bool ExportHtml(const QString &path, QString *reason);
+    bool ExportOdt(const QString &path, QString *reason);
+
+    // The text of a band's cell as shown (numbers without trailing zeros, letter tests as "Yes").
+    QString CellText(const SReportBand &band, const SReportColumn &column, int row) const;
+
+private:
+    // One band of a page: what it shows and where.
+    struct SItem
+    {
+        enum Kind
+        {
+            TITLE,
+            CAPTION,
+            COLUMN_HEADER,
+            GROUP,
+            ROW
+        };
+        Kind kind;
+        int band = -1;
+        int row = -1; // table row; caption index for CAPTION, group level for GROUP
+        QString text;
+        double y = 0;
+        double height = 0;
+        bool singleLines = false; // every cell of the row fits on one line
+    };
+    struct SPage
+    {
+        std::vector<SItem> items;
+    };
+
+    void StartLayout();
+    bool StartNextBand();
+    void LayoutNextRow();
+    void LayoutUntil(int page);
+    void Place(SItem item, bool keepOnPage);
+    void RepeatHeaderAbove();
+    double ColumnWidth(const SReportBand &band, const SReportColumn &column) const;
+    double Measure(bool bold, double width, bool wrap, const QString &text) const;
+    QString HeaderFooterText(const QString &column, int page) const;
+    const IReportTable *Table(int index) const;
+    std::vector<int> SortedRows(const SReportBand &band) const;
+    QString GroupText(const SReportGroup &group, const IReportTable &table, int row) const;
+    // owner (the template's group or column) keys the cached join.
+    QString JoinedText(
+        const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
+    int Column(const IReportTable &table, const QString &name) const;
+    QString ColumnTitle(const SReportColumn &column) const;
+    QString DocumentHtml() const;
+
+    SReportTemplate m_template;
+    std::vector<const IReportTable *> m_tables;
+    QPageLayout m_pageLayout;
+    QFont m_font;
+    QFont m_boldFont;
+    QFont m_titleFont;
+    std::vector<SPage> m_pages;
+    // Where the layout stands: it proceeds only as far as the pages asked for.
+    bool m_layoutStarted = false;
+    bool m_layoutDone = false;
+    int m_band = -1;
+    std::vector<int> m_rows;
+    size_t m_next = 0;
+    QStringList m_previous;
+    SItem m_header{SItem::COLUMN_HEADER};
+    double m_top = 0;
+    double m_bottom = 0;
+    double m_y = 0;
+    std::unique_ptr<QFontMetricsF> m_bodyMetrics;
+    std::unique_ptr<QFontMetricsF> m_boldMetrics;
+    mutable QHash<const void *, QHash<QString, QString>> m_joins;
+    mutable QHash<const IReportTable *, QHash<QString, int>> m_columnCache;
+};
+
+// Opens templates; the engine keeps nothing between jobs.
+class CPrintEngine
+{
+public:
+    // The job, or null with the reason (missing, unreadable or invalid template).
+    static std::unique_ptr<CPrintJob> OpenJob(const QString &path, QString *reason);
+};

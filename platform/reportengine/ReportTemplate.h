@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A report template: our own XML. The root <report> carries the orientation; <title>, <caption>
+// and <band> elements lay out what the tables hold:
+//
+//   <report orientation="landscape">
+//     <title text="Risk Assessment"/>
+//     <caption label="Analysis:" table="0" column="Name"/>
+//     <band table="1" sort="SortKey">
+//       <group column="UserID" label="User:" join-table="3" join-id="UserID" join-name="User"/>
+//       <column name="FailureMode" title="Cause" width="3" wrap="true" background="Reserved3"/>
+//       <column name="HazardID" title-column="Reserved2" join-table="6" join-id="HazardID" join-name="Hazard"/>
+//     </band>
+//   </report>
+//
+// Captions are literal (text) or a cell of row 0 of a table; a column's background is a COLORREF
+// cell (0x00BBGGRR). A column with letters="abc" shows "Yes" when its cell holds any of them. Damaged
+// input is refused by size, nesting and count limits, never read past them.
+
+struct SReportCaption
+{
+    QString label;
+    QString text; // literal text, used when column is empty
+    int table = 0;
+    QString column;
+};
+
+struct SReportGroup
+{
+    QString column;
+    QString label;
+    int joinTable = -1; // -1: the cell itself is shown
+    QString joinId;
+    QString joinName;
+};
+
+struct SReportColumn
+{
+    QString name;
+    QString title;
+    QString titleColumn; // the title from this cell of table 0 when set
+    int joinTable = -1; // the cell is an id shown by its name in another table
+    QString joinId;
+    QString joinName;
+    double width = 1; // share of the band's width
+    bool wrap = true;
+    QString background;
+    QString letters;
+};
+
+struct SReportBand
+{
+    int table = 0;
+    QString sort;
+    QList<SReportGroup> groups;
+    QList<SReportColumn> columns;
+};
+
+struct SReportTemplate
+{
+    int orientation = 1; // 1 portrait, 2 landscape
+    QString title;
+    QList<SReportCaption> captions;
+    QList<SReportBand> bands;
+
+    // The highest table position the template reads, -1 for none.
+    int HighestTable() const;
+};
+
+// Reads a template file; false with the reason when it is missing, unreadable or invalid.
+bool LoadReportTemplate(const QString &path, SReportTemplate &result, QString *reason);
+bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString *reason);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+// The printer a report is laid out for and printed on, and the page margins the application keeps.
+// A printer set-up is compared whole: two equal set-ups print alike.
+struct CPrinterSetup
+{
+    QString name;
+    int orientation = 1; // 1 portrait, 2 landscape
+    int paperSize = 1; // the Windows paper code the templates are chosen by (1 letter, 5 legal, 9 A4)
+    int copies = 1;
+    bool collate = false;
+
+    bool operator==(const CPrinterSetup &other) const = default;
+};
+
+// The printers of the system. The platform layer answers from the print system; tests install their
+// own. The stand-in knows no printer.
+class IPrinterProvider
+{
+public:
+    virtual ~IPrinterProvider() = default;
+    // The system's default printer, none when there is none.
+    virtual std::optional<CPrinterSetup> GetDefaultPrinter() = 0;
+    // Whether a printer of that name is still installed.
+    virtual bool PrinterExists(const QString &name) = 0;
+};
+
+IPrinterProvider &GetPrinterProvider();
+// Installs provider (not owned; nullptr restores the stand-in) and returns the one it replaces.
+IPrinterProvider *InstallPrinterProvider(IPrinterProvider *provider);
+
+// The application's printer and page margins (thousandths of an inch: left, top, right, bottom).
+class CPrinterState
+{
+public:
+    std::optional<CPrinterSetup> printer;
+    std::array<int, 4> margins{750, 500, 750, 500};
+};
+
+CPrinterState &GetPrinterState();
+// Installs state (not owned; nullptr restores the program's own) and returns the one it replaces.
+CPrinterState *InstallPrinterState(CPrinterState *state);
