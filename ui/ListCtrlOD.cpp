@@ -78,9 +78,14 @@ int CListCtrlOD::ControlId() const
 int CListCtrlOD::InsertColumn(int column, const QString &heading, int format, int width)
 {
     const int inserted = m_model->InsertColumn(column, heading, format, width);
-    setColumnWidth(inserted, width);
-    if (m_model->GetColumnCount() == 1)
+    // A list of one column fills its width; once there are more, each column has its own width.
+    const int count = m_model->GetColumnCount();
+    if (count == 1) {
         setColumnWidth(0, viewport()->width());
+    } else {
+        for (int k = 0; k < count; ++k)
+            setColumnWidth(k, m_model->GetColumnWidth(k));
+    }
     return inserted;
 }
 
