@@ -80,7 +80,11 @@ bool CEmptyTextListCtrl::SyncChecks()
             focus = row;
         row = last + 1;
     }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Cleared first, then selected: a change from one long selection straight to another makes the
+    // selection model compare every old range with every new one. The ranges already span whole rows:
+    // the Rows flag would merge them into each other one by one.
+    selectionModel()->clearSelection();
+    selectionModel()->select(selection, QItemSelectionModel::Select);
     if (focus >= 0)
         selectionModel()->setCurrentIndex(GetModel()->index(focus, 0), QItemSelectionModel::NoUpdate);
     return true;

@@ -392,3 +392,10 @@ void CListCtrlOD::focusOutEvent(QFocusEvent *event)
     QTreeView::focusOutEvent(event);
     viewport()->update();
 }
+
+void CListCtrlOD::selectionChanged(const QItemSelection &, const QItemSelection &)
+{
+    // Repaints what shows. The view's own handler maps every changed range to the screen one by one,
+    // which costs as much as the selection is long.
+    viewport()->update();
+}
