@@ -8,8 +8,6 @@
 #include <QStyleOptionToolButton>
 #include <QWidget>
 
-#include "core/services/PlatformProfile.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -54,12 +52,15 @@ CThemeData::CThemeData(const QWidget *window, const QString &className)
 {
 }
 
-CUxTheme::CUxTheme() = default;
+CUxTheme::CUxTheme(const SPlatformProfile &profile)
+    : m_active(IsWindowsXPOrLater(profile) && profile.visualStylesAvailable)
+{
+}
 CUxTheme::~CUxTheme() = default;
 
 std::unique_ptr<CThemeData> CUxTheme::OpenThemeData(const QWidget *window, const QString &classList) const
 {
-    if (!GetPlatformProfile().visualStylesAvailable)
+    if (!m_active)
         return nullptr;
     const QStringList names = classList.split(u';', Qt::SkipEmptyParts);
     for (const QString &name : names) {
@@ -124,12 +125,12 @@ bool CUxTheme::GetThemeBackgroundContentRect(
 
 bool CUxTheme::ThemeIsThemeActive() const
 {
-    return GetPlatformProfile().visualStylesAvailable;
+    return m_active;
 }
 
 bool CUxTheme::ThemeIsAppThemed() const
 {
-    return GetPlatformProfile().visualStylesAvailable;
+    return m_active;
 }
 
 CUxTheme &GetUxTheme()

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "core/services/PlatformProfile.h"
+
 class QPainter;
 class QWidget;
 
@@ -33,7 +35,8 @@ private:
 class CUxTheme
 {
 public:
-    CUxTheme();
+    // Themes are active on a system of the profile from XP on that offers visual styles.
+    explicit CUxTheme(const SPlatformProfile &profile = GetPlatformProfile());
     virtual ~CUxTheme();
     CUxTheme(const CUxTheme &) = delete;
     CUxTheme &operator=(const CUxTheme &) = delete;
@@ -49,6 +52,9 @@ public:
         const CThemeData &theme, int part, int state, const QRect &bounds, QRect &content) const;
     bool ThemeIsThemeActive() const;
     bool ThemeIsAppThemed() const;
+
+private:
+    bool m_active;
 };
 
 CUxTheme &GetUxTheme();

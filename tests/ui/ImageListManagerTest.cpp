@@ -1,11 +1,16 @@
 #include "ui/ImageListManager.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include "core/services/PlatformProfile.h"
+#include "ui/UiHelpers.h"
 #include "ui/UxTheme.h"
 
 TEST(ImageListManager, EveryListHasItsImageWidthAndCount)
@@ -84,10 +89,57 @@ TEST(ImageListManager, HelpImagesAndTheProgramIconExist)
     EXPECT_TRUE(LoadBitmapResource(1).isNull());
 }
 
+TEST(UxTheme, ThemesFollowTheSystemVersionAndItsVisualStyles)
+{
+    struct Case
+    {
+        SPlatformProfile profile;
+        bool xp, themed;
+    };
+    const Case cases[] = {
+        {{true, 5, 0, true, 32}, false, false},
+        {{true, 5, 1, true, 32}, true, true},
+        {{true, 5, 2, true, 32}, true, true},
+        {{true, 6, 0, true, 32}, true, true},
+        {{true, 6, 1, false, 32}, true, false},
+        {{false, 5, 1, true, 32}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.profile.majorVersion * 10 + c.profile.minorVersion);
+        EXPECT_EQ(IsWindowsXPOrLater(c.profile), c.xp);
+        const CUxTheme theme(c.profile);
+        EXPECT_EQ(theme.ThemeIsThemeActive() && theme.ThemeIsAppThemed(), c.themed);
+        EXPECT_EQ(theme.OpenThemeData(nullptr, QStringLiteral("BUTTON")) != nullptr, c.themed);
+    }
+}
+
 TEST(UxTheme, ThemesAreInUseAndServeTheirClasses)
 {
     EXPECT_TRUE(ThemesInUse());
     EXPECT_NE(GetUxTheme().OpenThemeData(nullptr, QStringLiteral("BUTTON")), nullptr);
     EXPECT_NE(GetUxTheme().OpenThemeData(nullptr, QStringLiteral("Window;Tab")), nullptr);
     EXPECT_EQ(GetUxTheme().OpenThemeData(nullptr, QStringLiteral("SCROLLBAR")), nullptr);
+}
+
+TEST(UiHelpers, SamplesTheTabPaneUnderControls)
+{
+    QWidget dialog;
+    auto *tab = new QTabWidget(&dialog);
+    tab->setProperty("id", 1200);
+    tab->setGeometry(0, 0, 300, 200);
+    auto *page = new QWidget;
+    tab->addTab(page, QStringLiteral("General"));
+    auto *label = new QLabel(QStringLiteral("Name"), page);
+    label->setProperty("id", 1201);
+    label->move(20, 20);
+    dialog.resize(300, 200);
+    dialog.show();
+    std::map<int, QColor> colours{{1201, QColor(Qt::red)}, {4242, QColor(Qt::red)}};
+    const QColor pane = GetDlgItemThemeBackgroundColor(&dialog, 1200, 0, colours);
+    EXPECT_NE(colours[1201], QColor(Qt::red)); // sampled from the drawn pane
+    EXPECT_EQ(colours[4242], QColor(Qt::red)); // no such control: left as it was
+    EXPECT_EQ(GetDlgItemThemeBackgroundColor(&dialog, 1200, 1201, colours), colours[1201]);
+    EXPECT_TRUE(pane.isValid());
+    EXPECT_EQ(
+        GetDlgItemThemeBackgroundColor(nullptr, 1200, 1201, colours), QApplication::palette().color(QPalette::Base));
 }

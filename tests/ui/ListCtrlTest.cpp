@@ -77,6 +77,19 @@ TEST(ListItemModel, KeepsItemModelContract)
     EXPECT_EQ(model.GetItemCount(), 0);
 }
 
+TEST(ListCtrlOD, RowsHoldTwoLinesOfTheFirstColumn)
+{
+    CListCtrlOD twoLines;
+    twoLines.InsertColumn(0, u"Name"_s, LVCFMT_LEFT, 120);
+    twoLines.InsertItem(0, u"A hazard whose description is far wider than its column"_s);
+    CEmptyTextListCtrl oneLine;
+    oneLine.InsertColumn(0, u"Name"_s, LVCFMT_LEFT, 120);
+    oneLine.InsertItem(0, u"Guard"_s);
+    const QFontMetrics metrics(twoLines.font());
+    EXPECT_EQ(twoLines.sizeHintForRow(0), 2 * (metrics.height() + metrics.leading()) + 2);
+    EXPECT_LT(oneLine.sizeHintForRow(0), twoLines.sizeHintForRow(0));
+}
+
 TEST(ListCtrlEx, EmptySpaceKeepsARowSelected)
 {
     SShownList<CListCtrlEx> shown(3);
