@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include "ui/ImageList.h"
 #include "ui/TextDrawing.h"
@@ -46,6 +47,31 @@ private:
     const CListCtrlOD *m_list;
     bool m_twoLines;
 };
+
+// Text word-wrapped from the top of rect onto at most two lines; what does not fit ends the second
+// line with an ellipsis instead of showing the top of a third.
+void DrawTwoLines(QPainter &painter, const QString &text, const QRect &rect)
+{
+    QTextLayout layout(text, painter.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid())
+        first.setLineWidth(rect.width());
+    layout.endLayout();
+    const QFontMetrics metrics(painter.font());
+    const int split = first.isValid() ? first.textStart() + first.textLength() : int(text.size());
+    const QString firstLine = text.left(split).trimmed();
+    const QString rest = text.mid(split).trimmed();
+    const int lineHeight = metrics.height() + metrics.leading();
+    painter.drawText(QRect(rect.left(), rect.top(), rect.width(), lineHeight), Qt::AlignLeft | Qt::AlignTop, firstLine);
+    if (!rest.isEmpty())
+        painter.drawText(QRect(rect.left(), rect.top() + lineHeight, rect.width(), lineHeight),
+            Qt::AlignLeft | Qt::AlignTop,
+            metrics.elidedText(rest, Qt::ElideRight, rect.width()));
+}
 
 } // namespace
 
@@ -324,10 +350,7 @@ void CListCtrlOD::DrawItem(QPainter &painter, const QRect &rect, int row) const
                 const QString shown = painter.fontMetrics().elidedText(cellText, Qt::ElideRight, textRect.width());
                 painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
             } else {
-                painter.save();
-                painter.setClipRect(textRect);
-                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cellText);
-                painter.restore();
+                DrawTwoLines(painter, cellText, textRect);
             }
             continue;
         }

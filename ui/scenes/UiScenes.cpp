@@ -29,6 +29,7 @@
 #include "ui/HelpPropertyPage.h"
 #include "ui/HelpPropertySheet.h"
 #include "ui/ImageListManager.h"
+#include "ui/ListCtrlEx.h"
 #include "ui/MenuButton.h"
 #include "ui/MenuResources.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -336,6 +337,28 @@ QImage RenderList(bool focused, bool enabled, int rows)
     return GrabWidget(*list, QSize(400, 170), focused ? list.get() : nullptr);
 }
 
+// The owner-drawn list: a first column too long for one line wraps onto the row's second line.
+QImage RenderTwoLineList(const SSceneContext &)
+{
+    CListCtrlEx list;
+    list.InsertColumn(0, u"Measure"_s, LVCFMT_LEFT, 200);
+    list.InsertColumn(1, u"Status"_s, LVCFMT_LEFT, 90);
+    list.InsertColumn(2, u"Due"_s, LVCFMT_RIGHT, 100);
+    list.SetImageList(GetImageListManager().GetImageList(5), LVSIL_SMALL);
+    const QStringList measures = {u"Fixed guard"_s,
+        u"Interlocked guard with guard locking on the loading door of the press"_s,
+        u"Two-hand control"_s,
+        u"Light curtain at the rear access, muting during the conveyor transfer"_s};
+    const QStringList status = {u"Done"_s, u"In progress"_s, u"Planned"_s, u"Not started yet"_s};
+    for (int k = 0; k < measures.size(); ++k) {
+        list.InsertItem(k, measures[k], 1);
+        list.SetItemText(k, 1, status[k]);
+        list.SetItemText(k, 2, u"2027-0%1-15"_s.arg(k + 1));
+    }
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    return GrabWidget(list, QSize(420, 200), &list);
+}
+
 QImage RenderAnalysisTree(const SSceneContext &context)
 {
     // Every record class an analysis can hold must be linked in to read the file.
@@ -371,6 +394,7 @@ void RegisterUiScenes(CSceneRegistry &registry)
     registry.Add(u"list-unfocused"_s, [](const SSceneContext &) { return RenderList(false, true, 5); });
     registry.Add(u"list-disabled"_s, [](const SSceneContext &) { return RenderList(false, false, 5); });
     registry.Add(u"list-empty"_s, [](const SSceneContext &) { return RenderList(false, true, 0); });
+    registry.Add(u"list-two-line"_s, RenderTwoLineList);
     registry.Add(u"analysis-tree"_s, RenderAnalysisTree);
 }
 
