@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -244,4 +247,44 @@ TEST(HelpDialog, TextThatIsNoIntegerIsRefused)
     ASSERT_EQ(prompt->GetShown().size(), 1);
     EXPECT_EQ(prompt->GetShown()[0].text, u"Please enter an integer."_s);
     EXPECT_EQ(dlg.value, 5);
+}
+
+TEST(DataExchange, CheckRadioAndComboGoBothWays)
+{
+    QWidget dialog;
+    auto *check = new QCheckBox(&dialog);
+    check->setProperty("id", 1100);
+    for (int k = 0; k < 3; ++k) {
+        auto *radio = new QRadioButton(&dialog);
+        radio->setProperty("id", 1110 + k);
+    }
+    auto *combo = new QComboBox(&dialog);
+    combo->setProperty("id", 1120);
+    combo->addItems({u"Low"_s, u"Medium"_s, u"High"_s});
+
+    int checked = 1, radio = 2, index = 1;
+    QString text = u"High"_s;
+    CDataExchange fill(&dialog, false);
+    DDX_Check(fill, 1100, checked);
+    DDX_Radio(fill, 1110, radio);
+    DDX_CBIndex(fill, 1120, index);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(FindControl<QRadioButton>(&dialog, 1112)->isChecked());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    DDX_CBString(fill, 1120, text);
+    EXPECT_EQ(combo->currentIndex(), 2);
+
+    check->setChecked(false);
+    FindControl<QRadioButton>(&dialog, 1110)->setChecked(true);
+    combo->setCurrentIndex(0);
+    CDataExchange read(&dialog, true);
+    DDX_Check(read, 1100, checked);
+    DDX_Radio(read, 1110, radio);
+    DDX_CBIndex(read, 1120, index);
+    DDX_CBString(read, 1120, text);
+    EXPECT_FALSE(read.HasFailed());
+    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(radio, 0);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(text, u"Low"_s);
 }
