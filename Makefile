@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench clean test-asan fuzz
+.PHONY: all deps configure build test bench clean test-asan fuzz screenshots
 
 all: build
 
@@ -18,6 +18,10 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Renders every registered window scene offscreen to $(BUILD_DIR)/screenshots/<scene>.png.
+screenshots: build
+	$(BUILD_DIR)/scenes/quill_screenshots $(BUILD_DIR)/screenshots
 
 # Runs every benchmark and prints one table; BENCH_FILTER narrows it (a Google Benchmark regex).
 bench: build

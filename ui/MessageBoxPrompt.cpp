@@ -54,8 +54,10 @@ QMessageBox::Icon IconFor(unsigned icon)
 
 int CMessageBoxPrompt::MessageBox(const QString &text, unsigned type)
 {
-    QMessageBox box(IconFor(type & MB_ICONMASK), u"Quillestra"_s, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        IconFor(type & MB_ICONMASK), u"Quillestra"_s, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Message texts carry names from files: shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<ButtonChoice> buttons = ButtonsFor(type & MB_TYPEMASK);
     for (const ButtonChoice &entry : buttons)
         box.addButton(entry.button);

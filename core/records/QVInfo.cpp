@@ -280,12 +280,24 @@ bool CQVInfo::DeleteChild(CQVInfo *child)
     const int k = m_children.FindLogical(child);
     if (k < 0)
         return false;
-    m_children.RemoveAt(k);
+    RemoveChildAt(k);
     return true;
+}
+
+void CQVInfo::RemoveChildAt(int k)
+{
+    CQVInfo *child = m_children.GetAt(k);
+    if (child && IsShownInTree())
+        m_tree->ItemAboutToBeRemoved(*this, *child);
+    m_children.RemoveAt(k);
 }
 
 void CQVInfo::DeleteChildren()
 {
+    if (IsShownInTree()) {
+        for (int k = m_children.GetSize() - 1; k >= 0; --k)
+            RemoveChildAt(k);
+    }
     m_children.DeleteAll();
 }
 
@@ -299,6 +311,8 @@ void CQVInfo::SortChildren(bool refresh)
     for (int p = 0; p < m_children.GetSize(); ++p)
         keys.push_back(m_children.GetAtPhysical(p)->GetChecklistOrder(refresh));
     m_children.StableSortByKeys(keys);
+    if (IsShownInTree())
+        m_tree->ChildrenReordered(*this);
 }
 
 void CQVInfo::WriteOutline(QIODevice &file, bool detailed) const
@@ -313,7 +327,7 @@ void CQVInfo::RemoveEqualDescendants(const CQVInfo &item)
         if (!child)
             continue;
         if (child != &item && child->IsEqual(item))
-            m_children.RemoveAt(k);
+            RemoveChildAt(k);
         else
             child->RemoveEqualDescendants(item);
     }

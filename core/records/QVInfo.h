@@ -112,6 +112,9 @@ protected:
 private:
     friend class CQVChildArray;
 
+    // Takes the child shown at logical position k out and deletes it, telling the tree first.
+    void RemoveChildAt(int k);
+
     IQVTreeObserver *m_tree = nullptr;
     quintptr m_treeNode = 0;
     CQVInfo *m_parent = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class CQVInfo;
 
 // The navigation tree that shows analysis items, as the items see it. The workspace attaches an item
@@ -20,4 +22,12 @@ public:
     virtual void ItemDestroyed(CQVInfo &item) = 0;
     // Switches redrawing off and on around a walk that may change many nodes.
     virtual void SetRedraw(bool on) = 0;
+    // child, still held by parent, is about to be taken out of parent's children (and usually deleted).
+    virtual void ItemAboutToBeRemoved(CQVInfo &parent, CQVInfo &child)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(child);
+    }
+    // parent's children were put in another displayed order.
+    virtual void ChildrenReordered(CQVInfo &parent) { Q_UNUSED(parent); }
 };

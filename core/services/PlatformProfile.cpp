@@ -31,6 +31,10 @@ bool IsWindows7OrLater()
 
 bool IsWindowsXPOrLater()
 {
-    const SPlatformProfile &p = GetPlatformProfile();
-    return IsWindowsNT() && (p.majorVersion > 5 || (p.majorVersion == 5 && p.minorVersion >= 1));
+    return IsWindowsXPOrLater(GetPlatformProfile());
+}
+
+bool IsWindowsXPOrLater(const SPlatformProfile &p)
+{
+    return p.ntFamily && (p.majorVersion > 5 || (p.majorVersion == 5 && p.minorVersion >= 1));
 }

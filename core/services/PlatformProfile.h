@@ -21,3 +21,5 @@ bool IsNT5OrEarlier();
 bool IsWindowsNT6();
 bool IsWindows7OrLater();
 bool IsWindowsXPOrLater();
+// The same question about any profile: an NT-family system of version 5.1 or later.
+bool IsWindowsXPOrLater(const SPlatformProfile &profile);

@@ -28,6 +28,23 @@ TEST(MessageBoxPrompt, ReturnsTheButtonClicked)
     EXPECT_EQ(shownText, u"Save changes?"_s);
 }
 
+TEST(MessageBoxPrompt, ShowsMarkupAsPlainText)
+{
+    CMessageBoxPrompt prompt;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&format] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    prompt.MessageBox(u"<b>Press</b> could not be read."_s, MB_OK);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST(MessageBoxPrompt, SeesAVisibleMainWindow)
 {
     CMessageBoxPrompt prompt;

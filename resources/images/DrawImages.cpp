@@ -1,0 +1,493 @@
+// Draws the program's image strips and icons as PNG files with alpha into the folder given on the
+// command line. The PNGs are kept in the repository; run this again after changing a drawing:
+//   cmake --build build --target quill_draw_images && build/resources/quill_draw_images resources/images
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Glyph = std::function<void(QPainter &, const QRectF &)>;
+
+const QColor kInk(0x33, 0x3b, 0x45);
+
+void Person(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    const qreal s = std::min(r.width(), r.height());
+    const QPointF c = r.center();
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(c.x(), r.top() + s * 0.28), s * 0.2, s * 0.2);
+    QPainterPath body;
+    body.moveTo(c.x() - s * 0.36, r.bottom() - 0.5);
+    body.cubicTo(c.x() - s * 0.36, c.y(), c.x() + s * 0.36, c.y(), c.x() + s * 0.36, r.bottom() - 0.5);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+void Clipboard(QPainter &p, const QRectF &r, bool ticked)
+{
+    const QRectF board = r.adjusted(r.width() * 0.2, 1.5, -r.width() * 0.2, -0.5);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0xf4, 0xe3, 0xb5));
+    p.drawRoundedRect(board, 1.5, 1.5);
+    p.setBrush(QColor(0x8a, 0x94, 0xa0));
+    p.drawRect(QRectF(board.center().x() - 2.5, board.top() - 1, 5, 3));
+    p.setPen(QPen(QColor(0x7a, 0x6a, 0x48), 1));
+    for (int k = 0; k < 3; ++k) {
+        const qreal y = board.top() + 5 + k * 3;
+        p.drawLine(QPointF(board.left() + 2.5, y), QPointF(board.right() - 2.5, y));
+    }
+    if (ticked) {
+        p.setPen(QPen(QColor(0x1f, 0x8a, 0x3c), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(board.left() + 1, board.center().y() + 1),
+            QPointF(board.center().x() - 0.5, board.bottom() - 2),
+            QPointF(board.right() + 1.5, board.top() + 3)}));
+    }
+}
+
+void Warning(QPainter &p, const QRectF &r)
+{
+    const qreal s = std::min(r.width(), r.height()) - 1;
+    const QPointF c = r.center();
+    QPolygonF triangle(
+        {QPointF(c.x(), c.y() - s / 2), QPointF(c.x() + s / 2, c.y() + s / 2), QPointF(c.x() - s / 2, c.y() + s / 2)});
+    p.setPen(QPen(QColor(0x7a, 0x4a, 0x00), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xf6, 0xc3, 0x22));
+    p.drawPolygon(triangle);
+    p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x(), c.y() - s * 0.15), QPointF(c.x(), c.y() + s * 0.2));
+    p.drawPoint(QPointF(c.x(), c.y() + s * 0.37));
+}
+
+void Box(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    const QRectF b = r.adjusted(2.5, 3.5, -2.5, -0.5);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(colour);
+    p.drawRect(b.adjusted(0, 3, 0, 0));
+    p.setBrush(colour.lighter(130));
+    p.drawPolygon(QPolygonF({b.topLeft() + QPointF(0, 3),
+        b.topLeft() + QPointF(3, 0),
+        b.topRight() + QPointF(3, 0),
+        b.topRight() + QPointF(0, 3)}));
+}
+
+void Gear(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    const qreal s = std::min(r.width(), r.height());
+    const QPointF c = r.center();
+    QPainterPath gear;
+    for (int k = 0; k < 16; ++k) {
+        const qreal angle = k * M_PI / 8;
+        const qreal radius = (k % 2 == 0) ? s * 0.48 : s * 0.36;
+        const QPointF point(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
+        k == 0 ? gear.moveTo(point) : gear.lineTo(point);
+    }
+    gear.closeSubpath();
+    gear.addEllipse(c, s * 0.14, s * 0.14);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(colour);
+    p.drawPath(gear);
+}
+
+// A machine: a housing with a coloured panel and a mark that tells its type.
+void Machine(QPainter &p, const QRectF &r, int type)
+{
+    static const QColor colours[] = {QColor(0x4a, 0x7f, 0xc1),
+        QColor(0xd0, 0x6b, 0x2c),
+        QColor(0x3d, 0x9a, 0x6b),
+        QColor(0x8e, 0x5b, 0xb5),
+        QColor(0xc2, 0x3b, 0x4a),
+        QColor(0x2e, 0x9c, 0xa8),
+        QColor(0x9a, 0x8a, 0x2e),
+        QColor(0x6b, 0x6f, 0x78),
+        QColor(0xb5, 0x4a, 0x8e),
+        QColor(0x3f, 0x5a, 0x9e),
+        QColor(0x7d, 0x9a, 0x3d)};
+    const QColor colour = colours[type % 11];
+    const QRectF housing = r.adjusted(2.5, 2.5, -2.5, -1.5);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0xdd, 0xe2, 0xe8));
+    p.drawRect(housing);
+    p.setBrush(colour);
+    p.drawRect(QRectF(housing.left() + 2, housing.top() + 2, housing.width() - 4, housing.height() * 0.45));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    for (int k = 0; k <= type % 4; ++k)
+        p.drawRect(QRectF(housing.left() + 2 + k * 3, housing.bottom() - 4, 2, 2));
+}
+
+void Funnel(QPainter &p, const QRectF &r, bool active)
+{
+    const QRectF f = r.adjusted(3, 3, -3, -3);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(active ? QColor(0x2f, 0x80, 0xd0) : QColor(0xe8, 0xec, 0xf0));
+    p.drawPolygon(QPolygonF({f.topLeft(),
+        f.topRight(),
+        QPointF(f.center().x() + 1.5, f.center().y()),
+        QPointF(f.center().x() + 1.5, f.bottom()),
+        QPointF(f.center().x() - 1.5, f.bottom() - 2),
+        QPointF(f.center().x() - 1.5, f.center().y())}));
+}
+
+void Magnifier(QPainter &p, const QRectF &r, bool zoomed)
+{
+    const qreal s = std::min(r.width(), r.height());
+    const QPointF c(r.left() + s * 0.42, r.top() + s * 0.42);
+    p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() + s * 0.2, c.y() + s * 0.2), QPointF(r.right() - 2, r.bottom() - 2));
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(QColor(0xdc, 0xee, 0xfb));
+    p.drawEllipse(c, s * 0.28, s * 0.28);
+    p.setPen(QPen(kInk, 1.4));
+    p.drawLine(QPointF(c.x() - s * 0.14, c.y()), QPointF(c.x() + s * 0.14, c.y()));
+    if (zoomed)
+        p.drawLine(QPointF(c.x(), c.y() - s * 0.14), QPointF(c.x(), c.y() + s * 0.14));
+}
+
+void Document(QPainter &p, const QRectF &r, const QColor &band)
+{
+    const QRectF d = r.adjusted(r.width() * 0.2, 1.5, -r.width() * 0.2, -1.5);
+    QPainterPath page;
+    page.moveTo(d.topLeft());
+    page.lineTo(d.right() - 4, d.top());
+    page.lineTo(d.right(), d.top() + 4);
+    page.lineTo(d.bottomRight());
+    page.lineTo(d.bottomLeft());
+    page.closeSubpath();
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRect(QRectF(d.left() + 1, d.bottom() - d.height() * 0.4, d.width() - 1.5, d.height() * 0.25));
+}
+
+void Folder(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    const QRectF f = r.adjusted(1.5, 3.5, -1.5, -2.5);
+    p.setPen(QPen(colour.darker(160), 1));
+    p.setBrush(colour.darker(110));
+    p.drawRect(QRectF(f.left(), f.top(), f.width() * 0.45, 3));
+    p.setBrush(colour);
+    p.drawRect(f.adjusted(0, 2, 0, 0));
+}
+
+void Star(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    const QPointF c = r.center();
+    const qreal s = std::min(r.width(), r.height()) / 2 - 0.5;
+    QPolygonF star;
+    for (int k = 0; k < 10; ++k) {
+        const qreal angle = -M_PI / 2 + k * M_PI / 5;
+        const qreal radius = k % 2 == 0 ? s : s * 0.45;
+        star << QPointF(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
+    }
+    p.setPen(QPen(colour.darker(150), 1));
+    p.setBrush(colour);
+    p.drawPolygon(star);
+}
+
+void Camera(QPainter &p, const QRectF &r)
+{
+    const QRectF body = r.adjusted(1.5, r.height() * 0.3, -1.5, -2.5);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0x55, 0x5d, 0x68));
+    p.drawRoundedRect(body, 2, 2);
+    p.drawRect(QRectF(body.left() + 3, body.top() - 2.5, 5, 2.5));
+    p.setBrush(QColor(0xa8, 0xd4, 0xf5));
+    p.drawEllipse(body.center(), body.height() * 0.32, body.height() * 0.32);
+}
+
+void CheckBox(QPainter &p, const QRectF &r, bool checked, bool pressed)
+{
+    const qreal s = std::min(r.width(), r.height()) - 4;
+    const QRectF b(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+    p.setPen(QPen(QColor(0x4f, 0x5b, 0x69), 1));
+    p.setBrush(pressed ? QColor(0xc9, 0xd6, 0xe3) : Qt::white);
+    p.drawRoundedRect(b, 1.5, 1.5);
+    if (checked) {
+        p.setPen(QPen(QColor(0x1d, 0x5f, 0xa8), s * 0.17, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(b.left() + s * 0.22, b.top() + s * 0.52),
+            QPointF(b.left() + s * 0.43, b.top() + s * 0.74),
+            QPointF(b.left() + s * 0.8, b.top() + s * 0.26)}));
+    }
+}
+
+void Question(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(0x1d, 0x5f, 0xa8), 1));
+    p.setBrush(QColor(0x2f, 0x80, 0xd0));
+    p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    QFont font(u"DejaVu Sans"_s);
+    font.setBold(true);
+    font.setPixelSize(int(r.height() * 0.75));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, u"?"_s);
+}
+
+void Film(QPainter &p, const QRectF &r)
+{
+    const QRectF f = r.adjusted(0.5, r.height() * 0.2, -0.5, -r.height() * 0.2);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0x33, 0x3b, 0x45));
+    p.drawRoundedRect(f, 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(f.center().x() - 2, f.top() + 2),
+        QPointF(f.center().x() + 3, f.center().y()),
+        QPointF(f.center().x() - 2, f.bottom() - 2)}));
+}
+
+void Badge(QPainter &p, const QRectF &r, const QColor &colour, const QString &text)
+{
+    const qreal s = std::min(r.width(), r.height());
+    p.setPen(QPen(colour.darker(150), 1));
+    p.setBrush(colour);
+    p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), s * 0.2, s * 0.2);
+    QFont font(u"DejaVu Sans"_s);
+    font.setBold(true);
+    font.setPixelSize(std::max(7, int(s * 0.42)));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+// The analysis-item images: 17 kinds.
+Glyph ItemGlyph(int kind)
+{
+    switch (kind) {
+    case 0:
+        return [](QPainter &p, const QRectF &r) { Person(p, r, QColor(0x6f, 0xa8, 0xdc)); };
+    case 1:
+        return [](QPainter &p, const QRectF &r) { Clipboard(p, r, false); };
+    case 2:
+        return [](QPainter &p, const QRectF &r) { Clipboard(p, r, true); };
+    case 3:
+        return [](QPainter &p, const QRectF &r) { Warning(p, r); };
+    case 4:
+        return [](QPainter &p, const QRectF &r) { Box(p, r, QColor(0xc8, 0x93, 0x5a)); };
+    case 5:
+        return [](QPainter &p, const QRectF &r) { Gear(p, r, QColor(0x8a, 0x9b, 0xb0)); };
+    default:
+        return [kind](QPainter &p, const QRectF &r) { Machine(p, r, kind - 6); };
+    }
+}
+
+// Temporary items carry an orange corner mark; hidden ones are faded.
+QImage ItemSet(const QSize &size, bool temporary, bool hidden)
+{
+    QImage strip(size.width() * 17, size.height(), QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    for (int kind = 0; kind < 17; ++kind) {
+        QImage cell(size, QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::transparent);
+        {
+            QPainter p(&cell);
+            p.setRenderHint(QPainter::Antialiasing);
+            ItemGlyph(kind)(p, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 0, -2, 0));
+            if (temporary) {
+                p.setPen(QPen(Qt::white, 1));
+                p.setBrush(QColor(0xf0, 0x8a, 0x24));
+                p.drawEllipse(QPointF(size.width() - 4.5, size.height() - 4.5), 3.5, 3.5);
+            }
+        }
+        QPainter p(&strip);
+        if (hidden)
+            p.setOpacity(0.4);
+        p.drawImage(kind * size.width(), 0, cell);
+    }
+    return strip;
+}
+
+QImage Strip(const QSize &size, const std::vector<Glyph> &glyphs)
+{
+    QImage strip(size.width() * int(glyphs.size()), size.height(), QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (size_t k = 0; k < glyphs.size(); ++k)
+        glyphs[k](p, QRectF(QPointF(qreal(k) * size.width(), 0), QSizeF(size)));
+    return strip;
+}
+
+std::vector<Glyph> Repeat(int count, const std::function<Glyph(int)> &make)
+{
+    std::vector<Glyph> glyphs;
+    for (int k = 0; k < count; ++k)
+        glyphs.push_back(make(k));
+    return glyphs;
+}
+
+const QColor kPalette[] = {QColor(0x2f, 0x80, 0xd0),
+    QColor(0x3d, 0x9a, 0x6b),
+    QColor(0xd0, 0x6b, 0x2c),
+    QColor(0x8e, 0x5b, 0xb5),
+    QColor(0xc2, 0x3b, 0x4a),
+    QColor(0x2e, 0x9c, 0xa8),
+    QColor(0x9a, 0x8a, 0x2e),
+    QColor(0x6b, 0x6f, 0x78)};
+
+bool Save(const QImage &image, const QString &folder, int id)
+{
+    const QString path = folder + u'/' + QString::number(id) + u".png"_s;
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quill_draw_images <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool ok = true;
+    auto save = [&](const QImage &image, std::initializer_list<int> ids) {
+        for (int id : ids)
+            ok = Save(image, folder, id) && ok;
+    };
+
+    // List 0 (and 1): the analysis items, four sets of 17: normal, temporary, hidden, hidden and temporary.
+    const QSize item(20, 16);
+    QImage items(item.width() * 68, item.height(), QImage::Format_ARGB32_Premultiplied);
+    items.fill(Qt::transparent);
+    {
+        QPainter p(&items);
+        p.drawImage(0, 0, ItemSet(item, false, false));
+        p.drawImage(item.width() * 17, 0, ItemSet(item, true, false));
+        p.drawImage(item.width() * 34, 0, ItemSet(item, false, true));
+        p.drawImage(item.width() * 51, 0, ItemSet(item, true, true));
+    }
+    save(items, {298, 299});
+
+    auto checks = [](QSize size) {
+        return Strip(size,
+            {[](QPainter &p, const QRectF &r) { CheckBox(p, r, false, false); },
+                [](QPainter &p, const QRectF &r) { CheckBox(p, r, false, true); },
+                [](QPainter &p, const QRectF &r) { CheckBox(p, r, true, false); },
+                [](QPainter &p, const QRectF &r) { CheckBox(p, r, true, true); }});
+    };
+    save(checks(QSize(16, 16)), {305, 306, 308});
+    save(checks(QSize(20, 20)), {310, 309});
+
+    save(Strip(QSize(20, 16),
+             Repeat(8,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) {
+                         k == 0 ? Funnel(p, r, false) : Badge(p, r, kPalette[k % 8], QString::number(k));
+                     };
+                 })),
+        {171, 307});
+    save(Strip(QSize(21, 16),
+             {[](QPainter &p, const QRectF &r) { Folder(p, r, QColor(0xf2, 0xc1, 0x4e)); },
+                 [](QPainter &p, const QRectF &r) { Gear(p, r, QColor(0x6f, 0xa8, 0xdc)); }}),
+        {197, 311});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Funnel(p, r, false); }}), {297, 328});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Funnel(p, r, true); }}), {325, 327});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Magnifier(p, r, false); }}), {346, 345});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Magnifier(p, r, true); }}), {343, 344});
+    save(Strip(QSize(20, 16),
+             Repeat(
+                 6, [](int k) -> Glyph { return [k](QPainter &p, const QRectF &r) { Document(p, r, kPalette[k]); }; })),
+        {236});
+    save(Strip(QSize(20, 16),
+             {[](QPainter &p, const QRectF &r) { Document(p, r, QColor(0xc2, 0x3b, 0x4a)); },
+                 [](QPainter &p, const QRectF &r) { Document(p, r, QColor(0x8a, 0x94, 0xa0)); }}),
+        {250});
+    save(Strip(QSize(20, 16),
+             {[](QPainter &p, const QRectF &r) { Folder(p, r, QColor(0xf2, 0xc1, 0x4e)); },
+                 [](QPainter &p, const QRectF &r) { Folder(p, r, QColor(0x9f, 0xc5, 0xe8)); }}),
+        {357, 356});
+    save(Strip(QSize(20, 20),
+             Repeat(8,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) { Badge(p, r, kPalette[k], QString(QChar(u'A' + k))); };
+                 })),
+        {378});
+    save(Strip(QSize(20, 20),
+             Repeat(4,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) { Badge(p, r, kPalette[k + 4], QString::number(k + 1)); };
+                 })),
+        {379});
+    // The checklist viewer's tree: folders, lists and items; the last image is the overlay mark.
+    auto treeImages = [](int count) {
+        return Repeat(count, [count](int k) -> Glyph {
+            return [k, count](QPainter &p, const QRectF &r) {
+                if (k == count - 1)
+                    Star(p, r.adjusted(r.width() / 2, r.height() / 2, 0, 0), QColor(0xf6, 0xc3, 0x22));
+                else if (k % 3 == 0)
+                    Folder(p, r, QColor(0xf2, 0xc1, 0x4e));
+                else if (k % 3 == 1)
+                    Document(p, r, kPalette[k % 8]);
+                else
+                    Clipboard(p, r, k % 2 == 0);
+            };
+        });
+    };
+    save(Strip(QSize(20, 16), treeImages(10)), {381, 380});
+    save(Strip(QSize(20, 16),
+             Repeat(10,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) {
+                         if (k == 2)
+                             Star(p, r, QColor(0xf6, 0xc3, 0x22));
+                         else if (k == 9)
+                             Star(p, r.adjusted(r.width() / 2, r.height() / 2, 0, 0), QColor(0xf6, 0xc3, 0x22));
+                         else
+                             Document(p, r, kPalette[k % 8]);
+                     };
+                 })),
+        {169, 25830});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Gear(p, r, QColor(0x3d, 0x9a, 0x6b)); }}), {26533});
+    save(Strip(QSize(20, 20),
+             Repeat(4,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) { Badge(p, r, kPalette[k], QString::number(k + 1)); };
+                 })),
+        {26537});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Camera(p, r); }}), {413});
+    save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Warning(p, r); }}), {26536});
+    save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { Film(p, r); }}), {418});
+    save(Strip(QSize(30, 30), {[](QPainter &p, const QRectF &r) { Film(p, r); }}), {26538});
+    save(Strip(QSize(35, 35),
+             Repeat(20,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) { Badge(p, r, kPalette[k % 8], QString::number(k + 1)); };
+                 })),
+        {26539, 26540});
+
+    // The "?" images of the help buttons and the program icon.
+    save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { Question(p, r); }}), {183, 292});
+    save(Strip(QSize(48, 48), {[](QPainter &p, const QRectF &r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1d, 0x5f, 0xa8));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 9, 9);
+        Warning(p, r.adjusted(10, 8, -10, -12));
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(r.left() + 12, r.bottom() - 8), QPointF(r.right() - 12, r.bottom() - 8));
+    }}),
+        {128});
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// What windows ask of the help system: a topic by number, the context help of one control, the help
+// videos and the opening of HTML targets and files. The application installs the real service at one
+// place (its start-up); until then, and in tests that install nothing, a stand-in answers that help is
+// not available: it opens nothing and returns false.
+class IHelpServices
+{
+public:
+    virtual ~IHelpServices() = default;
+
+    // The help topic with this number (a dialog's template id, or a topic menu's command).
+    virtual bool OpenTopic(unsigned topicId) = 0;
+    // The help of one control. contextMenu is true for a right-click request, false for F1.
+    virtual bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) = 0;
+    // The title of a registered help video; empty when unknown.
+    virtual QString GetVideoTitle(unsigned videoId) = 0;
+    virtual bool PlayVideo(unsigned videoId) = 0;
+    // An HTML page or address of the help content.
+    virtual bool OpenHtmlTarget(const QString &target) = 0;
+    // A document or link, through the platform shell's checks.
+    virtual bool OpenWithShell(const QString &target) = 0;
+};
+
+// The service in place; the stand-in when none was installed.
+IHelpServices &GetHelpServices();
+// Installs service (not owned; nullptr restores the stand-in) and returns the one it replaces.
+IHelpServices *InstallHelpServices(IHelpServices *service);

@@ -1,0 +1,178 @@
+#include "ui/HelpSupport.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QVariant>
+
+#include <memory>
+
+#include "core/services/PlatformProfile.h"
+#include "core/services/StringTable.h"
+#include "ui/HelpServices.h"
+#include "ui/ImageListManager.h"
+#include "ui/MenuResources.h"
+#include "ui/TextDrawing.h"
+#include "ui/ThemeButton.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int VIDEO_HELP_IMAGE_LIST = 22;
+constexpr int QUESTION_IMAGES = 292;
+constexpr QRgb MAGENTA = 0xFFFF00FF;
+
+// The "?" image list shared by every dialog and page.
+const CImageList &QuestionImages()
+{
+    static const CImageList list(LoadBitmapResource(QUESTION_IMAGES), 15, MAGENTA);
+    return list;
+}
+
+QString MenuText(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(u'&', u"&&"_s);
+}
+
+} // namespace
+
+CHelpSupport::CHelpSupport(unsigned templateId)
+    : m_helpContextId(templateId | RESOURCE_HELP_BASE)
+    , m_templateId(templateId)
+{
+}
+
+void CHelpSupport::SetHelpMenu(int menuId, int position)
+{
+    m_helpMenuId = menuId;
+    m_helpMenuPosition = position;
+}
+
+void CHelpSupport::AddVideo(unsigned videoId, const QString &name)
+{
+    m_videos.append(videoId);
+    m_videoNames.append(name);
+}
+
+void CHelpSupport::Setup(QWidget *window, bool isPage)
+{
+    auto *help = qobject_cast<QPushButton *>(FindControlById(window, IDC_HELP_BUTTON));
+    if (m_helpContextId != 0 && help && help->text() == u"?"_s) {
+        if (IsWindowsXPOrLater())
+            SetButtonImageList(help, &QuestionImages(), true, BUTTON_IMAGELIST_ALIGN_CENTER);
+        else
+            help->setIcon(QIcon(LoadBitmapResource(183)));
+        help->show();
+    }
+    if (help) {
+        QObject::connect(help, &QPushButton::clicked, window, [this, window] { OnHelpButton(window); });
+        help->setToolTip(PlainToolTip(LoadResString(IDS_DISPLAY_TOPIC_HELP)));
+    }
+
+    QWidget *videoControl = FindControlById(window, IDC_VIDEO_HELP);
+    if (m_videos.isEmpty()) {
+        if (isPage && videoControl)
+            videoControl->hide();
+        return;
+    }
+    if (auto *video = qobject_cast<CThemeButton *>(videoControl)) {
+        video->SetFlat(false);
+        if (!isPage)
+            video->SetToolbarStyle(false);
+        video->SetAlign(CImageButton::ALIGN_LEFT);
+        const CImageList *images = GetImageListManager().GetImageList(VIDEO_HELP_IMAGE_LIST);
+        if (images)
+            video->SetBitmaps(CreateImageBitmap(window, images->GetImage(0)), QColor(MAGENTA));
+        video->SetTooltipText(LoadResString(IDS_VIDEO_HELP));
+        QObject::connect(video, &QPushButton::clicked, window, [this, window] { OnVideoHelp(window); });
+    }
+}
+
+void CHelpSupport::OnHelpButton(QWidget *window)
+{
+    unsigned topic = m_templateId;
+    if (m_helpMenuId != 0) {
+        QWidget *button = FindControlById(window, IDC_HELP_BUTTON);
+        const std::unique_ptr<QMenu> menu = LoadMenuResource(m_helpMenuId, window);
+        topic = unsigned(TrackMenuReturnCommand(GetSubMenu(menu.get(), 0), MenuPointOf(button, m_helpMenuPosition)));
+        // A dismissed menu opens nothing.
+        if (topic == 0)
+            return;
+    }
+    GetHelpServices().OpenTopic(topic);
+}
+
+QList<QPair<int, QString>> CHelpSupport::GetVideoMenuItems() const
+{
+    QList<QPair<int, QString>> items;
+    for (int i = 0; i < m_videos.size(); ++i) {
+        const QString text = !m_videoNames[i].isEmpty()
+            ? m_videoNames[i]
+            : FillPrintfFields(
+                LoadResString(60502), {QString::number(i + 1), GetHelpServices().GetVideoTitle(m_videos[i])});
+        // Every video has a command of its own, also past the fifth.
+        items.append({ID_VIDEO_FIRST + i, text});
+    }
+    return items;
+}
+
+void CHelpSupport::OnVideoHelp(QWidget *window)
+{
+    const std::unique_ptr<QMenu> menu = LoadMenuResource(IDR_VIDEO_HELP_MENU, window);
+    QMenu *popup = GetSubMenu(menu.get(), 0);
+    if (!popup)
+        return;
+    popup->clear();
+    for (const auto &[command, text] : GetVideoMenuItems())
+        popup->addAction(MenuText(text))->setData(command);
+    auto *button = qobject_cast<CImageButton *>(FindControlById(window, IDC_VIDEO_HELP));
+    const int command = button ? button->TrackMenu(IDR_VIDEO_HELP_MENU, 1, menu.get())
+                               : TrackMenuReturnCommand(popup, MenuPointOf(window, 1));
+    const int index = command - ID_VIDEO_FIRST;
+    if (index >= 0 && index < m_videos.size())
+        GetHelpServices().PlayVideo(m_videos[index]);
+}
+
+void CHelpSupport::OnHelpKey(QWidget *control)
+{
+    const unsigned context = GetContextHelpId(control);
+    if (control && context != 0)
+        GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
+}
+
+bool CHelpSupport::OnContextMenu(QWidget *window, QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return false;
+    QWidget *under = window->childAt(event->pos());
+    QWidget *target = FindOwningControl(under, window);
+    if (!target)
+        return false;
+    const unsigned context = GetContextHelpId(target);
+    if (context != 0)
+        GetHelpServices().ShowContextHelp(GetControlId(target), context, true);
+    return true;
+}
+
+unsigned GetContextHelpId(const QWidget *control)
+{
+    return control ? control->property("helpContextId").toUInt() : 0;
+}
+
+void SetContextHelpId(QWidget *control, unsigned id)
+{
+    if (control)
+        control->setProperty("helpContextId", id);
+}
+
+QWidget *FindOwningControl(QWidget *widget, const QWidget *window)
+{
+    for (; widget && widget != window; widget = widget->parentWidget()) {
+        if (widget->property("id").isValid())
+            return widget;
+    }
+    return nullptr;
+}

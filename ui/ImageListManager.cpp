@@ -1,0 +1,97 @@
+#include "ui/ImageListManager.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include "core/services/PlatformProfile.h"
+#include "ui/UxTheme.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr QRgb MAGENTA = 0xFFFF00FF;
+constexpr QRgb GREEN = 0xFF00FF00;
+
+} // namespace
+
+const std::array<SImageListSpec, IMAGE_LIST_COUNT> &GetImageListSpecs()
+{
+    static const std::array<SImageListSpec, IMAGE_LIST_COUNT> specs = {{
+        {0, 298, 299, 20, 8, MAGENTA, 9, 0, 0},
+        {1, 298, 299, 20, 8, GREEN, 9, 0, 0},
+        {2, 305, 306, 16, 4, MAGENTA, -1, 308, 0},
+        {3, 171, 307, 20, 8, MAGENTA, -1, 0, 0},
+        {4, 310, 309, 20, 4, MAGENTA, -1, 0, 0},
+        {5, 197, 311, 21, 2, MAGENTA, -1, 0, 0},
+        {6, 297, 328, 20, 1, MAGENTA, -1, 0, 0},
+        {7, 325, 327, 20, 1, MAGENTA, -1, 0, 0},
+        {8, 346, 345, 20, 1, MAGENTA, -1, 0, 0},
+        {9, 343, 344, 20, 1, MAGENTA, -1, 0, 0},
+        {10, 236, 236, 20, 1, MAGENTA, -1, 0, 0},
+        {11, 250, 250, 20, 1, MAGENTA, -1, 0, 0},
+        {12, 357, 356, 20, 2, MAGENTA, -1, 0, 0},
+        {13, 378, 378, 20, 6, GREEN, -1, 0, 0},
+        {14, 379, 379, 20, 4, GREEN, -1, 0, 0},
+        {15, 381, 380, 20, 8, MAGENTA, 9, 0, 0},
+        {16, 169, 25830, 20, 3, MAGENTA, 9, 0, 0},
+        {17, 26533, 26533, 20, 1, MAGENTA, -1, 0, 0},
+        {18, 26537, 26537, 20, 4, MAGENTA, -1, 0, 0},
+        {19, 413, 413, 20, 1, MAGENTA, -1, 0, 0},
+        {20, 197, 311, 21, 2, MAGENTA, -1, 0, 0},
+        {21, 26536, 26536, 20, 1, MAGENTA, -1, 0, 0},
+        {22, 418, 418, 15, 1, GREEN, -1, 0, 0},
+        {23, 26538, 26538, 30, 1, GREEN, -1, 0, 0},
+        {24, 26539, 26540, 35, 20, MAGENTA, -1, 0, 0},
+    }};
+    return specs;
+}
+
+int ChooseImageListBitmap(const SImageListSpec &spec, bool themed, int bitsPerPixel)
+{
+    const bool lowColor = bitsPerPixel <= 8;
+    if (themed) {
+        const int themedChoice = lowColor ? spec.themedLowColorBitmap : spec.themedBitmap;
+        if (themedChoice != 0)
+            return themedChoice;
+    }
+    return lowColor ? spec.lowColorBitmap : spec.bitmap;
+}
+
+QPixmap LoadBitmapResource(int id)
+{
+    return QPixmap(u":/images/"_s + QString::number(id) + u".png"_s);
+}
+
+QIcon LoadIconResource(int id)
+{
+    const QPixmap pixmap = LoadBitmapResource(id);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+CImageListManager::CImageListManager(bool themed, int bitsPerPixel, bool largeFonts)
+    : m_bitsPerPixel(bitsPerPixel)
+    , m_largeFonts(largeFonts)
+{
+    for (const SImageListSpec &spec : GetImageListSpecs()) {
+        const QPixmap bitmap = LoadBitmapResource(ChooseImageListBitmap(spec, themed, bitsPerPixel));
+        auto list = std::make_unique<CImageList>(bitmap, spec.imageWidth, spec.maskColor);
+        if (spec.overlayImage >= 0)
+            list->SetOverlayImage(spec.overlayImage, 1);
+        m_lists[spec.list] = std::move(list);
+    }
+}
+
+const CImageList *CImageListManager::GetImageList(int list) const
+{
+    const auto found = m_lists.find(list);
+    return found == m_lists.end() ? nullptr : found->second.get();
+}
+
+CImageListManager &GetImageListManager()
+{
+    // The profile describes no large-fonts screen, so the regular images and pictures are chosen.
+    static CImageListManager manager(ThemesInUse(), GetPlatformProfile().colorDepth, false);
+    return manager;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QRgb>
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "ui/ImageList.h"
+
+class QIcon;
+class QPixmap;
+
+// The program's shared image lists, built once from the bitmaps in resources/images and handed out by
+// number to trees, lists, combo boxes and buttons. The bitmap of each list depends on the screen's
+// colour depth and on whether themes are in use.
+
+constexpr int IMAGE_LIST_COUNT = 25;
+// List 0: the analysis items; a second set of 17 shows items with a non-zero state.
+constexpr int ITEM_IMAGES_PER_SET = 17;
+
+struct SImageListSpec
+{
+    int list;
+    int bitmap;
+    int lowColorBitmap;
+    int imageWidth;
+    int initialCount;
+    QRgb maskColor;
+    int overlayImage; // registered as overlay 1; -1 for none
+    int themedBitmap; // 0 for none
+    int themedLowColorBitmap;
+};
+
+const std::array<SImageListSpec, IMAGE_LIST_COUNT> &GetImageListSpecs();
+
+// The bitmap a list is built from: with themes, the themed bitmap for the depth (falling back to the
+// plain one for the depth); without, the low-colour bitmap at 8 bits per pixel or less.
+int ChooseImageListBitmap(const SImageListSpec &spec, bool themed, int bitsPerPixel);
+
+// A bitmap of the program's resources by number; null when there is none.
+QPixmap LoadBitmapResource(int id);
+// The program icon (resource 128) and other icons by number.
+QIcon LoadIconResource(int id);
+
+class CImageListManager
+{
+public:
+    CImageListManager(bool themed, int bitsPerPixel, bool largeFonts);
+
+    // Null for a number without a list.
+    const CImageList *GetImageList(int list) const;
+    int GetBitsPerPixel() const { return m_bitsPerPixel; }
+    bool IsLargeFonts() const { return m_largeFonts; }
+
+private:
+    std::map<int, std::unique_ptr<CImageList>> m_lists;
+    int m_bitsPerPixel;
+    bool m_largeFonts;
+};
+
+// Built on first use with the platform profile's screen and theme answers.
+CImageListManager &GetImageListManager();

@@ -1,0 +1,7 @@
+#include "ui/KeepSelListCtrl.h"
+
+CKeepSelListCtrl::CKeepSelListCtrl(QWidget *parent)
+    : CListCtrlEx(parent)
+{
+    SetTwoLineRows(false);
+}
