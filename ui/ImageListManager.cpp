@@ -16,9 +16,9 @@ constexpr QRgb GREEN = 0xFF00FF00;
 
 } // namespace
 
-const std::array<SImageListSpec, IMAGE_LIST_COUNT> &GetImageListSpecs()
+const std::array<SImageListEntry, IMAGE_LIST_COUNT> &GetImageListEntries()
 {
-    static const std::array<SImageListSpec, IMAGE_LIST_COUNT> specs = {{
+    static const std::array<SImageListEntry, IMAGE_LIST_COUNT> entries = {{
         {0, 298, 299, 20, 8, MAGENTA, 9, 0, 0},
         {1, 298, 299, 20, 8, GREEN, 9, 0, 0},
         {2, 305, 306, 16, 4, MAGENTA, -1, 308, 0},
@@ -45,18 +45,18 @@ const std::array<SImageListSpec, IMAGE_LIST_COUNT> &GetImageListSpecs()
         {23, 26538, 26538, 30, 1, GREEN, -1, 0, 0},
         {24, 26539, 26540, 35, 20, MAGENTA, -1, 0, 0},
     }};
-    return specs;
+    return entries;
 }
 
-int ChooseImageListBitmap(const SImageListSpec &spec, bool themed, int bitsPerPixel)
+int ChooseImageListBitmap(const SImageListEntry &entry, bool themed, int bitsPerPixel)
 {
     const bool lowColor = bitsPerPixel <= 8;
     if (themed) {
-        const int themedChoice = lowColor ? spec.themedLowColorBitmap : spec.themedBitmap;
+        const int themedChoice = lowColor ? entry.themedLowColorBitmap : entry.themedBitmap;
         if (themedChoice != 0)
             return themedChoice;
     }
-    return lowColor ? spec.lowColorBitmap : spec.bitmap;
+    return lowColor ? entry.lowColorBitmap : entry.bitmap;
 }
 
 QPixmap LoadBitmapResource(int id)
@@ -74,12 +74,12 @@ CImageListManager::CImageListManager(bool themed, int bitsPerPixel, bool largeFo
     : m_bitsPerPixel(bitsPerPixel)
     , m_largeFonts(largeFonts)
 {
-    for (const SImageListSpec &spec : GetImageListSpecs()) {
-        const QPixmap bitmap = LoadBitmapResource(ChooseImageListBitmap(spec, themed, bitsPerPixel));
-        auto list = std::make_unique<CImageList>(bitmap, spec.imageWidth, spec.maskColor);
-        if (spec.overlayImage >= 0)
-            list->SetOverlayImage(spec.overlayImage, 1);
-        m_lists[spec.list] = std::move(list);
+    for (const SImageListEntry &entry : GetImageListEntries()) {
+        const QPixmap bitmap = LoadBitmapResource(ChooseImageListBitmap(entry, themed, bitsPerPixel));
+        auto list = std::make_unique<CImageList>(bitmap, entry.imageWidth, entry.maskColor);
+        if (entry.overlayImage >= 0)
+            list->SetOverlayImage(entry.overlayImage, 1);
+        m_lists[entry.list] = std::move(list);
     }
 }
 

@@ -19,7 +19,7 @@ constexpr int IMAGE_LIST_COUNT = 25;
 // List 0: the analysis items; a second set of 17 shows items with a non-zero state.
 constexpr int ITEM_IMAGES_PER_SET = 17;
 
-struct SImageListSpec
+struct SImageListEntry
 {
     int list;
     int bitmap;
@@ -32,11 +32,11 @@ struct SImageListSpec
     int themedLowColorBitmap;
 };
 
-const std::array<SImageListSpec, IMAGE_LIST_COUNT> &GetImageListSpecs();
+const std::array<SImageListEntry, IMAGE_LIST_COUNT> &GetImageListEntries();
 
 // The bitmap a list is built from: with themes, the themed bitmap for the depth (falling back to the
 // plain one for the depth); without, the low-colour bitmap at 8 bits per pixel or less.
-int ChooseImageListBitmap(const SImageListSpec &spec, bool themed, int bitsPerPixel);
+int ChooseImageListBitmap(const SImageListEntry &entry, bool themed, int bitsPerPixel);
 
 // A bitmap of the program's resources by number; null when there is none.
 QPixmap LoadBitmapResource(int id);

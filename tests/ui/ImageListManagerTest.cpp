@@ -72,13 +72,13 @@ TEST(ImageListManager, ItemListHasFourSetsAndTheOverlay)
 
 TEST(ImageListManager, ChoosesTheBitmapByDepthAndTheme)
 {
-    const auto &specs = GetImageListSpecs();
-    EXPECT_EQ(ChooseImageListBitmap(specs[0], false, 8), 299);
-    EXPECT_EQ(ChooseImageListBitmap(specs[0], false, 32), 298);
-    EXPECT_EQ(ChooseImageListBitmap(specs[2], true, 32), 308);
-    EXPECT_EQ(ChooseImageListBitmap(specs[2], true, 8), 306); // no themed low-colour bitmap
-    EXPECT_EQ(ChooseImageListBitmap(specs[2], false, 32), 305);
-    EXPECT_EQ(ChooseImageListBitmap(specs[16], false, 4), 25830);
+    const auto &entries = GetImageListEntries();
+    EXPECT_EQ(ChooseImageListBitmap(entries[0], false, 8), 299);
+    EXPECT_EQ(ChooseImageListBitmap(entries[0], false, 32), 298);
+    EXPECT_EQ(ChooseImageListBitmap(entries[2], true, 32), 308);
+    EXPECT_EQ(ChooseImageListBitmap(entries[2], true, 8), 306); // no themed low-colour bitmap
+    EXPECT_EQ(ChooseImageListBitmap(entries[2], false, 32), 305);
+    EXPECT_EQ(ChooseImageListBitmap(entries[16], false, 4), 25830);
 }
 
 TEST(ImageListManager, HelpImagesAndTheProgramIconExist)
