@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "core/services/Prompt.h"
+#include "ui/FontDlg.h"
+
 namespace {
 
 QFont::StyleHint StyleHintOfFamily(quint8 pitchAndFamily)
@@ -43,6 +46,16 @@ void CLogFont::FromString(const QString &text)
 {
     LogFontFromString(text, m_logFont, m_textColor);
     CreateFont();
+}
+
+int CLogFont::ChooseFont(const CLogFont *start, QWidget *parent, int minPoints, int maxPoints)
+{
+    CFontDlg dialog(start ? start->m_logFont : m_logFont, m_textColor, minPoints, maxPoints, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return PromptButtons::IDCANCEL;
+    SetLogFont(dialog.GetLogFont());
+    SetTextColor(dialog.GetColor());
+    return PromptButtons::IDOK;
 }
 
 QColor CLogFont::GetQColor() const
