@@ -1,5 +1,6 @@
 #include "ui/Dib.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIODevice>
@@ -7,12 +8,14 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/util/ResourceMemFile.h"
+#include "ui/PaletteManager.h"
 
 namespace {
 
@@ -246,6 +249,14 @@ void CDib::ReplaceColor(QRgb from, QRgb to)
             entry = qRgb(qRed(to), qGreen(to), qBlue(to));
 }
 
+QList<QRgb> CDib::CreateLogPalette() const
+{
+    if (!HasPixels())
+        return {};
+    const int count = std::min(1 << std::min(m_bitCount, 8), 256);
+    return QList<QRgb>(m_palette.begin(), m_palette.begin() + count);
+}
+
 QImage CDib::ToImage() const
 {
     if (!HasPixels())
@@ -281,6 +292,11 @@ void CDib::Draw(QPainter &painter, const QRect *target, bool stretch, int hAlign
         if (!printer && target)
             painter.fillRect(*target, QColor::fromRgb(LIGHT_GREY));
         return;
+    }
+    if (!m_paletteEntry) {
+        QWidget *window = dynamic_cast<QWidget *>(painter.device());
+        GetPaletteManager().SetPalette(
+            window ? window : QApplication::activeWindow(), CreateLogPalette(), &m_paletteEntry);
     }
     const QImage image = ToImage();
     if (target)

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QRgb>
 
 #include <array>
 
+struct CPaletteEntry;
 class QIODevice;
 class QPainter;
 
@@ -49,6 +51,9 @@ public:
     int GetRowSize() const { return m_rowSize; }
     int GetBufferSize() const { return m_bufferSize; }
     const std::array<QRgb, 256> &GetPalette() const { return m_palette; }
+    // The palette drawing registers with the palette manager: 2 to the power of the bit count entries,
+    // at most 256; empty without pixels.
+    QList<QRgb> CreateLogPalette() const;
     // The picture in true colour; a null image without pixels.
     QImage ToImage() const;
 
@@ -72,4 +77,6 @@ private:
     int m_bufferSize = 0;
     // Rows bottom first, as bottom-up files store them; a top-down file is turned over while read.
     QByteArray m_pixels;
+    // Registered on the first draw.
+    mutable CPaletteEntry *m_paletteEntry = nullptr;
 };

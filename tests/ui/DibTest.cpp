@@ -9,6 +9,7 @@
 #include "core/services/ScriptedPrompt.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/DIBmpWnd.h"
+#include "ui/PaletteManager.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -210,4 +211,31 @@ TEST(DIBmpWnd, CentresThePictureOnItsBackground)
     EXPECT_EQ(window->geometry(), QRect(8, 4, 5, 2));
     window->SizeToBitmap(false);
     EXPECT_EQ(window->geometry(), QRect(8, 4, 5, 2));
+}
+
+TEST(PaletteManager, PicturesOfOneDialogShareOneEntry)
+{
+    CScopedScriptedPrompt prompt;
+    QWidget dialog;
+    auto *first = new CDIBmpWnd(0, &dialog);
+    auto *second = new CDIBmpWnd(0, &dialog);
+    for (auto [window, name] : {std::pair{first, "4bit-width9.bmp"}, std::pair{second, "1bit-colour-palette.bmp"}}) {
+        QFile file(Fixture(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(window->GetDib().Load(file));
+        window->SizeToBitmap(false);
+    }
+    const int entries = GetPaletteManager().GetEntryCount();
+    first->grab();
+    second->grab();
+    EXPECT_EQ(GetPaletteManager().GetEntryCount(), entries + 1);
+
+    CPaletteEntry *entry = nullptr;
+    GetPaletteManager().SetPalette(second, second->GetDib().CreateLogPalette(), &entry);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->window, &dialog);
+    // A later registration replaces the palette of the entry.
+    EXPECT_EQ(GetPaletteManager().GetEntryPalette(*entry), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+    GetPaletteManager().Realize(true); // a true-colour screen: nothing to realise
+    EXPECT_EQ(GetPaletteManager().GetEntryCount(), entries + 1);
 }
