@@ -1,30 +1,12 @@
 #include "ui/core/LogFontText.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <QStringList>
+
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The leading integer of text as the C library's atol reads it (spaces, a sign, digits), held to the
-// 32-bit range; 0 when there is none.
-qint32 ReadLong(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = std::min<qint64>(value * 10 + (text.at(i).unicode() - u'0'), qint64(1) << 32);
-    value = negative ? -value : value;
-    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-}
 
 // The part of rest before the first comma; rest keeps what follows it. Without a comma the field is
 // empty and rest stays as it is.
@@ -74,7 +56,7 @@ void LogFontFromString(const QString &text, LOGFONT &font, COLORREF &color)
 {
     QString rest = text;
     for (qint32 *value : {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight})
-        *value = ReadLong(TakeField(rest));
+        *value = ParseLeadingInt(TakeField(rest));
     // The byte fields keep the low eight bits of what is written, as the original byte members did.
     for (quint8 *value : {&font.lfItalic,
              &font.lfUnderline,
@@ -84,7 +66,7 @@ void LogFontFromString(const QString &text, LOGFONT &font, COLORREF &color)
              &font.lfClipPrecision,
              &font.lfQuality,
              &font.lfPitchAndFamily})
-        *value = quint8(ReadLong(TakeField(rest)));
+        *value = quint8(ParseLeadingInt(TakeField(rest)));
     font.lfFaceName = TakeField(rest).left(MAX_FACE_NAME);
-    color = COLORREF(ReadLong(rest));
+    color = COLORREF(ParseLeadingInt(rest));
 }
