@@ -2,30 +2,8 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <limits>
-
+#include "core/util/TextUtils.h"
 #include "platform/profile/Profile.h"
-
-namespace {
-
-// strtol in base 10 on a 32-bit long: out-of-range values stop at the limits.
-int SignedDecimal(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        negative = text.at(i++) == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = std::min<qint64>(value * 10 + (text.at(i).unicode() - u'0'), qint64(1) << 32);
-    value = negative ? -value : value;
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 void ReadIniString(const QString &fileName,
     const QString &section,
@@ -40,7 +18,7 @@ void ReadIniString(const QString &fileName,
     if (text) {
         *text = value;
     } else if (number) {
-        *number = value.isEmpty() ? 0 : SignedDecimal(value);
+        *number = value.isEmpty() ? 0 : ParseLeadingInt(value);
     }
 }
 

@@ -22,3 +22,7 @@ QString GetLastErrorText(int errorCode = errno);
 
 // Takes a text and accepts it: the hook for callers that need one accepting everything.
 bool ReleaseStringAndSucceed(const QString &text);
+
+// The leading decimal integer of text as strtol reads it on a 32-bit long (spaces, a sign, digits):
+// out-of-range values stop at the limits, a text without digits gives 0.
+int ParseLeadingInt(const QString &text);

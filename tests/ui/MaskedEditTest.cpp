@@ -1,0 +1,107 @@
+#include "ui/MaskedEdit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/services/LocaleService.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int IDC_TIME = 1001;
+constexpr int IDC_OTHER = 1002;
+
+// A shown dialog with a masked edit and a plain edit after it, the masked one focused.
+class MaskedEditDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&m_dialog);
+        auto *edit = new CMaskedEdit(&m_dialog);
+        edit->setProperty("id", IDC_TIME);
+        layout->addWidget(edit);
+        auto *other = new QLineEdit(&m_dialog);
+        other->setProperty("id", IDC_OTHER);
+        layout->addWidget(other);
+        m_dialog.show();
+        QApplication::setActiveWindow(&m_dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+    }
+
+    CMaskedEdit *Edit() { return FindControl<CMaskedEdit>(&m_dialog, IDC_TIME); }
+
+    QDialog m_dialog;
+};
+
+} // namespace
+
+TEST_F(MaskedEditDialog, TypingOverwritesAndSkipsTheColon)
+{
+    CMaskedEdit *edit = Edit();
+    ASSERT_TRUE(edit);
+    edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+    FindControl<QLineEdit>(&m_dialog, IDC_OTHER)->setFocus();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+    EXPECT_EQ(edit->text(), u"__:__"_s);
+    EXPECT_EQ(edit->selectedText(), u"__"_s); // the first field is selected on focus
+
+    QTest::keyClicks(edit, u"1x2"_s);
+    EXPECT_EQ(edit->text(), u"12:__"_s);
+    EXPECT_EQ(edit->selectionStart(), 3);
+    QTest::keyClicks(edit, u"34"_s);
+    EXPECT_EQ(edit->text(), u"12:34"_s);
+    EXPECT_EQ(edit->GetText(), u"1234"_s);
+
+    // Backspace after the colon empties the digit before it.
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), u"1_:34"_s);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+
+    // Paste would change the fixed text: nothing happens.
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), u"1_:34"_s);
+    QTest::keyClick(edit, Qt::Key_End);
+    EXPECT_EQ(edit->selectionStart(), 3);
+    EXPECT_EQ(edit->selectedText(), u"34"_s);
+}
+
+TEST_F(MaskedEditDialog, EnterWalksTheFieldsThenLeaves)
+{
+    CMaskedEdit *edit = Edit();
+    ASSERT_TRUE(edit);
+    edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectionStart(), 3);
+    QTest::keyClick(edit, Qt::Key_Return);
+    auto *other = FindControl<QLineEdit>(&m_dialog, IDC_OTHER);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 1000));
+    EXPECT_TRUE(m_dialog.isVisible()); // Enter never reached the dialog
+}
+
+TEST_F(MaskedEditDialog, NumberModeStartsWithZeroAndTakesOneSeparator)
+{
+    CScopedLocaleService locale; // decimal separator ","
+    auto *edit = new CMaskedEdit(&m_dialog);
+    edit->SetSeparatorMode(1);
+    edit->show();
+    edit->setFocus();
+    QTest::keyClicks(edit, u",a5,:7"_s);
+    EXPECT_EQ(edit->text(), u"0,57"_s);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), u"0,5"_s);
+}
