@@ -350,6 +350,16 @@ std::optional<SGridRange> CGridCore::GetCoveredCells(int row, int col) const
     return std::nullopt;
 }
 
+QList<SGridRange> CGridCore::GetAllCoveredCells() const
+{
+    QList<SGridRange> ranges;
+    for (const auto &byTop : m_covers) {
+        for (const auto &entry : byTop)
+            ranges.append(entry.second);
+    }
+    return ranges;
+}
+
 bool CGridCore::SetRowsHidden(int fromRow, int toRow, bool hide)
 {
     if (fromRow < 1 || toRow < fromRow || toRow > GetRowCount())

@@ -107,6 +107,7 @@ public:
     bool SetCoveredCells(const SGridRange &range);
     void RemoveCoveredCells(int row, int col);
     std::optional<SGridRange> GetCoveredCells(int row, int col) const;
+    QList<SGridRange> GetAllCoveredCells() const;
 
     // Hidden rows and columns keep their cells.
     bool SetRowsHidden(int fromRow, int toRow, bool hide);
