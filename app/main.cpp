@@ -7,6 +7,7 @@
 #include "app/AnalysisDocuments.h"
 #include "app/CommandLineInfo.h"
 #include "app/DocumentServices.h"
+#include "app/GridKitStartupServices.h"
 #include "app/LibraryStartupServices.h"
 #include "app/Logging.h"
 #include "app/QuillestraApp.h"
@@ -44,6 +45,7 @@ public:
     SStartupServices Get()
     {
         SStartupServices services = GetUnavailableServices();
+        services.gridKit = &m_gridKit;
         services.library = &m_library;
         services.riskSystems = &m_riskSystems;
         services.documents = &m_documents;
@@ -51,6 +53,7 @@ public:
     }
 
 private:
+    CGridKitStartupServices m_gridKit;
     CLibraryStartupServices m_library;
     CRiskScoringStartupServices m_riskSystems;
     CDocumentServices m_documentServices;
