@@ -175,8 +175,9 @@ const CGridCore::SCell *CGridCore::CellAt(int row, int col) const
 CGridCore::SCell &CGridCore::CellRef(int row, int col)
 {
     SRow &r = m_rows[size_t(row)];
+    // A row's cells are made all at once: a row being filled would otherwise grow cell by cell.
     if (r.cells.size() <= size_t(col))
-        r.cells.resize(size_t(col) + 1);
+        r.cells.resize(std::max(size_t(col), size_t(GetColCount())) + 1);
     return r.cells[size_t(col)];
 }
 
@@ -262,6 +263,12 @@ bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMo
     const SCell *old = CellAt(row, col);
     if (m_readOnlyProtection && !style.readOnly && GetBaseComposedStyle(row, col).IsReadOnly())
         return false;
+    // A value alone (the common write while a grid fills) keeps the cell's attributes as they are.
+    if (mode == GridStyleMode::Override && style.value && style.valueType && !style.HasAttributes()) {
+        SCell cell{*style.value, old ? old->style : 0, *style.valueType};
+        StoreCell(row, col, cell, true);
+        return true;
+    }
     SGridStyle merged = old ? AttributesOf(*old) : SGridStyle();
     QString value = old ? old->value : QString();
     GridValueType type = old ? old->type : GridValueType::Text;
@@ -340,6 +347,8 @@ std::optional<SGridRange> CGridCore::GetCoveredCells(int row, int col) const
         return std::nullopt;
     for (int left = col; left >= 0; --left) {
         const auto &byTop = m_covers[size_t(left)];
+        if (byTop.empty())
+            continue;
         auto it = byTop.upper_bound(row);
         if (it == byTop.begin())
             continue;
@@ -466,6 +475,8 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
         columnFonts[col] = col == 0 ? m_header : m_cols[col].style;
         columnFonts[col].Inherit(m_standard);
     }
+    const bool anyCovers =
+        std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
@@ -477,7 +488,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                 continue;
             int width = GetColWidth(col);
             int rows = 1;
-            if (const std::optional<SGridRange> cover = GetCoveredCells(row, col)) {
+            if (const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt) {
                 if (cover->top != row || cover->left != col)
                     continue;
                 for (int c = col + 1; c <= cover->right; ++c)

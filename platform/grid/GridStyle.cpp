@@ -27,7 +27,8 @@ void ChangeAttribute(std::optional<T> &mine, const std::optional<T> &theirs, Gri
     }
 }
 
-// Calls f on every attribute pair of a and b, so that adding an attribute needs one line here.
+// Calls f on every attribute pair of a and b, so that adding an attribute needs one line here. The
+// value and its type come first.
 template <typename A, typename B, typename F>
 void ForEachAttribute(A &a, B &b, F &&f)
 {
@@ -64,6 +65,17 @@ size_t HashAttribute(const std::optional<T> &attribute, size_t seed)
 void SGridStyle::Change(const SGridStyle &other, GridStyleMode mode)
 {
     ForEachAttribute(*this, other, [mode](auto &mine, const auto &theirs) { ChangeAttribute(mine, theirs, mode); });
+}
+
+bool SGridStyle::HasAttributes() const
+{
+    // The value and its type come first in ForEachAttribute.
+    int index = 0;
+    bool any = false;
+    ForEachAttribute(*this, *this, [&index, &any](const auto &attribute, const auto &) {
+        any = any || (index++ >= 2 && attribute.has_value());
+    });
+    return any;
 }
 
 QStringList SGridStyle::GetChoices() const

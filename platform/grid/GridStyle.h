@@ -28,6 +28,8 @@ struct SGridStyle
 
     bool operator==(const SGridStyle &) const = default;
     bool IsEmpty() const { return *this == SGridStyle(); }
+    // Whether any attribute beside the value and its type is set.
+    bool HasAttributes() const;
 
     // Applies other onto this style as mode says.
     void Change(const SGridStyle &other, GridStyleMode mode);

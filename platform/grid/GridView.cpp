@@ -13,6 +13,7 @@
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridTextMeasure.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -107,11 +108,13 @@ QSize CGridHeaderView::sectionSizeFromContents(int) const
 CGridView::CGridView(CGridCore &grid, QWidget *parent)
     : QTableView(parent)
     , m_grid(grid)
+    , m_measure(std::make_unique<CGridTextMeasure>())
     , m_model(new CGridTableModel(grid, this))
     , m_delegate(new CGridDelegate(*m_model, this))
     , m_columnHeader(new CGridHeaderView(Qt::Horizontal, this))
     , m_rowHeader(new CGridHeaderView(Qt::Vertical, this))
 {
+    m_grid.SetTextMeasure(m_measure.get());
     setHorizontalHeader(m_columnHeader);
     setVerticalHeader(m_rowHeader);
     setModel(m_model);
@@ -148,7 +151,10 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
     OnGridReset();
 }
 
-CGridView::~CGridView() = default;
+CGridView::~CGridView()
+{
+    m_grid.SetTextMeasure(nullptr);
+}
 
 int CGridView::Zoomed(int size) const
 {

@@ -3,8 +3,11 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <memory>
+
 class CGridCore;
 class CGridDelegate;
+class CGridTextMeasure;
 class CGridTableModel;
 
 // A header that shows the header cells' interior colour (a filtered column) and marks the row and
@@ -83,6 +86,7 @@ private:
     unsigned KeyFlags(Qt::KeyboardModifiers modifiers) const;
 
     CGridCore &m_grid;
+    std::unique_ptr<CGridTextMeasure> m_measure;
     CGridTableModel *m_model;
     CGridDelegate *m_delegate;
     CGridHeaderView *m_columnHeader;
