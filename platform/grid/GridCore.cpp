@@ -434,6 +434,11 @@ bool CGridCore::TrackColWidth(int col, int width)
     return SetColWidth(col, width);
 }
 
+int CGridCore::GetCharWidth() const
+{
+    return m_measure ? m_measure->CharWidth() : kFixedCharWidth;
+}
+
 int CGridCore::GetRowHeight(int row) const
 {
     if (row < 0 || row > GetRowCount())

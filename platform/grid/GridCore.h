@@ -122,6 +122,8 @@ public:
     // The user ended dragging a column border: the owner may refuse (OnTrackColWidth).
     bool TrackColWidth(int col, int width);
     void SetDefaultColWidth(int width) { m_defaultColWidth = width; }
+    // The width of an average character of the standard font at 100%, for widths given in characters.
+    int GetCharWidth() const;
     int GetRowHeight(int row) const;
     bool SetRowHeight(int row, int height);
     int GetDefaultRowHeight() const;

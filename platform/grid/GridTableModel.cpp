@@ -176,15 +176,15 @@ Qt::ItemFlags CGridTableModel::flags(const QModelIndex &index) const
 
 void CGridTableModel::CellsChanged(const SGridRange &range)
 {
-    if (m_rows.empty() || m_grid.GetColCount() < 1)
-        return;
     const int left = std::max(range.left, 1) - 1;
     const int right = std::min(range.right, m_grid.GetColCount()) - 1;
-    if (range.top == 0 || range.left == 0)
-        Q_EMIT headerDataChanged(range.top == 0 ? Qt::Horizontal : Qt::Vertical, 0, 0);
+    if (range.top == 0 && left <= right)
+        Q_EMIT headerDataChanged(Qt::Horizontal, left, right);
+    if (range.left == 0 && !m_rows.empty())
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, int(m_rows.size()) - 1);
     const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), range.top);
     const auto last = std::upper_bound(m_rows.begin(), m_rows.end(), range.bottom);
-    if (first == last || left > right)
+    if (first >= last || left > right)
         return;
     Q_EMIT dataChanged(index(int(first - m_rows.begin()), left), index(int(last - m_rows.begin()) - 1, right));
 }

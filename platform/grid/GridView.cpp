@@ -140,14 +140,14 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
     connect(m_rowHeader, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         OnHeaderDoubleClicked(Qt::Vertical, section);
     });
-    // A border the user dragged: the core asks its owner whether to keep the width.
+    // A border being dragged: the width is offered to the core when the drag ends.
     connect(m_columnHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (m_syncing || !(QApplication::mouseButtons() & Qt::LeftButton))
+        if (m_syncing)
             return;
-        const int width = size * 100 / std::max(1, m_grid.GetZoom());
-        if (!m_grid.TrackColWidth(section + 1, width))
-            ApplyColumnWidths();
+        m_trackedSection = section;
+        m_trackedSize = size;
     });
+    m_columnHeader->viewport()->installEventFilter(this);
     OnGridReset();
 }
 
@@ -348,7 +348,12 @@ void CGridView::selectionChanged(const QItemSelection &selected, const QItemSele
 void CGridView::mousePressEvent(QMouseEvent *event)
 {
     m_pressedButton = event->button();
-    if (event->button() == Qt::RightButton && m_grid.IsRightButtonActingAsLeft()) {
+    // The right button leaves the current cell alone unless the grid makes it act as the left one.
+    if (event->button() == Qt::RightButton && !m_grid.IsRightButtonActingAsLeft()) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
         QMouseEvent left(event->type(),
             event->position(),
             event->scenePosition(),
@@ -375,7 +380,7 @@ void CGridView::mouseReleaseEvent(QMouseEvent *event)
             Qt::NoButton,
             event->modifiers());
         QTableView::mouseReleaseEvent(&left);
-    } else {
+    } else if (event->button() != Qt::RightButton) {
         QTableView::mouseReleaseEvent(event);
     }
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -463,6 +468,19 @@ void CGridView::keyPressEvent(QKeyEvent *event)
         m_grid.SelectAll();
     else
         QTableView::keyPressEvent(event);
+}
+
+bool CGridView::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_columnHeader->viewport() && event->type() == QEvent::MouseButtonRelease && m_trackedSection >= 0) {
+        // The drag ended: the core asks its owner whether to keep the width.
+        const int col = m_trackedSection + 1;
+        const int width = m_trackedSize * 100 / std::max(1, m_grid.GetZoom());
+        m_trackedSection = -1;
+        if (!m_grid.TrackColWidth(col, width))
+            ApplyColumnWidths();
+    }
+    return QTableView::eventFilter(object, event);
 }
 
 bool CGridView::viewportEvent(QEvent *event)

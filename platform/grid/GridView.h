@@ -69,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -95,4 +96,6 @@ private:
     bool m_guide = false;
     bool m_printing = false;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
+    int m_trackedSection = -1; // a column border being dragged, and its width so far
+    int m_trackedSize = 0;
 };

@@ -239,6 +239,7 @@ TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
     grid.SetValueRange({2, 2, 2, 2}, QString(60, u'y'));
     grid.SetRowsHidden(4, 4, true);
     grid.FitRowHeights();
+    EXPECT_EQ(grid.GetCharWidth(), 7); // fixed character cells without a view's fonts
     EXPECT_GT(grid.GetRowHeight(1), grid.GetRowHeight(5));
     EXPECT_GT(grid.GetRowHeight(2), grid.GetRowHeight(5));
     EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(3)); // the covered text is shared out

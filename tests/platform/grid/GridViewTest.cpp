@@ -130,6 +130,28 @@ TEST_F(GridViewTest, ALongerStoredTextStaysWholeInItsEditor)
     EXPECT_EQ(grid.GetValue(1, 1), stored);
 }
 
+TEST_F(GridViewTest, RightButtonActsAsLeftWhenAsked)
+{
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, CellCentre(4, 1));
+    int row = 0;
+    int col = 0;
+    EXPECT_FALSE(grid.GetCurrentCell(&row, &col) && row == 4);
+    grid.SetRightButtonActsAsLeft(true);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, CellCentre(4, 1));
+    ASSERT_TRUE(grid.GetCurrentCell(&row, &col));
+    EXPECT_EQ(qMakePair(row, col), qMakePair(4, 1));
+}
+
+TEST_F(GridViewTest, HiddenRowsLeaveTheModelAndKeepTheirCells)
+{
+    grid.SetValueRange({3, 1, 3, 1}, u"kept"_s);
+    grid.SetRowsHidden(3, 3, true);
+    EXPECT_EQ(view->Model().rowCount(), 5);
+    EXPECT_FALSE(view->Model().IndexOfCell(3, 1).isValid());
+    grid.SetRowsHidden(3, 3, false);
+    EXPECT_EQ(view->Model().data(view->Model().IndexOfCell(3, 1)).toString(), u"kept"_s);
+}
+
 TEST_F(GridViewTest, HeaderDoubleClickSortsNothing)
 {
     grid.SetValueRange({1, 1, 1, 1}, u"b"_s);
