@@ -203,15 +203,22 @@ void BM_GridScrollPaint(benchmark::State &state)
     }
 }
 
-void BM_GridHideEveryOther(benchmark::State &state)
+// Times work, which returns the seconds it measured, on a grid filled from the analysis of the
+// benchmark's size, against that analysis's baseline.
+template <typename Work>
+void RunOnFilledGrid(benchmark::State &state, Work work)
 {
     const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
     SOpened opened(path);
     if (!opened.ok)
         return state.SkipWithError("open failed");
     SFilledGrid filled(*opened.doc.GetAnalysisInfo());
-    CGridCore &grid = filled.grid;
-    RunTimedAgainstBaseline(state, path, [&grid] {
+    RunTimedAgainstBaseline(state, path, [&filled, &work] { return work(filled.grid); });
+}
+
+void BM_GridHideEveryOther(benchmark::State &state)
+{
+    RunOnFilledGrid(state, [](CGridCore &grid) {
         const double seconds = Seconds([&grid] {
             // As the filter does it: one call per row, painting locked.
             const bool locked = grid.LockUpdate(true);
@@ -226,31 +233,20 @@ void BM_GridHideEveryOther(benchmark::State &state)
 
 void BM_GridSortText(benchmark::State &state)
 {
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
-    SOpened opened(path);
-    if (!opened.ok)
-        return state.SkipWithError("open failed");
-    SFilledGrid filled(*opened.doc.GetAnalysisInfo());
     bool ascending = true;
-    RunTimedAgainstBaseline(state, path, [&filled, &ascending] {
+    RunOnFilledGrid(state, [&ascending](CGridCore &grid) {
         ascending = !ascending;
         return Seconds([&] {
-            const bool locked = filled.grid.LockUpdate(true);
-            filled.grid.SortRows(kHazardColumn, ascending);
-            filled.grid.LockUpdate(locked);
+            const bool locked = grid.LockUpdate(true);
+            grid.SortRows(kHazardColumn, ascending);
+            grid.LockUpdate(locked);
         });
     });
 }
 
 void BM_GridPasteUndo(benchmark::State &state)
 {
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
-    SOpened opened(path);
-    if (!opened.ok)
-        return state.SkipWithError("open failed");
-    SFilledGrid filled(*opened.doc.GetAnalysisInfo());
-    CGridCore &grid = filled.grid;
-    RunTimedAgainstBaseline(state, path, [&grid] {
+    RunOnFilledGrid(state, [](CGridCore &grid) {
         return Seconds([&grid] {
             grid.SelectRange({1, kCauseColumn, grid.GetRowCount(), kCauseColumn});
             grid.Paste({u"Pinch point"_s, false});

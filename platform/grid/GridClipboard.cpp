@@ -18,16 +18,10 @@ bool HoldsSeparator(const QString &text)
 
 std::optional<CGridCore::SClipboardText> CGridCore::Copy()
 {
-    const QList<SGridRange> ranges = GetSelectionOrCurrent();
-    if (ranges.isEmpty())
+    const std::optional<SGridRange> target = ClippedSelection();
+    if (!target)
         return std::nullopt;
-    SGridRange range = ranges.first();
-    range.top = std::max(range.top, 1);
-    range.left = std::max(range.left, 1);
-    range.bottom = std::min(range.bottom, GetRowCount());
-    range.right = std::min(range.right, GetColCount());
-    if (!range.IsValid())
-        return std::nullopt;
+    const SGridRange range = *target;
     QList<QStringList> rows;
     for (int row = range.top; row <= range.bottom; ++row) {
         if (IsRowHidden(row))
@@ -65,7 +59,7 @@ std::optional<CGridCore::SClipboardText> CGridCore::Cut()
     return copied;
 }
 
-std::optional<SGridRange> CGridCore::PasteTarget() const
+std::optional<SGridRange> CGridCore::ClippedSelection() const
 {
     const QList<SGridRange> ranges = GetSelectionOrCurrent();
     if (ranges.isEmpty())
@@ -83,7 +77,7 @@ std::optional<SGridRange> CGridCore::PasteTarget() const
 bool CGridCore::Paste(const SClipboardText &clip)
 {
     const QString text = ClipboardTextBeforeNul(clip.text);
-    const std::optional<SGridRange> target = PasteTarget();
+    const std::optional<SGridRange> target = ClippedSelection();
     if (text.isEmpty() || !target)
         return false;
     m_inPaste = true;

@@ -285,7 +285,8 @@ private:
     bool PasteCell(int row, int col, const QString &text);
     bool PasteSingleValue(const SGridRange &target, const QString &text);
     bool PasteBlock(const SGridRange &target, const QList<QStringList> &block);
-    std::optional<SGridRange> PasteTarget() const;
+    // The first selected range (or the current cell) within the data cells.
+    std::optional<SGridRange> ClippedSelection() const;
     std::optional<SConversion> ConvertPastedText(int row, int col, const QString &text) const;
     bool FindFrom(int row, int col, bool includeStart);
     bool CellMatches(int row, int col, const SFindOptions &options) const;

@@ -22,6 +22,17 @@ namespace {
 // The grid's own clipboard format: the copied cells with their quoting (see GridClipboardText.h).
 const QString kGridMimeType = u"application/x-quillestra-grid-cells"_s;
 
+bool PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied)
+{
+    if (!copied)
+        return false;
+    auto *mime = new QMimeData;
+    mime->setText(copied->text);
+    mime->setData(kGridMimeType, copied->text.toUtf8());
+    QApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
 // Cursor ids an owner may ask for over a cell.
 constexpr int kHandCursorId = 412;
 
@@ -507,26 +518,12 @@ void CGridView::resizeEvent(QResizeEvent *event)
 
 bool CGridView::Copy()
 {
-    const std::optional<CGridCore::SClipboardText> copied = m_grid.Copy();
-    if (!copied)
-        return false;
-    auto *mime = new QMimeData;
-    mime->setText(copied->text);
-    mime->setData(kGridMimeType, copied->text.toUtf8());
-    QApplication::clipboard()->setMimeData(mime);
-    return true;
+    return PutOnClipboard(m_grid.Copy());
 }
 
 bool CGridView::Cut()
 {
-    const std::optional<CGridCore::SClipboardText> cut = m_grid.Cut();
-    if (!cut)
-        return false;
-    auto *mime = new QMimeData;
-    mime->setText(cut->text);
-    mime->setData(kGridMimeType, cut->text.toUtf8());
-    QApplication::clipboard()->setMimeData(mime);
-    return true;
+    return PutOnClipboard(m_grid.Cut());
 }
 
 bool CGridView::Paste()
