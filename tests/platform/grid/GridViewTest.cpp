@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/grid/GridCore.h"
@@ -150,6 +152,21 @@ TEST_F(GridViewTest, HiddenRowsLeaveTheModelAndKeepTheirCells)
     EXPECT_FALSE(view->Model().IndexOfCell(3, 1).isValid());
     grid.SetRowsHidden(3, 3, false);
     EXPECT_EQ(view->Model().data(view->Model().IndexOfCell(3, 1)).toString(), u"kept"_s);
+}
+
+TEST_F(GridViewTest, TipsArePlainTextWrappedAtTheGridWidth)
+{
+    SGridStyle tip;
+    tip.tooltip = u"<b>not bold</b> "_s + u"many words "_s.repeated(40);
+    grid.SetStyleRange({1, 1, 1, 1}, tip);
+    const QPoint cell = CellCentre(1, 1);
+    QHelpEvent help(QEvent::ToolTip, cell, view->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(view->viewport(), &help);
+    const QString shown = QToolTip::text();
+    EXPECT_TRUE(shown.contains(u"&lt;b&gt;not bold&lt;/b&gt;"_s)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"<b>"_s));
+    EXPECT_TRUE(shown.contains(u"<br>"_s)); // wrapped, as wider than the grid
+    QToolTip::hideText();
 }
 
 TEST_F(GridViewTest, HeaderDoubleClickSortsNothing)
