@@ -599,15 +599,6 @@ void CGridCore::SelectAll()
         SelectRange({1, 1, GetRowCount(), GetColCount()});
 }
 
-bool CGridCore::ClickCell(int row, int col, unsigned keyFlags, int x, int y)
-{
-    if (!IsValidCell(row, col))
-        return false;
-    if (row > 0 && col > 0)
-        SetCurrentCell(row, col, keyFlags);
-    return Listener().OnClickCell(row, col, keyFlags, x, y);
-}
-
 bool CGridCore::SetReadOnlyProtection(bool on)
 {
     const bool old = m_readOnlyProtection;

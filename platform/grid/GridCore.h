@@ -147,9 +147,6 @@ public:
     void SelectAll();
     void SetRightButtonActsAsLeft(bool on) { m_rightActsAsLeft = on; }
     bool IsRightButtonActingAsLeft() const { return m_rightActsAsLeft; }
-    // A left click: makes the cell current (with the key flags) and reports the click; true when the
-    // owner handled it.
-    bool ClickCell(int row, int col, unsigned keyFlags, int x, int y);
     // The mouse cursor an owner asks for while the mouse is over a cell (0 = standard).
     void SetRequestedCursor(int cursorId) { m_requestedCursor = cursorId; }
     int GetRequestedCursor() const { return m_requestedCursor; }

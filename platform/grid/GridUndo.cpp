@@ -108,6 +108,8 @@ bool CGridCore::Replay(bool undo)
     from.pop_back();
     bool &flag = undo ? m_inUndo : m_inRedo;
     flag = true;
+    // The view hears of a large step once, when it is replayed.
+    const bool locked = LockUpdate(true);
     // Cells go back in the reverse order of their changes; a cell whose row is gone is skipped.
     struct SRestored
     {
@@ -139,6 +141,7 @@ bool CGridCore::Replay(bool undo)
         if (!m_suppressEcho)
             Listener().OnCellChanged(QVariant(), cell.col, cell.row, true);
     }
+    LockUpdate(locked);
     flag = false;
     to.push_back(std::move(step));
     return true;
@@ -170,7 +173,7 @@ void CGridCore::EndUserEdit(bool store, const QString &value)
     const int col = m_editCol;
     m_editRow = m_editCol = -1;
     if (store && IsCellEditable(row, col)) {
-        SCell cell = *(CellAt(row, col) ? CellAt(row, col) : &CellRef(row, col));
+        SCell cell = CellRef(row, col);
         cell.value = value;
         StoreCell(row, col, cell, true);
         NotifyCells(SGridRange::Cell(row, col));
