@@ -190,9 +190,8 @@ bool CGridCore::PasteCell(int row, int col, const QString &text)
     const std::optional<SConversion> converted = ConvertPastedText(row, col, text);
     if (!converted)
         return false;
-    SCell cell = CellAt(row, col) ? *CellAt(row, col) : SCell();
-    cell.value = converted->stored;
-    StoreCell(row, col, cell, true);
+    const SCellContent old = ContentAt(row, col);
+    StoreCell(row, col, converted->stored, old.style, old.type, true);
     // Reported whatever the suppress flag says: a paste is the user's own change.
     Listener().OnCellChanged(converted->reported, col, row, false);
     return true;

@@ -56,6 +56,7 @@ bool CGridCore::SetRowCount(int rows)
     if (rows < old && !Listener().OnRowsRemoved(rows + 1, old))
         return false;
     if (rows < old) {
+        ReleaseCells(m_rows.begin() + rows + 1, m_rows.end());
         m_rows.erase(m_rows.begin() + rows + 1, m_rows.end());
     } else {
         m_rows.reserve(size_t(rows) + 1);
@@ -79,6 +80,7 @@ bool CGridCore::SetColCount(int cols)
         return false;
     if (cols < GetColCount()) {
         m_cols.erase(m_cols.begin() + cols + 1, m_cols.end());
+        ReleaseCells(m_rows.begin(), m_rows.end(), cols + 1);
         for (SRow &row : m_rows) {
             if (row.cells.size() > size_t(cols) + 1)
                 row.cells.resize(size_t(cols) + 1);
@@ -102,6 +104,7 @@ bool CGridCore::RemoveRows(int fromRow, int toRow)
         return false;
     if (!Listener().OnRowsRemoved(fromRow, toRow))
         return false;
+    ReleaseCells(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
     m_rows.erase(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
     for (auto &byTop : m_covers)
         std::erase_if(byTop, [](const auto &entry) { return entry.second.bottom > entry.second.top; });
@@ -110,6 +113,15 @@ bool CGridCore::RemoveRows(int fromRow, int toRow)
     m_rowIdsDirty = true;
     NotifyReset();
     return true;
+}
+
+void CGridCore::ReleaseCells(
+    std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol)
+{
+    for (auto row = first; row != last; ++row) {
+        for (size_t col = size_t(fromCol); col < row->cells.size(); ++col)
+            m_texts.Release(row->cells[col].text);
+    }
 }
 
 bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
@@ -197,15 +209,23 @@ SGridStyle CGridCore::AttributesOf(const SCell &cell) const
     return m_styles[cell.style];
 }
 
+CGridCore::SCellContent CGridCore::ContentAt(int row, int col) const
+{
+    const SCell *cell = CellAt(row, col);
+    if (!cell)
+        return {};
+    return {m_texts.Text(cell->text), cell->style, cell->number ? GridValueType::Number : GridValueType::Text};
+}
+
 SGridStyle CGridCore::GetCellStyle(int row, int col) const
 {
     const SCell *cell = CellAt(row, col);
     if (!cell)
         return {};
     SGridStyle style = AttributesOf(*cell);
-    if (!cell->value.isEmpty() || cell->style != 0) {
-        style.value = cell->value;
-        style.valueType = cell->type;
+    if (cell->text != CGridTextPool::kEmpty || cell->style != 0) {
+        style.value = m_texts.Text(cell->text);
+        style.valueType = cell->number ? GridValueType::Number : GridValueType::Text;
     }
     return style;
 }
@@ -213,7 +233,7 @@ SGridStyle CGridCore::GetCellStyle(int row, int col) const
 QString CGridCore::GetValue(int row, int col) const
 {
     const SCell *cell = CellAt(row, col);
-    return cell ? cell->value : QString();
+    return cell ? m_texts.Text(cell->text) : QString();
 }
 
 SGridStyle CGridCore::GetBaseComposedStyle(int row, int col) const
@@ -250,28 +270,50 @@ bool CGridCore::SetStyleRange(const SGridRange &range, const SGridStyle &style, 
     return all;
 }
 
+// A value alone, the common write while a grid fills: the cells keep their attributes as they are.
 bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, GridValueType type)
 {
-    SGridStyle style;
-    style.value = value;
-    style.valueType = type;
-    return SetStyleRange(range, style, GridStyleMode::Override);
+    if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
+        return false;
+    bool all = true;
+    for (int row = range.top; row <= range.bottom; ++row) {
+        for (int col = range.left; col <= range.right; ++col) {
+            if (IsProtected(row, col)) {
+                all = false;
+                continue;
+            }
+            const SCell *old = CellAt(row, col);
+            StoreCell(row, col, value, old ? old->style : 0, type, true);
+        }
+    }
+    NotifyCells(range);
+    return all;
+}
+
+bool CGridCore::IsProtected(int row, int col) const
+{
+    if (!m_readOnlyProtection)
+        return false;
+    // The read-only attribute as the base composition gives it, without composing whole styles.
+    if (const SCell *cell = CellAt(row, col); cell && m_styles[cell->style].readOnly)
+        return *m_styles[cell->style].readOnly;
+    const SGridStyle &base = row == 0 || col == 0 ? m_header : m_cols[size_t(col)].style;
+    return base.readOnly.value_or(m_standard.IsReadOnly());
 }
 
 bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode)
 {
-    const SCell *old = CellAt(row, col);
-    if (m_readOnlyProtection && !style.readOnly && GetBaseComposedStyle(row, col).IsReadOnly())
+    if (!style.readOnly && IsProtected(row, col))
         return false;
-    // A value alone (the common write while a grid fills) keeps the cell's attributes as they are.
+    const SCellContent old = ContentAt(row, col);
+    // A value alone keeps the cell's attributes as they are.
     if (mode == GridStyleMode::Override && style.value && style.valueType && !style.HasAttributes()) {
-        SCell cell{*style.value, old ? old->style : 0, *style.valueType};
-        StoreCell(row, col, cell, true);
+        StoreCell(row, col, *style.value, old.style, *style.valueType, true);
         return true;
     }
-    SGridStyle merged = old ? AttributesOf(*old) : SGridStyle();
-    QString value = old ? old->value : QString();
-    GridValueType type = old ? old->type : GridValueType::Text;
+    SGridStyle merged = m_styles[old.style];
+    QString value = old.value;
+    GridValueType type = old.type;
     SGridStyle attributes = style;
     attributes.value.reset();
     attributes.valueType.reset();
@@ -293,8 +335,7 @@ bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMo
             value.clear();
         break;
     }
-    SCell cell{value, InternStyle(merged), type};
-    StoreCell(row, col, cell, true);
+    StoreCell(row, col, value, InternStyle(merged), type, true);
     return true;
 }
 
@@ -489,7 +530,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
         const SRow &r = m_rows[size_t(row)];
         for (int col = 1; col <= GetColCount() && size_t(col) < r.cells.size(); ++col) {
             const SCell &cell = r.cells[size_t(col)];
-            if (cell.value.isEmpty() || m_cols[size_t(col)].hidden)
+            if (cell.text == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
                 continue;
             int width = GetColWidth(col);
             int rows = 1;
@@ -507,7 +548,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                 own.Inherit(*font);
                 font = &own;
             }
-            const int needed = MeasureHeight(cell.value, *font, width);
+            const int needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
             if (rows == 1) {
                 height = std::max(height, needed);
             } else {

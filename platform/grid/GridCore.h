@@ -12,6 +12,7 @@
 
 #include "platform/grid/GridListener.h"
 #include "platform/grid/GridStyle.h"
+#include "platform/grid/GridTextPool.h"
 #include "platform/grid/GridTypes.h"
 
 // The grid kit's grid without any toolkit: cells with values and styles, covered cells, hidden rows
@@ -217,12 +218,20 @@ public:
     int ReplaceAll(const SFindOptions &options, const QString &replacement);
 
 private:
+    // A stored cell is two ids, so that a large grid costs little memory: its text in m_texts and
+    // its attributes in m_styles.
     struct SCell
     {
+        quint32 text = CGridTextPool::kEmpty;
+        quint32 style : 31 = 0; // index into m_styles; 0 = no attributes of its own
+        quint32 number : 1 = 0; // the value's type is GridValueType::Number
+    };
+    // A cell's content as a value of its own, as undo keeps it.
+    struct SCellContent
+    {
         QString value;
-        quint32 style = 0; // index into m_styles; 0 = no attributes of its own
+        quint32 style = 0;
         GridValueType type = GridValueType::Text;
-        bool operator==(const SCell &) const = default;
     };
     struct SRow
     {
@@ -244,8 +253,8 @@ private:
     {
         quint64 rowId;
         quint32 colId;
-        SCell before;
-        SCell after;
+        SCellContent before;
+        SCellContent after;
     };
     struct SUndoStep
     {
@@ -262,11 +271,16 @@ private:
 
     const SCell *CellAt(int row, int col) const;
     SCell &CellRef(int row, int col);
+    SCellContent ContentAt(int row, int col) const;
     quint32 InternStyle(const SGridStyle &attributes);
     SGridStyle AttributesOf(const SCell &cell) const;
+    // Whether the read-only protection keeps a write out of the cell.
+    bool IsProtected(int row, int col) const;
     // Writes a cell, recording it for undo; false when the read-only protection refuses.
     bool WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode);
-    void StoreCell(int row, int col, const SCell &cell, bool record);
+    void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);
+    // Lets go of the texts of cells that go.
+    void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
     void Record(SUndoCell &&change);
     bool Replay(bool undo);
     int RowOfId(quint64 id);
@@ -295,6 +309,7 @@ private:
     IGridViewObserver *m_observer = nullptr;
     IGridTextMeasure *m_measure = nullptr;
 
+    CGridTextPool m_texts;
     std::vector<SRow> m_rows; // m_rows[0] is the header row
     std::vector<SColumn> m_cols; // m_cols[0] is the row-header column
     quint64 m_nextRowId = 1;

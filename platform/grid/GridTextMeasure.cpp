@@ -78,8 +78,9 @@ int CGridTextMeasure::WrappedHeight(const QString &text, const SGridStyle &style
 {
     SFontWidths &font = WidthsOf(style);
     const int room = std::max(1, width - kHorizontalMargin);
-    // A text that fits even in the widest characters needs one line, whatever its letters.
-    if (!text.contains(u'\n') && text.size() * font.maxWidth <= room)
+    // A text that fits even in the widest characters needs one line, whatever its letters. A longer
+    // text is not searched for line breaks first: the wrapping below meets them anyway.
+    if (text.size() * font.maxWidth <= room && !text.contains(u'\n'))
         return font.lineHeight + kVerticalMargin;
     // Greedy word wrap: a word that does not fit on a line starts the next one; a word wider than a
     // line is broken where it overflows.

@@ -9,14 +9,18 @@ constexpr size_t kMaxUndoSteps = 200;
 
 } // namespace
 
-void CGridCore::StoreCell(int row, int col, const SCell &cell, bool record)
+void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record)
 {
     SCell &target = CellRef(row, col);
-    if (target == cell)
+    const bool number = type == GridValueType::Number;
+    if (target.style == style && bool(target.number) == number && m_texts.Text(target.text) == value)
         return;
     if (record && m_recording && !m_inUndo && !m_inRedo)
-        Record({m_rows[size_t(row)].id, m_cols[size_t(col)].id, target, cell});
-    target = cell;
+        Record({m_rows[size_t(row)].id, m_cols[size_t(col)].id, ContentAt(row, col), {value, style, type}});
+    // Taken before the old text goes, so that a text the cell keeps is not freed and made again.
+    const quint32 text = m_texts.Acquire(value);
+    m_texts.Release(target.text);
+    target = SCell{text, style, number};
 }
 
 void CGridCore::Record(SUndoCell &&change)
@@ -122,7 +126,8 @@ bool CGridCore::Replay(bool undo)
         const int col = ColOfId(change.colId);
         if (row < 0 || col < 0)
             return;
-        StoreCell(row, col, undo ? change.before : change.after, false);
+        const SCellContent &content = undo ? change.before : change.after;
+        StoreCell(row, col, content.value, content.style, content.type, false);
         restored.push_back({row, col});
     };
     if (undo)
@@ -173,9 +178,8 @@ void CGridCore::EndUserEdit(bool store, const QString &value)
     const int col = m_editCol;
     m_editRow = m_editCol = -1;
     if (store && IsCellEditable(row, col)) {
-        SCell cell = CellRef(row, col);
-        cell.value = value;
-        StoreCell(row, col, cell, true);
+        const SCellContent old = ContentAt(row, col);
+        StoreCell(row, col, value, old.style, old.type, true);
         NotifyCells(SGridRange::Cell(row, col));
     }
     CommitTrans();

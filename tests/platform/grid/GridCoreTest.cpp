@@ -171,6 +171,34 @@ TEST_F(GridCoreTest, OwnerWritesDuringAUserEditJoinItsStep)
     EXPECT_TRUE(writer.reports.isEmpty());
 }
 
+TEST_F(GridCoreTest, CellsSharingATextKeepItThroughWritesRemovalsAndUndo)
+{
+    const QString longText = QString(80, u'w');
+    grid.SetUndoRecording(false);
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetValueRange({row, 1, row, 2}, u"3"_s);
+        grid.SetValueRange({row, 3, row, 3}, longText);
+    }
+    grid.SetUndoRecording(true);
+    grid.SetValueRange({2, 1, 2, 1}, u"4"_s);
+    grid.SetValueRange({2, 3, 2, 3}, u"short"_s);
+    EXPECT_EQ(grid.GetValue(1, 1), u"3"_s);
+    EXPECT_EQ(grid.GetValue(3, 3), longText);
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(2, 1), u"3"_s);
+    EXPECT_EQ(grid.GetValue(2, 3), longText);
+
+    // Texts of rows and columns that go are let go; the cells that stay keep theirs.
+    ASSERT_TRUE(grid.RemoveRows(1, 2));
+    ASSERT_TRUE(grid.SetColCount(2));
+    ASSERT_TRUE(grid.SetColCount(3));
+    grid.SetValueRange({1, 1, 1, 1}, u"5"_s);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"3"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(ColumnValues(grid, 3), QStringList(3, QString()));
+    EXPECT_EQ(grid.GetValue(2, 1), u"3"_s);
+}
+
 TEST_F(GridCoreTest, RecordingSwitchReturnsItsOldState)
 {
     EXPECT_TRUE(grid.SetUndoRecording(false));
