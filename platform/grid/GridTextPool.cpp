@@ -42,7 +42,10 @@ quint32 CGridTextPool::Acquire(const QString &text)
     quint32 &recent = m_recent[qHash(QStringView(text)) & (m_recent.size() - 1)];
     if (recent != kEmpty) {
         SEntry &entry = Entry(recent);
-        if (entry.holders > 0 && entry.text == text) {
+        // The same buffer (a name copied from one record into many rows) needs no comparing.
+        const bool same = entry.text.size() == text.size()
+            && (entry.text.constData() == text.constData() || QStringView(entry.text) == QStringView(text));
+        if (entry.holders > 0 && same) {
             ++entry.holders;
             return recent;
         }
