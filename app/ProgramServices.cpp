@@ -21,6 +21,7 @@ SStartupServices CProgramServices::Get()
 {
     SStartupServices services = GetUnavailableServices();
     services.reportEngine = &m_reports;
+    services.gridKit = &m_gridKit;
     services.library = &m_library;
     services.riskSystems = &m_riskSystems;
     services.documents = &m_documents;

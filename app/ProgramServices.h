@@ -2,6 +2,7 @@
 
 #include "app/AnalysisDocuments.h"
 #include "app/DocumentServices.h"
+#include "app/GridKitStartupServices.h"
 #include "app/LibraryStartupServices.h"
 #include "app/ReportStartupServices.h"
 #include "app/RiskScoringStartupServices.h"
@@ -24,6 +25,7 @@ public:
 
 private:
     CReportStartupServices m_reports;
+    CGridKitStartupServices m_gridKit;
     CBuiltInSafetyRiskModels m_safetyRiskModels;
     ISafetyRiskModels *m_previousSafetyRiskModels;
     CLibraryStartupServices m_library;

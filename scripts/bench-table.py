@@ -19,7 +19,12 @@ import sys
 
 # Targets: open and checksum within 5x the read-and-CRC baseline, peak memory of open within 10x the
 # file size, and no step from 20,000 to 200,000 hazards costing more than 12x.
-BASELINE_LIMIT = {"BM_Open": 5.0, "BM_ComputeChecksum": 5.0}
+BASELINE_LIMIT = {"BM_Open": 5.0, "BM_ComputeChecksum": 5.0, "BM_GridFill": 5.0, "BM_GridHideEveryOther": 4.0,
+                  "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
+# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000.
+SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2)}
+# Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak.
+COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0}
 MEMORY_LIMIT = 10.0
 GROWTH_LIMIT = 12.0
 GROWTH_STEP = ("20000", "200000")
@@ -104,6 +109,15 @@ def print_targets(rows):
         if family in BASELINE_LIMIT and baseline and by_name[baseline][0] > 0:
             limit = BASELINE_LIMIT[family]
             checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
+        for counter, limit in COUNTER_LIMIT.items():
+            if counter in counters:
+                checks.append((f"{family}/{size} {counter} within {limit:g}", counters[counter], limit))
+        if family in SIZE_FREE_LIMIT and size == SIZE_FREE_LIMIT[family][0][1]:
+            small = re.sub(r"/\d+", "/" + SIZE_FREE_LIMIT[family][0][0], name, count=1)
+            if small in by_name and by_name[small][0] > 0 and not by_name[small][2]:
+                limit = SIZE_FREE_LIMIT[family][1]
+                checks.append((f"{family} {SIZE_FREE_LIMIT[family][0][0]} -> {size} within {limit:g}x",
+                               ms / by_name[small][0], limit))
         if "mem_x_file" in counters:
             checks.append((f"{family}/{size} peak memory within {MEMORY_LIMIT:g}x file", counters["mem_x_file"],
                            MEMORY_LIMIT))

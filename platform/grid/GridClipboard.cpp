@@ -1,0 +1,198 @@
+#include "platform/grid/GridCore.h"
+
+#include "platform/grid/GridCellRules.h"
+#include "platform/grid/GridClipboardText.h"
+
+namespace {
+
+bool HoldsSeparator(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<CGridCore::SClipboardText> CGridCore::Copy()
+{
+    const std::optional<SGridRange> target = ClippedSelection();
+    if (!target)
+        return std::nullopt;
+    const SGridRange range = *target;
+    QList<QStringList> rows;
+    for (int row = range.top; row <= range.bottom; ++row) {
+        if (IsRowHidden(row))
+            continue;
+        QStringList cells;
+        for (int col = range.left; col <= range.right; ++col) {
+            if (!IsColHidden(col))
+                cells.append(GetValue(row, col));
+        }
+        rows.append(cells);
+    }
+    if (rows.isEmpty())
+        return std::nullopt;
+    m_copiedRange = range;
+    return SClipboardText{JoinClipboardCells(rows), true};
+}
+
+std::optional<CGridCore::SClipboardText> CGridCore::Cut()
+{
+    std::optional<SClipboardText> copied = Copy();
+    if (!copied)
+        return std::nullopt;
+    const SGridRange range = *m_copiedRange;
+    const bool locked = LockUpdate(true);
+    BeginTrans();
+    for (int row = range.top; row <= range.bottom; ++row) {
+        for (int col = range.left; col <= range.right; ++col) {
+            if (IsCellEditable(row, col) && !GetValue(row, col).isEmpty())
+                PasteCell(row, col, QString());
+        }
+    }
+    CommitTrans();
+    NotifyCells(range);
+    LockUpdate(locked);
+    return copied;
+}
+
+std::optional<SGridRange> CGridCore::ClippedSelection() const
+{
+    const QList<SGridRange> ranges = GetSelectionOrCurrent();
+    if (ranges.isEmpty())
+        return std::nullopt;
+    SGridRange target = ranges.first();
+    target.top = std::max(target.top, 1);
+    target.left = std::max(target.left, 1);
+    target.bottom = std::min(target.bottom, GetRowCount());
+    target.right = std::min(target.right, GetColCount());
+    if (!target.IsValid())
+        return std::nullopt;
+    return target;
+}
+
+bool CGridCore::Paste(const SClipboardText &clip)
+{
+    const QString text = ClipboardTextBeforeNul(clip.text);
+    const std::optional<SGridRange> target = ClippedSelection();
+    if (text.isEmpty() || !target)
+        return false;
+    m_inPaste = true;
+    const bool locked = LockUpdate(true);
+    bool pasted = false;
+    if (clip.ownFormat) {
+        // The grid's own copy: its quoting gives each cell back whole, so one copied cell is one value.
+        const QList<QStringList> block = SplitQuotedClipboardText(text);
+        if (block.size() == 1 && block.first().size() == 1)
+            pasted = PasteSingleValue(*target, block.first().first());
+        else
+            pasted = PasteBlock(*target, block);
+    } else if (HoldsSeparator(text)) {
+        pasted = PasteBlock(*target, SplitPlainClipboardText(text));
+    } else {
+        pasted = PasteSingleValue(*target, text);
+    }
+    NotifyCells({target->top, target->left, GetRowCount(), GetColCount()});
+    LockUpdate(locked);
+    m_inPaste = false;
+    return pasted;
+}
+
+bool CGridCore::PasteSingleValue(const SGridRange &target, const QString &text)
+{
+    bool pasted = false;
+    BeginTrans();
+    for (int row = target.top; row <= target.bottom; ++row) {
+        if (IsRowHidden(row))
+            continue;
+        for (int col = target.left; col <= target.right; ++col) {
+            if (IsColHidden(col))
+                continue;
+            if (!PasteCell(row, col, text))
+                break; // a refused cell ends its row
+            pasted = true;
+        }
+    }
+    CommitTrans();
+    return pasted;
+}
+
+bool CGridCore::PasteBlock(const SGridRange &target, const QList<QStringList> &block)
+{
+    bool pasted = false;
+    BeginTrans();
+    int row = target.top;
+    for (const QStringList &line : block) {
+        while (row <= GetRowCount() && IsRowHidden(row))
+            ++row;
+        if (row > GetRowCount())
+            break;
+        int col = target.left;
+        for (const QString &value : line) {
+            while (col <= GetColCount() && IsColHidden(col))
+                ++col;
+            if (col > GetColCount())
+                break;
+            pasted = PasteCell(row, col, value) || pasted;
+            ++col;
+        }
+        ++row;
+    }
+    CommitTrans();
+    return pasted;
+}
+
+std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(int row, int col, const QString &text) const
+{
+    const SGridStyle style = GetBaseComposedStyle(row, col);
+    const int control = style.GetControl();
+    if (const auto hook = m_textToValue.constFind(control); hook != m_textToValue.constEnd() && *hook)
+        return (*hook)(row, col, style, text);
+    switch (GetControlKind(control)) {
+    case GridControlKind::Static:
+        return std::nullopt;
+    case GridControlKind::Edit:
+    case GridControlKind::EditButton: {
+        // The limit applies to what is typed or pasted, never to a text already stored.
+        const int limit = style.maxLength.value_or(0);
+        const QString limited = limit > 0 && text.size() > limit ? text.left(limit) : text;
+        return SConversion{limited, limited};
+    }
+    case GridControlKind::DropDownList: {
+        const int index = ChoiceIndexOfText(style.GetChoices(), text);
+        return SConversion{index < 0 ? QString() : QString::number(index), index};
+    }
+    case GridControlKind::Date: {
+        const std::optional<int> day = ParseDayNumber(text);
+        if (!day)
+            return std::nullopt;
+        return SConversion{*day == 0 ? QString() : QString::number(*day), *day};
+    }
+    case GridControlKind::CheckBox: {
+        const QString t = text.trimmed();
+        if (t == u'1' || t.compare(u"true", Qt::CaseInsensitive) == 0)
+            return SConversion{QStringLiteral("1"), 1};
+        if (t.isEmpty() || t == u'0' || t.compare(u"false", Qt::CaseInsensitive) == 0)
+            return SConversion{QStringLiteral("0"), 0};
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+bool CGridCore::PasteCell(int row, int col, const QString &text)
+{
+    if (!IsCellEditable(row, col))
+        return false;
+    const std::optional<SConversion> converted = ConvertPastedText(row, col, text);
+    if (!converted)
+        return false;
+    const SCellContent old = ContentAt(row, col);
+    StoreCell(row, col, converted->stored, old.style, old.type, true);
+    // Reported whatever the suppress flag says: a paste is the user's own change.
+    Listener().OnCellChanged(converted->reported, col, row, false);
+    return true;
+}

@@ -1,0 +1,743 @@
+#include "platform/grid/GridCore.h"
+
+#include <algorithm>
+
+namespace {
+
+// Text measure of the core alone: fixed character cells of 7 by 16 pixels.
+constexpr int kFixedCharWidth = 7;
+constexpr int kFixedLineHeight = 16;
+constexpr int kCellMargin = 4;
+
+int FixedWrappedHeight(const QString &text, int width)
+{
+    const int perLine = std::max(1, (width - kCellMargin) / kFixedCharWidth);
+    int lines = 0;
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        lines += std::max<int>(1, int((line.size() + perLine - 1) / perLine));
+    return lines * kFixedLineHeight + kCellMargin;
+}
+
+bool HasFont(const SGridStyle &style)
+{
+    return style.fontFace || style.fontSize || style.bold || style.underline;
+}
+
+} // namespace
+
+CGridCore::CGridCore()
+{
+    m_rows.push_back(NewRow());
+    m_cols.push_back(SColumn{m_nextColId++, -1, false, {}, 0});
+    m_styles.emplace_back();
+    m_styleIndex.insert(SGridStyle(), 0);
+    m_covers.resize(1);
+}
+
+CGridCore::~CGridCore() = default;
+
+bool CGridCore::IsValidCell(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row <= GetRowCount() && col <= GetColCount();
+}
+
+CGridCore::SRow CGridCore::NewRow()
+{
+    SRow row;
+    row.id = m_nextRowId++;
+    return row;
+}
+
+bool CGridCore::SetRowCount(int rows)
+{
+    if (rows < 0)
+        return false;
+    const int old = GetRowCount();
+    if (rows < old && !Listener().OnRowsRemoved(rows + 1, old))
+        return false;
+    if (rows < old) {
+        ReleaseCells(m_rows.begin() + rows + 1, m_rows.end());
+        m_rows.erase(m_rows.begin() + rows + 1, m_rows.end());
+    } else {
+        m_rows.reserve(size_t(rows) + 1);
+        while (GetRowCount() < rows)
+            m_rows.push_back(NewRow());
+    }
+    for (auto &byTop : m_covers)
+        std::erase_if(byTop, [rows](const auto &entry) { return entry.second.bottom > rows; });
+    if (m_currentRow > rows)
+        m_currentRow = m_currentCol = -1;
+    m_selection.clear();
+    m_rowIdsDirty = true;
+    ClearUndo();
+    NotifyReset();
+    return true;
+}
+
+bool CGridCore::SetColCount(int cols)
+{
+    if (cols < 0)
+        return false;
+    if (cols < GetColCount()) {
+        m_cols.erase(m_cols.begin() + cols + 1, m_cols.end());
+        ReleaseCells(m_rows.begin(), m_rows.end(), cols + 1);
+        for (SRow &row : m_rows) {
+            if (row.cells.size() > size_t(cols) + 1)
+                row.cells.resize(size_t(cols) + 1);
+        }
+    }
+    while (GetColCount() < cols)
+        m_cols.push_back(SColumn{m_nextColId++, -1, false, {}, 0});
+    m_covers.resize(size_t(cols) + 1);
+    for (auto &byTop : m_covers)
+        std::erase_if(byTop, [cols](const auto &entry) { return entry.second.right > cols; });
+    if (m_currentCol > cols)
+        m_currentRow = m_currentCol = -1;
+    m_selection.clear();
+    NotifyReset();
+    return true;
+}
+
+bool CGridCore::RemoveRows(int fromRow, int toRow)
+{
+    if (fromRow < 1 || toRow < fromRow || toRow > GetRowCount())
+        return false;
+    if (!Listener().OnRowsRemoved(fromRow, toRow))
+        return false;
+    ReleaseCells(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
+    m_rows.erase(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
+    for (auto &byTop : m_covers)
+        std::erase_if(byTop, [](const auto &entry) { return entry.second.bottom > entry.second.top; });
+    m_currentRow = m_currentCol = -1;
+    m_selection.clear();
+    m_rowIdsDirty = true;
+    NotifyReset();
+    return true;
+}
+
+void CGridCore::ReleaseCells(
+    std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol)
+{
+    for (auto row = first; row != last; ++row) {
+        for (size_t col = size_t(fromCol); col < row->cells.size(); ++col)
+            m_texts.Release(row->cells[col].text);
+    }
+}
+
+bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
+{
+    const int count = GetColCount();
+    if (fromCol < 1 || toCol < fromCol || toCol > count || destCol < 1 || destCol > count - (toCol - fromCol))
+        return false;
+    auto rotate = [&](auto &items) {
+        if (items.size() < size_t(count) + 1)
+            items.resize(size_t(count) + 1);
+        if (destCol < fromCol)
+            std::rotate(items.begin() + destCol, items.begin() + fromCol, items.begin() + toCol + 1);
+        else if (destCol > fromCol)
+            std::rotate(
+                items.begin() + fromCol, items.begin() + toCol + 1, items.begin() + destCol + (toCol - fromCol) + 1);
+    };
+    rotate(m_cols);
+    for (SRow &row : m_rows) {
+        if (row.cells.size() > size_t(std::min(fromCol, destCol)))
+            rotate(row.cells);
+    }
+    // Covered ranges do not survive columns moving under them.
+    for (auto &byTop : m_covers)
+        byTop.clear();
+    m_selection.clear();
+    Listener().OnColumnsMoved(fromCol, toCol, destCol);
+    NotifyReset();
+    return true;
+}
+
+void CGridCore::SetStandardStyle(const SGridStyle &style, GridStyleMode mode)
+{
+    m_standard.Change(style, mode);
+    NotifyReset();
+}
+
+void CGridCore::SetHeaderStyle(const SGridStyle &style, GridStyleMode mode)
+{
+    m_header.Change(style, mode);
+    NotifyReset();
+}
+
+bool CGridCore::SetColumnStyle(int col, const SGridStyle &style, GridStyleMode mode)
+{
+    if (col < 0 || col > GetColCount())
+        return false;
+    SGridStyle attributes = style;
+    attributes.value.reset();
+    attributes.valueType.reset();
+    m_cols[size_t(col)].style.Change(attributes, mode);
+    NotifyCells({0, col, GetRowCount(), col});
+    return true;
+}
+
+const CGridCore::SCell *CGridCore::CellAt(int row, int col) const
+{
+    if (!IsValidCell(row, col))
+        return nullptr;
+    const SRow &r = m_rows[size_t(row)];
+    return size_t(col) < r.cells.size() ? &r.cells[size_t(col)] : nullptr;
+}
+
+CGridCore::SCell &CGridCore::CellRef(int row, int col)
+{
+    SRow &r = m_rows[size_t(row)];
+    // A row's cells are made all at once: a row being filled would otherwise grow cell by cell.
+    if (r.cells.size() <= size_t(col))
+        r.cells.resize(std::max(size_t(col), size_t(GetColCount())) + 1);
+    return r.cells[size_t(col)];
+}
+
+quint32 CGridCore::InternStyle(const SGridStyle &attributes)
+{
+    const auto found = m_styleIndex.constFind(attributes);
+    if (found != m_styleIndex.constEnd())
+        return *found;
+    const auto index = quint32(m_styles.size());
+    m_styles.push_back(attributes);
+    m_styleIndex.insert(attributes, index);
+    return index;
+}
+
+SGridStyle CGridCore::AttributesOf(const SCell &cell) const
+{
+    return m_styles[cell.style];
+}
+
+CGridCore::SCellContent CGridCore::ContentAt(int row, int col) const
+{
+    const SCell *cell = CellAt(row, col);
+    if (!cell)
+        return {};
+    return {m_texts.Text(cell->text), cell->style, cell->number ? GridValueType::Number : GridValueType::Text};
+}
+
+SGridStyle CGridCore::GetCellStyle(int row, int col) const
+{
+    const SCell *cell = CellAt(row, col);
+    if (!cell)
+        return {};
+    SGridStyle style = AttributesOf(*cell);
+    if (cell->text != CGridTextPool::kEmpty || cell->style != 0) {
+        style.value = m_texts.Text(cell->text);
+        style.valueType = cell->number ? GridValueType::Number : GridValueType::Text;
+    }
+    return style;
+}
+
+QString CGridCore::GetValue(int row, int col) const
+{
+    const SCell *cell = CellAt(row, col);
+    return cell ? m_texts.Text(cell->text) : QString();
+}
+
+SGridStyle CGridCore::GetBaseComposedStyle(int row, int col) const
+{
+    if (!IsValidCell(row, col))
+        return {};
+    SGridStyle style = GetCellStyle(row, col);
+    if (row == 0 || col == 0)
+        style.Inherit(m_header);
+    else
+        style.Inherit(m_cols[size_t(col)].style);
+    style.Inherit(m_standard);
+    return style;
+}
+
+SGridStyle CGridCore::GetComposedStyle(int row, int col)
+{
+    SGridStyle style = GetBaseComposedStyle(row, col);
+    if (IsValidCell(row, col))
+        Listener().OnComposeStyle(row, col, style);
+    return style;
+}
+
+bool CGridCore::SetStyleRange(const SGridRange &range, const SGridStyle &style, GridStyleMode mode)
+{
+    if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
+        return false;
+    bool all = true;
+    for (int row = range.top; row <= range.bottom; ++row) {
+        for (int col = range.left; col <= range.right; ++col)
+            all = WriteCell(row, col, style, mode) && all;
+    }
+    NotifyCells(range);
+    return all;
+}
+
+// A value alone, the common write while a grid fills: the cells keep their attributes as they are.
+bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, GridValueType type)
+{
+    if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
+        return false;
+    bool all = true;
+    for (int row = range.top; row <= range.bottom; ++row) {
+        for (int col = range.left; col <= range.right; ++col) {
+            if (IsProtected(row, col)) {
+                all = false;
+                continue;
+            }
+            const SCell *old = CellAt(row, col);
+            StoreCell(row, col, value, old ? old->style : 0, type, true);
+        }
+    }
+    NotifyCells(range);
+    return all;
+}
+
+bool CGridCore::IsProtected(int row, int col) const
+{
+    if (!m_readOnlyProtection)
+        return false;
+    // The read-only attribute as the base composition gives it, without composing whole styles.
+    if (const SCell *cell = CellAt(row, col); cell && m_styles[cell->style].readOnly)
+        return *m_styles[cell->style].readOnly;
+    const SGridStyle &base = row == 0 || col == 0 ? m_header : m_cols[size_t(col)].style;
+    return base.readOnly.value_or(m_standard.IsReadOnly());
+}
+
+bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode)
+{
+    if (!style.readOnly && IsProtected(row, col))
+        return false;
+    const SCellContent old = ContentAt(row, col);
+    // A value alone keeps the cell's attributes as they are.
+    if (mode == GridStyleMode::Override && style.value && style.valueType && !style.HasAttributes()) {
+        StoreCell(row, col, *style.value, old.style, *style.valueType, true);
+        return true;
+    }
+    SGridStyle merged = m_styles[old.style];
+    QString value = old.value;
+    GridValueType type = old.type;
+    SGridStyle attributes = style;
+    attributes.value.reset();
+    attributes.valueType.reset();
+    merged.Change(attributes, mode);
+    switch (mode) {
+    case GridStyleMode::Override:
+    case GridStyleMode::Copy:
+        if (style.value || mode == GridStyleMode::Copy)
+            value = style.value.value_or(QString());
+        if (style.valueType || mode == GridStyleMode::Copy)
+            type = style.valueType.value_or(GridValueType::Text);
+        break;
+    case GridStyleMode::ApplyNew:
+        if (value.isEmpty() && style.value)
+            value = *style.value;
+        break;
+    case GridStyleMode::Remove:
+        if (style.value)
+            value.clear();
+        break;
+    }
+    StoreCell(row, col, value, InternStyle(merged), type, true);
+    return true;
+}
+
+bool CGridCore::SetItemData(int row, int col, quintptr data)
+{
+    if (!IsValidCell(row, col) || (row != 0 && col != 0))
+        return false;
+    if (row == 0)
+        m_cols[size_t(col)].itemData = data;
+    else
+        m_rows[size_t(row)].itemData = data;
+    return true;
+}
+
+quintptr CGridCore::GetItemData(int row, int col) const
+{
+    if (!IsValidCell(row, col) || (row != 0 && col != 0))
+        return 0;
+    return row == 0 ? m_cols[size_t(col)].itemData : m_rows[size_t(row)].itemData;
+}
+
+bool CGridCore::SetCoveredCells(const SGridRange &range)
+{
+    if (!range.IsValid() || range.top < 0 || range.left < 0 || !IsValidCell(range.bottom, range.right))
+        return false;
+    // A new range replaces every range it overlaps.
+    for (auto &byTop : m_covers)
+        std::erase_if(byTop, [&range](const auto &entry) {
+            const SGridRange &r = entry.second;
+            return r.left <= range.right && r.right >= range.left && r.top <= range.bottom && r.bottom >= range.top;
+        });
+    if (range.RowCount() > 1 || range.ColCount() > 1)
+        m_covers[size_t(range.left)][range.top] = range;
+    NotifyCells(range);
+    return true;
+}
+
+void CGridCore::RemoveCoveredCells(int row, int col)
+{
+    const std::optional<SGridRange> range = GetCoveredCells(row, col);
+    if (!range)
+        return;
+    m_covers[size_t(range->left)].erase(range->top);
+    NotifyCells(*range);
+}
+
+std::optional<SGridRange> CGridCore::GetCoveredCells(int row, int col) const
+{
+    if (!IsValidCell(row, col))
+        return std::nullopt;
+    for (int left = col; left >= 0; --left) {
+        const auto &byTop = m_covers[size_t(left)];
+        if (byTop.empty())
+            continue;
+        auto it = byTop.upper_bound(row);
+        if (it == byTop.begin())
+            continue;
+        --it;
+        if (it->second.Contains(row, col))
+            return it->second;
+    }
+    return std::nullopt;
+}
+
+QList<SGridRange> CGridCore::GetAllCoveredCells() const
+{
+    QList<SGridRange> ranges;
+    for (const auto &byTop : m_covers) {
+        for (const auto &entry : byTop)
+            ranges.append(entry.second);
+    }
+    return ranges;
+}
+
+bool CGridCore::SetRowsHidden(int fromRow, int toRow, bool hide)
+{
+    if (fromRow < 1 || toRow < fromRow || toRow > GetRowCount())
+        return false;
+    bool changed = false;
+    for (int row = fromRow; row <= toRow; ++row) {
+        changed = changed || m_rows[size_t(row)].hidden != hide;
+        m_rows[size_t(row)].hidden = hide;
+    }
+    if (changed)
+        NotifyReset();
+    return true;
+}
+
+bool CGridCore::IsRowHidden(int row) const
+{
+    return row >= 0 && row <= GetRowCount() && m_rows[size_t(row)].hidden;
+}
+
+bool CGridCore::SetColsHidden(int fromCol, int toCol, bool hide)
+{
+    if (fromCol < 1 || toCol < fromCol || toCol > GetColCount())
+        return false;
+    for (int col = fromCol; col <= toCol; ++col)
+        m_cols[size_t(col)].hidden = hide;
+    NotifyReset();
+    return true;
+}
+
+bool CGridCore::IsColHidden(int col) const
+{
+    return col >= 0 && col <= GetColCount() && m_cols[size_t(col)].hidden;
+}
+
+int CGridCore::GetColWidth(int col) const
+{
+    if (col < 0 || col > GetColCount())
+        return 0;
+    const int width = m_cols[size_t(col)].width;
+    return width < 0 ? m_defaultColWidth : width;
+}
+
+bool CGridCore::SetColWidth(int col, int width)
+{
+    if (col < 0 || col > GetColCount() || width < 0)
+        return false;
+    m_cols[size_t(col)].width = width;
+    NotifySizes();
+    const int settled = Listener().OnColWidthChanged(col, width);
+    if (settled != width && settled >= 0) {
+        m_cols[size_t(col)].width = settled;
+        NotifySizes();
+    }
+    return true;
+}
+
+bool CGridCore::TrackColWidth(int col, int width)
+{
+    if (col < 0 || col > GetColCount() || width < 0)
+        return false;
+    if (!Listener().OnTrackColWidth(col, width))
+        return false;
+    return SetColWidth(col, width);
+}
+
+int CGridCore::GetCharWidth() const
+{
+    return m_measure ? m_measure->CharWidth() : kFixedCharWidth;
+}
+
+int CGridCore::GetRowHeight(int row) const
+{
+    if (row < 0 || row > GetRowCount())
+        return 0;
+    const int height = m_rows[size_t(row)].height;
+    return height < 0 ? GetDefaultRowHeight() : height;
+}
+
+bool CGridCore::SetRowHeight(int row, int height)
+{
+    if (row < 0 || row > GetRowCount() || height < 0)
+        return false;
+    m_rows[size_t(row)].height = height;
+    NotifySizes();
+    return true;
+}
+
+int CGridCore::GetDefaultRowHeight() const
+{
+    return m_measure ? m_measure->WrappedHeight(QString(), m_standard, m_defaultColWidth)
+                     : kFixedLineHeight + kCellMargin;
+}
+
+int CGridCore::MeasureHeight(const QString &text, const SGridStyle &style, int width)
+{
+    return m_measure ? m_measure->WrappedHeight(text, style, width) : FixedWrappedHeight(text, width);
+}
+
+void CGridCore::FitRowHeights(int fromRow, int toRow)
+{
+    if (toRow < 0)
+        toRow = GetRowCount();
+    fromRow = std::max(fromRow, 0);
+    toRow = std::min(toRow, GetRowCount());
+    const int minimum = GetDefaultRowHeight();
+    // The font of a column's cells is the column's unless a cell sets its own.
+    std::vector<SGridStyle> columnFonts(m_cols.size());
+    for (size_t col = 0; col < m_cols.size(); ++col) {
+        columnFonts[col] = col == 0 ? m_header : m_cols[col].style;
+        columnFonts[col].Inherit(m_standard);
+    }
+    const bool anyCovers =
+        std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
+    // A covered range spreads the height its text needs over its rows.
+    std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
+    for (int row = fromRow; row <= toRow; ++row) {
+        int height = std::max(minimum, spread[size_t(row - fromRow)]);
+        const SRow &r = m_rows[size_t(row)];
+        for (int col = 1; col <= GetColCount() && size_t(col) < r.cells.size(); ++col) {
+            const SCell &cell = r.cells[size_t(col)];
+            if (cell.text == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
+                continue;
+            int width = GetColWidth(col);
+            int rows = 1;
+            if (const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt) {
+                if (cover->top != row || cover->left != col)
+                    continue;
+                for (int c = col + 1; c <= cover->right; ++c)
+                    width += m_cols[size_t(c)].hidden ? 0 : GetColWidth(c);
+                rows = cover->RowCount();
+            }
+            const SGridStyle *font = &columnFonts[size_t(col)];
+            SGridStyle own;
+            if (cell.style != 0 && HasFont(m_styles[cell.style])) {
+                own = m_styles[cell.style];
+                own.Inherit(*font);
+                font = &own;
+            }
+            const int needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
+            if (rows == 1) {
+                height = std::max(height, needed);
+            } else {
+                const int share = (needed + rows - 1) / rows;
+                height = std::max(height, share);
+                for (int k = row + 1; k <= std::min(toRow, row + rows - 1); ++k)
+                    spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
+            }
+        }
+        m_rows[size_t(row)].height = height;
+    }
+    NotifySizes();
+}
+
+void CGridCore::SetZoom(int percent)
+{
+    if (percent <= 0)
+        return;
+    m_zoom = percent;
+    NotifySizes();
+}
+
+bool CGridCore::GetCurrentCell(int *row, int *col) const
+{
+    if (row)
+        *row = m_currentRow;
+    if (col)
+        *col = m_currentCol;
+    return m_currentRow >= 0;
+}
+
+bool CGridCore::SetCurrentCell(int row, int col, unsigned keyFlags, bool scroll)
+{
+    if (!IsValidCell(row, col) || IsRowHidden(row) || IsColHidden(col))
+        return false;
+    if (!GetBaseComposedStyle(row, col).mayBecomeCurrent.value_or(true) || !Listener().CanBecomeCurrent(row, col))
+        return false;
+    if (!(keyFlags & (GRID_KEY_SHIFT | GRID_MOUSE_TRACKING)) && !m_selection.isEmpty()) {
+        m_selection.clear();
+        if (m_observer && !m_lockUpdate)
+            m_observer->SelectionChanged();
+    }
+    const bool moved = row != m_currentRow || col != m_currentCol;
+    m_currentRow = row;
+    m_currentCol = col;
+    if (m_observer)
+        m_observer->CurrentCellChanged(row, col, scroll);
+    if (moved)
+        Listener().OnCurrentCellMoved(row, col);
+    return true;
+}
+
+void CGridCore::ScrollCellInView(int row, int col)
+{
+    if (m_observer && IsValidCell(row, col))
+        m_observer->ScrollTo(row, col);
+}
+
+QList<SGridRange> CGridCore::GetSelectionOrCurrent() const
+{
+    if (!m_selection.isEmpty())
+        return m_selection;
+    if (m_currentRow >= 0)
+        return {SGridRange::Cell(m_currentRow, m_currentCol)};
+    return {};
+}
+
+void CGridCore::SelectRange(const SGridRange &range, bool add)
+{
+    if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
+        return;
+    if (!add)
+        m_selection.clear();
+    m_selection.append(range);
+    if (m_observer && !m_lockUpdate)
+        m_observer->SelectionChanged();
+}
+
+void CGridCore::ClearSelection()
+{
+    m_selection.clear();
+    if (m_observer && !m_lockUpdate)
+        m_observer->SelectionChanged();
+}
+
+void CGridCore::SelectAll()
+{
+    if (GetRowCount() > 0 && GetColCount() > 0)
+        SelectRange({1, 1, GetRowCount(), GetColCount()});
+}
+
+bool CGridCore::SetReadOnlyProtection(bool on)
+{
+    const bool old = m_readOnlyProtection;
+    m_readOnlyProtection = on;
+    return old;
+}
+
+bool CGridCore::LockUpdate(bool lock)
+{
+    const bool old = m_lockUpdate;
+    m_lockUpdate = lock;
+    if (old && !lock)
+        FlushPending();
+    return old;
+}
+
+void CGridCore::NotifyCells(const SGridRange &range)
+{
+    if (!m_observer)
+        return;
+    if (!m_lockUpdate) {
+        m_observer->CellsChanged(range);
+        return;
+    }
+    if (m_pending == Pending::None) {
+        m_pending = Pending::Cells;
+        m_pendingRange = range;
+    } else if (m_pending == Pending::Cells) {
+        m_pendingRange = {std::min(m_pendingRange.top, range.top),
+            std::min(m_pendingRange.left, range.left),
+            std::max(m_pendingRange.bottom, range.bottom),
+            std::max(m_pendingRange.right, range.right)};
+    } else if (m_pending == Pending::Sizes) {
+        m_pending = Pending::Reset;
+    }
+}
+
+void CGridCore::NotifySizes()
+{
+    if (!m_observer)
+        return;
+    if (!m_lockUpdate)
+        m_observer->SizesChanged();
+    else if (m_pending != Pending::Reset)
+        m_pending = m_pending == Pending::None ? Pending::Sizes : Pending::Reset;
+}
+
+void CGridCore::NotifyReset()
+{
+    if (!m_observer)
+        return;
+    if (!m_lockUpdate)
+        m_observer->Reset();
+    else
+        m_pending = Pending::Reset;
+}
+
+void CGridCore::FlushPending()
+{
+    const Pending pending = m_pending;
+    m_pending = Pending::None;
+    if (!m_observer)
+        return;
+    switch (pending) {
+    case Pending::None:
+        break;
+    case Pending::Cells:
+        m_observer->CellsChanged(m_pendingRange);
+        break;
+    case Pending::Sizes:
+        m_observer->SizesChanged();
+        break;
+    case Pending::Reset:
+        m_observer->Reset();
+        break;
+    }
+    m_observer->SelectionChanged();
+}
+
+void CGridCore::RegisterControl(int controlId, GridControlKind kind)
+{
+    m_controls.insert(controlId, kind);
+}
+
+GridControlKind CGridCore::GetControlKind(int controlId) const
+{
+    return m_controls.value(controlId, GridControlKind::Static);
+}
+
+void CGridCore::SetTextToValueHook(int controlId, TextToValueHook hook)
+{
+    m_textToValue.insert(controlId, std::move(hook));
+}
+
+bool CGridCore::IsCellEditable(int row, int col) const
+{
+    if (row < 1 || col < 1 || !IsValidCell(row, col) || IsRowHidden(row) || IsColHidden(col))
+        return false;
+    const SGridStyle style = GetBaseComposedStyle(row, col);
+    return !style.IsReadOnly() && GetControlKind(style.GetControl()) != GridControlKind::Static;
+}

@@ -1,0 +1,360 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/grid/GridListener.h"
+#include "platform/grid/GridStyle.h"
+#include "platform/grid/GridTextPool.h"
+#include "platform/grid/GridTypes.h"
+
+// The grid kit's grid without any toolkit: cells with values and styles, covered cells, hidden rows
+// and columns, widths and fitted heights, the current cell and the selection, undo and redo,
+// sorting, copy and paste as text, find and replace. A view adapter shows it; its owner hears of
+// changes through IGridListener. Row 0 and column 0 are the headers; data cells start at (1, 1).
+// Positions outside the grid are refused (false, an empty value), never a crash.
+//
+// Undo steps name rows and columns by identities that follow them through sorts and column moves;
+// a new row count starts a new content and clears undo and redo.
+class CGridCore
+{
+public:
+    // What a paste converts a text into for one cell: the value stored and the value reported.
+    struct SConversion
+    {
+        QString stored;
+        QVariant reported;
+    };
+    // Converts a pasted text for a cell; nothing when the cell refuses it.
+    using TextToValueHook =
+        std::function<std::optional<SConversion>(int row, int col, const SGridStyle &style, const QString &text)>;
+
+    // Text copied from the grid: the plain text for other programs, and whether it came in the
+    // grid's own clipboard format, whose quoting a paste undoes.
+    struct SClipboardText
+    {
+        QString text;
+        bool ownFormat = false;
+    };
+
+    struct SFindOptions
+    {
+        QString text;
+        bool matchCase = false;
+        bool wholeCell = false;
+        bool down = true;
+    };
+
+    struct SSortRecord
+    {
+        int col = -1; // -1: no sort yet
+        bool ascending = true;
+    };
+
+    CGridCore();
+    ~CGridCore();
+    CGridCore(const CGridCore &) = delete;
+    CGridCore &operator=(const CGridCore &) = delete;
+
+    // The owner; without one the events get the answers of IGridListener's defaults.
+    void SetListener(IGridListener *listener) { m_listener = listener; }
+    IGridListener &Listener() { return m_listener ? *m_listener : m_defaultListener; }
+    void SetViewObserver(IGridViewObserver *observer) { m_observer = observer; }
+    void SetTextMeasure(IGridTextMeasure *measure) { m_measure = measure; }
+
+    // Shape.
+    int GetRowCount() const { return int(m_rows.size()) - 1; }
+    int GetColCount() const { return int(m_cols.size()) - 1; }
+    bool IsValidCell(int row, int col) const;
+    // Rows that go are reported first (IGridListener::OnRowsRemoved); undo and redo are cleared.
+    bool SetRowCount(int rows);
+    bool SetColCount(int cols);
+    bool RemoveRows(int fromRow, int toRow);
+    // Moves columns from..to so that they start at dest (positions before the move).
+    bool MoveColumns(int fromCol, int toCol, int destCol);
+
+    // Styles. The standard style lies under every cell, the header styles under the header row and
+    // column, a column's style under its data cells.
+    void SetStandardStyle(const SGridStyle &style, GridStyleMode mode = GridStyleMode::Override);
+    const SGridStyle &GetStandardStyle() const { return m_standard; }
+    void SetHeaderStyle(const SGridStyle &style, GridStyleMode mode = GridStyleMode::Override);
+    bool SetColumnStyle(int col, const SGridStyle &style, GridStyleMode mode = GridStyleMode::Override);
+    // Stores a style on every cell of the range. Recorded for undo while recording is on. With the
+    // read-only protection on, a read-only cell keeps its style unless the new style itself sets
+    // the read-only attribute; false when any cell refused.
+    bool SetStyleRange(const SGridRange &range, const SGridStyle &style, GridStyleMode mode = GridStyleMode::Override);
+    bool SetValueRange(const SGridRange &range, const QString &value, GridValueType type = GridValueType::Text);
+    // The cell's own attributes, its value included.
+    SGridStyle GetCellStyle(int row, int col) const;
+    QString GetValue(int row, int col) const;
+    // Standard, header or column, then cell; without the owner's say.
+    SGridStyle GetBaseComposedStyle(int row, int col) const;
+    // The style shown: the base composition, then the owner's OnComposeStyle.
+    SGridStyle GetComposedStyle(int row, int col);
+
+    // Item data of header cells: column ids in row 0, row records in column 0 (the owner frees these
+    // when it hears that their rows go). Other cells hold none.
+    bool SetItemData(int row, int col, quintptr data);
+    quintptr GetItemData(int row, int col) const;
+
+    // Covered cells: the top-left cell of the range is shown over the whole range.
+    bool SetCoveredCells(const SGridRange &range);
+    void RemoveCoveredCells(int row, int col);
+    std::optional<SGridRange> GetCoveredCells(int row, int col) const;
+    QList<SGridRange> GetAllCoveredCells() const;
+
+    // Hidden rows and columns keep their cells.
+    bool SetRowsHidden(int fromRow, int toRow, bool hide);
+    bool IsRowHidden(int row) const;
+    bool SetColsHidden(int fromCol, int toCol, bool hide);
+    bool IsColHidden(int col) const;
+
+    // Sizes in pixels at 100%; the zoom applies on top when the view shows them.
+    int GetColWidth(int col) const;
+    // Sets a width by program; the change is reported (OnColWidthChanged).
+    bool SetColWidth(int col, int width);
+    // The user ended dragging a column border: the owner may refuse (OnTrackColWidth).
+    bool TrackColWidth(int col, int width);
+    void SetDefaultColWidth(int width) { m_defaultColWidth = width; }
+    // The width of an average character of the standard font at 100%, for widths given in characters.
+    int GetCharWidth() const;
+    int GetRowHeight(int row) const;
+    bool SetRowHeight(int row, int height);
+    int GetDefaultRowHeight() const;
+    // Fits the heights of rows from..to to the wrapped texts of their visible cells, covered cells
+    // included; toRow -1 means the last row.
+    void FitRowHeights(int fromRow = 1, int toRow = -1);
+    int GetZoom() const { return m_zoom; }
+    void SetZoom(int percent);
+
+    // The current cell; none (false) until one is set.
+    bool GetCurrentCell(int *row, int *col) const;
+    // Refused outside the grid, on hidden rows and columns, where the cell's style or the owner
+    // says no. Without Shift or a mouse drag the selection is cleared. Reported when it moved.
+    bool SetCurrentCell(int row, int col, unsigned keyFlags = 0, bool scroll = true);
+    void ScrollCellInView(int row, int col);
+    const QList<SGridRange> &GetSelectedRanges() const { return m_selection; }
+    // The selected ranges, or the current cell when nothing is selected.
+    QList<SGridRange> GetSelectionOrCurrent() const;
+    void SelectRange(const SGridRange &range, bool add = false);
+    void ClearSelection();
+    void SelectAll();
+    void SetRightButtonActsAsLeft(bool on) { m_rightActsAsLeft = on; }
+    bool IsRightButtonActingAsLeft() const { return m_rightActsAsLeft; }
+    // The mouse cursor an owner asks for while the mouse is over a cell (0 = standard).
+    void SetRequestedCursor(int cursorId) { m_requestedCursor = cursorId; }
+    int GetRequestedCursor() const { return m_requestedCursor; }
+
+    // Undo and redo.
+    bool SetUndoRecording(bool on);
+    bool IsUndoRecording() const { return m_recording; }
+    // Everything recorded until the matching commit is one undo step. Transactions nest.
+    void BeginTrans(const QString &description = QString());
+    void CommitTrans();
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    bool Undo();
+    bool Redo();
+    bool IsInUndo() const { return m_inUndo; }
+    bool IsInRedo() const { return m_inRedo; }
+
+    // The owner writes cells itself: restored cells are not reported while this is set.
+    void SetSuppressEcho(bool on) { m_suppressEcho = on; }
+    bool IsSuppressEcho() const { return m_suppressEcho; }
+    // The owner moves the current cell: cell controls report nothing while this is set.
+    void SetSuppressControlReports(bool on) { m_suppressControlReports = on; }
+    bool IsSuppressControlReports() const { return m_suppressControlReports; }
+    // Read-only cells refuse programmatic writes while on (the default); returns the old state.
+    bool SetReadOnlyProtection(bool on);
+    bool IsReadOnlyProtection() const { return m_readOnlyProtection; }
+    // Painting lock: changes are gathered and shown once at the unlock; returns the old state.
+    bool LockUpdate(bool lock);
+    bool IsLockUpdate() const { return m_lockUpdate; }
+    bool IsInPaste() const { return m_inPaste; }
+
+    // Cell controls.
+    void RegisterControl(int controlId, GridControlKind kind);
+    GridControlKind GetControlKind(int controlId) const;
+    void SetTextToValueHook(int controlId, TextToValueHook hook);
+    // A data cell that the user may change: visible, not read-only, not static text.
+    bool IsCellEditable(int row, int col) const;
+    // A user edit of one cell: the control's reports and every write recorded meanwhile (the
+    // owner's too) form one undo step, which ends with the value the control stores.
+    void BeginUserEdit(int row, int col);
+    // Reports a change made in the active control, unless the suppress-control-reports flag is set.
+    void ReportControlChange(int row, int col, const QVariant &value);
+    // Ends the edit; with store, the value is written into the cell (recorded for undo).
+    void EndUserEdit(bool store, const QString &value = QString());
+    bool IsInUserEdit() const { return m_editRow >= 0; }
+
+    // Stable sort of rows fromRow..toRow by one column's text (the owner may supply the keys).
+    void SortRows(int col, bool ascending, int fromRow = 1, int toRow = -1);
+    SSortRecord GetLastSort() const { return m_lastSort; }
+
+    // Clipboard as text: the selection (or the current cell) without headers, hidden rows and
+    // hidden columns; cells holding a tab or a line break are quoted.
+    std::optional<SClipboardText> Copy();
+    // Copy, then the editable cells are cleared as one undo step.
+    std::optional<SClipboardText> Cut();
+    // One value goes into every visible cell of the target, one undo step, a refused cell ending
+    // its row; a block (tabs, line breaks) is spread over the visible cells from the target's
+    // top-left. Headers, hidden rows and read-only cells are never written; the grid never grows.
+    bool Paste(const SClipboardText &clip);
+    std::optional<SGridRange> GetCopiedRange() const { return m_copiedRange; }
+
+    // Find and replace over the visible data cells, from the current cell on, wrapping once.
+    bool Find(const SFindOptions &options);
+    bool FindNext();
+    const SFindOptions &GetFindOptions() const { return m_find; }
+    // Replaces in the current cell when it matches and is editable (as if typed), then finds the next.
+    bool Replace(const SFindOptions &options, const QString &replacement);
+    int ReplaceAll(const SFindOptions &options, const QString &replacement);
+
+private:
+    // A stored cell is two ids, so that a large grid costs little memory: its text in m_texts and
+    // its attributes in m_styles.
+    struct SCell
+    {
+        quint32 text = CGridTextPool::kEmpty;
+        quint32 style : 31 = 0; // index into m_styles; 0 = no attributes of its own
+        quint32 number : 1 = 0; // the value's type is GridValueType::Number
+    };
+    // A cell's content as a value of its own, as undo keeps it.
+    struct SCellContent
+    {
+        QString value;
+        quint32 style = 0;
+        GridValueType type = GridValueType::Text;
+    };
+    struct SRow
+    {
+        std::vector<SCell> cells; // grows on demand: missing cells are empty
+        quint64 id = 0;
+        int height = -1; // -1: default
+        bool hidden = false;
+        quintptr itemData = 0;
+    };
+    struct SColumn
+    {
+        quint32 id = 0;
+        int width = -1; // -1: default
+        bool hidden = false;
+        SGridStyle style;
+        quintptr itemData = 0;
+    };
+    struct SUndoCell
+    {
+        quint64 rowId;
+        quint32 colId;
+        SCellContent before;
+        SCellContent after;
+    };
+    struct SUndoStep
+    {
+        QString description;
+        std::vector<SUndoCell> cells;
+    };
+    enum class Pending
+    {
+        None,
+        Cells,
+        Sizes,
+        Reset,
+    };
+
+    const SCell *CellAt(int row, int col) const;
+    SCell &CellRef(int row, int col);
+    SCellContent ContentAt(int row, int col) const;
+    quint32 InternStyle(const SGridStyle &attributes);
+    SGridStyle AttributesOf(const SCell &cell) const;
+    // Whether the read-only protection keeps a write out of the cell.
+    bool IsProtected(int row, int col) const;
+    // Writes a cell, recording it for undo; false when the read-only protection refuses.
+    bool WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode);
+    void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);
+    // Lets go of the texts of cells that go.
+    void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
+    void Record(SUndoCell &&change);
+    bool Replay(bool undo);
+    int RowOfId(quint64 id);
+    int ColOfId(quint32 id) const;
+    void ClearUndo();
+
+    SRow NewRow();
+    void NotifyCells(const SGridRange &range);
+    void NotifyReset();
+    void NotifySizes();
+    void FlushPending();
+
+    bool PasteCell(int row, int col, const QString &text);
+    bool PasteSingleValue(const SGridRange &target, const QString &text);
+    bool PasteBlock(const SGridRange &target, const QList<QStringList> &block);
+    // The first selected range (or the current cell) within the data cells.
+    std::optional<SGridRange> ClippedSelection() const;
+    std::optional<SConversion> ConvertPastedText(int row, int col, const QString &text) const;
+    bool FindFrom(int row, int col, bool includeStart);
+    bool CellMatches(int row, int col, const SFindOptions &options) const;
+    QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
+    int MeasureHeight(const QString &text, const SGridStyle &style, int width);
+
+    IGridListener m_defaultListener;
+    IGridListener *m_listener = nullptr;
+    IGridViewObserver *m_observer = nullptr;
+    IGridTextMeasure *m_measure = nullptr;
+
+    CGridTextPool m_texts;
+    std::vector<SRow> m_rows; // m_rows[0] is the header row
+    std::vector<SColumn> m_cols; // m_cols[0] is the row-header column
+    quint64 m_nextRowId = 1;
+    quint32 m_nextColId = 1;
+    QHash<quint64, int> m_rowOfId;
+    bool m_rowIdsDirty = true;
+
+    SGridStyle m_standard;
+    SGridStyle m_header;
+    std::vector<SGridStyle> m_styles; // interned cell attributes; [0] is empty
+    QHash<SGridStyle, quint32> m_styleIndex;
+    // Covered ranges by their left column, then by their top row.
+    std::vector<std::map<int, SGridRange>> m_covers;
+
+    int m_defaultColWidth = 64;
+    int m_zoom = 100;
+
+    int m_currentRow = -1;
+    int m_currentCol = -1;
+    QList<SGridRange> m_selection;
+    bool m_rightActsAsLeft = false;
+    int m_requestedCursor = 0;
+
+    bool m_recording = true;
+    bool m_inUndo = false;
+    bool m_inRedo = false;
+    int m_transDepth = 0;
+    SUndoStep m_pendingStep;
+    std::vector<SUndoStep> m_undo;
+    std::vector<SUndoStep> m_redo;
+
+    bool m_suppressEcho = false;
+    bool m_suppressControlReports = false;
+    bool m_readOnlyProtection = true;
+    bool m_lockUpdate = false;
+    bool m_inPaste = false;
+    Pending m_pending = Pending::None;
+    SGridRange m_pendingRange;
+
+    QHash<int, GridControlKind> m_controls;
+    QHash<int, TextToValueHook> m_textToValue;
+    int m_editRow = -1;
+    int m_editCol = -1;
+
+    SSortRecord m_lastSort;
+    std::optional<SGridRange> m_copiedRange;
+    SFindOptions m_find;
+};

@@ -1,0 +1,247 @@
+#include "platform/grid/GridDelegate.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QValidator>
+
+#include "platform/grid/GridCellRules.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridTableModel.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Typing may not make a text longer than the limit, while a longer text already stored stays whole
+// (and may be shortened): the check compares with the length before the keystroke.
+class CMaxLengthValidator final : public QValidator
+{
+public:
+    CMaxLengthValidator(int limit, QLineEdit *edit)
+        : QValidator(edit)
+        , m_limit(limit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastLength = text.size(); });
+    }
+    void SetLastLength(qsizetype length) { m_lastLength = length; }
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= m_limit || input.size() <= m_lastLength ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limit;
+    qsizetype m_lastLength = 0;
+};
+
+struct SCellOf
+{
+    int row;
+    int col;
+};
+
+SCellOf CellOfEditor(const QWidget *editor)
+{
+    return {editor->property("gridRow").toInt(), editor->property("gridCol").toInt()};
+}
+
+QLineEdit *LineEditOf(QWidget *editor)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        return edit;
+    return editor->findChild<QLineEdit *>();
+}
+
+} // namespace
+
+CGridDelegate::CGridDelegate(CGridTableModel &model, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+{
+}
+
+QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int maxLength, bool date) const
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (maxLength > 0)
+        edit->setValidator(new CMaxLengthValidator(maxLength, edit));
+    CGridCore *grid = &m_model.Grid();
+    // textEdited comes from the user only, so loading a value into the editor reports nothing.
+    connect(edit, &QLineEdit::textEdited, edit, [grid, row, col, date](const QString &text) {
+        if (!date) {
+            grid->ReportControlChange(row, col, text);
+        } else if (const std::optional<int> day = ParseDayNumber(text)) {
+            grid->ReportControlChange(row, col, *day);
+        }
+    });
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](const QPoint &pos) {
+        ShowEditMenu(edit, edit->mapToGlobal(pos));
+    });
+    return edit;
+}
+
+void CGridDelegate::ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const
+{
+    if (m_editMenuHook) {
+        m_editMenuHook(edit, globalPos);
+        return;
+    }
+    QMenu menu(edit);
+    menu.addAction(u"&Undo\tCtrl+Z"_s, edit, &QLineEdit::undo)->setEnabled(edit->isUndoAvailable());
+    menu.addSeparator();
+    menu.addAction(u"Cu&t\tCtrl+X"_s, edit, &QLineEdit::cut)->setEnabled(edit->hasSelectedText());
+    menu.addAction(u"&Copy\tCtrl+C"_s, edit, &QLineEdit::copy)->setEnabled(edit->hasSelectedText());
+    menu.addAction(u"&Paste\tCtrl+V"_s, edit, &QLineEdit::paste);
+    menu.exec(globalPos);
+}
+
+QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    CGridCore &grid = m_model.Grid();
+    const int row = m_model.GridRow(index.row());
+    const int col = index.column() + 1;
+    if (!grid.IsCellEditable(row, col))
+        return nullptr;
+    const SGridStyle style = grid.GetComposedStyle(row, col);
+    QWidget *editor = nullptr;
+    switch (grid.GetControlKind(style.GetControl())) {
+    case GridControlKind::Static:
+    case GridControlKind::CheckBox:
+        return nullptr;
+    case GridControlKind::Edit:
+        editor = CreateLineEdit(parent, row, col, style.maxLength.value_or(0), false);
+        break;
+    case GridControlKind::Date:
+        editor = CreateLineEdit(parent, row, col, 0, true);
+        break;
+    case GridControlKind::EditButton: {
+        auto *box = new QWidget(parent);
+        auto *layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        QLineEdit *edit = CreateLineEdit(box, row, col, style.maxLength.value_or(0), false);
+        auto *button = new QToolButton(box);
+        button->setText(u"..."_s);
+        button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(edit, 1);
+        layout->addWidget(button);
+        box->setFocusProxy(edit);
+        CGridCore *gridPtr = &grid;
+        connect(
+            button, &QToolButton::clicked, box, [gridPtr, row, col] { gridPtr->Listener().OnCellButton(row, col); });
+        editor = box;
+        break;
+    }
+    case GridControlKind::DropDownList: {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(style.GetChoices());
+        CGridCore *gridPtr = &grid;
+        // Connected after the value is loaded (setEditorData), so loading reports nothing.
+        connect(combo, &QComboBox::activated, combo, [gridPtr, row, col, combo] {
+            gridPtr->ReportControlChange(row, col, combo->currentIndex());
+        });
+        editor = combo;
+        break;
+    }
+    }
+    editor->setProperty("gridRow", row);
+    editor->setProperty("gridCol", col);
+    editor->installEventFilter(const_cast<CGridDelegate *>(this));
+    grid.BeginUserEdit(row, col);
+    m_activeEditor = editor;
+    return editor;
+}
+
+void CGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    CGridCore &grid = m_model.Grid();
+    const SCellOf cell = CellOfEditor(editor);
+    const QString value = grid.GetValue(cell.row, cell.col);
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        bool ok = false;
+        const int choice = value.toInt(&ok);
+        combo->setCurrentIndex(ok && choice < combo->count() ? choice : -1);
+        return;
+    }
+    if (QLineEdit *edit = LineEditOf(editor)) {
+        const bool date =
+            grid.GetControlKind(grid.GetComposedStyle(cell.row, cell.col).GetControl()) == GridControlKind::Date;
+        if (auto *validator = dynamic_cast<CMaxLengthValidator *>(const_cast<QValidator *>(edit->validator())))
+            validator->SetLastLength(value.size());
+        edit->setText(date ? DateTextOfValue(value) : value);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const
+{
+    CGridCore &grid = m_model.Grid();
+    const SCellOf cell = CellOfEditor(editor);
+    if (!grid.IsInUserEdit())
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        const int choice = combo->currentIndex();
+        grid.EndUserEdit(true, choice < 0 ? QString() : QString::number(choice));
+        return;
+    }
+    QLineEdit *edit = LineEditOf(editor);
+    if (!edit) {
+        grid.EndUserEdit(false);
+        return;
+    }
+    if (grid.GetControlKind(grid.GetComposedStyle(cell.row, cell.col).GetControl()) == GridControlKind::Date) {
+        const std::optional<int> day = ParseDayNumber(edit->text());
+        if (!day) {
+            grid.EndUserEdit(false);
+            return;
+        }
+        grid.EndUserEdit(true, *day == 0 ? QString() : QString::number(*day));
+        return;
+    }
+    grid.EndUserEdit(true, edit->text());
+}
+
+void CGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    // An edit ended without storing (Escape) still closes its undo step.
+    if (m_model.Grid().IsInUserEdit())
+        m_model.Grid().EndUserEdit(false);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void CGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+bool CGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        event->accept();
+        return true;
+    }
+    // Enter ends the edit here too, so that it never presses a dialog's default button.
+    if (editor && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    // The editor's own shortcut handling must not let Escape reach a dialog's default handling.
+    if (editor && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class CGridTableModel;
+class QLineEdit;
+
+// The kit's cell controls as editors, chosen by the control id of the cell's style: edit, edit with
+// a button, drop-down list, date. While an editor is active every change is reported to the grid's
+// owner at once (unless the grid suppresses control reports); the value is stored when the edit
+// ends, as one undo step with what the owner wrote meanwhile. Escape ends the edit and goes no
+// further, so a dialog around the grid stays open.
+class CGridDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    // Shows a menu for an edit control at a screen point, in place of the standard edit menu.
+    using EditMenuHook = std::function<void(QLineEdit *edit, const QPoint &globalPos)>;
+
+    explicit CGridDelegate(CGridTableModel &model, QObject *parent = nullptr);
+
+    void SetEditMenuHook(EditMenuHook hook) { m_editMenuHook = std::move(hook); }
+    // The editor of the cell being edited; none when no edit is active.
+    QWidget *GetActiveEditor() const { return m_activeEditor; }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    void updateEditorGeometry(
+        QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    QLineEdit *CreateLineEdit(QWidget *parent, int row, int col, int maxLength, bool date) const;
+    void ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const;
+
+    CGridTableModel &m_model;
+    EditMenuHook m_editMenuHook;
+    mutable QPointer<QWidget> m_activeEditor;
+};

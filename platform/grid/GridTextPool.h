@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The texts of a grid's cells, so that a cell holds a small id instead of a string. A text that
+// comes again (a level, a flag, a date, a name: what a column repeats row after row) is mostly
+// kept once and shared by the cells holding it; a text is shared with the string it came from, never
+// copied. Each id counts the cells holding it; the last release frees the text and its id is given
+// out again.
+class CGridTextPool
+{
+public:
+    // The id of the empty text, which is never counted or freed.
+    static constexpr quint32 kEmpty = 0;
+
+    CGridTextPool();
+    CGridTextPool(const CGridTextPool &) = delete;
+    CGridTextPool &operator=(const CGridTextPool &) = delete;
+
+    // The id for one more holder of text.
+    quint32 Acquire(const QString &text);
+    // One holder of id lets go of it.
+    void Release(quint32 id);
+    const QString &Text(quint32 id) const { return Entry(id).text; }
+
+private:
+    struct SEntry
+    {
+        QString text;
+        quint32 holders = 0;
+    };
+
+    // Entries live in blocks that never move: a vector of entries would copy every entry each time
+    // it grew, and touch twice the memory a large grid's texts need.
+    static constexpr int kBlockBits = 11;
+    static constexpr quint32 kBlockSize = 1u << kBlockBits;
+
+    SEntry &Entry(quint32 id) { return m_blocks[id >> kBlockBits][id & (kBlockSize - 1)]; }
+    const SEntry &Entry(quint32 id) const { return m_blocks[id >> kBlockBits][id & (kBlockSize - 1)]; }
+    quint32 NewEntry(const QString &text);
+
+    // Texts met lately, by a hash of their content: a text found here is shared instead of kept
+    // again. A table of recent texts rather than of all: it stays small enough to be quick, and
+    // needs no upkeep when texts are freed, as a hit is checked against the entry's text.
+    static constexpr int kRecentBits = 13;
+    std::array<quint32, 1u << kRecentBits> m_recent{};
+
+    std::vector<std::unique_ptr<SEntry[]>> m_blocks;
+    quint32 m_used = 0; // entries handed out so far, freed ones included
+    std::vector<quint32> m_free;
+};

@@ -1,0 +1,186 @@
+#include "platform/grid/GridCore.h"
+
+#include <algorithm>
+
+namespace {
+
+// Steps kept for undo; older ones are dropped.
+constexpr size_t kMaxUndoSteps = 200;
+
+} // namespace
+
+void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record)
+{
+    SCell &target = CellRef(row, col);
+    const bool number = type == GridValueType::Number;
+    if (target.style == style && bool(target.number) == number && m_texts.Text(target.text) == value)
+        return;
+    if (record && m_recording && !m_inUndo && !m_inRedo)
+        Record({m_rows[size_t(row)].id, m_cols[size_t(col)].id, ContentAt(row, col), {value, style, type}});
+    // Taken before the old text goes, so that a text the cell keeps is not freed and made again.
+    const quint32 text = m_texts.Acquire(value);
+    m_texts.Release(target.text);
+    target = SCell{text, style, number};
+}
+
+void CGridCore::Record(SUndoCell &&change)
+{
+    m_redo.clear();
+    if (m_transDepth > 0) {
+        m_pendingStep.cells.push_back(std::move(change));
+        return;
+    }
+    SUndoStep step;
+    step.cells.push_back(std::move(change));
+    m_undo.push_back(std::move(step));
+    if (m_undo.size() > kMaxUndoSteps)
+        m_undo.erase(m_undo.begin());
+}
+
+bool CGridCore::SetUndoRecording(bool on)
+{
+    const bool old = m_recording;
+    m_recording = on;
+    return old;
+}
+
+void CGridCore::BeginTrans(const QString &description)
+{
+    if (m_transDepth++ == 0) {
+        m_pendingStep = SUndoStep();
+        m_pendingStep.description = description;
+    }
+}
+
+void CGridCore::CommitTrans()
+{
+    if (m_transDepth == 0 || --m_transDepth > 0)
+        return;
+    if (!m_pendingStep.cells.empty()) {
+        m_undo.push_back(std::move(m_pendingStep));
+        if (m_undo.size() > kMaxUndoSteps)
+            m_undo.erase(m_undo.begin());
+    }
+    m_pendingStep = SUndoStep();
+}
+
+void CGridCore::ClearUndo()
+{
+    m_undo.clear();
+    m_redo.clear();
+    m_pendingStep.cells.clear();
+}
+
+int CGridCore::RowOfId(quint64 id)
+{
+    if (m_rowIdsDirty) {
+        m_rowOfId.clear();
+        m_rowOfId.reserve(qsizetype(m_rows.size()));
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            m_rowOfId.insert(m_rows[row].id, int(row));
+        m_rowIdsDirty = false;
+    }
+    return m_rowOfId.value(id, -1);
+}
+
+int CGridCore::ColOfId(quint32 id) const
+{
+    for (size_t col = 0; col < m_cols.size(); ++col) {
+        if (m_cols[col].id == id)
+            return int(col);
+    }
+    return -1;
+}
+
+bool CGridCore::Undo()
+{
+    return Replay(true);
+}
+
+bool CGridCore::Redo()
+{
+    return Replay(false);
+}
+
+bool CGridCore::Replay(bool undo)
+{
+    std::vector<SUndoStep> &from = undo ? m_undo : m_redo;
+    std::vector<SUndoStep> &to = undo ? m_redo : m_undo;
+    if (from.empty() || m_transDepth > 0)
+        return false;
+    SUndoStep step = std::move(from.back());
+    from.pop_back();
+    bool &flag = undo ? m_inUndo : m_inRedo;
+    flag = true;
+    // The view hears of a large step once, when it is replayed.
+    const bool locked = LockUpdate(true);
+    // Cells go back in the reverse order of their changes; a cell whose row is gone is skipped.
+    struct SRestored
+    {
+        int row;
+        int col;
+    };
+    std::vector<SRestored> restored;
+    auto apply = [&](const SUndoCell &change) {
+        const int row = RowOfId(change.rowId);
+        const int col = ColOfId(change.colId);
+        if (row < 0 || col < 0)
+            return;
+        const SCellContent &content = undo ? change.before : change.after;
+        StoreCell(row, col, content.value, content.style, content.type, false);
+        restored.push_back({row, col});
+    };
+    if (undo)
+        std::for_each(step.cells.rbegin(), step.cells.rend(), apply);
+    else
+        std::for_each(step.cells.begin(), step.cells.end(), apply);
+    std::sort(restored.begin(), restored.end(), [](const SRestored &a, const SRestored &b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    restored.erase(std::unique(restored.begin(),
+                       restored.end(),
+                       [](const SRestored &a, const SRestored &b) { return a.row == b.row && a.col == b.col; }),
+        restored.end());
+    for (const SRestored &cell : restored) {
+        NotifyCells(SGridRange::Cell(cell.row, cell.col));
+        if (!m_suppressEcho)
+            Listener().OnCellChanged(QVariant(), cell.col, cell.row, true);
+    }
+    LockUpdate(locked);
+    flag = false;
+    to.push_back(std::move(step));
+    return true;
+}
+
+void CGridCore::BeginUserEdit(int row, int col)
+{
+    if (m_editRow >= 0)
+        EndUserEdit(false);
+    if (!IsValidCell(row, col))
+        return;
+    m_editRow = row;
+    m_editCol = col;
+    BeginTrans();
+}
+
+void CGridCore::ReportControlChange(int row, int col, const QVariant &value)
+{
+    if (m_suppressControlReports || !IsValidCell(row, col))
+        return;
+    Listener().OnCellChanged(value, col, row, false);
+}
+
+void CGridCore::EndUserEdit(bool store, const QString &value)
+{
+    if (m_editRow < 0)
+        return;
+    const int row = m_editRow;
+    const int col = m_editCol;
+    m_editRow = m_editCol = -1;
+    if (store && IsCellEditable(row, col)) {
+        const SCellContent old = ContentAt(row, col);
+        StoreCell(row, col, value, old.style, old.type, true);
+        NotifyCells(SGridRange::Cell(row, col));
+    }
+    CommitTrans();
+}

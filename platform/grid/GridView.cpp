@@ -1,0 +1,539 @@
+#include "platform/grid/GridView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridTextMeasure.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The grid's own clipboard format: the copied cells with their quoting (see GridClipboardText.h).
+const QString kGridMimeType = u"application/x-quillestra-grid-cells"_s;
+
+bool PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied)
+{
+    if (!copied)
+        return false;
+    auto *mime = new QMimeData;
+    mime->setText(copied->text);
+    mime->setData(kGridMimeType, copied->text.toUtf8());
+    QApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+// Cursor ids an owner may ask for over a cell.
+constexpr int kHandCursorId = 412;
+
+// A tip as plain text wrapped at width pixels, made safe for the tip's rich-text rendering.
+QString WrappedTip(const QString &text, int width)
+{
+    const QFontMetrics metrics(QToolTip::font());
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(u' ')) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.append(line);
+    }
+    for (QString &line : lines)
+        line = line.toHtmlEscaped();
+    return u"<p style='white-space:pre'>"_s + lines.join(u"<br>"_s) + u"</p>"_s;
+}
+
+} // namespace
+
+CGridHeaderView::CGridHeaderView(Qt::Orientation orientation, QWidget *parent)
+    : QHeaderView(orientation, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+}
+
+void CGridHeaderView::SetMarkedSection(int logicalIndex)
+{
+    if (m_marked == logicalIndex)
+        return;
+    const int old = m_marked;
+    m_marked = logicalIndex;
+    if (old >= 0)
+        updateSection(old);
+    if (logicalIndex >= 0)
+        updateSection(logicalIndex);
+}
+
+void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    const QVariant background =
+        model() ? model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole) : QVariant();
+    if (logicalIndex == m_marked)
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+    painter->save();
+    if (logicalIndex == m_marked) {
+        QFont font = painter->font();
+        font.setBold(true);
+        painter->setFont(font);
+    }
+    if (background.canConvert<QBrush>()) {
+        painter->fillRect(rect, qvariant_cast<QBrush>(background));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    } else {
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+    painter->restore();
+}
+
+QSize CGridHeaderView::sectionSizeFromContents(int) const
+{
+    // Sizes come from the grid core; measuring 200,000 header texts would cost more than the grid.
+    return {defaultSectionSize(), minimumSectionSize()};
+}
+
+CGridView::CGridView(CGridCore &grid, QWidget *parent)
+    : QTableView(parent)
+    , m_grid(grid)
+    , m_measure(std::make_unique<CGridTextMeasure>())
+    , m_model(new CGridTableModel(grid, this))
+    , m_delegate(new CGridDelegate(*m_model, this))
+    , m_columnHeader(new CGridHeaderView(Qt::Horizontal, this))
+    , m_rowHeader(new CGridHeaderView(Qt::Vertical, this))
+{
+    m_grid.SetTextMeasure(m_measure.get());
+    setHorizontalHeader(m_columnHeader);
+    setVerticalHeader(m_rowHeader);
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSortingEnabled(false);
+    setWordWrap(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setMouseTracking(true);
+    m_columnHeader->setSectionResizeMode(QHeaderView::Interactive);
+    m_rowHeader->setSectionResizeMode(QHeaderView::Interactive);
+    m_rowHeader->setMinimumSectionSize(1);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CGridView::OnGridReset);
+    connect(m_model, &CGridTableModel::GridSizesChanged, this, &CGridView::ApplySizes);
+    connect(m_model, &CGridTableModel::GridCurrentCellChanged, this, &CGridView::OnGridCurrentCellChanged);
+    connect(m_model, &CGridTableModel::GridSelectionChanged, this, &CGridView::OnGridSelectionChanged);
+    connect(m_model, &CGridTableModel::GridScrollRequested, this, &CGridView::OnGridScrollRequested);
+    connect(m_columnHeader, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        OnHeaderDoubleClicked(Qt::Horizontal, section);
+    });
+    connect(m_rowHeader, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        OnHeaderDoubleClicked(Qt::Vertical, section);
+    });
+    // A border being dragged: the width is offered to the core when the drag ends.
+    connect(m_columnHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (m_syncing)
+            return;
+        m_trackedSection = section;
+        m_trackedSize = size;
+    });
+    m_columnHeader->viewport()->installEventFilter(this);
+    OnGridReset();
+}
+
+CGridView::~CGridView()
+{
+    m_grid.SetTextMeasure(nullptr);
+}
+
+int CGridView::Zoomed(int size) const
+{
+    return size * m_grid.GetZoom() / 100;
+}
+
+unsigned CGridView::KeyFlags(Qt::KeyboardModifiers modifiers) const
+{
+    unsigned flags = 0;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= GRID_KEY_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= GRID_KEY_CONTROL;
+    if (modifiers & Qt::AltModifier)
+        flags |= GRID_KEY_ALT;
+    return flags;
+}
+
+void CGridView::SetGuideStrip(bool guide)
+{
+    m_guide = guide;
+    setHorizontalScrollBarPolicy(guide ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(guide ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    ApplyColumnWidths();
+}
+
+void CGridView::SetPrinting(bool printing)
+{
+    m_printing = printing;
+    ApplyColumnWidths();
+}
+
+int CGridView::sizeHintForRow(int row) const
+{
+    return Zoomed(m_grid.GetRowHeight(m_model->GridRow(row)));
+}
+
+void CGridView::ApplyColumnWidths()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    const int count = m_grid.GetColCount();
+    int used = 0;
+    for (int col = 1; col <= count; ++col) {
+        setColumnHidden(col - 1, m_grid.IsColHidden(col));
+        int width = Zoomed(m_grid.GetColWidth(col));
+        // The guide strip's last column reaches the right edge.
+        if (m_guide && !m_printing && col == count)
+            width = std::max(width, viewport()->width() - used - 1);
+        setColumnWidth(col - 1, width);
+        used += m_grid.IsColHidden(col) ? 0 : width;
+    }
+    m_syncing = syncing;
+}
+
+void CGridView::ApplySizes()
+{
+    ApplyColumnWidths();
+    const int rowHeaderWidth = Zoomed(m_grid.GetColWidth(0));
+    m_rowHeader->setVisible(rowHeaderWidth > 0);
+    m_rowHeader->setFixedWidth(rowHeaderWidth);
+    const int headerHeight = Zoomed(m_grid.GetRowHeight(0));
+    m_columnHeader->setVisible(headerHeight > 0);
+    m_columnHeader->setFixedHeight(headerHeight);
+    // One pass over all rows, each height read from the core.
+    m_rowHeader->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void CGridView::ApplySpans()
+{
+    clearSpans();
+    for (const SGridRange &range : m_grid.GetAllCoveredCells()) {
+        if (range.top < 1 || range.left < 1)
+            continue;
+        const int top = m_model->ModelRow(range.top);
+        if (top < 0)
+            continue;
+        int rows = 0;
+        for (int row = range.top; row <= range.bottom; ++row)
+            rows += m_grid.IsRowHidden(row) ? 0 : 1;
+        if (rows > 1 || range.ColCount() > 1)
+            setSpan(top, range.left - 1, rows, range.ColCount());
+    }
+}
+
+void CGridView::OnGridReset()
+{
+    ApplySpans();
+    ApplySizes();
+    OnGridCurrentCellChanged(-1, -1, false);
+    OnGridSelectionChanged();
+}
+
+void CGridView::MarkCurrentHeaders()
+{
+    int row = -1;
+    int col = -1;
+    m_grid.GetCurrentCell(&row, &col);
+    m_rowHeader->SetMarkedSection(row > 0 ? m_model->ModelRow(row) : -1);
+    m_columnHeader->SetMarkedSection(col > 0 ? col - 1 : -1);
+}
+
+void CGridView::OnGridCurrentCellChanged(int, int, bool scroll)
+{
+    int row = -1;
+    int col = -1;
+    m_grid.GetCurrentCell(&row, &col);
+    const QModelIndex index = m_model->IndexOfCell(row, col);
+    if (!m_syncing && selectionModel()) {
+        m_syncing = true;
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        m_syncing = false;
+    }
+    if (scroll && index.isValid())
+        scrollTo(index);
+    MarkCurrentHeaders();
+}
+
+void CGridView::OnGridScrollRequested(int row, int col)
+{
+    const QModelIndex index = m_model->IndexOfCell(row, col);
+    if (index.isValid())
+        scrollTo(index);
+}
+
+void CGridView::OnGridSelectionChanged()
+{
+    if (m_syncing || !selectionModel())
+        return;
+    QItemSelection selection;
+    for (const SGridRange &range : m_grid.GetSelectedRanges()) {
+        int first = -1;
+        int last = -1;
+        for (int row = std::max(range.top, 1); row <= range.bottom && first < 0; ++row)
+            first = m_model->ModelRow(row);
+        for (int row = range.bottom; row >= std::max(range.top, 1) && last < 0; --row)
+            last = m_model->ModelRow(row);
+        const int left = std::max(range.left, 1) - 1;
+        const int right = std::min(range.right, m_grid.GetColCount()) - 1;
+        if (first >= 0 && last >= first && left <= right)
+            selection.select(m_model->index(first, left), m_model->index(last, right));
+    }
+    m_syncing = true;
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+void CGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    unsigned flags = KeyFlags(QApplication::keyboardModifiers());
+    if (QApplication::mouseButtons() != Qt::NoButton && state() == QAbstractItemView::DragSelectingState)
+        flags |= GRID_MOUSE_TRACKING;
+    m_syncing = true;
+    const bool moved = m_grid.SetCurrentCell(m_model->GridRow(current.row()), current.column() + 1, flags, false);
+    if (!moved)
+        selectionModel()->setCurrentIndex(previous, QItemSelectionModel::NoUpdate);
+    m_syncing = false;
+    MarkCurrentHeaders();
+}
+
+void CGridView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (m_syncing || !selectionModel())
+        return;
+    m_syncing = true;
+    const QItemSelection selection = selectionModel()->selection();
+    int row = -1;
+    int col = -1;
+    m_grid.GetCurrentCell(&row, &col);
+    bool first = true;
+    bool cleared = true;
+    for (const QItemSelectionRange &range : selection) {
+        const SGridRange cells{
+            m_model->GridRow(range.top()), range.left() + 1, m_model->GridRow(range.bottom()), range.right() + 1};
+        // The current cell alone is no selection of its own.
+        if (selection.size() == 1 && cells == SGridRange::Cell(row, col))
+            break;
+        m_grid.SelectRange(cells, !first);
+        first = false;
+        cleared = false;
+    }
+    if (cleared && !m_grid.GetSelectedRanges().isEmpty())
+        m_grid.ClearSelection();
+    m_syncing = false;
+}
+
+void CGridView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedButton = event->button();
+    // The right button leaves the current cell alone unless the grid makes it act as the left one.
+    if (event->button() == Qt::RightButton && !m_grid.IsRightButtonActingAsLeft()) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        QMouseEvent left(event->type(),
+            event->position(),
+            event->scenePosition(),
+            event->globalPosition(),
+            Qt::LeftButton,
+            Qt::LeftButton,
+            event->modifiers());
+        QTableView::mousePressEvent(&left);
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void CGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool asLeft =
+        event->button() == Qt::LeftButton || (event->button() == Qt::RightButton && m_grid.IsRightButtonActingAsLeft());
+    if (event->button() == Qt::RightButton && m_grid.IsRightButtonActingAsLeft()) {
+        QMouseEvent left(event->type(),
+            event->position(),
+            event->scenePosition(),
+            event->globalPosition(),
+            Qt::LeftButton,
+            Qt::NoButton,
+            event->modifiers());
+        QTableView::mouseReleaseEvent(&left);
+    } else if (event->button() != Qt::RightButton) {
+        QTableView::mouseReleaseEvent(event);
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || m_pressedButton != event->button())
+        return;
+    const int row = m_model->GridRow(index.row());
+    const int col = index.column() + 1;
+    const QPoint pos = event->position().toPoint();
+    if (asLeft) {
+        if (!m_grid.Listener().OnClickCell(row, col, KeyFlags(event->modifiers()), pos.x(), pos.y()))
+            ActivateCell(index);
+    } else if (event->button() == Qt::RightButton) {
+        m_grid.Listener().OnRightClick(row, col, pos.x(), pos.y());
+    }
+}
+
+void CGridView::ActivateCell(const QModelIndex &index)
+{
+    const int row = m_model->GridRow(index.row());
+    const int col = index.column() + 1;
+    if (currentIndex() != index || !m_grid.IsCellEditable(row, col))
+        return;
+    if (m_grid.GetControlKind(m_grid.GetComposedStyle(row, col).GetControl()) == GridControlKind::CheckBox) {
+        const QString value = m_grid.GetValue(row, col) == u'1' ? u"0"_s : u"1"_s;
+        m_grid.BeginUserEdit(row, col);
+        m_grid.ReportControlChange(row, col, value.toInt());
+        m_grid.EndUserEdit(true, value);
+        return;
+    }
+    if (state() != QAbstractItemView::EditingState)
+        edit(index);
+}
+
+void CGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // No default of the view's own: the owner decides, and an unhandled double click opens the cell.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    const QPoint pos = event->position().toPoint();
+    const int row = m_model->GridRow(index.row());
+    if (m_grid.Listener().OnHeaderSort(row, index.column() + 1, KeyFlags(event->modifiers()), pos.x(), pos.y()))
+        return;
+    ActivateCell(index);
+    if (auto *combo = qobject_cast<QComboBox *>(m_delegate->GetActiveEditor()))
+        combo->showPopup();
+}
+
+void CGridView::OnHeaderDoubleClicked(Qt::Orientation orientation, int logicalIndex)
+{
+    const int row = orientation == Qt::Horizontal ? 0 : m_model->GridRow(logicalIndex);
+    const int col = orientation == Qt::Horizontal ? logicalIndex + 1 : 0;
+    m_grid.Listener().OnHeaderSort(row, col, KeyFlags(QApplication::keyboardModifiers()), 0, 0);
+}
+
+void CGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    const QPoint pos = event->position().toPoint();
+    m_grid.SetRequestedCursor(0);
+    const bool set = m_grid.Listener().OnMouseOverCell(
+        m_model->GridRow(index.row()), index.column() + 1, KeyFlags(event->modifiers()), pos.x(), pos.y());
+    if (set && m_grid.GetRequestedCursor() == kHandCursorId)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void CGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy)
+        Copy();
+    else if (event == QKeySequence::Cut)
+        Cut();
+    else if (event == QKeySequence::Paste)
+        Paste();
+    else if (event == QKeySequence::Undo)
+        m_grid.Undo();
+    else if (event == QKeySequence::Redo)
+        m_grid.Redo();
+    else if (event == QKeySequence::SelectAll)
+        m_grid.SelectAll();
+    else
+        QTableView::keyPressEvent(event);
+}
+
+bool CGridView::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_columnHeader->viewport() && event->type() == QEvent::MouseButtonRelease && m_trackedSection >= 0) {
+        // The drag ended: the core asks its owner whether to keep the width.
+        const int col = m_trackedSection + 1;
+        const int width = m_trackedSize * 100 / std::max(1, m_grid.GetZoom());
+        m_trackedSection = -1;
+        if (!m_grid.TrackColWidth(col, width))
+            ApplyColumnWidths();
+    }
+    return QTableView::eventFilter(object, event);
+}
+
+bool CGridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() ? m_model->data(index, Qt::ToolTipRole).toString() : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), WrappedTip(tip, std::max(100, width())), viewport());
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void CGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_guide)
+        ApplyColumnWidths();
+}
+
+bool CGridView::Copy()
+{
+    return PutOnClipboard(m_grid.Copy());
+}
+
+bool CGridView::Cut()
+{
+    return PutOnClipboard(m_grid.Cut());
+}
+
+bool CGridView::Paste()
+{
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime)
+        return false;
+    if (mime->hasFormat(kGridMimeType))
+        return m_grid.Paste({QString::fromUtf8(mime->data(kGridMimeType)), true});
+    if (mime->hasText())
+        return m_grid.Paste({mime->text(), false});
+    return false;
+}

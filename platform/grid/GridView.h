@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <memory>
+
+class CGridCore;
+class CGridDelegate;
+class CGridTextMeasure;
+class CGridTableModel;
+
+// A header that shows the header cells' interior colour (a filtered column) and marks the row and
+// column of the current cell; its sizes come from the grid core, never from measuring its texts.
+class CGridHeaderView final : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit CGridHeaderView(Qt::Orientation orientation, QWidget *parent = nullptr);
+    void SetMarkedSection(int logicalIndex);
+    int GetMarkedSection() const { return m_marked; }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+
+private:
+    int m_marked = -1;
+};
+
+// The view of a grid core: its model, headers and cell controls. The view shows and forwards; the
+// core keeps the current cell, the selection, the sizes (at 100%, the zoom applied here) and every
+// rule. Clicks, double clicks, the mouse over a cell and cell buttons reach the core's owner; a
+// double click has no default of its own, so a header double click sorts nothing.
+class CGridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit CGridView(CGridCore &grid, QWidget *parent = nullptr);
+    ~CGridView() override;
+
+    CGridCore &Grid() const { return m_grid; }
+    CGridTableModel &Model() const { return *m_model; }
+    CGridDelegate &Delegate() const { return *m_delegate; }
+
+    // The guide strip: no scroll bars, and its last column reaches the right edge (except while
+    // printing, when every column keeps its own width).
+    void SetGuideStrip(bool guide);
+    void SetPrinting(bool printing);
+
+    // The clipboard: plain text for other programs and the grid's own format beside it.
+    bool Copy();
+    bool Cut();
+    bool Paste();
+
+    // Applies the core's widths, heights, hidden columns and spans (at the zoom).
+    void ApplySizes();
+
+    int sizeHintForRow(int row) const override;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void OnGridReset();
+    void OnGridCurrentCellChanged(int row, int col, bool scroll);
+    void OnGridSelectionChanged();
+    void OnGridScrollRequested(int row, int col);
+    void OnHeaderDoubleClicked(Qt::Orientation orientation, int logicalIndex);
+    void ApplySpans();
+    void ApplyColumnWidths();
+    void MarkCurrentHeaders();
+    // Activates the cell's control after a click the owner did not handle.
+    void ActivateCell(const QModelIndex &index);
+    int Zoomed(int size) const;
+    unsigned KeyFlags(Qt::KeyboardModifiers modifiers) const;
+
+    CGridCore &m_grid;
+    std::unique_ptr<CGridTextMeasure> m_measure;
+    CGridTableModel *m_model;
+    CGridDelegate *m_delegate;
+    CGridHeaderView *m_columnHeader;
+    CGridHeaderView *m_rowHeader;
+    bool m_syncing = false;
+    bool m_guide = false;
+    bool m_printing = false;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+    int m_trackedSection = -1; // a column border being dragged, and its width so far
+    int m_trackedSize = 0;
+};

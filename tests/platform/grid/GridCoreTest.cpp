@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid/GridColumnMap.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridKit.h"
+#include "tests/platform/grid/GridTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class GridCoreTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MakeEditGrid(grid, 5, 3);
+        grid.SetListener(&owner);
+    }
+
+    CGridCore grid;
+    CRecordingListener owner;
+};
+
+TEST_F(GridCoreTest, PositionsOutsideTheGridAreRefused)
+{
+    EXPECT_FALSE(grid.SetValueRange({6, 1, 6, 1}, u"x"_s));
+    EXPECT_FALSE(grid.SetValueRange({-1, 1, 1, 1}, u"x"_s));
+    EXPECT_FALSE(grid.SetCurrentCell(1, 4));
+    EXPECT_FALSE(grid.SetItemData(2, 2, 7)); // only header cells hold item data
+    EXPECT_FALSE(grid.SetCoveredCells({1, 1, 9, 1}));
+    EXPECT_FALSE(grid.SetRowsHidden(0, 2, true));
+    EXPECT_EQ(grid.GetValue(99, 99), QString());
+    EXPECT_FALSE(grid.GetCoveredCells(-1, 0));
+    EXPECT_EQ(grid.GetItemData(-3, 0), 0u);
+}
+
+TEST_F(GridCoreTest, MovingWithoutShiftClearsTheSelection)
+{
+    grid.SetCurrentCell(1, 1);
+    grid.SelectRange({1, 1, 3, 2});
+    ASSERT_TRUE(grid.SetCurrentCell(2, 2, GRID_KEY_SHIFT));
+    EXPECT_EQ(grid.GetSelectedRanges().size(), 1);
+    ASSERT_TRUE(grid.SetCurrentCell(3, 2, GRID_MOUSE_TRACKING));
+    EXPECT_EQ(grid.GetSelectedRanges().size(), 1);
+    ASSERT_TRUE(grid.SetCurrentCell(4, 2));
+    EXPECT_TRUE(grid.GetSelectedRanges().isEmpty());
+    EXPECT_EQ(owner.moves.size(), 4);
+    // The same cell again is no move.
+    grid.SetCurrentCell(4, 2);
+    EXPECT_EQ(owner.moves.size(), 4);
+}
+
+TEST_F(GridCoreTest, CurrentCellHonoursStyleAndOwnerVeto)
+{
+    struct CVetoOwner : CRecordingListener
+    {
+        bool CanBecomeCurrent(int row, int) override { return row != 3; }
+    } veto;
+    grid.SetListener(&veto);
+    SGridStyle title;
+    title.mayBecomeCurrent = false;
+    grid.SetStyleRange({1, 1, 1, 3}, title);
+    grid.SetRowsHidden(4, 4, true);
+    EXPECT_FALSE(grid.SetCurrentCell(1, 2));
+    EXPECT_FALSE(grid.SetCurrentCell(3, 2));
+    EXPECT_FALSE(grid.SetCurrentCell(4, 2));
+    EXPECT_TRUE(grid.SetCurrentCell(2, 2));
+    EXPECT_TRUE(grid.SetCurrentCell(0, 0));
+}
+
+TEST_F(GridCoreTest, ColumnMapFollowsMoves)
+{
+    for (int col = 1; col <= 3; ++col)
+        grid.SetItemData(0, col, quintptr(col * 10));
+    CGridColumnMap map;
+    map.Rebuild(grid);
+    EXPECT_EQ(map.GetColumnIdAt(0), 0);
+    EXPECT_EQ(map.GetColumnIdAt(4), 0);
+    EXPECT_EQ(map.FindColumnById(99), 0);
+    EXPECT_EQ(map.FindColumnById(20), 2);
+
+    grid.SetValueRange({1, 1, 1, 1}, u"first"_s);
+    ASSERT_TRUE(grid.MoveColumns(1, 1, 3));
+    map.Rebuild(grid);
+    EXPECT_EQ(map.GetColumnIdAt(1), 20);
+    EXPECT_EQ(map.GetColumnIdAt(3), 10);
+    EXPECT_EQ(map.FindColumnById(10), 3);
+    EXPECT_EQ(grid.GetValue(1, 3), u"first"_s);
+}
+
+TEST_F(GridCoreTest, SortIsStableAsTextInBothDirections)
+{
+    const QStringList keys{u"b"_s, u"A"_s, u"b"_s, u"a"_s, u"c"_s};
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetValueRange({row, 1, row, 1}, keys[row - 1]);
+        grid.SetValueRange({row, 2, row, 2}, QString::number(row));
+    }
+    grid.SortRows(1, true);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"2"_s, u"4"_s, u"1"_s, u"3"_s, u"5"_s}));
+    EXPECT_EQ(grid.GetLastSort().col, 1);
+    EXPECT_TRUE(grid.GetLastSort().ascending);
+    grid.SortRows(1, false);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"5"_s, u"1"_s, u"3"_s, u"2"_s, u"4"_s}));
+    EXPECT_FALSE(grid.GetLastSort().ascending);
+
+    // The owner's keys win over the cell values.
+    owner.sortKey = [&](int row, int, QString &key) { key = grid.GetValue(row, 2); };
+    grid.SortRows(1, true);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+}
+
+TEST_F(GridCoreTest, UndoFollowsItsRowThroughASort)
+{
+    grid.SetUndoRecording(false);
+    for (int row = 1; row <= 5; ++row)
+        grid.SetValueRange({row, 1, row, 1}, QString(QChar(u'f' - row)));
+    grid.SetUndoRecording(true);
+    grid.SetCurrentCell(1, 2);
+    grid.Paste({u"edited"_s, false}); // row 1 holds "e"
+    grid.SortRows(1, true);
+    EXPECT_EQ(grid.GetValue(5, 2), u"edited"_s);
+    owner.reports.clear();
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(ColumnValues(grid, 2), QStringList(5, QString()));
+    ASSERT_EQ(owner.reports.size(), 1);
+    EXPECT_EQ(owner.reports[0].row, 5);
+}
+
+TEST_F(GridCoreTest, NewRowCountClearsUndoAndReportsRowsThatGo)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"x"_s);
+    ASSERT_TRUE(grid.CanUndo());
+    grid.SetRowCount(2);
+    EXPECT_FALSE(grid.CanUndo());
+    ASSERT_EQ(owner.removed.size(), 1);
+    EXPECT_EQ(owner.removed[0], qMakePair(3, 5));
+}
+
+TEST_F(GridCoreTest, OwnerWritesDuringAUserEditJoinItsStep)
+{
+    struct CWritingOwner : CRecordingListener
+    {
+        CGridCore *grid = nullptr;
+        void OnCellChanged(const QVariant &value, int col, int row, bool readFromCell) override
+        {
+            CRecordingListener::OnCellChanged(value, col, row, readFromCell);
+            if (!readFromCell)
+                grid->SetValueRange({row, 3, row, 3}, u"derived "_s + value.toString());
+        }
+    } writer;
+    writer.grid = &grid;
+    grid.SetListener(&writer);
+    grid.BeginUserEdit(2, 1);
+    grid.ReportControlChange(2, 1, u"a"_s);
+    grid.ReportControlChange(2, 1, u"ab"_s);
+    grid.EndUserEdit(true, u"ab"_s);
+    EXPECT_EQ(writer.reports.size(), 2);
+    EXPECT_EQ(grid.GetValue(2, 1), u"ab"_s);
+    EXPECT_EQ(grid.GetValue(2, 3), u"derived ab"_s);
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(2, 1), QString());
+    EXPECT_EQ(grid.GetValue(2, 3), QString());
+    EXPECT_FALSE(grid.CanUndo());
+
+    // While the owner moves the current cell, controls report nothing.
+    writer.reports.clear();
+    grid.SetSuppressControlReports(true);
+    grid.ReportControlChange(2, 1, u"loaded"_s);
+    EXPECT_TRUE(writer.reports.isEmpty());
+}
+
+TEST_F(GridCoreTest, CellsSharingATextKeepItThroughWritesRemovalsAndUndo)
+{
+    const QString longText = QString(80, u'w');
+    grid.SetUndoRecording(false);
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetValueRange({row, 1, row, 2}, u"3"_s);
+        grid.SetValueRange({row, 3, row, 3}, longText);
+    }
+    grid.SetUndoRecording(true);
+    grid.SetValueRange({2, 1, 2, 1}, u"4"_s);
+    grid.SetValueRange({2, 3, 2, 3}, u"short"_s);
+    EXPECT_EQ(grid.GetValue(1, 1), u"3"_s);
+    EXPECT_EQ(grid.GetValue(3, 3), longText);
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(2, 1), u"3"_s);
+    EXPECT_EQ(grid.GetValue(2, 3), longText);
+
+    // Texts of rows and columns that go are let go; the cells that stay keep theirs.
+    ASSERT_TRUE(grid.RemoveRows(1, 2));
+    ASSERT_TRUE(grid.SetColCount(2));
+    ASSERT_TRUE(grid.SetColCount(3));
+    grid.SetValueRange({1, 1, 1, 1}, u"5"_s);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"3"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(ColumnValues(grid, 3), QStringList(3, QString()));
+    EXPECT_EQ(grid.GetValue(2, 1), u"3"_s);
+}
+
+TEST_F(GridCoreTest, RecordingSwitchReturnsItsOldState)
+{
+    EXPECT_TRUE(grid.SetUndoRecording(false));
+    grid.SetValueRange({1, 1, 1, 1}, u"unrecorded"_s);
+    EXPECT_FALSE(grid.SetUndoRecording(true));
+    EXPECT_FALSE(grid.CanUndo());
+}
+
+TEST_F(GridCoreTest, ReadOnlyProtectionGuardsProgrammaticWrites)
+{
+    SGridStyle readOnly;
+    readOnly.readOnly = true;
+    grid.SetColumnStyle(2, readOnly);
+    EXPECT_FALSE(grid.SetValueRange({1, 2, 1, 2}, u"x"_s));
+    EXPECT_EQ(grid.GetValue(1, 2), QString());
+    EXPECT_TRUE(grid.SetReadOnlyProtection(false));
+    EXPECT_TRUE(grid.SetValueRange({1, 2, 1, 2}, u"x"_s));
+    EXPECT_EQ(grid.GetValue(1, 2), u"x"_s);
+}
+
+TEST_F(GridCoreTest, StylesComposeStandardColumnCell)
+{
+    SGridStyle standard;
+    standard.interior = 0xFFFFFF;
+    standard.fontSize = 8;
+    grid.SetStandardStyle(standard);
+    SGridStyle column;
+    column.interior = 0xC0C0C0;
+    grid.SetColumnStyle(2, column);
+    SGridStyle cell;
+    cell.bold = true;
+    grid.SetStyleRange({1, 2, 1, 2}, cell);
+    const SGridStyle composed = grid.GetComposedStyle(1, 2);
+    EXPECT_EQ(composed.interior, 0xC0C0C0u);
+    EXPECT_EQ(composed.fontSize, 8);
+    EXPECT_EQ(composed.bold, true);
+    EXPECT_EQ(grid.GetComposedStyle(1, 1).interior, 0xFFFFFFu);
+    SGridStyle removeBold;
+    removeBold.bold = false;
+    grid.SetStyleRange({1, 2, 1, 2}, removeBold, GridStyleMode::Remove);
+    EXPECT_FALSE(grid.GetCellStyle(1, 2).bold);
+}
+
+TEST_F(GridCoreTest, CoveredCellsAndSortDissolvingThem)
+{
+    ASSERT_TRUE(grid.SetCoveredCells({2, 1, 4, 2}));
+    ASSERT_TRUE(grid.SetCoveredCells({5, 1, 5, 3}));
+    EXPECT_EQ(grid.GetCoveredCells(3, 2), (SGridRange{2, 1, 4, 2}));
+    EXPECT_FALSE(grid.GetCoveredCells(3, 3));
+    EXPECT_FALSE(grid.GetCoveredCells(1, 1));
+    grid.SetValueRange({5, 3, 5, 3}, u"a"_s);
+    grid.SortRows(3, false);
+    EXPECT_FALSE(grid.GetCoveredCells(3, 1));
+    EXPECT_EQ(grid.GetCoveredCells(1, 2), (SGridRange{1, 1, 1, 3}));
+    grid.RemoveCoveredCells(1, 3);
+    EXPECT_FALSE(grid.GetCoveredCells(1, 1));
+}
+
+TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
+{
+    grid.SetColWidth(1, 60);
+    grid.SetValueRange({1, 1, 1, 1}, QString(40, u'x'));
+    grid.SetValueRange({2, 1, 3, 1}, u"x"_s);
+    grid.SetCoveredCells({2, 2, 3, 2});
+    grid.SetColWidth(2, 60);
+    grid.SetValueRange({2, 2, 2, 2}, QString(60, u'y'));
+    grid.SetRowsHidden(4, 4, true);
+    grid.FitRowHeights();
+    EXPECT_EQ(grid.GetCharWidth(), 7); // fixed character cells without a view's fonts
+    EXPECT_GT(grid.GetRowHeight(1), grid.GetRowHeight(5));
+    EXPECT_GT(grid.GetRowHeight(2), grid.GetRowHeight(5));
+    EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(3)); // the covered text is shared out
+}
+
+TEST_F(GridCoreTest, FindAndReplaceAsIfTyped)
+{
+    grid.SetValueRange({2, 2, 2, 2}, u"Press brake"_s);
+    grid.SetValueRange({4, 1, 4, 1}, u"press"_s);
+    grid.SetCurrentCell(1, 1);
+    ASSERT_TRUE(grid.Find({u"PRESS"_s, false, false, true}));
+    int row = 0, col = 0;
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(qMakePair(row, col), qMakePair(2, 2));
+    ASSERT_TRUE(grid.FindNext());
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(qMakePair(row, col), qMakePair(4, 1));
+    grid.SetCurrentCell(4, 2);
+    ASSERT_TRUE(grid.Find({u"press"_s, true, true, true})); // whole cell, case kept: wraps to row 4 only
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(qMakePair(row, col), qMakePair(4, 1));
+
+    owner.reports.clear();
+    grid.SetCurrentCell(2, 2);
+    grid.Replace({u"press"_s, false, false, true}, u"Saw"_s);
+    EXPECT_EQ(grid.GetValue(2, 2), u"Saw brake"_s);
+    ASSERT_EQ(owner.reports.size(), 1);
+    EXPECT_EQ(owner.reports[0].value.toString(), u"Saw brake"_s);
+    EXPECT_EQ(grid.ReplaceAll({u"press"_s, false, false, true}, u"cut"_s), 1);
+    EXPECT_EQ(grid.GetValue(4, 1), u"cut"_s);
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(4, 1), u"press"_s);
+}
+
+TEST(GridKit, RegistersAClassOnce)
+{
+    GridKit::Initialize(1536);
+    EXPECT_EQ(GridKit::RegisterGridClass(u"CQVGrid"_s), u"CQVGrid"_s);
+    EXPECT_EQ(GridKit::RegisterGridClass(u"CQVGrid"_s), u"CQVGrid"_s);
+    EXPECT_EQ(GridKit::GetRegisteredClassCount(), 1);
+    EXPECT_EQ(GridKit::GetOptions(), 1536);
+    GridKit::Shutdown();
+    EXPECT_FALSE(GridKit::IsGridClassRegistered(u"CQVGrid"_s));
+}
+
+} // namespace

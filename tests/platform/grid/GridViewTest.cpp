@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridView.h"
+#include "tests/platform/grid/GridTestSupport.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int IDC_GRID = 1075;
+
+class CSortWatcher : public CRecordingListener
+{
+public:
+    bool OnHeaderSort(int row, int col, unsigned, int, int) override
+    {
+        doubleClicks.append({row, col});
+        return false;
+    }
+    QList<QPair<int, int>> doubleClicks;
+};
+
+// A grid of edit cells with a Status list in column 2, shown in a view.
+class GridViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MakeEditGrid(grid, 6, 3);
+        SGridStyle status;
+        status.control = kListControl;
+        status.choiceList = u"Complete\nOn-going\nIn-process\nTBD\nAction Item\n"_s;
+        grid.SetColumnStyle(2, status);
+        for (int col = 1; col <= 3; ++col)
+            grid.SetColWidth(col, 120);
+        grid.SetListener(&owner);
+        view = std::make_unique<CGridView>(grid);
+        view->resize(500, 300);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    QPoint CellCentre(int row, int col) const { return view->visualRect(view->Model().IndexOfCell(row, col)).center(); }
+
+    CGridCore grid;
+    CSortWatcher owner;
+    std::unique_ptr<CGridView> view;
+};
+
+TEST(GridTableModel, KeepsItemModelContractThroughChanges)
+{
+    CGridCore grid;
+    MakeEditGrid(grid, 6, 3);
+    CGridTableModel model(grid);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    grid.SetValueRange({1, 1, 6, 1}, u"x"_s);
+    grid.SetRowsHidden(2, 4, true);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.GridRow(1), 5);
+    grid.SortRows(1, false);
+    grid.SetRowCount(2);
+    grid.SetColCount(5);
+    grid.SetRowCount(0);
+}
+
+TEST_F(GridViewTest, ClickActivatesAListCellAndDoubleClickOpensIt)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
+    auto *combo = qobject_cast<QComboBox *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->view()->isVisible());
+    // The second click of a double click lands on the cell again.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
+    QPointer<QComboBox> opened = qobject_cast<QComboBox *>(view->Delegate().GetActiveEditor());
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([opened] { return opened && opened->view()->isVisible(); }, 1000));
+    if (opened)
+        opened->hidePopup();
+}
+
+TEST_F(GridViewTest, EveryTypedCharacterIsReported)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(3, 3));
+    auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, u"ab"_s);
+    ASSERT_EQ(owner.reports.size(), 2);
+    EXPECT_EQ(owner.reports[0].value.toString(), u"a"_s);
+    EXPECT_EQ(owner.reports[1].value.toString(), u"ab"_s);
+    EXPECT_EQ(owner.reports[1].row, 3);
+    EXPECT_EQ(owner.reports[1].col, 3);
+    EXPECT_FALSE(owner.reports[1].readFromCell);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grid.GetValue(3, 3) == u"ab"_s; }, 1000));
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(3, 3), QString());
+}
+
+TEST_F(GridViewTest, ALongerStoredTextStaysWholeInItsEditor)
+{
+    SGridStyle limited;
+    limited.maxLength = 250;
+    grid.SetColumnStyle(1, limited);
+    const QString stored(375, u'm');
+    grid.SetValueRange({1, 1, 1, 1}, stored);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), stored);
+    edit->end(false);
+    QTest::keyClicks(edit, u"z"_s); // no room to grow
+    EXPECT_EQ(edit->text(), stored);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }, 1000));
+    EXPECT_EQ(grid.GetValue(1, 1), stored);
+}
+
+TEST_F(GridViewTest, RightButtonActsAsLeftWhenAsked)
+{
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, CellCentre(4, 1));
+    int row = 0;
+    int col = 0;
+    EXPECT_FALSE(grid.GetCurrentCell(&row, &col) && row == 4);
+    grid.SetRightButtonActsAsLeft(true);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, CellCentre(4, 1));
+    ASSERT_TRUE(grid.GetCurrentCell(&row, &col));
+    EXPECT_EQ(qMakePair(row, col), qMakePair(4, 1));
+}
+
+TEST_F(GridViewTest, HiddenRowsLeaveTheModelAndKeepTheirCells)
+{
+    grid.SetValueRange({3, 1, 3, 1}, u"kept"_s);
+    grid.SetRowsHidden(3, 3, true);
+    EXPECT_EQ(view->Model().rowCount(), 5);
+    EXPECT_FALSE(view->Model().IndexOfCell(3, 1).isValid());
+    grid.SetRowsHidden(3, 3, false);
+    EXPECT_EQ(view->Model().data(view->Model().IndexOfCell(3, 1)).toString(), u"kept"_s);
+}
+
+TEST_F(GridViewTest, TipsArePlainTextWrappedAtTheGridWidth)
+{
+    SGridStyle tip;
+    tip.tooltip = u"<b>not bold</b> "_s + u"many words "_s.repeated(40);
+    grid.SetStyleRange({1, 1, 1, 1}, tip);
+    const QPoint cell = CellCentre(1, 1);
+    QHelpEvent help(QEvent::ToolTip, cell, view->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(view->viewport(), &help);
+    const QString shown = QToolTip::text();
+    EXPECT_TRUE(shown.contains(u"&lt;b&gt;not bold&lt;/b&gt;"_s)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"<b>"_s));
+    EXPECT_TRUE(shown.contains(u"<br>"_s)); // wrapped, as wider than the grid
+    QToolTip::hideText();
+}
+
+TEST_F(GridViewTest, HeaderDoubleClickSortsNothing)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"b"_s);
+    grid.SetValueRange({2, 1, 2, 1}, u"a"_s);
+    QHeaderView *header = view->horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_FALSE(owner.doubleClicks.isEmpty());
+    EXPECT_EQ(owner.doubleClicks.last(), qMakePair(0, 1));
+    EXPECT_EQ(grid.GetValue(1, 1), u"b"_s);
+    EXPECT_EQ(grid.GetLastSort().col, -1);
+}
+
+TEST(GridViewDialog, EscapeInACellKeepsTheDialog)
+{
+    CGridCore grid;
+    MakeEditGrid(grid, 3, 2);
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *view = new CGridView(grid, &dialog);
+    view->setProperty("id", IDC_GRID);
+    layout->addWidget(view);
+    bool stillOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *gridView = FindControl<CGridView>(&dialog, IDC_GRID);
+        if (!gridView) {
+            ADD_FAILURE() << "no control IDC_GRID";
+            return dialog.reject();
+        }
+        const QPoint cell = gridView->visualRect(gridView->Model().IndexOfCell(1, 1)).center();
+        QTest::mouseClick(gridView->viewport(), Qt::LeftButton, {}, cell);
+        QWidget *editor = gridView->Delegate().GetActiveEditor();
+        if (!editor) {
+            ADD_FAILURE() << "no editor";
+            return dialog.reject();
+        }
+        QTest::keyClicks(editor, u"x"_s);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        stillOpen = dialog.isVisible();
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(grid.GetValue(1, 1), QString());
+}
+
+TEST(GridGuideStrip, LastColumnReachesTheRightEdgeExceptWhilePrinting)
+{
+    CGridCore grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(1);
+    for (int col = 1; col <= 3; ++col)
+        grid.SetColWidth(col, 50);
+    CGridView guide(grid);
+    guide.SetGuideStrip(true);
+    guide.resize(400, 60);
+    guide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&guide));
+    guide.ApplySizes();
+    const int right = guide.columnViewportPosition(2) + guide.columnWidth(2);
+    EXPECT_GE(right, guide.viewport()->width() - 1);
+    guide.SetPrinting(true);
+    EXPECT_EQ(guide.columnWidth(2), 50);
+}
+
+} // namespace
