@@ -15,6 +15,8 @@
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
 #include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
+#include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
