@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace Qt::Literals::StringLiterals;
+
 QString &TruncateWithEllipsis(QString &text, qsizetype n, bool ellipsis)
 {
     if (text.isEmpty() || text.size() <= n)
@@ -55,4 +57,19 @@ QString GetLastErrorText(int errorCode)
 bool ReleaseStringAndSucceed(const QString &)
 {
     return true;
+}
+
+QString EscapeControlCharacters(const QString &text, bool keepLineBreaks)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        if (!control || (keepLineBreaks && u == u'\n'))
+            escaped += c;
+        else
+            escaped += u"\\x%1"_s.arg(unsigned(u), 2, 16, QChar(u'0'));
+    }
+    return escaped;
 }

@@ -82,6 +82,10 @@ namespace {
             return false;
         }
         const int count = gsf_infile_num_children(parent);
+        if (count > MAX_CHILDREN) {
+            error = "a storage holds too many elements";
+            return false;
+        }
         for (int i = 0; i < count; ++i) {
             const char *rawName = gsf_infile_name_by_index(parent, i);
             GsfPtr<GsfInput> child(gsf_infile_child_by_index(parent, i));
@@ -163,20 +167,33 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
     return ok;
 }
 
-bool ReadCompound(const char *path, IReadVisitor &visitor, std::uint64_t budget, std::string &error)
+bool ReadCompound(int fd, std::uint64_t size, IReadVisitor &visitor, std::string &error)
 {
     InitGsf();
-    GError *gerror = nullptr;
-    GsfPtr<GsfInput> input(gsf_input_stdio_new(path, &gerror));
-    if (!input) {
-        error = TakeError(gerror, "cannot open the file");
+    // libgsf reads the sectors it needs from a stream of its own on the same open file, which it
+    // closes with the input.
+    const int copy = dup(fd);
+    FILE *file = copy >= 0 ? fdopen(copy, "rb") : nullptr;
+    if (!file) {
+        if (copy >= 0)
+            close(copy);
+        error = "cannot read the file";
         return false;
     }
+    rewind(file);
+    GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE("compound", file, FALSE));
+    if (!input) {
+        fclose(file);
+        error = "cannot read the file";
+        return false;
+    }
+    GError *gerror = nullptr;
     GsfPtr<GsfInfile> infile(gsf_infile_msole_new(input.get(), &gerror));
     if (!infile) {
         error = TakeError(gerror, "not a valid compound file");
         return false;
     }
+    std::uint64_t budget = size;
     return ReadChildren(infile.get(), visitor, budget, 0, error);
 }
 
