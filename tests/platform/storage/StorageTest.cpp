@@ -377,6 +377,21 @@ TEST_F(StorageFileTest, StorageWithTooManyElementsIsRefused)
     EXPECT_FALSE(ReadCompoundFile(path, read, &error));
     EXPECT_EQ(error, u"a storage holds too many elements"_s);
 
+    // Spread over storages, as many elements as a file may hold, and one more.
+    CStorage spread;
+    for (int i = 0; i < 4; ++i) {
+        CStorage *storage = spread.CreateStorage(u"Part%1"_s.arg(i));
+        for (int k = 0; k < 2040; ++k)
+            ASSERT_TRUE(storage->WriteStream(u"s%1"_s.arg(k), {}));
+    }
+    ASSERT_TRUE(WriteCompoundFile(spread, path));
+    ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+    for (int k = 0; k < 40; ++k)
+        ASSERT_TRUE(spread.OpenStorage(u"Part0"_s)->WriteStream(u"more%1"_s.arg(k), {}));
+    ASSERT_TRUE(WriteCompoundFile(spread, path));
+    EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+    EXPECT_EQ(error, u"the file holds too many elements"_s);
+
     root.RemoveElement(u"S0"_s);
     ASSERT_TRUE(WriteCompoundFile(root, path));
     ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
