@@ -1,10 +1,12 @@
 #include "app/AnalysisDocuments.h"
 
+#include "app/StringIds.h"
 #include "core/document/DocumentPrompts.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/ObjectVersions.h"
 #include "core/services/Prompt.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,12 +79,25 @@ bool CAnalysisDocuments::OpenEmptyDocument()
 bool CAnalysisDocuments::OpenDocumentFile(const QString &path)
 {
     CCountingPrompt counting;
+    const CObjectVersions &versions = GetObjectVersions();
+    const int refusedBefore = versions.GetRefusedNewerTotal();
     if (m_manager->OpenDocumentFile(path))
         return true;
     // Every other failure of an open tells the user; the load context refuses newer content without
     // a word when there is no window to show it in, so a hidden open says it here.
-    if (counting.GetCount() == 0 && !GetPromptService().HasVisibleMainWindow())
-        PromptMessage(IDS_NEWER_DOCUMENT, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+    if (counting.GetCount() != 0 || GetPromptService().HasVisibleMainWindow())
+        return false;
+    // The general wording cannot tell a newer file from a damaged schema field: the line after it
+    // names the file and what was found.
+    if (versions.GetRefusedNewerTotal() == refusedBefore) {
+        PromptMessage(IDS_APP_OPEN_FAILED, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {path});
+        return false;
+    }
+    const CObjectVersions::ClassRecord &newer = versions.GetLastRefusedNewer();
+    PromptMessage(IDS_NEWER_DOCUMENT, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+    PromptMessage(IDS_APP_NEWER_RECORD,
+        PromptButtons::MB_OK | PromptButtons::MB_ICONERROR,
+        {path, newer.className, QString::number(newer.stored), QString::number(newer.current)});
     return false;
 }
 

@@ -151,10 +151,19 @@ bool CQuillestraApp::RenderAnalysisText()
         PromptMessage(IDS_APP_PRINT_TEXT_OVER_ANALYSIS, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {output});
         return false;
     }
+    // The text replaces the output by a rename, which would turn a FIFO or a device into a plain file.
+    if (outputInfo.exists() && !outputInfo.isFile()) {
+        PromptMessage(IDS_APP_PRINT_TEXT_NOT_A_FILE, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {output});
+        return false;
+    }
 
     m_services.documents->SetFramesVisible(false);
     if (!m_services.documents->OpenDocumentFile(document))
         return false;
+    if (!m_services.documents->GetAnalysisRoot()) {
+        PromptMessage(IDS_APP_PRINT_TEXT_NO_ANALYSIS, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {document});
+        return false;
+    }
     if (!WriteAnalysisText(output)) {
         PromptMessage(IDS_APP_PRINT_TEXT_NOT_WRITTEN, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {output});
         return false;

@@ -8,6 +8,7 @@
 #include "core/records/ObjectVersions.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "core/util/TextUtils.h"
 #include "platform/archive/Archive.h"
 #include "platform/storage/Storage.h"
 
@@ -29,13 +30,15 @@ constexpr qint64 FILETIME_UNIX_EPOCH = 116444736000000000LL;
 void ReportStreamError(const QString &streamName, const QString &reason)
 {
     GetPromptService().MessageBox(
-        FillPrintfFields(LoadResString(IDS_ERROR_OPENING_STREAM), {streamName, reason}), PromptButtons::MB_OK);
+        FillPrintfFields(LoadResString(IDS_ERROR_OPENING_STREAM), {EscapeControlCharacters(streamName), reason}),
+        PromptButtons::MB_OK);
 }
 
 void ReportFileError(const QString &path, const QString &reason)
 {
     GetPromptService().MessageBox(
-        FillPrintfFields(LoadResString(IDS_ERROR_OPENING_FILE), {path, reason}), PromptButtons::MB_OK);
+        FillPrintfFields(LoadResString(IDS_ERROR_OPENING_FILE), {EscapeControlCharacters(path), reason}),
+        PromptButtons::MB_OK);
 }
 
 void ReportStorageError()

@@ -252,9 +252,17 @@ bool CFileAttachments::SaveAs(const CStorage *root, int index)
 
 void CFileAttachments::ExtractAll(const CStorage *root)
 {
+    // Records of a damaged file may all name one stream: each stream is written out once, so an open
+    // writes no more than the file holds; the other records get their copy when opened.
+    QSet<QString> extracted;
     for (const auto &info : m_list) {
-        if (info->GetState() == CFileAttachmentInfo::STORED_ONLY)
-            Extract(root, *info);
+        if (info->GetState() != CFileAttachmentInfo::STORED_ONLY)
+            continue;
+        const QString stream = info->GetStreamName().toCaseFolded();
+        if (extracted.contains(stream))
+            continue;
+        extracted.insert(stream);
+        Extract(root, *info);
     }
 }
 

@@ -66,24 +66,20 @@ QUuid FormatIdFromBytes(QByteArrayView bytes)
 
 bool CPropertySection::Set(quint32 id, const QByteArray &value, quint32 type)
 {
-    for (CProperty &property : m_properties) {
-        if (property.GetId() == id)
-            return property.Set(id, value, type);
-    }
+    if (const auto found = m_index.find(id); found != m_index.end())
+        return m_properties[found->second].Set(id, value, type);
     CProperty property(id, {}, PropertyType::VT_EMPTY);
     if (!property.Set(id, value, type))
         return false;
+    m_index.emplace(id, m_properties.size());
     m_properties.push_back(std::move(property));
     return true;
 }
 
 const CProperty *CPropertySection::Get(quint32 id) const
 {
-    for (const CProperty &property : m_properties) {
-        if (property.GetId() == id)
-            return &property;
-    }
-    return nullptr;
+    const auto found = m_index.find(id);
+    return found != m_index.end() ? &m_properties[found->second] : nullptr;
 }
 
 bool CPropertySection::SetName(quint32 id, const QString &name)
@@ -94,6 +90,7 @@ bool CPropertySection::SetName(quint32 id, const QString &name)
 void CPropertySection::RemoveAll()
 {
     m_properties.clear();
+    m_index.clear();
     m_names.clear();
     m_sectionName.clear();
 }
@@ -131,7 +128,7 @@ void CPropertySection::WriteToStream(QByteArray &out)
     PutU32(out, start + 4, count);
 }
 
-bool CPropertySection::ReadDictionary(const CByteReader &stream, qint64 offset)
+bool CPropertySection::ReadDictionary(const CByteReader &stream, qint64 offset, qint64 &budget)
 {
     const std::optional<quint32> count = stream.U32(offset);
     // Each entry takes at least its id and length words.
@@ -141,7 +138,8 @@ bool CPropertySection::ReadDictionary(const CByteReader &stream, qint64 offset)
     for (quint32 i = 0; i < *count; ++i) {
         const std::optional<quint32> id = stream.U32(at);
         const std::optional<quint32> length = stream.U32(at + 4);
-        if (!id || !length || !stream.Contains(at + 8, *length))
+        budget -= 8 + qint64(*length);
+        if (!id || !length || !stream.Contains(at + 8, *length) || budget < 0)
             return false;
         QByteArrayView bytes = stream.Slice(at + 8, *length);
         while (!bytes.isEmpty() && bytes.back() == '\0')
@@ -156,24 +154,32 @@ bool CPropertySection::ReadDictionary(const CByteReader &stream, qint64 offset)
     return true;
 }
 
-bool CPropertySection::ReadFromStream(const CByteReader &stream, qint64 sectionStart)
+bool CPropertySection::ReadFromStream(const CByteReader &stream, qint64 sectionStart, qint64 &budget)
 {
     RemoveAll();
     const std::optional<quint32> size = stream.U32(sectionStart);
     const std::optional<quint32> count = stream.U32(sectionStart + 4);
     if (!size || !count || *count > (stream.Size() - sectionStart - 8) / 8)
         return false;
+    budget -= 8 + 8 * qint64(*count);
+    if (budget < 0)
+        return false;
     for (quint32 i = 0; i < *count; ++i) {
         const qint64 entry = sectionStart + 8 + 8 * qint64(i);
         const quint32 id = *stream.U32(entry);
         const qint64 valueStart = sectionStart + *stream.U32(entry + 4);
         if (id == DICTIONARY_ID) {
-            if (!ReadDictionary(stream, valueStart))
+            if (!ReadDictionary(stream, valueStart, budget))
                 return false;
             continue;
         }
         CProperty property(id, {}, PropertyType::VT_EMPTY);
         if (!property.ReadFromStream(stream, valueStart))
+            return false;
+        // Values of a sound stream never overlap: what the values read together pass its size is
+        // one value counted again.
+        budget -= 4 + property.GetValue().size();
+        if (budget < 0)
             return false;
         if (!Set(id, property.GetValue(), property.GetType()))
             return false;

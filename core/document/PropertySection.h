@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/document/Property.h"
@@ -43,16 +44,19 @@ public:
     // Appends the section; the dictionary (property 0) always follows the other properties.
     void WriteToStream(QByteArray &out);
     // Reads the section starting at sectionStart of the stream; false when any offset, count or
-    // length points outside the stream.
-    bool ReadFromStream(const CByteReader &stream, qint64 sectionStart);
+    // length points outside the stream, or when what it reads passes budget. Entries may point
+    // anywhere, several at one value: budget (bytes, shared by every section of a stream and
+    // reduced by what each reads) keeps the work and memory of a reading within the stream's size.
+    bool ReadFromStream(const CByteReader &stream, qint64 sectionStart, qint64 &budget);
 
 private:
     QByteArray EncodeDictionary() const;
-    bool ReadDictionary(const CByteReader &stream, qint64 offset);
+    bool ReadDictionary(const CByteReader &stream, qint64 offset, qint64 &budget);
 
     QUuid m_formatId;
     quint32 m_size = 0;
     std::vector<CProperty> m_properties;
+    std::unordered_map<quint32, size_t> m_index; // property id to its place in m_properties
     std::map<QString, quint32> m_names;
     QString m_sectionName;
 };

@@ -58,10 +58,11 @@ bool CPropertySet::ReadFromStream(const QByteArray &bytes)
     m_formatVersion = *stream.U16(2);
     m_osVersion = *stream.U32(4);
     m_classId = FormatIdFromBytes(stream.Slice(8, 16));
+    qint64 budget = stream.Size() - HEADER_SIZE - SECTION_ENTRY_SIZE * qint64(*count);
     for (quint32 i = 0; i < *count; ++i) {
         const qint64 entry = HEADER_SIZE + SECTION_ENTRY_SIZE * qint64(i);
         auto section = std::make_unique<CPropertySection>(FormatIdFromBytes(stream.Slice(entry, 16)));
-        if (!section->ReadFromStream(stream, *stream.U32(entry + 16))) {
+        if (!section->ReadFromStream(stream, *stream.U32(entry + 16), budget)) {
             RemoveAll();
             return false;
         }

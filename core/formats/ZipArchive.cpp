@@ -10,6 +10,7 @@
 
 #include <unzip.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include "core/formats/DosDateTime.h"
 #include "core/formats/ZipEntryName.h"
@@ -57,7 +58,7 @@ struct CZipArchive::Impl
     int CloseWriter();
     bool CopyInto(const QString &source, const QString &targetPath);
     int ExtractCurrentTo(const QString &folder, const QString &targetName, IZipProgress *progress, int from, int to);
-    int CopyEntry(QSaveFile &output, qint64 size, IZipProgress *progress, int from, int to);
+    int CopyEntry(QSaveFile &output, const unz_file_info64 &info, IZipProgress *progress, int from, int to);
     std::optional<QString> CurrentName(unz_file_info64 *info = nullptr);
 };
 
@@ -321,8 +322,7 @@ int CZipArchive::Impl::ExtractCurrentTo(
     if (opened != UNZ_OK)
         return opened;
     QSaveFile output(outputPath);
-    int result =
-        output.open(QIODevice::WriteOnly) ? CopyEntry(output, qint64(info.uncompressed_size), progress, from, to) : -1;
+    int result = output.open(QIODevice::WriteOnly) ? CopyEntry(output, info, progress, from, to) : -1;
     // Closing the entry checks its CRC; the file is only put in place when that holds.
     const int closed = unzCloseCurrentFile(reader);
     if (result == 0)
@@ -346,20 +346,30 @@ int CZipArchive::Impl::ExtractCurrentTo(
 }
 
 // Copies the open entry into output, counting against the extraction limit; 0 or a negative code.
-int CZipArchive::Impl::CopyEntry(QSaveFile &output, qint64 size, IZipProgress *progress, int from, int to)
+// The library checks the CRC only when it read as many bytes as the entry declares, so an entry that
+// ends early would pass: both the size and the CRC of what was written are checked here.
+int CZipArchive::Impl::CopyEntry(
+    QSaveFile &output, const unz_file_info64 &info, IZipProgress *progress, int from, int to)
 {
+    const qint64 size = qint64(info.uncompressed_size);
+    qint64 written = 0;
+    uLong crc = crc32(0L, nullptr, 0);
     const qint64 chunks = (size + BUFFER_SIZE - 1) / BUFFER_SIZE;
     const qint64 interval = std::max<qint64>(1, (size + BUFFER_SIZE - 1) / (BUFFER_SIZE * REPORTS_PER_ENTRY));
     for (qint64 chunk = 1;; ++chunk) {
         const int read = unzReadCurrentFile(reader, buffer.data(), unsigned(BUFFER_SIZE));
-        if (read <= 0)
+        if (read < 0)
             return read;
+        if (read == 0)
+            return written == size && crc == info.crc ? 0 : UNZ_CRCERROR;
         // The sizes in the header are not trusted: what is actually written counts.
         if (read > extractLimit - extracted)
             return -1;
         if (output.write(buffer.constData(), read) != read)
             return -1;
         extracted += read;
+        written += read;
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(read));
         if (progress && chunks > 1 && chunk % interval == 0)
             progress->SetProgressPosition(int(from + qint64(to - from) * std::min(chunk, chunks) / chunks));
     }

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <utility>
+
 #include "core/records/ObjectVersions.h"
 #include "core/services/LocaleService.h"
 #include "platform/archive/Archive.h"
@@ -179,9 +182,14 @@ void CHazardInfo::LoadFirstLayout(CArchive &ar)
             m_initialLevels[size_t(k)] = m_finalLevels[size_t(k)] = 3 - values[k];
     }
 
+    // A kind listed twice adds nothing new: repeating its part would make the text grow with the
+    // square of the record's size.
     QStringList parts;
+    std::array<bool, 256> listed{};
     for (const char kind : std::as_const(methods[0])) {
         const quint8 k = quint8(kind);
+        if (std::exchange(listed[k], true))
+            continue;
         parts << LegacyMethodPart(k, k < LEGACY_METHOD_LISTS ? methods[k] : QByteArray(), m_legacyElimination);
     }
     m_comments = m_measures;

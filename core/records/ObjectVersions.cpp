@@ -54,6 +54,8 @@ bool CObjectVersions::Validate(const QString &className, bool versionable, int c
 
     if (stored > current) {
         ++m_newerCount;
+        ++m_refusedNewerTotal;
+        m_lastRefusedNewer = {className, versionable, current, stored};
         if (GetPromptService().HasVisibleMainWindow())
             PromptMessage(m_documentKind ? IDS_NEWER_DOCUMENT : IDS_NEWER_CONTENT, PromptButtons::MB_OK);
         throw CObjectVersionException(className, stored);

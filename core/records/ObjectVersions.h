@@ -49,6 +49,11 @@ public:
 
     int GetOlderCount() const { return m_olderCount; }
     int GetNewerCount() const { return m_newerCount; }
+    // Newer schemas refused since the process started, and the class of the last one (a newer file
+    // or a damaged schema field). Kept across loads: a failed open resets the context on its way out,
+    // and whoever reports the failure compares the count from before it.
+    int GetRefusedNewerTotal() const { return m_refusedNewerTotal; }
+    const ClassRecord &GetLastRefusedNewer() const { return m_lastRefusedNewer; }
     bool IsDeclined() const { return m_declined; }
     bool IsDocumentKind() const { return m_documentKind; }
 
@@ -66,6 +71,8 @@ private:
     QSet<const CRuntimeClass *> m_recordedClasses;
     int m_olderCount = 0;
     int m_newerCount = 0;
+    int m_refusedNewerTotal = 0;
+    ClassRecord m_lastRefusedNewer{};
     bool m_declined = false;
     bool m_documentKind = false;
     bool m_legacyMode = false;

@@ -30,9 +30,14 @@ bool WriteIniValue(const QString &fileName,
     QString *reason)
 {
     const QFile::Permissions permissions = QFile::permissions(fileName);
-    if (QFile::exists(fileName) && !(permissions & QFile::WriteOwner))
-        QFile::setPermissions(fileName, permissions | QFile::WriteOwner);
-    if (text && text->isEmpty())
-        return DeleteProfileKey(fileName, section, key, reason);
-    return WriteProfileString(fileName, section, key, text ? *text : QString::number(number), reason);
+    const bool unprotected = QFile::exists(fileName) && !(permissions & QFile::WriteOwner)
+        && QFile::setPermissions(fileName, permissions | QFile::WriteOwner);
+    const bool written = text && text->isEmpty()
+        ? DeleteProfileKey(fileName, section, key, reason)
+        : WriteProfileString(fileName, section, key, text ? *text : QString::number(number), reason);
+    // The protection goes only with a change actually made. The "user" flags report what this process
+    // may do (everything, for root) but set the owner's bits: they are not restored as read.
+    if (!written && unprotected)
+        QFile::setPermissions(fileName, permissions & ~(QFile::WriteOwner | QFile::WriteUser));
+    return written;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 QString &TruncateWithEllipsis(QString &text, qsizetype n, bool ellipsis)
 {
     if (text.isEmpty() || text.size() <= n)
@@ -71,4 +73,19 @@ int ParseLeadingInt(const QString &text)
         value = std::min<qint64>(value * 10 + (text.at(i).unicode() - u'0'), qint64(1) << 32);
     value = negative ? -value : value;
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+QString EscapeControlCharacters(const QString &text, bool keepLineBreaks)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        if (!control || (keepLineBreaks && u == u'\n'))
+            escaped += c;
+        else
+            escaped += u"\\x%1"_s.arg(unsigned(u), 2, 16, QChar(u'0'));
+    }
+    return escaped;
 }

@@ -20,6 +20,10 @@ bool StringListsEqual(const QStringList &a, const QStringList &b);
 // The system's wording of an error number (by default the calling thread's errno).
 QString GetLastErrorText(int errorCode = errno);
 
+// Text from a file made safe to show on a terminal or in one line of a message: each control
+// character (C0, DEL, C1) becomes "\xNN", except line breaks when keepLineBreaks is set.
+QString EscapeControlCharacters(const QString &text, bool keepLineBreaks = false);
+
 // Takes a text and accepts it: the hook for callers that need one accepting everything.
 bool ReleaseStringAndSucceed(const QString &text);
 

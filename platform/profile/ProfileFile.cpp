@@ -52,6 +52,20 @@ bool RefuseLineBreak(const QString &text, const QString &what, QString *reason)
     return true;
 }
 
+// A key name the file would read back as something else: a section header (a line starting with
+// "[" is one as soon as a "]" follows, in the value too), a comment, or a name that ends at its own "=".
+bool RefuseKeyName(const QString &key, QString *reason)
+{
+    if (RefuseLineBreak(key, u"key name"_s, reason))
+        return true;
+    const QString name = TrimBlanks(key);
+    if (!name.startsWith(u'[') && !name.startsWith(u';') && !name.contains(u'='))
+        return false;
+    if (reason)
+        *reason = u"The key name \"%1\" would not read back as a key of an INI file."_s.arg(name);
+    return true;
+}
+
 QString StripQuotes(const QString &value)
 {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
@@ -412,7 +426,7 @@ CProfileFile::Section &CProfileFile::AddSection(const QString &name)
 
 bool CProfileFile::WriteString(const QString &section, const QString &key, const QString &value, QString *reason)
 {
-    if (RefuseLineBreak(section, u"section name"_s, reason) || RefuseLineBreak(key, u"key name"_s, reason)
+    if (RefuseLineBreak(section, u"section name"_s, reason) || RefuseKeyName(key, reason)
         || RefuseLineBreak(value, u"value"_s, reason))
         return false;
     Section *found = FindSection(section);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace gsfbridge {
 namespace {
@@ -82,6 +83,10 @@ namespace {
             return false;
         }
         const int count = gsf_infile_num_children(parent);
+        if (count > MAX_CHILDREN) {
+            error = "a storage holds too many elements";
+            return false;
+        }
         for (int i = 0; i < count; ++i) {
             const char *rawName = gsf_infile_name_by_index(parent, i);
             GsfPtr<GsfInput> child(gsf_infile_child_by_index(parent, i));
@@ -116,6 +121,58 @@ namespace {
             visitor.EndStream();
         }
         return true;
+    }
+
+    std::uint32_t ReadU32(int fd, std::uint64_t offset, bool &ok)
+    {
+        unsigned char b[4] = {};
+        ok = ok && pread(fd, b, 4, off_t(offset)) == 4;
+        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    }
+
+    // The number of entries of the file's directory, counted by following its chain of sectors;
+    // 0 when the header or the chain cannot be followed (libgsf then reports the damage).
+    std::uint64_t CountDirectoryEntries(int fd, std::uint64_t size)
+    {
+        constexpr std::uint32_t LAST = 0xFFFFFFFA; // higher values end a chain or mark special sectors
+        constexpr int HEADER_DIFAT = 109;
+        bool ok = true;
+        unsigned char shiftBytes[2] = {};
+        ok = pread(fd, shiftBytes, 2, 0x1E) == 2;
+        const int shift = shiftBytes[0] | shiftBytes[1] << 8;
+        if (!ok || (shift != 9 && shift != 12))
+            return 0;
+        const std::uint64_t sectorSize = std::uint64_t(1) << shift;
+        const std::uint64_t perSector = sectorSize / 4;
+        const std::uint64_t sectors = size / sectorSize;
+        const std::uint32_t fatCount = ReadU32(fd, 0x2C, ok);
+        const std::uint32_t directoryStart = ReadU32(fd, 0x30, ok);
+        std::uint32_t difat = ReadU32(fd, 0x44, ok);
+        if (!ok || fatCount > sectors)
+            return 0;
+        // Where each sector of the allocation table lies: 109 in the header, the rest in a chain.
+        std::vector<std::uint32_t> fat;
+        fat.reserve(fatCount);
+        for (int i = 0; i < HEADER_DIFAT && fat.size() < fatCount; ++i)
+            fat.push_back(ReadU32(fd, 0x4C + 4 * std::uint64_t(i), ok));
+        for (std::uint64_t hops = 0; ok && fat.size() < fatCount && difat < LAST && hops <= sectors; ++hops) {
+            const std::uint64_t at = (std::uint64_t(difat) + 1) * sectorSize;
+            for (std::uint64_t i = 0; i + 1 < perSector && fat.size() < fatCount; ++i)
+                fat.push_back(ReadU32(fd, at + 4 * i, ok));
+            difat = ReadU32(fd, at + sectorSize - 4, ok);
+        }
+        if (!ok || fat.size() < fatCount)
+            return 0;
+        std::uint64_t count = 0;
+        for (std::uint32_t sector = directoryStart; sector < LAST; ++count) {
+            const std::uint64_t table = sector / perSector;
+            if (count > sectors || table >= fat.size() || fat[table] >= LAST)
+                return 0;
+            sector = ReadU32(fd, (std::uint64_t(fat[table]) + 1) * sectorSize + 4 * (sector % perSector), ok);
+            if (!ok)
+                return 0;
+        }
+        return count * (sectorSize / 128);
     }
 
 } // namespace
@@ -164,20 +221,37 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
     return ok;
 }
 
-bool ReadCompound(const char *path, IReadVisitor &visitor, std::uint64_t budget, std::string &error)
+bool ReadCompound(int fd, std::uint64_t size, IReadVisitor &visitor, std::string &error)
 {
-    InitGsf();
-    GError *gerror = nullptr;
-    GsfPtr<GsfInput> input(gsf_input_stdio_new(path, &gerror));
-    if (!input) {
-        error = TakeError(gerror, "cannot open the file");
+    if (CountDirectoryEntries(fd, size) > MAX_DIRECTORY_ENTRIES) {
+        error = "the file holds too many elements";
         return false;
     }
+    InitGsf();
+    // libgsf reads the sectors it needs from a stream of its own on the same open file, which it
+    // closes with the input.
+    const int copy = dup(fd);
+    FILE *file = copy >= 0 ? fdopen(copy, "rb") : nullptr;
+    if (!file) {
+        if (copy >= 0)
+            close(copy);
+        error = "cannot read the file";
+        return false;
+    }
+    rewind(file);
+    GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE("compound", file, FALSE));
+    if (!input) {
+        fclose(file);
+        error = "cannot read the file";
+        return false;
+    }
+    GError *gerror = nullptr;
     GsfPtr<GsfInfile> infile(gsf_infile_msole_new(input.get(), &gerror));
     if (!infile) {
         error = TakeError(gerror, "not a valid compound file");
         return false;
     }
+    std::uint64_t budget = size;
     return ReadChildren(infile.get(), visitor, budget, 0, error);
 }
 

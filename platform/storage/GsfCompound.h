@@ -36,9 +36,17 @@ public:
 // Storages nested deeper than this are refused: real documents use two levels.
 constexpr int MAX_DEPTH = 32;
 
-// Reads the whole tree of the compound file at path into visitor. The stream sizes together may not
-// exceed budget (the file's size: every stream byte lies in a sector of the file), so a damaged
-// directory cannot make us allocate more than the file holds.
-bool ReadCompound(const char *path, IReadVisitor &visitor, std::uint64_t budget, std::string &error);
+// A storage holding more elements than this is refused: the reader finds each element by walking
+// its storage's list, and real documents hold far fewer.
+constexpr int MAX_CHILDREN = 4096;
+// A file whose directory holds more entries than this is refused before libgsf reads it: libgsf
+// sorts each storage's elements as it reads them, which costs the square of their number.
+constexpr std::uint64_t MAX_DIRECTORY_ENTRIES = 8192;
+
+// Reads the whole tree of the compound file open as fd (a regular file of size bytes when opened; fd
+// stays open and is read from its start) into visitor. The stream sizes together may not exceed size
+// (every stream byte lies in a sector of the file), so a damaged directory cannot make us allocate
+// more than the file holds.
+bool ReadCompound(int fd, std::uint64_t size, IReadVisitor &visitor, std::string &error);
 
 } // namespace gsfbridge

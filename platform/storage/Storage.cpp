@@ -12,6 +12,7 @@ CStorage::CStorage(const CStorage &other)
         m_elements.push_back(
             {entry.name, entry.data, entry.storage ? std::make_unique<CStorage>(*entry.storage) : nullptr});
     }
+    m_index = other.m_index;
 }
 
 CStorage &CStorage::operator=(const CStorage &other)
@@ -34,11 +35,21 @@ bool CStorage::IsValidName(const QString &name)
 
 const CStorage::SEntry *CStorage::Find(const QString &name) const
 {
-    for (const SEntry &entry : m_elements) {
-        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &entry;
-    }
-    return nullptr;
+    const auto found = m_index.constFind(name.toCaseFolded());
+    return found != m_index.cend() ? &m_elements[*found] : nullptr;
+}
+
+void CStorage::Append(SEntry entry)
+{
+    m_index.insert(entry.name.toCaseFolded(), m_elements.size());
+    m_elements.push_back(std::move(entry));
+}
+
+void CStorage::Reindex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        m_index.insert(m_elements[i].name.toCaseFolded(), i);
 }
 
 CStorage::SEntry *CStorage::Find(const QString &name)
@@ -85,7 +96,7 @@ bool CStorage::WriteStream(const QString &name, const QByteArray &data)
         entry->data = data;
         return true;
     }
-    m_elements.push_back({name, data, nullptr});
+    Append({name, data, nullptr});
     return true;
 }
 
@@ -107,17 +118,16 @@ CStorage *CStorage::CreateStorage(const QString &name)
         return nullptr;
     if (SEntry *entry = Find(name))
         return entry->storage.get();
-    m_elements.push_back({name, {}, std::make_unique<CStorage>()});
+    Append({name, {}, std::make_unique<CStorage>()});
     return m_elements.back().storage.get();
 }
 
 bool CStorage::RemoveElement(const QString &name)
 {
-    for (auto it = m_elements.begin(); it != m_elements.end(); ++it) {
-        if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
-            m_elements.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto found = m_index.constFind(name.toCaseFolded());
+    if (found == m_index.cend())
+        return false;
+    m_elements.erase(m_elements.begin() + qsizetype(*found));
+    Reindex();
+    return true;
 }

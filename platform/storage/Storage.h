@@ -12,6 +12,7 @@
 // - Copies are deep but cheap: stream contents are shared until one side changes them.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -58,7 +59,11 @@ public:
 
     // Removes a stream or a storage with everything in it; false when there is none.
     bool RemoveElement(const QString &name);
-    void RemoveAll() { m_elements.clear(); }
+    void RemoveAll()
+    {
+        m_elements.clear();
+        m_index.clear();
+    }
 
 private:
     struct SEntry
@@ -70,6 +75,10 @@ private:
 
     const SEntry *Find(const QString &name) const;
     SEntry *Find(const QString &name);
+    void Append(SEntry entry);
+    void Reindex();
 
     std::vector<SEntry> m_elements;
+    // Case-folded name to its place in m_elements: a file with many elements opens in linear time.
+    QHash<QString, size_t> m_index;
 };

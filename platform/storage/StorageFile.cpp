@@ -5,6 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/storage/FileLock.h"
@@ -91,26 +98,87 @@ bool SameFile(const QString &a, const QString &b)
     return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
+// An open regular file (links followed) and its size when opened; fd -1 with the reason otherwise.
+struct SRegularFile
+{
+    explicit SRegularFile(const QString &path, QString *error)
+    {
+        // Opened without blocking so that a FIFO named like a document cannot hang the program.
+        fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        struct stat info = {};
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            SetError(error, u"not a regular file"_s);
+            close(fd);
+            fd = -1;
+            return;
+        }
+        size = info.st_size;
+    }
+    ~SRegularFile()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    SRegularFile(const SRegularFile &) = delete;
+    SRegularFile &operator=(const SRegularFile &) = delete;
+
+    // The first limit bytes, never more than the size when opened: a file that grows while it is read
+    // (or a device behind a link) is not read without end.
+    std::optional<QByteArray> Read(qint64 limit, QString *error) const
+    {
+        const qint64 wanted = std::min(size, limit);
+        QByteArray bytes(qsizetype(wanted), Qt::Uninitialized);
+        qint64 done = 0;
+        while (done < wanted) {
+            const ssize_t n = pread(fd, bytes.data() + done, size_t(wanted - done), done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+                return std::nullopt;
+            }
+            if (n == 0)
+                break;
+            done += n;
+        }
+        bytes.truncate(qsizetype(done));
+        return bytes;
+    }
+
+    bool ReadCompound(CStorage &root, QString *error) const
+    {
+        CStorage tree;
+        CTreeBuilder builder(tree);
+        std::string reason;
+        if (!gsfbridge::ReadCompound(fd, std::uint64_t(size), builder, reason)) {
+            SetError(error, QString::fromStdString(reason));
+            return false;
+        }
+        root = std::move(tree);
+        return true;
+    }
+
+    int fd = -1;
+    qint64 size = 0;
+};
+
 } // namespace
 
 bool IsStorageFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray(SIGNATURE, 8);
+    const SRegularFile file(path, nullptr);
+    const std::optional<QByteArray> start = file.fd >= 0 ? file.Read(8, nullptr) : std::nullopt;
+    return start && *start == QByteArray(SIGNATURE, 8);
 }
 
 bool ReadCompoundFile(const QString &path, CStorage &root, QString *error)
 {
-    CStorage tree;
-    CTreeBuilder builder(tree);
-    std::string reason;
-    const qint64 size = QFileInfo(path).size();
-    if (!gsfbridge::ReadCompound(QFile::encodeName(path).constData(), builder, std::uint64_t(size), reason)) {
-        SetError(error, QString::fromStdString(reason));
-        return false;
-    }
-    root = std::move(tree);
-    return true;
+    const SRegularFile file(path, error);
+    return file.fd >= 0 && file.ReadCompound(root, error);
 }
 
 bool WriteCompoundFile(const CStorage &root, const QString &path, QString *error)
@@ -149,17 +217,21 @@ bool CStorageFile::Open(const QString &path, QString *error)
 {
     Close();
     CStorage root;
-    const bool compound = IsStorageFile(path);
+    const SRegularFile file(path, error);
+    if (file.fd < 0)
+        return false;
+    const std::optional<QByteArray> start = file.Read(8, error);
+    if (!start)
+        return false;
+    const bool compound = *start == QByteArray(SIGNATURE, 8);
     if (compound) {
-        if (!ReadCompoundFile(path, root, error))
+        if (!file.ReadCompound(root, error))
             return false;
     } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            SetError(error, file.errorString());
+        const std::optional<QByteArray> bytes = file.Read(file.size, error);
+        if (!bytes)
             return false;
-        }
-        root.WriteStream(QLatin1StringView(CONTENTS_STREAM), file.readAll());
+        root.WriteStream(QLatin1StringView(CONTENTS_STREAM), *bytes);
     }
 
     // A lock left by a process that no longer runs is taken over; a live one never goes stale.

@@ -11,7 +11,9 @@
 // - SaveAs writes a complete new file next to the target and renames it over the target, so a
 //   failure at any point leaves the previous file exactly as it was (and never deletes it).
 // - Everything read is outside input: libgsf parses the container, and stream sizes are checked
-//   against the file's size before anything is allocated for them.
+//   against the file's size before anything is allocated for them. Only a regular file is read
+//   (links followed): a FIFO or a device named like an analysis is refused, never waited on or read
+//   without end, and no more is read than the file held when it was opened.
 
 #include <QString>
 

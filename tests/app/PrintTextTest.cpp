@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -138,6 +141,18 @@ protected:
     }
 
     QString Output() const { return m_home.filePath(u"out.txt"_s); }
+    QString MakeFifo(const QString &name) const
+    {
+        const QString path = m_home.filePath(name);
+        EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+    QString LinkTo(const QString &target, const QString &name) const
+    {
+        const QString path = m_home.filePath(name);
+        EXPECT_TRUE(QFile::link(target, path));
+        return path;
+    }
     QString SettingsFile() const { return ConfigFolder() + u"/Tarrowmere/quillestra.conf"_s; }
 
     CScopedSettingsStore m_settings;
@@ -202,6 +217,20 @@ TEST_F(PrintText, FileThatCannotBeRenderedGivesAMessageAndNoOutput)
     const QString newer = m_home.filePath(u"newer.qlx"_s);
     ASSERT_TRUE(WriteCompoundFile(root, newer));
 
+    // The same analysis with a class name no program writes.
+    QByteArray unknownClass = contents;
+    unknownClass[name] = 'X';
+    root.WriteStream(u"Contents"_s, unknownClass);
+    const QString damagedTag = m_home.filePath(u"unknown-class.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(root, damagedTag));
+
+    // Two bytes of zeros: a flat file that reads as no analysis at all.
+    const QString zeros = m_home.filePath(u"zeros.qlx"_s);
+    QFile zerosFile(zeros);
+    ASSERT_TRUE(zerosFile.open(QIODevice::WriteOnly));
+    zerosFile.write(QByteArray(2, '\0'));
+    zerosFile.close();
+
     // A compound file whose "Contents" stream ends in the middle of the analysis.
     root.WriteStream(u"Contents"_s, contents.left(contents.size() / 2));
     const QString truncated = m_home.filePath(u"truncated.qlx"_s);
@@ -223,18 +252,60 @@ TEST_F(PrintText, FileThatCannotBeRenderedGivesAMessageAndNoOutput)
         {"damaged", garbage, u"Failed to open document."_s},
         {"truncated", truncated, u"Failed to open document."_s},
         {"newer", newer, u"It may have been created with a newer version of the software."_s},
+        // A schema field beyond what this program reads may as well be damage: the file and the
+        // record are named.
+        {"newer record named",
+            newer,
+            newer + u": the record \"CProductAnalysisInfo\" is stored in layout 127, beyond the layout 2 this"_s},
+        {"unknown class", damagedTag, u"Failed to open document."_s},
+        {"no analysis", zeros, zeros + u" holds no analysis to render: it is empty or damaged."_s},
+        {"fifo", MakeFifo(u"fifo.qlx"_s), u"not a regular file"_s},
+        {"device", LinkTo(u"/dev/zero"_s, u"zero.qlx"_s), u"not a regular file"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        const QByteArray before = ReadFile(c.document);
+        // A FIFO or a device is not read here either.
+        const bool regular = QFileInfo(c.document).isFile();
+        const QByteArray before = regular ? ReadFile(c.document) : QByteArray();
         const SProgramRun run = Start({u"--PrintText"_s, c.document, Output()});
         EXPECT_FALSE(run.crashed);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(Output()));
-        EXPECT_EQ(ReadFile(c.document), before);
+        EXPECT_EQ(regular ? ReadFile(c.document) : QByteArray(), before);
     }
     EXPECT_EQ(ReadFile(SettingsFile()), m_settingsBefore);
+}
+
+TEST_F(PrintText, OutputThatIsNotARegularFileIsRefused)
+{
+    const QString press = Save(PressAnalysis(), u"press.qlx"_s);
+    const QString fifo = MakeFifo(u"out.fifo"_s);
+    const SProgramRun run = Start({u"--PrintText"_s, press, fifo});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(u"cannot replace "_s + fifo + u": it is not a regular file."_s))
+        << run.errors.toStdString();
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+}
+
+TEST_F(PrintText, AFileNamedLikeTheLockFileIsNeverRemoved)
+{
+    const QString press = Save(PressAnalysis(), u"press.qlx"_s);
+    const QString lockName = CStorageFile::LockFilePath(press);
+    // The output may take the lock file's name: the text stays when the lock ends.
+    SProgramRun run = Start({u"--PrintText"_s, press, lockName});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadFile(lockName).startsWith("Application: Hydraulic press\n"));
+
+    // And a file of that name is not taken for a lock file.
+    QFile notes(lockName);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("my notes\n");
+    notes.close();
+    run = Start({u"--PrintText"_s, press, Output()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(ReadFile(lockName), "my notes\n");
 }
 
 // "make run" renders the sample analysis bundled with the program.

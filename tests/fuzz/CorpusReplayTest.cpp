@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tests/fuzz/AnalysisFuzzEntry.h"
 #include "tests/fuzz/ChecklistFuzzEntry.h"
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -31,6 +32,7 @@ void PrintTo(const FuzzTarget &target, std::ostream *os)
 }
 
 const FuzzTarget kTargets[] = {
+    {"analysis", FuzzAnalysisFile},
     {"compound", FuzzCompoundFile},
     {"password", FuzzStoredPassword},
     {"profile", FuzzProfileFile},

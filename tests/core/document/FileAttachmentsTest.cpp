@@ -304,3 +304,39 @@ TEST_F(FileAttachmentsTest, DamagedStreamNumberNeverReusesAStream)
     EXPECT_EQ(*Stream(root, u"FILE0"_s), "A");
     EXPECT_EQ(*Stream(root, u"FILE2"_s), "C");
 }
+
+TEST_F(FileAttachmentsTest, RecordsNamingOneStreamExtractItOnceOnOpen)
+{
+    CFileAttachments set;
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        set.AddFile(MakeFile(QString::fromLatin1(name), name), true, {}, false);
+    CStorage root;
+    QByteArray bytes = Save(set, root);
+    // A damaged file whose three records all name the first stream.
+    bytes.replace("FILE1", "FILE0").replace("FILE2", "FILE0");
+
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    ASSERT_EQ(reopened.GetCount(), 3);
+    // One copy written (its stamps are a size and a time).
+    constexpr qsizetype STAMP = 16;
+    EXPECT_EQ(reopened.GetCopyStamps().size(), STAMP);
+    // The others get their copy when opened.
+    QFile copy(reopened.GetFilePath(&root, 2));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "a.txt");
+    EXPECT_EQ(reopened.GetCopyStamps().size(), 2 * STAMP);
+}
+
+TEST_F(FileAttachmentsTest, ControlCharactersOfAStoredNameAreShownEscaped)
+{
+    CFileAttachments set;
+    set.AddFile(MakeFile(u"a.txt"_s, "A"), true, {}, false);
+    CStorage root;
+    QByteArray bytes = Save(set, root);
+    bytes.replace("FILE0", "\x1b[31m");
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown()[0].text, u"Error opening stream '\\x1b[31m' : stream not found\n"_s);
+}

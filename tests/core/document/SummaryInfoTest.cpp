@@ -155,6 +155,19 @@ TEST(SummaryInfo, DamagedStreamsGiveTheDefaults)
     }
 }
 
+// Read as written, each would cost its size once per entry: 16 MB and more for a 36 KB stream.
+TEST(PropertySet, StreamsWhoseEntriesShareOnePlaceAreRefused)
+{
+    for (const QString &name : {u"shared-value.bin"_s, u"shared-dictionary.bin"_s, u"shared-section.bin"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = Fixture(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        CPropertySet set;
+        EXPECT_FALSE(set.ReadFromStream(bytes));
+        EXPECT_EQ(set.GetSectionCount(), 0);
+    }
+}
+
 TEST(PropertySection, StringValuesArePaddedToFourBytes)
 {
     const struct

@@ -230,6 +230,19 @@ TEST_F(ZipArchive, DamagedEntryLeavesNoFileAndIsNotCounted)
     EXPECT_EQ(ReadAll(out + u"/good.txt"_s), "good content\n");
 }
 
+TEST_F(ZipArchive, EntryShorterThanDeclaredIsNotExtracted)
+{
+    CExpectWarning expected(u"zip entry not extracted"_s);
+    const QString out = Path(u"out"_s);
+    CZipArchive zip;
+    ASSERT_TRUE(zip.Open(Fixture(u"zip-truncated-entry.zip"_s), false));
+    // Whether its CRC matches the bytes it holds or not, an entry that ends early is damaged.
+    EXPECT_EQ(zip.ExtractFile(u"short-bad-crc.txt"_s, out), -105);
+    EXPECT_EQ(zip.ExtractFile(u"short-good-crc.txt"_s, out), -105);
+    EXPECT_EQ(zip.ExtractAll({}, out, false), 1);
+    EXPECT_EQ(Files(out), QStringList{u"good.txt"_s});
+}
+
 TEST_F(ZipArchive, EntryNamesNeverLeaveTheTargetFolder)
 {
     CExpectWarning expected(u"zip entry refused"_s);

@@ -552,6 +552,31 @@ TEST(HazardInfo, DamagedStreamsFailWithArchiveErrors)
     EXPECT_THROW(Load(first.Bytes(), CREATOR_THIS_PRODUCT, true), CArchiveException);
 }
 
+TEST(HazardInfo, RepeatedMethodKindsOfTheFirstLayoutAddTheirPartOnce)
+{
+    // Every kind listed 4000 times, kind 1 with 4000 codes: each part repeated would be 4000 x 4000
+    // code texts.
+    constexpr int REPEATS = 4000;
+    CArchiveFixtureWriter w;
+    w.Object("CHazardInfo", 0).Text(u"Crushing"_s).Count(0);
+    w.Texts({u"Crushing"_s, u"Jam"_s, u"Mechanical"_s}).Ints({0, 3}).Texts({QString(), u"Redesign"_s});
+    w.Int(1).Text(QString()).Count(3 * REPEATS);
+    for (int i = 0; i < REPEATS; ++i)
+        w.Byte(1).Byte(0).Byte(200);
+    w.Count(REPEATS);
+    for (int i = 0; i < REPEATS; ++i)
+        w.Byte(2);
+    for (int k = 2; k < CHazardInfo::LEGACY_METHOD_LISTS; ++k)
+        w.Count(0);
+    const auto hazard = Load(w.Bytes(), CREATOR_THIS_PRODUCT, true);
+    ASSERT_TRUE(hazard);
+    QStringList codes;
+    for (int i = 0; i < REPEATS; ++i)
+        codes << u"interlocked barrier"_s;
+    EXPECT_EQ(
+        hazard->m_measures, u"Guard against hazard: "_s + codes.join(u", "_s) + u"; Eliminate by design: Redesign; "_s);
+}
+
 namespace {
 
 // A hazard under a task under a user under the root, as the text rendering walks it.

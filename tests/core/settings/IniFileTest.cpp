@@ -96,6 +96,15 @@ TEST_F(IniFileTest, WritesAReadOnlyFile)
     EXPECT_EQ(text, u"now"_s);
 }
 
+TEST_F(IniFileTest, RefusedWriteKeepsTheFileReadOnly)
+{
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner));
+    EXPECT_FALSE(WriteIniValue(Path(), u"S"_s, u"k"_s, u"two\nlines"_s, 0));
+    EXPECT_FALSE(WriteIniValue(Path(), u"S"_s, u"[k]"_s, std::nullopt, 1));
+    // The owner's bits (the "user" flags tell what this process may do, which for root is everything).
+    EXPECT_EQ(QFile::permissions(Path()) & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner);
+}
+
 TEST_F(IniFileTest, ReportsAFailedWrite)
 {
     QString reason;

@@ -69,3 +69,12 @@ TEST(TextUtils, GetLastErrorTextGivesTheSystemWording)
     EXPECT_EQ(GetLastErrorText(), QString::fromLocal8Bit(strerror(EACCES)));
     EXPECT_FALSE(GetLastErrorText(99999).isEmpty());
 }
+
+TEST(TextUtils, EscapeControlCharacters)
+{
+    const QString hostile = u"a\x1b]0;title\x07"
+                            u"b\nc\r\td\u009be\x7f\u00e9"_s;
+    EXPECT_EQ(EscapeControlCharacters(hostile), u"a\\x1b]0;title\\x07b\\x0ac\\x0d\\x09d\\x9be\\x7f\u00e9"_s);
+    EXPECT_EQ(EscapeControlCharacters(hostile, true), u"a\\x1b]0;title\\x07b\nc\\x0d\\x09d\\x9be\\x7f\u00e9"_s);
+    EXPECT_EQ(EscapeControlCharacters(u"plain text"_s), u"plain text"_s);
+}

@@ -282,6 +282,24 @@ TEST_F(ProfileFileTest, RefusesLineBreaksThatWouldAddLines)
     EXPECT_EQ(file.Value(u"Security"_s, u"ReadOnly"_s), u"1"_s);
 }
 
+TEST_F(ProfileFileTest, RefusesKeyNamesThatWouldReadBackAsOtherLines)
+{
+    CProfileFile file = LoadBytes("[Security]\r\nReadOnly=1\r\n");
+    for (const QString &key : {u"[X]"_s, u"  [X"_s, u";x"_s, u"k=x"_s, u"ReadOnly=0"_s}) {
+        QString reason;
+        EXPECT_FALSE(file.WriteString(u"Security"_s, key, u"v]"_s, &reason)) << key.toStdString();
+        EXPECT_FALSE(reason.isEmpty());
+    }
+    EXPECT_FALSE(file.IsModified());
+    // Those characters anywhere else in a name are fine.
+    ASSERT_TRUE(file.WriteString(u"Security"_s, u"a[1];b"_s, u"v"_s));
+    ASSERT_TRUE(file.Save());
+    CProfileFile reloaded;
+    ASSERT_TRUE(reloaded.Load(Path()));
+    EXPECT_EQ(reloaded.Value(u"Security"_s, u"a[1];b"_s), u"v"_s);
+    EXPECT_EQ(reloaded.Value(u"Security"_s, u"ReadOnly"_s), u"1"_s);
+}
+
 TEST_F(ProfileFileTest, MissingFileLoadsEmptyAndSavesNothingUnchanged)
 {
     CProfileFile file;

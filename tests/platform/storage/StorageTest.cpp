@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
+#include "platform/storage/FileLock.h"
+#include "platform/storage/GsfCompound.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageFile.h"
 #include "tests/platform/storage/IndependentReader.h"
@@ -286,8 +290,7 @@ TEST_F(StorageFileTest, LockOfAProcessThatEndedIsTakenOver)
     ASSERT_TRUE(finished.waitForStarted());
     const qint64 pid = finished.processId();
     ASSERT_TRUE(finished.waitForFinished());
-    const QByteArray lock = QByteArray::number(pid) + "\nquillestra\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-    ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), lock));
+    ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), CFileLock::LOCK_MARKER));
 
     CStorageFile file;
     ASSERT_TRUE(file.Open(path));
@@ -299,6 +302,7 @@ TEST_F(StorageFileTest, LockHeldByAnotherProcessGivesAReadOnlyCopy)
     const QString path = Path(u"held.qlx"_s);
     ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
     // Another process holds the lock file's lock for as long as it runs.
+    ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), CFileLock::LOCK_MARKER));
     QProcess holder;
     // -o: only flock itself holds the lock, so ending it ends the lock.
     holder.start(u"flock"_s, {u"-o"_s, CStorageFile::LockFilePath(path), u"sleep"_s, u"30"_s});
@@ -320,4 +324,78 @@ TEST_F(StorageFileTest, LockHeldByAnotherProcessGivesAReadOnlyCopy)
     CStorageFile after;
     ASSERT_TRUE(after.Open(path));
     EXPECT_TRUE(after.IsWritable());
+}
+
+TEST_F(StorageFileTest, FileThatIsNotALockFileIsNeitherTakenOverNorRemoved)
+{
+    const QString path = Path(u"kept.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    for (const QByteArray &content : {QByteArray("a user's notes\n"), QByteArray()}) {
+        ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), content));
+        {
+            CStorageFile file;
+            ASSERT_TRUE(file.Open(path));
+            EXPECT_FALSE(file.IsWritable());
+        }
+        EXPECT_EQ(ReadFile(CStorageFile::LockFilePath(path)), content);
+    }
+}
+
+TEST_F(StorageFileTest, InputsThatAreNotRegularFilesAreRefused)
+{
+    const QString fifo = Path(u"fifo.qlx"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = Path(u"zero.qlx"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
+    for (const QString &path : {fifo, zero, m_dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(IsStorageFile(path));
+        CStorageFile file;
+        QString error;
+        EXPECT_FALSE(file.Open(path, &error));
+        EXPECT_EQ(error, u"not a regular file"_s);
+        CStorage root;
+        EXPECT_FALSE(ReadCompoundFile(path, root));
+    }
+    // A link to a regular file is followed.
+    const QString linked = Path(u"linked.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), Path(u"target.qlx"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"target.qlx"_s), linked));
+    CStorageFile file;
+    EXPECT_TRUE(file.Open(linked));
+}
+
+TEST_F(StorageFileTest, StorageWithTooManyElementsIsRefused)
+{
+    CStorage root;
+    for (int i = 0; i <= gsfbridge::MAX_CHILDREN; ++i)
+        ASSERT_TRUE(root.WriteStream(u"s%1"_s.arg(i), {}));
+    const QString path = Path(u"many.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(root, path));
+    CStorage read;
+    QString error;
+    EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+    EXPECT_EQ(error, u"a storage holds too many elements"_s);
+
+    // Spread over storages, as many elements as a file may hold, and one more.
+    CStorage spread;
+    for (int i = 0; i < 4; ++i) {
+        CStorage *storage = spread.CreateStorage(u"Part%1"_s.arg(i));
+        for (int k = 0; k < 2040; ++k)
+            ASSERT_TRUE(storage->WriteStream(u"s%1"_s.arg(k), {}));
+    }
+    ASSERT_TRUE(WriteCompoundFile(spread, path));
+    ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+    for (int k = 0; k < 40; ++k)
+        ASSERT_TRUE(spread.OpenStorage(u"Part0"_s)->WriteStream(u"more%1"_s.arg(k), {}));
+    ASSERT_TRUE(WriteCompoundFile(spread, path));
+    EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+    EXPECT_EQ(error, u"the file holds too many elements"_s);
+
+    root.RemoveElement(u"S0"_s);
+    ASSERT_TRUE(WriteCompoundFile(root, path));
+    ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+    EXPECT_EQ(read.EnumElements().size(), size_t(gsfbridge::MAX_CHILDREN));
+    EXPECT_TRUE(read.HasStream(u"S4096"_s));
+    EXPECT_FALSE(read.HasStream(u"s0"_s));
 }
