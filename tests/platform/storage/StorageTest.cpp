@@ -365,6 +365,7 @@ TEST_F(StorageFileTest, InputsThatAreNotRegularFilesAreRefused)
     EXPECT_TRUE(file.Open(linked));
 }
 
+// A storage with one element more than the cap is refused; with exactly the cap it opens.
 TEST_F(StorageFileTest, StorageWithTooManyElementsIsRefused)
 {
     CStorage root;
@@ -377,7 +378,20 @@ TEST_F(StorageFileTest, StorageWithTooManyElementsIsRefused)
     EXPECT_FALSE(ReadCompoundFile(path, read, &error));
     EXPECT_EQ(error, u"a storage holds too many elements"_s);
 
-    // Spread over storages, as many elements as a file may hold, and one more.
+    root.RemoveElement(u"S0"_s);
+    ASSERT_TRUE(WriteCompoundFile(root, path));
+    ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+    EXPECT_EQ(read.EnumElements().size(), size_t(gsfbridge::MAX_CHILDREN));
+    EXPECT_TRUE(read.HasStream(u"S4096"_s));
+    EXPECT_FALSE(read.HasStream(u"s0"_s));
+}
+
+// Spread over storages, as many elements as a file may hold open, and one more does not.
+TEST_F(StorageFileTest, FileWithTooManyElementsIsRefused)
+{
+    const QString path = Path(u"many.qlx"_s);
+    CStorage read;
+    QString error;
     CStorage spread;
     for (int i = 0; i < 4; ++i) {
         CStorage *storage = spread.CreateStorage(u"Part%1"_s.arg(i));
@@ -391,11 +405,4 @@ TEST_F(StorageFileTest, StorageWithTooManyElementsIsRefused)
     ASSERT_TRUE(WriteCompoundFile(spread, path));
     EXPECT_FALSE(ReadCompoundFile(path, read, &error));
     EXPECT_EQ(error, u"the file holds too many elements"_s);
-
-    root.RemoveElement(u"S0"_s);
-    ASSERT_TRUE(WriteCompoundFile(root, path));
-    ASSERT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
-    EXPECT_EQ(read.EnumElements().size(), size_t(gsfbridge::MAX_CHILDREN));
-    EXPECT_TRUE(read.HasStream(u"S4096"_s));
-    EXPECT_FALSE(read.HasStream(u"s0"_s));
 }
