@@ -1,10 +1,19 @@
 #pragma once
 
 #include "app/StartupServices.h"
+#include "reports/ReportChecklist.h"
 #include "reports/ReportPrintEngine.h"
 
-// The report engine as start-up opens and exit closes it: our own engine, installed for the report
-// jobs; closing deletes the cached jobs and writes the report favourites back.
+// The List reports' access to the library's active checklist.
+class CActiveChecklistLoader final : public IReportChecklistLoader
+{
+public:
+    void ReloadActive(bool analysisOpen) override;
+    std::unique_ptr<IDynamicChecklist> LoadFullCopy() override;
+};
+
+// The report engine as start-up opens and exit closes it: our own engine and the checklist loader,
+// installed for the report jobs; closing deletes the cached jobs and writes the report favourites back.
 class CReportStartupServices final : public IReportEngine
 {
 public:
@@ -13,4 +22,5 @@ public:
 
 private:
     CReportPrintEngine m_engine;
+    CActiveChecklistLoader m_checklistLoader;
 };

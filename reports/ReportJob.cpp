@@ -7,6 +7,7 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportChecklist.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportDataObject.h"
 #include "reports/ReportEngine.h"
@@ -21,6 +22,10 @@ constexpr unsigned IDS_NO_PRINTER = 285;
 constexpr unsigned IDS_DATA_OBJECT = 286;
 constexpr unsigned IDS_OPEN_TEMPLATE = 287;
 constexpr unsigned IDS_ATTACH = 288;
+
+// The List reports read the checklist's own lists; the Machine / Sub-process Report is one of them.
+constexpr unsigned CATEGORY_LIST = 3;
+constexpr int REPORT_MACHINE_LIST = 13;
 
 // Fills the tables of one table-flag group into objects appended to tables; false: no records.
 bool BuildGroup(const SReportContext &context, unsigned flag, std::vector<std::unique_ptr<CReportDataObject>> &tables)
@@ -154,6 +159,19 @@ bool CReportJob::BuildTables()
     context.analysis = dynamic_cast<const CAnalysisInfo *>(GetCurrentAnalysis().GetAnalysisRoot());
     context.riskModel = GetCurrentRiskModel();
     context.checklist = &GetDynamicChecklist();
+    // The Machine / Sub-process Report reads a checklist loaded with all lists without changing how
+    // the active one is loaded; the other List reports reload the active one when it may be stale.
+    std::unique_ptr<IDynamicChecklist> fullCopy;
+    if (context.category == CATEGORY_LIST) {
+        IReportChecklistLoader &loader = GetReportChecklistLoader();
+        if (m_reportId == REPORT_MACHINE_LIST) {
+            fullCopy = loader.LoadFullCopy();
+            if (fullCopy)
+                context.checklist = fullCopy.get();
+        } else {
+            loader.ReloadActive(context.analysis != nullptr);
+        }
+    }
     context.showPostAssessment = GetSettingsStore().GetNumber(SETTING_SHOW_POST_ASSESSMENT) != 0;
 
     for (unsigned flag : kTableFlagOrder) {
@@ -302,4 +320,16 @@ bool CReportJob::GetErrorMessage(QString &text) const
         break;
     }
     return true;
+}
+
+unsigned GetPrepareMask(const CReportJob &job, ReportOutput output)
+{
+    unsigned mask = 0;
+    if (!job.AreTablesBuilt() || !job.IsJobOpen() || !job.AreTablesAttached())
+        mask |= CReportJob::STEP_BUILD_TABLES | CReportJob::STEP_OPEN_JOB | CReportJob::STEP_ATTACH_TABLES;
+    if (output != ReportOutput::Export)
+        mask |= CReportJob::STEP_FORMAT;
+    if (output == ReportOutput::Print)
+        mask |= CReportJob::STEP_CHECK_PRINTER;
+    return mask;
 }

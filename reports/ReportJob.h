@@ -99,3 +99,16 @@ private:
     QString m_engineError;
     std::optional<CPrinterSetup> m_printerCopy;
 };
+
+// What a prepared job is wanted for.
+enum class ReportOutput
+{
+    Preview,
+    Print,
+    Export,
+};
+
+// The steps to ask of CReportJob::Prepare before an output, leaving out those the job has done. A
+// preview and an export lay the pages out without any printer (on the locale's default paper), so
+// only printing checks that there is one.
+unsigned GetPrepareMask(const CReportJob &job, ReportOutput output);

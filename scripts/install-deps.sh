@@ -19,6 +19,7 @@ packages=(
     python3-olefile
     zlib1g-dev
     fonts-dejavu-core
+    poppler-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -73,8 +73,23 @@ bool Fail(QString *reason, const QString &text)
     return false;
 }
 
-bool Commit(QSaveFile &file, const QString &path, QString *reason)
+// Writes bytes to path through a save file, so the old file stays until every byte is on disk. A write
+// the system cuts short (a full disk, a file size limit) is repeated for the rest: a short count alone
+// raises no error, and the save file would commit a cut-off file as a success.
+bool SaveBytes(const QString &path, const QByteArray &bytes, QString *reason)
 {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return Fail(reason, u"%1: %2"_s.arg(path, error));
+        }
+        written += count;
+    }
     if (!file.commit())
         return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
     return true;
@@ -509,11 +524,10 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
 
 bool CPrintJob::ExportPdf(const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         QPageLayout layout = m_pageLayout;
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         writer.setPageLayout(layout);
@@ -526,14 +540,11 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
             PaintPage(painter, page);
         }
     }
-    return Commit(file, path, reason);
+    return SaveBytes(path, buffer.data(), reason);
 }
 
 bool CPrintJob::ExportCsv(const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
     QString text;
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
@@ -549,15 +560,11 @@ bool CPrintJob::ExportCsv(const QString &path, QString *reason)
             text += fields.join(u',') + u"\r\n"_s;
         }
     }
-    file.write(text.toUtf8());
-    return Commit(file, path, reason);
+    return SaveBytes(path, text.toUtf8(), reason);
 }
 
 bool CPrintJob::ExportText(const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
     QString text = m_template.title.isEmpty() ? QString() : m_template.title + u'\n';
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
@@ -573,8 +580,7 @@ bool CPrintJob::ExportText(const QString &path, QString *reason)
             text += fields.join(u'\t') + u'\n';
         }
     }
-    file.write(text.toUtf8());
-    return Commit(file, path, reason);
+    return SaveBytes(path, text.toUtf8(), reason);
 }
 
 // Every text from the analysis goes in escaped: nothing a user typed can become markup.
@@ -603,11 +609,7 @@ QString CPrintJob::DocumentHtml() const
 
 bool CPrintJob::ExportHtml(const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
-    file.write(DocumentHtml().toUtf8());
-    return Commit(file, path, reason);
+    return SaveBytes(path, DocumentHtml().toUtf8(), reason);
 }
 
 bool CPrintJob::ExportOdt(const QString &path, QString *reason)
@@ -620,11 +622,7 @@ bool CPrintJob::ExportOdt(const QString &path, QString *reason)
     QTextDocumentWriter writer(&buffer, "odf");
     if (!writer.write(&document))
         return Fail(reason, u"%1: the document could not be written"_s.arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
-    file.write(buffer.data());
-    return Commit(file, path, reason);
+    return SaveBytes(path, buffer.data(), reason);
 }
 
 std::unique_ptr<CPrintJob> CPrintEngine::OpenJob(const QString &path, QString *reason)

@@ -4,7 +4,9 @@
 
 #include "core/records/TaskInfo.h"
 #include "core/services/ChecklistService.h"
+#include "core/services/MemoryChecklist.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportChecklist.h"
 #include "reports/ReportDataObject.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportJob.h"
@@ -96,6 +98,27 @@ class CRecordingView final : public IReportProgressView
 public:
     void ShowStep(const QString &text) override { steps.append(text); }
     QStringList steps;
+};
+
+// Records what the list reports asked of the checklist; its full copy, when asked to give one, holds
+// the one sub-process named.
+class CFakeChecklistLoader final : public IReportChecklistLoader
+{
+public:
+    void ReloadActive(bool analysisOpen) override { reloads.append(analysisOpen); }
+    std::unique_ptr<IDynamicChecklist> LoadFullCopy() override
+    {
+        ++copies;
+        if (copySubProcess.isEmpty())
+            return nullptr;
+        auto copy = std::make_unique<CMemoryChecklist>();
+        copy->AddItem(ChecklistLists::SUB_PROCESSES, QString(), false);
+        copy->AddSubItem(ChecklistLists::SUB_PROCESSES, QString(), copySubProcess, false);
+        return copy;
+    }
+    QList<bool> reloads;
+    int copies = 0;
+    QString copySubProcess;
 };
 
 class ReportJobTest : public testing::Test
@@ -248,6 +271,27 @@ TEST_F(ReportJobTest, PrinterCheckKeepsAChosenPrinterAndFailsOnlyWithoutAny)
     EXPECT_TRUE(message.startsWith(u"There is no default printer.\n"_s));
 }
 
+TEST_F(ReportJobTest, WithoutAnyPrinterOnlyPrintingFails)
+{
+    printers.defaultPrinter.reset();
+    printers.installed.clear();
+    CReportJob *job = Get(0);
+    EXPECT_EQ(GetPrepareMask(*job, ReportOutput::Preview), 0x0Fu);
+    EXPECT_EQ(GetPrepareMask(*job, ReportOutput::Print), 0x1Fu);
+    EXPECT_EQ(GetPrepareMask(*job, ReportOutput::Export), 0x07u);
+    ASSERT_TRUE(job->Prepare(GetPrepareMask(*job, ReportOutput::Preview)));
+    EXPECT_EQ(engine.log.selected, 0);
+    EXPECT_EQ(GetPrepareMask(*job, ReportOutput::Preview), 0x08u);
+    EXPECT_EQ(GetPrepareMask(*job, ReportOutput::Export), 0u);
+
+    EXPECT_FALSE(job->Prepare(GetPrepareMask(*job, ReportOutput::Print)));
+    EXPECT_EQ(job->GetErrorCode(), CReportJob::ERROR_NO_PRINTER);
+    printers.defaultPrinter = CPrinterSetup{u"Office"_s, 1, 1, 1, false};
+    printers.installed = {u"Office"_s};
+    EXPECT_TRUE(job->Prepare(GetPrepareMask(*job, ReportOutput::Print)));
+    EXPECT_EQ(engine.log.selected, 1);
+}
+
 TEST_F(ReportJobTest, OutputFailuresAndQuietCancels)
 {
     CReportJob *job = Get(0);
@@ -283,6 +327,39 @@ TEST_F(ReportJobTest, TemplateAndAttachFailures)
     engine.log.failBind = false;
     EXPECT_TRUE(job->Prepare(0x07));
     EXPECT_TRUE(job->AreTablesAttached());
+}
+
+TEST_F(ReportJobTest, ListReportsMakeTheChecklistReadyFirst)
+{
+    CScopedMemoryChecklist active;
+    active->AddItem(ChecklistLists::USERS, QString(), false);
+    active->AddSubItem(ChecklistLists::USERS, QString(), u"Operator"_s, false);
+    active->AddItem(ChecklistLists::SUB_PROCESSES, QString(), false);
+    active->AddSubItem(ChecklistLists::SUB_PROCESSES, QString(), u"Press"_s, false);
+    CFakeChecklistLoader loader;
+    IReportChecklistLoader *previous = InstallReportChecklistLoader(&loader);
+
+    ASSERT_TRUE(Get(14)->BuildTables());
+    EXPECT_EQ(loader.reloads, QList<bool>{true});
+    ASSERT_TRUE(Get(0)->BuildTables());
+    EXPECT_EQ(loader.reloads.size(), 1);
+    EXPECT_EQ(loader.copies, 0);
+
+    // The Machine / Sub-process Report reads the active checklist when it holds every list, else a
+    // full copy, and never reloads the active one.
+    auto subProcesses = [](CReportJob *job) {
+        EXPECT_TRUE(job->BuildTables());
+        const CReportDataObject &table = *job->GetTables().back();
+        EXPECT_EQ(table.GetLabel(), u"SubProcs"_s);
+        return table.GetRowCount() == 1 ? table.GetCell(0, 1).toString() : QString();
+    };
+    EXPECT_EQ(subProcesses(Get(13)), u"Press"_s);
+    loader.copySubProcess = u"Lathe"_s;
+    EXPECT_EQ(subProcesses(Get(13, {}, 8)), u"Lathe"_s);
+    EXPECT_EQ(loader.copies, 2);
+    EXPECT_EQ(loader.reloads.size(), 1);
+    EXPECT_EQ(active->FindSubItem(ChecklistLists::SUB_PROCESSES, QString(), u"Lathe"_s), -1);
+    InstallReportChecklistLoader(previous);
 }
 
 TEST_F(ReportJobTest, DataStampFollowsEverythingThatChangesTheTables)

@@ -2,7 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
@@ -84,6 +90,10 @@ protected:
         guard->SetName(u"Guard interlock"_s);
         guard->m_factor1 = guard->m_factor2 = guard->m_factor3 = 0;
         analysis.reportSettings.m_colorOption = 1;
+        analysis.reportSettings.m_name = u"Press line 4"_s;
+        analysis.reportSettings.m_reportName = u"Quarterly review"_s;
+        analysis.reportSettings.m_headerLeft = u"Acme Works"_s;
+        analysis.reportSettings.m_footerRight = u"Page &[Page]"_s;
     }
     ~ReportOutputTest() override
     {
@@ -112,6 +122,38 @@ private:
     IReportPrintEngine *m_previousEngine;
 };
 
+// The text of a PDF as pdftotext reads it, every run of white space made one space.
+QString PdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return u"pdftotext failed: "_s + QString::fromUtf8(pdftotext.readAllStandardError());
+    // Compatibility forms undo the ligatures the font shapes ("\uFB01" back to "fi").
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// Compares text with the expected file of tests/fixtures/reports; with QUILL_REGENERATE_REPORT_TEXTS
+// set (see regenerate.sh there) it writes the file instead, for a change made on purpose.
+void ExpectText(const QString &name, const QString &text)
+{
+    const QString path = QStringLiteral(QUILL_FIXTURES_DIR "/reports/") + name;
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("QUILL_REGENERATE_REPORT_TEXTS")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(text.toUtf8() + '\n');
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).chopped(1), text) << path.toStdString();
+}
+
+QString Kind(bool process)
+{
+    return process ? u"process"_s : u"product"_s;
+}
+
 } // namespace
 
 TEST_P(ReportOutputTest, EveryReportExportsAsPdf)
@@ -134,6 +176,7 @@ TEST_P(ReportOutputTest, EveryReportExportsAsPdf)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5) == "%PDF-");
+        ExpectText(Kind(GetParam()) + u"/"_s + QString::number(id) + u".txt"_s, PdfText(path));
     }
 }
 
@@ -150,6 +193,7 @@ TEST_P(ReportOutputTest, RawDataAsCsvKeepsTextPlain)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();
     EXPECT_TRUE(csv.contains("\"Ram <descends> & \"\"closes\"\"\"")) << csv.constData();
+    ExpectText(Kind(GetParam()) + u"/raw-data.csv"_s, QString::fromUtf8(csv));
     EXPECT_TRUE(csv.contains(GetParam() ? "\r\nPress,Operator,Run,1-1-1-1,Mechanical,Crushing,"
                                         : "\r\nOperator,Run,1-1-1,Mechanical,Crushing,"))
         << csv.constData();
@@ -187,6 +231,52 @@ TEST_P(ReportOutputTest, TemplateErrorsAreFourAndSix)
     job = Job(14);
     EXPECT_FALSE(job->Prepare(0x07));
     EXPECT_EQ(job->GetErrorCode(), CReportJob::ERROR_ATTACH);
+}
+
+TEST_P(ReportOutputTest, ACancelledExportIsQuietAndAFailedOneKeepsTheOldFile)
+{
+    CProgramFolder program;
+    QTemporaryDir output;
+    CReportJob *job = Job(14);
+    ASSERT_TRUE(job->Prepare(0x07));
+    CFileChooser chooser;
+    EXPECT_TRUE(job->Export(chooser));
+    EXPECT_EQ(job->GetErrorCode(), 0);
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
+
+    // Every format, each cut off after 10 bytes (the file size limit stands in for a full disk).
+    const QString path = output.filePath(u"old"_s);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old report");
+    old.close();
+    for (ReportExportFormat format : {ReportExportFormat::Pdf,
+             ReportExportFormat::Html,
+             ReportExportFormat::Odt,
+             ReportExportFormat::Text,
+             ReportExportFormat::Csv}) {
+        SCOPED_TRACE(int(format));
+        chooser.choice = SReportExportChoice{format, path};
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = 10;
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool exported = job->Export(chooser);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(job->GetErrorCode(), CReportJob::ERROR_OUTPUT);
+        QString message;
+        ASSERT_TRUE(job->GetErrorMessage(message));
+        EXPECT_TRUE(message.startsWith(path + u": "_s)) << message.toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "the old report");
+        old.close();
+        EXPECT_EQ(QDir(output.path()).entryList(QDir::Files), QStringList{u"old"_s});
+    }
 }
 
 TEST_P(ReportOutputTest, AFailedPrintIsErrorFiveWithThePrinterName)
