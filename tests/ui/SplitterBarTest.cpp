@@ -37,6 +37,8 @@ TEST(SplitterBar, AttachingSetsLimitsAndGaps)
     EXPECT_EQ(p.bar->GetRightLimit(), 110);
     EXPECT_EQ(p.bar->AttachWindow(p.right, 4, 100), 3);
     EXPECT_EQ(p.bar->GetRightLimit(), 110);
+    // The program's own bar cursor.
+    EXPECT_EQ(p.bar->cursor().shape(), Qt::BitmapCursor);
 }
 
 TEST(SplitterBar, DragStopsAtTheLimitsAndMovesTheWindowsOnRelease)
