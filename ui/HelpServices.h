@@ -18,9 +18,11 @@ public:
     // The title of a registered help video; empty when unknown.
     virtual QString GetVideoTitle(unsigned videoId) = 0;
     virtual bool PlayVideo(unsigned videoId) = 0;
-    // An HTML page or address of the help content.
+    // An HTML page or address of the help content. A failure is told to the user here (callers show
+    // nothing more).
     virtual bool OpenHtmlTarget(const QString &target) = 0;
-    // A document or link, through the platform shell's checks.
+    // A document or link, through the platform shell's checks. A failure is returned silently: the
+    // caller tells the user.
     virtual bool OpenWithShell(const QString &target) = 0;
 };
 

@@ -341,6 +341,36 @@ const QColor kPalette[] = {QColor(0x2f, 0x80, 0xd0),
     QColor(0x9a, 0x8a, 0x2e),
     QColor(0x6b, 0x6f, 0x78)};
 
+// The splitter bar cursor: two upright bars with arrows pointing away from them, outlined in black on
+// white so that it shows on any background. The hot spot is the centre.
+QImage SplitterCursor()
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRect(QRectF(13, 7, 2, 18));
+    shape.addRect(QRectF(17, 7, 2, 18));
+    QPolygonF leftArrow({QPointF(4, 16),
+        QPointF(10, 10),
+        QPointF(10, 14),
+        QPointF(13, 14),
+        QPointF(13, 18),
+        QPointF(10, 18),
+        QPointF(10, 22)});
+    QPolygonF rightArrow;
+    for (const QPointF &point : leftArrow)
+        rightArrow << QPointF(32 - point.x(), point.y());
+    shape.addPolygon(leftArrow);
+    shape.addPolygon(rightArrow);
+    shape.setFillRule(Qt::WindingFill);
+    p.setPen(QPen(Qt::white, 2.5));
+    p.drawPath(shape.simplified());
+    p.fillPath(shape.simplified(), Qt::black);
+    return image;
+}
+
 bool Save(const QImage &image, const QString &folder, int id)
 {
     const QString path = folder + u'/' + QString::number(id) + u".png"_s;
@@ -380,6 +410,7 @@ int main(int argc, char **argv)
         p.drawImage(item.width() * 51, 0, ItemSet(item, true, true));
     }
     save(items, {298, 299});
+    save(SplitterCursor(), {8027});
 
     auto checks = [](QSize size) {
         return Strip(size,
