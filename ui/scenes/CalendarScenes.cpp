@@ -1,4 +1,4 @@
-// The pictures of the date field, the month calendar and the check combo.
+// The pictures of the date field, the month calendar, the check combo and the image combo.
 
 #include <QFormLayout>
 #include <QLabel>
@@ -10,6 +10,8 @@
 #include "ui/CalendarCombo.h"
 #include "ui/CalendarWnd.h"
 #include "ui/CheckCombo.h"
+#include "ui/ImageComboBox.h"
+#include "ui/ImageList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -101,6 +103,32 @@ QImage RenderDateFieldStates(const SSceneContext &)
     return GrabWidget(form, QSize(260, 130));
 }
 
+// Image combos: enabled and disabled, on the same two coloured images.
+QImage RenderImageCombos(const SSceneContext &)
+{
+    QPixmap strip(32, 16);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 40, 40));
+    painter.drawEllipse(QRect(2, 2, 12, 12));
+    painter.setBrush(QColor(40, 140, 60));
+    painter.drawRect(QRect(18, 3, 11, 10));
+    painter.end();
+    QWidget form;
+    auto *layout = new QFormLayout(&form);
+    for (const bool enabled : {true, false}) {
+        auto *combo = new CImageComboBox(&form);
+        combo->SetImageList(new CImageList(strip, 16, qRgb(255, 0, 255)));
+        combo->AddItem(u"Crushing hazard"_s, 0);
+        combo->AddItem(u"Guard fitted"_s, 1);
+        combo->setCurrentIndex(enabled ? 0 : 1);
+        combo->setEnabled(enabled);
+        layout->addRow(enabled ? u"Enabled:"_s : u"Disabled:"_s, combo);
+    }
+    return GrabWidget(form, QSize(260, 80));
+}
+
 void RegisterCalendarScenes(CSceneRegistry &registry)
 {
     registry.Add(u"calendar"_s, [](const SSceneContext &) { return RenderCalendar({180, 160}, {2024, 3, 14}); });
@@ -108,6 +136,7 @@ void RegisterCalendarScenes(CSceneRegistry &registry)
     registry.Add(u"calendar-combo-dropped"_s, RenderCalendarCombo);
     registry.Add(u"check-combo-dropped"_s, RenderCheckCombo);
     registry.Add(u"drop-button-edits"_s, RenderDateFieldStates);
+    registry.Add(u"image-combos"_s, RenderImageCombos);
 }
 
 const CSceneRegistration registration(&RegisterCalendarScenes);
