@@ -1,8 +1,11 @@
-// The pictures of the date field, the month calendar, the check combo and the image combo.
+// The pictures of the date field, the month calendar, the check combo, the image combo and the in-place
+// cell editors.
 
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "core/services/LocaleService.h"
@@ -12,6 +15,7 @@
 #include "ui/CheckCombo.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ImageList.h"
+#include "ui/InPlaceEditors.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -129,6 +133,28 @@ QImage RenderImageCombos(const SSceneContext &)
     return GrabWidget(form, QSize(260, 80));
 }
 
+// A report list with an edit over one cell and a choice combo over another.
+QImage RenderInPlaceEditors(const SSceneContext &)
+{
+    QTreeWidget list;
+    list.setRootIsDecorated(false);
+    list.setHeaderLabels({u"Hazard"_s, u"Severity"_s, u"Measure"_s});
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{u"Crushing"_s, u"High"_s, u"Fixed guard"_s}));
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{u"Cutting"_s, u"Medium"_s, u"Two-hand control"_s}));
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{u"Noise"_s, u"Low"_s, u"Hearing protection"_s}));
+    list.resize(380, 120);
+    list.header()->resizeSection(0, 110);
+    list.header()->resizeSection(1, 90);
+    list.show();
+    QWidget *viewport = list.viewport();
+    const QRect editCell = list.visualRect(list.model()->index(0, 2));
+    new CInPlaceEdit(0, 2, u"Fixed guard, interlocked"_s, {}, viewport, editCell);
+    const QRect comboCell = list.visualRect(list.model()->index(1, 1));
+    auto *combo = new CInPlaceCombo(1, 1, {u"Low"_s, u"Medium"_s, u"High"_s}, viewport, comboCell);
+    combo->setCurrentIndex(1);
+    return GrabWidget(list, QSize(380, 120));
+}
+
 void RegisterCalendarScenes(CSceneRegistry &registry)
 {
     registry.Add(u"calendar"_s, [](const SSceneContext &) { return RenderCalendar({180, 160}, {2024, 3, 14}); });
@@ -137,6 +163,7 @@ void RegisterCalendarScenes(CSceneRegistry &registry)
     registry.Add(u"check-combo-dropped"_s, RenderCheckCombo);
     registry.Add(u"drop-button-edits"_s, RenderDateFieldStates);
     registry.Add(u"image-combos"_s, RenderImageCombos);
+    registry.Add(u"in-place-editors"_s, RenderInPlaceEditors);
 }
 
 const CSceneRegistration registration(&RegisterCalendarScenes);
