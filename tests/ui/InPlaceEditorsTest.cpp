@@ -1,0 +1,159 @@
+#include "ui/InPlaceEditors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SEnded
+{
+    int row = -1;
+    int column = -1;
+    std::optional<QString> text;
+};
+
+// A shown dialog with a 300 x 200 "list" that takes the focus and a plain edit beside it.
+class InPlaceEditors : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dialog.resize(420, 220);
+        m_list = new QWidget(&m_dialog);
+        m_list->setGeometry(0, 0, 300, 200);
+        m_list->setFocusPolicy(Qt::StrongFocus);
+        m_other = new QLineEdit(&m_dialog);
+        m_other->setGeometry(310, 0, 100, 24);
+        m_dialog.show();
+        QApplication::setActiveWindow(&m_dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+    }
+
+    CInPlaceEdit *Edit(const QString &text, QRect cell = QRect(100, 40, 60, 20))
+    {
+        auto *edit = new CInPlaceEdit(3, 2, text, 77, m_list, cell);
+        QObject::connect(edit,
+            &CInPlaceEdit::editEnded,
+            edit,
+            [this](int row, int column, const std::optional<QString> &text, const QVariant &data) {
+                m_ended.push_back({row, column, text});
+                m_data = data;
+            });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+        return edit;
+    }
+
+    QDialog m_dialog;
+    QWidget *m_list = nullptr;
+    QLineEdit *m_other = nullptr;
+    std::vector<SEnded> m_ended;
+    QVariant m_data;
+};
+
+} // namespace
+
+TEST_F(InPlaceEditors, EnterReportsTheTextOnceAndTheEditorGoes)
+{
+    QPointer<CInPlaceEdit> edit = Edit(u"Guard"_s);
+    QTest::keyClicks(edit, u"Fence"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.isNull(); }));
+    ASSERT_EQ(m_ended.size(), 1u);
+    EXPECT_EQ(m_ended[0].row, 3);
+    EXPECT_EQ(m_ended[0].column, 2);
+    EXPECT_EQ(m_ended[0].text, std::optional<QString>(u"Fence"_s));
+    EXPECT_EQ(m_data, QVariant(77));
+    EXPECT_TRUE(m_list->hasFocus());
+}
+
+TEST_F(InPlaceEditors, EscapeReportsNoText)
+{
+    QPointer<CInPlaceEdit> edit = Edit(u"Guard"_s);
+    QTest::keyClicks(edit, u"X"_s);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.isNull(); }));
+    ASSERT_EQ(m_ended.size(), 1u);
+    EXPECT_EQ(m_ended[0].text, std::nullopt);
+}
+
+TEST_F(InPlaceEditors, AClickElsewhereEndsTheEditExactlyOnce)
+{
+    QPointer<CInPlaceEdit> edit = Edit(u"Guard"_s);
+    QTest::mouseClick(m_other, Qt::LeftButton);
+    m_other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.isNull(); }));
+    m_list->setFocus();
+    EXPECT_EQ(m_ended.size(), 1u);
+}
+
+TEST_F(InPlaceEditors, TheEditGrowsWithItsTextUpToTheListsEdge)
+{
+    CInPlaceEdit *edit = Edit(QString());
+    QTest::keyClicks(edit, u"A longer text"_s);
+    EXPECT_GT(edit->width(), 60);
+    EXPECT_LE(edit->geometry().right(), m_list->rect().right());
+    QTest::keyClicks(edit, u" that goes on and on and on past the right edge of the list"_s);
+    EXPECT_EQ(edit->geometry().right(), m_list->rect().right());
+    QTest::keyClick(edit, Qt::Key_Escape);
+}
+
+TEST_F(InPlaceEditors, CtrlKeysAndDeleteStayInTheEditor)
+{
+    int triggered = 0;
+    for (const QKeySequence &keys :
+        {QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+S"_s), QKeySequence(Qt::Key_Delete)}) {
+        auto *action = new QAction(&m_dialog);
+        action->setShortcut(keys);
+        m_dialog.addAction(action);
+        QObject::connect(action, &QAction::triggered, [&] { ++triggered; });
+    }
+    QPointer<CInPlaceEdit> edit = Edit(u"Guard"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(triggered, 0);
+    EXPECT_FALSE(edit.isNull());
+    QTest::keyClick(edit, Qt::Key_Escape);
+}
+
+TEST_F(InPlaceEditors, TheComboReportsTheChosenEntryOrNothing)
+{
+    std::vector<std::optional<QString>> texts;
+    const auto combo = [&] {
+        auto *editor = new CInPlaceCombo(1, 4, {u"Low"_s, u"Medium"_s, u"High"_s}, m_list, QRect(100, 40, 100, 20));
+        QObject::connect(editor, &CInPlaceCombo::editEnded, [&](int, int, const std::optional<QString> &text, void *) {
+            texts.push_back(text);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }));
+        return QPointer<CInPlaceCombo>(editor);
+    };
+
+    QPointer<CInPlaceCombo> chosen = combo();
+    QTest::keyClick(chosen, Qt::Key_Down);
+    QTest::keyClick(chosen, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.isNull(); }));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], std::optional<QString>(u"Medium"_s));
+
+    QPointer<CInPlaceCombo> cancelled = combo();
+    QTest::keyClick(cancelled, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.isNull(); }));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], std::nullopt);
+
+    QPointer<CInPlaceCombo> none = combo();
+    none->setCurrentIndex(-1);
+    QTest::keyClick(none, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return none.isNull(); }));
+    EXPECT_EQ(texts.size(), 2u);
+}
