@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <iterator>
 #include <vector>
@@ -24,10 +25,27 @@ bool g_addingWithSync = false;
 // item is made.
 struct NumberTexts
 {
+    NumberTexts()
+    {
+        // The format filled with a marker shows what comes before and after the number, so that a
+        // number is put together without filling the format again for every level.
+        const QString marker(QChar(0xFFFF));
+        const QString filled = FillPrintfFields(numberFormat, {marker});
+        const qsizetype at = numberFormat.contains(marker) ? -1 : filled.indexOf(marker);
+        splitFormat = at >= 0;
+        if (splitFormat) {
+            beforeNumber = filled.left(at);
+            afterNumber = filled.mid(at + 1);
+        }
+    }
+
     QString numberFormat = LoadResString(518);
     QString separator = LoadResString(519);
     QString open = LoadResString(520);
     QString close = LoadResString(521);
+    bool splitFormat = false;
+    QString beforeNumber;
+    QString afterNumber;
 };
 
 const NumberTexts &GetNumberTexts()
@@ -246,10 +264,25 @@ bool CQVInfo::GetNumber(QString &text) const
     text.clear();
     if (!m_parent || GetLevel() == -1)
         return false;
+    // The numbered items from this one up, then their numbers from the top down into one text: the
+    // same text as each level's number after its parent's, without a text per level.
+    QVarLengthArray<const CQVInfo *, 16> chain;
+    for (const CQVInfo *item = this; item->m_parent && item->GetLevel() != -1; item = item->m_parent)
+        chain.append(item);
     const NumberTexts &texts = GetNumberTexts();
-    if (m_parent->GetNumber(text))
-        text += texts.separator;
-    text += FillPrintfFields(texts.numberFormat, {QString::number(m_index + 1)});
+    text.reserve(chain.size() * (texts.separator.size() + texts.beforeNumber.size() + texts.afterNumber.size() + 4));
+    for (qsizetype k = chain.size() - 1; k >= 0; --k) {
+        if (k != chain.size() - 1)
+            text += texts.separator;
+        const QString index = QString::number(chain[k]->m_index + 1);
+        if (texts.splitFormat) {
+            text += texts.beforeNumber;
+            text += index;
+            text += texts.afterNumber;
+        } else {
+            text += FillPrintfFields(texts.numberFormat, {index});
+        }
+    }
     return true;
 }
 

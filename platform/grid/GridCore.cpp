@@ -369,7 +369,9 @@ bool CGridCore::SetCoveredCells(const SGridRange &range)
         });
     if (range.RowCount() > 1 || range.ColCount() > 1)
         m_covers[size_t(range.left)][range.top] = range;
+    // The view shows covered cells as spans, which it sets with the sizes.
     NotifyCells(range);
+    NotifySizes();
     return true;
 }
 
@@ -380,6 +382,7 @@ void CGridCore::RemoveCoveredCells(int row, int col)
         return;
     m_covers[size_t(range->left)].erase(range->top);
     NotifyCells(*range);
+    NotifySizes();
 }
 
 std::optional<SGridRange> CGridCore::GetCoveredCells(int row, int col) const

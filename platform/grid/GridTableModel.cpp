@@ -21,8 +21,13 @@ QFont FontOf(const SGridStyle &style, int zoom)
     QFont font;
     if (style.fontFace && !style.fontFace->isEmpty())
         font.setFamily(*style.fontFace);
-    const double points = style.fontSize ? *style.fontSize : font.pointSizeF();
-    font.setPointSizeF(std::max(1.0, points * zoom / 100.0));
+    // The standard font may be sized in pixels (pointSizeF() is then -1): it keeps its unit.
+    if (style.fontSize || font.pixelSize() <= 0) {
+        const double points = style.fontSize ? *style.fontSize : font.pointSizeF();
+        font.setPointSizeF(std::max(1.0, points * zoom / 100.0));
+    } else {
+        font.setPixelSize(std::max(1, font.pixelSize() * zoom / 100));
+    }
     font.setBold(style.bold.value_or(false));
     font.setUnderline(style.underline.value_or(false));
     return font;

@@ -223,6 +223,7 @@ void CGridView::ApplyColumnWidths()
 
 void CGridView::ApplySizes()
 {
+    ApplySpans();
     ApplyColumnWidths();
     const int rowHeaderWidth = Zoomed(m_grid.GetColWidth(0));
     m_rowHeader->setVisible(rowHeaderWidth > 0);
@@ -253,7 +254,6 @@ void CGridView::ApplySpans()
 
 void CGridView::OnGridReset()
 {
-    ApplySpans();
     ApplySizes();
     OnGridCurrentCellChanged(-1, -1, false);
     OnGridSelectionChanged();

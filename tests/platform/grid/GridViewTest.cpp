@@ -154,6 +154,29 @@ TEST_F(GridViewTest, HiddenRowsLeaveTheModelAndKeepTheirCells)
     EXPECT_EQ(view->Model().data(view->Model().IndexOfCell(3, 1)).toString(), u"kept"_s);
 }
 
+TEST_F(GridViewTest, CoveredCellsSetOnAShownGridBecomeSpans)
+{
+    grid.SetCoveredCells({2, 1, 3, 2});
+    EXPECT_EQ(view->rowSpan(1, 0), 2);
+    EXPECT_EQ(view->columnSpan(1, 0), 2);
+    grid.RemoveCoveredCells(2, 1);
+    EXPECT_EQ(view->rowSpan(1, 0), 1);
+}
+
+TEST_F(GridViewTest, CellFontsKeepAStandardFontSizedInPixels)
+{
+    const QFont standard = QApplication::font();
+    QFont pixels = standard;
+    pixels.setPixelSize(12);
+    QApplication::setFont(pixels);
+    const QFont shown = qvariant_cast<QFont>(view->Model().data(view->Model().IndexOfCell(1, 1), Qt::FontRole));
+    grid.SetZoom(200);
+    const QFont zoomed = qvariant_cast<QFont>(view->Model().data(view->Model().IndexOfCell(1, 1), Qt::FontRole));
+    QApplication::setFont(standard);
+    EXPECT_EQ(shown.pixelSize(), 12);
+    EXPECT_EQ(zoomed.pixelSize(), 24);
+}
+
 TEST_F(GridViewTest, TipsArePlainTextWrappedAtTheGridWidth)
 {
     SGridStyle tip;
