@@ -13,19 +13,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr std::array<quint32, 256> MakeCrcTable()
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+// Slicing by 8: table k holds what a byte does to the register when k zero bytes follow it, so eight
+// bytes are folded with eight independent look-ups instead of a chain of eight.
+constexpr CrcTables MakeCrcTables()
 {
-    std::array<quint32, 256> table{};
+    CrcTables tables{};
     for (quint32 i = 0; i < 256; ++i) {
         quint32 value = i << 24;
         for (int bit = 0; bit < 8; ++bit)
             value = (value & 0x80000000u) ? (value << 1) ^ 0x04C11DB7u : value << 1;
-        table[i] = value;
+        tables[0][i] = value;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k) {
+        for (quint32 i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    }
+    return tables;
 }
 
-constexpr std::array<quint32, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrcTables = MakeCrcTables();
 constexpr quint32 POLYNOMIAL = 0x04C11DB7u;
 
 // a * b modulo the polynomial, both as polynomials over GF(2) of degree below 32.
@@ -66,8 +74,16 @@ CChecksumFile::CChecksumFile(const QString &fileName, OpenMode mode)
 quint32 CChecksumFile::Update(quint32 crc, const char *data, qint64 count)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    for (qint64 i = 0; i < count; ++i)
-        crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ bytes[i]];
+    const auto &t = kCrcTables;
+    qint64 i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const unsigned char *b = bytes + i;
+        const quint32 high = crc ^ (quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]);
+        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^ t[4][high & 0xFF] ^ t[3][b[4]]
+            ^ t[2][b[5]] ^ t[1][b[6]] ^ t[0][b[7]];
+    }
+    for (; i < count; ++i)
+        crc = (crc << 8) ^ t[0][(crc >> 24) ^ bytes[i]];
     return crc;
 }
 

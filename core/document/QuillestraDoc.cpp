@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 #include "core/document/ChecksumFile.h"
+#include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDocChecklistSync.h"
 #include "core/document/QuillestraDocServices.h"
 #include "core/document/SummaryInfo.h"
@@ -87,7 +88,7 @@ quint32 CQuillestraDoc::ComputeChecksum(int *length)
 
 bool CQuillestraDoc::IsModified()
 {
-    if (!m_root)
+    if (!m_root || m_changesUntracked)
         return false;
     return m_referenceChecksum == NO_REFERENCE || ComputeChecksum() != m_referenceChecksum;
 }
@@ -95,8 +96,18 @@ bool CQuillestraDoc::IsModified()
 void CQuillestraDoc::SetModifiedFlag(bool modified)
 {
     CShareOleDocument::SetModifiedFlag(modified);
-    if (!m_opening && !m_saving)
-        m_referenceChecksum = modified ? NO_REFERENCE : ComputeChecksum();
+    if (m_opening || m_saving)
+        return;
+    // A document opened without frames (the text rendering) is never edited and nothing asks whether
+    // it changed: archiving the whole analysis again for a reference would be wasted work.
+    m_changesUntracked = !modified && IsHidden();
+    m_referenceChecksum = modified || m_changesUntracked ? NO_REFERENCE : ComputeChecksum();
+}
+
+bool CQuillestraDoc::IsHidden() const
+{
+    const auto *documentTemplate = dynamic_cast<const CQLXDocTemplate *>(GetDocTemplate());
+    return documentTemplate && !documentTemplate->GetMakeVisible();
 }
 
 // The checksum of contents that a store of this document has just written: the same bytes
@@ -225,8 +236,10 @@ bool CQuillestraDoc::OnSaveDocument(const QString &path)
     m_saving = true;
     const bool saved = CShareOleDocument::OnSaveDocument(path);
     m_saving = false;
-    if (saved)
+    if (saved) {
         m_referenceChecksum = ChecksumOfStoredContents(GetStoredContents());
+        m_changesUntracked = false;
+    }
     return saved;
 }
 

@@ -101,6 +101,8 @@ private:
     void CheckPostAssessment();
     void StoreContents(CArchive &ar);
     quint32 ChecksumOfStoredContents(const QByteArray &contents) const;
+    // Opened for the text rendering: a template that shows no frames.
+    bool IsHidden() const;
 
     std::unique_ptr<CAnalysisInfo> m_root;
     CFileAttachments m_attachments;
@@ -112,6 +114,9 @@ private:
     // Set while an open or a save runs: the reference checksum is taken once, when it is complete.
     bool m_opening = false;
     bool m_saving = false;
+    // Set when a hidden document was marked unmodified without taking a reference: it reports no
+    // change until it is marked modified or saved.
+    bool m_changesUntracked = false;
     // Set once a load has started replacing the open analysis.
     bool m_contentReplaced = false;
 

@@ -52,7 +52,7 @@ public:
     // position under it; a category or hazard missing there is added as a temporary entry.
     int GetChecklistOrder(bool refresh) override;
     // The outline line, or the detailed block that version compare matches between two analyses.
-    void WriteText(QIODevice &file, bool detailed, int depth) const override;
+    void WriteText(CTextOutput &out, bool detailed, int depth) const override;
     // Another hazard of exactly the same category whose name is the same, or either name is "*".
     bool IsEqual(const CQVInfo &other) const override;
     void SetTypeLabel(const QString &text) override { m_category = text; }
@@ -118,7 +118,7 @@ public:
 
 private:
     void LoadFirstLayout(CArchive &ar);
-    void WriteDetailedText(QIODevice &file) const;
+    void WriteDetailedText(CTextOutput &out) const;
 
     int m_checklistOrder = -1;
 };

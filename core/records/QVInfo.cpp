@@ -10,6 +10,7 @@
 #include "base/Codec.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/QVTreeObserver.h"
+#include "core/records/TextOutput.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "platform/archive/Archive.h"
@@ -54,11 +55,6 @@ const NumberTexts &GetNumberTexts()
     return texts;
 }
 
-void WriteLine(QIODevice &file, const QString &line)
-{
-    file.write(EncodeAnsi(line));
-}
-
 // Sets the process-wide adding flag for one AddChild, also when sorting throws.
 class CAddingScope
 {
@@ -81,13 +77,13 @@ private:
     bool m_on;
 };
 
-void WriteSubtree(const CQVInfo &item, QIODevice &file, bool detailed, int depth)
+void WriteSubtree(const CQVInfo &item, CTextOutput &out, bool detailed, int depth)
 {
-    item.WriteText(file, detailed, depth);
+    item.WriteText(out, detailed, depth);
     const CQVChildArray &children = item.GetChildren();
     for (int k = 0; k < children.GetSize(); ++k) {
         if (const CQVInfo *child = children.GetAt(k))
-            WriteSubtree(*child, file, detailed, depth + 1);
+            WriteSubtree(*child, out, detailed, depth + 1);
     }
 }
 
@@ -183,18 +179,22 @@ int CQVInfo::GetChecklistOrder(bool)
     return 0;
 }
 
-void CQVInfo::WriteText(QIODevice &file, bool detailed, int depth) const
+void CQVInfo::WriteText(CTextOutput &out, bool detailed, int depth) const
 {
     if (detailed)
         return;
-    const QString indent(3 * depth, u' ');
-    WriteLine(file, indent + m_name + u'\n');
+    out.AppendRepeated(' ', 3 * depth);
+    out.Append(m_name);
+    out.Append('\n');
     QString columnName;
+    QString text;
     for (int column = 1; GetColumnName(columnName, column); ++column) {
-        QString text;
+        text.clear();
         GetColumnText(text, column);
-        if (!text.isEmpty())
-            WriteLine(file, indent + columnName + u": "_s + text + u'\n');
+        if (!text.isEmpty()) {
+            out.AppendRepeated(' ', 3 * depth);
+            out.AppendLine(columnName, text);
+        }
     }
 }
 
@@ -350,7 +350,8 @@ void CQVInfo::SortChildren(bool refresh)
 
 void CQVInfo::WriteOutline(QIODevice &file, bool detailed) const
 {
-    WriteSubtree(*this, file, detailed, 0);
+    CTextOutput out(file);
+    WriteSubtree(*this, out, detailed, 0);
 }
 
 void CQVInfo::RemoveEqualDescendants(const CQVInfo &item)

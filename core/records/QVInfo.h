@@ -10,6 +10,7 @@
 #include "core/records/QVChildArray.h"
 
 class CArchive;
+class CTextOutput;
 class IQVTreeObserver;
 class QIODevice;
 
@@ -43,7 +44,7 @@ public:
     // The item's sort key from the dynamic checklist (0 for items not kept there).
     virtual int GetChecklistOrder(bool refresh);
     // One item's part of the outline (detailed false) or of the detailed text (detailed true).
-    virtual void WriteText(QIODevice &file, bool detailed, int depth) const;
+    virtual void WriteText(CTextOutput &out, bool detailed, int depth) const;
     virtual bool IsEqual(const CQVInfo &other) const;
     virtual void SetTypeLabel(const QString &text);
     // Stores the state; the tree shows items with a non-zero state with the second image set.

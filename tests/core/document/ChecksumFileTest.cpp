@@ -70,6 +70,35 @@ TEST(ChecksumFile, KnownVectors)
     }
 }
 
+namespace {
+
+// The register one bit at a time, the definition the table-driven CRC must match.
+quint32 BitwiseCrc(quint32 crc, const char *data, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        crc ^= quint32(quint8(data[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+} // namespace
+
+TEST(ChecksumFile, EveryLengthAndAlignmentMatchesTheBitwiseCrc)
+{
+    QByteArray data(200, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(i * 151 + 17);
+    for (int offset = 0; offset < 8; ++offset) {
+        for (int length = 0; offset + length <= data.size(); ++length) {
+            SCOPED_TRACE(testing::Message() << offset << '+' << length);
+            const char *begin = data.constData() + offset;
+            ASSERT_EQ(CChecksumFile::Update(0x1234ABCDu, begin, length), BitwiseCrc(0x1234ABCDu, begin, length));
+        }
+    }
+}
+
 TEST(ChecksumFile, SplitWritesGiveTheSameCrc)
 {
     CChecksumFile file(u"Checksum"_s, QIODevice::WriteOnly);

@@ -143,6 +143,31 @@ TEST_F(QuillestraDocTest, NewSaveOpenIsNotModifiedAndAnUndoneEditIsNoChange)
     EXPECT_FALSE(reopened.IsModified());
 }
 
+TEST_F(QuillestraDocTest, AHiddenOpenIsUnmodifiedAndAWindowedOpenStillTracksChanges)
+{
+    CQuillestraDoc *doc = NewAnalysis(u"Press line"_s);
+    const QString path = Path(u"press.qlx"_s);
+    ASSERT_TRUE(doc->DoSave(path));
+    doc->OnCloseDocument();
+
+    auto &documentTemplate = static_cast<CQLXDocTemplate &>(Template());
+    documentTemplate.SetMakeVisible(false);
+    CQuillestraDoc hidden;
+    hidden.SetDocTemplate(&documentTemplate);
+    ASSERT_TRUE(hidden.OnOpenDocument(path));
+    EXPECT_FALSE(hidden.IsModified());
+    hidden.SetModifiedFlag(true);
+    EXPECT_TRUE(hidden.IsModified());
+
+    documentTemplate.SetMakeVisible(true);
+    CQuillestraDoc windowed;
+    windowed.SetDocTemplate(&documentTemplate);
+    ASSERT_TRUE(windowed.OnOpenDocument(path));
+    EXPECT_FALSE(windowed.IsModified());
+    windowed.GetAnalysisInfo()->SetName(u"Saw"_s);
+    EXPECT_TRUE(windowed.IsModified());
+}
+
 TEST_F(QuillestraDocTest, ASaveThatRewritesRecordsLeavesTheDocumentUnmodified)
 {
     // Storing a hazard drops the values of an earlier edition and writes its status date into its

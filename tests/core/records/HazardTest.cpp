@@ -1,6 +1,7 @@
 #include "base/Exceptions.h"
 #include "core/records/CSAMigration.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/TextOutput.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/RiskModelBase.h"
 #include "core/records/TaskInfo.h"
@@ -595,7 +596,10 @@ struct HazardTree
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        hazard->WriteText(buffer, detailed, depth);
+        {
+            CTextOutput out(buffer);
+            hazard->WriteText(out, detailed, depth);
+        }
         return QString::fromLatin1(bytes);
     }
 

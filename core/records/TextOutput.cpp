@@ -1,0 +1,151 @@
+#include "core/records/TextOutput.h"
+
+#include <QIODevice>
+
+#include <charconv>
+
+#include "base/Codec.h"
+#include "core/records/RiskModelBase.h"
+#include "core/records/Terminology.h"
+#include "core/settings/SettingsStore.h"
+
+namespace {
+
+// Large enough that the file sees few writes, small enough that the rendering of a large analysis
+// does not hold its whole text.
+constexpr qsizetype FLUSH_SIZE = 1 << 20;
+
+constexpr int SETTING_SHOW_POST_ASSESSMENT = 23;
+constexpr int TERMINOLOGY_VARIANT = 1;
+// Risk scoring system queries.
+constexpr int INFO_FACTORS = 1;
+constexpr int INFO_TITLE = 5;
+constexpr int INFO_LEVEL_NAME = 8;
+// Level names kept per factor; a stored index beyond this (never a real level) is asked each time.
+constexpr int CACHED_LEVELS = 64;
+
+} // namespace
+
+CTextOutput::CTextOutput(QIODevice &file)
+    : m_file(file)
+{
+    m_buffer.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
+}
+
+CTextOutput::~CTextOutput()
+{
+    if (!m_buffer.isEmpty())
+        m_file.write(m_buffer);
+}
+
+void CTextOutput::FlushIfFull()
+{
+    if (m_buffer.size() >= FLUSH_SIZE) {
+        m_file.write(m_buffer);
+        m_buffer.clear();
+        m_buffer.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
+    }
+}
+
+void CTextOutput::Append(QStringView text)
+{
+    // One UTF-16 unit never gives more than one byte.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + text.size());
+    m_buffer.truncate(start + EncodeAnsi(text, m_buffer.data() + start));
+    FlushIfFull();
+}
+
+void CTextOutput::AppendRepeated(char c, int count)
+{
+    if (count > 0)
+        m_buffer.append(qsizetype(count), c);
+}
+
+void CTextOutput::AppendNumber(int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    m_buffer.append(digits, qsizetype(result.ptr - digits));
+}
+
+void CTextOutput::AppendLine(QStringView label, QStringView text)
+{
+    Append(label);
+    Append(std::string_view(": "));
+    Append(text);
+    Append('\n');
+}
+
+bool CTextOutput::ShowsFinalAssessment()
+{
+    if (m_showFinalAssessment < 0)
+        m_showFinalAssessment = GetSettingsStore().GetNumber(SETTING_SHOW_POST_ASSESSMENT) != 0 ? 1 : 0;
+    return m_showFinalAssessment == 1;
+}
+
+const QString &CTextOutput::Terminology(int kind, int form)
+{
+    for (const STerm &term : m_terms) {
+        if (term.kind == kind && term.form == form)
+            return term.text;
+    }
+    STerm &term = m_terms.emplace_back(STerm{kind, form, {}});
+    GetTerminology().GetText(kind, TERMINOLOGY_VARIANT, form, &term.text);
+    return term.text;
+}
+
+void CTextOutput::LoadRiskTexts()
+{
+    m_riskTextsLoaded = true;
+    m_model = GetCurrentRiskModel();
+    if (!m_model)
+        return;
+    for (int phase = 1; phase <= 2; ++phase) {
+        SPhaseTexts &texts = m_phases[size_t(phase - 1)];
+        texts.factors = m_model->GetInfo(INFO_FACTORS, phase, 0, 0, nullptr);
+        for (int factor = 0; factor < 4; ++factor)
+            m_model->GetInfo(INFO_TITLE, phase, factor, 0, &texts.titles[size_t(factor)]);
+    }
+}
+
+const CRiskModelBase *CTextOutput::RiskModel()
+{
+    if (!m_riskTextsLoaded)
+        LoadRiskTexts();
+    return m_model;
+}
+
+int CTextOutput::RiskFactors(int phase)
+{
+    return RiskModel() ? m_phases[size_t(phase - 1)].factors : 0;
+}
+
+const QString &CTextOutput::RiskTitle(int phase, int factor)
+{
+    if (!RiskModel()) {
+        m_uncached.clear();
+        return m_uncached;
+    }
+    return m_phases[size_t(phase - 1)].titles[size_t(factor)];
+}
+
+const QString &CTextOutput::RiskLevelName(int phase, int factor, int index)
+{
+    m_uncached.clear();
+    if (!RiskModel() || index < 0)
+        return m_uncached;
+    if (index >= CACHED_LEVELS) {
+        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &m_uncached);
+        return m_uncached;
+    }
+    std::vector<SLevelName> &names = m_phases[size_t(phase - 1)].levelNames[size_t(factor)];
+    if (names.size() <= size_t(index))
+        names.resize(size_t(index) + 1);
+    SLevelName &name = names[size_t(index)];
+    if (!name.known) {
+        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &name.text);
+        name.known = true;
+    }
+    return name.text;
+}
