@@ -86,6 +86,8 @@ void CProgressWindow::Build(bool withBar, bool withIcon, bool cancelVisible)
     buttons->addWidget(m_cancelButton);
     if (cancelVisible)
         column->addLayout(buttons);
+    else
+        delete buttons; // the hidden buttons stay children of the window, outside any layout
     connect(m_pauseButton, &QPushButton::clicked, this, &CProgressWindow::OnPause);
     connect(m_cancelButton, &QPushButton::clicked, this, &CProgressWindow::OnCancel);
     setMinimumWidth(340);
