@@ -4,24 +4,19 @@
 // its file and computing the file's CRC-32 (the BM_ReadAndCrcBaseline row).
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 #include <memory>
 
 #include "app/RecordClasses.h"
-#include "bench/AnalysisGenerator.h"
-#include "core/document/ChecksumFile.h"
+#include "bench/AnalysisBenchSupport.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
-#include "core/settings/ScopedSettingsStore.h"
 #include "ui/AnalysisTreeModel.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/ImageListManager.h"
@@ -82,48 +77,6 @@ double SyncSeconds(CEmptyTextListCtrl &list)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One saved analysis per size, made on first use, with default settings and nobody to ask.
-class CAnalysisFiles
-{
-public:
-    static CAnalysisFiles &Get()
-    {
-        static CAnalysisFiles files;
-        return files;
-    }
-
-    QString File(int hazards)
-    {
-        auto found = m_files.find(hazards);
-        if (found != m_files.end())
-            return found->second;
-        QString path = m_dir.filePath(u"analysis-%1.qlx"_s.arg(hazards));
-        CQuillestraDoc doc;
-        QString error;
-        SGeneratorOptions options;
-        options.hazards = hazards;
-        if (!doc.OnNewDocument() || !GenerateAnalysis(doc, options, &error) || !doc.DoSave(path))
-            path.clear();
-        m_files.emplace(hazards, path);
-        return path;
-    }
-
-private:
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    QTemporaryDir m_dir;
-    std::map<int, QString> m_files;
-};
-
-quint32 ReadAndCrc(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray bytes = file.readAll();
-    return CChecksumFile::Update(0, bytes.constData(), bytes.size());
-}
-
 } // namespace
 
 // A screenful of a long list costs what a short one does.
@@ -165,7 +118,7 @@ BENCHMARK(BM_SyncChecks)->Arg(20000)->Unit(benchmark::kMillisecond);
 static void BM_ReadAndCrcBaseline(benchmark::State &state)
 {
     EnsureApplication();
-    const QString path = CAnalysisFiles::Get().File(int(state.range(0)));
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
     if (path.isEmpty()) {
         state.SkipWithError("the analysis could not be generated");
         return;
@@ -181,7 +134,7 @@ BENCHMARK(BM_ReadAndCrcBaseline)->Arg(200000)->Unit(benchmark::kMillisecond)->Us
 static void BM_AnalysisTreeBuildAndPaint(benchmark::State &state)
 {
     EnsureApplication();
-    const QString path = CAnalysisFiles::Get().File(int(state.range(0)));
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
     CScopedScriptedPrompt prompt;
     CQuillestraDoc doc;
     if (path.isEmpty() || GetRecordClasses().empty() || !doc.OnOpenDocument(path) || !doc.GetAnalysisInfo()) {
