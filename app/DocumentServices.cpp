@@ -26,6 +26,11 @@ void CDocumentServices::SetCurrentRiskModel(CRiskModelBase *model, bool fromDocu
     GetRiskModelList().SetCurrent(dynamic_cast<CRiskModel *>(model), fromDocument, creator);
 }
 
+void CDocumentServices::ReleaseRiskModel(const CRiskModelBase *model)
+{
+    GetRiskModelList().Release(model);
+}
+
 void CDocumentServices::LoadActiveChecklist(int applicationKind)
 {
     CDynamicChecklist &checklist = GetActiveChecklist();

@@ -11,6 +11,7 @@ class CDocumentServices final : public IDocumentServices
 public:
     bool IsWordConnected() override;
     void SetCurrentRiskModel(CRiskModelBase *model, bool fromDocument, int creator) override;
+    void ReleaseRiskModel(const CRiskModelBase *model) override;
     void LoadActiveChecklist(int applicationKind) override;
     bool IsChecklistInLibrary(const QString &name) override;
     SChecklistChoice AskChecklist(

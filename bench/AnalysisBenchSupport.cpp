@@ -13,8 +13,6 @@
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
-#include "riskscoring/RiskModel.h"
-#include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,15 +66,8 @@ QString CEnvironment::AnalysisFile(int hazards)
 }
 
 SOpened::SOpened(const QString &path)
+    : ok(doc.OnOpenDocument(path))
 {
-    ok = doc.OnOpenDocument(path);
-    if (auto *model = dynamic_cast<CRiskModel *>(doc.GetRiskModel()))
-        GetRiskModelList().SetCurrent(model, true, doc.GetDocumentCreator());
-}
-
-SOpened::~SOpened()
-{
-    GetRiskModelList().SetCurrent(nullptr, true, 0);
 }
 
 namespace {
@@ -142,7 +133,6 @@ double OpenPeakBytes(const QString &path)
         CQuillestraDoc doc;
         const bool opened = doc.OnOpenDocument(path);
         held = HeapInUseBytes() - heapBefore;
-        GetRiskModelList().SetCurrent(nullptr, true, 0);
         if (!opened)
             return -1;
     }

@@ -60,11 +60,11 @@ void RunAgainstBaseline(benchmark::State &state, const QString &path, Body body)
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 
-// An open analysis whose risk scoring system is the current one, as in the program.
+// An open analysis whose risk scoring system is the current one (the document services make it so),
+// as in the program.
 struct SOpened
 {
     explicit SOpened(const QString &path);
-    ~SOpened();
 
     CQuillestraDoc doc;
     bool ok = false;

@@ -55,7 +55,6 @@ void BM_Open(benchmark::State &state)
         const auto opening = BenchClock::now();
         if (!GetActiveChecklist().IsLoaded() || GetRiskModelList().GetCurrent() != doc->GetRiskModel())
             state.SkipWithError("the open did not reach the checklist and risk scoring services");
-        GetRiskModelList().SetCurrent(nullptr, true, 0);
         doc.reset();
         const auto closed = BenchClock::now();
         state.SetIterationTime(std::chrono::duration<double>(opening - start).count());

@@ -6,77 +6,38 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <map>
 #include <memory>
 
-#include "bench/AnalysisGenerator.h"
-#include "core/document/QuillestraDoc.h"
-#include "core/services/ScriptedPrompt.h"
-#include "core/settings/ScopedSettingsStore.h"
+#include "bench/AnalysisBenchSupport.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportPrintEngine.h"
 #include "reports/ReportRequest.h"
-#include "riskscoring/RiskModel.h"
-#include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start)
+double Since(BenchClock::time_point start)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
 }
 
-class CEnvironment
+// The shared analyses and library, with the report templates and the print engine of the program.
+CEnvironment &ReportEnvironment()
 {
-public:
-    static CEnvironment &Get()
-    {
-        static CEnvironment environment;
-        return environment;
-    }
-
-    QString AnalysisFile(int hazards)
-    {
-        auto found = m_files.find(hazards);
-        if (found != m_files.end())
-            return found->second;
-        QString path = m_dir.filePath(u"analysis-%1.qlx"_s.arg(hazards));
-        CQuillestraDoc doc;
-        QString error;
-        SGeneratorOptions options;
-        options.hazards = hazards;
-        if (!doc.OnNewDocument() || !GenerateAnalysis(doc, options, &error) || !doc.DoSave(path))
-            path.clear();
-        m_files.emplace(hazards, path);
-        return path;
-    }
-
-    QString ScratchFile(const QString &name) const { return m_dir.filePath(name); }
-
-private:
-    CEnvironment()
-    {
+    static CReportPrintEngine engine;
+    static CEnvironment &environment = [] () -> CEnvironment & {
         qputenv("QUILLESTRA_HOME", QUILL_RESOURCES_DIR);
-        InstallReportPrintEngine(&m_engine);
-    }
-
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    QTemporaryDir m_dir;
-    std::map<int, QString> m_files;
-    CReportPrintEngine m_engine;
-};
+        InstallReportPrintEngine(&engine);
+        return CEnvironment::Get();
+    }();
+    return environment;
+}
 
 // The open of the analysis, best of three, in seconds.
 double OpenSeconds(const QString &path)
@@ -84,27 +45,13 @@ double OpenSeconds(const QString &path)
     double best = 0;
     for (int run = 0; run < 3; ++run) {
         CQuillestraDoc doc;
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         doc.OnOpenDocument(path);
         const double seconds = Since(start);
         best = run == 0 ? seconds : std::min(best, seconds);
     }
     return best;
 }
-
-struct SOpened
-{
-    explicit SOpened(const QString &path)
-    {
-        ok = doc.OnOpenDocument(path);
-        if (auto *model = dynamic_cast<CRiskModel *>(doc.GetRiskModel()))
-            GetRiskModelList().SetCurrent(model, true, doc.GetDocumentCreator());
-    }
-    ~SOpened() { GetRiskModelList().SetCurrent(nullptr, true, 0); }
-
-    CQuillestraDoc doc;
-    bool ok = false;
-};
 
 std::unique_ptr<CReportJob> NewJob(const CQuillestraDoc &doc)
 {
@@ -123,7 +70,7 @@ void Report(benchmark::State &state, double seconds, double openSeconds)
 
 void BM_ReportTables(benchmark::State &state)
 {
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    const QString path = ReportEnvironment().AnalysisFile(int(state.range(0)));
     SOpened opened(path);
     if (!opened.ok)
         return state.SkipWithError("open failed");
@@ -131,7 +78,7 @@ void BM_ReportTables(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         auto job = NewJob(opened.doc);
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         if (!job->BuildTables())
             state.SkipWithError("no tables");
         seconds += Since(start);
@@ -143,7 +90,7 @@ void BM_ReportTables(benchmark::State &state)
 
 void BM_ReportFirstPage(benchmark::State &state)
 {
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    const QString path = ReportEnvironment().AnalysisFile(int(state.range(0)));
     SOpened opened(path);
     if (!opened.ok)
         return state.SkipWithError("open failed");
@@ -155,7 +102,7 @@ void BM_ReportFirstPage(benchmark::State &state)
         if (!job->Prepare(0x07))
             return state.SkipWithError("the report could not be prepared");
         // A fresh job each time: laying the pages out is part of what page 1 costs.
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         page.fill(Qt::white);
         QPainter painter(&page);
         job->GetPrintJob()->PaintPage(painter, 0);
@@ -166,7 +113,7 @@ void BM_ReportFirstPage(benchmark::State &state)
 
 void BM_ReportPdf(benchmark::State &state)
 {
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    const QString path = ReportEnvironment().AnalysisFile(int(state.range(0)));
     SOpened opened(path);
     if (!opened.ok)
         return state.SkipWithError("open failed");
@@ -174,10 +121,10 @@ void BM_ReportPdf(benchmark::State &state)
     auto job = NewJob(opened.doc);
     if (!job->Prepare(0x07))
         return state.SkipWithError("the report could not be prepared");
-    const QString target = CEnvironment::Get().ScratchFile(u"report.pdf"_s);
+    const QString target = ReportEnvironment().ScratchFile(u"report.pdf"_s);
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         if (!job->GetPrintJob()->Export({ReportExportFormat::Pdf, target}))
             state.SkipWithError("export failed");
         seconds += Since(start);

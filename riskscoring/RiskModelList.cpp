@@ -101,6 +101,12 @@ int CRiskModelList::InitDefault(bool allowWrite)
     return 1;
 }
 
+void CRiskModelList::Release(const CRiskModelBase *model)
+{
+    if (model && m_current == model)
+        m_current = nullptr;
+}
+
 int CRiskModelList::SetCurrent(CRiskModel *model, bool fromDocument, int creator)
 {
     m_current = model;

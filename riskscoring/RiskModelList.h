@@ -3,6 +3,7 @@
 #include <QString>
 
 class CRiskModel;
+class CRiskModelBase;
 
 // The dialog that shows how the analysis's system differs from the library's copy. The GUI installs
 // it; without one the check shows nothing.
@@ -39,6 +40,8 @@ public:
     int CheckSync();
 
     CRiskModel *GetCurrent() const { return m_current; }
+    // Forgets model if it is the current one: its owner is about to free it.
+    void Release(const CRiskModelBase *model);
     // 1 when the current model was just filled from a legacy built-in system.
     int GetLegacyFlag() const { return m_legacy; }
     void SetLegacyFlag(int legacy) { m_legacy = legacy; }

@@ -59,6 +59,7 @@ CQuillestraDoc::CQuillestraDoc()
 
 CQuillestraDoc::~CQuillestraDoc()
 {
+    GetDocumentServices().ReleaseRiskModel(m_riskModel.get());
     if (&GetPhotoAttachments() == &m_attachments)
         InstallPhotoAttachments(m_previousAttachments);
     if (&GetCurrentAnalysis() == this)

@@ -44,6 +44,9 @@ public:
     // Makes the analysis's system the current one, filling it when empty (from the legacy built-in
     // system of the file's creator for a system-less old file, else from the library's default).
     virtual void SetCurrentRiskModel(CRiskModelBase *model, bool fromDocument, int creator) = 0;
+    // The document owning model is going away: nothing may keep pointing at its system. Services
+    // that keep no pointer have nothing to do.
+    virtual void ReleaseRiskModel(const CRiskModelBase *) { }
 
     // Reloads the active dynamic checklist for an analysis of that application kind.
     virtual void LoadActiveChecklist(int applicationKind) = 0;

@@ -1,0 +1,47 @@
+#include "app/DocumentServices.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/RiskModelList.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// An open analysis makes its risk scoring system the current one; once the analysis is gone nothing may
+// still point at that system (a later check of the current system would read freed memory).
+TEST(DocumentServices, ClosingTheAnalysisForgetsItsRiskScoringSystem)
+{
+    const CScopedSettingsStore settings;
+    const CScopedScriptedPrompt prompt;
+    CDocumentServices services;
+    const CScopedDocumentServices installed(&services);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"analysis.qlx"_s);
+    {
+        CQuillestraDoc created;
+        ASSERT_TRUE(created.OnNewDocument());
+        ASSERT_TRUE(created.DoSave(path));
+    }
+
+    CRiskModel other;
+    GetRiskModelList().SetCurrent(&other, false, 0);
+    auto doc = std::make_unique<CQuillestraDoc>();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_EQ(GetRiskModelList().GetCurrent(), doc->GetRiskModel());
+    doc.reset();
+    EXPECT_EQ(GetRiskModelList().GetCurrent(), nullptr);
+
+    // Another document's system stays current when an analysis that never took over closes.
+    GetRiskModelList().SetCurrent(&other, false, 0);
+    CQuillestraDoc().OnNewDocument();
+    EXPECT_EQ(GetRiskModelList().GetCurrent(), &other);
+    GetRiskModelList().SetCurrent(nullptr, true, 0);
+}
