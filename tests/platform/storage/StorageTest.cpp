@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/storage/FileLock.h"
 #include "platform/storage/GsfCompound.h"
@@ -34,6 +38,17 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Whether another process holds the lock of lockPath: a try of our own to take it is refused.
+bool IsLockHeldElsewhere(const QString &lockPath)
+{
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool refused = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return refused;
 }
 
 QByteArray ReadFile(const QString &path)
@@ -308,11 +323,8 @@ TEST_F(StorageFileTest, LockHeldByAnotherProcessGivesAReadOnlyCopy)
     holder.start(u"flock"_s, {u"-o"_s, CStorageFile::LockFilePath(path), u"sleep"_s, u"30"_s});
     if (!holder.waitForStarted())
         GTEST_SKIP() << "the flock tool is not installed";
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(CStorageFile::LockFilePath(path)) && waited.elapsed() < 5000)
-        QThread::msleep(10);
-    QThread::msleep(100);
+    // The tool takes the lock some time after it starts: wait until a probe of our own is refused.
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return IsLockHeldElsewhere(CStorageFile::LockFilePath(path)); }, 10000));
 
     CStorageFile file;
     ASSERT_TRUE(file.Open(path));
