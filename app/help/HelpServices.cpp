@@ -1,0 +1,59 @@
+#include "app/help/HelpServices.h"
+
+#include <QCursor>
+#include <QWhatsThis>
+
+#include "app/help/ContextHelp.h"
+#include "app/help/HelpResources.h"
+#include "app/help/HelpVideos.h"
+#include "app/help/HtmlMgr.h"
+#include "core/services/StringTable.h"
+#include "platform/shell/ShellOpen.h"
+
+bool CHelpServices::OpenTopic(unsigned topicId)
+{
+    return GetHelpResources().OpenTopic(topicId);
+}
+
+bool CHelpServices::ShowContextHelp(int controlId, unsigned contextId, bool)
+{
+    const SContextHelp help = DescribeContextHelp(controlId, contextId);
+    switch (help.kind) {
+    case SContextHelp::Kind::Sentence:
+        QWhatsThis::showText(QCursor::pos(), LoadResString(help.sentenceId).toHtmlEscaped());
+        return true;
+    case SContextHelp::Kind::Topic: {
+        SResolvedHelpTarget resolved;
+        if (!GetHelpResources().ResolveTopic(help.topicId, resolved))
+            return false;
+        // Only a guide page can jump to the control's own place in it.
+        const QString anchor = resolved.kind == HELP_KIND_GUIDE_PAGE ? help.anchor : resolved.anchor;
+        return GetHtmlMgr().Open(resolved.target, anchor, resolved.kind != HELP_KIND_WEB_ADDRESS, resolved.alternative);
+    }
+    case SContextHelp::Kind::None:
+        break;
+    }
+    return false;
+}
+
+QString CHelpServices::GetVideoTitle(unsigned videoId)
+{
+    QString title;
+    GetHelpVideos().GetTitle(videoId, title);
+    return title;
+}
+
+bool CHelpServices::PlayVideo(unsigned videoId)
+{
+    return GetHelpVideos().Play(videoId);
+}
+
+bool CHelpServices::OpenHtmlTarget(const QString &target)
+{
+    return GetHtmlMgr().Open(target, {}, false, {});
+}
+
+bool CHelpServices::OpenWithShell(const QString &target)
+{
+    return GetShellOpener().Open(target, &ConfirmShellOpen);
+}

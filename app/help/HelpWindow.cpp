@@ -1,0 +1,81 @@
+#include "app/help/HelpWindow.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/help/HelpBrowser.h"
+#include "app/help/HelpStringIds.h"
+#include "core/services/StringTable.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QToolButton *NavigationButton(
+    QWidget *parent, const QString &name, unsigned textId, QStyle::StandardPixmap icon, const QKeySequence &key)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(LoadResString(textId));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setShortcut(key);
+    return button;
+}
+
+} // namespace
+
+CHelpWindow::CHelpWindow(const QString &home, const QStringList &ownPageFolders, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_home(home)
+    , m_browser(new CHelpBrowser(ownPageFolders, this))
+{
+    setWindowTitle(LoadResString(IDS_HELP_WINDOW_CAPTION));
+    m_browser->setObjectName(u"helpBrowser"_s);
+
+    QToolButton *back =
+        NavigationButton(this, u"helpBack"_s, IDS_HELP_BACK, QStyle::SP_ArrowBack, QKeySequence::Back);
+    QToolButton *forward =
+        NavigationButton(this, u"helpForward"_s, IDS_HELP_FORWARD, QStyle::SP_ArrowForward, QKeySequence::Forward);
+    QToolButton *homeButton = NavigationButton(
+        this, u"helpHome"_s, IDS_HELP_HOME, QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(homeButton, &QToolButton::clicked, this, &CHelpWindow::GoHome);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(title.isEmpty() ? LoadResString(IDS_HELP_WINDOW_CAPTION)
+                                       : title + u" - "_s + LoadResString(IDS_HELP_WINDOW_CAPTION));
+    });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 2, 4, 2);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addWidget(homeButton);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser);
+    resize(760, 620);
+}
+
+bool CHelpWindow::ShowPage(const QString &path, const QString &fragment)
+{
+    return m_browser->ShowPage(path, fragment);
+}
+
+void CHelpWindow::GoHome()
+{
+    m_browser->ShowPage(m_home);
+}

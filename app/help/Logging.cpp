@@ -1,0 +1,3 @@
+#include "app/help/Logging.h"
+
+Q_LOGGING_CATEGORY(lcHelp, "quill.app.help")
