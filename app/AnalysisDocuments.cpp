@@ -13,6 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr unsigned IDS_OPEN_TITLE = 61440;
+
 // "This document cannot be opened by the software. ... It may have been created with a newer version
 // of the software."
 constexpr unsigned IDS_NEWER_DOCUMENT = 490;
@@ -99,6 +101,19 @@ bool CAnalysisDocuments::OpenDocumentFile(const QString &path)
         PromptButtons::MB_OK | PromptButtons::MB_ICONERROR,
         {path, newer.className, QString::number(newer.stored), QString::number(newer.current)});
     return false;
+}
+
+QString CAnalysisDocuments::PromptFileToOpen()
+{
+    QString path;
+    if (!m_manager->DoPromptFileName(path, IDS_OPEN_TITLE, true, nullptr))
+        return {};
+    return path;
+}
+
+void CAnalysisDocuments::LoadRecentFileList()
+{
+    m_manager->LoadRecentFileList(&m_recentFiles);
 }
 
 CQuillestraDoc *CAnalysisDocuments::GetDocument() const

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/StartupServices.h"
+#include "core/document/RecentFileStore.h"
 
 class CQLXDocManager;
 class CQLXDocTemplate;
@@ -23,6 +24,8 @@ public:
     void SetFramesVisible(bool visible) override;
     bool OpenEmptyDocument() override;
     bool OpenDocumentFile(const QString &path) override;
+    QString PromptFileToOpen() override;
+    void LoadRecentFileList() override;
     const CQVInfo *GetAnalysisRoot() const override;
     void WriteAnalysisSummary(QIODevice &file) const override;
 
@@ -33,6 +36,7 @@ public:
 private:
     std::unique_ptr<IDocViewUi> m_prompts;
     IDocViewUi *m_previousPrompts;
+    CRecentFileStore m_recentFiles;
     std::unique_ptr<CQLXDocManager> m_manager;
     CQLXDocTemplate *m_template;
 };

@@ -8,6 +8,7 @@
 #include "app/StringIds.h"
 #include "core/document/AttachmentFolders.h"
 #include "core/records/QVInfo.h"
+#include "core/services/ChangeNotification.h"
 #include "core/services/Prompt.h"
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/SettingsStore.h"
@@ -183,6 +184,7 @@ bool CQuillestraApp::StartWindows()
     if (!m_services.ui->CreateMainWindow() || !m_services.documents->OpenEmptyDocument())
         return false;
     m_services.ui->ShowPlaceholderView();
+    m_services.documents->LoadRecentFileList();
 
     MarkFirstFavourites();
 
@@ -231,7 +233,7 @@ void CQuillestraApp::ContinueStartup()
         processed = m_services.ui->RunFileNew();
         break;
     case ShellCommand::FileOpen:
-        processed = m_services.documents->OpenDocumentFile(m_commandLine.GetFileName());
+        processed = OpenDocumentFile(m_commandLine.GetFileName());
         break;
     case ShellCommand::FileNothing:
         break;
@@ -295,15 +297,59 @@ void CQuillestraApp::ResetPerInstallationState()
     m_services.library->SetSharedLibraryEnabled(false);
 }
 
+bool CQuillestraApp::OpenDocumentFile(const QString &path, bool *cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    // The current analysis gives way first, its changes saved or discarded; a cancel keeps it as it was.
+    if (!m_services.documents->OpenEmptyDocument()) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    BroadcastChange(ChangeKinds::DOCUMENT_REPLACED);
+    m_services.ui->ShowPlaceholderView();
+    if (!m_services.documents->OpenDocumentFile(path))
+        return false;
+    m_services.ui->ShowAnalysisView();
+    if (m_services.ui->IsMainWindowVisible())
+        m_services.ui->PostRiskSystemCheck();
+    return true;
+}
+
+void CQuillestraApp::OnFileOpen()
+{
+    if (m_reducedMenuShown)
+        return;
+    m_services.ui->StopDocumentAutoSave();
+    const QString path = m_services.documents->PromptFileToOpen();
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+    m_services.ui->StartDocumentAutoSave();
+}
+
+bool CQuillestraApp::OnFileClose()
+{
+    if (!m_services.documents->OpenEmptyDocument())
+        return false;
+    BroadcastChange(ChangeKinds::DOCUMENT_REPLACED);
+    m_services.ui->ShowPlaceholderView();
+    return true;
+}
+
 bool CQuillestraApp::WriteAnalysisText(const QString &path)
+{
+    // The text goes to a new file that replaces the output only when complete.
+    QSaveFile file(path);
+    if (!m_services.documents->GetAnalysisRoot() || !file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    return WriteAnalysisText(file) && file.commit();
+}
+
+bool CQuillestraApp::WriteAnalysisText(QIODevice &file) const
 {
     const CQVInfo *root = m_services.documents->GetAnalysisRoot();
     if (!root)
-        return false;
-
-    // The text goes to a new file that replaces the output only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     m_services.documents->WriteAnalysisSummary(file);
     file.write("\n");
@@ -314,5 +360,5 @@ bool CQuillestraApp::WriteAnalysisText(const QString &path)
     file.write(kSectionRule);
     file.write("\nRisk Assessment:\n");
     root->WriteOutline(file, true);
-    return file.commit();
+    return true;
 }

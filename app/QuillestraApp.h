@@ -9,6 +9,7 @@
 #include "app/StartupServices.h"
 
 class CNamedMutex;
+class QIODevice;
 
 // The application object: start-up in its fixed order (the interlock with the updater programs, the
 // command line, the modules, first-run detection, the windows), the start-up continuation once the
@@ -39,6 +40,18 @@ public:
     // Writes the open analysis as text; false when the file could not be written (it is then left
     // as it was).
     bool WriteAnalysisText(const QString &path);
+    // The same text into file; false when no analysis is open.
+    bool WriteAnalysisText(QIODevice &file) const;
+
+    // Opens the analysis in place of the current one, whose changes are offered for saving first;
+    // false when that was cancelled (then cancelled is set and nothing changed) or the open failed (the
+    // placeholder is shown).
+    bool OpenDocumentFile(const QString &path, bool *cancelled = nullptr);
+    // File Open: asks for an analysis, with the document auto-save stopped meanwhile.
+    void OnFileOpen();
+    // Close: the analysis gives way to the placeholder once its changes are saved or discarded; false
+    // when the user cancelled, and then nothing changed.
+    bool OnFileClose();
 
     const CQuillestraCommandLineInfo &GetCommandLineInfo() const { return m_commandLine; }
     bool IsNewInstallation() const { return m_newInstallation; }

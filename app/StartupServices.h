@@ -110,6 +110,10 @@ public:
     virtual bool OpenEmptyDocument() = 0;
     // Opens the analysis; false after telling the user why (missing, damaged, newer file).
     virtual bool OpenDocumentFile(const QString &path) = 0;
+    // Asks for an analysis to open; empty when the user cancelled.
+    virtual QString PromptFileToOpen() = 0;
+    // Reads the recent-file list, which is saved after every change from now on.
+    virtual void LoadRecentFileList() = 0;
 
     // The open analysis: its root record, and the summary of its analysis information as text.
     virtual const CQVInfo *GetAnalysisRoot() const = 0;
@@ -130,10 +134,20 @@ public:
     // Creates the main window (hidden); false after telling the user.
     virtual bool CreateMainWindow() = 0;
     virtual void ShowPlaceholderView() = 0;
+    // Shows the open analysis in place of the placeholder; false when no placeholder was shown.
+    virtual bool ShowAnalysisView() = 0;
+    // Whether the main window exists and is shown.
+    virtual bool IsMainWindowVisible() const = 0;
+    // Has the main window check the open analysis's risk scoring system once its event loop runs.
+    virtual void PostRiskSystemCheck() = 0;
     virtual void BuildReportsMenu() = 0;
     virtual void BuildResourcesMenu() = 0;
     virtual void ShowMainWindow() = 0;
+    // Starts the document and the checklist auto-save timers.
     virtual void StartAutoSaveTimers() = 0;
+    // The document timers alone, stopped around File Open and the saves, started again after them.
+    virtual void StopDocumentAutoSave() = 0;
+    virtual void StartDocumentAutoSave() = 0;
     // The reduced menu, under which the start-up commands do nothing, replaces the full one until
     // RestoreFullMenu.
     virtual void InstallReducedMenu() = 0;

@@ -98,6 +98,8 @@ public:
     void SetFramesVisible(bool) override { }
     bool OpenEmptyDocument() override { return Refuse(); }
     bool OpenDocumentFile(const QString &) override { return Refuse(); }
+    QString PromptFileToOpen() override { return {}; }
+    void LoadRecentFileList() override { }
     const CQVInfo *GetAnalysisRoot() const override { return nullptr; }
     void WriteAnalysisSummary(QIODevice &) const override { }
 
@@ -123,10 +125,15 @@ public:
         return false;
     }
     void ShowPlaceholderView() override { }
+    bool ShowAnalysisView() override { return false; }
+    bool IsMainWindowVisible() const override { return false; }
+    void PostRiskSystemCheck() override { }
     void BuildReportsMenu() override { }
     void BuildResourcesMenu() override { }
     void ShowMainWindow() override { }
     void StartAutoSaveTimers() override { }
+    void StopDocumentAutoSave() override { }
+    void StartDocumentAutoSave() override { }
     void InstallReducedMenu() override { }
     void RestoreFullMenu() override { }
     void PostSplashDone() override { }

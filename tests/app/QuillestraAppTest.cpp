@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/QVInfo.h"
+#include "core/services/ChangeNotification.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -38,6 +39,8 @@ public:
     bool splashShows = true;
     bool documentOpens = true;
     bool wizardChangesLibrary = false;
+    bool mainWindowVisible = true;
+    QString fileToOpen;
     CQVInfo root{u"Press line"_s, 0};
 
     ServiceResult Open() override { return Step(u"report.Open"_s); }
@@ -80,6 +83,12 @@ public:
         log << u"doc.Open(%1)"_s.arg(QFileInfo(path).fileName());
         return documentOpens;
     }
+    QString PromptFileToOpen() override
+    {
+        log << u"doc.PromptFileToOpen"_s;
+        return fileToOpen;
+    }
+    void LoadRecentFileList() override { }
     const CQVInfo *GetAnalysisRoot() const override { return &root; }
     void WriteAnalysisSummary(QIODevice &file) const override { file.write("Summary\n"); }
 
@@ -95,10 +104,19 @@ public:
     }
     bool CreateMainWindow() override { return Step(u"ui.CreateMainWindow"_s) == ServiceResult::Done; }
     void ShowPlaceholderView() override { log << u"ui.ShowPlaceholderView"_s; }
+    bool ShowAnalysisView() override
+    {
+        log << u"ui.ShowAnalysisView"_s;
+        return true;
+    }
+    bool IsMainWindowVisible() const override { return mainWindowVisible; }
+    void PostRiskSystemCheck() override { log << u"ui.PostRiskSystemCheck"_s; }
     void BuildReportsMenu() override { log << u"ui.BuildReportsMenu"_s; }
     void BuildResourcesMenu() override { log << u"ui.BuildResourcesMenu"_s; }
     void ShowMainWindow() override { log << u"ui.ShowMainWindow"_s; }
     void StartAutoSaveTimers() override { log << u"ui.StartAutoSaveTimers"_s; }
+    void StopDocumentAutoSave() override { log << u"ui.StopDocumentAutoSave"_s; }
+    void StartDocumentAutoSave() override { log << u"ui.StartDocumentAutoSave"_s; }
     void InstallReducedMenu() override { log << u"ui.InstallReducedMenu"_s; }
     void RestoreFullMenu() override { log << u"ui.RestoreFullMenu"_s; }
     void PostSplashDone() override { log << u"ui.PostSplashDone"_s; }
@@ -264,7 +282,92 @@ TEST_F(QuillestraApp, DocumentOnTheCommandLineSkipsTheSplashAndOpensAfterward)
     app.ContinueStartup();
     // A document that cannot be opened ends the program.
     EXPECT_EQ(m_fake.log.mid(3),
-        QStringList({u"library.RefreshCatalog"_s, u"doc.Open(press.qlx)"_s, u"ui.ExitApplication"_s}));
+        QStringList({u"library.RefreshCatalog"_s,
+            u"doc.OpenEmpty"_s,
+            u"ui.ShowPlaceholderView"_s,
+            u"doc.Open(press.qlx)"_s,
+            u"ui.ExitApplication"_s}));
+    app.ExitInstance();
+}
+
+// The open and close commands: a save prompt that is cancelled leaves everything as it was, and only a
+// document that opened is shown and has its risk scoring system checked.
+TEST_F(QuillestraApp, DocumentCommandsReplaceTheAnalysisOnlyWhenAllowed)
+{
+    int broadcasts = 0;
+    const ChangeCallback count = [](unsigned, void *context) { ++*static_cast<int *>(context); };
+    RegisterChangeCallback(ChangeKinds::DOCUMENT_REPLACED, count, &broadcasts);
+    CQuillestraApp app(m_fake.Services());
+    const QString press = u"/home/ana/press.qlx"_s;
+
+    struct SCase
+    {
+        const char *label;
+        bool saveCancelled;
+        bool opens;
+        QStringList expected;
+        int broadcasts;
+    } cases[] = {
+        {"opened",
+            false,
+            true,
+            {u"doc.OpenEmpty"_s,
+                u"ui.ShowPlaceholderView"_s,
+                u"doc.Open(press.qlx)"_s,
+                u"ui.ShowAnalysisView"_s,
+                u"ui.PostRiskSystemCheck"_s},
+            1},
+        {"open_failed", false, false, {u"doc.OpenEmpty"_s, u"ui.ShowPlaceholderView"_s, u"doc.Open(press.qlx)"_s}, 1},
+        {"save_cancelled", true, true, {u"doc.OpenEmpty"_s}, 0},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_fake.log.clear();
+        broadcasts = 0;
+        m_fake.results[u"doc.OpenEmpty"_s] = c.saveCancelled ? ServiceResult::Failed : ServiceResult::Done;
+        m_fake.documentOpens = c.opens;
+        bool cancelled = false;
+        EXPECT_EQ(app.OpenDocumentFile(press, &cancelled), c.opens && !c.saveCancelled);
+        EXPECT_EQ(cancelled, c.saveCancelled);
+        EXPECT_EQ(m_fake.log, c.expected);
+        EXPECT_EQ(broadcasts, c.broadcasts);
+    }
+
+    m_fake.log.clear();
+    broadcasts = 0;
+    EXPECT_FALSE(app.OnFileClose());
+    EXPECT_EQ(m_fake.log, QStringList{u"doc.OpenEmpty"_s});
+    EXPECT_EQ(broadcasts, 0);
+    m_fake.results.clear();
+    EXPECT_TRUE(app.OnFileClose());
+    EXPECT_EQ(m_fake.log.last(), u"ui.ShowPlaceholderView"_s);
+    EXPECT_EQ(broadcasts, 1);
+
+    // A hidden main window is not asked to check anything.
+    m_fake.mainWindowVisible = false;
+    m_fake.documentOpens = true;
+    m_fake.log.clear();
+    EXPECT_TRUE(app.OpenDocumentFile(press));
+    EXPECT_FALSE(m_fake.log.contains(u"ui.PostRiskSystemCheck"_s));
+    UnregisterChangeCallback(ChangeKinds::DOCUMENT_REPLACED, count, &broadcasts);
+}
+
+// File Open does nothing under the reduced start-up menu, and runs with the document auto-save stopped.
+TEST_F(QuillestraApp, FileOpenWaitsForTheFullMenuAndPausesAutoSave)
+{
+    CQuillestraApp app(m_fake.Services());
+    ASSERT_TRUE(app.InitInstance({u"-NoSplash"_s}));
+    m_fake.log.clear();
+    app.OnFileOpen();
+    EXPECT_TRUE(m_fake.log.isEmpty());
+
+    app.ContinueStartup();
+    m_fake.log.clear();
+    m_fake.fileToOpen = u"/home/ana/press.qlx"_s;
+    app.OnFileOpen();
+    EXPECT_EQ(m_fake.log.first(), u"ui.StopDocumentAutoSave"_s);
+    EXPECT_TRUE(m_fake.log.contains(u"doc.Open(press.qlx)"_s));
+    EXPECT_EQ(m_fake.log.last(), u"ui.StartDocumentAutoSave"_s);
     app.ExitInstance();
 }
 
