@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "app/FileNewFlow.h"
 #include "app/Logging.h"
 #include "app/StringIds.h"
 #include "core/document/AttachmentFolders.h"
@@ -240,6 +241,13 @@ void CQuillestraApp::ContinueStartup()
     }
     if (!processed)
         m_services.ui->ExitApplication();
+}
+
+void CQuillestraApp::OnFileNew(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates)
+{
+    SFileNewState state{m_welcomeFlowPending, m_newInstallation, m_firstRun, m_startupInProgress, m_reducedMenuShown};
+    CFileNewFlow(dialogs, host, updates).Run(state);
+    m_welcomeFlowPending = state.welcomeFlowPending;
 }
 
 int CQuillestraApp::ExitInstance()

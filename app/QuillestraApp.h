@@ -10,6 +10,9 @@
 
 class CNamedMutex;
 class QIODevice;
+class IFileNewDialogs;
+class IFileNewHost;
+class IProductUpdates;
 
 // The application object: start-up in its fixed order (the interlock with the updater programs, the
 // command line, the modules, first-run detection, the windows), the start-up continuation once the
@@ -63,6 +66,14 @@ public:
     bool HasSplash() const { return m_splashShown; }
     bool HoldsMainMutex() const { return m_mainMutex != nullptr; }
 
+    // File New; the first one of a run goes through the welcome flow.
+    void OnFileNew(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates);
+    bool IsWelcomeFlowPending() const { return m_welcomeFlowPending; }
+    // Documents opened while this is off stay out of the recent-file list (a template opened as the
+    // start of a new analysis is no recent file).
+    void SetAddToRecentFiles(bool add) { m_addToRecentFiles = add; }
+    bool IsAddToRecentFiles() const { return m_addToRecentFiles; }
+
     struct SPageMargins
     {
         int left = 0, top = 0, right = 0, bottom = 0; // thousandths of an inch
@@ -89,5 +100,7 @@ private:
     bool m_reportEngineOpen = false;
     bool m_gridKitOpen = false;
     bool m_compareViewerOpen = false;
+    bool m_welcomeFlowPending = true;
+    bool m_addToRecentFiles = true;
     int m_exitStatus = 1;
 };

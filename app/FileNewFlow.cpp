@@ -1,0 +1,208 @@
+#include "app/FileNewFlow.h"
+
+#include <QDateTime>
+
+#include "app/Logging.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/RiskModelList.h"
+
+namespace {
+
+namespace Settings {
+    constexpr int WELCOME_DIALOG = 33;
+    constexpr int UPDATES_MODE = 46;
+    constexpr int UPDATES_REMIND_INTERVAL = 47;
+    constexpr int UPDATES_AUTO_INTERVAL = 48;
+    constexpr int UPDATES_LAST_CHECK = 49;
+    constexpr int LEAN_ENABLED = 77;
+} // namespace Settings
+
+constexpr int UPDATES_REMIND = 1;
+constexpr int UPDATES_AUTOMATIC = 2;
+constexpr int REMINDER_CHECK_NOW = 1;
+
+constexpr unsigned IDS_ALL_USERS = 139;
+constexpr unsigned IDS_COMMON_TASKS = 141;
+constexpr unsigned IDS_ALL_SUB_PROCESSES = 413;
+
+constexpr qint64 SECONDS_PER_DAY = 86400;
+
+class CUnavailableProductUpdates final : public IProductUpdates
+{
+public:
+    int RunUpdateOptions(bool, QString &) override
+    {
+        qCDebug(lcApp, "product update options: not part of this build");
+        return 0;
+    }
+    bool CheckForUpdate(bool) override
+    {
+        qCDebug(lcApp, "product update check: not part of this build; counted as a failed check");
+        return false;
+    }
+};
+
+} // namespace
+
+IProductUpdates &GetUnavailableProductUpdates()
+{
+    static CUnavailableProductUpdates updates;
+    return updates;
+}
+
+bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, int autoDays)
+{
+    if (mode != UPDATES_REMIND && mode != UPDATES_AUTOMATIC)
+        return false;
+    if (lastCheck == 0)
+        return true;
+    const qint64 days = (now - lastCheck) / SECONDS_PER_DAY;
+    return days >= (mode == UPDATES_REMIND ? remindDays : autoDays);
+}
+
+void BuildDefaultStructure(CAnalysisInfo &root)
+{
+    CQVInfo *parent = &root;
+    if (root.IsProcess())
+        parent = root.AddChild(std::make_unique<CSubProcessInfo>(LoadResString(IDS_ALL_SUB_PROCESSES), 0), false);
+    CQVInfo *user = parent->AddChild(std::make_unique<CUserInfo>(LoadResString(IDS_ALL_USERS), 0), false);
+    user->AddChild(std::make_unique<CTaskInfo>(LoadResString(IDS_COMMON_TASKS), 0), false);
+}
+
+void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
+{
+    if (!analysis.root)
+        return;
+    document.SetAnalysisInfo(std::move(analysis.root));
+    // The document's system is made by the risk scoring module, which makes this class.
+    GetRiskModelList().SetCurrent(dynamic_cast<CRiskModel *>(document.GetRiskModel()), false, 0);
+    if (analysis.hazardBased && document.GetAnalysisInfo())
+        BuildDefaultStructure(*document.GetAnalysisInfo());
+}
+
+CFileNewFlow::CFileNewFlow(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates)
+    : m_dialogs(dialogs)
+    , m_host(host)
+    , m_updates(updates)
+{
+}
+
+void CFileNewFlow::Run(SFileNewState &state)
+{
+    if (state.reducedMenuShown)
+        return;
+    // A save prompt that is cancelled leaves everything as it was, settings included.
+    if (m_host.IsAnalysisOpen() && !m_host.NewEmptyDocument())
+        return;
+    int leanOff = 0;
+    GetSettingsStore().SetValue(Settings::LEAN_ENABLED, &leanOff, nullptr);
+
+    for (;;) {
+        PassResult result = PassResult::Nothing;
+        QString path;
+        WelcomeStep step = WelcomeStep::NewAnalysis;
+        if (state.welcomeFlowPending) {
+            step = RunWelcomeStep(state, path);
+            if (step == WelcomeStep::Stop)
+                return;
+            if (step == WelcomeStep::Abandon) {
+                state.welcomeFlowPending = false;
+                return;
+            }
+        }
+        result = step == WelcomeStep::OpenExisting ? OpenExisting(path) : MakeNewAnalysis();
+
+        if (result == PassResult::Nothing && state.welcomeFlowPending)
+            continue; // the welcome dialog comes back
+        state.welcomeFlowPending = false;
+        if (result == PassResult::Made && m_host.IsPlaceholderShown())
+            m_host.ShowAnalysisView();
+        return;
+    }
+}
+
+CFileNewFlow::WelcomeStep CFileNewFlow::RunWelcomeStep(SFileNewState &state, QString &path)
+{
+    m_host.ShowPlaceholderView();
+    if (state.startupInProgress)
+        return WelcomeStep::Stop;
+
+    if (state.newInstallation && !m_disclaimerShown) {
+        const DisclaimerResult disclaimer = m_dialogs.ShowDisclaimer();
+        m_disclaimerShown = true;
+        if (disclaimer == DisclaimerResult::NotShown)
+            return WelcomeStep::Abandon;
+    }
+
+    const bool updatePosted = RunUpdateCheck(state);
+    if (GetSettingsStore().GetNumber(Settings::WELCOME_DIALOG) == 0 || updatePosted)
+        return WelcomeStep::Abandon;
+
+    const SWelcomeResult welcome = m_dialogs.RunWelcome();
+    switch (welcome.choice) {
+    case SWelcomeResult::Choice::Cancelled:
+        return WelcomeStep::Abandon;
+    case SWelcomeResult::Choice::OpenExisting:
+        path = welcome.path;
+        return WelcomeStep::OpenExisting;
+    case SWelcomeResult::Choice::NewAnalysis:
+        break;
+    }
+    return WelcomeStep::NewAnalysis;
+}
+
+bool CFileNewFlow::RunUpdateCheck(const SFileNewState &state)
+{
+    // A new installation or a first run has other things to show first.
+    if (state.newInstallation || state.firstRun)
+        return false;
+    CSettingsStore &settings = GetSettingsStore();
+    const int mode = settings.GetNumber(Settings::UPDATES_MODE);
+    const qint64 lastCheck = settings.GetNumber(Settings::UPDATES_LAST_CHECK);
+    if (!IsUpdateCheckDue(mode,
+            lastCheck,
+            QDateTime::currentSecsSinceEpoch(),
+            settings.GetNumber(Settings::UPDATES_REMIND_INTERVAL),
+            settings.GetNumber(Settings::UPDATES_AUTO_INTERVAL)))
+        return false;
+    if (mode == UPDATES_REMIND) {
+        QString package;
+        if (m_updates.RunUpdateOptions(false, package) != REMINDER_CHECK_NOW)
+            return false;
+    }
+    if (!m_updates.CheckForUpdate(mode == UPDATES_REMIND))
+        return false;
+    m_host.PostRunUpdate();
+    return true;
+}
+
+CFileNewFlow::PassResult CFileNewFlow::MakeNewAnalysis()
+{
+    m_host.ShowPlaceholderView();
+    // Nobody starts an analysis without having agreed to the disclaimer in this File New.
+    if (!m_disclaimerShown && m_dialogs.ShowDisclaimer() != DisclaimerResult::Agreed)
+        return PassResult::Nothing;
+
+    m_host.ClearRiskModel();
+    SNewAnalysis analysis = m_dialogs.RunNewAnalysis();
+    if (!analysis.root)
+        return PassResult::Nothing;
+    m_host.TakeNewAnalysis(std::move(analysis));
+    return PassResult::Made;
+}
+
+CFileNewFlow::PassResult CFileNewFlow::OpenExisting(const QString &path)
+{
+    if (path.isEmpty())
+        m_host.FileOpen();
+    else
+        m_host.OpenDocumentFile(path);
+    return m_host.IsPlaceholderShown() ? PassResult::Nothing : PassResult::Made;
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "core/records/AnalysisInfo.h" // held by SNewAnalysis, whose users delete it
+
+class CQuillestraDoc;
+
+// File New: the ordinary way to start an analysis and, the first time in a run, the program's greeting
+// (disclaimer on a new installation, automatic product-update check, welcome dialog) before the
+// new-analysis dialog. The flow asks its windows through the interfaces below, so that it runs and is
+// tested without any.
+
+enum class DisclaimerResult
+{
+    Agreed,
+    Closed, // closed without agreeing
+    NotShown, // the dialog could not be shown at all
+};
+
+struct SWelcomeResult
+{
+    enum class Choice
+    {
+        Cancelled,
+        NewAnalysis,
+        OpenExisting,
+    };
+    Choice choice = Choice::Cancelled;
+    // The chosen recent file; empty when the user asked to browse for one.
+    QString path;
+};
+
+// What the new-analysis dialog made: the root of the new analysis (its application says product or
+// process), or none when the dialog was cancelled or failed; and the assessment approach chosen.
+struct SNewAnalysis
+{
+    std::unique_ptr<CAnalysisInfo> root;
+    bool hazardBased = false;
+};
+
+// The dialogs File New shows.
+class IFileNewDialogs
+{
+public:
+    virtual ~IFileNewDialogs() = default;
+    virtual DisclaimerResult ShowDisclaimer() = 0;
+    virtual SWelcomeResult RunWelcome() = 0;
+    virtual SNewAnalysis RunNewAnalysis() = 0;
+};
+
+// What File New does to the document and the main window.
+class IFileNewHost
+{
+public:
+    virtual ~IFileNewHost() = default;
+    virtual bool IsAnalysisOpen() const = 0;
+    // Replaces the open analysis by a new empty document after offering to save it; false when the user
+    // cancelled or it failed.
+    virtual bool NewEmptyDocument() = 0;
+    virtual void ShowPlaceholderView() = 0;
+    virtual bool IsPlaceholderShown() const = 0;
+    // Shows the analysis view and refreshes every view of the document.
+    virtual void ShowAnalysisView() = 0;
+    // Empties the document's risk scoring system before a new analysis is made.
+    virtual void ClearRiskModel() = 0;
+    // Makes the new analysis the document's (ApplyNewAnalysis does this on a CQuillestraDoc).
+    virtual void TakeNewAnalysis(SNewAnalysis analysis) = 0;
+    // File Open: asks for a file and opens it.
+    virtual void FileOpen() = 0;
+    // Opens the analysis; a failure is told to the user and leaves the placeholder view shown.
+    virtual void OpenDocumentFile(const QString &path) = 0;
+    // Has the main window download and apply the update found.
+    virtual void PostRunUpdate() = 0;
+};
+
+// The product update client as File New and the update command use it.
+class IProductUpdates
+{
+public:
+    virtual ~IProductUpdates() = default;
+    // The product-update options dialog; opened from the menu it offers a manual package. Returns 0
+    // for nothing, 1 for "check now", 2 for a manual package (then in package).
+    virtual int RunUpdateOptions(bool fromMenu, QString &package) = 0;
+    // Checks for a newer version and asks whether the user wants it; false when the check failed or
+    // nothing is to be installed.
+    virtual bool CheckForUpdate(bool reportUpToDate) = 0;
+};
+
+// The update client until it is part of the program: it shows no options dialog, and every check fails
+// without recording a check time, so a due check stays due.
+IProductUpdates &GetUnavailableProductUpdates();
+
+// Whether the automatic update check is due: mode 1 reminds, 2 checks, 0 never; lastCheck is in
+// seconds since 1970 (0 never checked); a check is due once the whole days since the last one reach
+// the mode's interval.
+bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, int autoDays);
+
+// Gives a hazard-based analysis its starting items: "All Users" with "Common Tasks", under "All
+// Sub-processes" in a process analysis.
+void BuildDefaultStructure(CAnalysisInfo &root);
+
+// Makes analysis the document's: the root is set (which loads the active checklist), the document's
+// risk scoring system becomes the current one (filled from the library's default when empty), and a
+// hazard-based analysis gets its starting items.
+void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis);
+
+// The state of the application object that File New reads and changes.
+struct SFileNewState
+{
+    bool welcomeFlowPending = true;
+    bool newInstallation = false;
+    bool firstRun = false;
+    bool startupInProgress = false;
+    bool reducedMenuShown = false;
+};
+
+class CFileNewFlow
+{
+public:
+    CFileNewFlow(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates);
+
+    void Run(SFileNewState &state);
+
+private:
+    enum class PassResult
+    {
+        Made, // a new analysis was made or one was opened
+        Nothing, // cancelled or failed: the welcome dialog comes back while the welcome flow is pending
+    };
+    enum class WelcomeStep
+    {
+        Abandon, // the welcome flow ends here for this run
+        Stop, // start-up is still running: nothing more now
+        NewAnalysis,
+        OpenExisting,
+    };
+
+    WelcomeStep RunWelcomeStep(SFileNewState &state, QString &path);
+    bool RunUpdateCheck(const SFileNewState &state);
+    PassResult MakeNewAnalysis();
+    PassResult OpenExisting(const QString &path);
+
+    IFileNewDialogs &m_dialogs;
+    IFileNewHost &m_host;
+    IProductUpdates &m_updates;
+    bool m_disclaimerShown = false;
+};

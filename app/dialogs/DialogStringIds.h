@@ -1,0 +1,8 @@
+#pragma once
+
+// Texts of the start-up dialogs and the About box in the string table (resources/strings/dialogs.txt).
+constexpr unsigned IDS_NEED_ASSESSMENT_NAME = 292;
+constexpr unsigned IDS_WAIT_SECONDS = 454;
+constexpr unsigned IDS_CONFIRM_WELCOME_OFF = 722;
+constexpr unsigned IDS_SELECT_RECENT_FILE = 726;
+constexpr unsigned IDS_UPDATE_HISTORY_NOT_AVAILABLE = 62300;
