@@ -8,10 +8,12 @@
 #include "app/StringIds.h"
 #include "core/document/AttachmentFolders.h"
 #include "core/records/QVInfo.h"
+#include "core/services/ChecklistService.h"
 #include "core/services/Prompt.h"
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
+#include "workspace/ItemOrder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -297,9 +299,13 @@ void CQuillestraApp::ResetPerInstallationState()
 
 bool CQuillestraApp::WriteAnalysisText(const QString &path)
 {
-    const CQVInfo *root = m_services.documents->GetAnalysisRoot();
+    // The items are written in the order the Identify Hazards page shows them, with the checklist
+    // entries that page would add for them. The hidden document is this run's own: recording that
+    // order changes nothing stored, and the checklist additions are temporary and never saved here.
+    CQVInfo *root = const_cast<CQVInfo *>(m_services.documents->GetAnalysisRoot());
     if (!root)
         return false;
+    ArrangeAnalysisItems(*root, GetDynamicChecklist());
 
     // The text goes to a new file that replaces the output only when complete.
     QSaveFile file(path);
