@@ -10,10 +10,12 @@
 #include "core/document/AttachmentFolders.h"
 #include "core/records/QVInfo.h"
 #include "core/services/ChangeNotification.h"
+#include "core/services/ChecklistService.h"
 #include "core/services/Prompt.h"
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
+#include "workspace/ItemOrder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -356,9 +358,13 @@ bool CQuillestraApp::WriteAnalysisText(const QString &path)
 
 bool CQuillestraApp::WriteAnalysisText(QIODevice &file) const
 {
-    const CQVInfo *root = m_services.documents->GetAnalysisRoot();
+    // The items are written in the order the Identify Hazards page shows them, with the checklist
+    // entries that page would add for them. Recording that order changes nothing stored, and the
+    // checklist additions are temporary entries.
+    CQVInfo *root = const_cast<CQVInfo *>(m_services.documents->GetAnalysisRoot());
     if (!root)
         return false;
+    ArrangeAnalysisItems(*root, GetDynamicChecklist());
     m_services.documents->WriteAnalysisSummary(file);
     file.write("\n");
     file.write(kSectionRule);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "riskscoring/RiskModelList.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/workspace/WorkspaceTestSupport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -306,6 +308,54 @@ TEST_F(PrintText, AFileNamedLikeTheLockFileIsNeverRemoved)
     run = Start({u"--PrintText"_s, press, Output()});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(ReadFile(lockName), "my notes\n");
+}
+
+// The outline lists the items as the Identify Hazards tree shows them: by the checklist's order,
+// hazards as stored, and each sub-process with the Details of its checklist entry, also one the
+// checklist lacked until the analysis was opened.
+TEST_F(PrintText, OrderFollowsChecklistLikeTheTree)
+{
+    const QString document = Save(MachineryAnalysis(), u"machinery.qlx"_s);
+    const QByteArray saved = ReadFile(document);
+    const SProgramRun run = Start({u"--PrintText"_s, document, Output()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QString text = QString::fromUtf8(ReadFile(Output()));
+    const qsizetype begin = text.indexOf(u"Hazard Identification:\n\n"_s);
+    const qsizetype end = text.indexOf(u"\n\n\n"_s, begin);
+    ASSERT_TRUE(begin >= 0 && end > begin);
+    const QStringList outline = text.mid(begin, end - begin).split(u'\n').mid(2);
+    EXPECT_EQ(outline,
+        (QStringList{u"Line"_s,
+            u"   Press"_s,
+            u"   Type: Other"_s,
+            u"   Details: Cell 4, line 2"_s,
+            u"      Operator"_s,
+            u"         Start up"_s,
+            u"         Load parts"_s,
+            u"            Electrical: Shock"_s,
+            u"            Mechanical: Crushing"_s,
+            u"      Maintenance|Technician"_s,
+            u"   Conveyor"_s,
+            u"   Type: Other"_s,
+            u"   Mixer"_s,
+            u"   Type: Other"_s,
+            u"   Details: Tank 3"_s}));
+
+    // Row by row the names are those of the arranged tree (hazards shown by their panes).
+    QStringList names;
+    static const QRegularExpression column(u"^ *(Type|Details|Completion %): "_s);
+    for (const QString &line : outline) {
+        if (line.contains(column))
+            continue;
+        const qsizetype depth = (line.size() - line.trimmed().size()) / 3;
+        const QString name = line.trimmed().section(u": "_s, -1);
+        names << QString(2 * int(depth), u' ') + name;
+    }
+    EXPECT_EQ(names, ArrangedMachineryNames());
+    EXPECT_EQ(ReadFile(document), saved);
+    EXPECT_EQ(ReadFile(DataFolder() + u"/quillestra/Library/Machinery.qvd"_s),
+        ReadFile(kFixtures + u"/library/Machinery.qvd"_s));
 }
 
 // "make run" renders the sample analysis bundled with the program.
