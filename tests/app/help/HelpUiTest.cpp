@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -81,13 +83,23 @@ void ExpectViewerFollowsResize(QDialog &dlg)
     }
 }
 
+// Clicks the link whose text is text, as a user would.
+void ClickLink(CHelpBrowser *browser, const QString &text)
+{
+    QTextCursor cursor = browser->document()->find(text);
+    ASSERT_FALSE(cursor.isNull()) << text.toStdString();
+    cursor.setPosition(cursor.selectionStart() + 1);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(cursor).center());
+}
+
 } // namespace
 
 TEST_F(HelpUiTest, TheHelpWindowKeepsItsOwnLinksAndHandsOthersToTheShell)
 {
-    const QString home =
-        Page(u"index.html"_s, "<a href=\"b.html#part\">B</a> <a href=\"https://example.org/x\">web</a>");
-    const QString second = Page(u"b.html"_s, "<a name=\"part\">B</a>");
+    const QString home = Page(u"index.html"_s,
+        "<p><a href=\"b.html#part\">Second page</a></p><p><a href=\"https://example.org/x\">Web site</a></p>");
+    const QString second =
+        Page(u"b.html"_s, "<p><a href=\"https://example.org/x\">Web site</a></p><p><a name=\"part\">B</a></p>");
     CHelpWindow window(home, {m_help});
     window.GoHome();
     window.show();
@@ -96,13 +108,14 @@ TEST_F(HelpUiTest, TheHelpWindowKeepsItsOwnLinksAndHandsOthersToTheShell)
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->isEnabled());
 
-    Q_EMIT browser->anchorClicked(QUrl(u"b.html#part"_s));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ClickLink(browser, u"Second page"_s);
     EXPECT_EQ(browser->source().toLocalFile(), second);
     EXPECT_EQ(browser->source().fragment(), u"part"_s);
     EXPECT_TRUE(back->isEnabled());
     EXPECT_TRUE(m_shell->GetOpened().isEmpty());
 
-    Q_EMIT browser->anchorClicked(QUrl(u"https://example.org/x"_s));
+    ClickLink(browser, u"Web site"_s);
     EXPECT_EQ(m_shell->GetOpened(), QStringList{u"https://example.org/x"_s});
     EXPECT_EQ(browser->source().toLocalFile(), second);
 
