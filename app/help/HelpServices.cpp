@@ -1,6 +1,7 @@
 #include "app/help/HelpServices.h"
 
 #include <QCursor>
+#include <QUrl>
 #include <QWhatsThis>
 
 #include "app/help/ContextHelp.h"
@@ -50,6 +51,13 @@ bool CHelpServices::PlayVideo(unsigned videoId)
 
 bool CHelpServices::OpenHtmlTarget(const QString &target)
 {
+    // A file (the tutorial, a page of the program's) opens as a local page, so that the program's own
+    // pages reach the help window; anything else is an address.
+    const QUrl url(target);
+    if (target.startsWith(u'/') || url.isLocalFile()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : target;
+        return GetHtmlMgr().Open(path, url.isLocalFile() ? url.fragment() : QString(), true, {});
+    }
     return GetHtmlMgr().Open(target, {}, false, {});
 }
 

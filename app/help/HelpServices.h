@@ -12,6 +12,8 @@ public:
     bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) override;
     QString GetVideoTitle(unsigned videoId) override;
     bool PlayVideo(unsigned videoId) override;
+    // An absolute path or file: URL opens as a local page (the program's own pages in the help window),
+    // anything else as a web address.
     bool OpenHtmlTarget(const QString &target) override;
     bool OpenWithShell(const QString &target) override;
 };

@@ -37,8 +37,7 @@ CHelpWindow::CHelpWindow(const QString &home, const QStringList &ownPageFolders,
     setWindowTitle(LoadResString(IDS_HELP_WINDOW_CAPTION));
     m_browser->setObjectName(u"helpBrowser"_s);
 
-    QToolButton *back =
-        NavigationButton(this, u"helpBack"_s, IDS_HELP_BACK, QStyle::SP_ArrowBack, QKeySequence::Back);
+    QToolButton *back = NavigationButton(this, u"helpBack"_s, IDS_HELP_BACK, QStyle::SP_ArrowBack, QKeySequence::Back);
     QToolButton *forward =
         NavigationButton(this, u"helpForward"_s, IDS_HELP_FORWARD, QStyle::SP_ArrowForward, QKeySequence::Forward);
     QToolButton *homeButton = NavigationButton(

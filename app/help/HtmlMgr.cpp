@@ -22,18 +22,21 @@ constexpr int SETTING_HELP_DISABLE_SUB_TOPICS = 11;
 
 IHelpPageViewer *g_viewer = nullptr;
 
-int MethodForDefaultBrowser(const SHtmlBrowsers &browsers, bool simple)
+// Internet Explorer's methods: its command line in the simple interface, else automation from
+// version 3; an older one leaves it to the shell.
+int InternetExplorerMethod(const SHtmlBrowsers &browsers, bool simple)
 {
-    switch (browsers.defaultBrowserKind) {
-    case 1:
-        return simple ? HTMLMGR_IEXPLORE_WINEXEC : browsers.ieMajor >= 3 ? HTMLMGR_IEXPLORE_COM : HTMLMGR_SHELLEXECUTE;
-    case 2:
-        return simple ? HTMLMGR_NETSCAPE_WINEXEC
-            : browsers.netscapeMajor >= 2 ? HTMLMGR_NETSCAPE_DDE
-                                          : HTMLMGR_SHELLEXECUTE;
-    default:
-        return HTMLMGR_SHELLEXECUTE;
-    }
+    if (simple)
+        return HTMLMGR_IEXPLORE_WINEXEC;
+    return browsers.ieMajor >= 3 ? HTMLMGR_IEXPLORE_COM : HTMLMGR_SHELLEXECUTE;
+}
+
+// Netscape's likewise, with its DDE interface from version 2.
+int NetscapeMethod(const SHtmlBrowsers &browsers, bool simple)
+{
+    if (simple)
+        return HTMLMGR_NETSCAPE_WINEXEC;
+    return browsers.netscapeMajor >= 2 ? HTMLMGR_NETSCAPE_DDE : HTMLMGR_SHELLEXECUTE;
 }
 
 QString WithoutHash(const QString &anchor)
@@ -57,14 +60,16 @@ int ChooseHtmlOpenMethod(const SHtmlBrowsers &browsers, int facility, bool simpl
         return HTMLMGR_HTMLHELP;
     switch (facility) {
     case 0:
-    case 1:
-        return MethodForDefaultBrowser(browsers, simple);
+    case 1: // the default browser
+        if (browsers.defaultBrowserKind == 1)
+            return InternetExplorerMethod(browsers, simple);
+        if (browsers.defaultBrowserKind == 2)
+            return NetscapeMethod(browsers, simple);
+        return HTMLMGR_SHELLEXECUTE;
     case 2:
-        return simple ? HTMLMGR_IEXPLORE_WINEXEC : browsers.ieMajor >= 3 ? HTMLMGR_IEXPLORE_COM : HTMLMGR_SHELLEXECUTE;
+        return InternetExplorerMethod(browsers, simple);
     case 3:
-        return simple ? HTMLMGR_NETSCAPE_WINEXEC
-            : browsers.netscapeMajor >= 2 ? HTMLMGR_NETSCAPE_DDE
-                                          : HTMLMGR_SHELLEXECUTE;
+        return NetscapeMethod(browsers, simple);
     default:
         return HTMLMGR_SHELLEXECUTE;
     }
@@ -124,9 +129,8 @@ CHtmlMgr::CHtmlMgr(const QStringList &ownPageFolders, const SHtmlBrowsers &brows
 int CHtmlMgr::ChooseMethod() const
 {
     CSettingsStore &settings = GetSettingsStore();
-    return ChooseHtmlOpenMethod(m_browsers,
-        settings.GetNumber(SETTING_HELP_FACILITY),
-        settings.GetNumber(SETTING_HELP_SIMPLE_INTERFACE) != 0);
+    return ChooseHtmlOpenMethod(
+        m_browsers, settings.GetNumber(SETTING_HELP_FACILITY), settings.GetNumber(SETTING_HELP_SIMPLE_INTERFACE) != 0);
 }
 
 bool CHtmlMgr::Open(const QString &target, const QString &anchor, bool local, const QString &alternative)

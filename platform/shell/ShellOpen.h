@@ -20,8 +20,8 @@ using ShellLaunch = std::function<bool(const QUrl &url)>;
 
 enum class ShellTargetKind
 {
-    Open,   // opens without asking
-    Ask,    // opens only when confirmed
+    Open, // opens without asking
+    Ask, // opens only when confirmed
     Refuse, // a program: never opened
     Missing // a file that does not exist, or no address at all
 };

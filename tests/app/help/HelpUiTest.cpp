@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -36,7 +38,8 @@ protected:
 
     QString Page(const QString &name, const QByteArray &body = "<p>page</p>")
     {
-        return WriteHelpFile(m_help, name, "<html><head><title>" + name.toUtf8() + "</title></head><body>" + body + "</body></html>");
+        return WriteHelpFile(
+            m_help, name, "<html><head><title>" + name.toUtf8() + "</title></head><body>" + body + "</body></html>");
     }
 
     QTemporaryDir m_folder;
@@ -80,12 +83,23 @@ void ExpectViewerFollowsResize(QDialog &dlg)
     }
 }
 
+// Clicks the link whose text is text, as a user would.
+void ClickLink(CHelpBrowser *browser, const QString &text)
+{
+    QTextCursor cursor = browser->document()->find(text);
+    ASSERT_FALSE(cursor.isNull()) << text.toStdString();
+    cursor.setPosition(cursor.selectionStart() + 1);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(cursor).center());
+}
+
 } // namespace
 
 TEST_F(HelpUiTest, TheHelpWindowKeepsItsOwnLinksAndHandsOthersToTheShell)
 {
-    const QString home = Page(u"index.html"_s, "<a href=\"b.html#part\">B</a> <a href=\"https://example.org/x\">web</a>");
-    const QString second = Page(u"b.html"_s, "<a name=\"part\">B</a>");
+    const QString home = Page(u"index.html"_s,
+        "<p><a href=\"b.html#part\">Second page</a></p><p><a href=\"https://example.org/x\">Web site</a></p>");
+    const QString second =
+        Page(u"b.html"_s, "<p><a href=\"https://example.org/x\">Web site</a></p><p><a name=\"part\">B</a></p>");
     CHelpWindow window(home, {m_help});
     window.GoHome();
     window.show();
@@ -94,13 +108,14 @@ TEST_F(HelpUiTest, TheHelpWindowKeepsItsOwnLinksAndHandsOthersToTheShell)
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->isEnabled());
 
-    Q_EMIT browser->anchorClicked(QUrl(u"b.html#part"_s));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ClickLink(browser, u"Second page"_s);
     EXPECT_EQ(browser->source().toLocalFile(), second);
     EXPECT_EQ(browser->source().fragment(), u"part"_s);
     EXPECT_TRUE(back->isEnabled());
     EXPECT_TRUE(m_shell->GetOpened().isEmpty());
 
-    Q_EMIT browser->anchorClicked(QUrl(u"https://example.org/x"_s));
+    ClickLink(browser, u"Web site"_s);
     EXPECT_EQ(m_shell->GetOpened(), QStringList{u"https://example.org/x"_s});
     EXPECT_EQ(browser->source().toLocalFile(), second);
 
@@ -180,6 +195,28 @@ TEST_F(HelpUiTest, ContextHelpOpensTheDialogsTopicAtTheControl)
     EXPECT_EQ(viewer.shown.size(), 1);
     EXPECT_EQ(services.GetVideoTitle(9), u"Understanding Cause/Failure Mode"_s);
     EXPECT_TRUE(services.GetVideoTitle(11).isEmpty());
+}
+
+TEST_F(HelpUiTest, HtmlTargetsOpenAsPagesOrAddresses)
+{
+    CRecordingPageViewer viewer;
+    const QString page = Page(u"index.html"_s);
+    CHelpServices services;
+    EXPECT_TRUE(services.OpenHtmlTarget(page));
+    EXPECT_TRUE(services.OpenHtmlTarget(QUrl::fromLocalFile(page).toString() + u"#top"_s));
+    EXPECT_TRUE(services.OpenHtmlTarget(u"https://example.org/guide"_s));
+    ASSERT_EQ(viewer.shown.size(), 2);
+    EXPECT_EQ(viewer.shown[0], qMakePair(page, QString()));
+    EXPECT_EQ(viewer.shown[1], qMakePair(page, u"top"_s));
+    EXPECT_EQ(m_shell->GetOpened(), QStringList{u"https://example.org/guide"_s});
+
+    // Links and documents go through the shell's rules; an unusual target is asked about, and the
+    // scripted prompt's default (No) keeps it closed.
+    CScopedRecordingShellOpener rules(true, true);
+    EXPECT_FALSE(services.OpenWithShell(u"smb://server/share/x.doc"_s));
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown()[0].text.contains(u"smb://server/share/x.doc"_s));
+    EXPECT_TRUE(rules->GetOpened().isEmpty());
 }
 
 TEST_F(HelpUiTest, TheProgramsHelpIsInstalledForItsLifetime)
