@@ -2,7 +2,6 @@
 
 #include <QActionEvent>
 #include <QApplication>
-#include <QBitmap>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -58,23 +57,26 @@ public:
         }
     }
 
-    // Disabled images are embossed: the image's shape in the highlight colour one pixel down and right,
-    // then in the shadow colour in place.
-    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override
+    // Disabled images are embossed. The toolkit asks the application's style, not ours, for the disabled
+    // image, so the label is drawn here with an icon that already holds it.
+    void drawControl(
+        ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
     {
-        if (mode != QIcon::Disabled || pixmap.isNull())
-            return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
-        const QPalette palette = option ? option->palette : QApplication::palette();
-        const QBitmap mask = pixmap.createMaskFromColor(Qt::transparent, Qt::MaskInColor);
-        QPixmap embossed(pixmap.size());
-        embossed.setDevicePixelRatio(pixmap.devicePixelRatio());
-        embossed.fill(Qt::transparent);
-        QPainter painter(&embossed);
-        painter.setPen(palette.color(QPalette::Light));
-        painter.drawPixmap(1, 1, mask);
-        painter.setPen(palette.color(QPalette::Dark));
-        painter.drawPixmap(0, 0, mask);
-        return embossed;
+        const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        if (element != CE_ToolButtonLabel || !button || button->state.testFlag(State_Enabled)
+            || button->icon.isNull()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QImage image = button->icon.pixmap(button->iconSize, ratio, QIcon::Normal).toImage();
+        QPixmap embossed = QPixmap::fromImage(
+            EmbossedImage(image, button->palette.color(QPalette::Light), button->palette.color(QPalette::Dark)));
+        embossed.setDevicePixelRatio(ratio);
+        QStyleOptionToolButton copy = *button;
+        copy.icon = QIcon();
+        copy.icon.addPixmap(embossed, QIcon::Disabled);
+        QProxyStyle::drawControl(element, &copy, painter, widget);
     }
 
 private:
@@ -147,6 +149,34 @@ private:
 };
 
 } // namespace
+
+QImage EmbossedImage(const QImage &image, const QColor &highlight, const QColor &shadow)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage result(source.size(), QImage::Format_ARGB32);
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    result.fill(Qt::transparent);
+    // Light pixels count as background, as the face and highlight colours did on the classic toolbar.
+    auto isShape = [&source](int x, int y) {
+        const QRgb pixel = source.pixel(x, y);
+        return qAlpha(pixel) >= 128 && qGray(pixel) < 192;
+    };
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            if (!isShape(x, y))
+                continue;
+            if (x + 1 < source.width() && y + 1 < source.height())
+                result.setPixel(x + 1, y + 1, highlight.rgba());
+        }
+    }
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            if (isShape(x, y))
+                result.setPixel(x, y, shadow.rgba());
+        }
+    }
+    return result;
+}
 
 CToolBarEx::CToolBarEx(const QString &title, QWidget *parent)
     : QToolBar(title, parent)

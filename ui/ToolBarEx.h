@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QToolBar>
 
 // A toolbar that, in flat mode, draws its buttons its own way: flat buttons that rise under the mouse,
@@ -24,3 +25,7 @@ private:
 
     bool m_flatMode = false;
 };
+
+// The classic embossed look of a disabled image: its dark shape in highlight one pixel down and right,
+// then in shadow in place; everything else transparent.
+QImage EmbossedImage(const QImage &image, const QColor &highlight, const QColor &shadow);
