@@ -51,10 +51,22 @@ clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
 
 .PHONY: run
-# Until the main window exists: builds the program and renders the bundled sample analysis as text to
-# the terminal. The rendering is written to a temporary file first (the program replaces its output
-# file only once the text is complete), then shown.
+# Opens the main window on the bundled sample analysis when there is a display (DISPLAY or
+# WAYLAND_DISPLAY), and prints the sample's text rendering otherwise. Both run in a private home under
+# $(BUILD_DIR)/run (settings, library, lock files), so the developer's own settings stay untouched;
+# its settings skip the first-run set-up, which would otherwise replace the sample by File New.
 SAMPLE ?= resources/samples/sample.qlx
+RUN_HOME = $(CURDIR)/$(BUILD_DIR)/run
+RUN_ENV = HOME="$(RUN_HOME)" XDG_CONFIG_HOME="$(RUN_HOME)/config" XDG_DATA_HOME="$(RUN_HOME)/data" \
+	XDG_CACHE_HOME="$(RUN_HOME)/cache" QUILLESTRA_RUNTIME_DIR="$(RUN_HOME)/runtime"
 run: build
-	@out=$$(mktemp) && status=0 && $(BUILD_DIR)/app/quillestra --PrintText "$(SAMPLE)" "$$out" || status=$$?; \
-	 cat "$$out"; rm -f "$$out"; exit $$status
+	@mkdir -p "$(RUN_HOME)/config/Tarrowmere" "$(RUN_HOME)/data" "$(RUN_HOME)/cache" "$(RUN_HOME)/runtime"
+	@test -f "$(RUN_HOME)/config/Tarrowmere/quillestra.conf" || \
+	 printf '[Software]\nTarrowmere\\quillestra\\9.0\\Options\\IgnoreFirstRun=dword:00000001\n' \
+	 > "$(RUN_HOME)/config/Tarrowmere/quillestra.conf"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	 $(RUN_ENV) $(BUILD_DIR)/app/quillestra "$(SAMPLE)"; \
+	 else \
+	 out=$$(mktemp) && status=0 && $(RUN_ENV) $(BUILD_DIR)/app/quillestra --PrintText "$(SAMPLE)" "$$out" || status=$$?; \
+	 cat "$$out"; rm -f "$$out"; exit $$status; \
+	 fi

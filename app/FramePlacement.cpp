@@ -47,8 +47,8 @@ std::optional<QRect> ParsePlacementRect(const QString &text)
 
 QString FormatPlacementRect(const QRect &rect)
 {
-    return QString::asprintf("%04d %04d %04d %04d", rect.left(), rect.top(), rect.left() + rect.width(),
-        rect.top() + rect.height());
+    return QString::asprintf(
+        "%04d %04d %04d %04d", rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
 QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRect &primary)

@@ -25,5 +25,7 @@ SStartupServices CProgramServices::Get()
     services.library = &m_library;
     services.riskSystems = &m_riskSystems;
     services.documents = &m_documents;
+    if (m_ui)
+        services.ui = m_ui;
     return services;
 }

@@ -22,6 +22,9 @@ public:
     CProgramServices &operator=(const CProgramServices &) = delete;
 
     SStartupServices Get();
+    // The windows of the desktop program (not owned); without them start-up says there is no window.
+    void SetStartupUi(IStartupUi *ui) { m_ui = ui; }
+    CAnalysisDocuments &GetDocuments() { return m_documents; }
 
 private:
     CReportStartupServices m_reports;
@@ -33,4 +36,5 @@ private:
     CDocumentServices m_documentServices;
     CScopedDocumentServices m_installDocumentServices;
     CAnalysisDocuments m_documents;
+    IStartupUi *m_ui = nullptr;
 };

@@ -183,7 +183,10 @@ bool CQuillestraApp::StartWindows()
         m_splashShown = m_services.ui->ShowSplash(SPLASH_MILLISECONDS);
 
     m_pageMargins = {750, 500, 750, 500};
-    m_services.ui->StartPrinterDefaults([this] { m_printerReady = true; });
+    m_services.ui->StartPrinterDefaults([this](const QString &printer) {
+        m_defaultPrinter = printer;
+        m_printerReady = true;
+    });
     if (!m_services.ui->CreateMainWindow() || !m_services.documents->OpenEmptyDocument())
         return false;
     m_services.ui->ShowPlaceholderView();

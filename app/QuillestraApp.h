@@ -60,6 +60,8 @@ public:
     bool IsNewInstallation() const { return m_newInstallation; }
     bool IsFirstRun() const { return m_firstRun; }
     bool IsPrinterReady() const { return m_printerReady; }
+    // The default printer once ready; empty when there is none.
+    const QString &GetDefaultPrinter() const { return m_defaultPrinter; }
     bool IsStartupInProgress() const { return m_startupInProgress; }
     // While the reduced start-up menu is shown, the start-up commands do nothing.
     bool IsReducedMenuShown() const { return m_reducedMenuShown; }
@@ -91,6 +93,7 @@ private:
     CQuillestraCommandLineInfo m_commandLine;
     std::unique_ptr<CNamedMutex> m_mainMutex;
     SPageMargins m_pageMargins;
+    QString m_defaultPrinter;
     bool m_newInstallation = false;
     bool m_firstRun = false;
     bool m_printerReady = false;

@@ -128,9 +128,9 @@ public:
 
     // Shows the splash for the given time; false when it cannot be shown.
     virtual bool ShowSplash(int milliseconds) = 0;
-    // Finds the default printer without holding up start-up; calls ready on the user-interface thread
-    // when done, also when there is none.
-    virtual void StartPrinterDefaults(std::function<void()> ready) = 0;
+    // Finds the default printer without holding up start-up; calls ready with its name (empty when
+    // there is none) on the user-interface thread.
+    virtual void StartPrinterDefaults(std::function<void(const QString &printer)> ready) = 0;
     // Creates the main window (hidden); false after telling the user.
     virtual bool CreateMainWindow() = 0;
     virtual void ShowPlaceholderView() = 0;

@@ -118,7 +118,7 @@ class CUnavailableUi final : public IStartupUi
 public:
     bool ShowSplash(int) override { return false; }
     // No printer to look for: ready at once, as when no default printer can be found.
-    void StartPrinterDefaults(std::function<void()> ready) override { ready(); }
+    void StartPrinterDefaults(std::function<void(const QString &)> ready) override { ready(QString()); }
     bool CreateMainWindow() override
     {
         std::fprintf(stderr, "%s\n", LoadResString(IDS_APP_MAIN_WINDOW_NOT_AVAILABLE).toLocal8Bit().constData());

@@ -9,6 +9,9 @@
 #include "app/QuillestraApp.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
+#include "app/ui/ExitPrompts.h"
+#include "app/ui/FrameDialogs.h"
+#include "app/ui/QtStartupUi.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 #include "ui/MessageBoxPrompt.h"
@@ -65,13 +68,17 @@ int main(int argc, char **argv)
     int status = 1;
     {
         CProgramServices services;
+        CStandInFrameDialogs dialogs;
+        CStandInAttachmentOpener attachmentOpener;
+        // The windows go before the documents they show.
+        CQtStartupUi ui(services.GetDocuments(), dialogs, attachmentOpener);
+        services.SetStartupUi(&ui);
         CQuillestraApp theApp(services.Get());
+        ui.SetApplication(&theApp);
         // The application object has taken its own options (-platform...) out of the arguments.
         status = Run(theApp, QCoreApplication::arguments().mid(1));
     }
-    QString reason;
-    if (!ShutdownActiveChecklist(&reason))
-        std::fprintf(stderr, "%s\n", qPrintable(reason));
+    ShutdownActiveChecklistAsking(nullptr);
     InstallPromptService(nullptr);
     return status;
 }

@@ -20,6 +20,8 @@ packages=(
     zlib1g-dev
     fonts-dejavu-core
     poppler-utils
+    desktop-file-utils
+    shared-mime-info
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -60,9 +60,9 @@ TEST(AutoSaveDecision, ExitRetriesTheChecklistSaveUntilDiscarded)
     saves = -100;
     asked.clear();
     EXPECT_FALSE(ShutdownChecklistOrDiscard(
-        failingTwice, [&asked](const QString &reason) { return asked << reason, false; }, [&discarded] {
-            discarded = true;
-        }));
+        failingTwice,
+        [&asked](const QString &reason) { return asked << reason, false; },
+        [&discarded] { discarded = true; }));
     EXPECT_EQ(asked.size(), 1);
     EXPECT_TRUE(discarded);
 }

@@ -30,8 +30,8 @@ TEST(FramePlacement, RectTextRoundTrips)
 
 TEST(FramePlacement, RefusesTextThatIsNoRectangle)
 {
-    for (const QString &text : {u""_s, u"0022 0022 1302"_s, u"a b c d"_s, u"0100 0100 0050 0200"_s,
-             u"0022 0022 1302 0962 7"_s}) {
+    for (const QString &text :
+        {u""_s, u"0022 0022 1302"_s, u"a b c d"_s, u"0100 0100 0050 0200"_s, u"0022 0022 1302 0962 7"_s}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(ParsePlacementRect(text).has_value());
     }

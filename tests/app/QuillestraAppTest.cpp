@@ -97,7 +97,7 @@ public:
         log << u"ui.ShowSplash(%1)"_s.arg(milliseconds);
         return splashShows;
     }
-    void StartPrinterDefaults(std::function<void()> ready) override
+    void StartPrinterDefaults(std::function<void(const QString &)> ready) override
     {
         log << u"ui.StartPrinterDefaults"_s;
         m_printerReady = std::move(ready);
@@ -123,7 +123,7 @@ public:
     bool RunFileNew() override { return Step(u"ui.RunFileNew"_s) == ServiceResult::Done; }
     void ExitApplication() override { log << u"ui.ExitApplication"_s; }
 
-    void PrinterFound() { m_printerReady(); }
+    void PrinterFound() { m_printerReady(u"Office"_s); }
 
     ServiceResult Step(const QString &name)
     {
@@ -162,7 +162,7 @@ private:
 
     CCompare m_compare{*this};
     CSpelling m_spelling{*this};
-    std::function<void()> m_printerReady;
+    std::function<void(const QString &)> m_printerReady;
 };
 
 // Each test runs with settings, prompts and mutexes of its own.
@@ -245,6 +245,7 @@ TEST_F(QuillestraApp, StartsInOrderAndContinuesWhenTheSplashEnds)
     EXPECT_FALSE(app.IsPrinterReady());
     m_fake.PrinterFound();
     EXPECT_TRUE(app.IsPrinterReady());
+    EXPECT_EQ(app.GetDefaultPrinter(), u"Office"_s);
 
     // The first start marks the first favourite reports, once.
     EXPECT_EQ(StoredNumber(125), 1);

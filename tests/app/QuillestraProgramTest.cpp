@@ -70,16 +70,11 @@ TEST_F(QuillestraProgram, EndsSilentlyWhileAnUpdateIsApplied)
     EXPECT_FALSE(QFile::exists(m_output));
 }
 
-TEST_F(QuillestraProgram, WindowedStartEndsCleanlyUntilThereIsAMainWindow)
+// The main window itself is tested in the program's own process (tests/app/ui).
+TEST_F(QuillestraProgram, WindowedStartWithoutADisplayEndsWithAMessage)
 {
     const SProgramRun withoutDisplay = Start({});
     EXPECT_FALSE(withoutDisplay.crashed);
     EXPECT_EQ(withoutDisplay.exitCode, 1);
     EXPECT_TRUE(withoutDisplay.errors.contains(u"needs a display"_s)) << withoutDisplay.errors.toStdString();
-
-    const SProgramRun offscreen = Start({}, u"offscreen"_s);
-    EXPECT_FALSE(offscreen.crashed);
-    EXPECT_EQ(offscreen.exitCode, 1);
-    EXPECT_TRUE(offscreen.errors.contains(u"The main window of quillestra is not available yet."_s))
-        << offscreen.errors.toStdString();
 }

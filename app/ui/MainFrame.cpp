@@ -1,0 +1,795 @@
+#include "app/ui/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "app/AnalysisDocuments.h"
+#include "app/FramePlacement.h"
+#include "app/QuillestraApp.h"
+#include "app/ui/FrameCommands.h"
+#include "app/ui/FrameDialogs.h"
+#include "app/ui/FrameStringIds.h"
+#include "base/Codec.h"
+#include "core/document/QLXDocManager.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
+#include "riskscoring/RiskModelList.h"
+#include "ui/ToolBarEx.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace FrameCommands;
+
+namespace {
+
+namespace Settings {
+    constexpr int AUTO_SAVE_FILE_ENABLE = 16;
+    constexpr int AUTO_SAVE_FILE_MINUTES = 17;
+    constexpr int AUTO_SAVE_FILE_PROMPT = 18;
+    constexpr int AUTO_SAVE_DICT_ENABLE = 19;
+    constexpr int AUTO_SAVE_DICT_MINUTES = 20;
+    constexpr int AUTO_SAVE_TIMEOUT_SECONDS = 21;
+    constexpr int AUTO_SAVE_WAIT_SECONDS = 22;
+} // namespace Settings
+
+// The help videos of the Help menu, in menu order.
+const char16_t *const kVideoTitles[] = {u"&1. Overview",
+    u"&2. Utilizing the Guide Me feature",
+    u"&3. Task based or Hazard based",
+    u"&4. Understanding Cause/Failure Mode",
+    u"&5. Working with Control Systems",
+    u"&6. Applying Alternative Methods",
+    u"&7. Working with Reports",
+    u"&8. Dealing with Redundancy",
+    u"&9. Resources",
+    u"&10. Shortcuts"};
+
+// A name from a document or the recent-file list shown as a menu item: "&" stands for itself, not for
+// a mnemonic.
+QString LiteralMenuText(QString text)
+{
+    return text.replace(u'&', u"&&"_s);
+}
+
+int Number(int id)
+{
+    return GetSettingsStore().GetNumber(id);
+}
+
+// Whether the focus is in a field whose typing an auto-save would interrupt.
+bool IsEditFocused()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus
+        && (focus->inherits("QLineEdit") || focus->inherits("QTextEdit") || focus->inherits("QPlainTextEdit")
+            || focus->inherits("QAbstractSpinBox"))
+        && !focus->property("readOnly").toBool();
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(
+    CQuillestraApp &app, CAnalysisDocuments &documents, IFrameDialogs &dialogs, IAttachmentOpener &opener)
+    : m_app(app)
+    , m_documents(documents)
+    , m_dialogs(dialogs)
+    , m_opener(opener)
+{
+    setObjectName(u"MainFrame"_s);
+    setWindowTitle(LoadResString(IDS_APP_TITLE_TEXT));
+    setWindowIcon(QIcon(u":/images/128.png"_s));
+
+    m_views = new QStackedWidget(this);
+    m_placeholder = new QWidget(m_views);
+    m_placeholder->setObjectName(u"Placeholder"_s);
+    m_placeholder->setAutoFillBackground(true);
+    QPalette grey = m_placeholder->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    m_placeholder->setPalette(grey);
+    m_analysisView = new QPlainTextEdit(m_views);
+    m_analysisView->setObjectName(u"AnalysisText"_s);
+    m_analysisView->setReadOnly(true);
+    m_analysisView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_analysisView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_views->addWidget(m_placeholder);
+    m_views->addWidget(m_analysisView);
+    setCentralWidget(m_views);
+    ShowPlaceholderView();
+
+    CreateCommands();
+    CreateMenus();
+    CreateToolBars();
+    statusBar()->setObjectName(u"StatusBar"_s);
+    statusBar()->showMessage(LoadResString(IDS_FRAME_READY));
+
+    const QSize minimum = MinimumFrameSize(logicalDpiX(), logicalDpiY());
+    setMinimumSize(minimum);
+
+    // Read once: later changes of these settings count from the next start.
+    m_autoSaveRetrySeconds = std::max(1, Number(Settings::AUTO_SAVE_TIMEOUT_SECONDS));
+    m_autoSaveWaitSeconds = std::max(1, Number(Settings::AUTO_SAVE_WAIT_SECONDS));
+    for (int timer = 1; timer <= 4; ++timer) {
+        m_timers[timer].setObjectName(u"Timer%1"_s.arg(timer));
+        connect(&m_timers[timer], &QTimer::timeout, this, [this, timer] { OnTimer(timer); });
+    }
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction *CMainFrame::AddCommand(int id,
+    const QString &text,
+    std::function<void()> run,
+    std::function<void(QAction *)> update,
+    const QKeySequence &shortcut)
+{
+    auto *action = new QAction(text, this);
+    action->setData(id);
+    action->setProperty("id", id);
+    action->setObjectName(u"Command%1"_s.arg(id));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_commands[id] = {action, std::move(run), std::move(update)};
+    return action;
+}
+
+QAction *CMainFrame::AddUnavailable(int id, const QString &text)
+{
+    QAction *action = AddCommand(id, text, {}, [](QAction *a) { a->setEnabled(false); });
+    const QString tip = LoadResString(IDS_FRAME_COMMAND_NOT_AVAILABLE);
+    action->setToolTip(tip);
+    action->setStatusTip(tip);
+    return action;
+}
+
+QAction *CMainFrame::GetCommand(int id) const
+{
+    const auto found = m_commands.find(id);
+    return found == m_commands.end() ? nullptr : found->second.action;
+}
+
+void CMainFrame::RunCommand(int id)
+{
+    const auto found = m_commands.find(id);
+    if (found == m_commands.end())
+        return;
+    // A command may run while its menu was last updated in another state: check again.
+    if (found->second.update)
+        found->second.update(found->second.action);
+    if (found->second.action->isEnabled() && found->second.run) {
+        try {
+            found->second.run();
+        } catch (const std::exception &error) {
+            qWarning("command %d failed: %s", id, error.what());
+        }
+    }
+    UpdateCommands();
+}
+
+void CMainFrame::UpdateCommands()
+{
+    for (auto &[id, command] : m_commands) {
+        if (command.update)
+            command.update(command.action);
+    }
+}
+
+void CMainFrame::UpdateMenu(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        const auto found = m_commands.find(action->data().toInt());
+        if (found != m_commands.end() && found->second.action == action && found->second.update)
+            found->second.update(action);
+    }
+}
+
+void CMainFrame::CreateCommands()
+{
+    auto always = [](QAction *a) { a->setEnabled(true); };
+    auto whenOpen = [this](QAction *a) { a->setEnabled(IsAnalysisOpen()); };
+
+    AddCommand(
+        NEW, u"&New"_s, [this] { OnFileNew(); }, always, QKeySequence(u"Ctrl+N"_s));
+    AddCommand(
+        OPEN, u"&Open..."_s, [this] { m_app.OnFileOpen(); }, always, QKeySequence(u"Ctrl+O"_s));
+    AddCommand(
+        CLOSE, u"&Close"_s, [this] { m_app.OnFileClose(); }, whenOpen);
+    AddCommand(
+        SAVE, u"&Save"_s, [this] { OnFileSave(false); }, whenOpen, QKeySequence(u"Ctrl+S"_s));
+    AddCommand(
+        SAVE_AS, u"Save &As..."_s, [this] { OnFileSave(true); }, whenOpen);
+    for (int k = 0; MRU_FIRST + k <= MRU_LAST; ++k)
+        AddCommand(
+            MRU_FIRST + k, QString(), [this, k] { OnRecentFile(k); }, always);
+    AddCommand(
+        EXIT, u"E&xit"_s, [this] { close(); }, always);
+    AddCommand(
+        ABOUT, u"&About quillestra..."_s, [this] { OnAbout(); }, always);
+
+    AddCommand(
+        STANDARD_TOOLBAR,
+        u"&Standard"_s,
+        [this] { m_standardBar->setVisible(!m_standardBar->isVisible()); },
+        [this](QAction *a) {
+            a->setCheckable(true);
+            a->setChecked(m_standardBar && m_standardBar->isVisible());
+        });
+    AddCommand(
+        ATTACHMENTS_TOOLBAR,
+        u"&Attachment"_s,
+        [this] { m_attachmentsBar->setVisible(!m_attachmentsBar->isVisible()); },
+        [this](QAction *a) {
+            a->setCheckable(true);
+            a->setChecked(m_attachmentsBar && m_attachmentsBar->isVisible());
+        });
+    AddCommand(
+        STATUS_BAR,
+        u"&Status Bar"_s,
+        [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+        [this](QAction *a) {
+            a->setCheckable(true);
+            a->setChecked(statusBar()->isVisible());
+        });
+
+    AddCommand(
+        ATTACHMENTS_BUTTON, u"Attachments"_s, [this] { OnAttachmentsDropDown(); }, whenOpen);
+    AddCommand(
+        ADD_ATTACHMENT, u"Add File Attachment..."_s, [this] { OnAddAttachment(); }, whenOpen);
+
+    // The commands of modules this build does not have yet.
+    AddUnavailable(PROPERTIES, u"Proper&ties..."_s);
+    AddUnavailable(OPTIONS, u"&Options..."_s);
+    AddUnavailable(PRINT_SETUP, u"Print Set&up..."_s);
+    AddUnavailable(UNDO, u"&Undo"_s)->setShortcut(QKeySequence(u"Ctrl+Z"_s));
+    AddUnavailable(REPORTS, u"&Reports..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
+    AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
+    AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
+    AddUnavailable(RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s);
+    AddUnavailable(CHECKLIST_DISPLAY, u"<Dictionary>"_s);
+    AddUnavailable(RISK_SYSTEM_DISPLAY, u"<Risk Scoring System>"_s);
+    AddUnavailable(LIBRARY_NETWORK_UPDATE, u"Update the Library from the &Network"_s);
+    AddUnavailable(LIBRARY_UPDATES, u"Check for Library &Updates..."_s);
+    AddUnavailable(LIBRARY_CONFIGURE, u"&Configure..."_s);
+    AddUnavailable(RESOURCES_CUSTOMIZE, u"C&ustomize..."_s);
+    AddUnavailable(PROCESS_FLOWCHART, u"Process &Flowchart..."_s);
+    AddUnavailable(ALT_METHOD_FLOWCHART, u"Alternative &Method Flowchart..."_s);
+    AddUnavailable(HAZARDOUS_ENERGY_FLOWCHART, u"&Hazardous Energy Flowchart..."_s);
+    AddUnavailable(CONTROL_SYSTEM_ASSESSMENT, u"&Control System Assessment..."_s);
+    AddUnavailable(PHOTOS, u"&Photos..."_s);
+    AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
+    AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);
+    AddUnavailable(TUTORIAL, u"View the &Tutorial..."_s);
+    AddUnavailable(PRODUCT_UPDATES, u"Check for Product &Updates..."_s);
+    // Help topics, the web site and feedback wait for the help resources.
+    AddUnavailable(HELP_TOPICS, u"&Help Topics..."_s);
+    AddUnavailable(VISIT_WEB_SITE, u"Visit Tarrowmere"_s);
+    AddUnavailable(SEND_FEEDBACK, u"Send &Feedback..."_s);
+    AddUnavailable(SHOW_ATTACHMENT_PROPERTIES, u"Attachments..."_s);
+    for (int k = 0; k < int(std::size(kVideoTitles)); ++k)
+        AddUnavailable(HELP_VIDEO_FIRST + k, QString::fromUtf16(kVideoTitles[k]));
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto popup = [this](const QString &title) {
+        auto *menu = new QMenu(title, this);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+        m_fullMenus.push_back(menu);
+        return menu;
+    };
+    auto add = [this](QMenu *menu, std::initializer_list<int> ids) {
+        for (const int id : ids) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(GetCommand(id));
+        }
+    };
+
+    m_fileMenu = popup(u"&File"_s);
+    add(m_fileMenu,
+        {NEW,
+            OPEN,
+            CLOSE,
+            0,
+            SAVE,
+            SAVE_AS,
+            0,
+            PROPERTIES,
+            0,
+            COMPARE_VERSIONS,
+            0,
+            IMPORT_MOBILE,
+            EXPORT_MOBILE,
+            0,
+            PRINT_SETUP,
+            0});
+    for (int id = MRU_FIRST; id <= MRU_LAST; ++id)
+        m_fileMenu->addAction(GetCommand(id));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(GetCommand(EXIT));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(m_fileMenu); });
+
+    add(popup(u"&Edit"_s), {UNDO});
+    QMenu *view = popup(u"&View"_s);
+    QMenu *toolbars = view->addMenu(u"&Toolbars"_s);
+    connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { UpdateMenu(toolbars); });
+    add(toolbars, {STANDARD_TOOLBAR, ATTACHMENTS_TOOLBAR});
+    add(view, {STATUS_BAR});
+    add(popup(u"&Reports"_s), {REPORTS});
+    add(popup(u"&Library"_s),
+        {RISK_SCORING_SYSTEMS,
+            DYNAMIC_CHECKLISTS,
+            0,
+            CHECKLIST_DISPLAY,
+            RISK_SYSTEM_DISPLAY,
+            0,
+            LIBRARY_NETWORK_UPDATE,
+            LIBRARY_UPDATES,
+            LIBRARY_CONFIGURE});
+    add(popup(u"Re&sources"_s), {RESOURCES_CUSTOMIZE});
+    add(popup(u"T&ools"_s),
+        {PROCESS_FLOWCHART,
+            ALT_METHOD_FLOWCHART,
+            HAZARDOUS_ENERGY_FLOWCHART,
+            0,
+            CONTROL_SYSTEM_ASSESSMENT,
+            PHOTOS,
+            0,
+            OPTIONS});
+    QMenu *help = popup(u"&Help"_s);
+    add(help, {HELP_TOPICS});
+    QMenu *videos = help->addMenu(u"Help &Videos"_s);
+    for (int k = 0; k < int(std::size(kVideoTitles)); ++k)
+        videos->addAction(GetCommand(HELP_VIDEO_FIRST + k));
+    add(help, {TUTORIAL, 0, VISIT_WEB_SITE, SEND_FEEDBACK, 0, PRODUCT_UPDATES, 0, ABOUT});
+
+    // The reduced menu shows the same titles as plain items without submenus or handlers.
+    const std::pair<const char16_t *, int> reduced[] = {{u"&File", INERT},
+        {u"&Edit", INERT},
+        {u"&View", INERT},
+        {u"&Reports", INERT},
+        {u"&Library", INERT},
+        {u"Re&sources", REDUCED_RESOURCES},
+        {u"T&ools", REDUCED_TOOLS},
+        {u"&Help", INERT}};
+    for (const auto &[title, id] : reduced) {
+        auto *action = new QAction(QString::fromUtf16(title), this);
+        action->setData(id);
+        action->setProperty("id", id);
+        m_reducedMenu.push_back(action);
+    }
+    RestoreFullMenu();
+}
+
+void CMainFrame::FillRecentFiles(QMenu *)
+{
+    const QStringList &paths = m_documents.GetDocManager().GetRecentFileList().GetPaths();
+    for (int k = 0; MRU_FIRST + k <= MRU_LAST; ++k) {
+        QAction *action = GetCommand(MRU_FIRST + k);
+        action->setVisible(k < paths.size());
+        if (k < paths.size())
+            action->setText(u"&%1 %2"_s.arg(k + 1).arg(LiteralMenuText(QDir::toNativeSeparators(paths[k]))));
+    }
+}
+
+void CMainFrame::InstallReducedMenu()
+{
+    menuBar()->clear();
+    for (QAction *action : m_reducedMenu)
+        menuBar()->addAction(action);
+    m_reducedMenuShown = true;
+}
+
+void CMainFrame::RestoreFullMenu()
+{
+    menuBar()->clear();
+    for (QMenu *menu : m_fullMenus)
+        menuBar()->addMenu(menu);
+    m_reducedMenuShown = false;
+    UpdateCommands();
+}
+
+void CMainFrame::CreateToolBars()
+{
+    m_standardBar = new CToolBarEx(u"Standard"_s, this);
+    m_standardBar->setObjectName(u"StandardToolBar"_s);
+    m_standardBar->setProperty("id", STANDARD_TOOLBAR);
+    m_standardBar->SetFlatMode(true);
+    QStyle *s = style();
+    GetCommand(NEW)->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    GetCommand(OPEN)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    GetCommand(SAVE)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    GetCommand(REPORTS)->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    GetCommand(HELP_TOPICS)->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+    GetCommand(ABOUT)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_standardBar->addAction(GetCommand(NEW));
+    m_standardBar->addAction(GetCommand(OPEN));
+    m_standardBar->addAction(GetCommand(SAVE));
+    m_standardBar->addSeparator();
+    m_standardBar->addAction(GetCommand(REPORTS));
+    m_standardBar->addSeparator();
+    m_standardBar->addAction(GetCommand(HELP_TOPICS));
+    m_standardBar->addAction(GetCommand(ABOUT));
+    addToolBar(Qt::TopToolBarArea, m_standardBar);
+
+    m_attachmentsBar = new CToolBarEx(u"Attachment"_s, this);
+    m_attachmentsBar->setObjectName(u"AttachmentsToolBar"_s);
+    m_attachmentsBar->setProperty("id", ATTACHMENTS_TOOLBAR);
+    m_attachmentsBar->SetFlatMode(true);
+    QAction *attachments = GetCommand(ATTACHMENTS_BUTTON);
+    attachments->setIcon(QIcon(QPixmap(u":/images/236.png"_s).copy(0, 0, 20, 16)));
+    attachments->setToolTip(u"Attachments"_s);
+    m_attachmentsBar->addAction(attachments);
+    // The whole button drops the menu down.
+    if (auto *button = qobject_cast<QToolButton *>(m_attachmentsBar->widgetForAction(attachments)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    addToolBar(Qt::TopToolBarArea, m_attachmentsBar);
+}
+
+CQuillestraDoc *CMainFrame::GetDocument() const
+{
+    return m_documents.GetDocument();
+}
+
+void CMainFrame::ShowPlaceholderView()
+{
+    if (!m_placeholderShown && m_analysisView->hasFocus())
+        m_focusToRestore = nullptr;
+    m_placeholderShown = true;
+    m_analysisView->clear();
+    m_views->setCurrentWidget(m_placeholder);
+}
+
+bool CMainFrame::ShowAnalysisView()
+{
+    if (!m_placeholderShown)
+        return false;
+    m_placeholderShown = false;
+    ShowAnalysisText();
+    m_views->setCurrentWidget(m_analysisView);
+    StartAutoSaveTimer();
+    m_analysisView->setFocus();
+    return true;
+}
+
+void CMainFrame::ShowAnalysisText()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // The text is rendered as stored (Windows-1252) and shown as plain text, whatever it holds.
+    if (m_app.WriteAnalysisText(buffer))
+        m_analysisView->setPlainText(DecodeAnsi(buffer.data()));
+    else
+        m_analysisView->setPlainText(LoadResString(IDS_FRAME_ANALYSIS_TEXT_FAILED));
+    if (const CQuillestraDoc *document = GetDocument())
+        setWindowTitle(u"%1 - %2"_s.arg(document->GetTitle(), LoadResString(IDS_APP_TITLE_TEXT)));
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (m_app.IsReducedMenuShown())
+        return;
+    m_dialogs.FileNew(this);
+}
+
+void CMainFrame::OnFileSave(bool saveAs)
+{
+    CQuillestraDoc *document = GetDocument();
+    if (!document)
+        return;
+    // The auto-save must not fire while the file dialog or the save runs.
+    StopAutoSaveTimers();
+    const bool saved = saveAs ? document->DoSave({}) : document->DoFileSave();
+    StartAutoSaveTimer();
+    if (saved)
+        ShowAnalysisText();
+}
+
+void CMainFrame::OnRecentFile(int index)
+{
+    CRecentFileList &recent = m_documents.GetDocManager().GetRecentFileList();
+    if (m_app.IsReducedMenuShown() || index >= recent.GetPaths().size())
+        return;
+    const QString path = recent.GetPaths().at(index);
+    bool cancelled = false;
+    StopAutoSaveTimers();
+    const bool opened = m_app.OpenDocumentFile(path, &cancelled);
+    StartAutoSaveTimer();
+    // A file that cannot be opened leaves the list; one whose opening the user cancelled stays.
+    if (!opened && !cancelled) {
+        const int now = int(recent.GetPaths().indexOf(path));
+        if (now >= 0)
+            recent.Remove(now);
+    }
+}
+
+std::unique_ptr<QMenu> CMainFrame::MakeAttachmentsMenu(std::vector<int> *indexes)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(u"AttachmentsPopup"_s);
+    indexes->clear();
+    if (const CQuillestraDoc *document = GetDocument(); document && IsAnalysisOpen()) {
+        std::vector<std::pair<QString, int>> names;
+        for (int k = 0; k < document->GetAttachmentCount(); ++k) {
+            QString name;
+            if (document->GetAttachmentName(k, name))
+                names.emplace_back(name, k);
+        }
+        std::stable_sort(names.begin(), names.end(), [](const auto &a, const auto &b) {
+            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        });
+        for (int n = 0; n < int(names.size()) && n < MAX_MENU_ATTACHMENTS; ++n) {
+            QAction *item = menu->addAction(LiteralMenuText(names[n].first));
+            item->setData(ATTACHMENT_FIRST + n);
+            indexes->push_back(names[n].second);
+        }
+    }
+    menu->addSeparator();
+    QAction *all = menu->addAction(GetCommand(SHOW_ATTACHMENT_PROPERTIES)->text());
+    all->setData(SHOW_ATTACHMENT_PROPERTIES);
+    all->setEnabled(GetCommand(SHOW_ATTACHMENT_PROPERTIES)->isEnabled());
+    return menu;
+}
+
+void CMainFrame::OnAttachmentsDropDown()
+{
+    std::vector<int> indexes;
+    const std::unique_ptr<QMenu> menu = MakeAttachmentsMenu(&indexes);
+    QWidget *button = m_attachmentsBar->widgetForAction(GetCommand(ATTACHMENTS_BUTTON));
+    QPoint at = QCursor::pos();
+    if (button && button->isVisible()) {
+        // Right edge at the button's right edge, below it.
+        const QPoint bottomRight = button->mapToGlobal(QPoint(button->width(), button->height()));
+        at = QPoint(bottomRight.x() - menu->sizeHint().width(), bottomRight.y());
+    }
+    const QAction *chosen = menu->exec(at);
+    if (!chosen)
+        return;
+    const int command = chosen->data().toInt();
+    if (command == SHOW_ATTACHMENT_PROPERTIES) {
+        RunCommand(SHOW_ATTACHMENT_PROPERTIES);
+        return;
+    }
+    const int n = command - ATTACHMENT_FIRST;
+    CQuillestraDoc *document = GetDocument();
+    if (!document || n < 0 || n >= int(indexes.size()))
+        return;
+    // The copy is extracted into a private folder of the document's; the opener decides whether and
+    // how it may be opened.
+    const QString copy = document->GetAttachmentTempPath(indexes[n]);
+    if (!copy.isEmpty())
+        m_opener.Open(copy);
+}
+
+void CMainFrame::OnAddAttachment()
+{
+    CQuillestraDoc *document = GetDocument();
+    if (!document)
+        return;
+    const QString path = QFileDialog::getOpenFileName(
+        this, LoadResString(IDS_FRAME_ADD_ATTACHMENT_TITLE), QString(), u"All Files (*)"_s);
+    if (!path.isEmpty())
+        document->AddAttachment(path, true, QFileInfo(path).fileName(), false);
+}
+
+void CMainFrame::OnAbout()
+{
+    if (m_app.IsReducedMenuShown())
+        return;
+    m_dialogs.ShowAbout(this, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+}
+
+void CMainFrame::OnRiskSystemCheck()
+{
+    ++m_riskSystemChecks;
+    CRiskModelList &list = GetRiskModelList();
+    // The dialog for analyses of previous versions and the analysis properties belong to modules this
+    // build does not have; the library comparison runs with whatever dialog is installed.
+    if (list.GetLegacyFlag() == 0)
+        list.CheckSync();
+}
+
+bool CMainFrame::event(QEvent *event)
+{
+    switch (int(event->type())) {
+    case FrameEvents::SPLASH_DONE:
+        m_app.ContinueStartup();
+        UpdateCommands();
+        return true;
+    case FrameEvents::RISKSYSTEM_CHECK:
+        OnRiskSystemCheck();
+        return true;
+    case FrameEvents::RUN_UPDATE:
+        return true; // product updates are not part of this build
+    case QEvent::WindowActivate:
+        if (m_focusToRestore && IsAnalysisOpen())
+            m_focusToRestore->setFocus();
+        m_focusToRestore = nullptr;
+        break;
+    case QEvent::WindowDeactivate:
+        if (!m_placeholderShown)
+            m_focusToRestore = QApplication::focusWidget();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // Exit with a save prompt that is cancelled changes nothing.
+    if (m_app.IsStartupInProgress() || !m_documents.GetDocManager().SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    StopAutoSaveTimers();
+    m_timers[AutoSaveTimers::CHECKLIST].stop();
+    SavePlacement();
+    event->accept();
+}
+
+void CMainFrame::SavePlacement()
+{
+    if (m_placementSaved)
+        return;
+    m_placementSaved = true;
+    CFramePlacementStore store;
+    store.SetBarVisible(u"Toolbar"_s, m_standardBar->isVisible());
+    store.SetBarVisible(u"AttachmentsToolbar"_s, m_attachmentsBar->isVisible());
+    const Qt::WindowStates state = windowState();
+    store.Save(PlacementOfWindow(normalGeometry(),
+        state.testFlag(Qt::WindowMinimized),
+        state.testFlag(Qt::WindowMaximized),
+        state.testFlag(Qt::WindowMaximized)));
+    store.SetBarVisible(u"Status"_s, statusBar()->isVisible());
+}
+
+void CMainFrame::ActivateFrame()
+{
+    if (!m_firstActivation) {
+        show();
+        activateWindow();
+        return;
+    }
+    m_firstActivation = false;
+    CFramePlacementStore store;
+    m_standardBar->setVisible(store.GetBarVisible(u"Toolbar"_s));
+    m_attachmentsBar->setVisible(store.GetBarVisible(u"AttachmentsToolbar"_s));
+    const std::optional<SFramePlacement> placement = store.Load();
+    if (!placement) {
+        // The first start: the window system places the window, and the standard toolbar starts hidden.
+        show();
+        m_standardBar->hide();
+        return;
+    }
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    setGeometry(MoveOntoScreens(placement->normal, screens, primary ? primary->availableGeometry() : QRect()));
+    statusBar()->setVisible(store.GetBarVisible(u"Status"_s));
+    Qt::WindowStates state = Qt::WindowNoState;
+    if (placement->icon)
+        state |= Qt::WindowMinimized;
+    if (placement->max)
+        state |= Qt::WindowMaximized;
+    setWindowState(state);
+    show();
+}
+
+// Auto-save
+
+void CMainFrame::StartAutoSaveTimer()
+{
+    StopAutoSaveTimers();
+    if (Number(Settings::AUTO_SAVE_FILE_ENABLE) != 0)
+        m_timers[AutoSaveTimers::PERIODIC].start(std::max(1, Number(Settings::AUTO_SAVE_FILE_MINUTES)) * 60000);
+}
+
+void CMainFrame::StopAutoSaveTimers()
+{
+    m_timers[AutoSaveTimers::PERIODIC].stop();
+    m_timers[AutoSaveTimers::RETRY].stop();
+    m_timers[AutoSaveTimers::SNOOZE].stop();
+}
+
+void CMainFrame::StartChecklistAutoSaveTimer()
+{
+    m_timers[AutoSaveTimers::CHECKLIST].stop();
+    if (Number(Settings::AUTO_SAVE_DICT_ENABLE) != 0)
+        m_timers[AutoSaveTimers::CHECKLIST].start(std::max(1, Number(Settings::AUTO_SAVE_DICT_MINUTES)) * 60000);
+}
+
+bool CMainFrame::IsTimerActive(int timer) const
+{
+    return timer >= 1 && timer <= 4 && m_timers[timer].isActive();
+}
+
+SAutoSaveState CMainFrame::CurrentAutoSaveState() const
+{
+    SAutoSaveState state;
+    state.analysisOpen = IsAnalysisOpen();
+    state.modified = state.analysisOpen && GetDocument()->IsModified();
+    state.active = QApplication::activeWindow() != nullptr;
+    // A modal dialog of the program in front counts as another window.
+    state.inFront = QApplication::activeWindow() == this && !QApplication::activeModalWidget();
+    state.editFocused = IsEditFocused();
+    state.promptOn = Number(Settings::AUTO_SAVE_FILE_PROMPT) != 0;
+    return state;
+}
+
+void CMainFrame::OnTimer(int timer)
+{
+    if (timer == AutoSaveTimers::CHECKLIST)
+        AutoSaveChecklist();
+    else
+        AutoSaveDocument(timer);
+}
+
+void CMainFrame::AutoSaveDocument(int timer)
+{
+    const AutoSaveAction action = DecideAutoSave(CurrentAutoSaveState());
+    if (action == AutoSaveAction::Nothing)
+        return;
+    m_timers[timer].stop();
+    if (action == AutoSaveAction::Retry) {
+        m_timers[AutoSaveTimers::RETRY].start(m_autoSaveRetrySeconds * 1000);
+        return;
+    }
+    bool save = action == AutoSaveAction::Save;
+    if (action == AutoSaveAction::Prompt) {
+        switch (m_dialogs.AskAutoSave(this, GetDocument()->GetTitle(), m_autoSaveWaitSeconds)) {
+        case IFrameDialogs::AutoSaveAnswer::Save:
+            save = true;
+            break;
+        case IFrameDialogs::AutoSaveAnswer::Wait:
+            StopAutoSaveTimers();
+            m_timers[AutoSaveTimers::SNOOZE].start(m_autoSaveWaitSeconds * 1000);
+            return;
+        case IFrameDialogs::AutoSaveAnswer::Skip:
+            break;
+        }
+    }
+    // The prompt ran an event loop: the analysis may have gone meanwhile.
+    if (save && IsAnalysisOpen()) {
+        GetDocument()->AutoSaveNow();
+        ShowAnalysisText();
+    }
+    StartAutoSaveTimer();
+}
+
+void CMainFrame::AutoSaveChecklist()
+{
+    QString reason;
+    if (GetActiveChecklist().Save(&reason)) {
+        m_checklistReport.OnSaved();
+        return;
+    }
+    if (m_checklistReport.OnFailed())
+        PromptMessage(
+            IDS_FRAME_CHECKLIST_AUTO_SAVE_FAILED, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {reason});
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "app/AutoSaveDecision.h"
+
+class CAnalysisDocuments;
+class CQuillestraApp;
+class CQuillestraDoc;
+class CToolBarEx;
+class IAttachmentOpener;
+class IFrameDialogs;
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+
+// The program's one top-level window: menu bar (the reduced start-up menu until the start-up
+// continuation), standard and attachments toolbars, status bar, and the placeholder or the open
+// analysis. Every command is a QAction carrying its command number, with one update function that
+// runs when its menu opens and after every command. It owns the auto-save timers and takes the
+// deferred work posted to it as events.
+class CMainFrame final : public QMainWindow
+{
+public:
+    CMainFrame(CQuillestraApp &app, CAnalysisDocuments &documents, IFrameDialogs &dialogs, IAttachmentOpener &opener);
+    ~CMainFrame() override;
+
+    // The action of a command; null when the window has none.
+    QAction *GetCommand(int id) const;
+    // Runs the update functions of every command.
+    void UpdateCommands();
+
+    // The first showing: bar states and the stored placement.
+    void ActivateFrame();
+
+    void ShowPlaceholderView();
+    bool ShowAnalysisView();
+    bool IsPlaceholderShown() const { return m_placeholderShown; }
+
+    void InstallReducedMenu();
+    void RestoreFullMenu();
+    bool IsReducedMenuShown() const { return m_reducedMenuShown; }
+
+    // The document timers (1, 3, 4), and the checklist timer (2).
+    void StartAutoSaveTimer();
+    void StopAutoSaveTimers();
+    void StartChecklistAutoSaveTimer();
+    // What a timer does when it fires; public so that tests need not wait for it.
+    void OnTimer(int timer);
+    bool IsTimerActive(int timer) const;
+
+    // The attachments drop-down: the first 20 attachment names in name order with their attachment
+    // index, then "Attachments...".
+    std::unique_ptr<QMenu> MakeAttachmentsMenu(std::vector<int> *indexes);
+
+    int GetRiskSystemChecks() const { return m_riskSystemChecks; }
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct SCommand
+    {
+        QAction *action;
+        std::function<void()> run;
+        std::function<void(QAction *)> update;
+    };
+
+    void CreateCommands();
+    void CreateMenus();
+    void CreateToolBars();
+    QAction *AddCommand(int id,
+        const QString &text,
+        std::function<void()> run,
+        std::function<void(QAction *)> update,
+        const QKeySequence &shortcut = {});
+    // A command of a module this build does not have: present, disabled, with a tip saying so.
+    QAction *AddUnavailable(int id, const QString &text);
+    void RunCommand(int id);
+    void UpdateMenu(QMenu *menu);
+    void FillRecentFiles(QMenu *fileMenu);
+
+    CQuillestraDoc *GetDocument() const;
+    bool IsAnalysisOpen() const { return !m_placeholderShown && GetDocument(); }
+    void ShowAnalysisText();
+
+    void OnFileNew();
+    void OnFileSave(bool saveAs);
+    void OnRecentFile(int index);
+    void OnAttachmentsDropDown();
+    void OnAddAttachment();
+    void OnAbout();
+    void OnRiskSystemCheck();
+    void AutoSaveDocument(int timer);
+    void AutoSaveChecklist();
+    void SavePlacement();
+    SAutoSaveState CurrentAutoSaveState() const;
+
+    CQuillestraApp &m_app;
+    CAnalysisDocuments &m_documents;
+    IFrameDialogs &m_dialogs;
+    IAttachmentOpener &m_opener;
+
+    std::map<int, SCommand> m_commands;
+    std::vector<QMenu *> m_fullMenus;
+    std::vector<QAction *> m_reducedMenu;
+    QMenu *m_fileMenu = nullptr;
+    bool m_reducedMenuShown = false;
+    CToolBarEx *m_standardBar = nullptr;
+    CToolBarEx *m_attachmentsBar = nullptr;
+
+    QStackedWidget *m_views = nullptr;
+    QWidget *m_placeholder = nullptr;
+    QPlainTextEdit *m_analysisView = nullptr;
+    bool m_placeholderShown = false;
+    QPointer<QWidget> m_focusToRestore;
+
+    QTimer m_timers[5]; // by timer number; 0 unused
+    int m_autoSaveRetrySeconds = 10;
+    int m_autoSaveWaitSeconds = 10;
+    CChecklistAutoSaveReport m_checklistReport;
+    bool m_firstActivation = true;
+    bool m_placementSaved = false;
+    int m_riskSystemChecks = 0;
+};

@@ -1,0 +1,41 @@
+#include <QDir>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// The launcher passes the desktop's own checker.
+TEST(DesktopFiles, LauncherIsValid)
+{
+    QProcess validate;
+    validate.start(u"desktop-file-validate"_s, {QStringLiteral(QUILL_SOURCE_DIR "/app/desktop/quillestra.desktop")});
+    ASSERT_TRUE(validate.waitForFinished(30000)) << "desktop-file-validate is missing: run scripts/install-deps.sh";
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+}
+
+// Installed as the build installs it, the file type names analyses by their extension. This runs in a
+// process of its own: the MIME database reads its folders once.
+TEST(DesktopFiles, InstalledFileTypeNamesAnalyses)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QProcess install;
+    install.start(QStringLiteral(QUILL_CMAKE_COMMAND),
+        {u"--install"_s, QStringLiteral(QUILL_BINARY_DIR), u"--prefix"_s, prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    const QString share = prefix.filePath(u"share"_s);
+    EXPECT_TRUE(QFile::exists(share + u"/applications/quillestra.desktop"_s));
+    EXPECT_TRUE(QFile::exists(share + u"/icons/hicolor/48x48/apps/quillestra.png"_s));
+
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(share));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(prefix.filePath(u"home"_s)));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(u"Press line.qlx"_s, QMimeDatabase::MatchExtension);
+    EXPECT_EQ(type.name(), u"application/x-quillestra-analysis"_s);
+    EXPECT_EQ(type.comment(), u"Quillestra analysis"_s);
+}

@@ -1,0 +1,457 @@
+#include "app/ui/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "app/AnalysisDocuments.h"
+#include "app/FramePlacement.h"
+#include "app/ProgramServices.h"
+#include "app/QuillestraApp.h"
+#include "app/ui/FrameCommands.h"
+#include "app/ui/FrameDialogs.h"
+#include "app/ui/QtStartupUi.h"
+#include "core/document/QLXDocManager.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/services/ChangeNotification.h"
+#include "core/services/Prompt.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/services/UpdateMutexNames.h"
+#include "core/settings/Registry.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "platform/ipc/NamedMutex.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace FrameCommands;
+
+namespace {
+
+const QString kSample = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx");
+
+// The frame's dialogs, recorded; the splash stays up until the test ends it.
+class CFakeDialogs final : public IFrameDialogs
+{
+public:
+    bool ShowSplash(int, std::function<void()> done) override
+    {
+        splashDone = std::move(done);
+        return splashShows;
+    }
+    bool RunWelcomeFlow(QWidget *) override
+    {
+        ++welcomeFlows;
+        return true;
+    }
+    void FileNew(QWidget *) override { ++fileNews; }
+    AutoSaveAnswer AskAutoSave(QWidget *, const QString &title, int) override
+    {
+        autoSaveAsked << title;
+        return autoSaveAnswer;
+    }
+    void ShowAbout(QWidget *, bool withBuild) override { abouts << withBuild; }
+
+    bool splashShows = false;
+    std::function<void()> splashDone;
+    int welcomeFlows = 0;
+    int fileNews = 0;
+    QStringList autoSaveAsked;
+    AutoSaveAnswer autoSaveAnswer = AutoSaveAnswer::Save;
+    QList<bool> abouts;
+};
+
+class CFakeOpener final : public IAttachmentOpener
+{
+public:
+    bool Open(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
+};
+
+} // namespace
+
+// The program as main() puts it together, with the frame's dialogs recorded, in settings, library and
+// mutex folders of the test's own.
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(u"data"_s)));
+        SetMutexFolder(m_folder.filePath(u"mutex"_s));
+        // A user who has started this installation before and wants no first-run set-up.
+        for (const auto &[id, value] : {std::pair{2, 7}, {3, 7}, {63, 1}})
+            SetNumber(id, value);
+        m_prompt->SetVisibleMainWindow(true);
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        m_ui.reset();
+        m_services.reset();
+        DiscardActiveChecklist();
+        SetMutexFolder(QString());
+        qputenv("XDG_DATA_HOME", m_previousDataHome);
+    }
+
+    void SetNumber(int id, int value) { m_settings.Store().SetValue(id, &value, nullptr); }
+
+    bool Start(const QStringList &arguments)
+    {
+        m_services = std::make_unique<CProgramServices>();
+        m_ui = std::make_unique<CQtStartupUi>(m_services->GetDocuments(), m_dialogs, m_opener);
+        m_services->SetStartupUi(m_ui.get());
+        m_app = std::make_unique<CQuillestraApp>(m_services->Get());
+        m_ui->SetApplication(m_app.get());
+        return m_app->InitInstance(arguments);
+    }
+    // Lets the posted start-up continuation run.
+    bool FinishStartup()
+    {
+        return QTest::qWaitFor([this] { return !m_app->IsStartupInProgress() && !m_app->IsReducedMenuShown(); }, 5000);
+    }
+    CMainFrame *Frame() const { return m_ui->GetMainFrame(); }
+    CQuillestraDoc *Document() const { return m_services->GetDocuments().GetDocument(); }
+    bool Enabled(int id)
+    {
+        Frame()->UpdateCommands();
+        return Frame()->GetCommand(id)->isEnabled();
+    }
+    QString CopySample(const QString &name)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile::copy(kSample, path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+    QByteArray m_previousDataHome;
+    CScopedSettingsStore m_settings;
+    CScopedScriptedPrompt m_prompt;
+    CFakeDialogs m_dialogs;
+    CFakeOpener m_opener;
+    std::unique_ptr<CProgramServices> m_services;
+    std::unique_ptr<CQtStartupUi> m_ui;
+    std::unique_ptr<CQuillestraApp> m_app;
+};
+
+TEST_F(MainFrameTest, OpensTheAnalysisNamedOnTheCommandLineOnceStartupEnds)
+{
+    ASSERT_TRUE(Start({kSample}));
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_TRUE(Frame()->IsPlaceholderShown());
+    EXPECT_TRUE(Frame()->IsReducedMenuShown());
+    EXPECT_EQ(Frame()->menuBar()->actions().size(), 8);
+
+    ASSERT_TRUE(FinishStartup());
+    EXPECT_FALSE(Frame()->IsPlaceholderShown());
+    EXPECT_FALSE(Frame()->IsReducedMenuShown());
+    const auto *text = Frame()->findChild<QPlainTextEdit *>(u"AnalysisText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->toPlainText().contains(u"Hazard Identification:"_s));
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(u"sample.qlx"_s));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Frame()->GetRiskSystemChecks() == 1; }, 2000));
+    EXPECT_EQ(m_dialogs.welcomeFlows, 0);
+}
+
+TEST_F(MainFrameTest, StartupDropsClicksAndKeysUntilTheSplashEnds)
+{
+    m_dialogs.splashShows = true;
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    Frame()->activateWindow();
+    QWidget *newButton =
+        Frame()->findChild<QToolBar *>(u"StandardToolBar"_s)->widgetForAction(Frame()->GetCommand(NEW));
+    ASSERT_NE(newButton, nullptr);
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(Frame(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialogs.fileNews, 0);
+    EXPECT_TRUE(m_app->IsStartupInProgress());
+
+    ASSERT_TRUE(m_dialogs.splashDone);
+    m_dialogs.splashDone();
+    ASSERT_TRUE(FinishStartup());
+    EXPECT_EQ(m_dialogs.welcomeFlows, 1);
+    EXPECT_TRUE(Frame()->IsPlaceholderShown());
+    QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.fileNews, 1);
+}
+
+TEST_F(MainFrameTest, UpdaterAtWorkEndsTheStartWithoutAnyWindow)
+{
+    SetUpdateMutexBaseName(CQuillestraApp::PRODUCT_CODE);
+    const auto updater = CreateOpenMutex(false, GetUpdateMutexNames().GetName(UpdateMutexKind::Updater));
+    ASSERT_TRUE(updater);
+    EXPECT_FALSE(Start({kSample}));
+    EXPECT_EQ(Frame(), nullptr);
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+}
+
+TEST_F(MainFrameTest, CommandsFollowWhetherAnAnalysisIsOpen)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    for (const int id : {NEW, OPEN, EXIT, ABOUT, STATUS_BAR})
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON, REPORTS, OPTIONS, HELP_TOPICS})
+        EXPECT_FALSE(Enabled(id)) << id;
+    // A command of a module this build lacks says so.
+    EXPECT_FALSE(Frame()->GetCommand(REPORTS)->toolTip().isEmpty());
+    EXPECT_EQ(Frame()->GetCommand(SAVE)->data().toInt(), SAVE);
+    EXPECT_EQ(Frame()->GetCommand(SAVE)->property("id").toInt(), SAVE);
+
+    ASSERT_TRUE(m_app->OpenDocumentFile(CopySample(u"press.qlx"_s)));
+    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_TRUE(m_app->OnFileClose());
+    EXPECT_TRUE(Frame()->IsPlaceholderShown());
+    EXPECT_FALSE(Enabled(SAVE));
+}
+
+TEST_F(MainFrameTest, FailedOpenKeepsThePlaceholderAndChecksNoRiskSystem)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    const QString broken = m_folder.filePath(u"broken.qlx"_s);
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an analysis");
+    file.close();
+
+    EXPECT_FALSE(m_app->OpenDocumentFile(broken));
+    EXPECT_FALSE(m_prompt->GetShown().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame()->IsPlaceholderShown());
+    EXPECT_EQ(Frame()->GetRiskSystemChecks(), 0);
+}
+
+// Names show literally in the menu; a file that no longer opens leaves the list, one whose opening the
+// user cancelled stays.
+TEST_F(MainFrameTest, RecentFilesShowTheirNamesAndDropFilesThatFail)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    const QString rd = CopySample(u"R&D.qlx"_s);
+    const QString press = CopySample(u"press.qlx"_s);
+    ASSERT_TRUE(m_app->OpenDocumentFile(rd));
+    ASSERT_TRUE(m_app->OpenDocumentFile(press));
+    const CRecentFileList &recent = m_services->GetDocuments().GetDocManager().GetRecentFileList();
+    ASSERT_EQ(recent.GetPaths().size(), 2);
+
+    QMenu *fileMenu = Frame()->menuBar()->actions().first()->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    Q_EMIT fileMenu->aboutToShow();
+    EXPECT_EQ(Frame()->GetCommand(MRU_FIRST + 1)->text(), u"&2 "_s + QString(rd).replace(u"&"_s, u"&&"_s));
+    EXPECT_TRUE(Frame()->GetCommand(MRU_FIRST + 1)->isVisible());
+    EXPECT_FALSE(Frame()->GetCommand(MRU_FIRST + 2)->isVisible());
+
+    // Modified, and the save prompt cancelled: nothing happens, the entry stays.
+    Document()->GetAnalysisInfo()->SetName(u"Changed"_s);
+    m_prompt->QueueAnswer(PromptButtons::IDCANCEL);
+    Frame()->GetCommand(MRU_FIRST + 1)->trigger();
+    EXPECT_EQ(recent.GetPaths().size(), 2);
+    EXPECT_EQ(Document()->GetPathName(), QFileInfo(press).absoluteFilePath());
+
+    ASSERT_TRUE(QFile::remove(rd));
+    m_prompt->QueueAnswer(PromptButtons::IDNO);
+    Frame()->GetCommand(MRU_FIRST + 1)->trigger();
+    EXPECT_EQ(recent.GetPaths(), QStringList{QFileInfo(press).absoluteFilePath()});
+    EXPECT_TRUE(Frame()->IsPlaceholderShown());
+}
+
+// Close and Exit whose save prompt is cancelled change nothing and tell nobody.
+TEST_F(MainFrameTest, CancelledSavePromptKeepsTheAnalysis)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    ASSERT_TRUE(m_app->OpenDocumentFile(CopySample(u"press.qlx"_s)));
+    Document()->GetAnalysisInfo()->SetName(u"Changed"_s);
+    int broadcasts = 0;
+    const ChangeCallback count = [](unsigned, void *context) { ++*static_cast<int *>(context); };
+    RegisterChangeCallback(ChangeKinds::DOCUMENT_REPLACED, count, &broadcasts);
+
+    m_prompt->QueueAnswer(PromptButtons::IDCANCEL);
+    Frame()->GetCommand(CLOSE)->trigger();
+    m_prompt->QueueAnswer(PromptButtons::IDCANCEL);
+    Frame()->GetCommand(EXIT)->trigger();
+    EXPECT_EQ(m_prompt->GetShown().size(), 2);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_FALSE(Frame()->IsPlaceholderShown());
+    EXPECT_TRUE(Document()->IsModified());
+    EXPECT_EQ(broadcasts, 0);
+    UnregisterChangeCallback(ChangeKinds::DOCUMENT_REPLACED, count, &broadcasts);
+}
+
+TEST_F(MainFrameTest, AttachmentsMenuListsTheFirstTwentyByName)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    ASSERT_TRUE(m_app->OpenDocumentFile(CopySample(u"press.qlx"_s)));
+    std::vector<int> indexes;
+    // No attachments: only "Attachments...".
+    std::unique_ptr<QMenu> menu = Frame()->MakeAttachmentsMenu(&indexes);
+    EXPECT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().last()->data().toInt(), SHOW_ATTACHMENT_PROPERTIES);
+
+    const QString source = m_folder.filePath(u"note.txt"_s);
+    QFile note(source);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("note");
+    note.close();
+    const int before = Document()->GetAttachmentCount();
+    // Stored in reverse name order; one name with "&".
+    for (int k = 24; k >= 0; --k)
+        ASSERT_TRUE(Document()->AddAttachment(source, true, u"File %1.txt"_s.arg(k, 2, 10, QChar(u'0')), false));
+    ASSERT_TRUE(Document()->AddAttachment(source, true, u"A&B.txt"_s, false));
+
+    menu = Frame()->MakeAttachmentsMenu(&indexes);
+    ASSERT_EQ(indexes.size(), 20u);
+    EXPECT_EQ(menu->actions().first()->text(), u"A&&B.txt"_s);
+    EXPECT_EQ(menu->actions().at(2)->text(), u"File 01.txt"_s);
+    EXPECT_EQ(menu->actions().at(2)->data().toInt(), ATTACHMENT_FIRST + 2);
+    QString name;
+    ASSERT_TRUE(Document()->GetAttachmentName(indexes[2], name));
+    EXPECT_EQ(name, u"File 01.txt"_s);
+    EXPECT_EQ(indexes[0], before + 25);
+}
+
+TEST_F(MainFrameTest, AutoSaveWaitsWhileAnotherWindowIsInFront)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    const QString press = CopySample(u"press.qlx"_s);
+    ASSERT_TRUE(m_app->OpenDocumentFile(press));
+    EXPECT_TRUE(Frame()->IsTimerActive(1));
+
+    // Unchanged: nothing to do, the timer runs on.
+    Frame()->OnTimer(1);
+    EXPECT_TRUE(Frame()->IsTimerActive(1));
+    EXPECT_FALSE(Frame()->IsTimerActive(3));
+
+    Document()->GetAnalysisInfo()->SetName(u"Changed"_s);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Frame()->OnTimer(1);
+    EXPECT_FALSE(Frame()->IsTimerActive(1));
+    EXPECT_TRUE(Frame()->IsTimerActive(3));
+    EXPECT_TRUE(m_dialogs.autoSaveAsked.isEmpty());
+
+    other.close();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Frame()->OnTimer(3);
+    EXPECT_EQ(m_dialogs.autoSaveAsked, QStringList{u"press.qlx"_s});
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_FALSE(Frame()->IsTimerActive(3));
+    EXPECT_TRUE(Frame()->IsTimerActive(1));
+
+    // Wait: the snooze timer runs instead of the periodic one.
+    Document()->GetAnalysisInfo()->SetName(u"Changed again"_s);
+    m_dialogs.autoSaveAnswer = IFrameDialogs::AutoSaveAnswer::Wait;
+    Frame()->OnTimer(1);
+    EXPECT_TRUE(Frame()->IsTimerActive(4));
+    EXPECT_FALSE(Frame()->IsTimerActive(1));
+    EXPECT_TRUE(Document()->IsModified());
+}
+
+TEST_F(MainFrameTest, AboutWaitsForTheFullMenu)
+{
+    ASSERT_TRUE(Start({u"-NoSplash"_s}));
+    Frame()->GetCommand(ABOUT)->trigger();
+    EXPECT_TRUE(m_dialogs.abouts.isEmpty());
+    ASSERT_TRUE(FinishStartup());
+    Frame()->GetCommand(ABOUT)->trigger();
+    EXPECT_EQ(m_dialogs.abouts, QList<bool>{false});
+}
+
+TEST(FrameDialogs, VersionLineShowsTheBuildOnlyWhenAsked)
+{
+    const QString plain = AboutVersionLine(false);
+    const QString full = AboutVersionLine(true);
+    EXPECT_TRUE(plain.startsWith(u"quillestra "_s) || plain.startsWith(u"Quillestra "_s)) << plain.toStdString();
+    EXPECT_FALSE(plain.contains(u'['));
+    EXPECT_TRUE(full.startsWith(plain.trimmed()));
+    EXPECT_TRUE(full.endsWith(u" ]"_s));
+}
+
+// The window comes back as it was left: normal, maximised, minimised from maximised; coordinates past
+// four characters survive, and a window stored off every screen comes back onto the primary one.
+TEST_F(MainFrameTest, PlacementRoundTrips)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    // The first start has no placement: the standard toolbar starts hidden.
+    EXPECT_FALSE(Frame()->findChild<QToolBar *>(u"StandardToolBar"_s)->isVisible());
+    EXPECT_EQ(Frame()->minimumSize(), MinimumFrameSize(Frame()->logicalDpiX(), Frame()->logicalDpiY()));
+
+    CFramePlacementStore store;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    const QRect screen = primary->availableGeometry();
+    struct SCase
+    {
+        const char *label;
+        QRect stored;
+        bool icon, max;
+        Qt::WindowStates restored;
+        QRect geometry;
+    } cases[] = {
+        {"normal", QRect(20, 30, 1300, 950), false, false, Qt::WindowNoState, QRect(20, 30, 1300, 950)},
+        {"maximised", QRect(20, 30, 1300, 950), false, true, Qt::WindowMaximized, {}},
+        {"minimised_from_maximised",
+            QRect(20, 30, 1300, 950),
+            true,
+            true,
+            Qt::WindowMinimized | Qt::WindowMaximized,
+            {}},
+        {"off_screen", QRect(10000, 10000, 1300, 950), false, false, Qt::WindowNoState, screen},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        store.Save({c.stored, c.icon, c.max});
+        CMainFrame frame(*m_app, m_services->GetDocuments(), m_dialogs, m_opener);
+        frame.ActivateFrame();
+        EXPECT_EQ(frame.windowState(), c.restored);
+        if (!c.geometry.isNull())
+            EXPECT_TRUE(c.geometry.contains(frame.normalGeometry().topLeft())) << frame.normalGeometry().x();
+        ASSERT_TRUE(frame.close());
+        const std::optional<SFramePlacement> saved = store.Load();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->icon, c.icon);
+        EXPECT_EQ(saved->max, c.max);
+    }
+    const QString rect = GetRegistry()
+                             .ReadText(RegistryRoot::CurrentUser,
+                                 u"Software\\%1\\%2\\Main Window"_s.arg(
+                                     CSettingsStore::GetCompanyKey(), CSettingsStore::GetProfileName()),
+                                 u"Rect"_s)
+                             .value_or(QString());
+    EXPECT_EQ(ParsePlacementRect(rect).has_value(), true) << rect.toStdString();
+}
