@@ -155,7 +155,7 @@ COverAnalysisDlg::COverAnalysisDlg(bool forced, QWidget *parent)
                            u":/workspace/overanalysis.html"_s,
                            u"For additional information on this topic, click here"_s,
                            1504,
-                           u"&Always show this caution information when the task/hazard pair threshold is exceeded. "
+                           u"&Always show this caution information when the task/hazard pair threshold is exceeded.\n"
                            u"(This threshold is configurable via the Options dialog.)"_s},
         forced,
         parent)
@@ -171,7 +171,7 @@ CSpeedingAnalysisDlg::CSpeedingAnalysisDlg(bool forced, QWidget *parent)
                            u":/workspace/speeding.html"_s,
                            u"For more details on how to speed you assessment, click here"_s,
                            1608,
-                           u"&Always show this information when the task/hazard pair threshold is exceeded. "
+                           u"&Always show this information when the task/hazard pair threshold is exceeded.\n"
                            u"(This threshold is configurable via the Options dialog.)"_s},
         forced,
         parent)
