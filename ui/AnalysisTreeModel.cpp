@@ -207,8 +207,10 @@ QVariant CAnalysisTreeModel::data(const QModelIndex &index, int role) const
     SNode *node = static_cast<SNode *>(index.internalPointer());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return node->item->GetLabel();
+    // A label edit starts from the plain name: the number is not part of it.
+    case Qt::EditRole:
+        return node->item->GetName();
     case Qt::DecorationRole: {
         const CImageList *images = GetImageListManager().GetImageList(ITEM_IMAGE_LIST);
         return images ? QIcon(images->GetImage(ImageOf(*node->item))) : QVariant();
@@ -224,7 +226,8 @@ Qt::ItemFlags CAnalysisTreeModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Labels can be edited; the tree's owner applies the new name to the records, never the model.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 void CAnalysisTreeModel::ItemAdded(CQVInfo &parent, CQVInfo &child, bool expand)

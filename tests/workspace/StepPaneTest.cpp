@@ -1,0 +1,238 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/services/ChangeNotification.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/HelpServices.h"
+#include "ui/HyperLink.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/GuidanceDialogs.h"
+#include "workspace/QuillestraView.h"
+#include "workspace/StepPane.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class StepPane : public WorkspaceTest
+{
+protected:
+    StepPane()
+    {
+        window.resize(900, 600);
+        view = new CQuillestraView(&document, Checklist(), &window);
+        window.setCentralWidget(view);
+        window.show();
+        document.SetAnalysisInfo(MachineryAnalysis());
+        view->OnDocumentChanged(&document);
+    }
+
+    CAnalysisPropertyPage &Page() { return view->GetSheet().GetAnalysisPage(); }
+    CQVInfo *Find(const QStringList &path)
+    {
+        CQVInfo *item = Page().GetRoot();
+        for (const QString &name : path)
+            item = item ? item->FindChildByName(name) : nullptr;
+        return item;
+    }
+    void Select(const QStringList &path) { Page().GetTree().setCurrentIndex(Page().GetModel().IndexOf(Find(path))); }
+    CQVInfo *Selected() { return Page().GetSelectedItem(); }
+    void Click(int id)
+    {
+        CStepPane *pane = Page().GetDetailsPane();
+        ASSERT_NE(pane, nullptr);
+        auto *button = FindControl<QPushButton>(pane, id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+    }
+
+    CQuillestraDoc document;
+    QMainWindow window;
+    CQuillestraView *view = nullptr;
+};
+
+// The help topics as a test sees them: none is registered.
+class CNoTopics final : public IHelpServices
+{
+public:
+    CNoTopics() { m_previous = InstallHelpServices(this); }
+    ~CNoTopics() override { InstallHelpServices(m_previous); }
+    bool OpenTopic(unsigned topicId) override
+    {
+        topics << topicId;
+        return false;
+    }
+    bool ShowContextHelp(int, unsigned, bool) override { return false; }
+    QString GetVideoTitle(unsigned) override { return {}; }
+    bool PlayVideo(unsigned) override { return false; }
+    bool OpenHtmlTarget(const QString &) override { return false; }
+    bool OpenWithShell(const QString &) override { return false; }
+
+    QList<unsigned> topics;
+
+private:
+    IHelpServices *m_previous;
+};
+
+// Runs action on the modal dialog once it is up; records its class name.
+void OnModal(std::function<void(QDialog &)> action, QString *seen = nullptr)
+{
+    QTimer::singleShot(0, [action, seen] {
+        QWidget *modal = nullptr;
+        static_cast<void>(
+            QTest::qWaitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 2000));
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        if (seen)
+            *seen += QString::fromLatin1(dialog->metaObject()->className()) + u';';
+        action(*dialog);
+    });
+}
+
+void ClearAndOk(QDialog &dialog, int checkId)
+{
+    if (auto *check = FindControl<QCheckBox>(&dialog, checkId))
+        check->setChecked(false);
+    else
+        ADD_FAILURE() << "no check box " << checkId;
+    if (auto *ok = FindControl<QPushButton>(&dialog, 1))
+        ok->click();
+}
+
+} // namespace
+
+TEST_F(StepPane, BackAndNextWalkTheTreeLevelByLevel)
+{
+    // The root's pane steps through the visible nodes.
+    ASSERT_EQ(Selected(), Page().GetRoot());
+    Click(CStepPane::IDC_NEXT);
+    EXPECT_EQ(Selected(), Find({u"Press"_s}));
+    // Every other pane walks the level, whether expanded or not: after the last sub-process, the first
+    // user.
+    Page().OnCollapseAll();
+    Select({u"Mixer"_s});
+    Click(CStepPane::IDC_NEXT);
+    EXPECT_EQ(Selected(), Find({u"Press"_s, u"Operator"_s}));
+    Click(CStepPane::IDC_NEXT);
+    EXPECT_EQ(Selected(), Find({u"Press"_s, u"Maintenance|Technician"_s}));
+    Click(CStepPane::IDC_BACK);
+    Click(CStepPane::IDC_BACK);
+    EXPECT_EQ(Selected(), Find({u"Mixer"_s}));
+    // The last task has no next node.
+    Select({u"Press"_s, u"Operator"_s, u"Load parts"_s});
+    EXPECT_FALSE(FindControl<QPushButton>(Page().GetDetailsPane(), CStepPane::IDC_NEXT)->isEnabled());
+}
+
+TEST_F(StepPane, OptionsReloadTheLimitsAndTheCautionShowsOnceAtTheThreshold)
+{
+    Select({u"Press"_s, u"Operator"_s, u"Load parts"_s});
+    CStepPane *pane = Page().GetDetailsPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetLimits().overAnalysisAt, 151);
+    const int ten = 10;
+    m_settings.Store().SetValue(53, &ten, nullptr);
+    BroadcastChange(ChangeKinds::OPTIONS);
+    EXPECT_EQ(pane->GetLimits().overAnalysisAt, 11);
+
+    // The analysis holds 6 pairs (two hazards, four items without any); hazards are added one by one.
+    CQVInfo &task = pane->GetItem();
+    QString seen;
+    int count = 6;
+    int shownAt = -1;
+    OnModal(
+        [&](QDialog &dialog) {
+            shownAt = count;
+            ClearAndOk(dialog, 1504);
+        },
+        &seen);
+    while (count < 14) {
+        ++count;
+        AddStored(task, std::make_unique<CHazardInfo>(QString::number(count), QString(), u"Mechanical"_s, 0));
+        pane->OnPairsAdded(1);
+    }
+    EXPECT_EQ(shownAt, 11);
+    EXPECT_EQ(seen, u"COverAnalysisDlg;"_s);
+    // The box was cleared: the caution is off for good.
+    EXPECT_EQ(m_settings.Store().GetNumber(52), 0);
+}
+
+TEST(GuidanceDialogs, ForcedRunsAndEscapeNeverWriteTheSetting)
+{
+    CScopedSettingsStore settings;
+    CNoTopics help;
+    const struct
+    {
+        const char *label;
+        int (*show)(bool, QWidget *);
+        int checkId, setting;
+    } cases[] = {
+        {"over-analysis", &ShowOverAnalysisCaution, 1504, 52},
+        {"speeding", &ShowSpeedingAssessmentInfo, 1608, 54},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        // Forced: the box is checked and disabled, and OK leaves the setting alone.
+        OnModal([&c](QDialog &dialog) {
+            auto *check = FindControl<QCheckBox>(&dialog, c.checkId);
+            ASSERT_NE(check, nullptr);
+            EXPECT_TRUE(check->isChecked());
+            EXPECT_FALSE(check->isEnabled());
+            // The help link asks for the dialog's own topic; none is there and nothing happens.
+            auto *link = FindControl<CHyperLink>(&dialog, 1610);
+            ASSERT_NE(link, nullptr);
+            QTest::mouseClick(link, Qt::LeftButton);
+            dialog.accept();
+        });
+        EXPECT_EQ(c.show(true, nullptr), QDialog::Accepted);
+        EXPECT_EQ(settings.Store().GetNumber(c.setting), 1);
+
+        // Escape with the box cleared: still on.
+        OnModal([&c](QDialog &dialog) {
+            FindControl<QCheckBox>(&dialog, c.checkId)->setChecked(false);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(c.show(false, nullptr), QDialog::Rejected);
+        EXPECT_EQ(settings.Store().GetNumber(c.setting), 1);
+    }
+    EXPECT_EQ(help.topics, (QList<unsigned>{632, 658}));
+
+    // The caution names the stored threshold and shows its advice.
+    const int count = 150;
+    settings.Store().SetValue(53, &count, nullptr);
+    COverAnalysisDlg dialog(false);
+    dialog.EnsureInitialized();
+    EXPECT_EQ(
+        FindControl<QLabel>(&dialog, 1508)->text(), u"This assessment now contains more than 150 task-hazard pairs."_s);
+    EXPECT_TRUE(FindControl<QTextBrowser>(&dialog, 1507)->toPlainText().contains(u"150 and 400 task-hazard pairs"_s));
+}
+
+TEST(GuidanceDialogs, NoticesReportTheirBoxToTheCaller)
+{
+    CDelayShortcutDlg delay;
+    OnModal([](QDialog &dialog) { ClearAndOk(dialog, 1242); });
+    EXPECT_EQ(delay.exec(), QDialog::Accepted);
+    EXPECT_FALSE(delay.IsAlwaysShow());
+
+    CLeanNoticeDlg lean;
+    OnModal([](QDialog &dialog) { FindControl<QPushButton>(&dialog, 1)->click(); });
+    EXPECT_EQ(lean.exec(), QDialog::Accepted);
+    EXPECT_TRUE(lean.IsAlwaysShow());
+    EXPECT_TRUE(FindControl<QLabel>(&lean, 1699)->font().bold());
+}

@@ -1,0 +1,333 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/ProductAnalysisInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "core/services/ChangeNotification.h"
+#include "library/DynamicChecklist.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/ImageButton.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "ui/SplitterBar.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/AssessmentPageLink.h"
+#include "workspace/QuillestraView.h"
+#include "workspace/StandInPages.h"
+
+#include <QAbstractItemModelTester>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Page 1 as the sheet sees it, recording what it is asked; it may refuse to be entered.
+class CRecordingAssessmentPage final : public CStandInPage, public IAssessmentPage
+{
+public:
+    explicit CRecordingAssessmentPage(CQuillestraPropertySheet &sheet)
+        : CStandInPage(131, CQuillestraPropertySheet::PageCaption(1), u"test"_s, sheet)
+    {
+    }
+    void SetFilterCriterion(int code, const QString &value) override { applied << u"%1=%2"_s.arg(code).arg(value); }
+    void SetPendingCriterion(int code, const QString &value) override { pending << u"%1=%2"_s.arg(code).arg(value); }
+    void SetItemToLocate(CQVInfo *item) override { located = item; }
+    bool IsRiskScoringWindowVisible() const override { return false; }
+    bool IsRiskScoringWindowShown() const override { return false; }
+    void ShowRiskScoringWindow(int) override { }
+    bool OnSetActive() override
+    {
+        ++activations;
+        return refuse ? false : CStandInPage::OnSetActive();
+    }
+
+    QStringList applied, pending;
+    CQVInfo *located = nullptr;
+    int activations = 0;
+    bool refuse = false;
+};
+
+// The view in a plain window, as the main window will host it, over a document of the test's own.
+class WorkspaceView : public WorkspaceTest
+{
+protected:
+    WorkspaceView()
+    {
+        window.resize(900, 600);
+        view = new CQuillestraView(&document, Checklist(), &window, [this](int index, CQuillestraPropertySheet &sheet) {
+            if (index != 1)
+                return static_cast<CSheetPage *>(nullptr);
+            assessment = new CRecordingAssessmentPage(sheet);
+            return static_cast<CSheetPage *>(assessment);
+        });
+        window.setCentralWidget(view);
+        window.show();
+    }
+
+    void Load(std::unique_ptr<CAnalysisInfo> root)
+    {
+        document.SetAnalysisInfo(std::move(root));
+        view->OnDocumentChanged(&document);
+    }
+    CAnalysisPropertyPage &Page() { return view->GetSheet().GetAnalysisPage(); }
+    CObjectTreeCtrl &Tree() { return Page().GetTree(); }
+    CQVInfo *Find(const QStringList &path) { return FindItemAt(path); }
+    CQVInfo *FindItemAt(const QStringList &path)
+    {
+        CQVInfo *item = Page().GetRoot();
+        for (const QString &name : path)
+            item = item ? item->FindChildByName(name) : nullptr;
+        return item;
+    }
+    QModelIndex IndexOf(const CQVInfo *item) { return Page().GetModel().IndexOf(item); }
+
+    // The tree's labels row by row, every node expanded, indented by two blanks per level.
+    QStringList TreeRows(int role = Qt::DisplayRole)
+    {
+        Tree().expandAll();
+        QStringList rows;
+        for (QModelIndex index = Tree().model()->index(0, 0); index.isValid(); index = Tree().indexBelow(index)) {
+            int depth = 0;
+            for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+                ++depth;
+            rows << QString(2 * depth, u' ') + index.data(role).toString();
+        }
+        return rows;
+    }
+
+    CQuillestraDoc document;
+    QMainWindow window;
+    CQuillestraView *view = nullptr;
+    CRecordingAssessmentPage *assessment = nullptr;
+};
+
+std::unique_ptr<CAnalysisInfo> ProductAnalysis()
+{
+    auto root = std::make_unique<CProductAnalysisInfo>();
+    root->SetName(u"Press"_s);
+    root->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
+    CQVInfo *user = AddStored(*root, std::make_unique<CUserInfo>(u"Operator"_s, 0));
+    AddStored(*user, std::make_unique<CTaskInfo>(u"Start up"_s, 0));
+    AddStored(*user, std::make_unique<CTaskInfo>(u"Load parts"_s, 0));
+    AddStored(*root, std::make_unique<CUserInfo>(u"Maintenance|Technician"_s, 0));
+    return root;
+}
+
+} // namespace
+
+TEST_F(WorkspaceView, TreeShowsTheOrderOfTheTextWithNumbers)
+{
+    QAbstractItemModelTester tester(&Page().GetModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    Load(MachineryAnalysis());
+    // The text's order, without the hazards: the task's pane lists those.
+    QStringList expected = ArrangedMachineryNames().filter(QRegularExpression(u"^( {0,6}\\S)"_s));
+    EXPECT_EQ(TreeRows(Qt::EditRole), expected);
+    const QStringList labels = TreeRows();
+    EXPECT_EQ(labels[0], u"Line"_s);
+    EXPECT_EQ(labels[2], u"    [1-1] Operator"_s);
+    EXPECT_EQ(labels[3], u"      [1-1-1] Start up"_s);
+    EXPECT_EQ(labels[6], u"  [2] Conveyor"_s);
+
+    // Numbering off in the options: plain names at the next change notification.
+    const int off = 0;
+    m_settings.Store().SetValue(25, &off, nullptr);
+    BroadcastChange(1);
+    EXPECT_EQ(TreeRows()[2], u"    Operator"_s);
+    const int on = 1;
+    m_settings.Store().SetValue(25, &on, nullptr);
+    BroadcastChange(1);
+}
+
+TEST_F(WorkspaceView, LabelEditStartsFromTheNameAndRenamesOnEnter)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *operatorUser = Find({u"Press"_s, u"Operator"_s});
+    const QModelIndex index = IndexOf(operatorUser);
+    Tree().setCurrentIndex(index);
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    auto *editor = Tree().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"Operator"_s);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"Setter"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return operatorUser->GetName() == u"Setter"_s; }, 2000));
+    EXPECT_EQ(IndexOf(operatorUser).data().toString(), u"[1-1] Setter"_s);
+    EXPECT_GE(Checklist().FindSubItem(0, QString(), u"Setter"_s), 0);
+
+    // An emptied label is refused with its message and the name stays; Escape changes nothing.
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    editor = Tree().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown().isEmpty(); }, 2000));
+    EXPECT_EQ(Shown(), QStringList{u"The item name must have at least one character."_s});
+    EXPECT_EQ(operatorUser->GetName(), u"Setter"_s);
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    editor = Tree().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"X"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(operatorUser->GetName(), u"Setter"_s);
+}
+
+TEST_F(WorkspaceView, DocumentChangeReloadsAndShowsPageZero)
+{
+    Load(MachineryAnalysis());
+    view->GetSheet().setCurrentIndex(2);
+    ASSERT_EQ(view->GetSheet().currentIndex(), 2);
+    Load(ProductAnalysis());
+    EXPECT_EQ(view->GetSheet().currentIndex(), 0);
+    EXPECT_EQ(view->GetSheet().GetCurrentPageIndex(), 0);
+    EXPECT_EQ(TreeRows(Qt::EditRole),
+        (QStringList{
+            u"Press"_s, u"  Operator"_s, u"    Start up"_s, u"    Load parts"_s, u"  Maintenance|Technician"_s}));
+    EXPECT_EQ(Page().GetSelectedItem(), Page().GetRoot());
+    // The new-analysis mark selects the task the flow made.
+    Page().SetNewAnalysisMark(true);
+    Load(ProductAnalysis());
+    EXPECT_EQ(Page().GetSelectedItem()->GetName(), u"Maintenance|Technician"_s);
+}
+
+TEST_F(WorkspaceView, CriteriaReachTheAssessmentPageAtOnceOrOnActivation)
+{
+    Load(MachineryAnalysis());
+    CQuillestraPropertySheet &sheet = view->GetSheet();
+    sheet.PostToAssessmentPage(7, u"Crushing"_s);
+    EXPECT_EQ(assessment->pending, QStringList{u"7=Crushing"_s});
+    EXPECT_TRUE(assessment->applied.isEmpty());
+    EXPECT_EQ(sheet.currentIndex(), 1);
+    const int activations = assessment->activations;
+    sheet.PostToAssessmentPage(8, u"TBD"_s);
+    EXPECT_EQ(assessment->applied, QStringList{u"8=TBD"_s});
+    EXPECT_EQ(assessment->activations, activations);
+    EXPECT_EQ(sheet.GetPreviousPageIndex(), 0);
+
+    // Locate In Assessment from the tree hands over the selected item.
+    sheet.setCurrentIndex(0);
+    CQVInfo *press = Find({u"Press"_s});
+    Tree().setCurrentIndex(IndexOf(press));
+    EXPECT_TRUE(view->OnCommand(CAnalysisPropertyPage::ID_LOCATE_IN_ASSESSMENT));
+    EXPECT_EQ(assessment->located, press);
+    EXPECT_EQ(sheet.currentIndex(), 1);
+}
+
+TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
+{
+    Load(MachineryAnalysis());
+    CQuillestraPropertySheet &sheet = view->GetSheet();
+    sheet.setCurrentIndex(3);
+    assessment->refuse = true;
+    sheet.setCurrentIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.currentIndex() == 3; }, 2000));
+    EXPECT_EQ(sheet.GetCurrentPageIndex(), 3);
+    // Ctrl+Tab switches pages from within a page.
+    assessment->refuse = false;
+    Tree().setFocus();
+    sheet.setCurrentIndex(0);
+    QTest::keyClick(&Tree(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.currentIndex(), 1);
+}
+
+TEST_F(WorkspaceView, DroppedFilesAreAskedOneByOne)
+{
+    Load(MachineryAnalysis());
+    QTemporaryDir folder;
+    QStringList files;
+    for (const char *name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        files << file.fileName();
+    }
+    // A long path is taken whole; a folder is named and skipped, and the others are still asked.
+    const QString deep = folder.filePath(QString(120, u'd') + u'/' + QString(120, u'e') + u'/' + QString(40, u'f'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString longFile = deep + u"/long name.txt"_s;
+    QFile file(longFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("y");
+    file.close();
+    ASSERT_GT(longFile.size(), 260);
+
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    m_prompt->QueueAnswer(PromptButtons::IDOK);
+    m_prompt->QueueAnswer(PromptButtons::IDNO);
+    m_prompt->QueueAnswer(PromptButtons::IDCANCEL);
+    view->AddDroppedFiles(QStringList{longFile, folder.path()} + files);
+    const QStringList shown = Shown();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0], u"Are you sure you want to add '"_s + longFile + u"' as an attachment to this analysis?"_s);
+    EXPECT_TRUE(shown[1].startsWith(u"'"_s + folder.path() + u"' is a folder"_s));
+    EXPECT_EQ(shown[3], u"Are you sure you want to add '"_s + files[1] + u"' as an attachment to this analysis?"_s);
+    ASSERT_EQ(document.GetAttachmentCount(), 1);
+    QString name;
+    document.GetAttachmentName(0, name);
+    EXPECT_EQ(name, u"long name.txt"_s);
+}
+
+TEST_F(WorkspaceView, ExpandButtonsFollowTheAnalysisKind)
+{
+    Load(ProductAnalysis());
+    EXPECT_FALSE(FindControl<CImageButton>(&Page(), CAnalysisPropertyPage::IDC_EXPAND_SUB_PROCESSES)->isEnabled());
+    Page().OnCollapseAll();
+    EXPECT_FALSE(Tree().isExpanded(IndexOf(Page().GetRoot())));
+    Page().OnExpandAll();
+    EXPECT_TRUE(Tree().isExpanded(IndexOf(Find({u"Operator"_s}))));
+
+    Load(MachineryAnalysis());
+    auto *toSubProcesses = FindControl<CImageButton>(&Page(), CAnalysisPropertyPage::IDC_EXPAND_SUB_PROCESSES);
+    ASSERT_TRUE(toSubProcesses->isEnabled());
+    Page().OnExpandAll();
+    Tree().setCurrentIndex(IndexOf(Find({u"Press"_s, u"Operator"_s, u"Start up"_s})));
+    toSubProcesses->click();
+    EXPECT_EQ(Page().GetSelectedItem(), Find({u"Press"_s}));
+    EXPECT_TRUE(Tree().isExpanded(IndexOf(Page().GetRoot())));
+    EXPECT_FALSE(Tree().isExpanded(IndexOf(Find({u"Press"_s}))));
+
+    Tree().setCurrentIndex(IndexOf(Find({u"Press"_s, u"Operator"_s, u"Load parts"_s})));
+    Page().OnExpandToUsers();
+    EXPECT_EQ(Page().GetSelectedItem(), Find({u"Press"_s, u"Operator"_s}));
+    EXPECT_TRUE(Tree().isExpanded(IndexOf(Find({u"Press"_s}))));
+    EXPECT_FALSE(Tree().isExpanded(IndexOf(Find({u"Press"_s, u"Operator"_s}))));
+}
+
+TEST_F(WorkspaceView, SplitterPositionIsAppliedOnceAndStored)
+{
+    const int width = 300;
+    m_settings.Store().SetValue(28, &width, nullptr);
+    Load(MachineryAnalysis());
+    EXPECT_EQ(Tree().width(), 300);
+    auto *splitter = FindControl<CSplitterBar>(&Page(), CAnalysisPropertyPage::IDC_SPLITTER);
+    ASSERT_NE(splitter, nullptr);
+
+    // Narrowing the tree hides the buttons that no longer fit; widening shows them again.
+    splitter->MoveBy(100 - Tree().width());
+    splitter->RepositionWindows();
+    EXPECT_TRUE(FindControl<CImageButton>(&Page(), CAnalysisPropertyPage::IDC_EXPAND_TASKS)->isHidden());
+    EXPECT_FALSE(FindControl<CImageButton>(&Page(), CAnalysisPropertyPage::IDC_EXPAND_ALL)->isHidden());
+    splitter->MoveBy(250 - Tree().width());
+    splitter->RepositionWindows();
+    EXPECT_FALSE(FindControl<CImageButton>(&Page(), CAnalysisPropertyPage::IDC_EXPAND_TASKS)->isHidden());
+
+    // A second document keeps the width the user left; the width is stored when the page goes.
+    Load(ProductAnalysis());
+    EXPECT_EQ(Tree().width(), 250);
+    delete view;
+    view = nullptr;
+    EXPECT_EQ(m_settings.Store().GetNumber(28), 250);
+}

@@ -1,0 +1,559 @@
+#include "workspace/AnalysisPropertyPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/services/ChangeNotification.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "library/DynamicChecklist.h"
+#include "ui/ImageButton.h"
+#include "ui/ImageListManager.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "ui/SplitterBar.h"
+#include "ui/UiHelpers.h"
+#include "workspace/ItemOrder.h"
+#include "workspace/ItemPath.h"
+#include "workspace/ItemRename.h"
+#include "workspace/QuillestraPropertySheet.h"
+#include "workspace/StandInStepPane.h"
+#include "workspace/TreeExpansion.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int SETTING_NUMBERED_ITEMS = 24;
+constexpr int SETTING_NUMBERED_ITEMS_IN_ANALYSIS = 25;
+constexpr int SETTING_SPLIT_POSITION = 28;
+constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
+constexpr unsigned IDS_LOCATE_SELECTED = 560;
+constexpr int LEVEL_USER = 0;
+constexpr int LEVEL_TASK = 1;
+constexpr int MINIMUM_SIDE_WIDTH = 50;
+constexpr int BUTTON_ROW_HEIGHT = 34;
+constexpr QSize BUTTON_SIZE(30, 26);
+constexpr int BUTTON_STEP = 32;
+
+// The Hidden Items state as last read or switched, shared by every page; -1 until first read.
+int g_hiddenItems = -1;
+
+struct SButton
+{
+    int id;
+    int imageList;
+    int image;
+    unsigned tip;
+};
+constexpr SButton kButtons[] = {
+    {CAnalysisPropertyPage::IDC_EXPAND_ALL, 14, 0, 62404},
+    {CAnalysisPropertyPage::IDC_COLLAPSE_ALL, 14, 1, 62405},
+    {CAnalysisPropertyPage::IDC_EXPAND_SUB_PROCESSES, 1, 5, 62406},
+    {CAnalysisPropertyPage::IDC_EXPAND_USERS, 1, 0, 62407},
+    {CAnalysisPropertyPage::IDC_EXPAND_TASKS, 1, 1, 62408},
+};
+
+unsigned PaneTemplateOf(int itemType)
+{
+    switch (itemType) {
+    case 0: // product root
+    case 2: // sub-process
+        return CStandInStepPane::IDD_TASK_USERS_PANE;
+    case 1: // process root
+        return CStandInStepPane::IDD_SUB_PROCESS_PANE;
+    case 3: // user
+        return CStandInStepPane::IDD_USER_TASKS_PANE;
+    case 4: // task
+        return CStandInStepPane::IDD_HAZARDS_PANE;
+    default:
+        return 0;
+    }
+}
+
+bool IsTask(const CQVInfo *item)
+{
+    return item && item->GetLevel() == LEVEL_TASK;
+}
+
+} // namespace
+
+CAnalysisPropertyPage::CAnalysisPropertyPage(CQuillestraPropertySheet &sheet, CDynamicChecklist &checklist)
+    : CSheetPage(CQuillestraPropertySheet::IDD_ANALYSIS_PAGE, CQuillestraPropertySheet::PageCaption(0), sheet)
+    , m_checklist(checklist)
+{
+    // The page's template size; the layout follows every resize.
+    resize(530, 406);
+    m_model = new CAnalysisTreeModel(this);
+    m_model->SetPaneFactory(this);
+
+    m_tree = new CObjectTreeCtrl(this);
+    SetControlId(m_tree, IDC_TREE);
+    m_tree->setObjectName(u"tree"_s);
+    m_tree->setModel(m_model);
+    m_tree->setGeometry(3, 6, 218, 359);
+    m_tree->setFont(GetDefaultGuiFont());
+    m_tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &CAnalysisPropertyPage::OnTreeContextMenu);
+    connect(m_tree, &CTreeCtrlEx::EndLabelEdit, this, &CAnalysisPropertyPage::OnEndLabelEdit);
+    connect(m_model, &CAnalysisTreeModel::ExpandRequested, m_tree, &QTreeView::expand);
+
+    m_splitter = new CSplitterBar(this);
+    SetControlId(m_splitter, IDC_SPLITTER);
+    m_splitter->setGeometry(223, 6, 5, 393);
+    connect(m_splitter, &CSplitterBar::repositioned, this, &CAnalysisPropertyPage::OnSplitterMoved);
+
+    m_paneArea = new QLabel(this);
+    SetControlId(m_paneArea, IDC_PANE_AREA);
+    m_paneArea->setGeometry(232, 6, 293, 393);
+    m_paneArea->hide();
+
+    m_buttonGroup = new QGroupBox(this);
+    SetControlId(m_buttonGroup, IDC_BUTTON_GROUP);
+    m_buttonGroup->setGeometry(3, 367, 218, BUTTON_ROW_HEIGHT);
+    for (const SButton &spec : kButtons) {
+        auto *button = new CImageButton(m_buttonGroup);
+        SetControlId(button, spec.id);
+        m_buttons << button;
+    }
+    connect(m_buttons[0], &QPushButton::clicked, this, &CAnalysisPropertyPage::OnExpandAll);
+    connect(m_buttons[1], &QPushButton::clicked, this, &CAnalysisPropertyPage::OnCollapseAll);
+    connect(m_buttons[2], &QPushButton::clicked, this, &CAnalysisPropertyPage::OnExpandToSubProcesses);
+    connect(m_buttons[3], &QPushButton::clicked, this, &CAnalysisPropertyPage::OnExpandToUsers);
+    connect(m_buttons[4], &QPushButton::clicked, this, &CAnalysisPropertyPage::OnExpandAll);
+
+    m_checklist.AddObserver(&CAnalysisPropertyPage::OnChecklistChange, this);
+    RegisterChangeCallback(ChangeKinds::ALL, &CAnalysisPropertyPage::OnChangeNotify, this);
+}
+
+CAnalysisPropertyPage::~CAnalysisPropertyPage()
+{
+    UnregisterChangeCallback(ChangeKinds::ALL, &CAnalysisPropertyPage::OnChangeNotify, this);
+    m_checklist.RemoveObserver(&CAnalysisPropertyPage::OnChecklistChange, this);
+    // Panes waiting for their deletion go now, while the page they detach from still exists.
+    DestroyPane();
+    qDeleteAll(findChildren<CStepPane *>(Qt::FindDirectChildrenOnly));
+    if (m_splitApplied) {
+        const int width = m_tree->width();
+        GetSettingsStore().SetValue(SETTING_SPLIT_POSITION, &width, nullptr);
+    }
+    m_model->SetRoot(nullptr);
+}
+
+void CAnalysisPropertyPage::OnInitDialog()
+{
+    CSheetPage::OnInitDialog();
+    UpdateItemNumbering(false);
+    m_splitter->AttachWindow(m_tree, 0, MINIMUM_SIDE_WIDTH);
+    m_splitter->AttachWindow(m_paneArea, 1, MINIMUM_SIDE_WIDTH);
+    SetupButtons();
+}
+
+void CAnalysisPropertyPage::SetupButtons()
+{
+    for (int k = 0; k < m_buttons.size(); ++k) {
+        CImageButton *button = m_buttons[k];
+        const SButton &spec = kButtons[k];
+        button->SetFlat(true, false);
+        button->SetAlign(CImageButton::ALIGN_NONE, false);
+        if (const CImageList *images = GetImageListManager().GetImageList(spec.imageList))
+            button->SetBitmaps(images->GetImage(spec.image), QColor(255, 0, 255));
+        button->SetTooltipText(LoadResString(spec.tip));
+        button->setGeometry(4 + k * BUTTON_STEP,
+            (BUTTON_ROW_HEIGHT - BUTTON_SIZE.height()) / 2 + 2,
+            BUTTON_SIZE.width(),
+            BUTTON_SIZE.height());
+    }
+}
+
+bool CAnalysisPropertyPage::OnSetActive()
+{
+    const bool active = CSheetPage::OnSetActive();
+    if (m_pane)
+        m_pane->Refresh(CStepPane::REFRESH_ACTIVATED);
+    return active;
+}
+
+CQVInfo *CAnalysisPropertyPage::GetSelectedItem() const
+{
+    return m_model->ItemAt(m_tree->currentIndex());
+}
+
+void CAnalysisPropertyPage::OnDocumentChanged(CQuillestraDoc *document)
+{
+    DestroyPane();
+    m_model->SetRoot(nullptr);
+    CAnalysisInfo *root = document ? document->GetAnalysisInfo() : nullptr;
+    const bool newAnalysis = m_newAnalysisMark;
+    m_newAnalysisMark = false;
+    m_buttons[2]->setEnabled(root && root->IsProcess());
+    if (!root)
+        return;
+    ArrangeAnalysisItems(*root, m_checklist);
+    m_model->SetRoot(root);
+    CQVInfo *select = root;
+    // A new analysis shows the task its flow has just made: the last child on each level down.
+    if (newAnalysis) {
+        while (!IsTask(select) && !select->HasNoChildren())
+            select = select->GetChildren().GetAt(select->GetChildren().GetSize() - 1);
+    }
+    m_tree->expand(m_model->IndexOf(root));
+    Select(select);
+    m_tree->setFocus();
+}
+
+void CAnalysisPropertyPage::Select(CQVInfo *item)
+{
+    const QModelIndex index = m_model->IndexOf(item);
+    if (index.isValid() && index != m_tree->currentIndex())
+        m_tree->setCurrentIndex(index);
+}
+
+void CAnalysisPropertyPage::ShowPane(CQVInfo &item, int itemType, bool show)
+{
+    if (!show) {
+        if (&item == m_paneItem)
+            DestroyPane();
+        return;
+    }
+    DestroyPane();
+    const unsigned templateId = PaneTemplateOf(itemType);
+    if (templateId == 0)
+        return;
+    auto *pane = new CStandInStepPane(templateId, *this, m_model->IndexOf(&item), item);
+    m_paneItem = &item;
+    pane->EnsureInitialized();
+    SetDetailsPane(pane);
+    RecalcLayout();
+    pane->show();
+}
+
+void CAnalysisPropertyPage::DestroyPane()
+{
+    // The pane may be the sender of what brought us here (its Back or Next): it goes once that is done.
+    if (CStepPane *pane = m_pane) {
+        pane->hide();
+        SetDetailsPane(nullptr);
+        pane->deleteLater();
+    }
+    m_paneItem = nullptr;
+}
+
+void CAnalysisPropertyPage::SetDetailsPane(CStepPane *pane)
+{
+    m_pane = pane;
+    if (!pane)
+        return;
+    pane->setGeometry(m_paneArea->geometry());
+    m_splitter->AttachWindow(pane, 1, MINIMUM_SIDE_WIDTH);
+    m_splitter->SetSecondWindow(m_paneArea, 1);
+    if (!m_splitApplied) {
+        m_splitApplied = true;
+        const int width = GetSettingsStore().GetNumber(SETTING_SPLIT_POSITION);
+        m_splitter->MoveBy(m_tree->x() + width - (m_tree->x() + m_tree->width()));
+        m_splitter->RepositionWindows();
+    }
+}
+
+void CAnalysisPropertyPage::resizeEvent(QResizeEvent *event)
+{
+    CSheetPage::resizeEvent(event);
+    if (event->size().width() != 0 && event->size().height() != 0)
+        RecalcLayout();
+}
+
+void CAnalysisPropertyPage::RecalcLayout()
+{
+    const int x0 = m_tree->x();
+    const int y0 = m_tree->y();
+    const int bottom = height() - 2 * y0;
+    const int treeBottom = bottom - BUTTON_ROW_HEIGHT;
+    m_tree->setGeometry(x0, y0, m_tree->width(), qMax(0, treeBottom - y0));
+    m_splitter->setGeometry(m_splitter->x(), y0, m_splitter->width(), qMax(0, bottom - y0));
+    const QRect area(m_paneArea->x(), y0, qMax(0, width() - 2 * x0 - m_paneArea->x()), qMax(0, bottom - y0));
+    m_paneArea->setGeometry(area);
+    if (m_pane)
+        m_pane->setGeometry(area);
+    m_buttonGroup->setGeometry(x0, treeBottom + 2, m_tree->width(), BUTTON_ROW_HEIGHT);
+    // The limits of the bar follow the page's new size.
+    m_splitter->AttachWindow(m_tree, 0, MINIMUM_SIDE_WIDTH);
+    m_splitter->AttachWindow(m_pane ? static_cast<QWidget *>(m_pane) : m_paneArea, 1, MINIMUM_SIDE_WIDTH);
+    m_splitter->SetSecondWindow(m_pane ? m_paneArea : nullptr, 1);
+    m_splitter->MoveBy(0);
+    m_splitter->RepositionWindows();
+}
+
+void CAnalysisPropertyPage::OnSplitterMoved()
+{
+    QRect group = m_buttonGroup->geometry();
+    group.setRight(m_tree->geometry().right());
+    m_buttonGroup->setGeometry(group);
+    // A button shows only while it fits beside the narrowed tree.
+    for (CImageButton *button : std::as_const(m_buttons))
+        button->setVisible(button->geometry().right() < group.width() - 1);
+}
+
+void CAnalysisPropertyPage::OnEndLabelEdit(const QModelIndex &index, const QString &text)
+{
+    // The rename may ask the user: it runs once the editor has closed.
+    const QPersistentModelIndex edited(index);
+    QMetaObject::invokeMethod(
+        this,
+        [this, edited, text] {
+            CQVInfo *item = m_model->ItemAt(edited);
+            CQVInfo *root = GetRoot();
+            if (item && root)
+                ApplyLabelEdit(*root, m_checklist, *item, text);
+        },
+        Qt::QueuedConnection);
+}
+
+void CAnalysisPropertyPage::OnTreeContextMenu(const QPoint &position)
+{
+    const QModelIndex index = m_tree->indexAt(position);
+    CQVInfo *item = m_model->ItemAt(index);
+    if (!item)
+        return;
+    m_tree->setCurrentIndex(index);
+    QMenu menu(this);
+    QAction *edit = menu.addAction(u"Edit..."_s);
+    edit->setData(ID_EDIT_ITEM);
+    edit->setEnabled(false);
+    if (IsTask(item)) {
+        QAction *alternative = menu.addAction(u"Alternative Method"_s);
+        alternative->setData(ID_ALTERNATIVE_METHOD);
+        alternative->setCheckable(true);
+        alternative->setChecked(static_cast<CTaskInfo *>(item)->GetSelected() != 0);
+    }
+    QAction *locate = menu.addAction(u"&Locate In Assessment\tCtrl+L"_s);
+    locate->setData(ID_LOCATE_IN_ASSESSMENT);
+    locate->setEnabled(item != GetRoot());
+    if (QAction *chosen = menu.exec(m_tree->viewport()->mapToGlobal(position)))
+        OnCommand(chosen->data().toInt());
+}
+
+bool CAnalysisPropertyPage::OnCommand(int id)
+{
+    switch (id) {
+    case ID_LOCATE_IN_ASSESSMENT:
+        if (CQVInfo *item = GetSelectedItem(); item && item != GetRoot())
+            LocateItemInAssessment(item);
+        return true;
+    case ID_LOCATE_SELECTED:
+        OnLocateSelected();
+        return true;
+    case ID_ALTERNATIVE_METHOD:
+        OnAlternativeMethod();
+        return true;
+    case ID_HIDDEN_ITEMS:
+        OnHiddenItems();
+        return true;
+    case ID_RISK_SCORING_SYSTEM:
+        Sheet().ShowRiskScoringWindow(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CAnalysisPropertyPage::UpdateCommand(int id, QAction &action)
+{
+    CQVInfo *selected = GetSelectedItem();
+    switch (id) {
+    case ID_LOCATE_SELECTED: {
+        const QWidget *focus = QApplication::focusWidget();
+        const bool inTree = focus && (focus == m_tree || m_tree->isAncestorOf(focus));
+        action.setEnabled(inTree ? selected && selected != GetRoot() : m_pane && m_pane->GetLocateItem());
+        action.setText(LoadResString(IDS_LOCATE_SELECTED));
+        return true;
+    }
+    case ID_LOCATE_IN_ASSESSMENT:
+        action.setEnabled(selected && selected != GetRoot());
+        return true;
+    case ID_ALTERNATIVE_METHOD:
+        action.setEnabled(IsTask(selected));
+        action.setCheckable(true);
+        action.setChecked(IsTask(selected) && static_cast<CTaskInfo *>(selected)->GetSelected() != 0);
+        return true;
+    case ID_HIDDEN_ITEMS:
+        if (g_hiddenItems == -1)
+            g_hiddenItems = GetSettingsStore().GetNumber(SETTING_SHOW_HIDDEN_ITEMS);
+        action.setEnabled(true);
+        action.setCheckable(true);
+        action.setChecked(g_hiddenItems != 0);
+        return true;
+    case ID_RISK_SCORING_SYSTEM:
+        action.setEnabled(Sheet().IsRiskScoringWindowShown());
+        action.setCheckable(true);
+        action.setChecked(Sheet().IsRiskScoringWindowVisible());
+        return true;
+    // The item edit dialogs and the spelling check of the page come with later work.
+    case ID_EDIT_ITEM:
+    case ID_SPELLING:
+        action.setEnabled(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CAnalysisPropertyPage::OnLocateSelected()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (focus == m_tree || m_tree->isAncestorOf(focus)) {
+        OnCommand(ID_LOCATE_IN_ASSESSMENT);
+        return;
+    }
+    if (m_pane) {
+        if (CQVInfo *item = m_pane->GetLocateItem())
+            LocateItemInAssessment(item);
+    }
+}
+
+void CAnalysisPropertyPage::OnAlternativeMethod()
+{
+    CQVInfo *item = GetSelectedItem();
+    if (!IsTask(item))
+        return;
+    auto *task = static_cast<CTaskInfo *>(item);
+    task->SetSelected(task->GetSelected() ? 0 : 1);
+}
+
+void CAnalysisPropertyPage::OnHiddenItems()
+{
+    CSettingsStore &settings = GetSettingsStore();
+    const int shown = settings.GetNumber(SETTING_SHOW_HIDDEN_ITEMS) ? 0 : 1;
+    settings.SetValue(SETTING_SHOW_HIDDEN_ITEMS, &shown, nullptr);
+    g_hiddenItems = shown;
+    BroadcastChange(ChangeKinds::HIDDEN_ITEMS);
+}
+
+void CAnalysisPropertyPage::LocateItemInAssessment(CQVInfo *item)
+{
+    Sheet().LocateInAssessment(item);
+}
+
+void CAnalysisPropertyPage::LocateInTree(const QStringList &path, const QString &name, const QString &group)
+{
+    if (Sheet().currentIndex() != 0)
+        Sheet().setCurrentIndex(0);
+    SelectItemByPath(path, false);
+    if (!name.isEmpty() && m_pane)
+        m_pane->SelectEntry(name, group);
+}
+
+bool CAnalysisPropertyPage::SelectItemByPath(const QStringList &path, bool startsWithRoot)
+{
+    CQVInfo *root = GetRoot();
+    if (!root)
+        return false;
+    if (CQVInfo *selected = GetSelectedItem()) {
+        QStringList current = BuildItemPath(*selected);
+        if (startsWithRoot)
+            current.prepend(root->GetName());
+        if (current == path)
+            return true;
+    }
+    CQVInfo *item = FindItemByPath(*root, path, startsWithRoot);
+    if (!item)
+        return false;
+    Select(item);
+    return true;
+}
+
+void CAnalysisPropertyPage::UpdateItemNumbering(bool redraw)
+{
+    CSettingsStore &settings = GetSettingsStore();
+    const bool on =
+        settings.GetNumber(SETTING_NUMBERED_ITEMS) != 0 && settings.GetNumber(SETTING_NUMBERED_ITEMS_IN_ANALYSIS) != 0;
+    CQVInfo::SetNumberingEnabled(on);
+    if (on == m_numbering)
+        return;
+    m_numbering = on;
+    if (redraw)
+        m_tree->viewport()->update();
+}
+
+void CAnalysisPropertyPage::ExpandCollapseLevels(const QModelIndex &node, int expandLevel, int collapseLevel)
+{
+    for (int row = 0; row < m_model->rowCount(node); ++row) {
+        const QModelIndex child = m_model->index(row, 0, node);
+        const CQVInfo *item = m_model->ItemAt(child);
+        switch (GetExpandStep(item->GetLevel(), m_tree->isExpanded(child), expandLevel, collapseLevel)) {
+        case ExpandStep::Expand:
+            m_tree->expand(child);
+            break;
+        case ExpandStep::Collapse:
+            m_tree->collapse(child);
+            break;
+        case ExpandStep::Keep:
+            break;
+        }
+        ExpandCollapseLevels(child, expandLevel, collapseLevel);
+    }
+}
+
+void CAnalysisPropertyPage::OnExpandAll()
+{
+    const QModelIndex root = m_model->IndexOf(GetRoot());
+    ExpandCollapseLevels(root, -1, -2);
+    m_tree->expand(root);
+}
+
+void CAnalysisPropertyPage::OnCollapseAll()
+{
+    Select(GetRoot());
+    const QModelIndex root = m_model->IndexOf(GetRoot());
+    ExpandCollapseLevels(root, -2, -1);
+    m_tree->collapse(root);
+}
+
+void CAnalysisPropertyPage::OnExpandToSubProcesses()
+{
+    CQVInfo *selected = GetSelectedItem();
+    if (selected && selected->GetLevel() == LEVEL_USER)
+        Select(selected->GetParent());
+    else if (IsTask(selected) && selected->GetParent())
+        Select(selected->GetParent()->GetParent());
+    const QModelIndex root = m_model->IndexOf(GetRoot());
+    ExpandCollapseLevels(root, -2, -1);
+    m_tree->expand(root);
+}
+
+void CAnalysisPropertyPage::OnExpandToUsers()
+{
+    CQVInfo *selected = GetSelectedItem();
+    if (IsTask(selected))
+        Select(selected->GetParent());
+    const QModelIndex root = m_model->IndexOf(GetRoot());
+    ExpandCollapseLevels(root, -1, LEVEL_USER);
+    m_tree->expand(root);
+}
+
+void CAnalysisPropertyPage::OnChecklistChange(int kind, int list, void *context)
+{
+    auto *page = static_cast<CAnalysisPropertyPage *>(context);
+    if (CQVInfo *root = page->GetRoot())
+        ResortAfterChecklistChange(*root, kind, list);
+}
+
+void CAnalysisPropertyPage::OnChangeNotify(unsigned mask, void *context)
+{
+    auto *page = static_cast<CAnalysisPropertyPage *>(context);
+    if (mask & ChangeKinds::OPTIONS) {
+        page->UpdateItemNumbering(true);
+        if (page->m_pane)
+            page->m_pane->OnAppChange(ChangeKinds::OPTIONS);
+    }
+    if ((mask & ChangeKinds::HIDDEN_ITEMS) && page->m_pane)
+        page->m_pane->OnAppChange(ChangeKinds::HIDDEN_ITEMS);
+}

@@ -1,0 +1,217 @@
+#include "workspace/QuillestraPropertySheet.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QTabBar>
+
+#include "core/services/StringTable.h"
+#include "ui/UiHelpers.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/StandInPages.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_CSA_LATER = 62402;
+constexpr unsigned IDS_ALT_METHOD_LATER = 62403;
+
+// The tabs' font: Arial at six fifths of the default font, built once.
+const QFont &GetSheetTabFont()
+{
+    static const QFont font = [] {
+        const QFont base = GetDefaultGuiFont();
+        QFont tabFont(u"Arial"_s);
+        if (base.pixelSize() > 0)
+            tabFont.setPixelSize(base.pixelSize() * 6 / 5);
+        else
+            tabFont.setPointSizeF(base.pointSizeF() * 6 / 5);
+        tabFont.setWeight(QFont::Normal);
+        return tabFont;
+    }();
+    return font;
+}
+
+CSheetPage *MakeStandIn(int index, CQuillestraPropertySheet &sheet)
+{
+    switch (index) {
+    case 1:
+        return new CStandInAssessmentPage(sheet);
+    case 2:
+        return new CStandInPage(CQuillestraPropertySheet::IDD_CSA_PAGE,
+            CQuillestraPropertySheet::PageCaption(2),
+            LoadResString(IDS_CSA_LATER),
+            sheet);
+    default:
+        return new CStandInPage(CQuillestraPropertySheet::IDD_ALT_METHOD_PAGE,
+            CQuillestraPropertySheet::PageCaption(3),
+            LoadResString(IDS_ALT_METHOD_LATER),
+            sheet);
+    }
+}
+
+} // namespace
+
+CQuillestraPropertySheet::CQuillestraPropertySheet(
+    CDynamicChecklist &checklist, QWidget *parent, const PageFactory &factory)
+    : QTabWidget(parent)
+{
+    setObjectName(u"quillestra"_s);
+    tabBar()->setFont(GetSheetTabFont());
+    m_analysisPage = new CAnalysisPropertyPage(*this, checklist);
+    addTab(m_analysisPage, PageCaption(0));
+    for (int index = 1; index < PAGE_COUNT; ++index) {
+        CSheetPage *page = factory ? factory(index, *this) : nullptr;
+        if (!page)
+            page = MakeStandIn(index, *this);
+        addTab(page, PageCaption(index));
+    }
+    m_analysisPage->EnsureInitialized();
+    m_analysisPage->OnSetActive();
+    connect(this, &QTabWidget::currentChanged, this, &CQuillestraPropertySheet::OnTabChanged);
+}
+
+CQuillestraPropertySheet::~CQuillestraPropertySheet() = default;
+
+QString CQuillestraPropertySheet::PageCaption(int index)
+{
+    static const QString names[] = {
+        u"Identify Hazards"_s, u"Assess and Reduce Risk"_s, u"Control System Assessment"_s, u"Alternative Method"_s};
+    const QString blanks(5, u' ');
+    return index >= 0 && index < PAGE_COUNT ? blanks + names[index] + blanks : QString();
+}
+
+CSheetPage *CQuillestraPropertySheet::GetSheetPage(int index) const
+{
+    return qobject_cast<CSheetPage *>(widget(index));
+}
+
+IAssessmentPage *CQuillestraPropertySheet::AssessmentPage() const
+{
+    return dynamic_cast<IAssessmentPage *>(GetSheetPage(1));
+}
+
+void CQuillestraPropertySheet::OnDocumentChanged(CQuillestraDoc *document)
+{
+    for (int index = 0; index < PAGE_COUNT; ++index) {
+        if (CSheetPage *page = GetSheetPage(index))
+            page->OnDocumentChanged(document);
+    }
+}
+
+void CQuillestraPropertySheet::RememberActivePage()
+{
+    m_previous = m_current;
+    m_current = currentIndex();
+}
+
+void CQuillestraPropertySheet::InvalidatePage(int index)
+{
+    if (CSheetPage *page = GetSheetPage(index))
+        page->update();
+}
+
+void CQuillestraPropertySheet::ActivatePage(int index)
+{
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+}
+
+void CQuillestraPropertySheet::OnTabChanged(int index)
+{
+    if (m_reverting)
+        return;
+    CSheetPage *page = GetSheetPage(index);
+    if (!page)
+        return;
+    page->EnsureInitialized();
+    if (page->OnSetActive()) {
+        m_accepted = index;
+        return;
+    }
+    // The page refused: go back to the page that was shown, once this change has been processed.
+    const int back = m_accepted;
+    QMetaObject::invokeMethod(
+        this,
+        [this, back] {
+            m_reverting = true;
+            setCurrentIndex(back);
+            m_reverting = false;
+            if (CSheetPage *page = GetSheetPage(back))
+                page->OnSetActive();
+        },
+        Qt::QueuedConnection);
+}
+
+void CQuillestraPropertySheet::PostToAssessmentPage(int code, const QString &value)
+{
+    IAssessmentPage *page = AssessmentPage();
+    if (!page)
+        return;
+    if (currentIndex() == 1) {
+        page->SetFilterCriterion(code, value);
+        return;
+    }
+    page->SetPendingCriterion(code, value);
+    ActivatePage(1);
+}
+
+void CQuillestraPropertySheet::LocateInAssessment(CQVInfo *item)
+{
+    if (IAssessmentPage *page = AssessmentPage())
+        page->SetItemToLocate(item);
+    ActivatePage(1);
+}
+
+void CQuillestraPropertySheet::ActivateCSAPage(const QString &)
+{
+    ActivatePage(2);
+}
+
+void CQuillestraPropertySheet::LocateInIdentifyPage(const QStringList &path, const QString &name, const QString &group)
+{
+    m_analysisPage->LocateInTree(path, name, group);
+}
+
+bool CQuillestraPropertySheet::IsRiskScoringWindowVisible() const
+{
+    const IAssessmentPage *page = AssessmentPage();
+    return page && page->IsRiskScoringWindowVisible();
+}
+
+bool CQuillestraPropertySheet::IsRiskScoringWindowShown() const
+{
+    const IAssessmentPage *page = AssessmentPage();
+    return page && page->IsRiskScoringWindowShown();
+}
+
+void CQuillestraPropertySheet::ShowRiskScoringWindow(int mode)
+{
+    if (IAssessmentPage *page = AssessmentPage())
+        page->ShowRiskScoringWindow(mode);
+}
+
+bool CQuillestraPropertySheet::OnCommand(int id)
+{
+    CSheetPage *page = GetSheetPage(currentIndex());
+    return page && page->OnCommand(id);
+}
+
+bool CQuillestraPropertySheet::UpdateCommand(int id, QAction &action)
+{
+    CSheetPage *page = GetSheetPage(currentIndex());
+    return page && page->UpdateCommand(id, action);
+}
+
+void CQuillestraPropertySheet::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab switch pages wherever the focus is inside the sheet.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        setCurrentIndex((currentIndex() + step + count()) % count());
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}

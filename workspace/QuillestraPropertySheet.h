@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include <functional>
+
+class CAnalysisPropertyPage;
+class CDynamicChecklist;
+class CQVInfo;
+class CQuillestraDoc;
+class CSheetPage;
+class IAssessmentPage;
+class QAction;
+
+// The four work pages of an analysis as tabs, and the switchboard between them: pages never call each
+// other, every request that crosses pages goes through here. Page 0 identifies hazards, page 1 assesses
+// them, pages 2 and 3 hold the control-system assessment and the alternative method.
+class CQuillestraPropertySheet : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned IDD_ANALYSIS_PAGE = 130;
+    static constexpr unsigned IDD_ASSESSMENT_PAGE = 131;
+    static constexpr unsigned IDD_CSA_PAGE = 25846;
+    static constexpr unsigned IDD_ALT_METHOD_PAGE = 25847;
+    static constexpr int PAGE_COUNT = 4;
+
+    // Makes page 1, 2 or 3 (page 1 must also be an IAssessmentPage); a missing factory or a null page
+    // gives the stand-in that says the page comes later.
+    using PageFactory = std::function<CSheetPage *(int index, CQuillestraPropertySheet &sheet)>;
+
+    CQuillestraPropertySheet(CDynamicChecklist &checklist, QWidget *parent = nullptr, const PageFactory &factory = {});
+    ~CQuillestraPropertySheet() override;
+
+    // The tab caption of page index, five blanks on each side of its name.
+    static QString PageCaption(int index);
+
+    CSheetPage *GetSheetPage(int index) const;
+    CAnalysisPropertyPage &GetAnalysisPage() const { return *m_analysisPage; }
+    int GetCurrentPageIndex() const { return m_current; }
+    int GetPreviousPageIndex() const { return m_previous; }
+
+    // Hands a newly loaded document to the four pages in page order.
+    void OnDocumentChanged(CQuillestraDoc *document);
+    // Called by each page as it becomes active.
+    void RememberActivePage();
+    void InvalidatePage(int index);
+    // A filter criterion for page 1: at once while it is active, else on its activation.
+    void PostToAssessmentPage(int code, const QString &value);
+    void LocateInAssessment(CQVInfo *item);
+    void ActivateCSAPage(const QString &name);
+    void LocateInIdentifyPage(const QStringList &path, const QString &name, const QString &group);
+    bool IsRiskScoringWindowVisible() const;
+    bool IsRiskScoringWindowShown() const;
+    void ShowRiskScoringWindow(int mode);
+
+    // The main window's commands go to the active page first.
+    bool OnCommand(int id);
+    bool UpdateCommand(int id, QAction &action);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    IAssessmentPage *AssessmentPage() const;
+    void ActivatePage(int index);
+    void OnTabChanged(int index);
+
+    CAnalysisPropertyPage *m_analysisPage = nullptr;
+    int m_current = -1;
+    int m_previous = -1;
+    int m_accepted = 0; // the tab whose page last accepted its activation
+    bool m_reverting = false;
+};

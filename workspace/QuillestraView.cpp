@@ -1,0 +1,95 @@
+#include "workspace/QuillestraView.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+
+namespace {
+
+constexpr unsigned IDS_ADD_DROPPED_ATTACHMENT = 392;
+constexpr unsigned IDS_DROPPED_NOT_READABLE = 62400;
+
+QStringList LocalFilesOf(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+CQuillestraView::CQuillestraView(CQuillestraDoc *document,
+    CDynamicChecklist &checklist,
+    QWidget *parent,
+    const CQuillestraPropertySheet::PageFactory &pages)
+    : QWidget(parent)
+    , m_document(document)
+{
+    setAcceptDrops(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_sheet = new CQuillestraPropertySheet(checklist, this, pages);
+    layout->addWidget(m_sheet);
+}
+
+void CQuillestraView::OnDocumentChanged(CQuillestraDoc *document)
+{
+    m_document = document;
+    m_sheet->OnDocumentChanged(document);
+    if (m_sheet->currentIndex() != 0)
+        m_sheet->setCurrentIndex(0);
+}
+
+void CQuillestraView::AddDroppedFiles(const QStringList &paths)
+{
+    if (!m_document)
+        return;
+    for (const QString &path : paths) {
+        const QFileInfo file(path);
+        if (!file.isFile() || !file.isReadable()) {
+            GetPromptService().MessageBox(FillPrintfFields(LoadResString(IDS_DROPPED_NOT_READABLE), {path}),
+                PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+            continue;
+        }
+        const int answer =
+            GetPromptService().MessageBox(FillPrintfFields(LoadResString(IDS_ADD_DROPPED_ATTACHMENT), {path}),
+                PromptButtons::MB_YESNOCANCEL | PromptButtons::MB_ICONQUESTION);
+        if (answer == PromptButtons::IDCANCEL)
+            break;
+        if (answer == PromptButtons::IDYES)
+            m_document->AddAttachment(path, true, file.fileName(), false);
+    }
+}
+
+void CQuillestraView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_document && !LocalFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CQuillestraView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_document && !LocalFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CQuillestraView::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = LocalFilesOf(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    AddDroppedFiles(paths);
+}
