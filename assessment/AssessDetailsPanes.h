@@ -27,7 +27,7 @@ public:
     virtual void SetLevels(const std::array<qint32, 3> & /*levels*/) { }
     // A safeguard pane shows the risk level of its phase.
     virtual void SetLevel(int /*level*/) { }
-    // The control-system pane shows name, description, person and design specification.
+    // The control-system pane shows name, description, person and the risk level reached.
     virtual void SetControlSystemTexts(const std::array<QString, 4> & /*texts*/) { }
     // The hazard form shows the caption of the hazard's photo set.
     virtual void ShowPhotoSetCaption(const QString & /*caption*/) { }

@@ -15,6 +15,7 @@ constexpr int FILTERED_COLOR = 41;
 constexpr int DISABLED_COLOR = 42;
 constexpr int ACTIVE_COLOR = 43;
 constexpr int IGNORE_READ_ONLY_RISK = 51;
+constexpr int HYPERLINK_NO_PRE_PROCESSING = 94;
 constexpr int COLUMN_WIDTH = 132;
 // Column ids run from 1 to 35.
 constexpr int LAST_COLUMN_ID = 35;
@@ -36,6 +37,7 @@ SAssessGridSettings SAssessGridSettings::Read(CSettingsStore &store)
         settings.autoFill[size_t(k)] = store.GetNumber(FACTOR1_AUTO_FILL + k) != 0;
     settings.showPostAssessment = store.GetNumber(SHOW_POST_ASSESSMENT) != 0;
     settings.numberedItems = store.GetNumber(NUMBERED_ITEMS) != 0;
+    settings.hyperlinkNoPreProcessing = store.GetNumber(HYPERLINK_NO_PRE_PROCESSING) != 0;
     for (int id = 1; id <= LAST_COLUMN_ID; ++id) {
         const int width = store.GetNumber(COLUMN_WIDTH, id);
         if (width != -1)

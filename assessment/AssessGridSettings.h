@@ -24,6 +24,8 @@ struct SAssessGridSettings
     // Per initial factor: a choice is copied to the linked final factor.
     std::array<bool, 3> autoFill{true, false, false};
     bool showPostAssessment = true;
+    // Hyperlink texts are opened as typed, without "http://" put in front.
+    bool hyperlinkNoPreProcessing = false;
     bool numberedItems = true;
     // Widths the user gave columns, by column id; a column without one keeps its computed width.
     QHash<int, int> storedWidths;

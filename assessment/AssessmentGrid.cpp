@@ -7,6 +7,7 @@
 #include "assessment/AssessItemOrder.h"
 #include "assessment/AssessPasteRule.h"
 #include "assessment/AssessStringIds.h"
+#include "assessment/HyperlinkOpener.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
@@ -25,6 +26,7 @@ constexpr quint32 WHITE = 0xFFFFFF;
 
 const CNumberedItemOrder kNumberedOrder;
 IAssessDetailsPanes g_noPanes;
+IHyperlinkOpener g_noOpener;
 
 // The base width of a column: about its title's length in characters, times a share by column.
 int BaseWidth(int columnId, qsizetype titleLength, int charWidth)
@@ -76,6 +78,7 @@ CAssessmentGrid::CAssessmentGrid(CGridCore &grid, CGridCore *guide, CAssessColum
     , m_registry(registry)
     , m_order(&kNumberedOrder)
     , m_panes(&g_noPanes)
+    , m_opener(&g_noOpener)
     , m_today([] { return QDate::currentDate(); })
     , m_rememberedColumnId(AssessColumn::CAUSE)
 {
@@ -98,6 +101,11 @@ void CAssessmentGrid::SetItemOrder(const IAssessItemOrder *order)
 void CAssessmentGrid::SetDetailsPanes(IAssessDetailsPanes *panes)
 {
     m_panes = panes ? panes : &g_noPanes;
+}
+
+void CAssessmentGrid::SetHyperlinkOpener(IHyperlinkOpener *opener)
+{
+    m_opener = opener ? opener : &g_noOpener;
 }
 
 void CAssessmentGrid::RegisterCellControls()
@@ -490,4 +498,33 @@ void CAssessmentGrid::ClearCurrentRowIdentity()
 {
     m_identity.Clear();
     m_rememberedColumnId = AssessColumn::CAUSE;
+}
+
+int CAssessmentGrid::FindRowOfItem(const CQVInfo &item) const
+{
+    QString number;
+    if (!item.GetNumber(number) || FindColumn(AssessColumn::ITEM_ID) == 0)
+        return 0;
+    for (int row = 1; row <= m_grid.GetRowCount(); ++row) {
+        const QString itemId = GetCellText(row, AssessColumn::ITEM_ID);
+        if (itemId.startsWith(number) && (itemId.size() == number.size() || itemId.at(number.size()) == u'-'))
+            return row;
+    }
+    return 0;
+}
+
+bool CAssessmentGrid::LocateItem(const CQVInfo &item)
+{
+    const int row = FindRowOfItem(item);
+    if (row == 0 || !m_grid.SetCurrentCell(row, 1))
+        return false;
+    m_grid.SelectRange({row, 1, row, m_grid.GetColCount()});
+    return true;
+}
+
+bool CAssessmentGrid::OpenRowHyperlink(int row)
+{
+    const QString target =
+        HyperlinkTarget(GetCellText(row, AssessColumn::HYPERLINK), m_settings.hyperlinkNoPreProcessing);
+    return !target.isEmpty() && m_opener->OpenHyperlink(target);
 }

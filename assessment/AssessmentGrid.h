@@ -20,9 +20,11 @@ class CAnalysisInfo;
 class CAssessColumnRegistry;
 class CGridCore;
 class CHazardInfo;
+class CQVInfo;
 class CRiskModelBase;
 class IAssessDetailsPanes;
 class IAssessItemOrder;
+class IHyperlinkOpener;
 
 // Cell control ids of the assessment grid.
 namespace AssessControl {
@@ -75,6 +77,8 @@ public:
     void SetItemOrder(const IAssessItemOrder *order);
     // The details panes; the stand-in until some are given.
     void SetDetailsPanes(IAssessDetailsPanes *panes);
+    // The opener of the rows' hyperlinks; the stand-in (opens nothing) until one is given.
+    void SetHyperlinkOpener(IHyperlinkOpener *opener);
     // Today, as the status date of a completed hazard takes it.
     void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
 
@@ -119,6 +123,14 @@ public:
 
     // The four texts of the control-system pane for a hazard.
     std::array<QString, 4> ControlSystemPaneTexts(const CHazardInfo &hazard) const;
+    // The first row of an item's block: its Item Id is the item's number, or starts with it followed
+    // by "-" (so "1-1" never finds "1-10-2"); 0 when no row has it.
+    int FindRowOfItem(const CQVInfo &item) const;
+    // Makes the first row of an item's block current (first column) and selects the whole row.
+    bool LocateItem(const CQVInfo &item);
+    // Hands the row's Hyperlink text to the opener; false when there is none or nothing opened.
+    bool OpenRowHyperlink(int row);
+
     // The guide strip's second row: one text (columnId != 0), or the whole row copied from the grid.
     void UpdateGuideRow(int row, int columnId, const QString &text);
 
@@ -178,6 +190,7 @@ private:
     const CRiskModelBase *m_csaModel = nullptr;
     const IAssessItemOrder *m_order;
     IAssessDetailsPanes *m_panes;
+    IHyperlinkOpener *m_opener;
     std::function<QDate()> m_today;
 
     bool m_initialReadOnly = false;

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "assessment/AssessDetailsPanes.h"
+#include "assessment/HyperlinkOpener.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -263,4 +264,44 @@ TEST_F(AssessmentCellEdit, TellsTheShownPaneOfGridChanges)
             u"level 0"_s,
             u"text 11 Jam"_s,
             u"reload Crushing"_s}));
+}
+
+TEST(AssessHyperlink, TargetGetsHttpOnlyWithoutSchemeOrNetworkPath)
+{
+    const struct
+    {
+        QString text;
+        bool asTyped;
+        QString target;
+    } cases[] = {
+        {u"www.example.com/a b"_s, false, u"http://www.example.com/a b"_s},
+        {u"https://example.com"_s, false, u"https://example.com"_s},
+        {u"\\\\server\\share\\plan.pdf"_s, false, u"\\\\server\\share\\plan.pdf"_s},
+        {u"www.example.com"_s, true, u"www.example.com"_s},
+        {QString(), false, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HyperlinkTarget(c.text, c.asTyped), c.target) << c.text.toStdString();
+}
+
+TEST_F(AssessmentCellEdit, HyperlinksGoOnlyThroughTheOpener)
+{
+    class CRecordingOpener final : public IHyperlinkOpener
+    {
+    public:
+        bool OpenHyperlink(const QString &target) override
+        {
+            targets.append(target);
+            return true;
+        }
+        QStringList targets;
+    } opener;
+    hazard->m_hyperlink = u"example.com/guide"_s;
+    analysis.Hazard(*task, u"Mechanical"_s, u"Cutting"_s);
+    Show();
+    EXPECT_FALSE(assess->OpenRowHyperlink(1)); // the stand-in opens nothing
+    assess->SetHyperlinkOpener(&opener);
+    EXPECT_TRUE(assess->OpenRowHyperlink(1));
+    EXPECT_FALSE(assess->OpenRowHyperlink(2));
+    EXPECT_EQ(opener.targets, QStringList{u"http://example.com/guide"_s});
 }

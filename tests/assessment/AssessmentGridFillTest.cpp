@@ -238,3 +238,29 @@ TEST_F(AssessmentGridFill, ColoursRiskLevelCellsByTheirLevel)
     Show(kReadOnlyRiskSystem);
     EXPECT_EQ(grid.GetComposedStyle(1, Col(AssessColumn::INITIAL_RISK_LEVEL)).interior, 0x300000u);
 }
+
+TEST_F(AssessmentGridFill, LocateFindsTheItemsOwnBlockOnly)
+{
+    CQVInfo *user = analysis.User(*analysis.root, u"Operator"_s);
+    std::vector<CQVInfo *> tasks;
+    for (int k = 1; k <= 10; ++k)
+        tasks.push_back(analysis.Task(*user, u"T%1"_s.arg(k)));
+    analysis.Hazard(*tasks[9], u"M"_s, u"A"_s);
+    analysis.Hazard(*tasks[9], u"M"_s, u"B"_s);
+    Show();
+    // Rows of task 10 ("1-10") come before those of task 1 ("1-1").
+    const CReversedOrder reversed;
+    assess->SetItemOrder(&reversed);
+    assess->FillRows();
+    ASSERT_EQ(Cell(1, AssessColumn::ITEM_ID), u"1-10"_s);
+    ASSERT_EQ(Cell(11, AssessColumn::ITEM_ID), u"1-1"_s);
+
+    EXPECT_EQ(assess->FindRowOfItem(*tasks[0]), 11);
+    EXPECT_EQ(assess->FindRowOfItem(*tasks[9]), 1);
+    EXPECT_EQ(assess->FindRowOfItem(*user), 1);
+    EXPECT_EQ(assess->FindRowOfItem(*analysis.root), 0);
+
+    ASSERT_TRUE(assess->LocateItem(*tasks[0]));
+    EXPECT_EQ(assess->GetCurrentCell(), (CAssessmentGrid::SCell{11, 1}));
+    EXPECT_EQ(grid.GetSelectedRanges(), (QList<SGridRange>{{11, 1, 11, grid.GetColCount()}}));
+}
