@@ -108,8 +108,12 @@ int CAssessChoiceLists::GetControlSystemPosition(qint32 id, bool group) const
 
 int CAssessChoiceLists::GetAssignmentPosition(const CHazardInfo &hazard) const
 {
-    if (hazard.m_assignedCSAId != 0)
-        return GetControlSystemPosition(hazard.m_assignedCSAId, true);
+    if (hazard.m_assignedCSAId != 0) {
+        const int position = GetControlSystemPosition(hazard.m_assignedCSAId, true);
+        if (position >= 0)
+            return position;
+    }
+    // An id that names no group, as older files may hold, shows the control system assigned.
     if (hazard.m_controlSystems.GetSize() > 0)
         return GetControlSystemPosition(hazard.m_controlSystems.GetAt(0)->GetId(), false);
     return -1;
