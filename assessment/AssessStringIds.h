@@ -1,0 +1,16 @@
+#pragma once
+
+// Texts of the assessment grid in the string table (resources/strings/assessment.txt).
+constexpr unsigned IDS_ALT_METHOD_YES = 62600;
+constexpr unsigned IDS_ALT_METHOD_NO = 62601;
+constexpr unsigned IDS_HYPERLINK_TIP = 62602;
+constexpr unsigned IDS_ACTION_WORK_WITH_CONTROL_SYSTEMS = 62603;
+constexpr unsigned IDS_ACTION_WORK_WITH_PHOTOS = 62604;
+constexpr unsigned IDS_ACTION_ADD_PHOTOS = 62605;
+constexpr unsigned IDS_ACTION_VIEW_PHOTOS = 62606;
+constexpr unsigned IDS_CONTROL_SYSTEM_SET = 62607;
+constexpr unsigned IDS_CONTROL_SYSTEM_COUNT = 62608;
+constexpr unsigned IDS_NO_CONTROL_SYSTEMS = 62609;
+constexpr unsigned IDS_NOT_AVAILABLE = 62610;
+// The status names as a choice list, index = status code.
+constexpr unsigned IDS_STATUS_CHOICES = 196;

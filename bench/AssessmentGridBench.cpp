@@ -1,0 +1,129 @@
+// The assessment grid of the Assess and Reduce Risk page at 1,000 and 200,000 hazards, each against
+// the read-and-CRC baseline of the same analysis file in the same run ("x_baseline"): building the
+// columns and filling one row per hazard until the first screenful is painted, repainting a screenful
+// in the middle of the grid, and one initial factor edit (risk recomputed, linked final factor
+// filled). The fill also reports the memory the filled grid holds as a multiple of the open
+// analysis's peak.
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessmentGrid.h"
+#include "bench/AnalysisBenchSupport.h"
+#include "core/records/AnalysisInfo.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridView.h"
+
+namespace {
+
+// The widgets need an application; offscreen when no display is named.
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_assessment_grid";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+}
+
+// An open analysis shown in the assessment grid, in a view the size of the page's grid.
+struct SShownAnalysis
+{
+    explicit SShownAnalysis(SOpened &opened)
+        : assess(grid, &guide, registry)
+    {
+        EnsureApplication();
+        view = std::make_unique<CGridView>(grid);
+        view->resize(1200, 700);
+        grid.SetListener(&assess);
+        assess.SetAnalysis(opened.doc.GetAnalysisInfo(), opened.doc.GetRiskModel());
+        assess.BuildColumns();
+        assess.FillRows();
+        view->grab();
+    }
+    ~SShownAnalysis() { grid.SetListener(nullptr); }
+
+    CAssessColumnRegistry registry;
+    CGridCore grid;
+    CGridCore guide;
+    CAssessmentGrid assess;
+    std::unique_ptr<CGridView> view;
+};
+
+void BM_ReadAndCrcBaseline(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    if (path.isEmpty())
+        return state.SkipWithError("the analysis could not be generated");
+    RunAgainstBaseline(state, path, [&path] { benchmark::DoNotOptimize(ReadAndCrc(path)); });
+}
+
+void BM_AssessGridFillAndPaint(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    RunAgainstBaseline(state, path, [&opened] { SShownAnalysis shown(opened); });
+    const double openPeak = OpenPeakBytes(path);
+    const double before = HeapInUseBytes();
+    const SShownAnalysis shown(opened);
+    const double held = HeapInUseBytes() - before;
+    if (openPeak > 0)
+        state.counters["grid_mem_x_open_peak"] = held / openPeak;
+}
+
+void BM_AssessGridRepaintScreen(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    const int middle = shown.grid.GetRowCount() / 2;
+    int step = 0;
+    RunAgainstBaseline(state, path, [&] {
+        // Two screenfuls in turn, so that every repaint shows new rows.
+        shown.view->scrollTo(
+            shown.view->Model().IndexOfCell(middle + (step++ % 2) * 40, 1), QAbstractItemView::PositionAtTop);
+        benchmark::DoNotOptimize(shown.view->viewport()->grab());
+    });
+}
+
+void BM_AssessGridFactorEdit(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    const int row = shown.grid.GetRowCount() / 2;
+    const int col = shown.assess.FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    int position = 0;
+    bool written = true;
+    RunAgainstBaseline(state, path, [&] {
+        written =
+            shown.assess.SetCellValue(AssessSource::GRID, AssessField::INITIAL_FACTOR_1, position, col, row) && written;
+        position = 1 - position;
+    });
+    if (!written)
+        state.SkipWithError("the edit did not reach the hazard");
+}
+
+void Sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ReadAndCrcBaseline)->Apply(Sizes);
+BENCHMARK(BM_AssessGridFillAndPaint)->Apply(Sizes)->Iterations(2);
+BENCHMARK(BM_AssessGridRepaintScreen)->Apply(Sizes);
+BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes);
+
+} // namespace
