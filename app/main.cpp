@@ -11,6 +11,7 @@
 #include "app/StringIds.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
+#include "library/ui/QtChecklistDialogs.h"
 #include "ui/MessageBoxPrompt.h"
 
 namespace {
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     CMessageBoxPrompt prompt;
     InstallPromptService(&prompt);
+    CQtChecklistDialogs checklistDialogs;
+    IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
     int status = 1;
     {
         CProgramServices services;
@@ -72,6 +75,7 @@ int main(int argc, char **argv)
     QString reason;
     if (!ShutdownActiveChecklist(&reason))
         std::fprintf(stderr, "%s\n", qPrintable(reason));
+    InstallChecklistDialogs(previousChecklistDialogs);
     InstallPromptService(nullptr);
     return status;
 }
