@@ -4,16 +4,10 @@
 #include "app/StringIds.h"
 #include "core/services/Prompt.h"
 #include "library/ActiveChecklist.h"
+#include "library/ChecklistDialogs.h"
 #include "library/DynamicChecklist.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
-
-namespace {
-
-// "Do you want to save this document over an older format?", until dialog 635 exists.
-constexpr unsigned IDS_CONFIRM_FILE_UPDATE = 60303;
-
-} // namespace
 
 bool CDocumentServices::IsWordConnected()
 {
@@ -54,6 +48,5 @@ SChecklistChoice CDocumentServices::AskChecklist(int dialogId, const QString &, 
 
 bool CDocumentServices::ConfirmFileUpdate()
 {
-    return PromptMessage(IDS_CONFIRM_FILE_UPDATE, PromptButtons::MB_OKCANCEL | PromptButtons::MB_ICONQUESTION)
-        == PromptButtons::IDOK;
+    return GetChecklistDialogs().ConfirmFileUpdate();
 }

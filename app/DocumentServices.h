@@ -4,8 +4,9 @@
 
 // What the analysis document asks of the risk scoring systems and the library: the analysis's system
 // becomes the list's current one, and the active checklist is reloaded and looked up in the library.
-// Word automation and the checklist dialogs are not part of this build: Word is never attached, and a
-// checklist question is answered as nobody chose anything, so the active checklist stays.
+// The confirmation before saving over an older format is the library's dialog (IChecklistDialogs).
+// Word automation and the checklist choice dialogs are not part of this build: Word is never attached,
+// and a checklist question is answered as nobody chose anything, so the active checklist stays.
 class CDocumentServices final : public IDocumentServices
 {
 public:

@@ -14,6 +14,7 @@
 #include "app/ui/QtStartupUi.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
+#include "library/ui/QtChecklistDialogs.h"
 #include "ui/MessageBoxPrompt.h"
 
 namespace {
@@ -65,6 +66,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     CMessageBoxPrompt prompt;
     InstallPromptService(&prompt);
+    CQtChecklistDialogs checklistDialogs;
+    IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
     int status = 1;
     {
         CProgramServices services;
@@ -79,6 +82,7 @@ int main(int argc, char **argv)
         status = Run(theApp, QCoreApplication::arguments().mid(1));
     }
     ShutdownActiveChecklistAsking(nullptr);
+    InstallChecklistDialogs(previousChecklistDialogs);
     InstallPromptService(nullptr);
     return status;
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The dialogs the library's non-GUI code must ask. The GUI installs its implementation; until then,
-// and in a run without a window, every dialog answers as cancelled. Tests install scripted answers.
+// The library's dialogs that code without widgets must ask. The GUI installs its implementation; until
+// then, and in a run without a window, every dialog answers as cancelled. Tests install scripted answers.
 
 // What the user chose in the read-only or locked checklist dialog.
 struct SReadOnlyChecklistAnswer
@@ -36,6 +36,10 @@ public:
     // never be shown.
     virtual SReadOnlyChecklistAnswer AskReadOnlyChecklist(
         int templateId, const QString &checklistName, const QString &password) = 0;
+
+    // "Confirm File Update" before a document read from an older format is saved over it; false on
+    // Cancel, which ends the save.
+    virtual bool ConfirmFileUpdate() { return false; }
 };
 
 IChecklistDialogs &GetChecklistDialogs();

@@ -26,34 +26,6 @@ QString ActiveSetting()
     return GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY);
 }
 
-class CScriptedChecklistDialogs final : public IChecklistDialogs
-{
-public:
-    CScriptedChecklistDialogs()
-        : m_previous(InstallChecklistDialogs(this))
-    {
-    }
-    ~CScriptedChecklistDialogs() override { InstallChecklistDialogs(m_previous); }
-
-    SReadOnlyChecklistAnswer AskReadOnlyChecklist(int templateId, const QString &name, const QString &password) override
-    {
-        ++asked;
-        askedTemplate = templateId;
-        askedName = name;
-        askedPassword = password;
-        return answer;
-    }
-
-    SReadOnlyChecklistAnswer answer;
-    int asked = 0;
-    int askedTemplate = 0;
-    QString askedName;
-    QString askedPassword;
-
-private:
-    IChecklistDialogs *m_previous;
-};
-
 // A risk scoring system file with the keys the catalogue reads.
 QByteArray RiskSystem(int factors, const char *extra = "")
 {

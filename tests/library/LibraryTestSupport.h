@@ -8,6 +8,7 @@
 
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "library/ChecklistDialogs.h"
 
 // A library folder of its own for each test: settings point at a fresh temporary folder, prompts are
 // scripted, and the active checklist is discarded afterwards.
@@ -34,3 +35,32 @@ private:
 
 // Text with "\n" line ends as a file written on Windows holds it, with CRLF.
 QByteArray Crlf(const char *text);
+
+// Answers the library's dialogs from a script and records what they were asked, for its lifetime.
+class CScriptedChecklistDialogs final : public IChecklistDialogs
+{
+public:
+    CScriptedChecklistDialogs()
+        : m_previous(InstallChecklistDialogs(this))
+    {
+    }
+    ~CScriptedChecklistDialogs() override { InstallChecklistDialogs(m_previous); }
+
+    SReadOnlyChecklistAnswer AskReadOnlyChecklist(int templateId, const QString &name, const QString &password) override
+    {
+        ++asked;
+        askedTemplate = templateId;
+        askedName = name;
+        askedPassword = password;
+        return answer;
+    }
+
+    SReadOnlyChecklistAnswer answer;
+    int asked = 0;
+    int askedTemplate = 0;
+    QString askedName;
+    QString askedPassword;
+
+private:
+    IChecklistDialogs *m_previous;
+};

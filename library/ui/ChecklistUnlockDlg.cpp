@@ -1,0 +1,108 @@
+#include "library/ui/ChecklistUnlockDlg.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/services/Prompt.h"
+#include "library/ui/ItemForm.h"
+#include "library/ui/PasswordEdits.h"
+#include "ui/HyperLink.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_WRONG_PASSWORD = 764;
+
+} // namespace
+
+CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
+    std::optional<QString> expectedPassword,
+    bool clearReadOnly,
+    bool clearReadOnlyEnabled,
+    QWidget *parent)
+    : CHelpDialog(templateId, parent)
+    , m_expected(std::move(expectedPassword))
+    , m_clearReadOnly(clearReadOnly)
+    , m_clearReadOnlyEnabled(clearReadOnlyEnabled)
+{
+    setWindowTitle(u"Unlock Dynamic Checklist"_s);
+    auto *layout = new QVBoxLayout(this);
+    if (templateId == IDD_SHARED) {
+        auto *text = new QLabel(u"The locked dynamic checklist in the shared library must be unlocked before it can "
+                                "be deleted or replaced."_s,
+            this);
+        text->setWordWrap(true);
+        layout->addWidget(text);
+    }
+    auto *label = new QLabel(u"Enter &password:"_s, this);
+    layout->addWidget(label);
+    auto *grid = new QGridLayout;
+    m_masked = CreatePasswordEdit(this, IDC_PASSWORD, true);
+    m_plain = CreatePasswordEdit(this, IDC_PLAIN_PASSWORD, false);
+    label->setBuddy(m_masked);
+    grid->addWidget(m_masked, 0, 0);
+    grid->addWidget(m_plain, 0, 0);
+    layout->addLayout(grid);
+    m_mask = new QCheckBox(u"&Mask password"_s, this);
+    SetControlId(m_mask, IDC_MASK);
+    m_mask->setChecked(true);
+    layout->addWidget(m_mask);
+    m_clearReadOnlyBox = new QCheckBox(u"Clear &Read-only"_s, this);
+    SetControlId(m_clearReadOnlyBox, IDC_CLEAR_READ_ONLY);
+    layout->addWidget(m_clearReadOnlyBox);
+    if (templateId == IDD_SHARED)
+        m_clearReadOnlyBox->hide();
+    // The support dialog that resets a lost password is not part of this program yet: the link stays
+    // hidden rather than lead nowhere.
+    m_lostPassword = new CHyperLink(u"Lost or Forgotten Password?"_s, QString(), this);
+    SetControlId(m_lostPassword, IDC_LOST_PASSWORD);
+    m_lostPassword->hide();
+    layout->addWidget(m_lostPassword);
+    AddOkCancel(this, layout);
+    connect(m_mask, &QCheckBox::toggled, this, &CChecklistUnlockDlg::OnMaskToggled);
+}
+
+void CChecklistUnlockDlg::OnInitDialog()
+{
+    CHelpDialog::OnInitDialog();
+    m_clearReadOnlyBox->setChecked(m_clearReadOnly);
+    m_clearReadOnlyBox->setEnabled(m_clearReadOnlyEnabled);
+    m_masked->setVisible(m_mask->isChecked());
+    m_plain->setVisible(!m_mask->isChecked());
+    VisibleEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *CChecklistUnlockDlg::VisibleEdit() const
+{
+    return m_mask->isChecked() ? m_masked : m_plain;
+}
+
+void CChecklistUnlockDlg::OnMaskToggled(bool masked)
+{
+    QLineEdit *from = masked ? m_plain : m_masked;
+    QLineEdit *to = masked ? m_masked : m_plain;
+    to->setText(from->text());
+    from->hide();
+    to->show();
+    to->setFocus(Qt::OtherFocusReason);
+}
+
+void CChecklistUnlockDlg::accept()
+{
+    QLineEdit *edit = VisibleEdit();
+    const QString entered = edit->text();
+    if (m_expected && !PasswordsMatch(entered, *m_expected)) {
+        edit->selectAll();
+        edit->setFocus(Qt::OtherFocusReason);
+        PromptMessage(IDS_WRONG_PASSWORD, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        return;
+    }
+    m_password = entered;
+    m_clearReadOnly = m_clearReadOnlyBox->isChecked();
+    CHelpDialog::accept();
+}

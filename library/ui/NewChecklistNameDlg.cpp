@@ -1,0 +1,95 @@
+#include "library/ui/NewChecklistNameDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/services/Prompt.h"
+#include "library/LibraryPaths.h"
+#include "library/ui/ItemForm.h"
+#include "ui/TypingLimit.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_CHECKLIST_EXISTS = 404;
+
+} // namespace
+
+bool HasForbiddenFileNameCharacter(const QString &text)
+{
+    static const QString forbidden = u"\\/:*?\"<>|"_s;
+    for (const QChar c : text) {
+        if (forbidden.contains(c))
+            return true;
+    }
+    return false;
+}
+
+CNewChecklistNameDlg::CNewChecklistNameDlg(const QString &proposedName, QWidget *parent)
+    : QDialog(parent)
+    , m_previous(proposedName)
+{
+    setProperty("templateId", IDD);
+    setWindowTitle(u"New Dynamic Checklist Name"_s);
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QLabel(u"A new custom version of the currently active dynamic checklist will be created with the "
+                            "name you specify below. This new dynamic checklist will be created without the security "
+                            "limitations of the current active dynamic checklist to allow changes."_s,
+        this);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    m_edit = new QLineEdit(proposedName, this);
+    SetControlId(m_edit, IDC_NAME);
+    LimitTyping(m_edit, MAX_NAME_LENGTH);
+    layout->addWidget(m_edit);
+    m_makeActiveBox = new QCheckBox(u"&Make the new dynamic checklist the active dynamic checklist"_s, this);
+    SetControlId(m_makeActiveBox, IDC_MAKE_ACTIVE);
+    m_makeActiveBox->setChecked(true);
+    layout->addWidget(m_makeActiveBox);
+    m_ok = AddOkCancel(this, layout)->button(QDialogButtonBox::Ok);
+    m_ok->setEnabled(!proposedName.isEmpty());
+    m_previousCursor = int(proposedName.size());
+    connect(m_edit, &QLineEdit::textEdited, this, &CNewChecklistNameDlg::OnNameEdited);
+    connect(m_edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (!HasForbiddenFileNameCharacter(m_edit->text()))
+            m_previousCursor = now;
+    });
+    m_edit->selectAll();
+    m_edit->setFocus(Qt::OtherFocusReason);
+    setMinimumWidth(420);
+}
+
+void CNewChecklistNameDlg::OnNameEdited()
+{
+    const QString text = m_edit->text();
+    if (HasForbiddenFileNameCharacter(text)) {
+        // The typed character is taken back: the text stays, the caret where it was before typing.
+        const int cursor = m_previousCursor;
+        m_edit->setText(m_previous);
+        m_edit->setModified(true);
+        m_edit->setCursorPosition(cursor);
+        return;
+    }
+    m_previous = text;
+    m_ok->setEnabled(!text.isEmpty());
+}
+
+void CNewChecklistNameDlg::accept()
+{
+    const QString name = m_edit->text();
+    if (ChecklistFileExists(name)) {
+        PromptMessage(IDS_CHECKLIST_EXISTS, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        m_edit->selectAll();
+        m_edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_name = name;
+    m_makeActive = m_makeActiveBox->isChecked();
+    QDialog::accept();
+}

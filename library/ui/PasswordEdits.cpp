@@ -1,0 +1,22 @@
+#include "library/ui/PasswordEdits.h"
+
+#include <QLineEdit>
+
+#include "ui/UiHelpers.h"
+
+QLineEdit *CreatePasswordEdit(QWidget *parent, int id, bool masked)
+{
+    auto *edit = new QLineEdit(parent);
+    SetControlId(edit, id);
+    // A password field starts empty: a plain maximum length is the right limit here.
+    edit->setMaxLength(MAX_PASSWORD_LENGTH);
+    if (masked)
+        edit->setEchoMode(QLineEdit::Password);
+    edit->setMinimumWidth(220);
+    return edit;
+}
+
+bool PasswordsMatch(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,34 @@
+#include "library/ui/QtChecklistDialogs.h"
+
+#include <QApplication>
+
+#include "library/ui/ChecklistReadOnlyDlg.h"
+#include "library/ui/ConfirmFileUpdateDlg.h"
+
+SReadOnlyChecklistAnswer CQtChecklistDialogs::AskReadOnlyChecklist(
+    int templateId, const QString &checklistName, const QString &password)
+{
+    CChecklistReadOnlyDlg dialog(unsigned(templateId), password, checklistName, QApplication::activeWindow());
+    SReadOnlyChecklistAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    switch (dialog.GetChoice()) {
+    case CChecklistReadOnlyDlg::CLEAR_SECURITY:
+        answer.choice = SReadOnlyChecklistAnswer::Choice::ClearSecurity;
+        break;
+    case CChecklistReadOnlyDlg::SAVE_COPY:
+        answer.choice = SReadOnlyChecklistAnswer::Choice::SaveCopy;
+        answer.newName = dialog.GetNewName();
+        answer.makeActive = dialog.GetMakeActive();
+        break;
+    default:
+        break;
+    }
+    return answer;
+}
+
+bool CQtChecklistDialogs::ConfirmFileUpdate()
+{
+    CConfirmFileUpdateDlg dialog(QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "library/ChecklistDialogs.h"
+
+// The library's dialogs as windows, for the program to install (InstallChecklistDialogs). They open
+// over the active window.
+class CQtChecklistDialogs final : public IChecklistDialogs
+{
+public:
+    SReadOnlyChecklistAnswer AskReadOnlyChecklist(
+        int templateId, const QString &checklistName, const QString &password) override;
+    bool ConfirmFileUpdate() override;
+};

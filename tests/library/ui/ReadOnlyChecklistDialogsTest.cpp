@@ -1,0 +1,128 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/services/ChecklistService.h"
+#include "library/ActiveChecklist.h"
+#include "library/ChecklistEditGuard.h"
+#include "library/DynamicChecklist.h"
+#include "library/LibrarySecurity.h"
+#include "library/ui/AddEditItemDlg.h"
+#include "library/ui/ChecklistReadOnlyDlg.h"
+#include "library/ui/ChecklistUnlockDlg.h"
+#include "library/ui/NewChecklistNameDlg.h"
+#include "library/ui/QtChecklistDialogs.h"
+#include "platform/profile/Profile.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_CATEGORY = 155;
+
+// The program's own dialogs answer EnsureChecklistEditable, on a library whose active checklist is
+// the fixture, made read-only or locked.
+class ReadOnlyChecklistDialogs : public LibraryTest
+{
+protected:
+    ReadOnlyChecklistDialogs()
+        : m_previous(InstallChecklistDialogs(&m_dialogs))
+    {
+    }
+    ~ReadOnlyChecklistDialogs() override { InstallChecklistDialogs(m_previous); }
+
+    QString LoadProtected(const QString *password)
+    {
+        const QString path = CopyFixture(u"current.qvd"_s);
+        EXPECT_TRUE(WriteLibraryFileSecurity(path, true, password));
+        SetActiveChecklist(u"current.qvd"_s);
+        GetActiveChecklist().Load(3);
+        return path;
+    }
+
+    CQtChecklistDialogs m_dialogs;
+    IChecklistDialogs *m_previous;
+};
+
+void Choose(QWidget *dialog, int radioId)
+{
+    FindControl<QRadioButton>(dialog, radioId)->setChecked(true);
+}
+
+} // namespace
+
+TEST_F(ReadOnlyChecklistDialogs, APermanentCategoryGoesIntoACustomCopy)
+{
+    const QString original = LoadProtected(nullptr);
+    CAddEditItemDlg dlg(CAddEditItemDlg::IDD_NAME, IDS_CATEGORY);
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        QTest::keyClicks(FindControl<QLineEdit>(&dlg, ItemFormIds::IDC_NAME), u"Pneumatic"_s);
+        // First the user cancels the change: the add dialog stays open.
+        OnNextModal<CChecklistReadOnlyDlg>([](CChecklistReadOnlyDlg *readOnly) {
+            EXPECT_EQ(readOnly->windowTitle(), u"Read-only Dynamic Checklist"_s);
+            EXPECT_TRUE(FindControl<QRadioButton>(readOnly, CChecklistReadOnlyDlg::IDC_CANCEL_CHANGES)->isChecked());
+            readOnly->accept();
+        });
+        dlg.accept();
+        EXPECT_TRUE(dlg.isVisible());
+
+        OnNextModal<CChecklistReadOnlyDlg>([](CChecklistReadOnlyDlg *readOnly) {
+            Choose(readOnly, CChecklistReadOnlyDlg::IDC_SAVE_COPY);
+            OnNextModal<CNewChecklistNameDlg>([](CNewChecklistNameDlg *name) {
+                auto *edit = FindControl<QLineEdit>(name, CNewChecklistNameDlg::IDC_NAME);
+                EXPECT_EQ(edit->text(), u"current"_s) << "the active checklist's name is proposed";
+                edit->selectAll();
+                QTest::keyClicks(edit, u"My Plant"_s);
+                name->accept();
+            });
+            readOnly->accept();
+        });
+        dlg.accept();
+    });
+    ASSERT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.GetAddToChecklist());
+
+    // The caller adds the category to the active checklist, which is now the copy.
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    EXPECT_FALSE(checklist.IsReadOnly());
+    EXPECT_EQ(checklist.GetActiveChecklistName(), u"My Plant.qvd"_s);
+    ASSERT_GE(checklist.AddItem(ChecklistLists::HAZARDS, dlg.GetName(), false), 0);
+    ASSERT_TRUE(ShutdownActiveChecklist());
+    const QString copy = LibraryFile(u"My Plant.qvd"_s);
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_FALSE(IsLibraryFileReadOnly(copy));
+    EXPECT_TRUE(ReadFile(u"My Plant.qvd"_s).contains("Name=Pneumatic"));
+    EXPECT_FALSE(ReadFile(u"current.qvd"_s).contains("Pneumatic")) << "the original stays as it was";
+    EXPECT_TRUE(IsLibraryFileReadOnly(original));
+}
+
+TEST_F(ReadOnlyChecklistDialogs, ALockedChecklistIsUnlockedWithItsPassword)
+{
+    const QString password = u"KEY"_s;
+    const QString path = LoadProtected(&password);
+    OnNextModal<CChecklistReadOnlyDlg>([this](CChecklistReadOnlyDlg *locked) {
+        EXPECT_EQ(locked->windowTitle(), u"Locked Dynamic Checklist"_s);
+        Choose(locked, CChecklistReadOnlyDlg::IDC_CLEAR_SECURITY);
+        OnNextModal<CChecklistUnlockDlg>([this](CChecklistUnlockDlg *unlock) {
+            auto *edit = FindControl<QLineEdit>(unlock, CChecklistUnlockDlg::IDC_PASSWORD);
+            QTest::keyClicks(edit, u"kez"_s);
+            unlock->accept();
+            EXPECT_EQ(m_prompt->GetShown().size(), 1) << "a wrong password is refused";
+            edit->setText(u"key"_s);
+            unlock->accept();
+        });
+        locked->accept();
+    });
+    EXPECT_TRUE(EnsureChecklistEditable());
+    EXPECT_FALSE(GetActiveChecklist().IsReadOnly());
+    ASSERT_TRUE(ShutdownActiveChecklist());
+    EXPECT_FALSE(IsLibraryFileReadOnly(path));
+}

@@ -1,0 +1,87 @@
+#include "ui/TypingLimit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/core/TypingLimit.h"
+
+namespace {
+
+// Watches one edit. A text the program sets is taken as it is: QLineEdit::setText clears the modified
+// flag, and QPlainTextEdit::setPlainText the undo history, while every change the user makes sets them.
+class CTypingLimiter final : public QObject
+{
+public:
+    CTypingLimiter(QLineEdit *edit, int limit)
+        : QObject(edit)
+        , m_limit(limit)
+        , m_previous(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnLineChanged(edit); });
+    }
+
+    CTypingLimiter(QPlainTextEdit *edit, int limit)
+        : QObject(edit)
+        , m_limit(limit)
+        , m_previous(edit->toPlainText())
+    {
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { OnPlainChanged(edit); });
+    }
+
+private:
+    void OnLineChanged(QLineEdit *edit)
+    {
+        if (m_fixing)
+            return;
+        if (edit->isModified()) {
+            const STypedText kept = LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition());
+            if (kept.text != edit->text()) {
+                m_fixing = true;
+                edit->setText(kept.text);
+                edit->setModified(true);
+                edit->setCursorPosition(kept.cursor);
+                m_fixing = false;
+            }
+        }
+        m_previous = edit->text();
+    }
+
+    void OnPlainChanged(QPlainTextEdit *edit)
+    {
+        if (m_fixing)
+            return;
+        const QString now = edit->toPlainText();
+        if (edit->document()->isUndoAvailable()) {
+            const STypedText kept = LimitTypedText(m_previous, now, m_limit, edit->textCursor().position());
+            if (kept.text != now) {
+                // Removes the cut-off part with a cursor, so that the user's change stays one undo step.
+                m_fixing = true;
+                QTextCursor cursor(edit->document());
+                cursor.setPosition(kept.cursor);
+                cursor.setPosition(kept.cursor + int(now.size() - kept.text.size()), QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                edit->setTextCursor(cursor);
+                m_fixing = false;
+            }
+        }
+        m_previous = edit->toPlainText();
+    }
+
+    int m_limit;
+    QString m_previous;
+    bool m_fixing = false;
+};
+
+} // namespace
+
+void LimitTyping(QLineEdit *edit, int limit)
+{
+    new CTypingLimiter(edit, limit);
+}
+
+void LimitTyping(QPlainTextEdit *edit, int limit)
+{
+    new CTypingLimiter(edit, limit);
+}
