@@ -1,8 +1,10 @@
 #include "analysisinfo/HazardRemap.h"
 
 #include <array>
+#include <typeinfo>
 
 #include "core/records/HazardInfo.h"
+#include "core/records/QVChildArray.h"
 #include "riskscoring/RiskModel.h"
 
 namespace {
@@ -22,6 +24,28 @@ struct SLevelCounts
         }
     }
 };
+
+// Calls visit for every hazard under item. A large analysis has its hazards scattered over the heap:
+// the next items are fetched ahead while one is worked on, and an item's kind is told by its exact
+// class, which costs no walk through the class hierarchy.
+template <typename Visit>
+void VisitHazards(CQVInfo &item, const Visit &visit)
+{
+    constexpr int AHEAD = 4;
+    CQVChildArray &children = item.GetChildren();
+    const int count = children.GetSize();
+    for (int p = 0; p < count; ++p) {
+        if (p + AHEAD < count)
+            __builtin_prefetch(children.GetAtPhysical(p + AHEAD));
+        CQVInfo *child = children.GetAtPhysical(p);
+        if (!child)
+            continue;
+        if (typeid(*child) == typeid(CHazardInfo))
+            visit(static_cast<CHazardInfo &>(*child));
+        if (!child->HasNoChildren())
+            VisitHazards(*child, visit);
+    }
+}
 
 qint32 Fitting(qint32 level, int count)
 {
@@ -44,7 +68,7 @@ void RemapHazardLevels(
     const SAfterReductionSlots newSlots = SAfterReductionSlots::Of(newSystem);
     const SLevelCounts counts(newSystem);
     const int entries = std::min<int>(3, int(mapping.size()));
-    ForEachHazard(root, [&](CHazardInfo &hazard) {
+    VisitHazards(root, [&](CHazardInfo &hazard) {
         const std::array<qint32, 3> before = hazard.m_initialLevels;
         const std::array<qint32, 3> after = hazard.m_finalLevels;
         hazard.m_initialLevels = {-1, -1, -1};
@@ -72,7 +96,7 @@ int ClearLevelsBeyondSystem(CQVInfo &root, const CRiskModel &system)
             ++cleared;
         }
     };
-    ForEachHazard(root, [&](CHazardInfo &hazard) {
+    VisitHazards(root, [&](CHazardInfo &hazard) {
         for (int k = 0; k < 3; ++k) {
             clear(hazard.m_initialLevels[k], counts.before[k]);
             clear(hazard.m_finalLevels[k], counts.after[k]);
