@@ -122,6 +122,10 @@ public:
     bool IsLocked() const { return m_locked != 0; }
     // The stored password text as written in the file, never the clear password.
     const QString &GetStoredPassword() const { return m_password; }
+    // The security state as a lock or an unlock leaves it; the password is kept in its stored form.
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly ? 1 : 0; }
+    void SetLocked(bool locked) { m_locked = locked ? 1 : 0; }
+    void SetStoredPassword(const QString &storedPassword) { m_password = storedPassword; }
 
 private:
     struct SFactorLevels

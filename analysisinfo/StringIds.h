@@ -1,0 +1,25 @@
+#pragma once
+
+// Texts of the analysis information in the string table (resources/strings/analysisinfo.txt).
+constexpr unsigned IDS_NAME_REQUIRED = 292;
+constexpr unsigned IDS_ANALYSTS_TOO_LONG = 306;
+constexpr unsigned IDS_FORMS_FOLDER = 371;
+constexpr unsigned IDS_FORM_ATTACHMENT_ERROR = 383;
+constexpr unsigned IDS_WORD_NOT_AVAILABLE = 389;
+constexpr unsigned IDS_RISK_SYSTEM_NOT_CREATED = 421;
+constexpr unsigned IDS_FORM_NOT_FOUND = 477;
+constexpr unsigned IDS_FORM_NOT_SELECTED = 481;
+constexpr unsigned IDS_LOCK = 757;
+constexpr unsigned IDS_UNLOCK = 758;
+constexpr unsigned IDS_SET_READ_ONLY = 759;
+constexpr unsigned IDS_CLEAR_READ_ONLY = 760;
+constexpr unsigned IDS_RISK_SYSTEM_READ_ONLY = 1035;
+constexpr unsigned IDS_RISK_SYSTEM_LOCKED = 1036;
+
+// Texts of our own.
+constexpr unsigned IDS_SELECT_TEMPLATE = 62700;
+constexpr unsigned IDS_GUIDE_ME_NEEDS_TEMPLATE = 62701;
+constexpr unsigned IDS_RISK_SYSTEM_NOT_LOADED = 62702;
+constexpr unsigned IDS_RISK_SYSTEM_TOO_NEW = 62703;
+constexpr unsigned IDS_FORM_NOT_COPIED = 62704;
+constexpr unsigned IDS_RISK_SYSTEM_PROTECTED = 62705;
