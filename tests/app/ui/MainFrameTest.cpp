@@ -440,8 +440,9 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
         CMainFrame frame(*m_app, m_services->GetDocuments(), m_dialogs, m_opener);
         frame.ActivateFrame();
         EXPECT_EQ(frame.windowState(), c.restored);
-        if (!c.geometry.isNull())
+        if (!c.geometry.isNull()) {
             EXPECT_TRUE(c.geometry.contains(frame.normalGeometry().topLeft())) << frame.normalGeometry().x();
+        }
         ASSERT_TRUE(frame.close());
         const std::optional<SFramePlacement> saved = store.Load();
         ASSERT_TRUE(saved.has_value());
