@@ -24,6 +24,7 @@
 
 #include "app/AnalysisDocuments.h"
 #include "app/FramePlacement.h"
+#include "app/Logging.h"
 #include "app/QuillestraApp.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
@@ -182,7 +183,7 @@ void CMainFrame::RunCommand(int id)
         try {
             found->second.run();
         } catch (const std::exception &error) {
-            qWarning("command %d failed: %s", id, error.what());
+            qCWarning(lcApp, "command %d failed: %s", id, error.what());
         }
     }
     UpdateCommands();
@@ -330,7 +331,7 @@ void CMainFrame::CreateMenus()
         m_fileMenu->addAction(GetCommand(id));
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(GetCommand(EXIT));
-    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(m_fileMenu); });
+    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
 
     add(popup(u"&Edit"_s), {UNDO});
     QMenu *view = popup(u"&View"_s);
@@ -384,7 +385,7 @@ void CMainFrame::CreateMenus()
     RestoreFullMenu();
 }
 
-void CMainFrame::FillRecentFiles(QMenu *)
+void CMainFrame::FillRecentFiles()
 {
     const QStringList &paths = m_documents.GetDocManager().GetRecentFileList().GetPaths();
     for (int k = 0; MRU_FIRST + k <= MRU_LAST; ++k) {
@@ -456,8 +457,8 @@ CQuillestraDoc *CMainFrame::GetDocument() const
 
 void CMainFrame::ShowPlaceholderView()
 {
-    if (!m_placeholderShown && m_analysisView->hasFocus())
-        m_focusToRestore = nullptr;
+    // Nothing of the closed analysis gets the focus back.
+    m_focusToRestore = nullptr;
     m_placeholderShown = true;
     m_analysisView->clear();
     m_views->setCurrentWidget(m_placeholder);

@@ -86,7 +86,8 @@ private:
     QAction *AddUnavailable(int id, const QString &text);
     void RunCommand(int id);
     void UpdateMenu(QMenu *menu);
-    void FillRecentFiles(QMenu *fileMenu);
+    // The recent-file commands show the list's paths as they are now.
+    void FillRecentFiles();
 
     CQuillestraDoc *GetDocument() const;
     bool IsAnalysisOpen() const { return !m_placeholderShown && GetDocument(); }

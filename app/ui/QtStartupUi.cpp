@@ -24,9 +24,11 @@ CQtStartupUi::~CQtStartupUi()
 {
     if (m_inputFilter)
         qApp->removeEventFilter(m_inputFilter.get());
-    m_receiver.reset();
+    // The thread posts to the receiver: it must have finished before the receiver goes, which then
+    // takes an undelivered result with it.
     if (m_printerThread)
         m_printerThread->wait();
+    m_receiver.reset();
 }
 
 bool CQtStartupUi::ShowSplash(int milliseconds)

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -439,8 +440,9 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
         CMainFrame frame(*m_app, m_services->GetDocuments(), m_dialogs, m_opener);
         frame.ActivateFrame();
         EXPECT_EQ(frame.windowState(), c.restored);
-        if (!c.geometry.isNull())
+        if (!c.geometry.isNull()) {
             EXPECT_TRUE(c.geometry.contains(frame.normalGeometry().topLeft())) << frame.normalGeometry().x();
+        }
         ASSERT_TRUE(frame.close());
         const std::optional<SFramePlacement> saved = store.Load();
         ASSERT_TRUE(saved.has_value());
@@ -454,4 +456,16 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
                                  u"Rect"_s)
                              .value_or(QString());
     EXPECT_EQ(ParsePlacementRect(rect).has_value(), true) << rect.toStdString();
+}
+
+// The printer look-up runs on a thread of its own and hands its result to the user-interface thread.
+TEST_F(MainFrameTest, PrinterDefaultsArriveOnTheUserInterfaceThread)
+{
+    m_services = std::make_unique<CProgramServices>();
+    CQtStartupUi ui(m_services->GetDocuments(), m_dialogs, m_opener);
+    QThread *calledOn = nullptr;
+    ui.StartPrinterDefaults([&calledOn](const QString &) { calledOn = QThread::currentThread(); });
+    EXPECT_EQ(calledOn, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&calledOn] { return calledOn != nullptr; }, 10000));
+    EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
 }
