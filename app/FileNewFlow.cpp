@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "app/AnalysisDocuments.h"
 #include "app/Logging.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -85,6 +86,33 @@ void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
     GetRiskModelList().SetCurrent(dynamic_cast<CRiskModel *>(document.GetRiskModel()), false, 0);
     if (analysis.hazardBased && document.GetAnalysisInfo())
         BuildDefaultStructure(*document.GetAnalysisInfo());
+}
+
+CFileNewDocumentHost::CFileNewDocumentHost(CAnalysisDocuments &documents)
+    : m_documents(documents)
+{
+}
+
+bool CFileNewDocumentHost::IsAnalysisOpen() const
+{
+    return m_documents.GetAnalysisRoot() != nullptr;
+}
+
+bool CFileNewDocumentHost::NewEmptyDocument()
+{
+    return m_documents.OpenEmptyDocument();
+}
+
+void CFileNewDocumentHost::ClearRiskModel()
+{
+    if (CQuillestraDoc *document = m_documents.GetDocument(); document && document->GetRiskModel())
+        document->GetRiskModel()->Clear();
+}
+
+void CFileNewDocumentHost::TakeNewAnalysis(SNewAnalysis analysis)
+{
+    if (CQuillestraDoc *document = m_documents.GetDocument())
+        ApplyNewAnalysis(*document, std::move(analysis));
 }
 
 CFileNewFlow::CFileNewFlow(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates)
