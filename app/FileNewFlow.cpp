@@ -132,8 +132,10 @@ void CFileNewFlow::Run(SFileNewState &state)
     int leanOff = 0;
     GetSettingsStore().SetValue(Settings::LEAN_ENABLED, &leanOff, nullptr);
 
-    for (;;) {
-        PassResult result = PassResult::Nothing;
+    // While the welcome flow is pending, a pass that makes or opens nothing brings the welcome dialog
+    // back.
+    PassResult result = PassResult::Nothing;
+    do {
         QString path;
         WelcomeStep step = WelcomeStep::NewAnalysis;
         if (state.welcomeFlowPending) {
@@ -146,14 +148,11 @@ void CFileNewFlow::Run(SFileNewState &state)
             }
         }
         result = step == WelcomeStep::OpenExisting ? OpenExisting(path) : MakeNewAnalysis();
+    } while (result == PassResult::Nothing && state.welcomeFlowPending);
 
-        if (result == PassResult::Nothing && state.welcomeFlowPending)
-            continue; // the welcome dialog comes back
-        state.welcomeFlowPending = false;
-        if (result == PassResult::Made && m_host.IsPlaceholderShown())
-            m_host.ShowAnalysisView();
-        return;
-    }
+    state.welcomeFlowPending = false;
+    if (result == PassResult::Made && m_host.IsPlaceholderShown())
+        m_host.ShowAnalysisView();
 }
 
 CFileNewFlow::WelcomeStep CFileNewFlow::RunWelcomeStep(SFileNewState &state, QString &path)
