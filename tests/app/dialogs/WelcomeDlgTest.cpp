@@ -217,7 +217,10 @@ TEST_F(WelcomeDlgTest, FileNewDialogsOfferTheProgramsSamples)
         dialog->reject();
     });
     const SWelcomeResult result = dialogs.RunWelcome();
-    qputenv("QUILLESTRA_HOME", previous);
+    if (previous.isNull())
+        qunsetenv("QUILLESTRA_HOME");
+    else
+        qputenv("QUILLESTRA_HOME", previous);
     EXPECT_EQ(result.choice, SWelcomeResult::Choice::Cancelled);
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(m_store.saved.size(), 3);
