@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "app/AnalysisDocuments.h"
 #include "app/Logging.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -87,6 +88,33 @@ void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
         BuildDefaultStructure(*document.GetAnalysisInfo());
 }
 
+CFileNewDocumentHost::CFileNewDocumentHost(CAnalysisDocuments &documents)
+    : m_documents(documents)
+{
+}
+
+bool CFileNewDocumentHost::IsAnalysisOpen() const
+{
+    return m_documents.GetAnalysisRoot() != nullptr;
+}
+
+bool CFileNewDocumentHost::NewEmptyDocument()
+{
+    return m_documents.OpenEmptyDocument();
+}
+
+void CFileNewDocumentHost::ClearRiskModel()
+{
+    if (CQuillestraDoc *document = m_documents.GetDocument(); document && document->GetRiskModel())
+        document->GetRiskModel()->Clear();
+}
+
+void CFileNewDocumentHost::TakeNewAnalysis(SNewAnalysis analysis)
+{
+    if (CQuillestraDoc *document = m_documents.GetDocument())
+        ApplyNewAnalysis(*document, std::move(analysis));
+}
+
 CFileNewFlow::CFileNewFlow(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates)
     : m_dialogs(dialogs)
     , m_host(host)
@@ -104,8 +132,10 @@ void CFileNewFlow::Run(SFileNewState &state)
     int leanOff = 0;
     GetSettingsStore().SetValue(Settings::LEAN_ENABLED, &leanOff, nullptr);
 
-    for (;;) {
-        PassResult result = PassResult::Nothing;
+    // While the welcome flow is pending, a pass that makes or opens nothing brings the welcome dialog
+    // back.
+    PassResult result = PassResult::Nothing;
+    do {
         QString path;
         WelcomeStep step = WelcomeStep::NewAnalysis;
         if (state.welcomeFlowPending) {
@@ -118,14 +148,11 @@ void CFileNewFlow::Run(SFileNewState &state)
             }
         }
         result = step == WelcomeStep::OpenExisting ? OpenExisting(path) : MakeNewAnalysis();
+    } while (result == PassResult::Nothing && state.welcomeFlowPending);
 
-        if (result == PassResult::Nothing && state.welcomeFlowPending)
-            continue; // the welcome dialog comes back
-        state.welcomeFlowPending = false;
-        if (result == PassResult::Made && m_host.IsPlaceholderShown())
-            m_host.ShowAnalysisView();
-        return;
-    }
+    state.welcomeFlowPending = false;
+    if (result == PassResult::Made && m_host.IsPlaceholderShown())
+        m_host.ShowAnalysisView();
 }
 
 CFileNewFlow::WelcomeStep CFileNewFlow::RunWelcomeStep(SFileNewState &state, QString &path)

@@ -6,6 +6,7 @@
 
 #include "core/records/AnalysisInfo.h" // held by SNewAnalysis, whose users delete it
 
+class CAnalysisDocuments;
 class CQuillestraDoc;
 
 // File New: the ordinary way to start an analysis and, the first time in a run, the program's greeting
@@ -74,6 +75,22 @@ public:
     virtual void OpenDocumentFile(const QString &path) = 0;
     // Has the main window download and apply the update found.
     virtual void PostRunUpdate() = 0;
+};
+
+// The document half of File New's host, over the program's analysis documents; the main window adds
+// the views, File Open and the update hand-over.
+class CFileNewDocumentHost : public IFileNewHost
+{
+public:
+    explicit CFileNewDocumentHost(CAnalysisDocuments &documents);
+
+    bool IsAnalysisOpen() const override;
+    bool NewEmptyDocument() override;
+    void ClearRiskModel() override;
+    void TakeNewAnalysis(SNewAnalysis analysis) override;
+
+private:
+    CAnalysisDocuments &m_documents;
 };
 
 // The product update client as File New and the update command use it.

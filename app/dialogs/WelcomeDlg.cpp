@@ -17,6 +17,7 @@
 #include "core/services/Prompt.h"
 #include "platform/docview/RecentFileList.h"
 #include "ui/ListCtrlEx.h"
+#include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,21 @@ QLabel *MakePicture(QWidget *parent, int id, const QPixmap &pixmap)
     return picture;
 }
 
+// The recent-file list draws its rows as dialog lists do: a selected row keeps a button-face background
+// while the list has no focus, a list that cannot be used now shows it on every row, and only a usable
+// list draws the focus rectangle.
+class CRFLListCtrl final : public CListCtrlEx
+{
+public:
+    using CListCtrlEx::CListCtrlEx;
+
+protected:
+    void DrawItem(QPainter &painter, const QRect &rect, int row) const override
+    {
+        ListCtrlDrawItem(painter, *this, row, rect);
+    }
+};
+
 } // namespace
 
 CWelcomeDlg::CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, QWidget *parent)
@@ -43,7 +59,7 @@ CWelcomeDlg::CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, 
     , m_recent(recent)
     , m_samplesFolder(samplesFolder)
     , m_images(DialogPictures::AnalysisFile(), 20, 0xFF00FF)
-    , m_rows(new CListCtrlEx(this))
+    , m_rows(new CRFLListCtrl(this))
     , m_new(new QRadioButton(u"Create a &New Analysis"_s, this))
     , m_open(new QRadioButton(u"O&pen an Existing Analysis"_s, this))
     , m_browse(new QPushButton(u"&Browse..."_s, this))
@@ -60,7 +76,6 @@ CWelcomeDlg::CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, 
     m_alwaysShow->setChecked(true);
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rows->SetTwoLineRows(false);
-    m_rows->SetShowSelAlways(true);
     m_rows->setMinimumSize(420, 150);
     m_rows->SetImageList(&m_images, LVSIL_SMALL);
 
@@ -188,11 +203,9 @@ void CWelcomeDlg::SetOpenExisting(bool open)
 
 void CWelcomeDlg::UpdateListColours()
 {
-    // A list that cannot be used now shows it by its background, as disabled fields do.
+    // The space below the rows matches them.
     const QPalette colours = palette();
-    const QColor background = m_rows->isEnabled() ? colours.color(QPalette::Base) : colours.color(QPalette::Button);
-    m_rows->SetBkColor(background);
-    m_rows->SetTextBkColor(background);
+    m_rows->SetBkColor(m_rows->isEnabled() ? colours.color(QPalette::Base) : colours.color(QPalette::Button));
 }
 
 void CWelcomeDlg::OnAlwaysShowClicked(bool checked)

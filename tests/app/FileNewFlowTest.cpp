@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AnalysisDocuments.h"
 #include "app/QuillestraApp.h"
 #include "app/UnavailableServices.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
+#include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/QtPrinters.h"
 
@@ -359,6 +361,49 @@ TEST(NewAnalysis, BecomesTheDocumentsWithItsStartingItems)
     EXPECT_EQ(document.GetAnalysisInfo()->GetName(), u"Press line"_s);
     EXPECT_EQ(document.GetAnalysisInfo()->GetChildren().GetSize(), 1);
     EXPECT_TRUE(document.IsModified());
+}
+
+// The main window's half of the host does not take part here.
+class CDocumentHostOnly final : public CFileNewDocumentHost
+{
+public:
+    using CFileNewDocumentHost::CFileNewDocumentHost;
+    void ShowPlaceholderView() override { }
+    bool IsPlaceholderShown() const override { return true; }
+    void ShowAnalysisView() override { }
+    void FileOpen() override { }
+    void OpenDocumentFile(const QString &) override { }
+    void PostRunUpdate() override { }
+};
+
+// The host's document half on the program's own documents: a new analysis becomes the open one, and a
+// cancelled save prompt keeps it.
+TEST(FileNewDocumentHost, TakesNewAnalysisAndKeepsItWhenSavingIsCancelled)
+{
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    CAnalysisDocuments documents;
+    ASSERT_TRUE(documents.OpenEmptyDocument());
+    CDocumentHostOnly host(documents);
+    EXPECT_FALSE(host.IsAnalysisOpen());
+
+    host.ClearRiskModel();
+    SNewAnalysis analysis;
+    analysis.root = std::make_unique<CProductAnalysisInfo>();
+    analysis.root->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
+    analysis.hazardBased = true;
+    host.TakeNewAnalysis(std::move(analysis));
+    ASSERT_TRUE(host.IsAnalysisOpen());
+    const CQVInfo *root = documents.GetAnalysisRoot();
+    EXPECT_EQ(root->GetChildren().GetAt(0)->GetName(), u"All Users"_s);
+
+    prompt->QueueAnswer(PromptButtons::IDCANCEL);
+    EXPECT_FALSE(host.NewEmptyDocument());
+    EXPECT_EQ(documents.GetAnalysisRoot(), root);
+
+    prompt->QueueAnswer(PromptButtons::IDNO);
+    EXPECT_TRUE(host.NewEmptyDocument());
+    EXPECT_FALSE(host.IsAnalysisOpen());
 }
 
 TEST(DefaultStructure, HazardBasedStartingItems)

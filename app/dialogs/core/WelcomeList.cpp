@@ -98,11 +98,6 @@ void CWelcomeSize::Save(const QSize &outerSize) const
     SetNumber(Settings::HEIGHT, outerSize.height());
 }
 
-bool IsWelcomeDialogOn()
-{
-    return GetSettingsStore().GetNumber(Settings::WELCOME_DIALOG) != 0;
-}
-
 void SetWelcomeDialogOn(bool on)
 {
     SetNumber(Settings::WELCOME_DIALOG, on ? 1 : 0);

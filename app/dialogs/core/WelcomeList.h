@@ -60,7 +60,6 @@ public:
         if (m_initialised)
             m_resized = true;
     }
-    bool WasResized() const { return m_resized; }
     // Writes the window's outer size when the user resized it.
     void Save(const QSize &outerSize) const;
 
@@ -70,5 +69,4 @@ private:
 };
 
 // Setting 33: whether the welcome dialog is shown at start.
-bool IsWelcomeDialogOn();
 void SetWelcomeDialogOn(bool on);

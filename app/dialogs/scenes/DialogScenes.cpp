@@ -2,6 +2,7 @@
 // box.
 
 #include <QLabel>
+#include <QRadioButton>
 
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/AutoSaveDlg.h"
@@ -11,6 +12,7 @@
 #include "app/dialogs/WelcomeDlg.h"
 #include "platform/docview/RecentFileList.h"
 #include "scenes/SceneRegistry.h"
+#include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,9 +33,14 @@ QImage RenderWelcome(const SSceneContext &context)
     recent.Add(u"/home/analyst/Analyses/Hydraulic press HP-40.qlx"_s);
     recent.Add(context.sampleAnalysis);
     CWelcomeDlg withRows(recent, {});
+    CWelcomeDlg opening(recent, {});
+    opening.EnsureInitialized();
+    static_cast<QRadioButton *>(FindControlById(&opening, CWelcomeDlg::IDC_OPEN))->click();
     CRecentFileList none;
     CWelcomeDlg empty(none, {});
-    return ComposeRow({{u"146: recent files"_s, GrabWidget(withRows)}, {u"146: no recent files"_s, GrabWidget(empty)}});
+    return ComposeRow({{u"146: recent files"_s, GrabWidget(withRows)},
+        {u"146: opening a recent file"_s, GrabWidget(opening, {}, FindControlById(&opening, CWelcomeDlg::IDC_LIST))},
+        {u"146: no recent files"_s, GrabWidget(empty)}});
 }
 
 QImage RenderDisclaimer(const SSceneContext &)

@@ -1,5 +1,7 @@
 #include "app/dialogs/WelcomeDlg.h"
 
+#include <QDir>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialogs/FileNewDialogs.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "platform/docview/RecentFileList.h"
@@ -168,6 +171,59 @@ TEST_F(WelcomeDlgTest, TurningTheDialogOffIsConfirmed)
     EXPECT_EQ(result.choice, SWelcomeResult::Choice::Cancelled);
     // Written whatever the dialog's result.
     EXPECT_EQ(GetSettingsStore().GetNumber(WELCOME_DIALOG), 0);
+}
+
+TEST_F(WelcomeDlgTest, ClickIntoTheListWhileNewIsChosenPicksTheRow)
+{
+    m_recent.Add(u"/older.qlx"_s);
+    m_recent.Add(u"/newer.qlx"_s);
+    const SWelcomeResult result = RunWith([](CWelcomeDlg &dialog) {
+        auto *list = FindControl<CListCtrlEx>(&dialog, CWelcomeDlg::IDC_LIST);
+        ASSERT_FALSE(list->isEnabled());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetRowRect(1).center());
+        EXPECT_TRUE(FindControl<QRadioButton>(&dialog, CWelcomeDlg::IDC_OPEN)->isChecked());
+        FindControl<QPushButton>(&dialog, 1)->click();
+    });
+    EXPECT_EQ(result.path, u"/older.qlx"_s);
+}
+
+TEST_F(WelcomeDlgTest, DoubleClickOnNewActsAsOk)
+{
+    m_recent.Add(u"/a.qlx"_s);
+    const SWelcomeResult result = RunWith([](CWelcomeDlg &dialog) {
+        QTest::mouseDClick(FindControl<QRadioButton>(&dialog, CWelcomeDlg::IDC_NEW), Qt::LeftButton);
+    });
+    EXPECT_EQ(result.choice, SWelcomeResult::Choice::NewAnalysis);
+}
+
+// The program's dialogs of File New take the samples from the program folder.
+TEST_F(WelcomeDlgTest, FileNewDialogsOfferTheProgramsSamples)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"Samples"_s));
+    for (const QString &name : {u"one.qlx"_s, u"two.qlx"_s, u"three.qlx"_s}) {
+        QFile file(home.filePath(u"Samples/"_s + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray previous = qgetenv("QUILLESTRA_HOME");
+    qputenv("QUILLESTRA_HOME", home.path().toLocal8Bit());
+    CFileNewDialogs dialogs(nullptr, m_recent);
+    int rows = -1;
+    QTimer::singleShot(0, [&rows] {
+        auto *dialog = qobject_cast<CWelcomeDlg *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return ADD_FAILURE() << "no welcome dialog";
+        rows = FindControl<CListCtrlEx>(dialog, CWelcomeDlg::IDC_LIST)->GetItemCount();
+        dialog->reject();
+    });
+    const SWelcomeResult result = dialogs.RunWelcome();
+    if (previous.isNull())
+        qunsetenv("QUILLESTRA_HOME");
+    else
+        qputenv("QUILLESTRA_HOME", previous);
+    EXPECT_EQ(result.choice, SWelcomeResult::Choice::Cancelled);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(m_store.saved.size(), 3);
 }
 
 } // namespace
