@@ -118,9 +118,9 @@ CAnalysisPropertyPage::CAnalysisPropertyPage(CQuillestraPropertySheet &sheet, CD
     m_buttonGroup = new QGroupBox(this);
     SetControlId(m_buttonGroup, IDC_BUTTON_GROUP);
     m_buttonGroup->setGeometry(3, 367, 218, BUTTON_ROW_HEIGHT);
-    for (const SButton &spec : kButtons) {
+    for (const SButton &entry : kButtons) {
         auto *button = new CImageButton(m_buttonGroup);
-        SetControlId(button, spec.id);
+        SetControlId(button, entry.id);
         m_buttons << button;
     }
     connect(m_buttons[0], &QPushButton::clicked, this, &CAnalysisPropertyPage::OnExpandAll);
@@ -160,12 +160,12 @@ void CAnalysisPropertyPage::SetupButtons()
 {
     for (int k = 0; k < m_buttons.size(); ++k) {
         CImageButton *button = m_buttons[k];
-        const SButton &spec = kButtons[k];
+        const SButton &entry = kButtons[k];
         button->SetFlat(true, false);
         button->SetAlign(CImageButton::ALIGN_NONE, false);
-        if (const CImageList *images = GetImageListManager().GetImageList(spec.imageList))
-            button->SetBitmaps(images->GetImage(spec.image), QColor(255, 0, 255));
-        button->SetTooltipText(LoadResString(spec.tip));
+        if (const CImageList *images = GetImageListManager().GetImageList(entry.imageList))
+            button->SetBitmaps(images->GetImage(entry.image), QColor(255, 0, 255));
+        button->SetTooltipText(LoadResString(entry.tip));
         button->setGeometry(4 + k * BUTTON_STEP,
             (BUTTON_ROW_HEIGHT - BUTTON_SIZE.height()) / 2 + 2,
             BUTTON_SIZE.width(),

@@ -113,8 +113,11 @@ CAnalysisSizeDlg::CAnalysisSizeDlg(const SContent &content, bool forced, QWidget
         advice->setHtml(QString::fromUtf8(file.readAll()));
     if (!content.warning) {
         advice->setEnabled(false);
+        // Disabled, the text must still read as plainly as the caution's.
         QPalette palette = advice->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Button));
+        palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
         advice->setPalette(palette);
     }
     layout->addWidget(advice, 1);

@@ -24,14 +24,19 @@ void SetTemporaryState(CQVInfo &item, bool temporary)
     item.SetState((item.GetState() & ~0xFF) | (temporary ? 1 : 0));
 }
 
-void AddChildToChecklist(CQVInfo &child, IDynamicChecklist &checklist)
+// knownLabel is the entry a previous sibling made sure of: siblings mostly share it (the hazards of a
+// task and their categories), and one look-up per group saves one per item.
+void AddChildToChecklist(CQVInfo &child, IDynamicChecklist &checklist, QString &knownLabel)
 {
     const int level = child.GetLevel();
     if (level < 0)
         return;
     const QString label = child.GetTypeLabel();
-    if (!label.isEmpty() && checklist.FindItem(level, label) < 0)
-        checklist.AddItem(level, label, true);
+    if (!label.isEmpty() && label != knownLabel) {
+        if (checklist.FindItem(level, label) < 0)
+            checklist.AddItem(level, label, true);
+        knownLabel = label;
+    }
     quint8 temporary = 0;
     if (checklist.UpdateSubItem(level, label, child.GetName(), &temporary, nullptr) >= 0) {
         SetTemporaryState(child, temporary != 0);
@@ -56,9 +61,10 @@ void AddChildToChecklist(CQVInfo &child, IDynamicChecklist &checklist)
 void AddAnalysisItemsToChecklist(CQVInfo &item, IDynamicChecklist &checklist)
 {
     const CQVChildArray &children = item.GetChildren();
+    QString knownLabel;
     for (int p = 0; p < children.GetSize(); ++p) {
         CQVInfo *child = children.GetAtPhysical(p);
-        AddChildToChecklist(*child, checklist);
+        AddChildToChecklist(*child, checklist, knownLabel);
         AddAnalysisItemsToChecklist(*child, checklist);
     }
 }

@@ -1,5 +1,6 @@
 #include "workspace/QuillestraView.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -15,6 +16,10 @@ namespace {
 
 constexpr unsigned IDS_ADD_DROPPED_ATTACHMENT = 392;
 constexpr unsigned IDS_DROPPED_NOT_READABLE = 62400;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_DIRECT = 57608;
+constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_SPELLING = 33211;
 
 QStringList LocalFilesOf(const QMimeData *data)
 {
@@ -50,6 +55,22 @@ void CQuillestraView::OnDocumentChanged(CQuillestraDoc *document)
     m_sheet->OnDocumentChanged(document);
     if (m_sheet->currentIndex() != 0)
         m_sheet->setCurrentIndex(0);
+}
+
+bool CQuillestraView::UpdateCommand(int id, QAction &action)
+{
+    if (m_sheet->UpdateCommand(id, action))
+        return true;
+    switch (id) {
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_SPELLING:
+        action.setEnabled(false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CQuillestraView::AddDroppedFiles(const QStringList &paths)

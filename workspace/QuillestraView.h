@@ -31,8 +31,10 @@ public:
     // rest. Folders and files that cannot be read are named in a message and skipped.
     void AddDroppedFiles(const QStringList &paths);
 
+    // The main window's commands: first the active page, then the view's own. Printing the view and
+    // the spelling check over all pages come with later work and stay disabled.
     bool OnCommand(int id) { return m_sheet->OnCommand(id); }
-    bool UpdateCommand(int id, QAction &action) { return m_sheet->UpdateCommand(id, action); }
+    bool UpdateCommand(int id, QAction &action);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

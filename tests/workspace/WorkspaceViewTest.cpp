@@ -224,6 +224,21 @@ TEST_F(WorkspaceView, CriteriaReachTheAssessmentPageAtOnceOrOnActivation)
     EXPECT_TRUE(view->OnCommand(CAnalysisPropertyPage::ID_LOCATE_IN_ASSESSMENT));
     EXPECT_EQ(assessment->located, press);
     EXPECT_EQ(sheet.currentIndex(), 1);
+
+    // Printing and the spelling check come with later work, and so does Edit on the tree: disabled.
+    const struct
+    {
+        int page;
+        QList<int> commands;
+    } disabled[] = {{0, {32891, 33211, 57607, 57608, 57609}}, {1, {33211, 57607, 57608, 57609}}};
+    for (const auto &each : disabled) {
+        sheet.setCurrentIndex(each.page);
+        for (int id : each.commands) {
+            QAction action;
+            EXPECT_TRUE(view->UpdateCommand(id, action)) << id;
+            EXPECT_FALSE(action.isEnabled()) << id;
+        }
+    }
 }
 
 TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
