@@ -7,9 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/records/LeanValues.h"
 #include "core/records/SubProcessData.h"
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ChecklistEditGuard.h"
@@ -23,22 +21,6 @@ namespace {
 constexpr int SETTING_ADD_NEW_ITEMS_TO_CHECKLIST = 90;
 
 } // namespace
-
-bool CheckLeanValues(const SItemLeanTabs &tabs)
-{
-    for (int n : {1, 2}) {
-        CMaskedEdit *edit = n == 1 ? tabs.value1 : tabs.value2;
-        if (ParseAnalysisValue(n, edit->text()))
-            continue;
-        QString message;
-        FormatTimeFormatError(n, message);
-        GetPromptService().MessageBox(message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-        if (tabs.leanPage->isVisible())
-            edit->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
 
 CItemLeanDlg::CItemLeanDlg(unsigned templateId, unsigned kindStringId, QWidget *parent, unsigned labelStringId)
     : CHelpDialog(templateId, parent)
@@ -76,9 +58,9 @@ void CItemLeanDlg::OnInitDialog()
 
 void CItemLeanDlg::accept()
 {
-    const SItemForm &form = m_tabs.fields;
-    if (!CheckItemName(form) || !CheckLeanValues(m_tabs))
+    if (!CheckLeanItem(m_tabs))
         return;
+    const SItemForm &form = m_tabs.fields;
     m_name = form.name->text();
     m_details = form.description->toPlainText();
     m_addToChecklist = form.checklistRadio->isChecked();
