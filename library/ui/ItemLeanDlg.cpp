@@ -9,24 +9,17 @@
 
 #include "core/records/SubProcessData.h"
 #include "core/services/StringTable.h"
-#include "core/settings/SettingsStore.h"
 #include "library/ChecklistEditGuard.h"
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-constexpr int SETTING_ADD_NEW_ITEMS_TO_CHECKLIST = 90;
-
-} // namespace
-
 CItemLeanDlg::CItemLeanDlg(unsigned templateId, unsigned kindStringId, QWidget *parent, unsigned labelStringId)
     : CHelpDialog(templateId, parent)
     , m_kind(LoadResString(kindStringId))
     , m_label(LoadResString(labelStringId))
-    , m_addToChecklist(GetSettingsStore().GetNumber(SETTING_ADD_NEW_ITEMS_TO_CHECKLIST) != 0)
+    , m_addToChecklist(AddsNewItemsToChecklist())
 {
     auto *layout = new QVBoxLayout(this);
     SItemFormOptions options;
