@@ -7,22 +7,15 @@
 #include <QVBoxLayout>
 
 #include "core/services/StringTable.h"
-#include "core/settings/SettingsStore.h"
 #include "library/ChecklistEditGuard.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-constexpr int SETTING_ADD_NEW_ITEMS_TO_CHECKLIST = 90;
-
-} // namespace
 
 CAddEditItemDlg::CAddEditItemDlg(unsigned templateId, unsigned kindStringId, QWidget *parent, unsigned labelStringId)
     : CHelpDialog(templateId, parent)
     , m_kind(LoadResString(kindStringId))
     , m_label(LoadResString(labelStringId))
-    , m_addToChecklist(GetSettingsStore().GetNumber(SETTING_ADD_NEW_ITEMS_TO_CHECKLIST) != 0)
+    , m_addToChecklist(AddsNewItemsToChecklist())
 {
     auto *layout = new QVBoxLayout(this);
     SItemFormOptions options;

@@ -13,6 +13,7 @@
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
@@ -21,6 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr unsigned IDS_EMPTY_ITEM_NAME = 370;
+constexpr int SETTING_ADD_NEW_ITEMS_TO_CHECKLIST = 90;
 
 QLabel *AddLabel(QWidget *parent, int id)
 {
@@ -123,6 +125,11 @@ QDialogButtonBox *AddOkCancel(QDialog *dialog, QVBoxLayout *layout)
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     return buttons;
+}
+
+bool AddsNewItemsToChecklist()
+{
+    return GetSettingsStore().GetNumber(SETTING_ADD_NEW_ITEMS_TO_CHECKLIST) != 0;
 }
 
 bool CheckItemName(const SItemForm &form)

@@ -68,5 +68,8 @@ void AddHazardNotes(QWidget *parent, QVBoxLayout *layout);
 // OK and Cancel wired to the dialog's accept and reject.
 QDialogButtonBox *AddOkCancel(QDialog *dialog, QVBoxLayout *layout);
 
+// Whether a new entry goes into the checklist unless the user chooses otherwise (setting 90).
+bool AddsNewItemsToChecklist();
+
 // Empty name: message 370 and the focus in the name edit; false.
 bool CheckItemName(const SItemForm &form);

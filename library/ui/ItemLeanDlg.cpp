@@ -7,44 +7,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/records/LeanValues.h"
 #include "core/records/SubProcessData.h"
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
-#include "core/settings/SettingsStore.h"
 #include "library/ChecklistEditGuard.h"
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-constexpr int SETTING_ADD_NEW_ITEMS_TO_CHECKLIST = 90;
-
-} // namespace
-
-bool CheckLeanValues(const SItemLeanTabs &tabs)
-{
-    for (int n : {1, 2}) {
-        CMaskedEdit *edit = n == 1 ? tabs.value1 : tabs.value2;
-        if (ParseAnalysisValue(n, edit->text()))
-            continue;
-        QString message;
-        FormatTimeFormatError(n, message);
-        GetPromptService().MessageBox(message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-        if (tabs.leanPage->isVisible())
-            edit->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
 CItemLeanDlg::CItemLeanDlg(unsigned templateId, unsigned kindStringId, QWidget *parent, unsigned labelStringId)
     : CHelpDialog(templateId, parent)
     , m_kind(LoadResString(kindStringId))
     , m_label(LoadResString(labelStringId))
-    , m_addToChecklist(GetSettingsStore().GetNumber(SETTING_ADD_NEW_ITEMS_TO_CHECKLIST) != 0)
+    , m_addToChecklist(AddsNewItemsToChecklist())
 {
     auto *layout = new QVBoxLayout(this);
     SItemFormOptions options;
@@ -76,9 +51,9 @@ void CItemLeanDlg::OnInitDialog()
 
 void CItemLeanDlg::accept()
 {
-    const SItemForm &form = m_tabs.fields;
-    if (!CheckItemName(form) || !CheckLeanValues(m_tabs))
+    if (!CheckLeanItem(m_tabs))
         return;
+    const SItemForm &form = m_tabs.fields;
     m_name = form.name->text();
     m_details = form.description->toPlainText();
     m_addToChecklist = form.checklistRadio->isChecked();

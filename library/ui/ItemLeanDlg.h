@@ -47,7 +47,3 @@ private:
     bool m_radiosDisabled = false;
     bool m_radiosHidden = false;
 };
-
-// Value 1, then value 2: false after showing the message of the first that ParseAnalysisValue refuses,
-// with the focus on its edit.
-bool CheckLeanValues(const SItemLeanTabs &tabs);

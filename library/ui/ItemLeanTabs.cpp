@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "core/records/LeanValues.h"
 #include "core/records/SubProcessData.h"
+#include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ImageListManager.h"
@@ -150,5 +152,28 @@ bool AddLeanTabWhenEnabled(const SItemLeanTabs &tabs)
     if (GetSettingsStore().GetNumber(SETTING_LEAN_ENABLED) == 0)
         return false;
     tabs.tabs->addTab(tabs.leanPage, u"Lean Analysis"_s);
+    return true;
+}
+
+bool CheckLeanItem(const SItemLeanTabs &tabs)
+{
+    if (tabs.fields.name->text().isEmpty())
+        tabs.tabs->setCurrentIndex(0);
+    if (!CheckItemName(tabs.fields))
+        return false;
+    for (int n : {1, 2}) {
+        CMaskedEdit *edit = n == 1 ? tabs.value1 : tabs.value2;
+        if (ParseAnalysisValue(n, edit->text()))
+            continue;
+        QString message;
+        FormatTimeFormatError(n, message);
+        GetPromptService().MessageBox(message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        const int leanTab = tabs.tabs->indexOf(tabs.leanPage);
+        if (leanTab >= 0) {
+            tabs.tabs->setCurrentIndex(leanTab);
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
     return true;
 }

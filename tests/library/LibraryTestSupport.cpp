@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
+#include "library/LibrarySecurity.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +46,15 @@ QByteArray LibraryTest::ReadFile(const QString &name) const
 void LibraryTest::SetActiveChecklist(const QString &name)
 {
     m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &name);
+}
+
+QString LibraryTest::LoadProtectedChecklist(const QString *password)
+{
+    const QString path = CopyFixture(u"current.qvd"_s);
+    EXPECT_TRUE(WriteLibraryFileSecurity(path, true, password));
+    SetActiveChecklist(u"current.qvd"_s);
+    GetActiveChecklist().Load(3);
+    return path;
 }
 
 QByteArray Crlf(const char *text)

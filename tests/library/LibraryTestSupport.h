@@ -25,6 +25,9 @@ protected:
     void WriteFile(const QString &name, const QByteArray &lines) const;
     QByteArray ReadFile(const QString &name) const;
     void SetActiveChecklist(const QString &name);
+    // Makes the fixture current.qvd the loaded active checklist, read-only, and locked with password
+    // when one is given; returns its path.
+    QString LoadProtectedChecklist(const QString *password = nullptr);
 
     CScopedSettingsStore m_settings;
     CScopedScriptedPrompt m_prompt;

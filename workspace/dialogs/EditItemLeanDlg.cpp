@@ -9,7 +9,6 @@
 
 #include "core/records/SubProcessData.h"
 #include "core/services/StringTable.h"
-#include "library/ui/ItemLeanDlg.h"
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 #include "ui/UiHelpers.h"
@@ -114,9 +113,9 @@ void CEditItemLeanDlg::OnInitDialog()
 
 void CEditItemLeanDlg::accept()
 {
-    const SItemForm &form = m_tabs.fields;
-    if (!CheckItemName(form) || !CheckLeanValues(m_tabs))
+    if (!CheckLeanItem(m_tabs))
         return;
+    const SItemForm &form = m_tabs.fields;
     m_type = m_tabs.type->currentIndex();
     m_name = form.name->text();
     m_value1 = m_tabs.value1->text();

@@ -1,8 +1,7 @@
 // The pictures of the checklist item, confirmation and checklist lock dialogs.
 
-#include <QTabWidget>
+#include <memory>
 
-#include "core/settings/SettingsStore.h"
 #include "library/ui/AddEditItemDlg.h"
 #include "library/ui/ChecklistReadOnlyDlg.h"
 #include "library/ui/ChecklistUnlockDlg.h"
@@ -14,6 +13,7 @@
 #include "library/ui/ItemLeanDlg.h"
 #include "library/ui/LockChecklistDlg.h"
 #include "library/ui/NewChecklistNameDlg.h"
+#include "library/ui/scenes/LeanTabPictures.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/UiHelpers.h"
 
@@ -25,7 +25,6 @@ constexpr unsigned IDS_CATEGORY = 155;
 constexpr unsigned IDS_HAZARD = 154;
 constexpr unsigned IDS_TASK = 153;
 constexpr unsigned IDS_SUB_PROCESS = 151;
-constexpr int SETTING_LEAN_ENABLED = 77;
 
 template <typename Dialog>
 QImage Grab(Dialog &dialog, int focusId = 0)
@@ -41,18 +40,7 @@ QImage GrabPlain(QDialog &dialog)
 
 QImage ItemLeanTabs(bool leanEnabled)
 {
-    const int lean = leanEnabled ? 1 : 0;
-    GetSettingsStore().SetValue(SETTING_LEAN_ENABLED, &lean, nullptr, -1, true);
-    CItemLeanDlg dialog(CItemLeanDlg::IDD, IDS_SUB_PROCESS);
-    dialog.EnsureInitialized();
-    std::vector<std::pair<QString, QImage>> pictures;
-    pictures.emplace_back(u"Properties"_s, GrabWidget(dialog));
-    if (leanEnabled) {
-        static_cast<QTabWidget *>(FindControlById(&dialog, 1218))->setCurrentIndex(1);
-        pictures.emplace_back(u"Lean Analysis"_s, GrabWidget(dialog));
-    }
-    GetSettingsStore().SetOverride(SETTING_LEAN_ENABLED, nullptr, nullptr);
-    return ComposeRow(pictures);
+    return GrabLeanTabs(leanEnabled, [] { return std::make_unique<CItemLeanDlg>(CItemLeanDlg::IDD, IDS_SUB_PROCESS); });
 }
 
 void RegisterLibraryDialogScenes(CSceneRegistry &registry)

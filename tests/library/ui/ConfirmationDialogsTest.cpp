@@ -10,9 +10,6 @@
 
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
-#include "library/ActiveChecklist.h"
-#include "library/DynamicChecklist.h"
-#include "library/LibrarySecurity.h"
 #include "library/ui/ConfirmDeleteCategoryDlg.h"
 #include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ConfirmFileUpdateDlg.h"
@@ -35,13 +32,7 @@ constexpr int SETTING_CONFIRM_LOCKED_REPLACE = 82;
 class ConfirmationDialogs : public LibraryTest
 {
 protected:
-    ConfirmationDialogs()
-    {
-        const QString path = CopyFixture(u"current.qvd"_s);
-        WriteLibraryFileSecurity(path, true, nullptr);
-        SetActiveChecklist(u"current.qvd"_s);
-        GetActiveChecklist().Load(3);
-    }
+    ConfirmationDialogs() { LoadProtectedChecklist(); }
 
     CScriptedChecklistDialogs m_dialogs;
 };

@@ -39,15 +39,6 @@ protected:
     }
     ~ReadOnlyChecklistDialogs() override { InstallChecklistDialogs(m_previous); }
 
-    QString LoadProtected(const QString *password)
-    {
-        const QString path = CopyFixture(u"current.qvd"_s);
-        EXPECT_TRUE(WriteLibraryFileSecurity(path, true, password));
-        SetActiveChecklist(u"current.qvd"_s);
-        GetActiveChecklist().Load(3);
-        return path;
-    }
-
     CQtChecklistDialogs m_dialogs;
     IChecklistDialogs *m_previous;
 };
@@ -61,7 +52,7 @@ void Choose(QWidget *dialog, int radioId)
 
 TEST_F(ReadOnlyChecklistDialogs, APermanentCategoryGoesIntoACustomCopy)
 {
-    const QString original = LoadProtected(nullptr);
+    const QString original = LoadProtectedChecklist();
     CAddEditItemDlg dlg(CAddEditItemDlg::IDD_NAME, IDS_CATEGORY);
     QTimer::singleShot(0, &dlg, [&dlg] {
         QTest::keyClicks(FindControl<QLineEdit>(&dlg, ItemFormIds::IDC_NAME), u"Pneumatic"_s);
@@ -107,7 +98,7 @@ TEST_F(ReadOnlyChecklistDialogs, APermanentCategoryGoesIntoACustomCopy)
 TEST_F(ReadOnlyChecklistDialogs, ALockedChecklistIsUnlockedWithItsPassword)
 {
     const QString password = u"KEY"_s;
-    const QString path = LoadProtected(&password);
+    const QString path = LoadProtectedChecklist(&password);
     OnNextModal<CChecklistReadOnlyDlg>([this](CChecklistReadOnlyDlg *locked) {
         EXPECT_EQ(locked->windowTitle(), u"Locked Dynamic Checklist"_s);
         Choose(locked, CChecklistReadOnlyDlg::IDC_CLEAR_SECURITY);
@@ -125,4 +116,25 @@ TEST_F(ReadOnlyChecklistDialogs, ALockedChecklistIsUnlockedWithItsPassword)
     EXPECT_FALSE(GetActiveChecklist().IsReadOnly());
     ASSERT_TRUE(ShutdownActiveChecklist());
     EXPECT_FALSE(IsLibraryFileReadOnly(path));
+}
+
+TEST_F(ReadOnlyChecklistDialogs, ACustomVersionCannotTakeTheNameOfAChecklistInTheLibrary)
+{
+    CopyFixture(u"current.qvd"_s, u"Plant.qvd"_s);
+    CNewChecklistNameDlg dlg(u"current"_s);
+    QTimer::singleShot(0, &dlg, [this, &dlg] {
+        auto *edit = FindControl<QLineEdit>(&dlg, CNewChecklistNameDlg::IDC_NAME);
+        edit->setText(u"PLANT"_s);
+        dlg.accept();
+        EXPECT_TRUE(dlg.isVisible()) << "names are compared without regard to case";
+        ASSERT_EQ(m_prompt->GetShown().size(), 1);
+        EXPECT_TRUE(
+            m_prompt->GetShown()[0].text.startsWith(u"A dynamic checklist file with this name already exists."_s));
+        EXPECT_EQ(edit->selectedText(), u"PLANT"_s);
+        edit->setText(u"Plant 2"_s);
+        dlg.accept();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetName(), u"Plant 2"_s);
+    EXPECT_TRUE(dlg.GetMakeActive());
 }

@@ -13,9 +13,6 @@
 #include "core/records/SubProcessData.h"
 #include "core/services/LocaleService.h"
 #include "core/settings/SettingsStore.h"
-#include "library/ActiveChecklist.h"
-#include "library/DynamicChecklist.h"
-#include "library/LibrarySecurity.h"
 #include "library/ui/ItemLeanTabs.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
@@ -37,13 +34,7 @@ constexpr int SETTING_LEAN_ENABLED = 77;
 class ItemEditDialogs : public LibraryTest
 {
 protected:
-    ItemEditDialogs()
-    {
-        const QString path = CopyFixture(u"current.qvd"_s);
-        WriteLibraryFileSecurity(path, true, nullptr);
-        SetActiveChecklist(u"current.qvd"_s);
-        GetActiveChecklist().Load(3);
-    }
+    ItemEditDialogs() { LoadProtectedChecklist(); }
 
     static void SetLean(bool on)
     {

@@ -1,13 +1,11 @@
 // The pictures of the item edit dialogs.
 
-#include <QTabWidget>
-
 #include <memory>
 
 #include "core/records/HazardInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
-#include "core/settings/SettingsStore.h"
+#include "library/ui/scenes/LeanTabPictures.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/UiHelpers.h"
 #include "workspace/dialogs/EditCausesDlg.h"
@@ -22,7 +20,6 @@ constexpr unsigned IDS_SUB_PROCESS = 151;
 constexpr unsigned IDS_TASK = 153;
 constexpr unsigned IDS_HAZARD = 154;
 constexpr unsigned IDS_CATEGORY = 155;
-constexpr int SETTING_LEAN_ENABLED = 77;
 
 QImage Grab(CHelpDialog &dialog)
 {
@@ -32,28 +29,19 @@ QImage Grab(CHelpDialog &dialog)
 
 QImage EditSubProcess(bool leanEnabled)
 {
-    const int lean = leanEnabled ? 1 : 0;
-    GetSettingsStore().SetValue(SETTING_LEAN_ENABLED, &lean, nullptr, -1, true);
-    CEditItemLeanDlg dialog(CEditItemLeanDlg::IDD,
-        IDS_SUB_PROCESS,
-        u"Press line 2"_s,
-        u"Hydraulic press, 250 t"_s,
-        true,
-        1,
-        true,
-        u"0:02:30"_s,
-        u"12,50"_s,
-        50,
-        CEditItemLeanDlg::FOCUS_NAME);
-    dialog.EnsureInitialized();
-    std::vector<std::pair<QString, QImage>> pictures;
-    pictures.emplace_back(u"Properties"_s, GrabWidget(dialog));
-    if (leanEnabled) {
-        static_cast<QTabWidget *>(FindControlById(&dialog, 1218))->setCurrentIndex(1);
-        pictures.emplace_back(u"Lean Analysis"_s, GrabWidget(dialog));
-    }
-    GetSettingsStore().SetOverride(SETTING_LEAN_ENABLED, nullptr, nullptr);
-    return ComposeRow(pictures);
+    return GrabLeanTabs(leanEnabled, [] {
+        return std::make_unique<CEditItemLeanDlg>(CEditItemLeanDlg::IDD,
+            IDS_SUB_PROCESS,
+            u"Press line 2"_s,
+            u"Hydraulic press, 250 t"_s,
+            true,
+            1,
+            true,
+            u"0:02:30"_s,
+            u"12,50"_s,
+            50,
+            CEditItemLeanDlg::FOCUS_NAME);
+    });
 }
 
 void RegisterItemDialogScenes(CSceneRegistry &registry)
