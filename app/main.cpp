@@ -11,6 +11,7 @@
 #include "app/StringIds.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
+#include "spelling/SpellingDialogsUi.h"
 #include "ui/MessageBoxPrompt.h"
 
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     CMessageBoxPrompt prompt;
     InstallPromptService(&prompt);
+    const CScopedSpellingDialogs spellingDialogs;
     int status = 1;
     {
         CProgramServices services;
