@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -227,9 +228,11 @@ void CCheckSpellingDlg::ShowProblem(short result, const QString &other)
         if (!other.isEmpty() && !suggestions.contains(other))
             suggestions.prepend(other);
         m_suggestions->addItems(suggestions);
-        m_problemEdit->setText(m_problem);
+        // The word stays in view; Change takes the highlighted suggestion unless another word is typed.
+        const QSignalBlocker blocker(m_suggestions);
         if (m_suggestions->count() > 0)
             m_suggestions->setCurrentRow(0);
+        m_problemEdit->setText(m_problem);
     }
     m_problemEdit->setFocus();
     m_problemEdit->selectAll();
@@ -280,9 +283,17 @@ void CCheckSpellingDlg::OnAdd()
     FindNext();
 }
 
+QString CCheckSpellingDlg::GetReplacement() const
+{
+    const QString typed = m_problemEdit->text();
+    if (typed == m_problem && m_suggestions->currentItem())
+        return m_suggestions->currentItem()->text();
+    return typed;
+}
+
 void CCheckSpellingDlg::OnChange()
 {
-    const QString replacement = m_problemEdit->text();
+    const QString replacement = GetReplacement();
     if (replacement == m_problem)
         return OnIgnore();
     PushUndo();
@@ -304,7 +315,7 @@ void CCheckSpellingDlg::OnChange()
 
 void CCheckSpellingDlg::OnChangeAll()
 {
-    const QString replacement = m_problemEdit->text();
+    const QString replacement = GetReplacement();
     if (replacement.isEmpty() || replacement == m_problem)
         return OnChange();
     PushUndo();

@@ -66,6 +66,8 @@ private:
     // Looks for the next word to review from m_cursor; accepts the dialog at the end of the text.
     void FindNext();
     void ShowProblem(short result, const QString &other);
+    // The word Change puts in: what was typed, else the highlighted suggestion.
+    QString GetReplacement() const;
     void PushUndo();
     void OnIgnore();
     void OnIgnoreAll();

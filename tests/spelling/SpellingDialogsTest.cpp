@@ -55,7 +55,7 @@ TEST(CheckSpellingDlg, ChangeWritesTheWordAndUndoTakesItBack)
         Type(&dialog, u"brown"_s);
         Click(&dialog, IDC_SPELL_CHANGE);
         EXPECT_EQ(dialog.GetText(), u"the quick brown fox jumsp"_s);
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM)->text(), u"jumps"_s); // first suggestion
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM)->text(), u"jumsp"_s);
 
         Click(&dialog, IDC_SPELL_UNDO);
         EXPECT_EQ(dialog.GetText(), original);
@@ -64,7 +64,7 @@ TEST(CheckSpellingDlg, ChangeWritesTheWordAndUndoTakesItBack)
         Type(&dialog, u"brown"_s);
         QTest::keyClick(FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM), Qt::Key_Return);
         EXPECT_EQ(dialog.GetText(), u"the quick brown fox jumsp"_s);
-        Type(&dialog, u"jumps"_s);
+        // Nothing typed: the highlighted suggestion goes in.
         Click(&dialog, IDC_SPELL_CHANGE);
         if (dialog.isVisible()) {
             ADD_FAILURE() << "the check did not end";
