@@ -24,6 +24,7 @@ SStartupServices CProgramServices::Get()
     services.gridKit = &m_gridKit;
     services.library = &m_library;
     services.riskSystems = &m_riskSystems;
+    services.spelling = &m_spelling;
     services.documents = &m_documents;
     if (m_ui)
         services.ui = m_ui;

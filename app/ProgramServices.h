@@ -6,6 +6,7 @@
 #include "app/LibraryStartupServices.h"
 #include "app/ReportStartupServices.h"
 #include "app/RiskScoringStartupServices.h"
+#include "app/SpellingStartupServices.h"
 #include "app/StartupServices.h"
 #include "riskscoring/BuiltInRiskModels.h"
 
@@ -33,6 +34,7 @@ private:
     ISafetyRiskModels *m_previousSafetyRiskModels;
     CLibraryStartupServices m_library;
     CRiskScoringStartupServices m_riskSystems;
+    CSpellingStartupServices m_spelling;
     CDocumentServices m_documentServices;
     CScopedDocumentServices m_installDocumentServices;
     CAnalysisDocuments m_documents;

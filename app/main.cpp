@@ -15,6 +15,7 @@
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 #include "library/ui/QtChecklistDialogs.h"
+#include "spelling/SpellingDialogsUi.h"
 #include "ui/MessageBoxPrompt.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     InstallPromptService(&prompt);
     CQtChecklistDialogs checklistDialogs;
     IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
+    const CScopedSpellingDialogs spellingDialogs;
     int status = 1;
     {
         CProgramServices services;

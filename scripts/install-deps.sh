@@ -16,6 +16,8 @@ packages=(
     libbenchmark-dev
     libminizip-dev
     libgsf-1-dev
+    libhunspell-dev
+    hunspell-en-us
     python3-olefile
     zlib1g-dev
     fonts-dejavu-core

@@ -46,6 +46,7 @@ public:
     // given: a run that must leave the user's settings as they were can still use code that records
     // choices.
     void KeepWritesInMemory(bool keep) { m_writesInMemory = keep; }
+    bool KeepsWritesInMemory() const { return m_writesInMemory; }
 
     // The stored number or text, or the default; 0 or an empty text for an id of another kind.
     int GetNumber(int id, int index = -1);

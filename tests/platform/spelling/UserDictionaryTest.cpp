@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/spelling/UserDictionary.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Limits the size of files this process writes for the guard's lifetime, so that a save fails
+// part-way as on a full disk.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int);
+};
+
+} // namespace
+
+TEST(UserDictionary, ReadsBackWhatItSaved)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"userdict.tlx"_s);
+    ASSERT_TRUE(CUserDictionary::Create(path, u"xx"_s));
+    EXPECT_EQ(ReadAll(path), QByteArray("#QLX word list 1\n#language xx\n"));
+
+    CUserDictionary dictionary(path);
+    ASSERT_TRUE(dictionary.Load());
+    EXPECT_TRUE(dictionary.IsEmpty());
+    EXPECT_TRUE(dictionary.Add(u"Platen"_s));
+    EXPECT_TRUE(dictionary.Add(u"teh"_s, CUserDictionary::Action::AutoChange, u"the"_s));
+    EXPECT_TRUE(dictionary.Add(u"Größe"_s));
+    EXPECT_FALSE(dictionary.Add(u"two\twords"_s));
+    EXPECT_FALSE(dictionary.Add(u"line\nbreak"_s));
+    EXPECT_FALSE(dictionary.Add(u"  "_s));
+    EXPECT_FALSE(dictionary.Add(u"teh"_s, CUserDictionary::Action::AutoChange, {}));
+    ASSERT_TRUE(dictionary.Save());
+
+    CUserDictionary again(path);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetLanguage(), u"xx"_s);
+    ASSERT_EQ(again.GetEntries().size(), 3u);
+    ASSERT_NE(again.Find(u"platen"_s), nullptr);
+    EXPECT_EQ(again.Find(u"PLATEN"_s)->action, CUserDictionary::Action::Accept);
+    ASSERT_NE(again.Find(u"größe"_s), nullptr);
+    ASSERT_NE(again.Find(u"teh"_s), nullptr);
+    EXPECT_EQ(again.Find(u"teh"_s)->action, CUserDictionary::Action::AutoChange);
+    EXPECT_EQ(again.Find(u"teh"_s)->other, u"the"_s);
+    EXPECT_TRUE(again.Remove(u"TEH"_s));
+    EXPECT_EQ(again.Find(u"teh"_s), nullptr);
+}
+
+TEST(UserDictionary, ReadsAnotherProgramsListAsFarAsItIsText)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"userdict.tlx"_s);
+    const QByteArray foreign = QByteArray("#LID 24941\r\nhello\r\nwörld\r\ncaf\xe9\tx\r\n")
+        + QByteArray("\x00\x01\x02 binary tail\nnever\n", 23);
+    Write(path, foreign);
+
+    CUserDictionary dictionary(path);
+    ASSERT_TRUE(dictionary.Load());
+    ASSERT_EQ(dictionary.GetEntries().size(), 3u);
+    EXPECT_NE(dictionary.Find(u"hello"_s), nullptr);
+    EXPECT_NE(dictionary.Find(u"wörld"_s), nullptr);
+    EXPECT_NE(dictionary.Find(u"café"_s), nullptr); // not UTF-8: the ANSI code page
+    EXPECT_EQ(dictionary.Find(u"never"_s), nullptr);
+
+    // Our form replaces it, and the list as it was stays beside it.
+    dictionary.Add(u"added"_s);
+    ASSERT_TRUE(dictionary.Save());
+    EXPECT_EQ(ReadAll(path + u".orig"_s), foreign);
+    EXPECT_TRUE(ReadAll(path).startsWith("#QLX word list 1\n"));
+}
+
+TEST(UserDictionary, FailedSaveLeavesTheSavedListAsItWas)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"userdict.tlx"_s);
+    CUserDictionary dictionary(path);
+    dictionary.Add(u"platen"_s);
+    dictionary.Add(u"guarding"_s);
+    ASSERT_TRUE(dictionary.Save());
+    const QByteArray saved = ReadAll(path);
+
+    for (int k = 0; k < 2000; ++k)
+        dictionary.Add(u"word%1"_s.arg(k));
+    QString error;
+    {
+        const CFileSizeLimit limit(rlim_t(saved.size() + 64));
+        EXPECT_FALSE(dictionary.Save(&error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), saved);
+}

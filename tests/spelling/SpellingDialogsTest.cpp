@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/spelling/UserDictionary.h"
+#include "spelling/CheckSpellingDlg.h"
+#include "spelling/SpellingDialogsUi.h"
+#include "spelling/SpellingDictionariesDlg.h"
+#include "tests/spelling/SpellingTestSession.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void Click(QWidget *dialog, int id)
+{
+    auto *button = FindControl<QPushButton>(dialog, id);
+    if (!button) {
+        ADD_FAILURE() << "no button " << id;
+        return;
+    }
+    button->click();
+}
+
+void Type(QWidget *dialog, const QString &text)
+{
+    auto *edit = FindControl<QLineEdit>(dialog, IDC_SPELL_PROBLEM);
+    if (!edit) {
+        ADD_FAILURE() << "no edit 1012";
+        return;
+    }
+    edit->setText(text);
+}
+
+} // namespace
+
+TEST(CheckSpellingDlg, ChangeWritesTheWordAndUndoTakesItBack)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    const QString original = u"the quick brwn fox jumsp"_s;
+    CCheckSpellingDlg dialog(manager, original);
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_NE(FindControl<QComboBox>(&dialog, IDC_SPELL_ADD_TO), nullptr);
+
+    QTimer::singleShot(0, &dialog, [&] {
+        Type(&dialog, u"brown"_s);
+        Click(&dialog, IDC_SPELL_CHANGE);
+        EXPECT_EQ(dialog.GetText(), u"the quick brown fox jumsp"_s);
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM)->text(), u"jumsp"_s);
+
+        Click(&dialog, IDC_SPELL_UNDO);
+        EXPECT_EQ(dialog.GetText(), original);
+
+        // Enter changes.
+        Type(&dialog, u"brown"_s);
+        QTest::keyClick(FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM), Qt::Key_Return);
+        EXPECT_EQ(dialog.GetText(), u"the quick brown fox jumsp"_s);
+        // Nothing typed: the highlighted suggestion goes in.
+        Click(&dialog, IDC_SPELL_CHANGE);
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the check did not end";
+            dialog.reject();
+        }
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetText(), u"the quick brown fox jumps"_s);
+}
+
+TEST(CheckSpellingDlg, CancelReturnsCancelledWithTheTextUnchanged)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    CSpellingDialogsUi dialogs;
+
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "cancel");
+        QString text = u"the brwn fox jumsp"_s;
+        QTimer::singleShot(0, [escape] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog) {
+                ADD_FAILURE() << "no check dialog";
+                return;
+            }
+            Type(dialog, u"brown"_s);
+            Click(dialog, IDC_SPELL_CHANGE);
+            if (escape)
+                QTest::keyClick(FindControl<QLineEdit>(dialog, IDC_SPELL_PROBLEM), Qt::Key_Escape);
+            else
+                Click(dialog, 2);
+        });
+        EXPECT_EQ(dialogs.CheckText(nullptr, manager, text), SPELL_CANCELLED);
+        EXPECT_EQ(text, u"the brwn fox jumsp"_s);
+    }
+    EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
+}
+
+TEST(CheckSpellingDlg, AddToDictionaryAndIgnoreAllPassTheWord)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    CSpellingDialogsUi dialogs;
+
+    QString text = u"the platten and the brwn fox, brwn"_s;
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no check dialog";
+            return;
+        }
+        Click(dialog, IDC_SPELL_ADD);
+        Click(dialog, IDC_SPELL_IGNORE_ALL);
+    });
+    EXPECT_EQ(dialogs.CheckText(nullptr, manager, text), SPELL_OK);
+    EXPECT_EQ(text, u"the platten and the brwn fox, brwn"_s);
+    ASSERT_EQ(session.Prompt().GetShown().size(), 1); // the check is complete
+    CUserDictionary saved(manager.GetUserDictPath());
+    ASSERT_TRUE(saved.Load());
+    EXPECT_NE(saved.Find(u"platten"_s), nullptr);
+}
+
+TEST(SpellingDictionariesDlg, AddedWordThenPasses)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    int cursor = 0;
+    QString problem, other;
+    ASSERT_EQ(manager.CheckString(u"the brwn fox"_s, cursor, problem, other), SPELL_MISSPELLED);
+
+    CSpellingDictionariesDlg dialog(manager);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        auto *words = FindControl<QComboBox>(&dialog, IDC_LEX_WORDS);
+        if (!words) {
+            ADD_FAILURE() << "no word combo";
+            return dialog.reject();
+        }
+        words->setEditText(u"brwn"_s);
+        Click(&dialog, IDC_LEX_ADD_WORD);
+        auto *action = FindControl<QComboBox>(&dialog, IDC_LEX_ACTION);
+        action->setCurrentIndex(1);
+        words->setEditText(u"fxo"_s);
+        FindControl<QLineEdit>(&dialog, IDC_LEX_OTHER_WORD)->setText(u"fox"_s);
+        Click(&dialog, IDC_LEX_ADD_WORD);
+        EXPECT_EQ(words->count(), 2);
+        Click(&dialog, 2);
+    });
+    dialog.exec();
+
+    cursor = 0;
+    EXPECT_EQ(manager.CheckString(u"the brwn fox"_s, cursor, problem, other), SPELL_END_OF_TEXT);
+    cursor = 0;
+    EXPECT_EQ(manager.CheckString(u"the fxo"_s, cursor, problem, other), SPELL_AUTO_CHANGE);
+    EXPECT_EQ(other, u"fox"_s);
+    CUserDictionary saved(manager.GetUserDictPath());
+    ASSERT_TRUE(saved.Load());
+    EXPECT_NE(saved.Find(u"brwn"_s), nullptr);
+}
