@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "analysisinfo/FormAttachment.h"
+#include "analysisinfo/HazardRemap.h"
 #include "analysisinfo/StringIds.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
@@ -171,7 +172,7 @@ void FillNewAnalysis(CAnalysisInfo &analysis, const SInfoWizardState &state)
     written.WriteBack(analysis);
 }
 
-bool ApplyWizardLibraryChoices(const SInfoWizardState &state, CRiskModel &documentSystem)
+bool ApplyWizardLibraryChoices(const SInfoWizardState &state, CRiskModel &documentSystem, CQVInfo *root)
 {
     CSettingsStore &store = GetSettingsStore();
     if (!state.useCurrentChecklist && !state.selectedChecklist.isEmpty()) {
@@ -191,6 +192,8 @@ bool ApplyWizardLibraryChoices(const SInfoWizardState &state, CRiskModel &docume
     if (path.isEmpty() || !chosen.LoadRmd(path) || !chosen.IsLoaded())
         return false;
     documentSystem.Copy(chosen);
+    if (root)
+        ClearLevelsBeyondSystem(*root, documentSystem);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "analysisinfo/AnalysisInformation.h"
 
 class CAnalysisInfo;
+class CQVInfo;
 class CQuillestraDoc;
 class CRiskModel;
 
@@ -101,8 +102,11 @@ void FillNewAnalysis(CAnalysisInfo &analysis, const SInfoWizardState &state);
 
 // Records the checklist and risk scoring system choices: the active checklist (setting 103), the
 // default system (setting 104 and the list of systems), or the system of documentSystem loaded from
-// the library. False when a chosen system does not load (documentSystem then stays as it was).
-bool ApplyWizardLibraryChoices(const SInfoWizardState &state, CRiskModel &documentSystem);
+// the library. A system loaded over the one of a template's analysis (root) takes no conversion: the
+// hazard levels it cannot hold are unset. False when a chosen system does not load (documentSystem
+// then stays as it was). A template's analysis is open by then: the caller loads the checklist again
+// when setting 103 changed, so that the analysis shows with the chosen checklist.
+bool ApplyWizardLibraryChoices(const SInfoWizardState &state, CRiskModel &documentSystem, CQVInfo *root);
 
 // How the chosen form is attached.
 enum class WizardFormRoute

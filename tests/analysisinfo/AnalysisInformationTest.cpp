@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/ProductAnalysisInfo.h"
+#include "core/records/QVTreeObserver.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/QtPrinters.h"
 
@@ -84,4 +85,29 @@ TEST(AnalysisInformation, AnalystNamesJoinedStayWithin250Characters)
         EXPECT_EQ(AnalystNameFits(names, QString(c.candidateLength, u'n'), c.replacedRow), c.fits);
     }
     EXPECT_TRUE(AnalystNameFits({}, QString(128, u'n')));
+}
+
+TEST(AnalysisInformation, ACaseOnlyRenameRelabelsTheTreeRoot)
+{
+    class CRenames final : public IQVTreeObserver
+    {
+    public:
+        void ItemAdded(CQVInfo &, CQVInfo &, bool) override { }
+        void ItemImageChanged(CQVInfo &) override { }
+        void ItemRenamed(CQVInfo &item) override { labels.append(item.GetName()); }
+        void ItemDestroyed(CQVInfo &) override { }
+        void SetRedraw(bool) override { }
+        QStringList labels;
+    } tree;
+    CScopedSettingsStore settings;
+    CProductAnalysisInfo analysis;
+    analysis.SetName(u"Press"_s);
+    analysis.AttachToTree(&tree, 1);
+    SAnalysisInformation info = SAnalysisInformation::FromAnalysis(analysis);
+    info.WriteBack(analysis);
+    EXPECT_TRUE(tree.labels.isEmpty());
+    info.name = u"PRESS"_s;
+    info.WriteBack(analysis);
+    EXPECT_EQ(tree.labels, QStringList{u"PRESS"_s});
+    analysis.DetachFromTree();
 }

@@ -10,10 +10,17 @@
 #include "analysisinfo/StringIds.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/ProductAnalysisInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "library/LibraryPaths.h"
 #include "platform/word/WordAutomationDouble.h"
+#include "riskscoring/RiskModelList.h"
+#include "tests/analysisinfo/RiskSystemFiles.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -323,4 +330,56 @@ TEST_F(InfoWizardTest, TheAttachedFormIsRememberedAndNoFormChangesNothing)
     WizardFinish(state);
     RememberWizardForm(state);
     EXPECT_EQ(m_settings.Store().GetText(12), u"Cover.doc"_s);
+}
+
+TEST_F(InfoWizardTest, LibraryChoicesGoToTheSettingsOrTheDocumentsSystem)
+{
+    CRiskSystemFiles library;
+    library.Write(u"Two"_s, {3, 4});
+    const QString folder = library.Folder();
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+    ReloadLibraryFolder();
+    const QString previousDefault = GetRiskModelList().GetDefaultName();
+
+    // Nothing chosen: nothing changes.
+    CRiskModel documentSystem;
+    library.Load(documentSystem, u"Three"_s, {3, 4, 5});
+    SInfoWizardState state = Named(2);
+    EXPECT_TRUE(ApplyWizardLibraryChoices(state, documentSystem, nullptr));
+    EXPECT_TRUE(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY).isEmpty());
+    EXPECT_EQ(documentSystem.GetName(), u"Three"_s);
+
+    // A checklist and a new default system.
+    state.useCurrentChecklist = false;
+    state.selectedChecklist = u"Mine"_s;
+    state.useDefaultSystem = false;
+    state.selectedSystem = u"Two"_s;
+    state.makeDefaultSystem = true;
+    EXPECT_TRUE(ApplyWizardLibraryChoices(state, documentSystem, nullptr));
+    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Mine.qvd"_s);
+    EXPECT_EQ(m_settings.Store().GetText(104), u"Two.rmd"_s);
+    EXPECT_EQ(GetRiskModelList().GetDefaultName(), u"Two.rmd"_s);
+    EXPECT_EQ(documentSystem.GetName(), u"Three"_s) << "only the default changes";
+
+    // A template's analysis takes the chosen system; levels it cannot hold are unset.
+    CProductAnalysisInfo root;
+    auto *user = root.AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    auto *task = user->AddChild(std::make_unique<CTaskInfo>(u"Clean"_s, 0), false);
+    auto *hazard = static_cast<CHazardInfo *>(
+        task->AddChild(std::make_unique<CHazardInfo>(u"Cut"_s, QString(), u"Mechanical"_s, 0), false));
+    hazard->m_initialLevels = {2, 3, 4};
+    hazard->m_finalLevels = {1, 2, 3};
+    state.makeDefaultSystem = false;
+    EXPECT_TRUE(ApplyWizardLibraryChoices(state, documentSystem, &root));
+    EXPECT_EQ(documentSystem.GetName(), u"Two"_s);
+    EXPECT_EQ(hazard->m_initialLevels, (std::array<qint32, 3>{2, 3, -1}));
+    EXPECT_EQ(hazard->m_finalLevels, (std::array<qint32, 3>{1, 2, -1}));
+
+    state.selectedSystem = u"Missing"_s;
+    EXPECT_FALSE(ApplyWizardLibraryChoices(state, documentSystem, &root));
+    EXPECT_EQ(documentSystem.GetName(), u"Two"_s);
+
+    GetRiskModelList().SetDefaultName(previousDefault);
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+    ReloadLibraryFolder();
 }

@@ -1,0 +1,91 @@
+#include "analysisinfo/InfoTabGeneral.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "analysisinfo/AnalysisInformation.h"
+#include "analysisinfo/InfoTabSheet.h"
+#include "ui/DataExchange.h"
+#include "ui/HelpPropertySheet.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+CInfoTabGeneral::CInfoTabGeneral(unsigned templateId, QWidget *parent)
+    : CInfoTabPage(
+        templateId, templateId == IDD_WIZARD ? u"Information Wizard - General Information"_s : u"General"_s, parent)
+    , m_nameEdit(new QLineEdit(this))
+    , m_descriptionEdit(new QLineEdit(this))
+    , m_product(new QRadioButton(u"Pro&duct"_s, this))
+    , m_process(new QRadioButton(u"&Process"_s, this))
+    , m_guideMe(new QRadioButton(u"&Guide Me"_s, this))
+{
+    m_nWizardButtons = PSWIZB_NEXT;
+    SetControlId(m_nameEdit, IDC_NAME);
+    SetControlId(m_descriptionEdit, IDC_DESCRIPTION);
+    SetControlId(m_product, IDC_PRODUCT);
+    SetControlId(m_process, IDC_PROCESS);
+    SetControlId(m_guideMe, IDC_GUIDE_ME);
+    m_nameEdit->setObjectName(u"name"_s);
+    m_descriptionEdit->setObjectName(u"description"_s);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *nameLabel = new QLabel(u"Assessment Na&me: (required)"_s, this);
+    nameLabel->setBuddy(m_nameEdit);
+    layout->addWidget(nameLabel);
+    layout->addWidget(m_nameEdit);
+    auto *descriptionLabel = new QLabel(u"Assessment &Description/Comments: (optional)"_s, this);
+    descriptionLabel->setBuddy(m_descriptionEdit);
+    layout->addWidget(descriptionLabel);
+    layout->addWidget(m_descriptionEdit);
+    auto *application = new QGroupBox(u"Application"_s, this);
+    auto *radios = new QVBoxLayout(application);
+    radios->addWidget(m_product);
+    radios->addWidget(m_process);
+    radios->addWidget(m_guideMe);
+    layout->addWidget(application);
+    layout->addStretch();
+    m_guideMe->setVisible(IsWizardPage());
+
+    connect(m_nameEdit, &QLineEdit::textChanged, this, &CInfoTabGeneral::OnNameEdited);
+}
+
+void CInfoTabGeneral::OnInitDialog()
+{
+    // Typing stops at the limits; a longer stored text still shows whole.
+    m_nameEdit->setMaxLength(EditLengthLimit(m_name, InfoTextLimit::NAME));
+    m_descriptionEdit->setMaxLength(EditLengthLimit(m_description, InfoTextLimit::DESCRIPTION));
+    CInfoTabPage::OnInitDialog();
+    if (auto *sheet = dynamic_cast<CInfoTabSheet *>(GetSheet()))
+        sheet->AddHelpButton();
+    if (!IsWizardPage()) {
+        // The sheet shows the application; it is chosen once, when the analysis is made.
+        m_product->setEnabled(false);
+        m_process->setEnabled(false);
+    }
+    OnNameEdited();
+}
+
+void CInfoTabGeneral::DoDataExchange(CDataExchange &dx)
+{
+    DDX_Text(dx, IDC_NAME, m_name);
+    DDX_Text(dx, IDC_DESCRIPTION, m_description);
+    if (dx.IsSaving()) {
+        m_application = m_product->isChecked() ? 2 : m_process->isChecked() ? 3 : 0;
+    } else {
+        m_product->setChecked(m_application == 1 || m_application == 2);
+        m_process->setChecked(m_application == 3);
+        m_guideMe->setChecked(m_application == 0);
+    }
+}
+
+void CInfoTabGeneral::OnNameEdited()
+{
+    if (IsWizardPage())
+        return;
+    if (QWidget *ok = FindControlById(window(), IDC_SHEET_OK))
+        ok->setEnabled(!m_nameEdit->text().isEmpty());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/HelpPropertySheet.h"
+
+class CAnalysisInfo;
+class CInfoTabGeneral;
+
+// The "Analysis Properties" sheet: the information tabs of the open analysis, with a small help button
+// beside OK. The driver copies the analysis into the tabs, runs the sheet and, on OK, writes the tabs
+// back.
+class CInfoTabSheet : public CHelpPropertySheet
+{
+public:
+    static constexpr unsigned IDS_CAPTION = 129; // "Analysis Properties"
+    static constexpr int IDC_HELP_BUTTON = 1176;
+    static constexpr unsigned HELP_TOPIC = 143;
+
+    explicit CInfoTabSheet(QWidget *parent = nullptr, int startPage = 0);
+
+    // Runs the sheet on analysis; IDOK (1) after the values were written back, else IDCANCEL (2)
+    // with nothing changed.
+    int EditAnalysisInformation(CAnalysisInfo &analysis);
+
+    // The help button, created once by the first tab that initialises.
+    void AddHelpButton();
+
+    // The pages the driver builds, for the tests and the pictures; null before the run.
+    CInfoTabGeneral *GetGeneralTab() const { return m_general; }
+    // Builds the tabs from analysis without running the sheet.
+    void BuildTabs(const CAnalysisInfo &analysis);
+
+private:
+    CInfoTabGeneral *m_general = nullptr;
+};
