@@ -19,6 +19,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "platform/spelling/UserDictionary.h"
+#include "spelling/SpellingControls.h"
 #include "spelling/SpellingDialogs.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/StringIds.h"
@@ -30,14 +31,6 @@ namespace {
 // The dialogs of the spelling engine have no topics of their own: their Help opens the spelling
 // options' topic.
 constexpr unsigned SPELLING_HELP_TOPIC = 744;
-
-QLabel *Label(const QString &text, int id, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty("id", id);
-    label->setBuddy(buddy);
-    return label;
-}
 
 bool IsWholeWordAt(const QString &text, int pos, int length)
 {
@@ -64,7 +57,7 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellingManager &manager, const QString &t
 
     m_problemEdit = new QLineEdit(this);
     m_problemEdit->setProperty("id", IDC_SPELL_PROBLEM);
-    m_problemLabel = Label(u"Not in dictionary:"_s, IDC_SPELL_PROBLEM_LABEL, m_problemEdit, this);
+    m_problemLabel = CreateSpellingLabel(u"Not in dictionary:"_s, IDC_SPELL_PROBLEM_LABEL, m_problemEdit, this);
     m_suggestions = new QListWidget(this);
     m_suggestions->setProperty("id", IDC_SPELL_SUGGESTIONS);
     m_addTo = new QComboBox(this);
@@ -80,7 +73,8 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellingManager &manager, const QString &t
     topButtons->addWidget(AddButton(u"Add to Dictionary"_s, IDC_SPELL_ADD));
     topButtons->addStretch(1);
     grid->addLayout(topButtons, 2, 1, 2, 1);
-    grid->addWidget(Label(u"S&uggestions:"_s, IDC_SPELL_SUGGESTIONS_LABEL, m_suggestions, this), 4, 0, 1, 2);
+    grid->addWidget(
+        CreateSpellingLabel(u"S&uggestions:"_s, IDC_SPELL_SUGGESTIONS_LABEL, m_suggestions, this), 4, 0, 1, 2);
     grid->addWidget(m_suggestions, 5, 0);
     auto *changeButtons = new QVBoxLayout;
     QPushButton *change = AddButton(u"&Change"_s, IDC_SPELL_CHANGE);
@@ -90,7 +84,7 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellingManager &manager, const QString &t
     changeButtons->addWidget(AddButton(u"&Suggest"_s, IDC_SPELL_SUGGEST));
     changeButtons->addStretch(1);
     grid->addLayout(changeButtons, 5, 1);
-    grid->addWidget(Label(u"Add &words to:"_s, IDC_SPELL_ADD_TO_LABEL, m_addTo, this), 6, 0, 1, 2);
+    grid->addWidget(CreateSpellingLabel(u"Add &words to:"_s, IDC_SPELL_ADD_TO_LABEL, m_addTo, this), 6, 0, 1, 2);
     grid->addWidget(m_addTo, 7, 0);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(5, 1);
@@ -121,9 +115,7 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellingManager &manager, const QString &t
 
 QPushButton *CCheckSpellingDlg::AddButton(const QString &text, int id)
 {
-    auto *button = new QPushButton(text, this);
-    button->setProperty("id", id);
-    button->setAutoDefault(false);
+    QPushButton *button = CreateSpellingButton(text, id, this);
     connect(button, &QPushButton::clicked, this, [this, id] {
         switch (id) {
         case IDC_SPELL_IGNORE:

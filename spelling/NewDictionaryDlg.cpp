@@ -1,12 +1,10 @@
 #include "spelling/NewDictionaryDlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +12,7 @@
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "spelling/SpellingControls.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/StringIds.h"
 
@@ -28,17 +27,11 @@ CNewDictionaryDlg::CNewDictionaryDlg(CSpellingManager &manager, QWidget *parent)
 
     m_file = new QLineEdit(this);
     m_file->setProperty("id", IDC_NEWLEX_FILE);
-    auto *fileLabel = new QLabel(u"&File Name:"_s, this);
-    fileLabel->setProperty("id", 1039);
-    fileLabel->setBuddy(m_file);
-    auto *browse = new QPushButton(u"&Browse..."_s, this);
-    browse->setProperty("id", IDC_NEWLEX_BROWSE);
-    browse->setAutoDefault(false);
+    QLabel *fileLabel = CreateSpellingLabel(u"&File Name:"_s, 1039, m_file, this);
+    QPushButton *browse = CreateSpellingButton(u"&Browse..."_s, IDC_NEWLEX_BROWSE, this);
     m_language = new QComboBox(this);
     m_language->setProperty("id", IDC_NEWLEX_LANGUAGE);
-    auto *languageLabel = new QLabel(u"&Language"_s, this);
-    languageLabel->setProperty("id", 1037);
-    languageLabel->setBuddy(m_language);
+    QLabel *languageLabel = CreateSpellingLabel(u"&Language"_s, 1037, m_language, this);
 
     m_language->addItem(LoadResString(IDS_SPELLING_ANY_LANGUAGE), 0x7878);
     for (const auto &language : manager.GetLanguages()) {
@@ -55,31 +48,13 @@ CNewDictionaryDlg::CNewDictionaryDlg(CSpellingManager &manager, QWidget *parent)
     grid->addWidget(m_language, 1, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(u"&Help"_s, this);
-    help->setProperty("id", 1055);
-    help->setAutoDefault(false);
-    auto *ok = new QPushButton(u"OK"_s, this);
-    ok->setProperty("id", 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(u"Cancel"_s, this);
-    cancel->setProperty("id", 2);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateHelpOkCancelRow(*this, u"OK"_s));
     resize(420, 130);
 
     connect(browse, &QPushButton::clicked, this, &CNewDictionaryDlg::OnBrowse);
-    connect(help, &QPushButton::clicked, this, [this] { GetHelpSupport().OnHelpButton(this); });
-    connect(ok, &QPushButton::clicked, this, &CNewDictionaryDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CNewDictionaryDlg::reject);
 }
 
 void CNewDictionaryDlg::OnBrowse()

@@ -16,29 +16,13 @@
 #include "core/services/StringTable.h"
 #include "platform/spelling/UserDictionary.h"
 #include "spelling/NewDictionaryDlg.h"
+#include "spelling/SpellingControls.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/StringIds.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QPushButton *Button(const QString &text, int id, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setProperty("id", id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel *Label(const QString &text, int id, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    if (id)
-        label->setProperty("id", id);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QStringList SplitFiles(const QString &list)
 {
@@ -75,24 +59,24 @@ CSpellingDictionariesDlg::CSpellingDictionariesDlg(CSpellingManager &manager, QW
     m_language->setProperty("id", IDC_LEX_LANGUAGE);
 
     auto *words = new QGridLayout;
-    words->addWidget(Label(u"&Words:"_s, 1035, m_words, this), 0, 0);
+    words->addWidget(CreateSpellingLabel(u"&Words:"_s, 1035, m_words, this), 0, 0);
     words->addWidget(m_words, 0, 1);
-    words->addWidget(Label(u"A&ction:"_s, 0, m_action, this), 1, 0);
+    words->addWidget(CreateSpellingLabel(u"A&ction:"_s, 0, m_action, this), 1, 0);
     words->addWidget(m_action, 1, 1);
-    words->addWidget(Label(u"O&ther word:"_s, 0, m_other, this), 2, 0);
+    words->addWidget(CreateSpellingLabel(u"O&ther word:"_s, 0, m_other, this), 2, 0);
     words->addWidget(m_other, 2, 1);
     words->setColumnStretch(1, 1);
     auto *wordButtons = new QVBoxLayout;
-    QPushButton *addWord = Button(u"&Add Word"_s, IDC_LEX_ADD_WORD, this);
+    QPushButton *addWord = CreateSpellingButton(u"&Add Word"_s, IDC_LEX_ADD_WORD, this);
     addWord->setDefault(true);
     wordButtons->addWidget(addWord);
-    wordButtons->addWidget(Button(u"&Delete Word"_s, IDC_LEX_DELETE_WORD, this));
-    wordButtons->addWidget(Button(u"I&mport..."_s, IDC_LEX_IMPORT, this));
-    wordButtons->addWidget(Button(u"&Export..."_s, IDC_LEX_EXPORT, this));
+    wordButtons->addWidget(CreateSpellingButton(u"&Delete Word"_s, IDC_LEX_DELETE_WORD, this));
+    wordButtons->addWidget(CreateSpellingButton(u"I&mport..."_s, IDC_LEX_IMPORT, this));
+    wordButtons->addWidget(CreateSpellingButton(u"&Export..."_s, IDC_LEX_EXPORT, this));
     words->addLayout(wordButtons, 0, 2, 4, 1);
 
     auto *files = new QGridLayout;
-    files->addWidget(Label(u"Dictionary F&iles:"_s, 1036, m_files, this), 0, 0);
+    files->addWidget(CreateSpellingLabel(u"Dictionary F&iles:"_s, 1036, m_files, this), 0, 0);
     files->addWidget(m_files, 0, 1);
     auto *languageLabel = new QLabel(u"Language:"_s, this);
     languageLabel->setProperty("id", 1037);
@@ -100,14 +84,14 @@ CSpellingDictionariesDlg::CSpellingDictionariesDlg(CSpellingManager &manager, QW
     files->addWidget(m_language, 1, 1);
     files->setColumnStretch(1, 1);
     auto *fileButtons = new QVBoxLayout;
-    fileButtons->addWidget(Button(u"Add Dictionar&y"_s, IDC_LEX_ADD_DICTIONARY, this));
-    fileButtons->addWidget(Button(u"&New Dictionary..."_s, IDC_LEX_NEW_DICTIONARY, this));
-    fileButtons->addWidget(Button(u"&Remove Dictionary"_s, IDC_LEX_REMOVE_DICTIONARY, this));
+    fileButtons->addWidget(CreateSpellingButton(u"Add Dictionar&y"_s, IDC_LEX_ADD_DICTIONARY, this));
+    fileButtons->addWidget(CreateSpellingButton(u"&New Dictionary..."_s, IDC_LEX_NEW_DICTIONARY, this));
+    fileButtons->addWidget(CreateSpellingButton(u"&Remove Dictionary"_s, IDC_LEX_REMOVE_DICTIONARY, this));
     files->addLayout(fileButtons, 0, 2, 3, 1);
 
     auto *bottom = new QHBoxLayout;
-    QPushButton *help = Button(u"&Help"_s, 1055, this);
-    QPushButton *close = Button(u"Cl&ose"_s, 2, this);
+    QPushButton *help = CreateSpellingButton(u"&Help"_s, 1055, this);
+    QPushButton *close = CreateSpellingButton(u"Cl&ose"_s, 2, this);
     bottom->addWidget(help);
     bottom->addStretch(1);
     bottom->addWidget(close);

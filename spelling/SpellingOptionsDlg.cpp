@@ -6,10 +6,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "spelling/SpellingControls.h"
 #include "spelling/SpellingManager.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,31 +85,12 @@ CSpellingOptionsDlg::CSpellingOptionsDlg(CSpellingManager &manager, QWidget *par
     languageRow->addWidget(languageLabel);
     languageRow->addWidget(m_language, 1);
 
-    auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(u"&Help"_s, this);
-    help->setProperty("id", 1055);
-    help->setAutoDefault(false);
-    auto *ok = new QPushButton(u"&OK"_s, this);
-    ok->setProperty("id", 1);
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(u"Cancel"_s, this);
-    cancel->setProperty("id", 2);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(checks);
     layout->addWidget(depthBox);
     layout->addLayout(languageRow);
     layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    connect(help, &QPushButton::clicked, this, [this] { GetHelpSupport().OnHelpButton(this); });
-    connect(ok, &QPushButton::clicked, this, &CSpellingOptionsDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CSpellingOptionsDlg::reject);
+    layout->addLayout(CreateHelpOkCancelRow(*this, u"&OK"_s));
 }
 
 void CSpellingOptionsDlg::accept()

@@ -101,6 +101,8 @@ TEST(CheckSpellingDlg, CancelReturnsCancelledWithTheTextUnchanged)
         EXPECT_EQ(dialogs.CheckText(nullptr, manager, text), SPELL_CANCELLED);
         EXPECT_EQ(text, u"the brwn fox jumsp"_s);
     }
+    // Where the dialog was left is where it opens next.
+    EXPECT_EQ(session.Store().GetNumber(138), 1);
     EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
 }
 

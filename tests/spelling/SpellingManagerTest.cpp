@@ -270,6 +270,13 @@ TEST(CheckTextSpelling, AutoCorrectAlwaysMovesOn)
     EXPECT_EQ(CheckTextSpelling(nullptr, text), SpellCheckRun::Done);
     EXPECT_EQ(text, u"bb aa cc dd dd dd the"_s);
     EXPECT_EQ(dialogs.checks, 0);
+
+    // The text grows as far as the replacements take it.
+    const QString longer = QString(400, u'e');
+    user.Add(u"ee"_s, CUserDictionary::Action::AutoChange, longer);
+    text = u"ee ee ee"_s;
+    EXPECT_EQ(CheckTextSpelling(nullptr, text), SpellCheckRun::Done);
+    EXPECT_EQ(text, QStringList({longer, longer, longer}).join(u' '));
 }
 
 TEST(CheckTextSpelling, CancelEndsTheRunAndNoDictionarySaysSo)

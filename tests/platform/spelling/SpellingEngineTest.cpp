@@ -143,6 +143,22 @@ TEST_F(SpellingEngineTest, UserDictionaryAcceptsWordsAndAutoChangesInTheWordsCas
     EXPECT_EQ(First(u"brwn"_s).first, SPELL_MISSPELLED);
 }
 
+TEST_F(SpellingEngineTest, WordsHaveNoLengthLimit)
+{
+    const QString longWord = QString(300, u'q');
+    const QString text = u"the "_s + longWord + u" fox"_s;
+    int cursor = 0;
+    QString problem, other;
+    EXPECT_EQ(engine.CheckString(text, cursor, problem, other), SPELL_MISSPELLED);
+    EXPECT_EQ(problem, longWord);
+
+    const QString longOther = QString(500, u'x');
+    User().Add(longWord, CUserDictionary::Action::AutoChange, longOther);
+    cursor = 0;
+    EXPECT_EQ(engine.CheckString(text, cursor, problem, other), SPELL_AUTO_CHANGE);
+    EXPECT_EQ(other, longOther);
+}
+
 TEST_F(SpellingEngineTest, SaysSoWhenNoDictionaryCanBeOpened)
 {
     engine.SetMainLexFiles(u"ssceam.tlx,ssceam2.clx,sscela.tlx,sscela2.clx"_s);
