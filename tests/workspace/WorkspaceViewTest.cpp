@@ -241,6 +241,40 @@ TEST_F(WorkspaceView, CriteriaReachTheAssessmentPageAtOnceOrOnActivation)
     }
 }
 
+TEST_F(WorkspaceView, TreeCommandsActOnTheSelectedItem)
+{
+    Load(MachineryAnalysis());
+    QAction action;
+    // The root is not located in the assessment.
+    EXPECT_TRUE(view->UpdateCommand(CAnalysisPropertyPage::ID_LOCATE_IN_ASSESSMENT, action));
+    EXPECT_FALSE(action.isEnabled());
+
+    // Alternative Method inverts the selected task's tag, and its image follows.
+    auto *task = static_cast<CTaskInfo *>(Find({u"Press"_s, u"Operator"_s, u"Start up"_s}));
+    Tree().setCurrentIndex(IndexOf(task));
+    EXPECT_EQ(CAnalysisTreeModel::ImageOf(*task), 1);
+    EXPECT_TRUE(view->OnCommand(CAnalysisPropertyPage::ID_ALTERNATIVE_METHOD));
+    EXPECT_NE(task->GetSelected(), 0);
+    EXPECT_EQ(CAnalysisTreeModel::ImageOf(*task), 2);
+    EXPECT_TRUE(view->UpdateCommand(CAnalysisPropertyPage::ID_ALTERNATIVE_METHOD, action));
+    EXPECT_TRUE(action.isEnabled() && action.isChecked());
+    view->OnCommand(CAnalysisPropertyPage::ID_ALTERNATIVE_METHOD);
+    EXPECT_EQ(task->GetSelected(), 0);
+
+    // Hidden Items switches its setting and tells the other windows.
+    unsigned told = 0;
+    const ChangeCallback record = [](unsigned mask, void *context) { *static_cast<unsigned *>(context) |= mask; };
+    RegisterChangeCallback(ChangeKinds::HIDDEN_ITEMS, record, &told);
+    EXPECT_TRUE(view->OnCommand(CAnalysisPropertyPage::ID_HIDDEN_ITEMS));
+    EXPECT_EQ(m_settings.Store().GetNumber(29), 1);
+    EXPECT_EQ(told, ChangeKinds::HIDDEN_ITEMS);
+    EXPECT_TRUE(view->UpdateCommand(CAnalysisPropertyPage::ID_HIDDEN_ITEMS, action));
+    EXPECT_TRUE(action.isChecked());
+    view->OnCommand(CAnalysisPropertyPage::ID_HIDDEN_ITEMS);
+    EXPECT_EQ(m_settings.Store().GetNumber(29), 0);
+    UnregisterChangeCallback(ChangeKinds::HIDDEN_ITEMS, record, &told);
+}
+
 TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
 {
     Load(MachineryAnalysis());
