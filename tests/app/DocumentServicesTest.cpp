@@ -9,10 +9,43 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "library/ChecklistDialogs.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class CAnsweringDialogs final : public IChecklistDialogs
+{
+public:
+    SReadOnlyChecklistAnswer AskReadOnlyChecklist(int, const QString &, const QString &) override { return {}; }
+    bool ConfirmFileUpdate() override
+    {
+        ++asked;
+        return answer;
+    }
+
+    bool answer = true;
+    int asked = 0;
+};
+
+} // namespace
+
+TEST(DocumentServices, SavingOverAnOlderFormatAsksTheLibrarysDialog)
+{
+    CDocumentServices services;
+    EXPECT_FALSE(services.ConfirmFileUpdate()) << "without a window nobody agrees to the conversion";
+    CAnsweringDialogs dialogs;
+    IChecklistDialogs *previous = InstallChecklistDialogs(&dialogs);
+    for (const bool answer : {true, false}) {
+        dialogs.answer = answer;
+        EXPECT_EQ(services.ConfirmFileUpdate(), answer);
+    }
+    EXPECT_EQ(dialogs.asked, 2);
+    InstallChecklistDialogs(previous);
+}
 
 // An open analysis makes its risk scoring system the current one; once the analysis is gone nothing may
 // still point at that system (a later check of the current system would read freed memory).
