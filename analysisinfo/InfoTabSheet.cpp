@@ -6,6 +6,7 @@
 
 #include "analysisinfo/AnalysisInformation.h"
 #include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoTabNames.h"
 #include "analysisinfo/InfoTabTexts.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/StringTable.h"
@@ -38,6 +39,8 @@ void CInfoTabSheet::BuildTabs(const CAnalysisInfo &analysis)
     m_company->m_facilityLocation = info.facilityLocation;
     m_company->m_productIdentifier = info.productIdentifier;
     m_company->m_lifecycleStage = info.lifecycleStage;
+    m_names = new CInfoTabNames(CInfoTabNames::IDD_SHEET);
+    m_names->m_analysts = info.analysts;
     m_limits = new CInfoTabLimits(CInfoTabLimits::IDD_SHEET);
     m_limits->m_limits = info.limits;
     m_limits->m_assessmentTypes = info.assessmentTypes;
@@ -45,6 +48,7 @@ void CInfoTabSheet::BuildTabs(const CAnalysisInfo &analysis)
     m_sources->m_sources = info.sources;
     AddPage(m_general);
     AddPage(m_company);
+    AddPage(m_names);
     AddPage(m_limits);
     AddPage(m_sources);
 }
@@ -61,6 +65,7 @@ int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
     info.facilityLocation = m_company->m_facilityLocation;
     info.productIdentifier = m_company->m_productIdentifier;
     info.lifecycleStage = m_company->m_lifecycleStage;
+    info.analysts = m_names->m_analysts;
     info.limits = m_limits->m_limits;
     info.assessmentTypes = m_limits->m_assessmentTypes;
     info.sources = m_sources->m_sources;

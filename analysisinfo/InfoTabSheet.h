@@ -6,6 +6,7 @@ class CAnalysisInfo;
 class CInfoTabCompany;
 class CInfoTabGeneral;
 class CInfoTabLimits;
+class CInfoTabNames;
 class CInfoTabSources;
 
 // The "Analysis Properties" sheet: the information tabs of the open analysis, with a small help button
@@ -39,6 +40,7 @@ protected:
 private:
     CInfoTabGeneral *m_general = nullptr;
     CInfoTabCompany *m_company = nullptr;
+    CInfoTabNames *m_names = nullptr;
     CInfoTabLimits *m_limits = nullptr;
     CInfoTabSources *m_sources = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoTabNames.h"
 #include "analysisinfo/InfoTabTexts.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -108,7 +110,7 @@ TEST_F(InfoTabSheetTest, EveryTabIsWrittenBackAndUnshownTabsKeepTheirValues)
         }
         QTest::keyClicks(facility, u"Hall 2"_s);
         QTest::keyClicks(productId, QString(120, u'p'));
-        if (!sheet.SetActivePage(2))
+        if (!sheet.SetActivePage(3))
             return sheet.reject();
         if (auto *targeted = FindControl<QCheckBox>(&sheet, CInfoTabLimits::IDC_PRELIMINARY + 2))
             targeted->click();
@@ -125,7 +127,7 @@ TEST_F(InfoTabSheetTest, EveryTabIsWrittenBackAndUnshownTabsKeepTheirValues)
 
 TEST_F(InfoTabSheetTest, OneHelpButtonWhateverTheStartTab)
 {
-    for (const int start : {0, 1, 3}) {
+    for (const int start : {0, 1, 4}) {
         SCOPED_TRACE(start);
         CInfoTabSheet sheet(nullptr, start);
         sheet.BuildTabs(m_analysis);
@@ -133,4 +135,37 @@ TEST_F(InfoTabSheetTest, OneHelpButtonWhateverTheStartTab)
         sheet.SetActivePage(0);
         EXPECT_EQ(sheet.findChildren<QPushButton *>(u"help"_s).size(), 1);
     }
+}
+
+TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsAndNeverEndsTheSheet)
+{
+    m_analysis.GetAnalysts() = {u"Ann"_s, u"Bob"_s, u"Ann"_s};
+    const int result = Run([](CInfoTabSheet &sheet) {
+        if (!sheet.SetActivePage(2))
+            return sheet.reject();
+        auto *name = FindControl<QLineEdit>(&sheet, CInfoTabNames::IDC_NAME);
+        auto *list = FindControl<QListWidget>(&sheet, CInfoTabNames::IDC_LIST);
+        auto *remove = FindControl<QPushButton>(&sheet, CInfoTabNames::IDC_DELETE);
+        if (!name || !list || !remove) {
+            ADD_FAILURE() << "no names controls";
+            return sheet.reject();
+        }
+        name->setFocus();
+        QTest::keyClicks(name, u"Cy"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return); // nothing typed: still not OK
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(list->count(), 4);
+        EXPECT_TRUE(name->text().isEmpty());
+        list->setCurrentRow(1);
+        EXPECT_EQ(name->text(), u"Bob"_s) << "a focused row shows its name";
+        remove->click();
+        EXPECT_EQ(list->currentRow(), 1) << "the row that moved into its place";
+        list->setCurrentRow(2);
+        remove->click();
+        EXPECT_EQ(list->currentRow(), 1) << "the new last row";
+        FindControl<QPushButton>(&sheet, IDC_SHEET_OK)->click();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_analysis.GetAnalysts(), (QStringList{u"Ann"_s, u"Ann"_s}));
 }
