@@ -6,6 +6,8 @@
 
 #include "analysisinfo/AnalysisInformation.h"
 #include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoTabNames.h"
+#include "analysisinfo/InfoTabTexts.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/StringTable.h"
 #include "ui/HelpServices.h"
@@ -32,7 +34,23 @@ void CInfoTabSheet::BuildTabs(const CAnalysisInfo &analysis)
     m_general->m_name = info.name;
     m_general->m_description = info.description;
     m_general->m_application = info.application;
+    m_company = new CInfoTabCompany(CInfoTabCompany::IDD_SHEET);
+    m_company->m_company = info.company;
+    m_company->m_facilityLocation = info.facilityLocation;
+    m_company->m_productIdentifier = info.productIdentifier;
+    m_company->m_lifecycleStage = info.lifecycleStage;
+    m_names = new CInfoTabNames(CInfoTabNames::IDD_SHEET);
+    m_names->m_analysts = info.analysts;
+    m_limits = new CInfoTabLimits(CInfoTabLimits::IDD_SHEET);
+    m_limits->m_limits = info.limits;
+    m_limits->m_assessmentTypes = info.assessmentTypes;
+    m_sources = new CInfoTabSources(CInfoTabSources::IDD_SHEET);
+    m_sources->m_sources = info.sources;
     AddPage(m_general);
+    AddPage(m_company);
+    AddPage(m_names);
+    AddPage(m_limits);
+    AddPage(m_sources);
 }
 
 int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
@@ -43,8 +61,22 @@ int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
     SAnalysisInformation info = SAnalysisInformation::FromAnalysis(analysis);
     info.name = m_general->m_name;
     info.description = m_general->m_description;
+    info.company = m_company->m_company;
+    info.facilityLocation = m_company->m_facilityLocation;
+    info.productIdentifier = m_company->m_productIdentifier;
+    info.lifecycleStage = m_company->m_lifecycleStage;
+    info.analysts = m_names->m_analysts;
+    info.limits = m_limits->m_limits;
+    info.assessmentTypes = m_limits->m_assessmentTypes;
+    info.sources = m_sources->m_sources;
     info.WriteBack(analysis);
     return 1;
+}
+
+void CInfoTabSheet::OnInitDialog()
+{
+    CHelpPropertySheet::OnInitDialog();
+    AddHelpButton();
 }
 
 void CInfoTabSheet::AddHelpButton()

@@ -3,7 +3,11 @@
 #include "ui/HelpPropertySheet.h"
 
 class CAnalysisInfo;
+class CInfoTabCompany;
 class CInfoTabGeneral;
+class CInfoTabLimits;
+class CInfoTabNames;
+class CInfoTabSources;
 
 // The "Analysis Properties" sheet: the information tabs of the open analysis, with a small help button
 // beside OK. The driver copies the analysis into the tabs, runs the sheet and, on OK, writes the tabs
@@ -29,6 +33,14 @@ public:
     // Builds the tabs from analysis without running the sheet.
     void BuildTabs(const CAnalysisInfo &analysis);
 
+protected:
+    // The help button is there whichever tab the sheet opens on.
+    void OnInitDialog() override;
+
 private:
     CInfoTabGeneral *m_general = nullptr;
+    CInfoTabCompany *m_company = nullptr;
+    CInfoTabNames *m_names = nullptr;
+    CInfoTabLimits *m_limits = nullptr;
+    CInfoTabSources *m_sources = nullptr;
 };

@@ -177,7 +177,7 @@ TEST_F(InfoWizardTest, TemplatesAreListedIgnoringCaseInAlphabeticalOrder)
 
 TEST_F(InfoWizardTest, FormsTakeTheirRoutesInTheWordProcessorsCallOrder)
 {
-    struct
+    struct SFormCase
     {
         const char *label;
         const char *form;
@@ -185,40 +185,14 @@ TEST_F(InfoWizardTest, FormsTakeTheirRoutesInTheWordProcessorsCallOrder)
         WizardFormRoute route;
         const char *attachedName;
         QStringList calls; // with <form> and <doc> for the paths
-    } const cases[] = {
-        {"dot",
-            "Risk.dot",
-            false,
-            WizardFormRoute::WordProcessor,
-            "Risk.doc",
-            {u"IsConnected"_s,
-                u"Connect"_s,
-                u"NewFromForm <form>"_s,
-                u"SaveActiveAs <doc>"_s,
-                u"CloseActive"_s,
-                u"Quit"_s}},
-        {"DOT",
-            "Risk.DOT",
-            false,
-            WizardFormRoute::WordProcessor,
-            "Risk.doc",
-            {u"IsConnected"_s,
-                u"Connect"_s,
-                u"NewFromForm <form>"_s,
-                u"SaveActiveAs <doc>"_s,
-                u"CloseActive"_s,
-                u"Quit"_s}},
-        {"no_extension",
-            "Risk",
-            false,
-            WizardFormRoute::WordProcessor,
-            "Risk",
-            {u"IsConnected"_s,
-                u"Connect"_s,
-                u"NewFromForm <form>"_s,
-                u"SaveActiveAs <doc>"_s,
-                u"CloseActive"_s,
-                u"Quit"_s}},
+    };
+    // A word processor started for the form is quit once the new document is saved and closed.
+    const QStringList closedAfterSaving = {
+        u"IsConnected"_s, u"Connect"_s, u"NewFromForm <form>"_s, u"SaveActiveAs <doc>"_s, u"CloseActive"_s, u"Quit"_s};
+    const SFormCase cases[] = {
+        {"dot", "Risk.dot", false, WizardFormRoute::WordProcessor, "Risk.doc", closedAfterSaving},
+        {"DOT", "Risk.DOT", false, WizardFormRoute::WordProcessor, "Risk.doc", closedAfterSaving},
+        {"no_extension", "Risk", false, WizardFormRoute::WordProcessor, "Risk", closedAfterSaving},
         {"doc_edited",
             "Cover.doc",
             true,
@@ -382,4 +356,19 @@ TEST_F(InfoWizardTest, LibraryChoicesGoToTheSettingsOrTheDocumentsSystem)
     GetRiskModelList().SetDefaultName(previousDefault);
     m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
     ReloadLibraryFolder();
+}
+
+TEST_F(InfoWizardTest, AWordProcessorLeftOpenBeforeIsNotQuit)
+{
+    CWordAutomationDouble word;
+    word.SetConnected(true);
+    CQuillestraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const QString form = Form(u"Risk.dot"_s);
+    ASSERT_TRUE(AttachFromForm(doc, form, u"Risk.dot"_s, false, false));
+    const QStringList expected = {u"IsConnected"_s,
+        u"NewFromForm "_s + form,
+        u"SaveActiveAs "_s + doc.GetAttachmentTempPath(0),
+        u"CloseActive"_s};
+    EXPECT_EQ(word.GetCalls(), expected);
 }

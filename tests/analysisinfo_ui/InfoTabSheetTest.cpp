@@ -1,6 +1,8 @@
 #include "analysisinfo/InfoTabSheet.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoTabNames.h"
+#include "analysisinfo/InfoTabTexts.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/FindControl.h"
@@ -89,4 +93,79 @@ TEST_F(InfoTabSheetTest, TypingStopsAtTheLimit)
         sheet.accept();
     });
     EXPECT_EQ(m_analysis.GetName().size(), 250);
+}
+
+TEST_F(InfoTabSheetTest, EveryTabIsWrittenBackAndUnshownTabsKeepTheirValues)
+{
+    m_analysis.SetCompany(u"Acme"_s);
+    m_analysis.SetSources(u"Manual"_s);
+    const int result = Run([](CInfoTabSheet &sheet) {
+        if (!sheet.SetActivePage(1))
+            return sheet.reject();
+        auto *facility = FindControl<QLineEdit>(&sheet, CInfoTabCompany::IDC_FACILITY);
+        auto *productId = FindControl<QLineEdit>(&sheet, CInfoTabCompany::IDC_PRODUCT_ID);
+        if (!facility || !productId) {
+            ADD_FAILURE() << "no facility or product identifier edit";
+            return sheet.reject();
+        }
+        QTest::keyClicks(facility, u"Hall 2"_s);
+        QTest::keyClicks(productId, QString(120, u'p'));
+        if (!sheet.SetActivePage(3))
+            return sheet.reject();
+        if (auto *targeted = FindControl<QCheckBox>(&sheet, CInfoTabLimits::IDC_PRELIMINARY + 2))
+            targeted->click();
+        FindControl<QPushButton>(&sheet, IDC_SHEET_OK)->click();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_analysis.GetCompany(), u"Acme"_s);
+    EXPECT_EQ(m_analysis.GetFacilityLocation(), u"Hall 2"_s);
+    EXPECT_EQ(m_analysis.GetProductIdentifier(), QString(100, u'p')) << "typing stops at 100";
+    EXPECT_EQ(m_analysis.GetAssessmentFlag(CAnalysisInfo::TARGETED), 1);
+    EXPECT_EQ(m_analysis.GetAssessmentFlag(CAnalysisInfo::DETAILED), 1);
+    EXPECT_EQ(m_analysis.GetSources(), u"Manual"_s) << "the Sources tab was never shown";
+}
+
+TEST_F(InfoTabSheetTest, OneHelpButtonWhateverTheStartTab)
+{
+    for (const int start : {0, 1, 4}) {
+        SCOPED_TRACE(start);
+        CInfoTabSheet sheet(nullptr, start);
+        sheet.BuildTabs(m_analysis);
+        sheet.EnsureInitialized();
+        sheet.SetActivePage(0);
+        EXPECT_EQ(sheet.findChildren<QPushButton *>(u"help"_s).size(), 1);
+    }
+}
+
+TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsAndNeverEndsTheSheet)
+{
+    m_analysis.GetAnalysts() = {u"Ann"_s, u"Bob"_s, u"Ann"_s};
+    const int result = Run([](CInfoTabSheet &sheet) {
+        if (!sheet.SetActivePage(2))
+            return sheet.reject();
+        auto *name = FindControl<QLineEdit>(&sheet, CInfoTabNames::IDC_NAME);
+        auto *list = FindControl<QListWidget>(&sheet, CInfoTabNames::IDC_LIST);
+        auto *remove = FindControl<QPushButton>(&sheet, CInfoTabNames::IDC_DELETE);
+        if (!name || !list || !remove) {
+            ADD_FAILURE() << "no names controls";
+            return sheet.reject();
+        }
+        name->setFocus();
+        QTest::keyClicks(name, u"Cy"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Return); // nothing typed: still not OK
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(list->count(), 4);
+        EXPECT_TRUE(name->text().isEmpty());
+        list->setCurrentRow(1);
+        EXPECT_EQ(name->text(), u"Bob"_s) << "a focused row shows its name";
+        remove->click();
+        EXPECT_EQ(list->currentRow(), 1) << "the row that moved into its place";
+        list->setCurrentRow(2);
+        remove->click();
+        EXPECT_EQ(list->currentRow(), 1) << "the new last row";
+        FindControl<QPushButton>(&sheet, IDC_SHEET_OK)->click();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_analysis.GetAnalysts(), (QStringList{u"Ann"_s, u"Ann"_s}));
 }
