@@ -3,14 +3,16 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/CommandLineInfo.h"
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
+#include "app/help/ProgramHelp.h"
 #include "app/ui/ExitPrompts.h"
-#include "app/ui/FrameDialogs.h"
+#include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
@@ -67,19 +69,21 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     CMessageBoxPrompt prompt;
     InstallPromptService(&prompt);
+    const std::unique_ptr<CProgramHelp> help = InstallProgramHelp();
     CQtChecklistDialogs checklistDialogs;
     IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
     const CScopedSpellingDialogs spellingDialogs;
     int status = 1;
     {
         CProgramServices services;
-        CStandInFrameDialogs dialogs;
-        CStandInAttachmentOpener attachmentOpener;
+        CProgramFrameDialogs dialogs(services.GetDocuments());
+        CShellAttachmentOpener attachmentOpener;
         // The windows go before the documents they show.
         CQtStartupUi ui(services.GetDocuments(), dialogs, attachmentOpener);
         services.SetStartupUi(&ui);
         CQuillestraApp theApp(services.Get());
         ui.SetApplication(&theApp);
+        dialogs.SetApplication(&theApp);
         // The application object has taken its own options (-platform...) out of the arguments.
         status = Run(theApp, QCoreApplication::arguments().mid(1));
     }

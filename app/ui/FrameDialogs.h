@@ -7,8 +7,7 @@
 class QWidget;
 
 // The dialogs the main window shows at its points of need: the splash, File New with the welcome flow,
-// the auto-save prompt and the About box. The program installs the real ones; until they exist, the
-// stand-in below says plainly what is not available.
+// the auto-save prompt and the About box (CProgramFrameDialogs in the program, fakes in tests).
 class IFrameDialogs
 {
 public:
@@ -35,21 +34,7 @@ public:
     virtual void ShowAbout(QWidget *parent, bool withBuild) = 0;
 };
 
-// Until the program's own dialogs are wired in: no splash, File New tells that analyses cannot be
-// created yet, the auto-save prompt is a plain question and About a plain message with the version.
-class CStandInFrameDialogs final : public IFrameDialogs
-{
-public:
-    bool ShowSplash(int milliseconds, std::function<void()> done) override;
-    // The program starts on the placeholder, from which an analysis can be opened.
-    bool RunWelcomeFlow(QWidget *) override { return true; }
-    void FileNew(QWidget *parent) override;
-    AutoSaveAnswer AskAutoSave(QWidget *parent, const QString &title, int waitSeconds) override;
-    void ShowAbout(QWidget *parent, bool withBuild) override;
-};
-
-// What opens an extracted attachment: the platform's safe opener once it is wired in. The stand-in
-// opens nothing and says so.
+// What opens an extracted attachment (CShellAttachmentOpener in the program, fakes in tests).
 class IAttachmentOpener
 {
 public:
@@ -57,12 +42,3 @@ public:
     // A failure is told to the user here.
     virtual bool Open(const QString &path) = 0;
 };
-
-class CStandInAttachmentOpener final : public IAttachmentOpener
-{
-public:
-    bool Open(const QString &path) override;
-};
-
-// The version line of the About box, "quillestra Version 9.0" (with the build when asked for).
-QString AboutVersionLine(bool withBuild);

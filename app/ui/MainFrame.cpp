@@ -2,18 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -26,12 +23,13 @@
 #include "app/FramePlacement.h"
 #include "app/Logging.h"
 #include "app/QuillestraApp.h"
+#include "app/help/FlowchartDlg.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
-#include "base/Codec.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/services/ProgramFolder.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
@@ -39,6 +37,8 @@
 #include "library/DynamicChecklist.h"
 #include "riskscoring/RiskModelList.h"
 #include "ui/ToolBarEx.h"
+#include "ui/HelpServices.h"
+#include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace FrameCommands;
@@ -67,6 +67,10 @@ const char16_t *const kVideoTitles[] = {u"&1. Overview",
     u"&9. Resources",
     u"&10. Shortcuts"};
 
+// The video each help-video command plays, in command order.
+constexpr unsigned kVideoOfCommand[] = {1, 7, 3, 9, 2, 10, 6, 8, 5, 4};
+static_assert(std::size(kVideoOfCommand) == std::size(kVideoTitles));
+
 // A name from a document or the recent-file list shown as a menu item: "&" stands for itself, not for
 // a mnemonic.
 QString LiteralMenuText(QString text)
@@ -77,6 +81,20 @@ QString LiteralMenuText(QString text)
 int Number(int id)
 {
     return GetSettingsStore().GetNumber(id);
+}
+
+// The first use of Help Topics opens its own topic; later ones open the help index.
+void OpenHelpTopics()
+{
+    constexpr int HELP_FIRST_USE = 10;
+    constexpr unsigned HELP_INDEX = 57666;
+    if (Number(HELP_FIRST_USE) == 0) {
+        GetHelpServices().OpenTopic(HELP_INDEX);
+        return;
+    }
+    GetHelpServices().OpenTopic(HELP_TOPICS);
+    const int used = 0;
+    GetSettingsStore().SetValue(HELP_FIRST_USE, &used, nullptr);
 }
 
 // Whether the focus is in a field whose typing an auto-save would interrupt.
@@ -109,11 +127,8 @@ CMainFrame::CMainFrame(
     QPalette grey = m_placeholder->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     m_placeholder->setPalette(grey);
-    m_analysisView = new QPlainTextEdit(m_views);
-    m_analysisView->setObjectName(u"AnalysisText"_s);
-    m_analysisView->setReadOnly(true);
-    m_analysisView->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_analysisView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_analysisView = new CQuillestraView(nullptr, GetActiveChecklist(), m_views);
+    m_analysisView->setObjectName(u"AnalysisView"_s);
     m_views->addWidget(m_placeholder);
     m_views->addWidget(m_analysisView);
     setCentralWidget(m_views);
@@ -176,6 +191,11 @@ void CMainFrame::RunCommand(int id)
     const auto found = m_commands.find(id);
     if (found == m_commands.end())
         return;
+    // The open analysis's view answers the commands of its pages first.
+    if (IsAnalysisOpen() && m_analysisView->OnCommand(id)) {
+        UpdateCommands();
+        return;
+    }
     // A command may run while its menu was last updated in another state: check again.
     if (found->second.update)
         found->second.update(found->second.action);
@@ -191,18 +211,24 @@ void CMainFrame::RunCommand(int id)
 
 void CMainFrame::UpdateCommands()
 {
-    for (auto &[id, command] : m_commands) {
-        if (command.update)
-            command.update(command.action);
-    }
+    for (auto &[id, command] : m_commands)
+        UpdateCommand(id, command);
+}
+
+void CMainFrame::UpdateCommand(int id, SCommand &command)
+{
+    if (IsAnalysisOpen() && m_analysisView->UpdateCommand(id, *command.action))
+        return;
+    if (command.update)
+        command.update(command.action);
 }
 
 void CMainFrame::UpdateMenu(QMenu *menu)
 {
     for (QAction *action : menu->actions()) {
         const auto found = m_commands.find(action->data().toInt());
-        if (found != m_commands.end() && found->second.action == action && found->second.update)
-            found->second.update(action);
+        if (found != m_commands.end() && found->second.action == action)
+            UpdateCommand(found->first, found->second);
     }
 }
 
@@ -274,22 +300,29 @@ void CMainFrame::CreateCommands()
     AddUnavailable(LIBRARY_UPDATES, u"Check for Library &Updates..."_s);
     AddUnavailable(LIBRARY_CONFIGURE, u"&Configure..."_s);
     AddUnavailable(RESOURCES_CUSTOMIZE, u"C&ustomize..."_s);
-    AddUnavailable(PROCESS_FLOWCHART, u"Process &Flowchart..."_s);
-    AddUnavailable(ALT_METHOD_FLOWCHART, u"Alternative &Method Flowchart..."_s);
-    AddUnavailable(HAZARDOUS_ENERGY_FLOWCHART, u"&Hazardous Energy Flowchart..."_s);
+    AddCommand(PROCESS_FLOWCHART, u"Process &Flowchart..."_s, [this] { ShowFlowchart(0); }, always);
+    AddCommand(ALT_METHOD_FLOWCHART, u"Alternative &Method Flowchart..."_s, [this] { ShowFlowchart(1); }, always);
+    AddCommand(HAZARDOUS_ENERGY_FLOWCHART, u"&Hazardous Energy Flowchart..."_s, [this] { ShowFlowchart(2); }, always);
     AddUnavailable(CONTROL_SYSTEM_ASSESSMENT, u"&Control System Assessment..."_s);
     AddUnavailable(PHOTOS, u"&Photos..."_s);
     AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
     AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);
-    AddUnavailable(TUTORIAL, u"View the &Tutorial..."_s);
+    AddCommand(
+        TUTORIAL,
+        u"View the &Tutorial..."_s,
+        [] { GetHelpServices().OpenHtmlTarget(GetProgramFile(u"Tutorial/index.html"_s)); },
+        always);
     AddUnavailable(PRODUCT_UPDATES, u"Check for Product &Updates..."_s);
-    // Help topics, the web site and feedback wait for the help resources.
-    AddUnavailable(HELP_TOPICS, u"&Help Topics..."_s);
-    AddUnavailable(VISIT_WEB_SITE, u"Visit Tarrowmere"_s);
-    AddUnavailable(SEND_FEEDBACK, u"Send &Feedback..."_s);
+    AddCommand(HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always);
+    AddCommand(VISIT_WEB_SITE, u"Visit Tarrowmere"_s, [] { GetHelpServices().OpenTopic(VISIT_WEB_SITE); }, always);
+    AddCommand(SEND_FEEDBACK, u"Send &Feedback..."_s, [] { GetHelpServices().OpenTopic(SEND_FEEDBACK); }, always);
     AddUnavailable(SHOW_ATTACHMENT_PROPERTIES, u"Attachments..."_s);
-    for (int k = 0; k < int(std::size(kVideoTitles)); ++k)
-        AddUnavailable(HELP_VIDEO_FIRST + k, QString::fromUtf16(kVideoTitles[k]));
+    for (int k = 0; k < int(std::size(kVideoTitles)); ++k) {
+        AddCommand(HELP_VIDEO_FIRST + k,
+            QString::fromUtf16(kVideoTitles[k]),
+            [k] { GetHelpServices().PlayVideo(kVideoOfCommand[k]); },
+            always);
+    }
 }
 
 void CMainFrame::CreateMenus()
@@ -460,8 +493,9 @@ void CMainFrame::ShowPlaceholderView()
     // Nothing of the closed analysis gets the focus back.
     m_focusToRestore = nullptr;
     m_placeholderShown = true;
-    m_analysisView->clear();
     m_views->setCurrentWidget(m_placeholder);
+    m_analysisView->OnDocumentChanged(nullptr);
+    UpdateTitle();
 }
 
 bool CMainFrame::ShowAnalysisView()
@@ -469,24 +503,25 @@ bool CMainFrame::ShowAnalysisView()
     if (!m_placeholderShown)
         return false;
     m_placeholderShown = false;
-    ShowAnalysisText();
+    RefreshAnalysisView();
     m_views->setCurrentWidget(m_analysisView);
     StartAutoSaveTimer();
     m_analysisView->setFocus();
     return true;
 }
 
-void CMainFrame::ShowAnalysisText()
+void CMainFrame::RefreshAnalysisView()
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    // The text is rendered as stored (Windows-1252) and shown as plain text, whatever it holds.
-    if (m_app.WriteAnalysisText(buffer))
-        m_analysisView->setPlainText(DecodeAnsi(buffer.data()));
-    else
-        m_analysisView->setPlainText(LoadResString(IDS_FRAME_ANALYSIS_TEXT_FAILED));
-    if (const CQuillestraDoc *document = GetDocument())
+    m_analysisView->OnDocumentChanged(GetDocument());
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    if (const CQuillestraDoc *document = GetDocument(); document && !m_placeholderShown)
         setWindowTitle(u"%1 - %2"_s.arg(document->GetTitle(), LoadResString(IDS_APP_TITLE_TEXT)));
+    else
+        setWindowTitle(LoadResString(IDS_APP_TITLE_TEXT));
 }
 
 void CMainFrame::OnFileNew()
@@ -506,7 +541,7 @@ void CMainFrame::OnFileSave(bool saveAs)
     const bool saved = saveAs ? document->DoSave({}) : document->DoFileSave();
     StartAutoSaveTimer();
     if (saved)
-        ShowAnalysisText();
+        UpdateTitle();
 }
 
 void CMainFrame::OnRecentFile(int index)
@@ -594,6 +629,13 @@ void CMainFrame::OnAddAttachment()
         this, LoadResString(IDS_FRAME_ADD_ATTACHMENT_TITLE), QString(), u"All Files (*)"_s);
     if (!path.isEmpty())
         document->AddAttachment(path, true, QFileInfo(path).fileName(), false);
+}
+
+void CMainFrame::ShowFlowchart(int kind)
+{
+    CFlowchartDlg dialog(this);
+    dialog.SetKind(kind);
+    dialog.exec();
 }
 
 void CMainFrame::OnAbout()
@@ -778,7 +820,7 @@ void CMainFrame::AutoSaveDocument(int timer)
     // The prompt ran an event loop: the analysis may have gone meanwhile.
     if (save && IsAnalysisOpen()) {
         GetDocument()->AutoSaveNow();
-        ShowAnalysisText();
+        UpdateTitle();
     }
     StartAutoSaveTimer();
 }

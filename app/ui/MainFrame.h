@@ -13,12 +13,12 @@
 class CAnalysisDocuments;
 class CQuillestraApp;
 class CQuillestraDoc;
+class CQuillestraView;
 class CToolBarEx;
 class IAttachmentOpener;
 class IFrameDialogs;
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 class QStackedWidget;
 
 // The program's one top-level window: menu bar (the reduced start-up menu until the start-up
@@ -42,6 +42,8 @@ public:
 
     void ShowPlaceholderView();
     bool ShowAnalysisView();
+    // The analysis view shows the document again (a new analysis replaced its content).
+    void RefreshAnalysisView();
     bool IsPlaceholderShown() const { return m_placeholderShown; }
 
     void InstallReducedMenu();
@@ -85,13 +87,14 @@ private:
     // A command of a module this build does not have: present, disabled, with a tip saying so.
     QAction *AddUnavailable(int id, const QString &text);
     void RunCommand(int id);
+    void UpdateCommand(int id, SCommand &command);
     void UpdateMenu(QMenu *menu);
     // The recent-file commands show the list's paths as they are now.
     void FillRecentFiles();
 
     CQuillestraDoc *GetDocument() const;
     bool IsAnalysisOpen() const { return !m_placeholderShown && GetDocument(); }
-    void ShowAnalysisText();
+    void UpdateTitle();
 
     void OnFileNew();
     void OnFileSave(bool saveAs);
@@ -99,6 +102,7 @@ private:
     void OnAttachmentsDropDown();
     void OnAddAttachment();
     void OnAbout();
+    void ShowFlowchart(int kind);
     void OnRiskSystemCheck();
     void AutoSaveDocument(int timer);
     void AutoSaveChecklist();
@@ -120,7 +124,7 @@ private:
 
     QStackedWidget *m_views = nullptr;
     QWidget *m_placeholder = nullptr;
-    QPlainTextEdit *m_analysisView = nullptr;
+    CQuillestraView *m_analysisView = nullptr;
     bool m_placeholderShown = false;
     QPointer<QWidget> m_focusToRestore;
 

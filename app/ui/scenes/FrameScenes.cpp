@@ -3,8 +3,8 @@
 
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
-#include "app/ui/FrameDialogs.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
 #include "scenes/SceneRegistry.h"
 
@@ -23,8 +23,8 @@ enum class FrameScene
 QImage RenderFrame(const SSceneContext &context, FrameScene scene)
 {
     CProgramServices services;
-    CStandInFrameDialogs dialogs;
-    CStandInAttachmentOpener opener;
+    CProgramFrameDialogs dialogs(services.GetDocuments());
+    CShellAttachmentOpener opener;
     CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
     services.SetStartupUi(&ui);
     CQuillestraApp app(services.Get());

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +34,7 @@
 #include "library/ActiveChecklist.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/QtPrinters.h"
+#include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace FrameCommands;
@@ -167,10 +167,11 @@ TEST_F(MainFrameTest, OpensTheAnalysisNamedOnTheCommandLineOnceStartupEnds)
     ASSERT_TRUE(FinishStartup());
     EXPECT_FALSE(Frame()->IsPlaceholderShown());
     EXPECT_FALSE(Frame()->IsReducedMenuShown());
-    const auto *text = Frame()->findChild<QPlainTextEdit *>(u"AnalysisText"_s);
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->isReadOnly());
-    EXPECT_TRUE(text->toPlainText().contains(u"Hazard Identification:"_s));
+    const auto *view = Frame()->findChild<CQuillestraView *>(u"AnalysisView"_s);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    ASSERT_NE(view->GetDocument(), nullptr);
+    EXPECT_NE(view->GetDocument()->GetAnalysisInfo(), nullptr);
     EXPECT_TRUE(Frame()->windowTitle().startsWith(u"sample.qlx"_s));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Frame()->GetRiskSystemChecks() == 1; }, 2000));
     EXPECT_EQ(m_dialogs.welcomeFlows, 0);
@@ -217,9 +218,9 @@ TEST_F(MainFrameTest, CommandsFollowWhetherAnAnalysisIsOpen)
 {
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(FinishStartup());
-    for (const int id : {NEW, OPEN, EXIT, ABOUT, STATUS_BAR})
+    for (const int id : {NEW, OPEN, EXIT, ABOUT, STATUS_BAR, HELP_TOPICS})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON, REPORTS, OPTIONS, HELP_TOPICS})
+    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON, REPORTS, OPTIONS})
         EXPECT_FALSE(Enabled(id)) << id;
     // A command of a module this build lacks says so.
     EXPECT_FALSE(Frame()->GetCommand(REPORTS)->toolTip().isEmpty());
@@ -390,16 +391,6 @@ TEST_F(MainFrameTest, AboutWaitsForTheFullMenu)
     ASSERT_TRUE(FinishStartup());
     Frame()->GetCommand(ABOUT)->trigger();
     EXPECT_EQ(m_dialogs.abouts, QList<bool>{false});
-}
-
-TEST(FrameDialogs, VersionLineShowsTheBuildOnlyWhenAsked)
-{
-    const QString plain = AboutVersionLine(false);
-    const QString full = AboutVersionLine(true);
-    EXPECT_TRUE(plain.startsWith(u"quillestra "_s) || plain.startsWith(u"Quillestra "_s)) << plain.toStdString();
-    EXPECT_FALSE(plain.contains(u'['));
-    EXPECT_TRUE(full.startsWith(plain.trimmed()));
-    EXPECT_TRUE(full.endsWith(u" ]"_s));
 }
 
 // The window comes back as it was left: normal, maximised, minimised from maximised; coordinates past

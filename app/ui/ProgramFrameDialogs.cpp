@@ -1,0 +1,114 @@
+#include "app/ui/ProgramFrameDialogs.h"
+
+#include <QMessageBox>
+
+#include "app/AnalysisDocuments.h"
+#include "app/FileNewFlow.h"
+#include "app/QuillestraApp.h"
+#include "app/dialogs/AboutDlg.h"
+#include "app/dialogs/AutoSaveDlg.h"
+#include "app/dialogs/FileNewDialogs.h"
+#include "app/dialogs/SplashWnd.h"
+#include "app/ui/FrameStringIds.h"
+#include "app/ui/MainFrame.h"
+#include "core/document/QLXDocManager.h"
+#include "core/services/StringTable.h"
+#include "ui/HelpServices.h"
+
+namespace {
+
+// What File New does to the main window: the placeholder or the analysis, and opening files through
+// the application object, so that a failed open leaves the placeholder shown.
+class CFrameFileNewHost final : public CFileNewDocumentHost
+{
+public:
+    CFrameFileNewHost(CAnalysisDocuments &documents, CQuillestraApp &app, CMainFrame *frame)
+        : CFileNewDocumentHost(documents)
+        , m_app(app)
+        , m_frame(frame)
+    {
+    }
+
+    void ShowPlaceholderView() override
+    {
+        if (m_frame)
+            m_frame->ShowPlaceholderView();
+    }
+    bool IsPlaceholderShown() const override { return !m_frame || m_frame->IsPlaceholderShown(); }
+    void ShowAnalysisView() override
+    {
+        if (m_frame && !m_frame->ShowAnalysisView())
+            m_frame->RefreshAnalysisView();
+    }
+    void FileOpen() override { m_app.OnFileOpen(); }
+    void OpenDocumentFile(const QString &path) override { m_app.OpenDocumentFile(path, nullptr); }
+    // The update client is not part of this build: no check finds an update to run.
+    void PostRunUpdate() override { }
+
+private:
+    CQuillestraApp &m_app;
+    CMainFrame *m_frame;
+};
+
+} // namespace
+
+CProgramFrameDialogs::CProgramFrameDialogs(CAnalysisDocuments &documents)
+    : m_documents(documents)
+{
+}
+
+bool CProgramFrameDialogs::ShowSplash(int milliseconds, std::function<void()> done)
+{
+    auto *splash = new CSplashWnd(milliseconds);
+    QObject::connect(splash, &CSplashWnd::Finished, [done = std::move(done)] { done(); });
+    if (splash->Show())
+        return true;
+    delete splash;
+    return false;
+}
+
+bool CProgramFrameDialogs::RunWelcomeFlow(QWidget *parent)
+{
+    FileNew(parent);
+    return true;
+}
+
+void CProgramFrameDialogs::FileNew(QWidget *parent)
+{
+    if (!m_app)
+        return;
+    CFileNewDialogs dialogs(parent, m_documents.GetDocManager().GetRecentFileList());
+    CFrameFileNewHost host(m_documents, *m_app, dynamic_cast<CMainFrame *>(parent));
+    m_app->OnFileNew(dialogs, host, GetUnavailableProductUpdates());
+}
+
+IFrameDialogs::AutoSaveAnswer CProgramFrameDialogs::AskAutoSave(QWidget *parent, const QString &title, int waitSeconds)
+{
+    CAutoSaveDlg dialog(parent);
+    dialog.SetMessage(LoadResString(IDS_FRAME_AUTO_SAVE_QUESTION).arg(title));
+    dialog.SetWaitSeconds(waitSeconds);
+    switch (dialog.Run()) {
+    case CAutoSaveDlg::Choice::Save:
+        return AutoSaveAnswer::Save;
+    case CAutoSaveDlg::Choice::Wait:
+        return AutoSaveAnswer::Wait;
+    case CAutoSaveDlg::Choice::Skip:
+    case CAutoSaveDlg::Choice::Cancel:
+        break;
+    }
+    return AutoSaveAnswer::Skip;
+}
+
+void CProgramFrameDialogs::ShowAbout(QWidget *parent, bool withBuild)
+{
+    CAboutDlg dialog(parent, withBuild ? Qt::KeyboardModifiers(Qt::ShiftModifier) : Qt::KeyboardModifiers());
+    dialog.exec();
+}
+
+bool CShellAttachmentOpener::Open(const QString &path)
+{
+    if (GetHelpServices().OpenWithShell(path))
+        return true;
+    QMessageBox::warning(nullptr, LoadResString(IDS_APP_TITLE_TEXT), LoadResString(IDS_FRAME_ATTACHMENT_NOT_OPENED).arg(path));
+    return false;
+}
