@@ -10,7 +10,11 @@
 #include "analysisinfo/StringIds.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
 #include "core/services/ProgramFolder.h"
+#include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "core/util/FileLookup.h"
 #include "library/LibraryPaths.h"
@@ -170,6 +174,15 @@ void FillNewAnalysis(CAnalysisInfo &analysis, const SInfoWizardState &state)
     SAnalysisInformation written = state.info;
     written.analysts = analysis.GetAnalysts() + state.info.analysts;
     written.WriteBack(analysis);
+}
+
+CQVInfo *AddHazardBasedStructure(CAnalysisInfo &analysis)
+{
+    CQVInfo *parent = &analysis;
+    if (analysis.IsProcess())
+        parent = analysis.AddChild(std::make_unique<CSubProcessInfo>(LoadResString(IDS_ALL_SUBPROCESSES), 0), false);
+    CQVInfo *user = parent->AddChild(std::make_unique<CUserInfo>(LoadResString(IDS_ALL_USERS), 0), false);
+    return user->AddChild(std::make_unique<CTaskInfo>(LoadResString(IDS_COMMON_TASKS), 0), false);
 }
 
 bool ApplyWizardLibraryChoices(const SInfoWizardState &state, CRiskModel &documentSystem, CQVInfo *root)

@@ -100,6 +100,11 @@ std::unique_ptr<CAnalysisInfo> NewAnalysisRoot(int application);
 // application only when one was chosen (a template keeps its own).
 void FillNewAnalysis(CAnalysisInfo &analysis, const SInfoWizardState &state);
 
+// The structure a hazard-based assessment starts with: user "All Users" with task "Common Tasks",
+// under a sub-process "All Sub-processes" in a process analysis. Returns the task, where hazard
+// identification begins.
+CQVInfo *AddHazardBasedStructure(CAnalysisInfo &analysis);
+
 // Records the checklist and risk scoring system choices: the active checklist (setting 103), the
 // default system (setting 104 and the list of systems), or the system of documentSystem loaded from
 // the library. A system loaded over the one of a template's analysis (root) takes no conversion: the

@@ -1,9 +1,12 @@
 #pragma once
 
 // Texts of the analysis information in the string table (resources/strings/analysisinfo.txt).
+constexpr unsigned IDS_ALL_USERS = 139;
+constexpr unsigned IDS_COMMON_TASKS = 141;
 constexpr unsigned IDS_NAME_REQUIRED = 292;
 constexpr unsigned IDS_ANALYSTS_TOO_LONG = 306;
 constexpr unsigned IDS_FORMS_FOLDER = 371;
+constexpr unsigned IDS_ALL_SUBPROCESSES = 413;
 constexpr unsigned IDS_FORM_ATTACHMENT_ERROR = 383;
 constexpr unsigned IDS_WORD_NOT_AVAILABLE = 389;
 constexpr unsigned IDS_RISK_SYSTEM_NOT_CREATED = 421;

@@ -372,3 +372,18 @@ TEST_F(InfoWizardTest, AWordProcessorLeftOpenBeforeIsNotQuit)
         u"CloseActive"_s};
     EXPECT_EQ(word.GetCalls(), expected);
 }
+
+TEST_F(InfoWizardTest, AHazardBasedAssessmentStartsOnCommonTasks)
+{
+    for (const int application : {2, 3}) {
+        SCOPED_TRACE(application);
+        std::unique_ptr<CAnalysisInfo> root = NewAnalysisRoot(application);
+        CQVInfo *task = AddHazardBasedStructure(*root);
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(task->GetName(), u"Common Tasks"_s);
+        EXPECT_EQ(task->GetParent()->GetName(), u"All Users"_s);
+        CQVInfo *top = root->GetChildren().GetAt(0);
+        EXPECT_EQ(root->GetChildren().GetSize(), 1);
+        EXPECT_EQ(top->GetName(), application == 3 ? u"All Sub-processes"_s : u"All Users"_s);
+    }
+}

@@ -1,4 +1,5 @@
 #include "analysisinfo/RiskSystemTabRules.h"
+#include "analysisinfo/RiskSystemWorkingCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,39 @@ TEST_F(RiskSystemTabTest, SavingWritesACopyAndTheWorkingCopyKeepsItsName)
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_RISK_SYSTEM_NOT_CREATED));
     EXPECT_TRUE(QFileInfo(m_files.Folder() + u"/Blocked.rmd"_s).isDir());
+}
+
+TEST_F(RiskSystemTabTest, TheWorkingCopyRevertsToTheAnalysissSystem)
+{
+    CRiskModel documentSystem;
+    m_files.Load(documentSystem, u"Shop"_s, {3, 4, 5});
+    CRiskSystemWorkingCopy copy;
+    EXPECT_FALSE(copy.IsStarted());
+    EXPECT_FALSE(copy.Get().IsLoaded()) << "a tab never shown applies nothing";
+    copy.Start(documentSystem);
+    EXPECT_EQ(copy.Get().Compare(documentSystem, 0xFFFFFF), 0);
+    EXPECT_FALSE(copy.CanRevert());
+
+    CRiskModel twoFactors;
+    m_files.Load(twoFactors, u"Two"_s, {3, 4});
+    copy.Activate(twoFactors, {1, 2});
+    CRiskModel other;
+    m_files.Load(other, u"Other"_s, {3});
+    copy.Activate(other, {1});
+    EXPECT_EQ(copy.GetMapping(), QList<quint32>{1}) << "a later Set Active replaces the mapping";
+    EXPECT_TRUE(copy.CanRevert());
+
+    LockRiskSystem(copy.Get(), u"abc"_s);
+    copy.ToggleReadOnly();
+    EXPECT_TRUE(copy.Get().IsReadOnly()) << "read-only of a locked copy stays";
+    copy.Revert();
+    EXPECT_EQ(copy.Get().Compare(documentSystem, 0xFFFFFF), 0);
+    EXPECT_TRUE(copy.GetMapping().isEmpty());
+    EXPECT_FALSE(copy.CanRevert());
+    EXPECT_TRUE(copy.GetLockButtons().nextLocks) << "the buttons follow the reverted copy";
+    EXPECT_TRUE(copy.GetLockButtons().nextSetsReadOnly);
+    copy.ToggleReadOnly();
+    EXPECT_TRUE(copy.Get().IsReadOnly());
+    copy.ToggleReadOnly();
+    EXPECT_FALSE(copy.Get().IsReadOnly());
 }
