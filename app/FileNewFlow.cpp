@@ -3,13 +3,10 @@
 #include <QDateTime>
 
 #include "app/AnalysisDocuments.h"
+#include "analysisinfo/InfoWizard.h"
 #include "app/Logging.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
-#include "core/records/SubProcessInfo.h"
-#include "core/records/TaskInfo.h"
-#include "core/records/UserInfo.h"
-#include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -28,10 +25,6 @@ namespace Settings {
 constexpr int UPDATES_REMIND = 1;
 constexpr int UPDATES_AUTOMATIC = 2;
 constexpr int REMINDER_CHECK_NOW = 1;
-
-constexpr unsigned IDS_ALL_USERS = 139;
-constexpr unsigned IDS_COMMON_TASKS = 141;
-constexpr unsigned IDS_ALL_SUB_PROCESSES = 413;
 
 constexpr qint64 SECONDS_PER_DAY = 86400;
 
@@ -68,15 +61,6 @@ bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, in
     return days >= (mode == UPDATES_REMIND ? remindDays : autoDays);
 }
 
-void BuildDefaultStructure(CAnalysisInfo &root)
-{
-    CQVInfo *parent = &root;
-    if (root.IsProcess())
-        parent = root.AddChild(std::make_unique<CSubProcessInfo>(LoadResString(IDS_ALL_SUB_PROCESSES), 0), false);
-    CQVInfo *user = parent->AddChild(std::make_unique<CUserInfo>(LoadResString(IDS_ALL_USERS), 0), false);
-    user->AddChild(std::make_unique<CTaskInfo>(LoadResString(IDS_COMMON_TASKS), 0), false);
-}
-
 void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
 {
     if (!analysis.root)
@@ -85,7 +69,7 @@ void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
     // The document's system is made by the risk scoring module, which makes this class.
     GetRiskModelList().SetCurrent(dynamic_cast<CRiskModel *>(document.GetRiskModel()), false, 0);
     if (analysis.hazardBased && document.GetAnalysisInfo())
-        BuildDefaultStructure(*document.GetAnalysisInfo());
+        AddHazardBasedStructure(*document.GetAnalysisInfo());
 }
 
 CFileNewDocumentHost::CFileNewDocumentHost(CAnalysisDocuments &documents)

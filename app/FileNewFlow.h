@@ -115,10 +115,6 @@ IProductUpdates &GetUnavailableProductUpdates();
 // the mode's interval.
 bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, int autoDays);
 
-// Gives a hazard-based analysis its starting items: "All Users" with "Common Tasks", under "All
-// Sub-processes" in a process analysis.
-void BuildDefaultStructure(CAnalysisInfo &root);
-
 // Makes analysis the document's: the root is set (which loads the active checklist), the document's
 // risk scoring system becomes the current one (filled from the library's default when empty), and a
 // hazard-based analysis gets its starting items.

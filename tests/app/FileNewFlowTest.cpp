@@ -406,26 +406,5 @@ TEST(FileNewDocumentHost, TakesNewAnalysisAndKeepsItWhenSavingIsCancelled)
     EXPECT_FALSE(host.IsAnalysisOpen());
 }
 
-TEST(DefaultStructure, HazardBasedStartingItems)
-{
-    CScopedSettingsStore settings;
-    CProcessAnalysisInfo process;
-    process.SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
-    BuildDefaultStructure(process);
-    ASSERT_EQ(process.GetChildren().GetSize(), 1);
-    const CQVInfo *subProcess = process.GetChildren().GetAt(0);
-    EXPECT_EQ(subProcess->GetName(), u"All Sub-processes"_s);
-    ASSERT_EQ(subProcess->GetChildren().GetSize(), 1);
-    const CQVInfo *user = subProcess->GetChildren().GetAt(0);
-    EXPECT_EQ(user->GetName(), u"All Users"_s);
-    ASSERT_EQ(user->GetChildren().GetSize(), 1);
-    EXPECT_EQ(user->GetChildren().GetAt(0)->GetName(), u"Common Tasks"_s);
-
-    CProductAnalysisInfo product;
-    product.SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
-    BuildDefaultStructure(product);
-    ASSERT_EQ(product.GetChildren().GetSize(), 1);
-    EXPECT_EQ(product.GetChildren().GetAt(0)->GetName(), u"All Users"_s);
-}
 
 } // namespace
