@@ -20,6 +20,7 @@ packages=(
     zlib1g-dev
     fonts-dejavu-core
     poppler-utils
+    time
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
