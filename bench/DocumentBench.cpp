@@ -4,6 +4,9 @@
 // reports its peak memory as a multiple of the file size ("mem_x_file"). The document reaches the
 // program's own services, so an open also reloads the library's active checklist and makes the
 // analysis's risk scoring system the current one, as in the program.
+//
+// The open is timed as the text rendering opens (hidden, without a reference checksum); a windowed
+// open adds one ComputeChecksum, which has a row of its own.
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,6 +16,7 @@
 #include <memory>
 
 #include "bench/AnalysisBenchSupport.h"
+#include "core/document/QLXDocTemplate.h"
 #include "core/records/AnalysisInfo.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
@@ -22,6 +26,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The template of documents opened without frames, as the text rendering opens them.
+CQLXDocTemplate &HiddenTemplate()
+{
+    static CQLXDocTemplate documentTemplate([] { return std::make_unique<CQuillestraDoc>(); });
+    documentTemplate.SetMakeVisible(false);
+    return documentTemplate;
+}
 
 void BM_ReadAndCrcBaseline(benchmark::State &state)
 {
@@ -50,6 +62,7 @@ void BM_Open(benchmark::State &state)
         // Each open reads the active checklist, as the first open of a session does.
         DiscardActiveChecklist();
         auto doc = std::make_unique<CQuillestraDoc>();
+        doc->SetDocTemplate(&HiddenTemplate());
         const auto start = BenchClock::now();
         const bool opened = doc->OnOpenDocument(path);
         const auto opening = BenchClock::now();
@@ -83,6 +96,7 @@ void BM_Save(benchmark::State &state)
     });
 }
 
+// The change checksum over the whole analysis: also the reference a windowed open takes.
 void BM_ComputeChecksum(benchmark::State &state)
 {
     const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
@@ -92,26 +106,39 @@ void BM_ComputeChecksum(benchmark::State &state)
     RunAgainstBaseline(state, path, [&opened] { benchmark::DoNotOptimize(opened.doc.ComputeChecksum()); });
 }
 
-// The text rendering as the program writes it for --PrintText: the header, the outline, then the
-// detailed block of every hazard, into a file that replaces the output when complete.
+// The text rendering as the program runs it for --PrintText, from the hidden open to the written file:
+// the header, the outline, then the detailed block of every hazard, into a file that replaces the
+// output when complete. Freeing the records afterwards is not timed: the program need not do it.
 void BM_PrintText(benchmark::State &state)
 {
     const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
-    SOpened opened(path);
-    if (!opened.ok)
-        return state.SkipWithError("open failed");
-    const CAnalysisInfo *root = opened.doc.GetAnalysisInfo();
+    if (path.isEmpty())
+        return state.SkipWithError("the analysis could not be generated");
     const QString target = CEnvironment::Get().ScratchFile(u"rendered.txt"_s);
-    RunAgainstBaseline(state, path, [&state, root, &target] {
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return state.SkipWithError("cannot write the text");
-        root->WriteSummary(file);
-        root->WriteOutline(file, false);
-        root->WriteOutline(file, true);
-        if (!file.commit())
-            state.SkipWithError("cannot write the text");
-    });
+    const double baseline = BaselineSeconds(path);
+    double seconds = 0;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CQuillestraDoc>();
+        doc->SetDocTemplate(&HiddenTemplate());
+        const auto start = BenchClock::now();
+        bool written = doc->OnOpenDocument(path);
+        if (written) {
+            const CAnalysisInfo *root = doc->GetAnalysisInfo();
+            QSaveFile file(target);
+            written = file.open(QIODevice::WriteOnly | QIODevice::Text);
+            root->WriteSummary(file);
+            root->WriteOutline(file, false);
+            root->WriteOutline(file, true);
+            written = written && file.commit();
+        }
+        const double iteration = std::chrono::duration<double>(BenchClock::now() - start).count();
+        state.SetIterationTime(iteration);
+        seconds += iteration;
+        if (!written)
+            state.SkipWithError("the text could not be written");
+    }
+    if (state.iterations() > 0 && baseline > 0)
+        state.counters["x_baseline"] = seconds / double(state.iterations()) / baseline;
 }
 
 void Sizes(benchmark::internal::Benchmark *b)
@@ -129,6 +156,6 @@ BENCHMARK(BM_ReadAndCrcBaseline)->Apply(SizesRealTime);
 BENCHMARK(BM_Open)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_Save)->Apply(SizesRealTime);
 BENCHMARK(BM_ComputeChecksum)->Apply(SizesRealTime);
-BENCHMARK(BM_PrintText)->Apply(SizesRealTime);
+BENCHMARK(BM_PrintText)->Apply(Sizes)->UseManualTime();
 
 } // namespace

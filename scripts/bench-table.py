@@ -6,6 +6,10 @@ report their cost as a multiple of reading the file and computing its CRC-32 ("x
 table come the targets those figures are held to, with each cost taken against the baseline row of the
 same size in the same run.
 
+A last row times whole processes with /usr/bin/time: "quillestra --PrintText" of a generated analysis
+of 200,000 hazards, from start to exit, against readcrc, a small program that reads the same file and
+computes the program's CRC, started the same way.
+
 Usage: bench-table.py BUILD_DIR [--filter REGEX]
 """
 
@@ -16,18 +20,28 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
-# Targets: open and checksum within 5x the read-and-CRC baseline, peak memory of open within 10x the
-# file size, and no step from 20,000 to 200,000 hazards costing more than 12x.
-BASELINE_LIMIT = {"BM_Open": 5.0, "BM_ComputeChecksum": 5.0, "BM_GridFill": 5.0, "BM_GridHideEveryOther": 4.0,
-                  "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
+# Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
+# opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
+# sort and paste.
+BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
+                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000.
 SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2)}
 # Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak.
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0}
-MEMORY_LIMIT = 10.0
+# Peak memory of the open against the file size.
+MEMORY_LIMIT = 4.5
+# No step from 20,000 to 200,000 hazards costing more than this; the document's own steps are held
+# closer to the tenfold growth of the file.
 GROWTH_LIMIT = 12.0
+GROWTH_LIMIT_OF = {"BM_Open": 11.0, "BM_ComputeChecksum": 11.0, "BM_PrintText": 11.0}
 GROWTH_STEP = ("20000", "200000")
+# The whole-process row: hazards of the analysis and the limit against readcrc.
+PROCESS_HAZARDS = 200000
+PROCESS_LIMIT = 15.0
+PROCESS_RUNS = 3
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -41,6 +55,51 @@ def run(executable, filter_regex):
         raise SystemExit(f"{executable} failed with status {result.returncode}")
     # An executable with no benchmark matching the filter prints nothing.
     return json.loads(result.stdout)["benchmarks"] if result.stdout.strip() else []
+
+
+def timed_process(command, env):
+    """Best wall time (ms) and largest peak memory (MB) of PROCESS_RUNS runs, by /usr/bin/time."""
+    best, peak = None, 0.0
+    for _ in range(PROCESS_RUNS):
+        with tempfile.NamedTemporaryFile(mode="r") as report:
+            result = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%e %M"] + command, env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, check=False)
+            if result.returncode != 0:
+                raise RuntimeError(f"{command[0]} failed: {result.stderr.strip()[-300:]}")
+            seconds, kilobytes = report.read().split()[-2:]
+        best = float(seconds) * 1e3 if best is None else min(best, float(seconds) * 1e3)
+        peak = max(peak, float(kilobytes) / 1024)
+    return best, peak
+
+
+def process_rows(build_dir):
+    """quillestra --PrintText of the generated analysis, start to exit, against readcrc of the same file."""
+    tools = {name: os.path.join(build_dir, *parts) for name, parts in
+             (("genanalysis", ("bench", "genanalysis")), ("readcrc", ("bench", "readcrc")),
+              ("quillestra", ("app", "quillestra")))}
+    if not all(os.access(path, os.X_OK) for path in tools.values()):
+        return []
+    with tempfile.TemporaryDirectory() as home:
+        analysis = os.path.join(home, "analysis.qlx")
+        output = os.path.join(home, "analysis.txt")
+        # A home of its own: the program's settings and library, never the developer's.
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        subprocess.run([tools["genanalysis"], "--hazards", str(PROCESS_HAZARDS), analysis], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
+        size = f"{PROCESS_HAZARDS}"
+        try:
+            read_ms, read_mb = timed_process([tools["readcrc"], analysis], env)
+            text_ms, text_mb = timed_process([tools["quillestra"], "--PrintText", analysis, output], env)
+        except RuntimeError as error:
+            return [("process", f"PROCESS_PrintText/{size}", 0.0, {}, str(error))]
+        file_mb = os.path.getsize(analysis) / 2**20
+        return [("process", f"PROCESS_ReadCrc/{size}", read_ms, {"peak_MiB": read_mb}, None),
+                ("process", f"PROCESS_PrintText/{size}", text_ms,
+                 {"x_readcrc": text_ms / read_ms if read_ms > 0 else 0.0, "peak_MiB": text_mb,
+                  "peak_x_file": text_mb / file_mb}, None)]
 
 
 def format_number(value):
@@ -73,6 +132,8 @@ def main():
                      "error_occurred", "error_message", "aggregate_name", "aggregate_unit", "label"}
             counters = {k: v for k, v in entry.items() if k not in known and isinstance(v, (int, float))}
             rows.append((os.path.basename(executable), name, ms, counters, error))
+    if not args.filter or re.search(args.filter, "PROCESS_PrintText"):
+        rows += process_rows(args.build_dir)
 
     counter_names = []
     for _, _, _, counters, _ in rows:
@@ -124,8 +185,13 @@ def print_targets(rows):
         if size == GROWTH_STEP[1]:
             smaller = re.sub(r"/\d+", "/" + GROWTH_STEP[0], name, count=1)
             if smaller in by_name and by_name[smaller][0] > 0 and not by_name[smaller][2]:
-                checks.append((f"{family} {GROWTH_STEP[0]} -> {GROWTH_STEP[1]} within {GROWTH_LIMIT:g}x",
-                               ms / by_name[smaller][0], GROWTH_LIMIT))
+                limit = GROWTH_LIMIT_OF.get(family, GROWTH_LIMIT)
+                checks.append((f"{family} {GROWTH_STEP[0]} -> {GROWTH_STEP[1]} within {limit:g}x",
+                               ms / by_name[smaller][0], limit))
+    process = by_name.get(f"PROCESS_PrintText/{PROCESS_HAZARDS}")
+    if process and not process[2]:
+        checks.append((f"quillestra --PrintText/{PROCESS_HAZARDS} process within {PROCESS_LIMIT:g}x readcrc",
+                       process[1]["x_readcrc"], PROCESS_LIMIT))
     if not checks:
         return
     print()

@@ -24,6 +24,7 @@ packages=(
     poppler-utils
     desktop-file-utils
     shared-mime-info
+    time
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
