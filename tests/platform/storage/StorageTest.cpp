@@ -331,6 +331,9 @@ TEST_F(StorageFileTest, LockHeldByAnotherProcessGivesAReadOnlyCopy)
     EXPECT_FALSE(file.IsWritable());
     holder.kill();
     holder.waitForFinished();
+    // The tool's child shares the lock until it has closed its copy of the descriptor, which it does
+    // only once it runs.
+    ASSERT_TRUE(QTest::qWaitFor([&path] { return !IsLockHeldElsewhere(CStorageFile::LockFilePath(path)); }, 10000));
 
     // Its lock ended with it; the file it left behind is taken over.
     CStorageFile after;
