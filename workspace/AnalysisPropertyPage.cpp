@@ -19,12 +19,14 @@
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/SplitterBar.h"
 #include "ui/UiHelpers.h"
+#include "workspace/HazardsPane.h"
 #include "workspace/ItemOrder.h"
 #include "workspace/ItemPath.h"
 #include "workspace/ItemRename.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/StandInStepPane.h"
 #include "workspace/TreeExpansion.h"
+#include "workspace/UserTasksPane.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -227,7 +229,14 @@ void CAnalysisPropertyPage::ShowPane(CQVInfo &item, int itemType, bool show)
     const unsigned templateId = PaneTemplateOf(itemType);
     if (templateId == 0)
         return;
-    auto *pane = new CStandInStepPane(templateId, *this, m_model->IndexOf(&item), item);
+    const QModelIndex node = m_model->IndexOf(&item);
+    CStepPane *pane = nullptr;
+    if (templateId == CHazardsPane::IDD)
+        pane = new CHazardsPane(*this, node, item, m_checklist);
+    else if (templateId == CUserTasksPane::IDD)
+        pane = new CUserTasksPane(*this, node, item, m_checklist);
+    else
+        pane = new CStandInStepPane(templateId, *this, node, item);
     m_paneItem = &item;
     pane->EnsureInitialized();
     SetDetailsPane(pane);

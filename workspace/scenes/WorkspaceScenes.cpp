@@ -6,6 +6,7 @@
 #include "app/RecordClasses.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/QVInfo.h"
 #include "library/ActiveChecklist.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -17,9 +18,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int NO_PANE_LEVEL = -1;
+constexpr int USER_LEVEL = 0;
+constexpr int TASK_LEVEL = 1;
+
+// The first item of the level in displayed order.
+CQVInfo *FirstOfLevel(CQVInfo &item, int level)
+{
+    for (int k = 0; k < item.GetChildren().GetSize(); ++k) {
+        CQVInfo *child = item.GetChildren().GetAt(k);
+        if (child && child->GetLevel() == level)
+            return child;
+        if (CQVInfo *found = child ? FirstOfLevel(*child, level) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
 // The sample analysis in the view, hosted by a plain window as the main window hosts it. The active
 // checklist of the screenshots program is empty: every item shows as kept for this analysis only.
-QImage RenderSheet(const SSceneContext &context, bool editLabel)
+QImage RenderSheet(const SSceneContext &context, bool editLabel, int paneLevel = NO_PANE_LEVEL)
 {
     if (GetRecordClasses().empty())
         return {};
@@ -34,6 +52,8 @@ QImage RenderSheet(const SSceneContext &context, bool editLabel)
     CAnalysisPropertyPage &page = view->GetSheet().GetAnalysisPage();
     page.OnExpandAll();
     QWidget *focus = &page.GetTree();
+    if (CQVInfo *item = paneLevel == NO_PANE_LEVEL ? nullptr : FirstOfLevel(*doc.GetAnalysisInfo(), paneLevel))
+        page.GetTree().setCurrentIndex(page.GetModel().IndexOf(item));
     if (editLabel) {
         CQVInfo *user = doc.GetAnalysisInfo()->GetChildren().GetAt(0);
         if (user && !user->HasNoChildren())
@@ -73,6 +93,10 @@ void RegisterWorkspaceScenes(CSceneRegistry &registry)
 {
     registry.Add(u"workspace-sheet"_s, [](const SSceneContext &context) { return RenderSheet(context, false); });
     registry.Add(u"workspace-label-edit"_s, [](const SSceneContext &context) { return RenderSheet(context, true); });
+    registry.Add(u"workspace-user-tasks-pane"_s,
+        [](const SSceneContext &context) { return RenderSheet(context, false, USER_LEVEL); });
+    registry.Add(u"workspace-hazards-pane"_s,
+        [](const SSceneContext &context) { return RenderSheet(context, false, TASK_LEVEL); });
     registry.Add(u"guidance-over-analysis"_s, [](const SSceneContext &) { return RenderSizeDialog(true, false); });
     registry.Add(
         u"guidance-over-analysis-forced"_s, [](const SSceneContext &) { return RenderSizeDialog(true, true); });

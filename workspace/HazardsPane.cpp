@@ -1,0 +1,728 @@
+#include "workspace/HazardsPane.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/records/HazardInfo.h"
+#include "core/records/QVInfo.h"
+#include "core/services/ChecklistService.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ChecklistEditGuard.h"
+#include "library/DynamicChecklist.h"
+#include "library/ui/AddEditItemDlg.h"
+#include "library/ui/ConfirmDeleteCategoryDlg.h"
+#include "library/ui/ConfirmDeleteDlg.h"
+#include "ui/CheckListCtrl.h"
+#include "ui/ImageListManager.h"
+#include "ui/ListHelpers.h"
+#include "ui/UiHelpers.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/ItemRename.h"
+#include "workspace/dialogs/EditItemDlg.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_ALL_CATEGORIES = 289;
+constexpr unsigned IDS_HAZARD = 154;
+constexpr unsigned IDS_CATEGORY = 155;
+constexpr unsigned IDS_CATEGORY_EXISTS = 157;
+constexpr unsigned IDS_HIDDEN_MAKE_VISIBLE = 517;
+constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
+constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
+constexpr int IMAGE_HAZARD = 3;
+constexpr int IMAGE_CATEGORY = 13;
+constexpr int ITEM_IMAGES = 0;
+constexpr int CHECK_IMAGES = 2;
+constexpr int MARKER_IMAGES = 4;
+constexpr int IDC_SEPARATOR = 1017;
+constexpr int NAME_COLUMN = 0;
+constexpr int CAUSE_COLUMN = 1;
+constexpr int PHOTOS_COLUMN = 2;
+constexpr int IMAGE_WIDTH = 20;
+constexpr int COLUMN_MARGIN = 16;
+const QString DESCRIPTION = u"description"_s;
+
+int EntryImage(int base, bool temporary, bool hidden)
+{
+    return base + (temporary ? ITEM_IMAGES_PER_SET : 0) + (hidden ? 2 * ITEM_IMAGES_PER_SET : 0);
+}
+
+bool ShowHiddenItems()
+{
+    return GetSettingsStore().GetNumber(SETTING_SHOW_HIDDEN_ITEMS) != 0;
+}
+
+QPushButton *AddButton(QWidget *parent, QBoxLayout *layout, const QString &text, int id)
+{
+    auto *button = new QPushButton(text, parent);
+    SetControlId(button, id);
+    layout->addWidget(button);
+    return button;
+}
+
+void ShowMessage(const QString &text)
+{
+    GetPromptService().MessageBox(text, PromptButtons::MB_OK);
+}
+
+} // namespace
+
+CHazardsPane::CHazardsPane(
+    CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &task, CDynamicChecklist &checklist)
+    : CStepPane(IDD, page, node, task)
+    , m_checklist(checklist)
+    , m_sync(*page.GetRoot(), checklist, task, ChecklistLists::HAZARDS)
+    , m_categories(new CListCtrlEx(this))
+    , m_hazards(new CCheckListCtrl(this))
+{
+    const CImageListManager &images = GetImageListManager();
+    SetControlId(m_categories, IDC_CATEGORIES);
+    m_categories->InsertColumn(0, QString());
+    m_categories->setHeaderHidden(true);
+    m_categories->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_categories->SetShowSelAlways(true);
+    m_categories->SetTwoLineRows(false);
+    m_categories->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
+    m_categories->SetImageList(images.GetImageList(MARKER_IMAGES), LVSIL_STATE);
+
+    SetControlId(m_hazards, IDC_HAZARDS);
+    m_hazards->InsertColumn(NAME_COLUMN, u"Name"_s);
+    m_hazards->InsertColumn(CAUSE_COLUMN, u"Cause / Failure Mode"_s);
+    // The blanks keep the photo column wide enough for a set's name.
+    m_hazards->InsertColumn(PHOTOS_COLUMN, u"Photo(s)"_s + QString(20, u' '));
+    m_hazards->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_hazards->SetShowSelAlways(true);
+    m_hazards->SetTwoLineRows(false);
+    m_hazards->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
+    m_hazards->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
+
+    auto *grid = new QGridLayout(this);
+    auto *categoriesLabel = new QLabel(u"Categories:"_s, this);
+    categoriesLabel->setBuddy(m_categories);
+    auto *hazardsLabel = new QLabel(u"Hazards:"_s, this);
+    hazardsLabel->setBuddy(m_hazards);
+    grid->addWidget(categoriesLabel, 0, 0);
+    grid->addWidget(hazardsLabel, 0, 1);
+    grid->addWidget(m_categories, 1, 0);
+    grid->addWidget(m_hazards, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 3);
+    grid->setRowStretch(1, 1);
+
+    auto *categoryButtons = new QHBoxLayout;
+    connect(AddButton(this, categoryButtons, u"Add..."_s, IDC_ADD_CATEGORY),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnAddCategory);
+    connect(AddButton(this, categoryButtons, u"Edit..."_s, IDC_EDIT_CATEGORY),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnEditCategory);
+    connect(AddButton(this, categoryButtons, u"Delete"_s, IDC_DELETE_CATEGORY),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnDeleteCategory);
+    auto *categoryMoves = new QHBoxLayout;
+    connect(AddButton(this, categoryMoves, u"Move u&p"_s, IDC_CATEGORY_UP), &QPushButton::clicked, this, [this] {
+        OnMoveCategory(true);
+    });
+    connect(AddButton(this, categoryMoves, u"&Move down"_s, IDC_CATEGORY_DOWN), &QPushButton::clicked, this, [this] {
+        OnMoveCategory(false);
+    });
+    auto *categoryColumn = new QVBoxLayout;
+    categoryColumn->addLayout(categoryButtons);
+    categoryColumn->addLayout(categoryMoves);
+    grid->addLayout(categoryColumn, 2, 0);
+
+    auto *hazardButtons = new QHBoxLayout;
+    connect(AddButton(this, hazardButtons, u"Add..."_s, IDC_ADD_HAZARD),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnAddHazard);
+    connect(AddButton(this, hazardButtons, u"Edit..."_s, IDC_EDIT_HAZARD),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnEditHazard);
+    connect(AddButton(this, hazardButtons, u"Delete"_s, IDC_DELETE_HAZARD),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnDeleteHazard);
+    connect(AddButton(this, hazardButtons, u"Duplicate"_s, IDC_DUPLICATE),
+        &QPushButton::clicked,
+        this,
+        &CHazardsPane::OnDuplicate);
+    hazardButtons->addStretch(1);
+    auto *hazardMoves = new QHBoxLayout;
+    connect(AddButton(this, hazardMoves, u"Move &up"_s, IDC_HAZARD_UP), &QPushButton::clicked, this, [this] {
+        OnMoveHazard(true);
+    });
+    connect(AddButton(this, hazardMoves, u"Move &down"_s, IDC_HAZARD_DOWN), &QPushButton::clicked, this, [this] {
+        OnMoveHazard(false);
+    });
+    hazardMoves->addStretch(1);
+    auto *hazardColumn = new QVBoxLayout;
+    hazardColumn->addLayout(hazardButtons);
+    hazardColumn->addLayout(hazardMoves);
+    grid->addLayout(hazardColumn, 2, 1);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    SetControlId(line, IDC_SEPARATOR);
+    grid->addWidget(line, 3, 0, 1, 2);
+    auto *steps = new QHBoxLayout;
+    auto *back = new QPushButton(u"<< &Back"_s, this);
+    SetControlId(back, IDC_BACK);
+    auto *next = new QPushButton(u"&Next >>"_s, this);
+    SetControlId(next, IDC_NEXT);
+    steps->addWidget(back);
+    steps->addStretch(1);
+    steps->addWidget(next);
+    grid->addLayout(steps, 4, 0, 1, 2);
+    ConnectStepButtons();
+
+    connect(m_categories->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_filling)
+            FillHazards(0);
+    });
+    connect(m_hazards, &CCheckListCtrl::CheckToggled, this, &CHazardsPane::SyncChecks);
+    connect(m_hazards->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CHazardsPane::UpdateButtons);
+    connect(m_categories, &CListCtrlOD::doubleClicked, this, [this] {
+        if (HasCategory())
+            OnEditCategory();
+    });
+    connect(m_hazards, &CListCtrlOD::doubleClicked, this, [this] {
+        if (SelectedHazardRow() >= 0)
+            OnEditHazard();
+    });
+    AddVideo(1);
+    AddVideo(8);
+    AddVideo(9);
+}
+
+void CHazardsPane::OnInitDialog()
+{
+    CStepPane::OnInitDialog();
+    Refresh(1);
+    UpdateButtons();
+}
+
+CQVInfo *CHazardsPane::GetCopyItem()
+{
+    return m_hazards->hasFocus() ? RowRecord(SelectedHazardRow()) : nullptr;
+}
+
+CQVInfo *CHazardsPane::GetLocateItem()
+{
+    return GetCopyItem();
+}
+
+void CHazardsPane::SelectEntry(const QString &name, const QString &group)
+{
+    SelectCategoryNamed(group);
+    SelectHazardNamed(name);
+    m_hazards->setFocus();
+}
+
+void CHazardsPane::MoveEntry(const QString &group, const QString &name, bool up)
+{
+    SelectCategoryNamed(group);
+    if (name.isEmpty()) {
+        m_categories->setFocus();
+        OnMoveCategory(up);
+        return;
+    }
+    SelectHazardNamed(name);
+    m_hazards->setFocus();
+    OnMoveHazard(up);
+}
+
+void CHazardsPane::Refresh(int select)
+{
+    if (select == REFRESH_ACTIVATED)
+        return;
+    QString remembered;
+    if (select < 0)
+        remembered = m_categories->GetItemText(SelectedCategoryRow(), 0);
+    int rememberedRow = -1;
+    m_filling = true;
+    m_categories->DeleteAllItems();
+    m_categories->InsertItem(ALL_CATEGORIES_ROW, LoadResString(IDS_ALL_CATEGORIES), IMAGE_CATEGORY);
+    const bool showHidden = ShowHiddenItems();
+    int index = -1;
+    QString name;
+    quint8 temporary = 0;
+    quint8 hidden = 0;
+    while (m_checklist.NextItemByMask(ChecklistLists::HAZARDS, index, name, &temporary, 0, 0, &hidden)) {
+        if (hidden && !showHidden)
+            continue;
+        const int row = m_categories->InsertItem(
+            m_categories->GetItemCount(), name, EntryImage(IMAGE_CATEGORY, temporary != 0, hidden != 0));
+        if (!remembered.isEmpty() && name == remembered)
+            rememberedRow = row;
+    }
+    m_filling = false;
+    UpdateMarkers();
+    const int row = select >= 0 ? select : rememberedRow;
+    SelectRow(m_categories, row >= 0 && row < m_categories->GetItemCount() ? row : ALL_CATEGORIES_ROW);
+    m_categories->resizeColumnToContents(0);
+}
+
+void CHazardsPane::FillHazards(int select)
+{
+    const int keep = SelectedHazardRow();
+    m_filling = true;
+    m_hazards->DeleteAllItems();
+    m_rowCategories.clear();
+    const int categoryRow = SelectedCategoryRow();
+    if (categoryRow > ALL_CATEGORIES_ROW) {
+        FillCategory(m_categories->GetItemText(categoryRow, 0));
+    } else if (categoryRow == ALL_CATEGORIES_ROW) {
+        // Hidden categories stay out of this view even while hidden items are shown.
+        int index = -1;
+        QString name;
+        quint8 temporary = 0;
+        quint8 hidden = 0;
+        while (m_checklist.NextItemByMask(ChecklistLists::HAZARDS, index, name, &temporary, -3, 2, &hidden))
+            FillCategory(name);
+    }
+    m_filling = false;
+    const int row = select >= 0 ? select : keep;
+    if (row >= 0 && row < m_hazards->GetItemCount())
+        SelectRow(m_hazards, row);
+    FitHazardColumns();
+    UpdateButtons();
+}
+
+void CHazardsPane::FillCategory(const QString &category)
+{
+    const bool showHidden = ShowHiddenItems();
+    const int first = m_hazards->GetItemCount();
+    int index = -1;
+    QString name;
+    quint8 temporary = 0;
+    quint8 hidden = 0;
+    while (m_checklist.GetNext(ChecklistLists::HAZARDS, index, category, name, &temporary, 0, 0, &hidden)) {
+        if (hidden && !showHidden)
+            continue;
+        const int row = m_hazards->InsertItem(
+            m_hazards->GetItemCount(), name, EntryImage(IMAGE_HAZARD, temporary != 0, hidden != 0));
+        m_hazards->SetCheck(row, CHECK_UNCHECKED);
+        m_rowCategories.push_back(category);
+    }
+    const int end = m_hazards->GetItemCount();
+    for (int row = first; row < end; ++row) {
+        if (CQVInfo *record = m_sync.FindRecord(category, m_hazards->GetItemText(row, NAME_COLUMN))) {
+            m_hazards->SetCheck(row, CHECK_CHECKED);
+            ShowRecord(row, record);
+        }
+    }
+}
+
+void CHazardsPane::ShowRecord(int row, CQVInfo *record)
+{
+    m_hazards->SetItemData(row, reinterpret_cast<quintptr>(record));
+    const auto *hazard = dynamic_cast<const CHazardInfo *>(record);
+    m_hazards->SetItemText(row, CAUSE_COLUMN, hazard ? hazard->m_cause : QString());
+    m_hazards->SetItemText(row, PHOTOS_COLUMN, QString());
+}
+
+void CHazardsPane::SyncChecks()
+{
+    if (m_filling)
+        return;
+    for (int row = 0; row < m_hazards->GetItemCount(); ++row) {
+        const bool ticked = m_hazards->GetCheck(row) >= CHECK_CHECKED;
+        CQVInfo *record = RowRecord(row);
+        const QString category = RowCategory(row);
+        const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
+        if (ticked && !record) {
+            const bool wasHidden = m_sync.IsHidden(category, name);
+            CQVInfo &added = m_sync.Tick(category, name, false);
+            if (wasHidden)
+                m_hazards->SetItemImage(row, EntryImage(IMAGE_HAZARD, m_sync.IsTemporary(category, name), false));
+            ShowRecord(row, &added);
+            SelectRow(m_hazards, row);
+            OnPairsAdded(1);
+        } else if (!ticked && record) {
+            int leaves = 0;
+            m_sync.Untick(*record, false, &leaves);
+            ShowRecord(row, nullptr);
+            SelectRow(m_hazards, row);
+            OnPairsRemoved(leaves);
+        }
+    }
+    UpdateMarkers();
+    UpdateButtons();
+}
+
+void CHazardsPane::UpdateMarkers()
+{
+    const CQVChildArray &records = GetItem().GetChildren();
+    CListItemModel *model = m_categories->GetModel();
+    model->SetStateImage(ALL_CATEGORIES_ROW, records.IsEmpty() ? 0 : 1);
+    for (int row = ALL_CATEGORIES_ROW + 1; row < m_categories->GetItemCount(); ++row) {
+        const QString category = m_categories->GetItemText(row, 0);
+        bool marked = false;
+        for (int k = 0; k < records.GetSize() && !marked; ++k) {
+            const CQVInfo *record = records.GetAt(k);
+            marked = record && record->GetTypeLabel().compare(category, Qt::CaseInsensitive) == 0;
+        }
+        model->SetStateImage(row, marked ? 1 : 0);
+    }
+}
+
+void CHazardsPane::UpdateButtons()
+{
+    const int category = SelectedCategoryRow();
+    const int categories = m_categories->GetItemCount();
+    const int hazard = SelectedHazardRow();
+    const bool hasCategory = category > ALL_CATEGORIES_ROW;
+    const bool hasHazard = hazard >= 0;
+    const auto enable = [this](int id, bool on) {
+        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
+            button->setEnabled(on);
+    };
+    enable(IDC_EDIT_CATEGORY, hasCategory);
+    enable(IDC_DELETE_CATEGORY, hasCategory);
+    enable(IDC_CATEGORY_UP, category > ALL_CATEGORIES_ROW + 1);
+    enable(IDC_CATEGORY_DOWN, hasCategory && category < categories - 1);
+    enable(IDC_ADD_HAZARD, hasCategory);
+    enable(IDC_EDIT_HAZARD, hasCategory && hasHazard);
+    enable(IDC_DELETE_HAZARD, hasCategory && hasHazard);
+    enable(IDC_DUPLICATE, hasCategory && hasHazard);
+    enable(IDC_HAZARD_UP, hasCategory && hazard > 0);
+    enable(IDC_HAZARD_DOWN, hasCategory && hasHazard && hazard < m_hazards->GetItemCount() - 1);
+    UpdateStepButtons();
+}
+
+void CHazardsPane::FitHazardColumns()
+{
+    // The list draws its own rows, so the view cannot measure them: the widest text plus the check box
+    // and the image in front of the name, and the cause column at least as wide as its heading.
+    const QFontMetrics metrics = m_hazards->fontMetrics();
+    const auto widest = [&](int column, int least) {
+        int width = least;
+        for (int row = 0; row < m_hazards->GetItemCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_hazards->GetItemText(row, column)));
+        return width + COLUMN_MARGIN;
+    };
+    m_hazards->setColumnWidth(NAME_COLUMN, widest(NAME_COLUMN, 0) + 2 * IMAGE_WIDTH);
+    m_hazards->setColumnWidth(CAUSE_COLUMN,
+        widest(CAUSE_COLUMN, metrics.horizontalAdvance(m_hazards->GetModel()->GetColumnHeading(CAUSE_COLUMN))));
+}
+
+int CHazardsPane::SelectedCategoryRow() const
+{
+    return m_categories->GetNextSelectedItem();
+}
+
+int CHazardsPane::SelectedHazardRow() const
+{
+    return m_hazards->GetNextSelectedItem();
+}
+
+QString CHazardsPane::SelectedCategory() const
+{
+    return HasCategory() ? m_categories->GetItemText(SelectedCategoryRow(), 0) : QString();
+}
+
+QString CHazardsPane::RowCategory(int row) const
+{
+    return row >= 0 && row < int(m_rowCategories.size()) ? m_rowCategories[size_t(row)] : QString();
+}
+
+CQVInfo *CHazardsPane::RowRecord(int row) const
+{
+    return row >= 0 ? reinterpret_cast<CQVInfo *>(m_hazards->GetItemData(row)) : nullptr;
+}
+
+int CHazardsPane::HazardImage(const QString &category, const QString &name) const
+{
+    return EntryImage(IMAGE_HAZARD, m_sync.IsTemporary(category, name), m_sync.IsHidden(category, name));
+}
+
+void CHazardsPane::SelectRow(CListCtrlEx *list, int row)
+{
+    const QModelIndex index = list->GetModel()->index(row, 0);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->EnsureVisible(row);
+}
+
+void CHazardsPane::SelectCategoryNamed(const QString &category)
+{
+    for (int row = ALL_CATEGORIES_ROW + 1; row < m_categories->GetItemCount(); ++row) {
+        if (m_categories->GetItemText(row, 0).compare(category, Qt::CaseInsensitive) == 0) {
+            SelectRow(m_categories, row);
+            return;
+        }
+    }
+}
+
+void CHazardsPane::SelectHazardNamed(const QString &name)
+{
+    for (int row = 0; row < m_hazards->GetItemCount(); ++row) {
+        if (m_hazards->GetItemText(row, NAME_COLUMN).compare(name, Qt::CaseInsensitive) == 0) {
+            SelectRow(m_hazards, row);
+            return;
+        }
+    }
+}
+
+void CHazardsPane::OnAddCategory()
+{
+    CAddEditItemDlg dialog(CAddEditItemDlg::IDD_NAME, IDS_CATEGORY, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.GetName();
+    const bool temporary = !dialog.GetAddToChecklist();
+    quint8 hidden = 0;
+    if (m_checklist.GetItemFlags(ChecklistLists::HAZARDS, name, nullptr, &hidden) >= 0) {
+        QString text = FillPrintfFields(LoadResString(IDS_CATEGORY_EXISTS), {name});
+        if (!hidden) {
+            ShowMessage(text);
+            return;
+        }
+        text += u' ' + LoadResString(IDS_HIDDEN_MAKE_VISIBLE);
+        if (GetPromptService().MessageBox(text, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+            != PromptButtons::IDYES)
+            return;
+        m_checklist.SetItemMarkFlag(ChecklistLists::HAZARDS, name, false);
+        Refresh(REFRESH_KEEP);
+        SelectCategoryNamed(name);
+        return;
+    }
+    m_checklist.AddItem(ChecklistLists::HAZARDS, name, temporary);
+    const int row =
+        m_categories->InsertItem(m_categories->GetItemCount(), name, EntryImage(IMAGE_CATEGORY, temporary, false));
+    SelectRow(m_categories, row);
+    m_categories->resizeColumnToContents(0);
+}
+
+void CHazardsPane::OnEditCategory()
+{
+    const int row = SelectedCategoryRow();
+    if (row <= ALL_CATEGORIES_ROW)
+        return;
+    const QString oldName = m_categories->GetItemText(row, 0);
+    quint8 temporary = 0;
+    quint8 hidden = 0;
+    m_checklist.GetItemFlags(ChecklistLists::HAZARDS, oldName, &temporary, &hidden);
+    if (hidden) {
+        ShowMessage(LoadResString(IDS_HIDDEN_NOW_EDITED));
+        m_checklist.SetItemMarkFlag(ChecklistLists::HAZARDS, oldName, false);
+        m_categories->SetItemImage(row, EntryImage(IMAGE_CATEGORY, temporary != 0, false));
+    }
+    CEditItemDlg dialog(CEditItemDlg::IDD_NAME, IDS_CATEGORY, oldName, QString(), temporary == 0, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString newName = dialog.GetName();
+    const bool newTemporary = !dialog.GetSaveInChecklist();
+    if (newName == oldName && newTemporary == (temporary != 0))
+        return;
+    if (!RenameCategory(*m_page.GetRoot(), m_checklist, oldName, newName, newTemporary))
+        return;
+    m_categories->SetItemText(row, 0, newName);
+    m_categories->SetItemImage(row, EntryImage(IMAGE_CATEGORY, newTemporary, false));
+    m_categories->resizeColumnToContents(0);
+    for (QString &category : m_rowCategories) {
+        if (category == oldName)
+            category = newName;
+    }
+}
+
+void CHazardsPane::OnDeleteCategory()
+{
+    const int row = SelectedCategoryRow();
+    if (row <= ALL_CATEGORIES_ROW)
+        return;
+    const QString name = m_categories->GetItemText(row, 0);
+    quint8 temporary = 0;
+    quint8 hidden = 0;
+    m_checklist.GetItemFlags(ChecklistLists::HAZARDS, name, &temporary, &hidden);
+    CConfirmDeleteCategoryDlg dialog(name, temporary != 0, hidden != 0, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Every hazard of the category leaves every task of the analysis.
+    const CHazardInfo probe(u"*"_s, QString(), name, 0);
+    m_page.GetRoot()->RemoveEqualDescendants(probe);
+    bool keepRow = false;
+    if (dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST || temporary) {
+        m_checklist.DeleteItem(ChecklistLists::HAZARDS, name);
+    } else {
+        m_checklist.SetItemMarkFlag(ChecklistLists::HAZARDS, name, true);
+        keepRow = ShowHiddenItems();
+    }
+    if (keepRow) {
+        m_categories->SetItemImage(row, EntryImage(IMAGE_CATEGORY, false, true));
+        FillHazards(0);
+    } else {
+        m_filling = true;
+        m_categories->DeleteItem(row);
+        m_filling = false;
+        SelectRow(m_categories, std::min(row, m_categories->GetItemCount() - 1));
+    }
+    UpdateMarkers();
+}
+
+void CHazardsPane::OnMoveCategory(bool up)
+{
+    const int row = SelectedCategoryRow();
+    if (row <= ALL_CATEGORIES_ROW || (up && row == ALL_CATEGORIES_ROW + 1)
+        || (!up && row >= m_categories->GetItemCount() - 1))
+        return;
+    const QString name = m_categories->GetItemText(row, 0);
+    quint8 temporary = 0;
+    m_checklist.GetItemFlags(ChecklistLists::HAZARDS, name, &temporary, nullptr);
+    if (!temporary && !EnsureChecklistEditable())
+        return;
+    if (up)
+        m_checklist.MoveItemUp(ChecklistLists::HAZARDS, name);
+    else
+        m_checklist.MoveItemDown(ChecklistLists::HAZARDS, name);
+    m_filling = true;
+    ListCtrlMoveItem(m_categories, row, up ? row - 1 : row + 1);
+    m_filling = false;
+    UpdateButtons();
+}
+
+void CHazardsPane::OnAddHazard()
+{
+    const QString category = SelectedCategory();
+    if (category.isEmpty())
+        return;
+    CAddEditItemDlg dialog(CAddEditItemDlg::IDD_DESCRIPTION, IDS_HAZARD, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.GetName();
+    const bool temporary = !dialog.GetAddToChecklist();
+    switch (m_sync.AddEntry(category, name, temporary)) {
+    case CTickSync::EAddResult::Exists:
+        return;
+    case CTickSync::EAddResult::Unhidden:
+        FillHazards(-1);
+        SelectHazardNamed(name);
+        return;
+    case CTickSync::EAddResult::Added:
+        break;
+    }
+    if (!dialog.GetDescription().isEmpty())
+        m_checklist.SetSubItemAttribute(ChecklistLists::HAZARDS, category, name, DESCRIPTION, dialog.GetDescription());
+    const int row = m_hazards->InsertItem(m_hazards->GetItemCount(), name, EntryImage(IMAGE_HAZARD, temporary, false));
+    m_rowCategories.push_back(category);
+    m_hazards->SetCheck(row, CHECK_CHECKED);
+    SelectRow(m_hazards, row);
+    SyncChecks();
+}
+
+void CHazardsPane::OnEditHazard()
+{
+    const int row = SelectedHazardRow();
+    const QString category = RowCategory(row);
+    if (row < 0 || category.isEmpty())
+        return;
+    const QString oldName = m_hazards->GetItemText(row, NAME_COLUMN);
+    const bool temporary = m_sync.IsTemporary(category, oldName);
+    if (m_sync.IsHidden(category, oldName)) {
+        ShowMessage(LoadResString(IDS_HIDDEN_NOW_EDITED));
+        m_checklist.SetMarkFlag(ChecklistLists::HAZARDS, category, oldName, false);
+        m_hazards->SetItemImage(row, EntryImage(IMAGE_HAZARD, temporary, false));
+    }
+    QString description;
+    m_checklist.GetSubItemAttribute(ChecklistLists::HAZARDS, category, oldName, DESCRIPTION, description);
+    CEditItemDlg dialog(CEditItemDlg::IDD_DESCRIPTION, IDS_HAZARD, oldName, description, !temporary, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString newName = dialog.GetName();
+    const bool newTemporary = !dialog.GetSaveInChecklist();
+    if (newName == oldName && newTemporary == temporary && dialog.GetDescription() == description)
+        return;
+    if (!m_sync.RenameEntry(category, oldName, newName, newTemporary))
+        return;
+    m_checklist.SetSubItemAttribute(ChecklistLists::HAZARDS, category, newName, DESCRIPTION, dialog.GetDescription());
+    m_hazards->SetItemText(row, NAME_COLUMN, newName);
+    m_hazards->SetItemImage(row, EntryImage(IMAGE_HAZARD, newTemporary, false));
+    FitHazardColumns();
+}
+
+void CHazardsPane::OnDeleteHazard()
+{
+    const int row = SelectedHazardRow();
+    const QString category = SelectedCategory();
+    if (row < 0 || category.isEmpty())
+        return;
+    const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
+    CConfirmDeleteDlg dialog(
+        IDS_HAZARD, name, m_sync.IsTemporary(category, name), m_sync.IsHidden(category, name), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (m_hazards->GetCheck(row) >= CHECK_CHECKED) {
+        m_hazards->SetCheck(row, CHECK_UNCHECKED);
+        SyncChecks();
+    }
+    const bool deleted =
+        m_sync.DeleteEntry(category, name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    if (!deleted && ShowHiddenItems()) {
+        m_hazards->SetItemImage(row, HazardImage(category, name));
+        return;
+    }
+    m_hazards->DeleteItem(row);
+    m_rowCategories.erase(m_rowCategories.begin() + row);
+    FitHazardColumns();
+    if (m_hazards->GetItemCount() > 0)
+        SelectRow(m_hazards, std::min(row, m_hazards->GetItemCount() - 1));
+    UpdateMarkers();
+    UpdateButtons();
+}
+
+void CHazardsPane::OnDuplicate()
+{
+    const int row = SelectedHazardRow();
+    const QString category = SelectedCategory();
+    if (row < 0 || category.isEmpty())
+        return;
+    QStringList taken;
+    for (int k = 0; k < m_hazards->GetItemCount(); ++k)
+        taken << m_hazards->GetItemText(k, NAME_COLUMN);
+    const QString name = CTickSync::DuplicateName(m_hazards->GetItemText(row, NAME_COLUMN), taken);
+    if (m_sync.AddEntry(category, name, true) != CTickSync::EAddResult::Added)
+        return;
+    const int added = m_hazards->InsertItem(m_hazards->GetItemCount(), name, EntryImage(IMAGE_HAZARD, true, false));
+    m_rowCategories.push_back(category);
+    m_hazards->SetCheck(added, CHECK_UNCHECKED);
+    SelectRow(m_hazards, added);
+    FitHazardColumns();
+    m_hazards->setFocus();
+    SyncChecks();
+}
+
+void CHazardsPane::OnMoveHazard(bool up)
+{
+    const int row = SelectedHazardRow();
+    const QString category = SelectedCategory();
+    if (row < 0 || category.isEmpty() || (up && row == 0) || (!up && row >= m_hazards->GetItemCount() - 1))
+        return;
+    const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
+    if (!m_sync.IsTemporary(category, name) && !EnsureChecklistEditable())
+        return;
+    if (up)
+        m_checklist.MoveSubItemUp(ChecklistLists::HAZARDS, category, name);
+    else
+        m_checklist.MoveSubItemDown(ChecklistLists::HAZARDS, category, name);
+    ListCtrlMoveItem(m_hazards, row, up ? row - 1 : row + 1);
+    SelectRow(m_hazards, up ? row - 1 : row + 1);
+    UpdateButtons();
+}

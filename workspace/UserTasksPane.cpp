@@ -1,0 +1,389 @@
+#include "workspace/UserTasksPane.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/records/QVInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/services/ChecklistService.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ChecklistEditGuard.h"
+#include "library/DynamicChecklist.h"
+#include "library/ui/AddEditItemDlg.h"
+#include "library/ui/ConfirmDeleteDlg.h"
+#include "ui/CheckListCtrl.h"
+#include "ui/ImageListManager.h"
+#include "ui/ListHelpers.h"
+#include "ui/UiHelpers.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/dialogs/EditItemDlg.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_TASK = 153;
+constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
+constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
+constexpr int IMAGE_TASK = 1;
+constexpr int IMAGE_TAGGED_TASK = 2;
+constexpr int ITEM_IMAGES = 0;
+constexpr int CHECK_IMAGES = 2;
+constexpr int IDC_QUESTION = 1204;
+constexpr int IDC_SEPARATOR = 1017;
+
+int TaskImage(bool tagged, bool temporary, bool hidden)
+{
+    return (tagged ? IMAGE_TAGGED_TASK : IMAGE_TASK) + (temporary ? ITEM_IMAGES_PER_SET : 0)
+        + (hidden ? 2 * ITEM_IMAGES_PER_SET : 0);
+}
+
+bool ShowHiddenItems()
+{
+    return GetSettingsStore().GetNumber(SETTING_SHOW_HIDDEN_ITEMS) != 0;
+}
+
+QPushButton *AddButton(QWidget *parent, QBoxLayout *layout, const QString &text, int id)
+{
+    auto *button = new QPushButton(text, parent);
+    SetControlId(button, id);
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+CUserTasksPane::CUserTasksPane(
+    CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &user, CDynamicChecklist &checklist)
+    : CStepPane(IDD, page, node, user)
+    , m_checklist(checklist)
+    , m_sync(*page.GetRoot(), checklist, user, ChecklistLists::TASKS)
+    , m_tasks(new CCheckListCtrl(this))
+{
+    const CImageListManager &images = GetImageListManager();
+    SetControlId(m_tasks, IDC_TASKS);
+    m_tasks->InsertColumn(0, QString());
+    m_tasks->setHeaderHidden(true);
+    m_tasks->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tasks->SetShowSelAlways(true);
+    m_tasks->SetTwoLineRows(false);
+    m_tasks->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
+    m_tasks->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
+
+    auto *grid = new QGridLayout(this);
+    auto *question = new QLabel(u"What tasks does this user perform?"_s, this);
+    question->setBuddy(m_tasks);
+    SetControlId(question, IDC_QUESTION);
+    grid->addWidget(question, 0, 0, 1, 2);
+    grid->addWidget(m_tasks, 1, 0);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+    auto *buttons = new QVBoxLayout;
+    connect(AddButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CUserTasksPane::OnAdd);
+    connect(AddButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, &CUserTasksPane::OnEdit);
+    connect(AddButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CUserTasksPane::OnDelete);
+    connect(
+        AddButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] { OnMove(true); });
+    connect(AddButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
+        OnMove(false);
+    });
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 1, 1);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    SetControlId(line, IDC_SEPARATOR);
+    grid->addWidget(line, 2, 0, 1, 2);
+    auto *steps = new QHBoxLayout;
+    auto *back = new QPushButton(u"<< &Back"_s, this);
+    SetControlId(back, IDC_BACK);
+    auto *next = new QPushButton(u"&Next >>"_s, this);
+    SetControlId(next, IDC_NEXT);
+    steps->addWidget(back);
+    steps->addStretch(1);
+    steps->addWidget(next);
+    grid->addLayout(steps, 3, 0, 1, 2);
+    ConnectStepButtons();
+
+    connect(m_tasks, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
+    connect(m_tasks->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CUserTasksPane::UpdateButtons);
+    connect(m_tasks, &CListCtrlOD::doubleClicked, this, [this] {
+        if (SelectedRow() >= 0)
+            OnEdit();
+    });
+    AddVideo(1);
+    AddVideo(8);
+}
+
+void CUserTasksPane::OnInitDialog()
+{
+    CStepPane::OnInitDialog();
+    Refresh(0);
+    UpdateButtons();
+}
+
+CQVInfo *CUserTasksPane::GetLocateItem()
+{
+    return RowTask(SelectedRow());
+}
+
+void CUserTasksPane::SelectEntry(const QString &name, const QString &)
+{
+    const int row = FindRow(name);
+    if (row < 0)
+        return;
+    SelectRow(row);
+    m_tasks->setFocus();
+}
+
+void CUserTasksPane::MoveEntry(const QString &, const QString &name, bool up)
+{
+    const int row = FindRow(name);
+    if (row < 0)
+        return;
+    SelectRow(row);
+    OnMove(up);
+}
+
+void CUserTasksPane::Refresh(int select)
+{
+    if (select == REFRESH_ACTIVATED)
+        return;
+    const QString remembered = select == REFRESH_KEEP ? m_tasks->GetItemText(SelectedRow(), 0) : QString();
+    int selectRow = select >= 0 ? select : -1;
+    m_filling = true;
+    m_tasks->DeleteAllItems();
+    m_rowTags.clear();
+    m_taskList = m_sync.OwnerTaskList();
+    const bool showHidden = ShowHiddenItems();
+    int index = -1;
+    QString name;
+    quint8 temporary = 0;
+    quint8 hidden = 0;
+    while (m_checklist.GetNext(ChecklistLists::TASKS, index, m_taskList, name, &temporary, 0, 0, &hidden)) {
+        if (hidden && !showHidden)
+            continue;
+        const int row = m_tasks->InsertItem(m_tasks->GetItemCount(), name, TaskImage(false, temporary, hidden));
+        m_tasks->SetCheck(row, CHECK_UNCHECKED);
+        m_rowTags.push_back(false);
+        if (select == REFRESH_KEEP && name == remembered)
+            selectRow = row;
+    }
+    // A task ticks the entry of its name, whatever the case of either; a task whose entry is hidden
+    // is not shown.
+    const CQVChildArray &tasks = GetItem().GetChildren();
+    for (int k = 0; k < tasks.GetSize(); ++k) {
+        auto *task = dynamic_cast<CTaskInfo *>(tasks.GetAt(k));
+        const int row = task ? FindRow(task->GetName()) : -1;
+        if (row < 0 || RowTask(row))
+            continue;
+        m_tasks->SetCheck(row, CHECK_CHECKED);
+        m_tasks->SetItemData(row, reinterpret_cast<quintptr>(task));
+        m_rowTags[size_t(row)] = task->GetSelected() != 0;
+        if (task->GetSelected())
+            m_tasks->SetItemImage(row, task->GetTreeImage());
+    }
+    m_filling = false;
+    SelectRow(selectRow >= 0 && selectRow < m_tasks->GetItemCount() ? selectRow : 0);
+    UpdateButtons();
+}
+
+bool CUserTasksPane::SyncChecks(bool confirm)
+{
+    if (m_filling)
+        return true;
+    for (int row = 0; row < m_tasks->GetItemCount(); ++row) {
+        const bool ticked = m_tasks->GetCheck(row) >= CHECK_CHECKED;
+        CQVInfo *task = RowTask(row);
+        const QString name = m_tasks->GetItemText(row, 0);
+        if (ticked && !task) {
+            const bool wasHidden = m_sync.IsHidden(m_taskList, name);
+            CQVInfo &added = m_sync.Tick(m_taskList, name, m_rowTags[size_t(row)]);
+            m_tasks->SetItemData(row, reinterpret_cast<quintptr>(&added));
+            if (wasHidden)
+                SetRowImage(row);
+            OnPairsAdded(1);
+        } else if (!ticked && task) {
+            int leaves = 0;
+            if (!m_sync.Untick(*task, confirm, &leaves)) {
+                m_tasks->SetCheck(row, CHECK_CHECKED);
+                return false;
+            }
+            m_tasks->SetItemData(row, 0);
+            OnPairsRemoved(leaves);
+        }
+    }
+    UpdateButtons();
+    return true;
+}
+
+void CUserTasksPane::RenameTask(int row, const QString &oldName, const QString &newName, bool temporary, bool tagged)
+{
+    if (!m_sync.RenameEntry(m_taskList, oldName, newName, temporary))
+        return;
+    m_rowTags[size_t(row)] = tagged;
+    if (auto *task = dynamic_cast<CTaskInfo *>(RowTask(row)))
+        task->SetSelected(tagged ? 1 : 0);
+    m_tasks->SetItemText(row, 0, newName);
+    SetRowImage(row);
+}
+
+void CUserTasksPane::UpdateButtons()
+{
+    const int row = SelectedRow();
+    const auto enable = [this](int id, bool on) {
+        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
+            button->setEnabled(on);
+    };
+    enable(IDC_EDIT, row >= 0);
+    enable(IDC_DELETE, row >= 0);
+    enable(IDC_MOVE_UP, row > 0);
+    enable(IDC_MOVE_DOWN, row >= 0 && row < m_tasks->GetItemCount() - 1);
+    UpdateStepButtons();
+}
+
+int CUserTasksPane::SelectedRow() const
+{
+    return m_tasks->GetNextSelectedItem();
+}
+
+CQVInfo *CUserTasksPane::RowTask(int row) const
+{
+    return row >= 0 ? reinterpret_cast<CQVInfo *>(m_tasks->GetItemData(row)) : nullptr;
+}
+
+void CUserTasksPane::SetRowImage(int row)
+{
+    const QString name = m_tasks->GetItemText(row, 0);
+    m_tasks->SetItemImage(row,
+        TaskImage(m_rowTags[size_t(row)], m_sync.IsTemporary(m_taskList, name), m_sync.IsHidden(m_taskList, name)));
+}
+
+void CUserTasksPane::SelectRow(int row)
+{
+    if (row < 0 || row >= m_tasks->GetItemCount())
+        return;
+    const QModelIndex index = m_tasks->GetModel()->index(row, 0);
+    m_tasks->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_tasks->EnsureVisible(row);
+}
+
+int CUserTasksPane::FindRow(const QString &name) const
+{
+    for (int row = 0; row < m_tasks->GetItemCount(); ++row) {
+        if (m_tasks->GetItemText(row, 0).compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+void CUserTasksPane::OnAdd()
+{
+    CAddEditItemDlg dialog(CAddEditItemDlg::IDD_ALTERNATIVE_METHOD, IDS_TASK, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.GetName();
+    const bool temporary = !dialog.GetAddToChecklist();
+    switch (m_sync.AddEntry(m_taskList, name, temporary)) {
+    case CTickSync::EAddResult::Exists:
+        return;
+    case CTickSync::EAddResult::Unhidden:
+        Refresh(0);
+        SelectEntry(name, QString());
+        return;
+    case CTickSync::EAddResult::Added:
+        break;
+    }
+    const int row = m_tasks->InsertItem(m_tasks->GetItemCount(), name, 0);
+    m_rowTags.push_back(dialog.GetAlternativeMethod());
+    SetRowImage(row);
+    m_tasks->SetCheck(row, CHECK_CHECKED);
+    SyncChecks(true);
+    m_tasks->setFocus();
+    SelectRow(row);
+}
+
+void CUserTasksPane::OnEdit()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const QString oldName = m_tasks->GetItemText(row, 0);
+    const bool temporary = m_sync.IsTemporary(m_taskList, oldName);
+    if (m_sync.IsHidden(m_taskList, oldName)) {
+        GetPromptService().MessageBox(LoadResString(IDS_HIDDEN_NOW_EDITED), PromptButtons::MB_OK);
+        m_checklist.SetMarkFlag(ChecklistLists::TASKS, m_taskList, oldName, false);
+        SetRowImage(row);
+    }
+    const bool ticked = RowTask(row) != nullptr;
+    CEditItemDlg dialog(ticked ? CEditItemDlg::IDD_ALTERNATIVE_METHOD : CEditItemDlg::IDD_NAME,
+        IDS_TASK,
+        oldName,
+        QString(),
+        !temporary,
+        this,
+        m_rowTags[size_t(row)]);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RenameTask(row,
+        oldName,
+        dialog.GetName(),
+        !dialog.GetSaveInChecklist(),
+        ticked ? dialog.GetAlternativeMethod() : m_rowTags[size_t(row)]);
+}
+
+void CUserTasksPane::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const QString name = m_tasks->GetItemText(row, 0);
+    CConfirmDeleteDlg dialog(
+        IDS_TASK, name, m_sync.IsTemporary(m_taskList, name), m_sync.IsHidden(m_taskList, name), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (RowTask(row)) {
+        m_tasks->SetCheck(row, CHECK_UNCHECKED);
+        if (!SyncChecks(false))
+            return;
+    }
+    const bool deleted =
+        m_sync.DeleteEntry(m_taskList, name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    if (!deleted && ShowHiddenItems()) {
+        SetRowImage(row);
+        return;
+    }
+    m_tasks->DeleteItem(row);
+    m_rowTags.erase(m_rowTags.begin() + row);
+    SelectRow(std::min(row, m_tasks->GetItemCount() - 1));
+    UpdateButtons();
+}
+
+void CUserTasksPane::OnMove(bool up)
+{
+    const int row = SelectedRow();
+    const int to = up ? row - 1 : row + 1;
+    if (row < 0 || to < 0 || to >= m_tasks->GetItemCount())
+        return;
+    const QString name = m_tasks->GetItemText(row, 0);
+    if (!m_sync.IsTemporary(m_taskList, name) && !EnsureChecklistEditable())
+        return;
+    if (up)
+        m_checklist.MoveSubItemUp(ChecklistLists::TASKS, m_taskList, name);
+    else
+        m_checklist.MoveSubItemDown(ChecklistLists::TASKS, m_taskList, name);
+    const bool tag = m_rowTags[size_t(row)];
+    m_rowTags.erase(m_rowTags.begin() + row);
+    m_rowTags.insert(m_rowTags.begin() + to, tag);
+    ListCtrlMoveItem(m_tasks, row, to);
+    SelectRow(to);
+    UpdateButtons();
+}
