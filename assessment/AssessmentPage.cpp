@@ -5,11 +5,29 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/GridKeyboard.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/QVChildArray.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridView.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The items in the order the rows show them. The workspace may reorder items without changing what
+// the file stores (a checklist entry moved), so the content checksum alone would miss it.
+size_t ShownOrderKey(const CQVInfo &item, size_t seed = 0)
+{
+    const CQVChildArray &children = item.GetChildren();
+    for (int k = 0; k < children.GetSize(); ++k) {
+        if (const CQVInfo *child = children.GetAt(k))
+            seed = ShownOrderKey(*child, qHashMulti(seed, child, k));
+    }
+    return seed;
+}
+
+} // namespace
 
 CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     : CSheetPage(IDD, CQuillestraPropertySheet::PageCaption(1), sheet)
@@ -62,11 +80,14 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_rebuildColumns = false;
     }
     const quint32 checksum = m_doc ? m_doc->ComputeChecksum() : 0;
-    if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0)
+    CAnalysisInfo *root = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
+    const size_t orderKey = root ? ShownOrderKey(*root) : 0;
+    if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
         return false;
     m_core.CaptureCurrentRowIdentity();
     m_core.FillRows();
     m_fillChecksum = checksum == 0 ? 1 : checksum;
+    m_fillOrderKey = orderKey;
     m_gridView->setFocus();
     return true;
 }

@@ -62,6 +62,8 @@ private:
     bool m_rebuildColumns = true;
     // The analysis's content checksum at the last fill; 0 never filled.
     quint32 m_fillChecksum = 0;
+    // The order of the items the rows showed at the last fill.
+    size_t m_fillOrderKey = 0;
     CGridFilterCriteria m_criteria;
     int m_pendingKind = NO_CRITERION;
     QString m_pendingValue;

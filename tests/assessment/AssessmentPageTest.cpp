@@ -9,6 +9,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/QVChildArray.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -213,4 +214,22 @@ TEST_F(AssessmentPage, LocatesTheItemTheSheetAsksFor)
     int col = 0;
     grid.GetCurrentCell(&row, &col);
     EXPECT_EQ(row, first);
+}
+
+TEST_F(AssessmentPage, RowsFollowTheOrderTheWorkspaceRecorded)
+{
+    ShowPage();
+    CHazardInfo *first = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(first, nullptr);
+    CQVChildArray &children = first->GetParent()->GetChildren();
+    const int count = children.GetSize();
+    ASSERT_GT(count, 1);
+    // The tree shows the children in reverse: the page, activated again, shows them so too.
+    for (int p = 0; p < count; ++p)
+        children.SetIndexMap(p, count - 1 - p);
+    CQVInfo *shownFirst = children.GetAt(0);
+    ASSERT_NE(shownFirst, first);
+    sheet.setCurrentIndex(0);
+    sheet.setCurrentIndex(1);
+    EXPECT_EQ(page.Core().GetRowRecord(1)->hazard, shownFirst);
 }
