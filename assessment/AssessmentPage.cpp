@@ -3,14 +3,34 @@
 #include <QVBoxLayout>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/GridKeyboard.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/QVChildArray.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridView.h"
+#include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-CAssessmentPage::CAssessmentPage(QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+// The items in the order the rows show them. The workspace may reorder items without changing what
+// the file stores (a checklist entry moved), so the content checksum alone would miss it.
+size_t ShownOrderKey(const CQVInfo &item, size_t seed = 0)
+{
+    const CQVChildArray &children = item.GetChildren();
+    for (int k = 0; k < children.GetSize(); ++k) {
+        if (const CQVInfo *child = children.GetAt(k))
+            seed = ShownOrderKey(*child, qHashMulti(seed, child, k));
+    }
+    return seed;
+}
+
+} // namespace
+
+CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
+    : CSheetPage(IDD, CQuillestraPropertySheet::PageCaption(1), sheet)
     , m_core(m_grid, &m_guide, GetAssessColumnRegistry())
 {
     setProperty("id", IDD);
@@ -19,10 +39,12 @@ CAssessmentPage::CAssessmentPage(QWidget *parent)
     m_guideView->setProperty("id", IDC_GUIDE_GRID);
     m_guideView->setObjectName(u"GuideGrid"_s);
     m_guideView->SetGuideStrip(true);
+    m_guideView->setFocusPolicy(Qt::NoFocus);
     m_gridView = new CGridView(m_grid, this);
     m_gridView->setProperty("id", IDC_ASSESSMENT_GRID);
     m_gridView->setObjectName(u"AssessmentGrid"_s);
     m_grid.SetListener(&m_core);
+    m_keyboard = new CGridKeyboard(*m_gridView);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_guideView);
@@ -38,6 +60,7 @@ void CAssessmentPage::ResetView(CQuillestraDoc *doc)
 {
     m_doc = doc;
     m_core.ClearCurrentRowIdentity();
+    m_criteria.Clear();
     m_fillChecksum = 0;
     m_rebuildColumns = true;
 }
@@ -57,11 +80,63 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_rebuildColumns = false;
     }
     const quint32 checksum = m_doc ? m_doc->ComputeChecksum() : 0;
-    if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0)
+    CAnalysisInfo *root = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
+    const size_t orderKey = root ? ShownOrderKey(*root) : 0;
+    if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
         return false;
     m_core.CaptureCurrentRowIdentity();
     m_core.FillRows();
     m_fillChecksum = checksum == 0 ? 1 : checksum;
+    m_fillOrderKey = orderKey;
     m_gridView->setFocus();
     return true;
+}
+
+void CAssessmentPage::OnDocumentChanged(CQuillestraDoc *document)
+{
+    ResetView(document);
+    m_pendingKind = NO_CRITERION;
+    m_pendingValue.clear();
+    m_itemToLocate = nullptr;
+    if (Sheet().GetCurrentPageIndex() == 1 && isVisible())
+        RefreshGrid(false, false);
+}
+
+bool CAssessmentPage::OnSetActive()
+{
+    if (!CSheetPage::OnSetActive())
+        return false;
+    RefreshGrid(false, false);
+    if (m_itemToLocate) {
+        m_core.LocateItem(*m_itemToLocate);
+        m_itemToLocate = nullptr;
+    }
+    if (m_pendingKind != NO_CRITERION) {
+        SetFilterCriterion(m_pendingKind, m_pendingValue);
+        m_pendingKind = NO_CRITERION;
+        m_pendingValue.clear();
+    }
+    return true;
+}
+
+void CAssessmentPage::SetFilterCriterion(int code, const QString &value)
+{
+    // The filter itself comes later: the criterion is kept and no row is hidden.
+    m_criteria.SetText(static_cast<quint32>(code), value);
+}
+
+void CAssessmentPage::SetPendingCriterion(int code, const QString &value)
+{
+    m_pendingKind = code;
+    m_pendingValue = value;
+}
+
+void CAssessmentPage::SetItemToLocate(CQVInfo *item)
+{
+    m_itemToLocate = item;
+}
+
+CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)
+{
+    return index == 1 ? new CAssessmentPage(sheet) : nullptr;
 }

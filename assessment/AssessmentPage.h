@@ -1,17 +1,20 @@
 #pragma once
 
-#include <QWidget>
-
 #include "assessment/AssessmentGrid.h"
+#include "assessment/GridFilterCriteria.h"
 #include "platform/grid/GridCore.h"
+#include "workspace/AssessmentPageLink.h"
+#include "workspace/SheetPage.h"
 
+class CGridKeyboard;
 class CGridView;
 class CQuillestraDoc;
 
-// The Assess and Reduce Risk page: the guide strip above the assessment grid, one row per hazard of
-// the open analysis, edited in place. The details panes, the section bar and the navigation pane
-// under the grid come later; their area stays empty until then.
-class CAssessmentPage : public QWidget
+// The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
+// grid, one row per hazard of the open analysis, edited in place. The details panes, the section bar
+// and the navigation pane under the grid come later; their area stays empty until then, the filter
+// criteria are kept without hiding a row, and there is no risk scoring system window yet.
+class CAssessmentPage final : public CSheetPage, public IAssessmentPage
 {
     Q_OBJECT
 
@@ -20,7 +23,7 @@ public:
     static constexpr int IDC_ASSESSMENT_GRID = 1075;
     static constexpr int IDC_GUIDE_GRID = 1076;
 
-    explicit CAssessmentPage(QWidget *parent = nullptr);
+    explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;
 
     // A newly loaded analysis (or none): the next refresh builds the columns and fills the rows.
@@ -31,15 +34,41 @@ public:
 
     CAssessmentGrid &Core() { return m_core; }
     CGridView &GridView() const { return *m_gridView; }
+    const CGridFilterCriteria &GetFilterCriteria() const { return m_criteria; }
+
+    // CSheetPage
+    void OnDocumentChanged(CQuillestraDoc *document) override;
+    bool OnSetActive() override;
+
+    // IAssessmentPage
+    void SetFilterCriterion(int code, const QString &value) override;
+    void SetPendingCriterion(int code, const QString &value) override;
+    void SetItemToLocate(CQVInfo *item) override;
+    bool IsRiskScoringWindowVisible() const override { return false; }
+    bool IsRiskScoringWindowShown() const override { return false; }
+    void ShowRiskScoringWindow(int) override { }
 
 private:
+    // No criterion waiting for the next activation.
+    static constexpr int NO_CRITERION = 0xFFFF;
+
     CGridCore m_grid;
     CGridCore m_guide;
     CAssessmentGrid m_core;
     CGridView *m_guideView;
     CGridView *m_gridView;
+    CGridKeyboard *m_keyboard;
     CQuillestraDoc *m_doc = nullptr;
     bool m_rebuildColumns = true;
     // The analysis's content checksum at the last fill; 0 never filled.
     quint32 m_fillChecksum = 0;
+    // The order of the items the rows showed at the last fill.
+    size_t m_fillOrderKey = 0;
+    CGridFilterCriteria m_criteria;
+    int m_pendingKind = NO_CRITERION;
+    QString m_pendingValue;
+    CQVInfo *m_itemToLocate = nullptr;
 };
+
+// The sheet's maker of its later pages: the assessment page for page 1, the stand-ins for the others.
+CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet);

@@ -27,6 +27,7 @@
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
+#include "assessment/AssessmentPage.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/services/ProgramFolder.h"
@@ -127,7 +128,7 @@ CMainFrame::CMainFrame(
     QPalette grey = m_placeholder->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     m_placeholder->setPalette(grey);
-    m_analysisView = new CQuillestraView(nullptr, GetActiveChecklist(), m_views);
+    m_analysisView = new CQuillestraView(nullptr, GetActiveChecklist(), m_views, &MakeAssessmentSheetPage);
     m_analysisView->setObjectName(u"AnalysisView"_s);
     m_views->addWidget(m_placeholder);
     m_views->addWidget(m_analysisView);

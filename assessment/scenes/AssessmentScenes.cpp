@@ -3,8 +3,10 @@
 #include "app/RecordClasses.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
+#include "library/ActiveChecklist.h"
 #include "platform/grid/GridView.h"
 #include "scenes/SceneRegistry.h"
+#include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,10 +20,11 @@ QImage RenderAssessmentPage(const SSceneContext &context)
     CQuillestraDoc doc;
     if (!doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
         return {};
-    CAssessmentPage page;
-    page.ResetView(&doc);
-    page.RefreshGrid(false, false);
-    return GrabWidget(page, QSize(1100, 520), &page.GridView());
+    CQuillestraPropertySheet sheet(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
+    auto *page = static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
+    page->ResetView(&doc);
+    sheet.setCurrentIndex(1);
+    return GrabWidget(sheet, QSize(1100, 560), &page->GridView());
 }
 
 void RegisterAssessmentScenes(CSceneRegistry &registry)

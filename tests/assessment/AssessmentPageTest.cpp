@@ -9,14 +9,17 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/QVChildArray.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "library/ActiveChecklist.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
 #include "tests/support/FindControl.h"
+#include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +38,29 @@ protected:
         doc.ComputeChecksum();
     }
 
+    // The sheet as the main window makes it, page 1 over the test's analysis and shown.
+    CAssessmentPage &ShowPage()
+    {
+        page.ResetView(&doc);
+        sheet.resize(1100, 560);
+        sheet.setCurrentIndex(1);
+        sheet.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        return page;
+    }
+
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
     CQuillestraDoc doc;
+    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
 
 } // namespace
 
 TEST_F(AssessmentPage, FillsOnceUntilTheAnalysisChanges)
 {
-    CAssessmentPage page;
+    ASSERT_EQ(page.property("id").toInt(), CAssessmentPage::IDD);
     QAbstractItemModelTester gridTester(
         &page.GridView().Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     auto *guide = FindControl<CGridView>(&page, CAssessmentPage::IDC_GUIDE_GRID);
@@ -64,6 +80,10 @@ TEST_F(AssessmentPage, FillsOnceUntilTheAnalysisChanges)
     grid.SetValueRange(SGridRange::Cell(1, hazardCol), u"marker"_s);
     grid.SetReadOnlyProtection(true);
     EXPECT_FALSE(page.RefreshGrid(false, false));
+    sheet.setCurrentIndex(1);
+    sheet.setCurrentIndex(0);
+    sheet.setCurrentIndex(1);
+    EXPECT_EQ(sheet.GetCurrentPageIndex(), 1);
     EXPECT_EQ(grid.GetValue(1, hazardCol), u"marker"_s);
 
     // A change of the analysis does, and the current row stays where it was.
@@ -77,16 +97,11 @@ TEST_F(AssessmentPage, FillsOnceUntilTheAnalysisChanges)
 
 TEST_F(AssessmentPage, EditsInTheCellControlsReachTheHazardAtOnce)
 {
-    CAssessmentPage page;
-    page.resize(1100, 500);
-    page.ResetView(&doc);
-    page.RefreshGrid(false, false);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ShowPage();
     CGridView &view = page.GridView();
     CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
     ASSERT_NE(hazard, nullptr);
-    auto activate = [&view, &page](int columnId) {
+    auto activate = [&view, this](int columnId) {
         const QModelIndex index = view.Model().IndexOfCell(1, page.Core().FindColumn(columnId));
         view.scrollTo(index);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
@@ -115,4 +130,106 @@ TEST_F(AssessmentPage, EditsInTheCellControlsReachTheHazardAtOnce)
     EXPECT_EQ(hazard->m_comments, edit->text());
     EXPECT_TRUE(hazard->m_comments.endsWith(u"ok"_s));
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST_F(AssessmentPage, ScoresAndEditsFromTheKeyboard)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const CRiskModelBase *model = doc.GetRiskModel();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    const int factorCol = page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_GT(factorCol, 0);
+    ASSERT_TRUE(grid.SetCurrentCell(1, factorCol));
+    view.setFocus();
+
+    // Alt+Down opens the list; a choice in it writes the hazard at once, Enter stores the cell.
+    QTest::keyClick(&view, Qt::Key_Down, Qt::AltModifier);
+    auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+    const int choice = combo->currentIndex() == 0 ? 1 : 0;
+    combo->view()->setCurrentIndex(combo->model()->index(choice, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(hazard->m_initialLevels[0], model->GetLevelIndex(1, 1, choice));
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(grid.IsInUserEdit());
+    EXPECT_EQ(grid.GetValue(1, factorCol), QString::number(choice));
+
+    // Tab moves on to the next column.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Tab);
+    int row = 0;
+    int col = 0;
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(row, 1);
+    EXPECT_GT(col, factorCol);
+
+    // Typing replaces a text cell's text and reaches the hazard; Escape takes it all back.
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    const QString comments = hazard->m_comments;
+    ASSERT_TRUE(grid.SetCurrentCell(1, commentsCol));
+    view.setFocus();
+    QTest::keyClicks(&view, u"x"_s);
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, u"y"_s);
+    EXPECT_EQ(edit->text(), u"xy"_s);
+    EXPECT_EQ(hazard->m_comments, u"xy"_s);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(hazard->m_comments, comments);
+    EXPECT_EQ(grid.GetValue(1, commentsCol), comments);
+
+    // F2 opens it with its text; Enter stores the change.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), comments);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, u"!"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(hazard->m_comments, comments + u"!"_s);
+    EXPECT_EQ(grid.GetValue(1, commentsCol), comments + u"!"_s);
+}
+
+TEST_F(AssessmentPage, LocatesTheItemTheSheetAsksFor)
+{
+    ShowPage();
+    CGridCore &grid = page.GridView().Grid();
+    const int last = grid.GetRowCount();
+    ASSERT_GT(last, 1);
+    CHazardInfo *hazard = page.Core().GetRowRecord(last)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    CQVInfo *task = hazard->GetParent();
+    ASSERT_NE(task, nullptr);
+    const int first = page.Core().FindRowOfItem(*task);
+    ASSERT_GT(first, 1);
+    sheet.setCurrentIndex(0);
+    sheet.LocateInAssessment(task);
+    EXPECT_EQ(sheet.currentIndex(), 1);
+    int row = 0;
+    int col = 0;
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(row, first);
+}
+
+TEST_F(AssessmentPage, RowsFollowTheOrderTheWorkspaceRecorded)
+{
+    ShowPage();
+    CHazardInfo *first = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(first, nullptr);
+    CQVChildArray &children = first->GetParent()->GetChildren();
+    const int count = children.GetSize();
+    ASSERT_GT(count, 1);
+    // The tree shows the children in reverse: the page, activated again, shows them so too.
+    for (int p = 0; p < count; ++p)
+        children.SetIndexMap(p, count - 1 - p);
+    CQVInfo *shownFirst = children.GetAt(0);
+    ASSERT_NE(shownFirst, first);
+    sheet.setCurrentIndex(0);
+    sheet.setCurrentIndex(1);
+    EXPECT_EQ(page.Core().GetRowRecord(1)->hazard, shownFirst);
 }

@@ -1,0 +1,83 @@
+#include "assessment/GridKeyboard.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridListener.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridView.h"
+
+CGridKeyboard::CGridKeyboard(CGridView &view)
+    : QObject(&view)
+    , m_view(view)
+{
+    m_view.setTabKeyNavigation(true);
+    m_view.installEventFilter(this);
+    // Escape ended the edit without storing: what the owner was told while it ran is taken back.
+    connect(&m_view.Delegate(),
+        &QAbstractItemDelegate::closeEditor,
+        this,
+        [this](QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint != QAbstractItemDelegate::RevertModelCache || !editor)
+                return;
+            const int row = editor->property("gridRow").toInt();
+            const int col = editor->property("gridCol").toInt();
+            if (m_view.Grid().IsValidCell(row, col))
+                m_view.Grid().Listener().OnCellChanged({}, col, row, true);
+        });
+}
+
+bool CGridKeyboard::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == &m_view && event->type() == QEvent::KeyPress
+        && !m_view.Grid().IsInUserEdit())
+        return OnKey(*static_cast<QKeyEvent *>(event));
+    return QObject::eventFilter(object, event);
+}
+
+bool CGridKeyboard::OnKey(QKeyEvent &key)
+{
+    CGridCore &grid = m_view.Grid();
+    int row = -1;
+    int col = -1;
+    grid.GetCurrentCell(&row, &col);
+    if (row < 1 || col < 1 || !grid.IsCellEditable(row, col))
+        return false;
+    const GridControlKind kind = grid.GetControlKind(grid.GetComposedStyle(row, col).GetControl());
+    const bool list = kind == GridControlKind::DropDownList;
+    const bool text =
+        kind == GridControlKind::Edit || kind == GridControlKind::EditButton || kind == GridControlKind::Date;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool altDown = (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) && modifiers == Qt::AltModifier;
+    const bool f2 = key.key() == Qt::Key_F2 && modifiers == Qt::NoModifier;
+    const bool typed = text && !key.text().isEmpty() && key.text().at(0).isPrint()
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!(f2 && (list || text)) && !(altDown && list) && !typed)
+        return false;
+
+    const QModelIndex index = m_view.Model().IndexOfCell(row, col);
+    if (!index.isValid())
+        return false;
+    m_view.edit(index);
+    QWidget *editor = m_view.Delegate().GetActiveEditor();
+    if (!editor)
+        return true;
+    if (altDown) {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->showPopup();
+    } else if (typed) {
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (!edit)
+            edit = editor->findChild<QLineEdit *>();
+        if (edit) {
+            edit->selectAll();
+            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
+            QCoreApplication::sendEvent(edit, &copy);
+        }
+    }
+    return true;
+}
