@@ -33,8 +33,7 @@ CGridKeyboard::CGridKeyboard(CGridView &view)
 
 bool CGridKeyboard::eventFilter(QObject *object, QEvent *event)
 {
-    if (object == &m_view && event->type() == QEvent::KeyPress
-        && !m_view.Grid().IsInUserEdit())
+    if (object == &m_view && event->type() == QEvent::KeyPress && !m_view.Grid().IsInUserEdit())
         return OnKey(*static_cast<QKeyEvent *>(event));
     return QObject::eventFilter(object, event);
 }

@@ -75,8 +75,8 @@ protected:
         m_app = std::make_unique<CQuillestraApp>(m_services->Get());
         m_ui->SetApplication(m_app.get());
         ASSERT_TRUE(m_app->InitInstance({}));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return !m_app->IsStartupInProgress() && !m_app->IsReducedMenuShown(); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !m_app->IsStartupInProgress() && !m_app->IsReducedMenuShown(); }, 5000));
         m_ui->GetMainFrame()->resize(1200, 800);
     }
     void TearDown() override
