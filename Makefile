@@ -54,16 +54,25 @@ clean:
 # Opens the main window on the bundled sample analysis when there is a display (DISPLAY or
 # WAYLAND_DISPLAY), and prints the sample's text rendering otherwise. Both run in a private home under
 # $(BUILD_DIR)/run (settings, library, lock files), so the developer's own settings stay untouched;
-# its settings skip the first-run set-up, which would otherwise replace the sample by File New.
+# its settings skip the first-run set-up, which would otherwise replace the sample by File New. When it
+# first writes those settings it copies the sample's checklist into the private library and makes it the
+# active checklist, so the sample's entries show as the checklist's own.
 SAMPLE ?= resources/samples/sample.qlx
+SAMPLE_CHECKLIST = Sample.qvd
 RUN_HOME = $(CURDIR)/$(BUILD_DIR)/run
+RUN_SETTINGS = $(RUN_HOME)/config/Tarrowmere/quillestra.conf
+# The settings' key as printf's format writes it (each "\\" prints one backslash).
+RUN_KEY = Tarrowmere\\quillestra\\9.0
 RUN_ENV = HOME="$(RUN_HOME)" XDG_CONFIG_HOME="$(RUN_HOME)/config" XDG_DATA_HOME="$(RUN_HOME)/data" \
 	XDG_CACHE_HOME="$(RUN_HOME)/cache" QUILLESTRA_RUNTIME_DIR="$(RUN_HOME)/runtime"
 run: build
 	@mkdir -p "$(RUN_HOME)/config/Tarrowmere" "$(RUN_HOME)/data" "$(RUN_HOME)/cache" "$(RUN_HOME)/runtime"
-	@test -f "$(RUN_HOME)/config/Tarrowmere/quillestra.conf" || \
-	 printf '[Software]\nTarrowmere\\quillestra\\9.0\\Options\\IgnoreFirstRun=dword:00000001\n' \
-	 > "$(RUN_HOME)/config/Tarrowmere/quillestra.conf"
+	@test -f "$(RUN_SETTINGS)" || { \
+	 mkdir -p "$(RUN_HOME)/Library" && \
+	 cp resources/samples/Library/$(SAMPLE_CHECKLIST) "$(RUN_HOME)/Library/" && \
+	 printf '[Software]\n$(RUN_KEY)\\Options\\IgnoreFirstRun=dword:00000001\n$(RUN_KEY)\\Library\\Local%%20Path="%s"\n' \
+	  "$(RUN_HOME)/Library" > "$(RUN_SETTINGS)" && \
+	 printf '$(RUN_KEY)\\Library\\Active%%20Dictionary=%s\n' "$(SAMPLE_CHECKLIST)" >> "$(RUN_SETTINGS)"; }
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	 $(RUN_ENV) $(BUILD_DIR)/app/quillestra "$(SAMPLE)"; \
 	 else \

@@ -1,9 +1,12 @@
 // Writes the sample analysis bundled with the program (resources/samples/sample.qlx) with the
-// program's own records and document, so that the sample is always a file this program writes.
+// program's own records and document, so that the sample is always a file this program writes, and the
+// checklist that holds the sample's users, tasks, hazard categories and hazards as permanent entries
+// (resources/samples/Library/Sample.qvd), so that a library with it shows none of them as temporary.
 //
-//     quill_make_sample <path>
+//     quill_make_sample <analysis path> <checklist path>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -17,6 +20,8 @@
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "library/DynamicChecklist.h"
+#include "platform/profile/Profile.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
@@ -93,14 +98,46 @@ std::unique_ptr<CAnalysisInfo> SampleAnalysis()
     return root;
 }
 
+// The mode that reads and writes every list.
+constexpr int ALL_LISTS = 3;
+
+// Written afresh each time, so that the file depends on the sample alone.
+bool WriteChecklist(const CAnalysisInfo &analysis, const QString &path, QString *reason)
+{
+    QFile::remove(path);
+    if (!WriteProfileString(path, u"General"_s, u"Description"_s, u"Checklist of the sample analysis"_s, reason))
+        return false;
+    CDynamicChecklist checklist;
+    checklist.Load(ALL_LISTS, path);
+    using namespace ChecklistLists;
+    checklist.AddItem(USERS, QString(), false);
+    const CQVChildArray &users = analysis.GetChildren();
+    for (int u = 0; u < users.GetSize(); ++u) {
+        const CQVInfo &user = *users.GetAt(u);
+        checklist.AddSubItem(USERS, QString(), user.GetName(), false);
+        const QString taskGroup = user.GetName() + u'\\' + checklist.GetTaskSectionName();
+        checklist.AddItem(TASKS, taskGroup, false);
+        for (int t = 0; t < user.GetChildren().GetSize(); ++t) {
+            const CQVInfo &task = *user.GetChildren().GetAt(t);
+            checklist.AddSubItem(TASKS, taskGroup, task.GetName(), false);
+            for (int h = 0; h < task.GetChildren().GetSize(); ++h) {
+                const CQVInfo &hazard = *task.GetChildren().GetAt(h);
+                checklist.AddItem(HAZARDS, hazard.GetTypeLabel(), false);
+                checklist.AddSubItem(HAZARDS, hazard.GetTypeLabel(), hazard.GetName(), false);
+            }
+        }
+    }
+    return checklist.Save(reason);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: quill_make_sample <path>\n");
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: quill_make_sample <analysis path> <checklist path>\n");
         return 2;
     }
     // Settings of its own: making the sample leaves the developer's settings alone.
@@ -117,6 +154,14 @@ int main(int argc, char **argv)
     doc->SetAnalysisInfo(SampleAnalysis());
     if (!doc->DoSave(arguments.at(1))) {
         std::fprintf(stderr, "quill_make_sample: %s could not be written\n", qPrintable(arguments.at(1)));
+        return 1;
+    }
+    QString reason;
+    if (!WriteChecklist(*doc->GetAnalysisInfo(), arguments.at(2), &reason)) {
+        std::fprintf(stderr,
+            "quill_make_sample: %s could not be written: %s\n",
+            qPrintable(arguments.at(2)),
+            qPrintable(reason));
         return 1;
     }
     return 0;
