@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "analysisinfo/AnalysisInformation.h"
+#include "analysisinfo/InfoTabAttachments.h"
 #include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoTabNames.h"
 #include "analysisinfo/InfoTabTexts.h"
@@ -51,6 +52,16 @@ void CInfoTabSheet::BuildTabs(const CAnalysisInfo &analysis)
     AddPage(m_names);
     AddPage(m_limits);
     AddPage(m_sources);
+    if (m_document) {
+        m_attachments = new CInfoTabAttachments(m_document, m_hidePhotos);
+        AddPage(m_attachments);
+    }
+}
+
+void CInfoTabSheet::SetAttachmentsDocument(CQuillestraDoc *document, bool hidePhotos)
+{
+    m_document = document;
+    m_hidePhotos = hidePhotos;
 }
 
 int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)

@@ -3,11 +3,13 @@
 #include "ui/HelpPropertySheet.h"
 
 class CAnalysisInfo;
+class CInfoTabAttachments;
 class CInfoTabCompany;
 class CInfoTabGeneral;
 class CInfoTabLimits;
 class CInfoTabNames;
 class CInfoTabSources;
+class CQuillestraDoc;
 
 // The "Analysis Properties" sheet: the information tabs of the open analysis, with a small help button
 // beside OK. The driver copies the analysis into the tabs, runs the sheet and, on OK, writes the tabs
@@ -28,8 +30,13 @@ public:
     // The help button, created once by the first tab that initialises.
     void AddHelpButton();
 
+    // The document whose attachments the Attachments tab manages; without one the sheet has no such
+    // tab. Photo attachments are listed only when hidePhotos is false (Shift held as the sheet opens).
+    void SetAttachmentsDocument(CQuillestraDoc *document, bool hidePhotos);
+
     // The pages the driver builds, for the tests and the pictures; null before the run.
     CInfoTabGeneral *GetGeneralTab() const { return m_general; }
+    CInfoTabAttachments *GetAttachmentsTab() const { return m_attachments; }
     // Builds the tabs from analysis without running the sheet.
     void BuildTabs(const CAnalysisInfo &analysis);
 
@@ -43,4 +50,7 @@ private:
     CInfoTabNames *m_names = nullptr;
     CInfoTabLimits *m_limits = nullptr;
     CInfoTabSources *m_sources = nullptr;
+    CInfoTabAttachments *m_attachments = nullptr;
+    CQuillestraDoc *m_document = nullptr;
+    bool m_hidePhotos = true;
 };

@@ -1,6 +1,11 @@
 #include "scenes/SceneRegistry.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "analysisinfo/InfoTabSheet.h"
+#include "app/RecordClasses.h"
+#include "core/document/QuillestraDoc.h"
 #include "core/records/ProductAnalysisInfo.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +33,43 @@ QImage RenderTab(int index)
     return GrabWidget(sheet, QSize(520, 360));
 }
 
+// The Attachments tab over the sample analysis, with a cover form, a drawing and a photo attached.
+QImage RenderAttachmentsTab(const SSceneContext &context)
+{
+    // Every record class an analysis can hold must be linked in to read the file.
+    if (GetRecordClasses().empty())
+        return {};
+    CQuillestraDoc doc;
+    QTemporaryDir folder;
+    if (!folder.isValid() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
+        return {};
+    const struct
+    {
+        const char *name;
+        qsizetype bytes;
+        bool cover;
+    } kFiles[] = {
+        {"Risk assessment cover.doc", 48 * 1024, true},
+        {"HP-9 guarding layout.pdf", 350 * 1024 + 17, false},
+        {"Station 2 light curtain.jpg", 1200 * 1024, false},
+    };
+    for (const auto &file : kFiles) {
+        const QString path = folder.filePath(QString::fromUtf8(file.name));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QByteArray(file.bytes, 'x')) != file.bytes)
+            return {};
+        out.close();
+        doc.AddAttachment(path, true, QString::fromUtf8(file.name), file.cover);
+    }
+    CInfoTabSheet sheet(nullptr, 0);
+    sheet.SetAttachmentsDocument(&doc, true);
+    sheet.BuildTabs(*doc.GetAnalysisInfo());
+    sheet.EnsureInitialized();
+    const int index = sheet.GetPageCount() - 1;
+    sheet.SetActivePage(index);
+    return GrabWidget(sheet, QSize(640, 380));
+}
+
 void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
 {
     registry.Add(u"analysis-properties-general"_s, [](const SSceneContext &) { return RenderTab(0); });
@@ -35,6 +77,7 @@ void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
     registry.Add(u"analysis-properties-names"_s, [](const SSceneContext &) { return RenderTab(2); });
     registry.Add(u"analysis-properties-limits"_s, [](const SSceneContext &) { return RenderTab(3); });
     registry.Add(u"analysis-properties-sources"_s, [](const SSceneContext &) { return RenderTab(4); });
+    registry.Add(u"analysis-properties-attachments"_s, RenderAttachmentsTab);
 }
 
 const CSceneRegistration registration(&RegisterAnalysisInfoScenes);
