@@ -1,9 +1,13 @@
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +223,36 @@ TEST_F(IdentificationPanes, DeletingACategoryRemovesItsHazardsFromEveryTask)
 
     EXPECT_TRUE(startUp->HasNoChildren());
     EXPECT_EQ(DisplayedNames(*load), (QStringList{u"Load parts"_s, u"  Shock"_s}));
+}
+
+// Shift+F10 opens the list's menu, whose Alternative Method command tags the selected task.
+TEST_F(IdentificationPanes, TheKeyboardMenuTagsATask)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *user = Page().GetRoot()->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s);
+    Select(user);
+    auto *pane = Pane<CUserTasksPane>();
+    ASSERT_NE(pane, nullptr);
+    pane->SelectEntry(u"Start up"_s, QString());
+    auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+
+    bool triggered = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 2000));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == 33289) {
+                EXPECT_FALSE(action->isChecked());
+                triggered = true;
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(triggered);
+    auto *task = dynamic_cast<CTaskInfo *>(user->FindChildByName(u"Start up"_s));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetSelected(), 1);
 }
