@@ -374,7 +374,6 @@ void CHazardsPane::FillCategory(const QString &category)
 
 void CHazardsPane::ShowRecord(int row, CQVInfo *record)
 {
-    m_hazards->SetItemData(row, reinterpret_cast<quintptr>(record));
     const auto *hazard = dynamic_cast<const CHazardInfo *>(record);
     m_hazards->SetItemText(row, CAUSE_COLUMN, hazard ? hazard->m_cause : QString());
     m_hazards->SetItemText(row, PHOTOS_COLUMN, QString());
@@ -487,7 +486,8 @@ QString CHazardsPane::RowCategory(int row) const
 
 CQVInfo *CHazardsPane::RowRecord(int row) const
 {
-    return row >= 0 ? reinterpret_cast<CQVInfo *>(m_hazards->GetItemData(row)) : nullptr;
+    // Looked up each time rather than kept in the row: records may go while the pane is open.
+    return row >= 0 ? m_sync.FindRecord(RowCategory(row), m_hazards->GetItemText(row, NAME_COLUMN)) : nullptr;
 }
 
 int CHazardsPane::HazardImage(const QString &category, const QString &name) const

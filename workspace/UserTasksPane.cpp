@@ -209,10 +209,9 @@ void CUserTasksPane::Refresh(int select)
     for (int k = 0; k < tasks.GetSize(); ++k) {
         auto *task = dynamic_cast<CTaskInfo *>(tasks.GetAt(k));
         const int row = task ? FindRow(task->GetName()) : -1;
-        if (row < 0 || RowTask(row))
+        if (row < 0 || m_tasks->GetCheck(row) == CHECK_CHECKED)
             continue;
         m_tasks->SetCheck(row, CHECK_CHECKED);
-        m_tasks->SetItemData(row, reinterpret_cast<quintptr>(task));
         m_rowTags[size_t(row)] = task->GetSelected() != 0;
         if (task->GetSelected())
             m_tasks->SetItemImage(row, task->GetTreeImage());
@@ -232,8 +231,7 @@ bool CUserTasksPane::SyncChecks(bool confirm)
         const QString name = m_tasks->GetItemText(row, 0);
         if (ticked && !task) {
             const bool wasHidden = m_sync.IsHidden(m_taskList, name);
-            CQVInfo &added = m_sync.Tick(m_taskList, name, m_rowTags[size_t(row)]);
-            m_tasks->SetItemData(row, reinterpret_cast<quintptr>(&added));
+            m_sync.Tick(m_taskList, name, m_rowTags[size_t(row)]);
             if (wasHidden)
                 SetRowImage(row);
             OnPairsAdded(1);
@@ -243,7 +241,6 @@ bool CUserTasksPane::SyncChecks(bool confirm)
                 m_tasks->SetCheck(row, CHECK_CHECKED);
                 return false;
             }
-            m_tasks->SetItemData(row, 0);
             OnPairsRemoved(leaves);
         }
     }
@@ -283,7 +280,8 @@ int CUserTasksPane::SelectedRow() const
 
 CQVInfo *CUserTasksPane::RowTask(int row) const
 {
-    return row >= 0 ? reinterpret_cast<CQVInfo *>(m_tasks->GetItemData(row)) : nullptr;
+    // Looked up each time rather than kept in the row: tasks may go while the pane is open.
+    return row >= 0 ? m_sync.FindRecord(m_taskList, m_tasks->GetItemText(row, 0)) : nullptr;
 }
 
 void CUserTasksPane::SetRowImage(int row)
