@@ -29,6 +29,7 @@
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/ItemRename.h"
+#include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +43,7 @@ constexpr unsigned IDS_CATEGORY_EXISTS = 157;
 constexpr unsigned IDS_HIDDEN_MAKE_VISIBLE = 517;
 constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
 constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
+constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_HAZARD = 3;
 constexpr int IMAGE_CATEGORY = 13;
 constexpr int ITEM_IMAGES = 0;
@@ -211,6 +213,44 @@ CHazardsPane::CHazardsPane(
     AddVideo(1);
     AddVideo(8);
     AddVideo(9);
+    AttachPaneMenu(m_categories, [this] {
+        const int row = SelectedCategoryRow();
+        const bool has = HasCategory();
+        return std::vector<SPaneMenuCommand>{
+            {32860, u"Add..."_s, true, -1, [this] { OnAddCategory(); }},
+            {32861, u"Edit..."_s, has, -1, [this] { OnEditCategory(); }},
+            {32862, u"Delete"_s, has, -1, [this] { OnDeleteCategory(); }},
+            {0, {}, true, -1, {}},
+            {32863, u"Move up"_s, row > ALL_CATEGORIES_ROW + 1, -1, [this] { OnMoveCategory(true); }},
+            {32864,
+                u"Move down"_s,
+                has && row < m_categories->GetItemCount() - 1,
+                -1,
+                [this] { OnMoveCategory(false); }},
+            {0, {}, true, -1, {}},
+            {ID_LOCATE, u"&Locate In Assessment\tCtrl+L"_s, false, -1, [] {}},
+        };
+    });
+    AttachPaneMenu(m_hazards, [this] {
+        const int row = SelectedHazardRow();
+        const bool has = HasCategory() && row >= 0;
+        CQVInfo *record = RowRecord(row);
+        return std::vector<SPaneMenuCommand>{
+            {32865, u"Add..."_s, HasCategory(), -1, [this] { OnAddHazard(); }},
+            {32866, u"Edit..."_s, row >= 0, -1, [this] { OnEditHazard(); }},
+            {32867, u"Delete..."_s, has, -1, [this] { OnDeleteHazard(); }},
+            {32870, u"Duplicate"_s, has, -1, [this] { OnDuplicate(); }},
+            {0, {}, true, -1, {}},
+            {32868, u"Move up"_s, has && row > 0, -1, [this] { OnMoveHazard(true); }},
+            {32869, u"Move down"_s, has && row < m_hazards->GetItemCount() - 1, -1, [this] { OnMoveHazard(false); }},
+            {0, {}, true, -1, {}},
+            {ID_LOCATE,
+                u"&Locate In Assessment\tCtrl+L"_s,
+                record != nullptr,
+                -1,
+                [this, record] { m_page.LocateItemInAssessment(record); }},
+        };
+    });
 }
 
 void CHazardsPane::OnInitDialog()
@@ -334,7 +374,6 @@ void CHazardsPane::FillCategory(const QString &category)
 
 void CHazardsPane::ShowRecord(int row, CQVInfo *record)
 {
-    m_hazards->SetItemData(row, reinterpret_cast<quintptr>(record));
     const auto *hazard = dynamic_cast<const CHazardInfo *>(record);
     m_hazards->SetItemText(row, CAUSE_COLUMN, hazard ? hazard->m_cause : QString());
     m_hazards->SetItemText(row, PHOTOS_COLUMN, QString());
@@ -447,7 +486,8 @@ QString CHazardsPane::RowCategory(int row) const
 
 CQVInfo *CHazardsPane::RowRecord(int row) const
 {
-    return row >= 0 ? reinterpret_cast<CQVInfo *>(m_hazards->GetItemData(row)) : nullptr;
+    // Looked up each time rather than kept in the row: records may go while the pane is open.
+    return row >= 0 ? m_sync.FindRecord(RowCategory(row), m_hazards->GetItemText(row, NAME_COLUMN)) : nullptr;
 }
 
 int CHazardsPane::HazardImage(const QString &category, const QString &name) const

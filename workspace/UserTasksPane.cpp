@@ -23,6 +23,7 @@
 #include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
+#include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +33,8 @@ namespace {
 constexpr unsigned IDS_TASK = 153;
 constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
 constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
+constexpr int ID_ALTERNATIVE_METHOD = 33289;
+constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_TASK = 1;
 constexpr int IMAGE_TAGGED_TASK = 2;
 constexpr int ITEM_IMAGES = 0;
@@ -121,6 +124,29 @@ CUserTasksPane::CUserTasksPane(
     });
     AddVideo(1);
     AddVideo(8);
+    AttachPaneMenu(m_tasks, [this] {
+        const int row = SelectedRow();
+        CQVInfo *task = RowTask(row);
+        return std::vector<SPaneMenuCommand>{
+            {32860, u"Add..."_s, true, -1, [this] { OnAdd(); }},
+            {32861, u"Edit..."_s, row >= 0, -1, [this] { OnEdit(); }},
+            {32862, u"Delete"_s, row >= 0, -1, [this] { OnDelete(); }},
+            {0, {}, true, -1, {}},
+            {32863, u"Move up"_s, row > 0, -1, [this] { OnMove(true); }},
+            {32864, u"Move down"_s, row >= 0 && row < m_tasks->GetItemCount() - 1, -1, [this] { OnMove(false); }},
+            {0, {}, true, -1, {}},
+            {ID_ALTERNATIVE_METHOD,
+                u"Alternative Method"_s,
+                task != nullptr,
+                task && m_rowTags[size_t(row)] ? 1 : 0,
+                [this, row] { ToggleAlternativeMethod(row); }},
+            {ID_LOCATE,
+                u"&Locate In Assessment\tCtrl+L"_s,
+                task != nullptr,
+                -1,
+                [this, task] { m_page.LocateItemInAssessment(task); }},
+        };
+    });
 }
 
 void CUserTasksPane::OnInitDialog()
@@ -183,10 +209,9 @@ void CUserTasksPane::Refresh(int select)
     for (int k = 0; k < tasks.GetSize(); ++k) {
         auto *task = dynamic_cast<CTaskInfo *>(tasks.GetAt(k));
         const int row = task ? FindRow(task->GetName()) : -1;
-        if (row < 0 || RowTask(row))
+        if (row < 0 || m_tasks->GetCheck(row) == CHECK_CHECKED)
             continue;
         m_tasks->SetCheck(row, CHECK_CHECKED);
-        m_tasks->SetItemData(row, reinterpret_cast<quintptr>(task));
         m_rowTags[size_t(row)] = task->GetSelected() != 0;
         if (task->GetSelected())
             m_tasks->SetItemImage(row, task->GetTreeImage());
@@ -206,8 +231,7 @@ bool CUserTasksPane::SyncChecks(bool confirm)
         const QString name = m_tasks->GetItemText(row, 0);
         if (ticked && !task) {
             const bool wasHidden = m_sync.IsHidden(m_taskList, name);
-            CQVInfo &added = m_sync.Tick(m_taskList, name, m_rowTags[size_t(row)]);
-            m_tasks->SetItemData(row, reinterpret_cast<quintptr>(&added));
+            m_sync.Tick(m_taskList, name, m_rowTags[size_t(row)]);
             if (wasHidden)
                 SetRowImage(row);
             OnPairsAdded(1);
@@ -217,7 +241,6 @@ bool CUserTasksPane::SyncChecks(bool confirm)
                 m_tasks->SetCheck(row, CHECK_CHECKED);
                 return false;
             }
-            m_tasks->SetItemData(row, 0);
             OnPairsRemoved(leaves);
         }
     }
@@ -257,7 +280,8 @@ int CUserTasksPane::SelectedRow() const
 
 CQVInfo *CUserTasksPane::RowTask(int row) const
 {
-    return row >= 0 ? reinterpret_cast<CQVInfo *>(m_tasks->GetItemData(row)) : nullptr;
+    // Looked up each time rather than kept in the row: tasks may go while the pane is open.
+    return row >= 0 ? m_sync.FindRecord(m_taskList, m_tasks->GetItemText(row, 0)) : nullptr;
 }
 
 void CUserTasksPane::SetRowImage(int row)
@@ -386,4 +410,12 @@ void CUserTasksPane::OnMove(bool up)
     ListCtrlMoveItem(m_tasks, row, to);
     SelectRow(to);
     UpdateButtons();
+}
+
+void CUserTasksPane::ToggleAlternativeMethod(int row)
+{
+    if (!RowTask(row))
+        return;
+    const QString name = m_tasks->GetItemText(row, 0);
+    RenameTask(row, name, name, m_sync.IsTemporary(m_taskList, name), !m_rowTags[size_t(row)]);
 }

@@ -51,6 +51,7 @@ private:
     void OnEdit();
     void OnDelete();
     void OnMove(bool up);
+    void ToggleAlternativeMethod(int row);
 
     CDynamicChecklist &m_checklist;
     CTickSync m_sync;
