@@ -1,32 +1,27 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/AnalysisDocuments.h"
-#include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/QtStartupUi.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
-#include "core/services/ScriptedPrompt.h"
-#include "core/settings/ScopedSettingsStore.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
-#include "platform/ipc/NamedMutex.h"
 #include "reports/ReportContext.h"
+#include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
 #include "workspace/QuillestraView.h"
 
@@ -37,56 +32,17 @@ namespace {
 constexpr int INFO_LEVEL_NAME = 8;
 constexpr int INFO_COLOR = 14;
 
-// No splash, no welcome: the program starts straight into its main window.
-class CQuietDialogs final : public IFrameDialogs
-{
-public:
-    bool ShowSplash(int, std::function<void()>) override { return false; }
-    bool RunWelcomeFlow(QWidget *) override { return true; }
-    void FileNew(QWidget *) override { }
-    AutoSaveAnswer AskAutoSave(QWidget *, const QString &, int) override { return AutoSaveAnswer::Save; }
-    void ShowAbout(QWidget *, bool) override { }
-};
-
-class CNoOpener final : public IAttachmentOpener
-{
-public:
-    bool Open(const QString &) override { return false; }
-};
-
-// The program as main() puts it together, in settings, library and mutex folders of the test's own,
-// driven through its main window as a user scores a hazard.
-class AssessmentEndToEnd : public testing::Test
+// Driven through the program's main window as a user scores a hazard.
+class AssessmentEndToEnd : public ProgramTestBase
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        m_previousDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(u"data"_s)));
-        SetMutexFolder(m_folder.filePath(u"mutex"_s));
-        // A user who has started this installation before and wants no first-run set-up.
-        for (const auto &[id, value] : {std::pair{2, 7}, {3, 7}, {63, 1}})
-            m_settings.Store().SetValue(id, &value, nullptr);
-        m_prompt->SetVisibleMainWindow(true);
-        m_services = std::make_unique<CProgramServices>();
-        m_ui = std::make_unique<CQtStartupUi>(m_services->GetDocuments(), m_dialogs, m_opener);
-        m_services->SetStartupUi(m_ui.get());
-        m_app = std::make_unique<CQuillestraApp>(m_services->Get());
-        m_ui->SetApplication(m_app.get());
-        ASSERT_TRUE(m_app->InitInstance({}));
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return !m_app->IsStartupInProgress() && !m_app->IsReducedMenuShown(); }, 5000));
-        m_ui->GetMainFrame()->resize(1200, 800);
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_ui.reset();
-        m_services.reset();
-        DiscardActiveChecklist();
-        SetMutexFolder(QString());
-        qputenv("XDG_DATA_HOME", m_previousDataHome);
+        ProgramTestBase::SetUp();
+        m_dialogs.autoSaveAnswer = IFrameDialogs::AutoSaveAnswer::Save;
+        Start({});
+        if (!HasFatalFailure())
+            Frame()->resize(1200, 800);
     }
 
     // Clicks the sheet's second tab and hands back the page it shows.
@@ -104,16 +60,6 @@ protected:
     }
 
     CQuillestraDoc *Document() const { return m_services->GetDocuments().GetDocument(); }
-
-    QTemporaryDir m_folder;
-    QByteArray m_previousDataHome;
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    CQuietDialogs m_dialogs;
-    CNoOpener m_opener;
-    std::unique_ptr<CProgramServices> m_services;
-    std::unique_ptr<CQtStartupUi> m_ui;
-    std::unique_ptr<CQuillestraApp> m_app;
 };
 
 // The Risk Level cell as the user sees it: its text and its colour.

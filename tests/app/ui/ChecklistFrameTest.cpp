@@ -2,26 +2,22 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/AnalysisDocuments.h"
 #include "app/AutoSaveDecision.h"
-#include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/ui/FrameDialogs.h"
-#include "app/ui/QtStartupUi.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
-#include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
-#include "platform/ipc/NamedMutex.h"
 #include "platform/profile/Profile.h"
+#include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,62 +29,14 @@ const QString kSamples = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/sam
 // The mode that reads and writes every list.
 constexpr int ALL_LISTS = 3;
 
-class CNoDialogs final : public IFrameDialogs
-{
-public:
-    bool ShowSplash(int, std::function<void()>) override { return false; }
-    bool RunWelcomeFlow(QWidget *) override { return true; }
-    void FileNew(QWidget *) override { }
-    AutoSaveAnswer AskAutoSave(QWidget *, const QString &, int) override { return AutoSaveAnswer::Skip; }
-    void ShowAbout(QWidget *, bool) override { }
-};
-
-class CNoOpener final : public IAttachmentOpener
-{
-public:
-    bool Open(const QString &) override { return false; }
-};
-
 } // namespace
 
-// The running program's frame and its active checklist, in settings, library and mutex folders of the
-// test's own.
-class ChecklistFrameTest : public testing::Test
+// The running program's frame and its active checklist.
+class ChecklistFrameTest : public ProgramTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_previousDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(u"data"_s)));
-        SetMutexFolder(m_folder.filePath(u"mutex"_s));
-        // A user who has started this installation before and wants no first-run set-up.
-        for (const auto &[id, value] : {std::pair{2, 7}, {3, 7}, {63, 1}})
-            m_settings.Store().SetValue(id, &value, nullptr);
-        m_prompt->SetVisibleMainWindow(true);
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_ui.reset();
-        m_services.reset();
-        DiscardActiveChecklist();
-        SetMutexFolder(QString());
-        qputenv("XDG_DATA_HOME", m_previousDataHome);
-    }
+    void Start() { ProgramTestBase::Start({u"-NoSplash"_s}); }
 
-    void Start()
-    {
-        m_services = std::make_unique<CProgramServices>();
-        m_ui = std::make_unique<CQtStartupUi>(m_services->GetDocuments(), m_dialogs, m_opener);
-        m_services->SetStartupUi(m_ui.get());
-        m_app = std::make_unique<CQuillestraApp>(m_services->Get());
-        m_ui->SetApplication(m_app.get());
-        ASSERT_TRUE(m_app->InitInstance({u"-NoSplash"_s}));
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return !m_app->IsStartupInProgress() && !m_app->IsReducedMenuShown(); }, 5000));
-        ASSERT_NE(m_ui->GetMainFrame(), nullptr);
-    }
     // The active checklist's file is one that cannot be written: its folder's path runs through a
     // regular file, which no permission (not even root's) makes writable.
     void BreakChecklistFile()
@@ -115,15 +63,6 @@ protected:
         return count;
     }
 
-    QTemporaryDir m_folder;
-    QByteArray m_previousDataHome;
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    CNoDialogs m_dialogs;
-    CNoOpener m_opener;
-    std::unique_ptr<CProgramServices> m_services;
-    std::unique_ptr<CQtStartupUi> m_ui;
-    std::unique_ptr<CQuillestraApp> m_app;
     QString m_unwritable;
     QString m_writable;
 };

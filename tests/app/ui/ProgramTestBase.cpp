@@ -1,0 +1,46 @@
+#include "tests/app/ui/ProgramTestBase.h"
+
+#include <QFile>
+#include <QTest>
+
+#include "app/ui/MainFrame.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "platform/ipc/NamedMutex.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void ProgramTestBase::SetUp()
+{
+    ASSERT_TRUE(m_folder.isValid());
+    m_previousDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(u"data"_s)));
+    SetMutexFolder(m_folder.filePath(u"mutex"_s));
+    // The installation ids match and first-run set-up is ignored.
+    for (const auto &[id, value] : {std::pair{2, 7}, {3, 7}, {63, 1}})
+        m_settings.Store().SetValue(id, &value, nullptr);
+    m_prompt->SetVisibleMainWindow(true);
+}
+
+void ProgramTestBase::TearDown()
+{
+    m_app.reset();
+    m_ui.reset();
+    m_services.reset();
+    DiscardActiveChecklist();
+    SetMutexFolder(QString());
+    qputenv("XDG_DATA_HOME", m_previousDataHome);
+}
+
+void ProgramTestBase::Start(const QStringList &arguments)
+{
+    m_services = std::make_unique<CProgramServices>();
+    m_ui = std::make_unique<CQtStartupUi>(m_services->GetDocuments(), m_dialogs, m_opener);
+    m_services->SetStartupUi(m_ui.get());
+    m_app = std::make_unique<CQuillestraApp>(m_services->Get());
+    m_ui->SetApplication(m_app.get());
+    ASSERT_TRUE(m_app->InitInstance(arguments));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !m_app->IsStartupInProgress() && !m_app->IsReducedMenuShown(); }, 5000));
+    ASSERT_NE(Frame(), nullptr);
+}

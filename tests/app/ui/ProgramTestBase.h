@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/ProgramServices.h"
+#include "app/QuillestraApp.h"
+#include "app/ui/FrameDialogs.h"
+#include "app/ui/QtStartupUi.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+
+class CMainFrame;
+
+// No splash, no welcome, no About: the program starts straight into its main window, and the auto-save
+// prompt gives the answer set here.
+class CQuietFrameDialogs final : public IFrameDialogs
+{
+public:
+    bool ShowSplash(int, std::function<void()>) override { return false; }
+    bool RunWelcomeFlow(QWidget *) override { return true; }
+    void FileNew(QWidget *) override { }
+    AutoSaveAnswer AskAutoSave(QWidget *, const QString &, int) override { return autoSaveAnswer; }
+    void ShowAbout(QWidget *, bool) override { }
+
+    AutoSaveAnswer autoSaveAnswer = AutoSaveAnswer::Skip;
+};
+
+class CNoAttachmentOpener final : public IAttachmentOpener
+{
+public:
+    bool Open(const QString &) override { return false; }
+};
+
+// The program as main() puts it together, in settings, library and mutex folders of the test's own, for
+// a user who has started this installation before and wants no first-run set-up.
+class ProgramTestBase : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program and waits until start-up has ended and the full menu shows.
+    void Start(const QStringList &arguments);
+    CMainFrame *Frame() const { return m_ui ? m_ui->GetMainFrame() : nullptr; }
+
+    QTemporaryDir m_folder;
+    QByteArray m_previousDataHome;
+    CScopedSettingsStore m_settings;
+    CScopedScriptedPrompt m_prompt;
+    CQuietFrameDialogs m_dialogs;
+    CNoAttachmentOpener m_opener;
+    std::unique_ptr<CProgramServices> m_services;
+    std::unique_ptr<CQtStartupUi> m_ui;
+    std::unique_ptr<CQuillestraApp> m_app;
+};
