@@ -29,6 +29,7 @@
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/ItemRename.h"
+#include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
@@ -42,7 +43,6 @@ constexpr unsigned IDS_CATEGORY = 155;
 constexpr unsigned IDS_CATEGORY_EXISTS = 157;
 constexpr unsigned IDS_HIDDEN_MAKE_VISIBLE = 517;
 constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
-constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_HAZARD = 3;
 constexpr int IMAGE_CATEGORY = 13;
@@ -56,24 +56,6 @@ constexpr int PHOTOS_COLUMN = 2;
 constexpr int IMAGE_WIDTH = 20;
 constexpr int COLUMN_MARGIN = 16;
 const QString DESCRIPTION = u"description"_s;
-
-int EntryImage(int base, bool temporary, bool hidden)
-{
-    return base + (temporary ? ITEM_IMAGES_PER_SET : 0) + (hidden ? 2 * ITEM_IMAGES_PER_SET : 0);
-}
-
-bool ShowHiddenItems()
-{
-    return GetSettingsStore().GetNumber(SETTING_SHOW_HIDDEN_ITEMS) != 0;
-}
-
-QPushButton *AddButton(QWidget *parent, QBoxLayout *layout, const QString &text, int id)
-{
-    auto *button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    layout->addWidget(button);
-    return button;
-}
 
 void ShowMessage(const QString &text)
 {
@@ -125,53 +107,54 @@ CHazardsPane::CHazardsPane(
     grid->setRowStretch(1, 1);
 
     auto *categoryButtons = new QHBoxLayout;
-    connect(AddButton(this, categoryButtons, u"Add..."_s, IDC_ADD_CATEGORY),
+    connect(AddPaneButton(this, categoryButtons, u"Add..."_s, IDC_ADD_CATEGORY),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnAddCategory);
-    connect(AddButton(this, categoryButtons, u"Edit..."_s, IDC_EDIT_CATEGORY),
+    connect(AddPaneButton(this, categoryButtons, u"Edit..."_s, IDC_EDIT_CATEGORY),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnEditCategory);
-    connect(AddButton(this, categoryButtons, u"Delete"_s, IDC_DELETE_CATEGORY),
+    connect(AddPaneButton(this, categoryButtons, u"Delete"_s, IDC_DELETE_CATEGORY),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnDeleteCategory);
     auto *categoryMoves = new QHBoxLayout;
-    connect(AddButton(this, categoryMoves, u"Move u&p"_s, IDC_CATEGORY_UP), &QPushButton::clicked, this, [this] {
+    connect(AddPaneButton(this, categoryMoves, u"Move u&p"_s, IDC_CATEGORY_UP), &QPushButton::clicked, this, [this] {
         OnMoveCategory(true);
     });
-    connect(AddButton(this, categoryMoves, u"&Move down"_s, IDC_CATEGORY_DOWN), &QPushButton::clicked, this, [this] {
-        OnMoveCategory(false);
-    });
+    connect(
+        AddPaneButton(this, categoryMoves, u"&Move down"_s, IDC_CATEGORY_DOWN), &QPushButton::clicked, this, [this] {
+            OnMoveCategory(false);
+        });
     auto *categoryColumn = new QVBoxLayout;
     categoryColumn->addLayout(categoryButtons);
     categoryColumn->addLayout(categoryMoves);
     grid->addLayout(categoryColumn, 2, 0);
 
     auto *hazardButtons = new QHBoxLayout;
-    connect(AddButton(this, hazardButtons, u"Add..."_s, IDC_ADD_HAZARD),
+    connect(AddPaneButton(this, hazardButtons, u"Add..."_s, IDC_ADD_HAZARD),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnAddHazard);
-    connect(AddButton(this, hazardButtons, u"Edit..."_s, IDC_EDIT_HAZARD),
+    connect(AddPaneButton(this, hazardButtons, u"Edit..."_s, IDC_EDIT_HAZARD),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnEditHazard);
-    connect(AddButton(this, hazardButtons, u"Delete"_s, IDC_DELETE_HAZARD),
+    connect(AddPaneButton(this, hazardButtons, u"Delete"_s, IDC_DELETE_HAZARD),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnDeleteHazard);
-    connect(AddButton(this, hazardButtons, u"Duplicate"_s, IDC_DUPLICATE),
+    connect(AddPaneButton(this, hazardButtons, u"Duplicate"_s, IDC_DUPLICATE),
         &QPushButton::clicked,
         this,
         &CHazardsPane::OnDuplicate);
     hazardButtons->addStretch(1);
     auto *hazardMoves = new QHBoxLayout;
-    connect(AddButton(this, hazardMoves, u"Move &up"_s, IDC_HAZARD_UP), &QPushButton::clicked, this, [this] {
+    connect(AddPaneButton(this, hazardMoves, u"Move &up"_s, IDC_HAZARD_UP), &QPushButton::clicked, this, [this] {
         OnMoveHazard(true);
     });
-    connect(AddButton(this, hazardMoves, u"Move &down"_s, IDC_HAZARD_DOWN), &QPushButton::clicked, this, [this] {
+    connect(AddPaneButton(this, hazardMoves, u"Move &down"_s, IDC_HAZARD_DOWN), &QPushButton::clicked, this, [this] {
         OnMoveHazard(false);
     });
     hazardMoves->addStretch(1);

@@ -23,6 +23,7 @@
 #include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
+#include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr unsigned IDS_TASK = 153;
 constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
-constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
 constexpr int ID_ALTERNATIVE_METHOD = 33289;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_TASK = 1;
@@ -41,25 +41,6 @@ constexpr int ITEM_IMAGES = 0;
 constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_QUESTION = 1204;
 constexpr int IDC_SEPARATOR = 1017;
-
-int TaskImage(bool tagged, bool temporary, bool hidden)
-{
-    return (tagged ? IMAGE_TAGGED_TASK : IMAGE_TASK) + (temporary ? ITEM_IMAGES_PER_SET : 0)
-        + (hidden ? 2 * ITEM_IMAGES_PER_SET : 0);
-}
-
-bool ShowHiddenItems()
-{
-    return GetSettingsStore().GetNumber(SETTING_SHOW_HIDDEN_ITEMS) != 0;
-}
-
-QPushButton *AddButton(QWidget *parent, QBoxLayout *layout, const QString &text, int id)
-{
-    auto *button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    layout->addWidget(button);
-    return button;
-}
 
 } // namespace
 
@@ -89,12 +70,15 @@ CUserTasksPane::CUserTasksPane(
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     auto *buttons = new QVBoxLayout;
-    connect(AddButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CUserTasksPane::OnAdd);
-    connect(AddButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, &CUserTasksPane::OnEdit);
-    connect(AddButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CUserTasksPane::OnDelete);
+    connect(AddPaneButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CUserTasksPane::OnAdd);
     connect(
-        AddButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] { OnMove(true); });
-    connect(AddButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
+        AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, &CUserTasksPane::OnEdit);
+    connect(
+        AddPaneButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CUserTasksPane::OnDelete);
+    connect(AddPaneButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] {
+        OnMove(true);
+    });
+    connect(AddPaneButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
         OnMove(false);
     });
     buttons->addStretch(1);
@@ -197,7 +181,7 @@ void CUserTasksPane::Refresh(int select)
     while (m_checklist.GetNext(ChecklistLists::TASKS, index, m_taskList, name, &temporary, 0, 0, &hidden)) {
         if (hidden && !showHidden)
             continue;
-        const int row = m_tasks->InsertItem(m_tasks->GetItemCount(), name, TaskImage(false, temporary, hidden));
+        const int row = m_tasks->InsertItem(m_tasks->GetItemCount(), name, EntryImage(IMAGE_TASK, temporary, hidden));
         m_tasks->SetCheck(row, CHECK_UNCHECKED);
         m_rowTags.push_back(false);
         if (select == REFRESH_KEEP && name == remembered)
@@ -288,7 +272,9 @@ void CUserTasksPane::SetRowImage(int row)
 {
     const QString name = m_tasks->GetItemText(row, 0);
     m_tasks->SetItemImage(row,
-        TaskImage(m_rowTags[size_t(row)], m_sync.IsTemporary(m_taskList, name), m_sync.IsHidden(m_taskList, name)));
+        EntryImage(m_rowTags[size_t(row)] ? IMAGE_TAGGED_TASK : IMAGE_TASK,
+            m_sync.IsTemporary(m_taskList, name),
+            m_sync.IsHidden(m_taskList, name)));
 }
 
 void CUserTasksPane::SelectRow(int row)

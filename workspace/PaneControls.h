@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
+// What the step panes' lists and buttons have in common.
+
+// The image of a list entry: base in the set of permanent items, moved to the temporary or hidden set.
+int EntryImage(int base, bool temporary, bool hidden);
+// Whether hidden checklist entries are listed (View > Hidden Items).
+bool ShowHiddenItems();
+// A push button with its control id, added to layout.
+QPushButton *AddPaneButton(QWidget *parent, QBoxLayout *layout, const QString &text, int id);
