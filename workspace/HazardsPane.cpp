@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/QVInfo.h"
 #include "core/services/ChecklistService.h"
@@ -29,8 +30,11 @@
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/ItemRename.h"
+#include "workspace/ListLabelEdit.h"
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
+#include "workspace/QuillestraPropertySheet.h"
+#include "workspace/dialogs/EditCausesDlg.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,13 +47,13 @@ constexpr unsigned IDS_CATEGORY = 155;
 constexpr unsigned IDS_CATEGORY_EXISTS = 157;
 constexpr unsigned IDS_HIDDEN_MAKE_VISIBLE = 517;
 constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
+constexpr unsigned IDS_CAUSES_NOT_SPECIFIED = 291;
+constexpr int ASSESSMENT_PAGE = 1;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_HAZARD = 3;
 constexpr int IMAGE_CATEGORY = 13;
-constexpr int ITEM_IMAGES = 0;
 constexpr int CHECK_IMAGES = 2;
 constexpr int MARKER_IMAGES = 4;
-constexpr int IDC_SEPARATOR = 1017;
 constexpr int NAME_COLUMN = 0;
 constexpr int CAUSE_COLUMN = 1;
 constexpr int PHOTOS_COLUMN = 2;
@@ -66,32 +70,19 @@ void ShowMessage(const QString &text)
 
 CHazardsPane::CHazardsPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &task, CDynamicChecklist &checklist)
-    : CStepPane(IDD, page, node, task)
-    , m_checklist(checklist)
-    , m_sync(*page.GetRoot(), checklist, task, ChecklistLists::HAZARDS)
+    : CChecklistPane(IDD, page, node, task, checklist, ChecklistLists::HAZARDS)
     , m_categories(new CListCtrlEx(this))
     , m_hazards(new CCheckListCtrl(this))
 {
-    const CImageListManager &images = GetImageListManager();
-    SetControlId(m_categories, IDC_CATEGORIES);
+    SetUpList(m_categories, IDC_CATEGORIES, MARKER_IMAGES);
     m_categories->InsertColumn(0, QString());
     m_categories->setHeaderHidden(true);
-    m_categories->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_categories->SetShowSelAlways(true);
-    m_categories->SetTwoLineRows(false);
-    m_categories->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
-    m_categories->SetImageList(images.GetImageList(MARKER_IMAGES), LVSIL_STATE);
 
-    SetControlId(m_hazards, IDC_HAZARDS);
+    SetUpList(m_hazards, IDC_HAZARDS, CHECK_IMAGES);
     m_hazards->InsertColumn(NAME_COLUMN, u"Name"_s);
     m_hazards->InsertColumn(CAUSE_COLUMN, u"Cause / Failure Mode"_s);
     // The blanks keep the photo column wide enough for a set's name.
     m_hazards->InsertColumn(PHOTOS_COLUMN, u"Photo(s)"_s + QString(20, u' '));
-    m_hazards->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_hazards->SetShowSelAlways(true);
-    m_hazards->SetTwoLineRows(false);
-    m_hazards->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
-    m_hazards->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
 
     auto *grid = new QGridLayout(this);
     auto *categoriesLabel = new QLabel(u"Categories:"_s, this);
@@ -107,77 +98,34 @@ CHazardsPane::CHazardsPane(
     grid->setRowStretch(1, 1);
 
     auto *categoryButtons = new QHBoxLayout;
-    connect(AddPaneButton(this, categoryButtons, u"Add..."_s, IDC_ADD_CATEGORY),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnAddCategory);
-    connect(AddPaneButton(this, categoryButtons, u"Edit..."_s, IDC_EDIT_CATEGORY),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnEditCategory);
-    connect(AddPaneButton(this, categoryButtons, u"Delete"_s, IDC_DELETE_CATEGORY),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnDeleteCategory);
+    AddButton(categoryButtons, u"Add..."_s, IDC_ADD_CATEGORY, [this] { OnAddCategory(); });
+    AddButton(categoryButtons, u"Edit..."_s, IDC_EDIT_CATEGORY, [this] { OnEditCategory(); });
+    AddButton(categoryButtons, u"Delete"_s, IDC_DELETE_CATEGORY, [this] { OnDeleteCategory(); });
     auto *categoryMoves = new QHBoxLayout;
-    connect(AddPaneButton(this, categoryMoves, u"Move u&p"_s, IDC_CATEGORY_UP), &QPushButton::clicked, this, [this] {
-        OnMoveCategory(true);
-    });
-    connect(
-        AddPaneButton(this, categoryMoves, u"&Move down"_s, IDC_CATEGORY_DOWN), &QPushButton::clicked, this, [this] {
-            OnMoveCategory(false);
-        });
+    AddButton(categoryMoves, u"Move u&p"_s, IDC_CATEGORY_UP, [this] { OnMoveCategory(true); });
+    AddButton(categoryMoves, u"&Move down"_s, IDC_CATEGORY_DOWN, [this] { OnMoveCategory(false); });
     auto *categoryColumn = new QVBoxLayout;
     categoryColumn->addLayout(categoryButtons);
     categoryColumn->addLayout(categoryMoves);
     grid->addLayout(categoryColumn, 2, 0);
 
     auto *hazardButtons = new QHBoxLayout;
-    connect(AddPaneButton(this, hazardButtons, u"Add..."_s, IDC_ADD_HAZARD),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnAddHazard);
-    connect(AddPaneButton(this, hazardButtons, u"Edit..."_s, IDC_EDIT_HAZARD),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnEditHazard);
-    connect(AddPaneButton(this, hazardButtons, u"Delete"_s, IDC_DELETE_HAZARD),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnDeleteHazard);
-    connect(AddPaneButton(this, hazardButtons, u"Duplicate"_s, IDC_DUPLICATE),
-        &QPushButton::clicked,
-        this,
-        &CHazardsPane::OnDuplicate);
+    AddButton(hazardButtons, u"Add..."_s, IDC_ADD_HAZARD, [this] { OnAddHazard(); });
+    AddButton(hazardButtons, u"Edit..."_s, IDC_EDIT_HAZARD, [this] { OnEditHazard(); });
+    AddButton(hazardButtons, u"Delete"_s, IDC_DELETE_HAZARD, [this] { OnDeleteHazard(); });
+    AddButton(hazardButtons, u"Duplicate"_s, IDC_DUPLICATE, [this] { OnDuplicate(); });
     hazardButtons->addStretch(1);
     auto *hazardMoves = new QHBoxLayout;
-    connect(AddPaneButton(this, hazardMoves, u"Move &up"_s, IDC_HAZARD_UP), &QPushButton::clicked, this, [this] {
-        OnMoveHazard(true);
-    });
-    connect(AddPaneButton(this, hazardMoves, u"Move &down"_s, IDC_HAZARD_DOWN), &QPushButton::clicked, this, [this] {
-        OnMoveHazard(false);
-    });
+    AddButton(hazardMoves, u"Move &up"_s, IDC_HAZARD_UP, [this] { OnMoveHazard(true); });
+    AddButton(hazardMoves, u"Move &down"_s, IDC_HAZARD_DOWN, [this] { OnMoveHazard(false); });
     hazardMoves->addStretch(1);
+    // The cause editor opens from the hazard list's menu; its button stays hidden.
+    AddButton(hazardMoves, u"Edit Cause/Failure Mode..."_s, IDC_EDIT_CAUSES, [this] { OnEditCauses(); })->hide();
     auto *hazardColumn = new QVBoxLayout;
     hazardColumn->addLayout(hazardButtons);
     hazardColumn->addLayout(hazardMoves);
     grid->addLayout(hazardColumn, 2, 1);
-
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    SetControlId(line, IDC_SEPARATOR);
-    grid->addWidget(line, 3, 0, 1, 2);
-    auto *steps = new QHBoxLayout;
-    auto *back = new QPushButton(u"<< &Back"_s, this);
-    SetControlId(back, IDC_BACK);
-    auto *next = new QPushButton(u"&Next >>"_s, this);
-    SetControlId(next, IDC_NEXT);
-    steps->addWidget(back);
-    steps->addStretch(1);
-    steps->addWidget(next);
-    grid->addLayout(steps, 4, 0, 1, 2);
-    ConnectStepButtons();
+    AddStepRow(grid, 3, 2, [this] { OnNextStep(); });
 
     connect(m_categories->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_filling)
@@ -193,6 +141,11 @@ CHazardsPane::CHazardsPane(
         if (SelectedHazardRow() >= 0)
             OnEditHazard();
     });
+    // "{all categories}" is no checklist category: its text never changes.
+    m_categoryEdit = AttachLabelEdit(
+        m_categories,
+        [this](int row, const QString &text) { OnCategoryLabelEdited(row, text); },
+        [](int row) { return row > ALL_CATEGORIES_ROW; });
     AddVideo(1);
     AddVideo(8);
     AddVideo(9);
@@ -227,6 +180,7 @@ CHazardsPane::CHazardsPane(
             {32868, u"Move up"_s, has && row > 0, -1, [this] { OnMoveHazard(true); }},
             {32869, u"Move down"_s, has && row < m_hazards->GetItemCount() - 1, -1, [this] { OnMoveHazard(false); }},
             {0, {}, true, -1, {}},
+            {ID_EDIT_CAUSES, u"Edit failure mode..."_s, record != nullptr, -1, [this] { OnEditCauses(); }},
             {ID_LOCATE,
                 u"&Locate In Assessment\tCtrl+L"_s,
                 record != nullptr,
@@ -238,7 +192,7 @@ CHazardsPane::CHazardsPane(
 
 void CHazardsPane::OnInitDialog()
 {
-    CStepPane::OnInitDialog();
+    CChecklistPane::OnInitDialog();
     Refresh(1);
     UpdateButtons();
 }
@@ -277,6 +231,7 @@ void CHazardsPane::Refresh(int select)
 {
     if (select == REFRESH_ACTIVATED)
         return;
+    m_categoryEdit->Cancel();
     QString remembered;
     if (select < 0)
         remembered = m_categories->GetItemText(SelectedCategoryRow(), 0);
@@ -359,7 +314,15 @@ void CHazardsPane::ShowRecord(int row, CQVInfo *record)
 {
     const auto *hazard = dynamic_cast<const CHazardInfo *>(record);
     m_hazards->SetItemText(row, CAUSE_COLUMN, hazard ? hazard->m_cause : QString());
-    m_hazards->SetItemText(row, PHOTOS_COLUMN, QString());
+    // The record keeps a copy of its set; the name shown is the analysis's own, which may have been
+    // renamed since.
+    QString photos;
+    const auto *root = dynamic_cast<const CAnalysisInfo *>(m_page.GetRoot());
+    if (hazard && root && hazard->m_photos.GetId() > 0) {
+        if (const CPhotoSetInfo *set = root->GetPhotoSets().FindObjectById(hazard->m_photos.GetId()))
+            photos = set->GetName();
+    }
+    m_hazards->SetItemText(row, PHOTOS_COLUMN, photos);
 }
 
 void CHazardsPane::SyncChecks()
@@ -378,6 +341,7 @@ void CHazardsPane::SyncChecks()
                 m_hazards->SetItemImage(row, EntryImage(IMAGE_HAZARD, m_sync.IsTemporary(category, name), false));
             ShowRecord(row, &added);
             SelectRow(m_hazards, row);
+            m_newHazardsWithoutCauses = true;
             OnPairsAdded(1);
         } else if (!ticked && record) {
             int leaves = 0;
@@ -414,21 +378,20 @@ void CHazardsPane::UpdateButtons()
     const int hazard = SelectedHazardRow();
     const bool hasCategory = category > ALL_CATEGORIES_ROW;
     const bool hasHazard = hazard >= 0;
-    const auto enable = [this](int id, bool on) {
-        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
-            button->setEnabled(on);
-    };
-    enable(IDC_EDIT_CATEGORY, hasCategory);
-    enable(IDC_DELETE_CATEGORY, hasCategory);
-    enable(IDC_CATEGORY_UP, category > ALL_CATEGORIES_ROW + 1);
-    enable(IDC_CATEGORY_DOWN, hasCategory && category < categories - 1);
-    enable(IDC_ADD_HAZARD, hasCategory);
-    enable(IDC_EDIT_HAZARD, hasCategory && hasHazard);
-    enable(IDC_DELETE_HAZARD, hasCategory && hasHazard);
-    enable(IDC_DUPLICATE, hasCategory && hasHazard);
-    enable(IDC_HAZARD_UP, hasCategory && hazard > 0);
-    enable(IDC_HAZARD_DOWN, hasCategory && hasHazard && hazard < m_hazards->GetItemCount() - 1);
+    EnableButton(IDC_EDIT_CATEGORY, hasCategory);
+    EnableButton(IDC_DELETE_CATEGORY, hasCategory);
+    EnableButton(IDC_CATEGORY_UP, category > ALL_CATEGORIES_ROW + 1);
+    EnableButton(IDC_CATEGORY_DOWN, hasCategory && category < categories - 1);
+    EnableButton(IDC_ADD_HAZARD, hasCategory);
+    EnableButton(IDC_EDIT_HAZARD, hasCategory && hasHazard);
+    EnableButton(IDC_DELETE_HAZARD, hasCategory && hasHazard);
+    EnableButton(IDC_DUPLICATE, hasCategory && hasHazard);
+    EnableButton(IDC_HAZARD_UP, hasCategory && hazard > 0);
+    EnableButton(IDC_HAZARD_DOWN, hasCategory && hasHazard && hazard < m_hazards->GetItemCount() - 1);
+    EnableButton(IDC_EDIT_CAUSES, !GetItem().HasNoChildren());
     UpdateStepButtons();
+    // After the last task Next leads on to the assessment page.
+    EnableButton(IDC_NEXT, true);
 }
 
 void CHazardsPane::FitHazardColumns()
@@ -478,31 +441,17 @@ int CHazardsPane::HazardImage(const QString &category, const QString &name) cons
     return EntryImage(IMAGE_HAZARD, m_sync.IsTemporary(category, name), m_sync.IsHidden(category, name));
 }
 
-void CHazardsPane::SelectRow(CListCtrlEx *list, int row)
-{
-    const QModelIndex index = list->GetModel()->index(row, 0);
-    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->EnsureVisible(row);
-}
-
 void CHazardsPane::SelectCategoryNamed(const QString &category)
 {
-    for (int row = ALL_CATEGORIES_ROW + 1; row < m_categories->GetItemCount(); ++row) {
-        if (m_categories->GetItemText(row, 0).compare(category, Qt::CaseInsensitive) == 0) {
-            SelectRow(m_categories, row);
-            return;
-        }
-    }
+    const int row = FindRow(m_categories, category);
+    // The pseudo-entry is no category, even where a category bears its text.
+    if (row > ALL_CATEGORIES_ROW)
+        SelectRow(m_categories, row);
 }
 
 void CHazardsPane::SelectHazardNamed(const QString &name)
 {
-    for (int row = 0; row < m_hazards->GetItemCount(); ++row) {
-        if (m_hazards->GetItemText(row, NAME_COLUMN).compare(name, Qt::CaseInsensitive) == 0) {
-            SelectRow(m_hazards, row);
-            return;
-        }
-    }
+    SelectRow(m_hazards, FindRow(m_hazards, name));
 }
 
 void CHazardsPane::OnAddCategory()
@@ -659,11 +608,8 @@ void CHazardsPane::OnEditHazard()
         return;
     const QString oldName = m_hazards->GetItemText(row, NAME_COLUMN);
     const bool temporary = m_sync.IsTemporary(category, oldName);
-    if (m_sync.IsHidden(category, oldName)) {
-        ShowMessage(LoadResString(IDS_HIDDEN_NOW_EDITED));
-        m_checklist.SetMarkFlag(ChecklistLists::HAZARDS, category, oldName, false);
+    if (UnhideForEdit(category, oldName))
         m_hazards->SetItemImage(row, EntryImage(IMAGE_HAZARD, temporary, false));
-    }
     QString description;
     m_checklist.GetSubItemAttribute(ChecklistLists::HAZARDS, category, oldName, DESCRIPTION, description);
     CEditItemDlg dialog(CEditItemDlg::IDD_DESCRIPTION, IDS_HAZARD, oldName, description, !temporary, this);
@@ -688,16 +634,14 @@ void CHazardsPane::OnDeleteHazard()
     if (row < 0 || category.isEmpty())
         return;
     const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
-    CConfirmDeleteDlg dialog(
-        IDS_HAZARD, name, m_sync.IsTemporary(category, name), m_sync.IsHidden(category, name), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<bool> fromChecklist = ConfirmDelete(IDS_HAZARD, category, name);
+    if (!fromChecklist)
         return;
     if (m_hazards->GetCheck(row) >= CHECK_CHECKED) {
         m_hazards->SetCheck(row, CHECK_UNCHECKED);
         SyncChecks();
     }
-    const bool deleted =
-        m_sync.DeleteEntry(category, name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    const bool deleted = m_sync.DeleteEntry(category, name, *fromChecklist);
     if (!deleted && ShowHiddenItems()) {
         m_hazards->SetItemImage(row, HazardImage(category, name));
         return;
@@ -739,7 +683,7 @@ void CHazardsPane::OnMoveHazard(bool up)
     if (row < 0 || category.isEmpty() || (up && row == 0) || (!up && row >= m_hazards->GetItemCount() - 1))
         return;
     const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
-    if (!m_sync.IsTemporary(category, name) && !EnsureChecklistEditable())
+    if (!MayChangeEntry(category, name))
         return;
     if (up)
         m_checklist.MoveSubItemUp(ChecklistLists::HAZARDS, category, name);
@@ -748,4 +692,61 @@ void CHazardsPane::OnMoveHazard(bool up)
     ListCtrlMoveItem(m_hazards, row, up ? row - 1 : row + 1);
     SelectRow(m_hazards, up ? row - 1 : row + 1);
     UpdateButtons();
+}
+
+void CHazardsPane::OnCategoryLabelEdited(int row, const QString &text)
+{
+    const QString oldName = m_categories->GetItemText(row, 0);
+    if (row <= ALL_CATEGORIES_ROW || !CheckItemName(text))
+        return;
+    quint8 temporary = 0;
+    m_checklist.GetItemFlags(ChecklistLists::HAZARDS, oldName, &temporary, nullptr);
+    // A clash is told before the checklist is unlocked for nothing.
+    if (oldName.compare(text, Qt::CaseInsensitive) != 0 && m_checklist.FindItem(ChecklistLists::HAZARDS, text) >= 0) {
+        ShowMessage(FillPrintfFields(LoadResString(IDS_CATEGORY_EXISTS), {text}));
+        return;
+    }
+    if (!temporary && !EnsureChecklistEditable())
+        return;
+    if (!RenameCategory(*m_page.GetRoot(), m_checklist, oldName, text, temporary != 0))
+        return;
+    m_categories->SetItemText(row, 0, text);
+    m_categories->resizeColumnToContents(0);
+    for (QString &category : m_rowCategories) {
+        if (category == oldName)
+            category = text;
+    }
+}
+
+void CHazardsPane::OnEditCauses()
+{
+    QList<CHazardInfo *> hazards;
+    const CQVChildArray &records = GetItem().GetChildren();
+    for (int k = 0; k < records.GetSize(); ++k) {
+        if (auto *hazard = dynamic_cast<CHazardInfo *>(records.GetAt(k)))
+            hazards << hazard;
+    }
+    if (hazards.isEmpty())
+        return;
+    const int row = SelectedHazardRow();
+    const int start = std::max<int>(0, int(hazards.indexOf(dynamic_cast<CHazardInfo *>(RowRecord(row)))));
+    m_newHazardsWithoutCauses = false;
+    CEditCausesDlg dialog(start, hazards, this);
+    if (dialog.exec() == QDialog::Accepted)
+        FillHazards(REFRESH_KEEP);
+}
+
+void CHazardsPane::OnNextStep()
+{
+    if (m_newHazardsWithoutCauses && !GetItem().HasNoChildren()
+        && GetPromptService().MessageBox(
+               LoadResString(IDS_CAUSES_NOT_SPECIFIED), PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+            == PromptButtons::IDYES) {
+        OnEditCauses();
+        return;
+    }
+    if (GetNextNode().isValid())
+        OnNext();
+    else
+        m_page.Sheet().ShowPage(ASSESSMENT_PAGE);
 }

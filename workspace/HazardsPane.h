@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "workspace/StepPane.h"
-#include "workspace/TickSync.h"
+#include "workspace/ChecklistPane.h"
 
 class CCheckListCtrl;
 class CDynamicChecklist;
 class CListCtrlEx;
-class QPushButton;
+class CListLabelEdit;
 
 // The pane of a task: the hazard categories of the checklist on the left, the hazards of the chosen
 // category (or of all categories) on the right, each with a check box. A ticked hazard is a hazard
-// record of the task; the pane also adds, edits, deletes, duplicates and moves the checklist's
-// categories and hazards.
-class CHazardsPane final : public CStepPane
+// record of the task, shown with its cause or failure mode and the name of its photo set; the pane
+// also adds, edits, deletes, duplicates and moves the checklist's categories and hazards, opens the
+// cause editor, and its Next leads on to the assessment page after the last task.
+class CHazardsPane final : public CChecklistPane
 {
     Q_OBJECT
 
@@ -35,6 +35,9 @@ public:
     static constexpr int IDC_DUPLICATE = 1157;
     static constexpr int IDC_HAZARD_UP = 1031;
     static constexpr int IDC_HAZARD_DOWN = 1032;
+    static constexpr int IDC_EDIT_CAUSES = 1015;
+    // Context-menu command of the hazard list.
+    static constexpr int ID_EDIT_CAUSES = 32871;
 
     // The category row of all categories, which is no checklist category.
     static constexpr int ALL_CATEGORIES_ROW = 0;
@@ -67,7 +70,6 @@ private:
     CQVInfo *RowRecord(int row) const;
     void ShowRecord(int row, CQVInfo *record);
     int HazardImage(const QString &category, const QString &name) const;
-    void SelectRow(CListCtrlEx *list, int row);
     void SelectCategoryNamed(const QString &category);
     void SelectHazardNamed(const QString &name);
 
@@ -80,12 +82,15 @@ private:
     void OnDeleteHazard();
     void OnDuplicate();
     void OnMoveHazard(bool up);
+    void OnCategoryLabelEdited(int row, const QString &text);
+    void OnEditCauses();
+    void OnNextStep();
 
-    CDynamicChecklist &m_checklist;
-    CTickSync m_sync;
     CListCtrlEx *m_categories;
     CCheckListCtrl *m_hazards;
+    CListLabelEdit *m_categoryEdit;
     // The category of each hazard row.
     std::vector<QString> m_rowCategories;
-    bool m_filling = false;
+    // Hazards were ticked since the cause editor last opened: Next offers to give them their causes.
+    bool m_newHazardsWithoutCauses = false;
 };

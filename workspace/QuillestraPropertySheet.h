@@ -54,6 +54,9 @@ public:
     bool IsRiskScoringWindowVisible() const;
     bool IsRiskScoringWindowShown() const;
     void ShowRiskScoringWindow(int mode);
+    // Shows page index, as the hazards pane's Next does after the last task (page 1); a page that
+    // refuses its activation leaves the shown page as it was.
+    void ShowPage(int index) { ActivatePage(index); }
 
     // The main window's commands go to the active page first.
     bool OnCommand(int id);

@@ -14,15 +14,15 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
-#include "library/ChecklistEditGuard.h"
 #include "library/DynamicChecklist.h"
 #include "library/ui/AddEditItemDlg.h"
-#include "library/ui/ConfirmDeleteDlg.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/ImageListManager.h"
 #include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
+#include "workspace/ItemRename.h"
+#include "workspace/ListLabelEdit.h"
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
@@ -32,34 +32,23 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr unsigned IDS_TASK = 153;
-constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
 constexpr int ID_ALTERNATIVE_METHOD = 33289;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_TASK = 1;
 constexpr int IMAGE_TAGGED_TASK = 2;
-constexpr int ITEM_IMAGES = 0;
 constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_QUESTION = 1204;
-constexpr int IDC_SEPARATOR = 1017;
 
 } // namespace
 
 CUserTasksPane::CUserTasksPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &user, CDynamicChecklist &checklist)
-    : CStepPane(IDD, page, node, user)
-    , m_checklist(checklist)
-    , m_sync(*page.GetRoot(), checklist, user, ChecklistLists::TASKS)
+    : CChecklistPane(IDD, page, node, user, checklist, ChecklistLists::TASKS)
     , m_tasks(new CCheckListCtrl(this))
 {
-    const CImageListManager &images = GetImageListManager();
-    SetControlId(m_tasks, IDC_TASKS);
+    SetUpList(m_tasks, IDC_TASKS, CHECK_IMAGES);
     m_tasks->InsertColumn(0, QString());
     m_tasks->setHeaderHidden(true);
-    m_tasks->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tasks->SetShowSelAlways(true);
-    m_tasks->SetTwoLineRows(false);
-    m_tasks->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
-    m_tasks->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
 
     auto *grid = new QGridLayout(this);
     auto *question = new QLabel(u"What tasks does this user perform?"_s, this);
@@ -70,35 +59,14 @@ CUserTasksPane::CUserTasksPane(
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     auto *buttons = new QVBoxLayout;
-    connect(AddPaneButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CUserTasksPane::OnAdd);
-    connect(
-        AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, &CUserTasksPane::OnEdit);
-    connect(
-        AddPaneButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CUserTasksPane::OnDelete);
-    connect(AddPaneButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] {
-        OnMove(true);
-    });
-    connect(AddPaneButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
-        OnMove(false);
-    });
+    AddButton(buttons, u"&Add..."_s, IDC_ADD, [this] { OnAdd(); });
+    AddButton(buttons, u"Edi&t..."_s, IDC_EDIT, [this] { OnEdit(); });
+    AddButton(buttons, u"Delete"_s, IDC_DELETE, [this] { OnDelete(); });
+    AddButton(buttons, u"Move &up"_s, IDC_MOVE_UP, [this] { OnMove(true); });
+    AddButton(buttons, u"Move &down"_s, IDC_MOVE_DOWN, [this] { OnMove(false); });
     buttons->addStretch(1);
     grid->addLayout(buttons, 1, 1);
-
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    SetControlId(line, IDC_SEPARATOR);
-    grid->addWidget(line, 2, 0, 1, 2);
-    auto *steps = new QHBoxLayout;
-    auto *back = new QPushButton(u"<< &Back"_s, this);
-    SetControlId(back, IDC_BACK);
-    auto *next = new QPushButton(u"&Next >>"_s, this);
-    SetControlId(next, IDC_NEXT);
-    steps->addWidget(back);
-    steps->addStretch(1);
-    steps->addWidget(next);
-    grid->addLayout(steps, 3, 0, 1, 2);
-    ConnectStepButtons();
+    AddStepRow(grid, 2, 2);
 
     connect(m_tasks, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
     connect(m_tasks->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CUserTasksPane::UpdateButtons);
@@ -106,6 +74,7 @@ CUserTasksPane::CUserTasksPane(
         if (SelectedRow() >= 0)
             OnEdit();
     });
+    m_labelEdit = AttachLabelEdit(m_tasks, [this](int row, const QString &text) { OnLabelEdited(row, text); });
     AddVideo(1);
     AddVideo(8);
     AttachPaneMenu(m_tasks, [this] {
@@ -147,19 +116,19 @@ CQVInfo *CUserTasksPane::GetLocateItem()
 
 void CUserTasksPane::SelectEntry(const QString &name, const QString &)
 {
-    const int row = FindRow(name);
+    const int row = FindRow(m_tasks, name);
     if (row < 0)
         return;
-    SelectRow(row);
+    SelectRow(m_tasks, row);
     m_tasks->setFocus();
 }
 
 void CUserTasksPane::MoveEntry(const QString &, const QString &name, bool up)
 {
-    const int row = FindRow(name);
+    const int row = FindRow(m_tasks, name);
     if (row < 0)
         return;
-    SelectRow(row);
+    SelectRow(m_tasks, row);
     OnMove(up);
 }
 
@@ -167,6 +136,7 @@ void CUserTasksPane::Refresh(int select)
 {
     if (select == REFRESH_ACTIVATED)
         return;
+    m_labelEdit->Cancel();
     const QString remembered = select == REFRESH_KEEP ? m_tasks->GetItemText(SelectedRow(), 0) : QString();
     int selectRow = select >= 0 ? select : -1;
     m_filling = true;
@@ -192,7 +162,7 @@ void CUserTasksPane::Refresh(int select)
     const CQVChildArray &tasks = GetItem().GetChildren();
     for (int k = 0; k < tasks.GetSize(); ++k) {
         auto *task = dynamic_cast<CTaskInfo *>(tasks.GetAt(k));
-        const int row = task ? FindRow(task->GetName()) : -1;
+        const int row = task ? FindRow(m_tasks, task->GetName()) : -1;
         if (row < 0 || m_tasks->GetCheck(row) == CHECK_CHECKED)
             continue;
         m_tasks->SetCheck(row, CHECK_CHECKED);
@@ -201,7 +171,7 @@ void CUserTasksPane::Refresh(int select)
             m_tasks->SetItemImage(row, task->GetTreeImage());
     }
     m_filling = false;
-    SelectRow(selectRow >= 0 && selectRow < m_tasks->GetItemCount() ? selectRow : 0);
+    SelectRow(m_tasks, selectRow >= 0 && selectRow < m_tasks->GetItemCount() ? selectRow : 0);
     UpdateButtons();
 }
 
@@ -246,14 +216,10 @@ void CUserTasksPane::RenameTask(int row, const QString &oldName, const QString &
 void CUserTasksPane::UpdateButtons()
 {
     const int row = SelectedRow();
-    const auto enable = [this](int id, bool on) {
-        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
-            button->setEnabled(on);
-    };
-    enable(IDC_EDIT, row >= 0);
-    enable(IDC_DELETE, row >= 0);
-    enable(IDC_MOVE_UP, row > 0);
-    enable(IDC_MOVE_DOWN, row >= 0 && row < m_tasks->GetItemCount() - 1);
+    EnableButton(IDC_EDIT, row >= 0);
+    EnableButton(IDC_DELETE, row >= 0);
+    EnableButton(IDC_MOVE_UP, row > 0);
+    EnableButton(IDC_MOVE_DOWN, row >= 0 && row < m_tasks->GetItemCount() - 1);
     UpdateStepButtons();
 }
 
@@ -275,24 +241,6 @@ void CUserTasksPane::SetRowImage(int row)
         EntryImage(m_rowTags[size_t(row)] ? IMAGE_TAGGED_TASK : IMAGE_TASK,
             m_sync.IsTemporary(m_taskList, name),
             m_sync.IsHidden(m_taskList, name)));
-}
-
-void CUserTasksPane::SelectRow(int row)
-{
-    if (row < 0 || row >= m_tasks->GetItemCount())
-        return;
-    const QModelIndex index = m_tasks->GetModel()->index(row, 0);
-    m_tasks->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_tasks->EnsureVisible(row);
-}
-
-int CUserTasksPane::FindRow(const QString &name) const
-{
-    for (int row = 0; row < m_tasks->GetItemCount(); ++row) {
-        if (m_tasks->GetItemText(row, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return -1;
 }
 
 void CUserTasksPane::OnAdd()
@@ -318,7 +266,7 @@ void CUserTasksPane::OnAdd()
     m_tasks->SetCheck(row, CHECK_CHECKED);
     SyncChecks(true);
     m_tasks->setFocus();
-    SelectRow(row);
+    SelectRow(m_tasks, row);
 }
 
 void CUserTasksPane::OnEdit()
@@ -328,11 +276,8 @@ void CUserTasksPane::OnEdit()
         return;
     const QString oldName = m_tasks->GetItemText(row, 0);
     const bool temporary = m_sync.IsTemporary(m_taskList, oldName);
-    if (m_sync.IsHidden(m_taskList, oldName)) {
-        GetPromptService().MessageBox(LoadResString(IDS_HIDDEN_NOW_EDITED), PromptButtons::MB_OK);
-        m_checklist.SetMarkFlag(ChecklistLists::TASKS, m_taskList, oldName, false);
+    if (UnhideForEdit(m_taskList, oldName))
         SetRowImage(row);
-    }
     const bool ticked = RowTask(row) != nullptr;
     CEditItemDlg dialog(ticked ? CEditItemDlg::IDD_ALTERNATIVE_METHOD : CEditItemDlg::IDD_NAME,
         IDS_TASK,
@@ -356,24 +301,22 @@ void CUserTasksPane::OnDelete()
     if (row < 0)
         return;
     const QString name = m_tasks->GetItemText(row, 0);
-    CConfirmDeleteDlg dialog(
-        IDS_TASK, name, m_sync.IsTemporary(m_taskList, name), m_sync.IsHidden(m_taskList, name), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<bool> fromChecklist = ConfirmDelete(IDS_TASK, m_taskList, name);
+    if (!fromChecklist)
         return;
     if (RowTask(row)) {
         m_tasks->SetCheck(row, CHECK_UNCHECKED);
         if (!SyncChecks(false))
             return;
     }
-    const bool deleted =
-        m_sync.DeleteEntry(m_taskList, name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    const bool deleted = m_sync.DeleteEntry(m_taskList, name, *fromChecklist);
     if (!deleted && ShowHiddenItems()) {
         SetRowImage(row);
         return;
     }
     m_tasks->DeleteItem(row);
     m_rowTags.erase(m_rowTags.begin() + row);
-    SelectRow(std::min(row, m_tasks->GetItemCount() - 1));
+    SelectRow(m_tasks, std::min(row, m_tasks->GetItemCount() - 1));
     UpdateButtons();
 }
 
@@ -384,7 +327,7 @@ void CUserTasksPane::OnMove(bool up)
     if (row < 0 || to < 0 || to >= m_tasks->GetItemCount())
         return;
     const QString name = m_tasks->GetItemText(row, 0);
-    if (!m_sync.IsTemporary(m_taskList, name) && !EnsureChecklistEditable())
+    if (!MayChangeEntry(m_taskList, name))
         return;
     if (up)
         m_checklist.MoveSubItemUp(ChecklistLists::TASKS, m_taskList, name);
@@ -394,7 +337,7 @@ void CUserTasksPane::OnMove(bool up)
     m_rowTags.erase(m_rowTags.begin() + row);
     m_rowTags.insert(m_rowTags.begin() + to, tag);
     ListCtrlMoveItem(m_tasks, row, to);
-    SelectRow(to);
+    SelectRow(m_tasks, to);
     UpdateButtons();
 }
 
@@ -404,4 +347,12 @@ void CUserTasksPane::ToggleAlternativeMethod(int row)
         return;
     const QString name = m_tasks->GetItemText(row, 0);
     RenameTask(row, name, name, m_sync.IsTemporary(m_taskList, name), !m_rowTags[size_t(row)]);
+}
+
+void CUserTasksPane::OnLabelEdited(int row, const QString &text)
+{
+    const QString oldName = m_tasks->GetItemText(row, 0);
+    if (!CheckItemName(text) || !MayChangeEntry(m_taskList, oldName))
+        return;
+    RenameTask(row, oldName, text, m_sync.IsTemporary(m_taskList, oldName), m_rowTags[size_t(row)]);
 }

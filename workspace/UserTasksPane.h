@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "workspace/StepPane.h"
-#include "workspace/TickSync.h"
+#include "workspace/ChecklistPane.h"
 
 class CCheckListCtrl;
 class CDynamicChecklist;
+class CListLabelEdit;
 
 // The pane of a user: the entries of the user's task list in the checklist, each with a check box. A
 // ticked entry is a task of the user; the pane also adds, edits, deletes and moves the entries.
-class CUserTasksPane final : public CStepPane
+class CUserTasksPane final : public CChecklistPane
 {
     Q_OBJECT
 
@@ -44,20 +44,17 @@ private:
     int SelectedRow() const;
     CQVInfo *RowTask(int row) const;
     void SetRowImage(int row);
-    void SelectRow(int row);
-    int FindRow(const QString &name) const;
 
     void OnAdd();
     void OnEdit();
     void OnDelete();
     void OnMove(bool up);
     void ToggleAlternativeMethod(int row);
+    void OnLabelEdited(int row, const QString &text);
 
-    CDynamicChecklist &m_checklist;
-    CTickSync m_sync;
     QString m_taskList;
     CCheckListCtrl *m_tasks;
+    CListLabelEdit *m_labelEdit;
     // Whether each row's task is (or, ticked, will be) an Alternative Method task.
     std::vector<bool> m_rowTags;
-    bool m_filling = false;
 };

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/records/TaskInfo.h"
@@ -30,8 +32,11 @@
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
+#include "workspace/ListLabelEdit.h"
+#include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/UserTasksPane.h"
+#include "workspace/dialogs/EditCausesDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,6 +80,30 @@ protected:
     {
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Space);
+    }
+
+    CQVInfo *Operator() { return Page().GetRoot()->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s); }
+    // The label editor of list, once it is open; null when none opens.
+    static QLineEdit *LabelEditor(CListCtrlOD *list)
+    {
+        (void)QTest::qWaitFor([list] { return list->findChild<QLineEdit *>(u"labelEditor"_s) != nullptr; }, 2000);
+        auto *editor = list->findChild<QLineEdit *>(u"labelEditor"_s);
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+    // Selects the row named name in list and presses F2 on it.
+    static QLineEdit *EditLabel(CListCtrlOD *list, const QString &name)
+    {
+        CChecklistPane::SelectRow(list, CChecklistPane::FindRow(list, name));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
+        return list->findChild<QLineEdit *>(u"labelEditor"_s);
+    }
+    static QStringList ChildNames(const CQVInfo &item)
+    {
+        QStringList names;
+        for (int k = 0; k < item.GetChildren().GetSize(); ++k)
+            names << item.GetChildren().GetAt(k)->GetName();
+        return names;
     }
 
     CQuillestraDoc document;
@@ -255,4 +284,219 @@ TEST_F(IdentificationPanes, TheKeyboardMenuTagsATask)
     auto *task = dynamic_cast<CTaskInfo *>(user->FindChildByName(u"Start up"_s));
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetSelected(), 1);
+}
+
+// A click on the selected row's label opens its editor once no second click came; Enter renames the
+// task through the same rules as Edit, for every user of that name.
+TEST_F(IdentificationPanes, AClickOnTheSelectedTaskEditsItsLabel)
+{
+    Load(MachineryAnalysis());
+    Select(Operator());
+    auto *pane = Pane<CUserTasksPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    pane->SelectEntry(u"Start up"_s, QString());
+    const QRect row = list->GetRowRect(list->GetNextSelectedItem());
+    const QPoint label(row.left() + row.width() / 2, row.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, label);
+    QLineEdit *editor = LabelEditor(list);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"Start up"_s);
+    editor->setText(u"Warm up"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"Warm up"_s); }, 2000));
+    EXPECT_EQ(list->GetItemText(list->GetNextSelectedItem(), 0), u"Warm up"_s);
+    EXPECT_EQ(Checklist().FindSubItem(
+                  ChecklistLists::TASKS, u"Operator\\"_s + Checklist().GetTaskSectionName(), u"Start up"_s),
+        -1);
+}
+
+// What ends a label edit: Escape keeps the name, a clash is refused with the level's message, and
+// "{all categories}" never opens an editor.
+TEST_F(IdentificationPanes, LabelEditsFollowTheRenameRules)
+{
+    struct Case
+    {
+        const char *label;
+        bool hazards;
+        QString row, typed;
+        Qt::Key end;
+        bool opens;
+        QString message; // part of the one message shown, or empty for none
+        QStringList names; // the user's tasks or the task's categories afterwards
+    };
+    const Case cases[] = {
+        {"escape_cancels",
+            false,
+            u"Start up"_s,
+            u"Warm up"_s,
+            Qt::Key_Escape,
+            true,
+            {},
+            {u"Start up"_s, u"Load parts"_s}},
+        {"task_clash",
+            false,
+            u"Start up"_s,
+            u"LOAD PARTS"_s,
+            Qt::Key_Return,
+            true,
+            u"'LOAD PARTS' task"_s,
+            {u"Start up"_s, u"Load parts"_s}},
+        {"case_only_is_no_clash",
+            false,
+            u"Start up"_s,
+            u"start UP"_s,
+            Qt::Key_Return,
+            true,
+            {},
+            {u"start UP"_s, u"Load parts"_s}},
+        {"category_clash",
+            true,
+            u"Mechanical"_s,
+            u"electrical"_s,
+            Qt::Key_Return,
+            true,
+            u"'electrical' category"_s,
+            {u"Shock / Electrical"_s, u"Crushing / Mechanical"_s}},
+        {"category_rename",
+            true,
+            u"Mechanical"_s,
+            u"Moving parts"_s,
+            Qt::Key_Return,
+            true,
+            {},
+            {u"Shock / Electrical"_s, u"Crushing / Moving parts"_s}},
+        {"all_categories_stays",
+            true,
+            u"{all categories}"_s,
+            {},
+            Qt::Key_Return,
+            false,
+            {},
+            {u"Shock / Electrical"_s, u"Crushing / Mechanical"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Load(MachineryAnalysis());
+        m_prompt->ClearShown();
+        CQVInfo *owner = c.hazards ? Operator()->FindChildByName(u"Load parts"_s) : Operator();
+        Select(owner);
+        auto *list = FindControl<CListCtrlOD>(
+            Page().GetDetailsPane(), c.hazards ? CHazardsPane::IDC_CATEGORIES : CUserTasksPane::IDC_TASKS);
+        ASSERT_NE(list, nullptr);
+        QLineEdit *editor = EditLabel(list, c.row);
+        ASSERT_EQ(editor != nullptr, c.opens);
+        if (editor) {
+            editor->setText(c.typed);
+            QTest::keyClick(editor, c.end);
+            QCoreApplication::processEvents();
+        }
+        QStringList names;
+        for (int k = 0; k < owner->GetChildren().GetSize(); ++k) {
+            const CQVInfo *child = owner->GetChildren().GetAt(k);
+            names << (c.hazards ? child->GetName() + u" / "_s + child->GetTypeLabel() : child->GetName());
+        }
+        EXPECT_EQ(names, c.names);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(Shown().size(), 1);
+            EXPECT_TRUE(Shown().at(0).contains(c.message)) << Shown().at(0).toStdString();
+        }
+    }
+}
+
+// A name longer than the edit takes (an older file) is shown whole and kept unless the user edits it.
+TEST_F(IdentificationPanes, ALongLabelIsShownWholeAndKept)
+{
+    const QString longName = QString(300, u'x');
+    std::unique_ptr<CAnalysisInfo> root = MachineryAnalysis();
+    CQVInfo *user = root->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s);
+    const QString taskList = u"Operator\\"_s + Checklist().GetTaskSectionName();
+    Checklist().AddSubItem(ChecklistLists::TASKS, taskList, longName, true);
+    AddStored(*user, std::make_unique<CTaskInfo>(longName, 1));
+    Load(std::move(root));
+    Select(Operator());
+    auto *list = FindControl<CCheckListCtrl>(Page().GetDetailsPane(), CUserTasksPane::IDC_TASKS);
+    QLineEdit *editor = EditLabel(list, longName);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), longName);
+    editor->end(false);
+    QTest::keyClicks(editor, u"y"_s);
+    EXPECT_EQ(editor->text(), longName) << "typing stops at the limit";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ChildNames(*Operator()).contains(longName));
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+// The Cause / Failure Mode cell shows the record's cause and the Photo(s) cell the name of the
+// analysis's photo set the record names (none for a set the analysis no longer has).
+TEST_F(IdentificationPanes, HazardRowsShowTheCauseAndThePhotoSetName)
+{
+    std::unique_ptr<CAnalysisInfo> root = MachineryAnalysis();
+    CQVInfo *load = root->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s)->FindChildByName(u"Load parts"_s);
+    CPhotoSetInfo *set = root->GetPhotoSets().AddNew(nullptr);
+    auto *crushing = dynamic_cast<CHazardInfo *>(load->FindChildByName(u"Crushing"_s));
+    auto *shock = dynamic_cast<CHazardInfo *>(load->FindChildByName(u"Shock"_s));
+    crushing->m_cause = u"Guard removed"_s;
+    crushing->m_photos.Copy(*set);
+    crushing->m_photos.SetId(set->GetId());
+    shock->m_photos.SetId(set->GetId() + 5);
+    set->SetName(u"Die area"_s); // renamed after the record took its copy
+    Load(std::move(root));
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    CChecklistPane::SelectRow(
+        FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES), CHazardsPane::ALL_CATEGORIES_ROW);
+    CChecklistPane::SelectRow(
+        FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES), CHazardsPane::ALL_CATEGORIES_ROW);
+    auto *list = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    QStringList rows;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (list->GetCheck(row) == CHECK_CHECKED)
+            rows << list->GetItemText(row, 0) + u'|' + list->GetItemText(row, 1) + u'|' + list->GetItemText(row, 2);
+    }
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{u"Crushing|Guard removed|Die area"_s, u"Shock||"_s}));
+}
+
+// Next after new hazards offers the cause editor (Yes opens it at the first hazard); No goes on, and
+// after the last task that is the assessment page.
+TEST_F(IdentificationPanes, NextAfterNewHazardsOffersTheCausesThenShowsTheAssessmentPage)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *load = Operator()->FindChildByName(u"Load parts"_s);
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    auto *next = FindControl<QPushButton>(pane, CStepPane::IDC_NEXT);
+    ASSERT_TRUE(next->isEnabled()) << "Next stays enabled after the last task";
+
+    // Without new hazards Next asks nothing.
+    next->click();
+    EXPECT_EQ(view->GetSheet().currentIndex(), 1);
+    EXPECT_TRUE(Shown().isEmpty());
+    view->GetSheet().setCurrentIndex(0);
+
+    pane->SelectEntry(u"A|B"_s, u"Mechanical"_s);
+    ToggleSelected(FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS));
+    ASSERT_EQ(load->GetChildren().GetSize(), 3);
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    int start = -1;
+    OnNextModal<CEditCausesDlg>([&](CEditCausesDlg *dialog) {
+        start = dialog->GetIndex();
+        FindControl<QPlainTextEdit>(dialog, CEditCausesDlg::IDC_CAUSE)->setPlainText(u"Sharp edge"_s);
+        dialog->accept();
+    });
+    next->click();
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().at(0).startsWith(u"You have selected new hazards"_s));
+    EXPECT_EQ(view->GetSheet().currentIndex(), 0);
+    EXPECT_EQ(start, 2) << "the editor starts at the selected row's hazard";
+    EXPECT_EQ(dynamic_cast<CHazardInfo *>(load->FindChildByName(u"A|B"_s))->m_cause, u"Sharp edge"_s);
+
+    // Opening the editor answered the question: Next goes on.
+    next->click();
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_EQ(view->GetSheet().currentIndex(), 1);
 }

@@ -135,9 +135,11 @@ TEST_F(StepPane, BackAndNextWalkTheTreeLevelByLevel)
     Click(CStepPane::IDC_BACK);
     Click(CStepPane::IDC_BACK);
     EXPECT_EQ(Selected(), Find({u"Mixer"_s}));
-    // The last task has no next node.
+    // The last task has no next node: its Next leads on to the assessment page.
     Select({u"Press"_s, u"Operator"_s, u"Load parts"_s});
-    EXPECT_FALSE(FindControl<QPushButton>(Page().GetDetailsPane(), CStepPane::IDC_NEXT)->isEnabled());
+    EXPECT_TRUE(FindControl<QPushButton>(Page().GetDetailsPane(), CStepPane::IDC_NEXT)->isEnabled());
+    Click(CStepPane::IDC_NEXT);
+    EXPECT_EQ(view->GetSheet().currentIndex(), 1);
 }
 
 TEST_F(StepPane, OptionsReloadTheLimitsAndTheCautionShowsOnceAtTheThreshold)
