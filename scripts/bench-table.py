@@ -27,8 +27,9 @@ import tempfile
 # sort and paste.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
                   "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
-# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000.
-SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2)}
+# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000. Ticking a hazard
+# in a task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000.
+SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2), "BM_TickHazard": (("1000", "200000"), 2.0)}
 # Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak.
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0}
 # Peak memory of the open against the file size.

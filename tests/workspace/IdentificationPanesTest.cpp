@@ -37,6 +37,7 @@
 #include "workspace/QuillestraView.h"
 #include "workspace/UserTasksPane.h"
 #include "workspace/dialogs/EditCausesDlg.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -499,4 +500,53 @@ TEST_F(IdentificationPanes, NextAfterNewHazardsOffersTheCausesThenShowsTheAssess
     next->click();
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(view->GetSheet().currentIndex(), 1);
+}
+
+// In the all-categories view each row keeps its own category: a hazard name two categories share is
+// ticked in its own category only, Edit acts there, and what needs one category is not offered.
+TEST_F(IdentificationPanes, TheAllCategoriesViewKeepsEachRowsCategory)
+{
+    Load(MachineryAnalysis());
+    Checklist().AddSubItem(ChecklistLists::HAZARDS, u"Electrical"_s, u"Crushing"_s, true);
+    CQVInfo *load = Operator()->FindChildByName(u"Load parts"_s);
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    auto *categories = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES);
+    auto *list = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    CChecklistPane::SelectRow(categories, CHazardsPane::ALL_CATEGORIES_ROW);
+    QStringList ticked;
+    int electricalCrushing = -1;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (list->GetCheck(row) == CHECK_CHECKED)
+            ticked << list->GetItemText(row, 0);
+        else if (list->GetItemText(row, 0) == u"Crushing"_s)
+            electricalCrushing = row;
+    }
+    ticked.sort();
+    EXPECT_EQ(ticked, (QStringList{u"Crushing"_s, u"Shock"_s}));
+    ASSERT_GE(electricalCrushing, 0) << "the second category's row is listed unticked";
+
+    CChecklistPane::SelectRow(list, electricalCrushing);
+    for (int id : {CHazardsPane::IDC_ADD_HAZARD,
+             CHazardsPane::IDC_DELETE_HAZARD,
+             CHazardsPane::IDC_DUPLICATE,
+             CHazardsPane::IDC_HAZARD_UP,
+             CHazardsPane::IDC_HAZARD_DOWN,
+             CHazardsPane::IDC_EDIT_CATEGORY})
+        EXPECT_FALSE(FindControl<QPushButton>(pane, id)->isEnabled()) << id;
+    ToggleSelected(list);
+    QStringList records;
+    for (int k = 0; k < load->GetChildren().GetSize(); ++k)
+        records << load->GetChildren().GetAt(k)->GetName() + u" / "_s + load->GetChildren().GetAt(k)->GetTypeLabel();
+    EXPECT_EQ(records, (QStringList{u"Shock / Electrical"_s, u"Crushing / Mechanical"_s, u"Crushing / Electrical"_s}));
+
+    // Edit renames the row's own category's entry.
+    OnNextModal<CEditItemDlg>([](CEditItemDlg *dialog) {
+        FindControl<QLineEdit>(dialog, ItemFormIds::IDC_NAME)->setText(u"Arc flash"_s);
+        dialog->accept();
+    });
+    Q_EMIT list->doubleClicked(list->GetModel()->index(electricalCrushing, 0));
+    EXPECT_GE(Checklist().FindSubItem(ChecklistLists::HAZARDS, u"Electrical"_s, u"Arc flash"_s), 0);
+    EXPECT_GE(Checklist().FindSubItem(ChecklistLists::HAZARDS, u"Mechanical"_s, u"Crushing"_s), 0);
+    EXPECT_NE(load->FindChildByName(u"Arc flash"_s), nullptr);
 }

@@ -10,9 +10,11 @@
 #include "library/ActiveChecklist.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/ObjectTreeCtrl.h"
+#include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/GuidanceDialogs.h"
 #include "workspace/QuillestraView.h"
+#include "workspace/UserTasksPane.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,7 +39,7 @@ CQVInfo *FirstOfLevel(CQVInfo &item, int level)
 
 // The sample analysis in the view, hosted by a plain window as the main window hosts it. The active
 // checklist of the screenshots program is empty: every item shows as kept for this analysis only.
-QImage RenderSheet(const SSceneContext &context, bool editLabel, int paneLevel = NO_PANE_LEVEL)
+QImage RenderSheet(const SSceneContext &context, bool editLabel, int paneLevel = NO_PANE_LEVEL, int editPaneList = 0)
 {
     if (GetRecordClasses().empty())
         return {};
@@ -63,6 +65,17 @@ QImage RenderSheet(const SSceneContext &context, bool editLabel, int paneLevel =
         QApplication::processEvents();
         QTest::keyClick(&page.GetTree(), Qt::Key_F2);
         if (auto *editor = page.GetTree().findChild<QLineEdit *>())
+            focus = editor;
+    }
+    // A label of the pane's list in place editing.
+    QWidget *list =
+        editPaneList && page.GetDetailsPane() ? FindControlById(page.GetDetailsPane(), editPaneList) : nullptr;
+    if (list) {
+        window.show();
+        QApplication::processEvents();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
+        if (auto *editor = list->findChild<QLineEdit *>())
             focus = editor;
     }
     const QImage picture = GrabWidget(window, window.size(), focus);
@@ -95,6 +108,9 @@ void RegisterWorkspaceScenes(CSceneRegistry &registry)
     registry.Add(u"workspace-label-edit"_s, [](const SSceneContext &context) { return RenderSheet(context, true); });
     registry.Add(u"workspace-user-tasks-pane"_s,
         [](const SSceneContext &context) { return RenderSheet(context, false, USER_LEVEL); });
+    registry.Add(u"workspace-user-tasks-label-edit"_s, [](const SSceneContext &context) {
+        return RenderSheet(context, false, USER_LEVEL, CUserTasksPane::IDC_TASKS);
+    });
     registry.Add(u"workspace-hazards-pane"_s,
         [](const SSceneContext &context) { return RenderSheet(context, false, TASK_LEVEL); });
     registry.Add(u"guidance-over-analysis"_s, [](const SSceneContext &) { return RenderSizeDialog(true, false); });
