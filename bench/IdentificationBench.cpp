@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/AnalysisBenchSupport.h"
+#include "bench/GuiBenchSupport.h"
 #include "core/records/TaskInfo.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
@@ -26,26 +27,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_identification";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
-QString AnalysisOrSkip(benchmark::State &state)
-{
-    EnsureApplication();
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
-    if (path.isEmpty())
-        state.SkipWithError("the analysis could not be generated");
-    return path;
-}
 
 // The first task of the tree, in the order the tree shows it.
 QModelIndex FirstTask(const CAnalysisTreeModel &model)

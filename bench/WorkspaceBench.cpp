@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/AnalysisBenchSupport.h"
+#include "bench/GuiBenchSupport.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "library/ActiveChecklist.h"
@@ -25,26 +26,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_workspace";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
-QString AnalysisOrSkip(benchmark::State &state)
-{
-    EnsureApplication();
-    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
-    if (path.isEmpty())
-        state.SkipWithError("the analysis could not be generated");
-    return path;
-}
 
 // A fresh open for each run: the order step meets records and a checklist that have not seen it.
 std::unique_ptr<SOpened> OpenFresh(const QString &path)
