@@ -23,6 +23,7 @@
 #include "library/DynamicChecklist.h"
 #include "library/ui/AddEditItemDlg.h"
 #include "library/ui/ConfirmDeleteCategoryDlg.h"
+#include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ItemForm.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -549,4 +550,35 @@ TEST_F(IdentificationPanes, TheAllCategoriesViewKeepsEachRowsCategory)
     EXPECT_GE(Checklist().FindSubItem(ChecklistLists::HAZARDS, u"Electrical"_s, u"Arc flash"_s), 0);
     EXPECT_GE(Checklist().FindSubItem(ChecklistLists::HAZARDS, u"Mechanical"_s, u"Crushing"_s), 0);
     EXPECT_NE(load->FindChildByName(u"Arc flash"_s), nullptr);
+}
+
+// Deleting a ticked hazard from the analysis only, while hidden items are shown, keeps its row with the
+// hidden image; ticking it again says it is made visible and records it once more.
+TEST_F(IdentificationPanes, AHazardDeletedFromTheAnalysisStaysListedHiddenAndCanBeTickedAgain)
+{
+    const int on = 1;
+    m_settings.Store().SetValue(29, &on, nullptr);
+    Load(MachineryAnalysis());
+    CQVInfo *load = Operator()->FindChildByName(u"Load parts"_s);
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    auto *list = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    pane->SelectEntry(u"Crushing"_s, u"Mechanical"_s);
+    const int row = list->GetNextSelectedItem();
+    OnNextModal<CConfirmDeleteDlg>([](CConfirmDeleteDlg *dialog) {
+        FindControl<QRadioButton>(dialog, CConfirmDeleteBase::IDC_ANALYSIS_ONLY)->click();
+        dialog->accept();
+    });
+    FindControl<QPushButton>(pane, CHazardsPane::IDC_DELETE_HAZARD)->click();
+    EXPECT_EQ(load->FindChildByName(u"Crushing"_s), nullptr);
+    ASSERT_EQ(list->GetItemText(row, 0), u"Crushing"_s);
+    EXPECT_EQ(list->GetItemImage(row), 37);
+    EXPECT_EQ(list->GetCheck(row), CHECK_UNCHECKED);
+
+    CChecklistPane::SelectRow(list, row);
+    ToggleSelected(list);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().at(0).startsWith(u"This item is currently hidden."_s));
+    EXPECT_EQ(list->GetItemImage(row), 3);
+    EXPECT_NE(load->FindChildByName(u"Crushing"_s), nullptr);
 }
