@@ -1,10 +1,10 @@
 #include "workspace/SubProcessPane.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +57,8 @@ constexpr int IDC_SEPARATOR = 1017;
 constexpr int KEEP_COMPLETION = -2;
 // Narrow details columns are widened so that a typed text has room.
 constexpr int MIN_DETAILS_WIDTH = 60;
+constexpr int IMAGE_WIDTH = 20;
+constexpr int COLUMN_MARGIN = 24;
 
 QString TypeName(int type)
 {
@@ -233,7 +235,6 @@ void CSubProcessPane::Refresh(int select)
         return;
     const QString remembered = select == REFRESH_KEEP ? m_list->GetItemText(SelectedRow(), COLUMN_NAME) : QString();
     int selectRow = select >= 0 ? select : -1;
-    m_filling = true;
     m_list->DeleteAllItems();
     const bool showHidden = ShowHiddenItems();
     int index = -1;
@@ -261,7 +262,6 @@ void CSubProcessPane::Refresh(int select)
         m_list->SetCheck(row, CHECK_CHECKED);
         ShowRecordValues(row);
     }
-    m_filling = false;
     SelectRow(selectRow >= 0 && selectRow < m_list->GetItemCount() ? selectRow : 0);
     FitColumns();
     UpdateButtons();
@@ -269,8 +269,6 @@ void CSubProcessPane::Refresh(int select)
 
 bool CSubProcessPane::SyncChecks(bool confirm)
 {
-    if (m_filling)
-        return true;
     for (int row = 0; row < m_list->GetItemCount(); ++row) {
         const bool ticked = m_list->GetCheck(row) >= CHECK_CHECKED;
         CSubProcessInfo *record = RowRecord(row);
@@ -378,13 +376,17 @@ void CSubProcessPane::ApplyView(int view)
 
 void CSubProcessPane::FitColumns()
 {
-    m_list->resizeColumnToContents(COLUMN_NAME);
-    if (m_view == VIEW_DETAILS) {
-        m_list->resizeColumnToContents(COLUMN_DETAILS);
-        const int width = m_list->columnWidth(COLUMN_DETAILS);
-        if (width < MIN_DETAILS_WIDTH)
-            m_list->setColumnWidth(COLUMN_DETAILS, 3 * width);
-    }
+    // Each column as wide as its widest text or its heading; the name also holds the two images.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const auto widest = [this, &metrics](int column) {
+        int width = metrics.horizontalAdvance(m_list->GetModel()->GetColumnHeading(column));
+        for (int row = 0; row < m_list->GetItemCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_list->GetItemText(row, column)));
+        return width + COLUMN_MARGIN;
+    };
+    m_list->setColumnWidth(COLUMN_NAME, widest(COLUMN_NAME) + 2 * IMAGE_WIDTH);
+    const int details = widest(COLUMN_DETAILS);
+    m_list->setColumnWidth(COLUMN_DETAILS, details < MIN_DETAILS_WIDTH ? 3 * details : details);
 }
 
 void CSubProcessPane::UpdateButtons()

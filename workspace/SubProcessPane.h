@@ -111,5 +111,4 @@ private:
     bool m_leanEnabled = false;
     int m_view = VIEW_DETAILS;
     SPending m_pending;
-    bool m_filling = false;
 };

@@ -167,7 +167,6 @@ void CTaskUsersPane::Refresh(int select)
         return;
     const QString remembered = select == REFRESH_KEEP ? m_users->GetItemText(SelectedRow(), 0) : QString();
     int selectRow = select >= 0 ? select : -1;
-    m_filling = true;
     m_users->DeleteAllItems();
     const bool showHidden = ShowHiddenItems();
     int index = -1;
@@ -189,15 +188,12 @@ void CTaskUsersPane::Refresh(int select)
         if (row >= 0)
             m_users->SetCheck(row, CHECK_CHECKED);
     }
-    m_filling = false;
     SelectRow(selectRow >= 0 && selectRow < m_users->GetItemCount() ? selectRow : 0);
     UpdateButtons();
 }
 
 bool CTaskUsersPane::SyncChecks(bool confirm)
 {
-    if (m_filling)
-        return true;
     for (int row = 0; row < m_users->GetItemCount(); ++row) {
         const bool ticked = m_users->GetCheck(row) >= CHECK_CHECKED;
         CQVInfo *user = RowUser(row);

@@ -59,5 +59,4 @@ private:
     CDynamicChecklist &m_checklist;
     CTickSync m_sync;
     CCheckListCtrl *m_users;
-    bool m_filling = false;
 };

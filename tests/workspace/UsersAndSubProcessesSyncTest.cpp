@@ -69,7 +69,9 @@ TEST_F(UsersAndSubProcesses, ANewUserGetsTheDefaultTasksAsItsOwnList)
     // A task list the checklist holds already is the user's, not replaced by the default tasks.
     Checklist().AddItem(TASKS, TaskList(u"Fitter"_s), true);
     Checklist().AddSubItem(TASKS, TaskList(u"Fitter"_s), u"Fit guard"_s, true);
+    const int taskLists = Checklist().GetItemCount(TASKS);
     users.AddEntry(QString(), u"Fitter"_s, true);
+    EXPECT_EQ(Checklist().GetItemCount(TASKS), taskLists);
     EXPECT_EQ(Entries(TASKS, TaskList(u"Fitter"_s)), QStringList{u"Fit guard"_s});
 
     EXPECT_EQ(users.AddEntry(QString(), u"OPERATOR"_s, false), CTickSync::EAddResult::Exists);
