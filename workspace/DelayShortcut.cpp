@@ -38,8 +38,7 @@ EDelayShortcut AddDelayShortcut(CQVInfo &subProcess, int type, CDynamicChecklist
     CQVInfo *user = subProcess.AddChild(std::make_unique<CUserInfo>(LoadResString(IDS_ALL_USERS), 0), false);
     CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(LoadResString(IDS_COMMON_TASKS), 0), false);
     task->AddChild(std::make_unique<CHazardInfo>(hazard, QString(), category, 0), false);
-    return settings.GetNumber(SETTING_DELAY_INFO_ALERT) != 0 ? EDelayShortcut::AddedWithNotice
-                                                             : EDelayShortcut::Added;
+    return settings.GetNumber(SETTING_DELAY_INFO_ALERT) != 0 ? EDelayShortcut::AddedWithNotice : EDelayShortcut::Added;
 }
 
 void SwitchOffDelayNotice()

@@ -117,9 +117,7 @@ CSubProcessPane::CSubProcessPane(
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     connect(AddPaneButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CSubProcessPane::OnAdd);
-    connect(AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, [this] {
-        OnEdit(-1);
-    });
+    connect(AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, [this] { OnEdit(-1); });
     connect(
         AddPaneButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CSubProcessPane::OnDelete);
     connect(AddPaneButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] {
@@ -245,8 +243,8 @@ void CSubProcessPane::Refresh(int select)
         if (hidden && !showHidden)
             continue;
         const int type = m_sync.SubProcessType(name);
-        const int row = m_list->InsertItem(
-            m_list->GetItemCount(), name, EntryImage(IMAGE_SUB_PROCESS + type, temporary, hidden));
+        const int row =
+            m_list->InsertItem(m_list->GetItemCount(), name, EntryImage(IMAGE_SUB_PROCESS + type, temporary, hidden));
         SetRowType(row, type);
         m_list->SetItemText(row, COLUMN_DETAILS, m_sync.SubProcessDetails(name));
         m_list->SetCheck(row, CHECK_UNCHECKED);
@@ -340,8 +338,8 @@ void CSubProcessPane::OnEndLabelEdit(int row, const QString &text)
 void CSubProcessPane::ApplyEdit(int row, const SEdit &edit)
 {
     const QString oldName = m_list->GetItemText(row, COLUMN_NAME);
-    const bool renamed = edit.name != oldName || edit.temporary != m_sync.IsTemporary(QString(), oldName)
-        || edit.type != RowType(row);
+    const bool renamed =
+        edit.name != oldName || edit.temporary != m_sync.IsTemporary(QString(), oldName) || edit.type != RowType(row);
     // A clash with another entry's name is refused before anything changes.
     if (renamed && !m_sync.RenameEntry(QString(), oldName, edit.name, edit.temporary))
         return;
@@ -411,9 +409,9 @@ int CSubProcessPane::SelectedRow() const
 CSubProcessInfo *CSubProcessPane::RowRecord(int row) const
 {
     // Looked up each time rather than kept in the row: records may go while the pane is open.
-    return row >= 0 ? dynamic_cast<CSubProcessInfo *>(
-                          m_sync.FindRecord(QString(), m_list->GetItemText(row, COLUMN_NAME)))
-                    : nullptr;
+    return row >= 0
+        ? dynamic_cast<CSubProcessInfo *>(m_sync.FindRecord(QString(), m_list->GetItemText(row, COLUMN_NAME)))
+        : nullptr;
 }
 
 int CSubProcessPane::RowType(int row) const
@@ -432,9 +430,8 @@ void CSubProcessPane::SetRowImage(int row)
 {
     const QString name = m_list->GetItemText(row, COLUMN_NAME);
     m_list->SetItemImage(row,
-        EntryImage(IMAGE_SUB_PROCESS + RowType(row),
-            m_sync.IsTemporary(QString(), name),
-            m_sync.IsHidden(QString(), name)));
+        EntryImage(
+            IMAGE_SUB_PROCESS + RowType(row), m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name)));
 }
 
 void CSubProcessPane::ShowRecordValues(int row)

@@ -21,6 +21,7 @@
 #include "core/services/Prompt.h"
 #include "library/DynamicChecklist.h"
 #include "library/ui/AddEditItemDlg.h"
+#include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ItemForm.h"
 #include "library/ui/ItemLeanDlg.h"
 #include "library/ui/ItemLeanTabs.h"
@@ -97,7 +98,7 @@ protected:
 TEST_F(UsersAndSubProcessPanes, AUserAddedToAProductGetsTheDefaultTasks)
 {
     auto product = std::make_unique<CProductAnalysisInfo>();
-    product->SetName(u"Press <b>brake</b>"_s);
+    product->SetName(u"Press brake"_s);
     product->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
     Load(std::move(product));
     Select(&Root());
@@ -130,7 +131,8 @@ TEST_F(UsersAndSubProcessPanes, AUserAddedToAProductGetsTheDefaultTasks)
 TEST_F(UsersAndSubProcessPanes, RenamingAUserRenamesItInEverySubProcess)
 {
     std::unique_ptr<CAnalysisInfo> root = MachineryAnalysis();
-    CQVInfo *conveyorOperator = AddStored(*root->FindChildByName(u"Conveyor"_s), std::make_unique<CUserInfo>(u"OPERATOR"_s, 0));
+    CQVInfo *conveyorOperator =
+        AddStored(*root->FindChildByName(u"Conveyor"_s), std::make_unique<CUserInfo>(u"OPERATOR"_s, 0));
     Load(std::move(root));
     CQVInfo *press = Root().FindChildByName(u"Press"_s);
     Select(press);
@@ -302,4 +304,50 @@ TEST_F(UsersAndSubProcessPanes, ASubProcessAddedWithLeanValuesKeepsThem)
     ASSERT_NE(conveyor, nullptr);
     EXPECT_TRUE(conveyor->GetData().GetValue(u"AnalysisData1"_s).isEmpty());
     EXPECT_EQ(conveyor->GetData().GetCompletionPercent(), -1);
+}
+
+// Deleting a permanent sub-process for this analysis only removes its record and hides its entry.
+TEST_F(UsersAndSubProcessPanes, DeletingAPermanentSubProcessHidesItsEntry)
+{
+    Load(MachineryAnalysis());
+    Select(&Root());
+    auto *pane = Pane<CSubProcessPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CSubProcessPane::IDC_SUB_PROCESSES);
+    pane->SelectEntry(u"Press"_s, QString());
+    OnNextModal<CConfirmDeleteDlg>([](CConfirmDeleteDlg *dialog) {
+        FindControl<QRadioButton>(dialog, CConfirmDeleteBase::IDC_ANALYSIS_ONLY)->click();
+        dialog->accept();
+    });
+    FindControl<QPushButton>(pane, CSubProcessPane::IDC_DELETE)->click();
+
+    EXPECT_EQ(Root().FindChildByName(u"Press"_s), nullptr);
+    EXPECT_TRUE(Shown().isEmpty()) << "a delete asks nothing more";
+    EXPECT_EQ(Rows(list), (QStringList{u"Conveyor ticked"_s, u"Mixer ticked"_s}));
+    SetNumber(29, 1);
+    pane->OnAppChange(8);
+    ASSERT_EQ(list->GetItemText(0, 0), u"Press"_s);
+    EXPECT_EQ(list->GetItemImage(0), 6 + 1 + 34);
+}
+
+// The in-place label editor's rename: the record and the entry take the new name.
+TEST_F(UsersAndSubProcessPanes, ALabelEditRenamesTheSubProcess)
+{
+    Load(MachineryAnalysis());
+    Select(&Root());
+    auto *pane = Pane<CSubProcessPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CSubProcessPane::IDC_SUB_PROCESSES);
+    CQVInfo *press = Root().FindChildByName(u"Press"_s);
+    pane->OnEndLabelEdit(0, u"Brake press"_s);
+    EXPECT_EQ(press->GetName(), u"Brake press"_s);
+    EXPECT_EQ(list->GetItemText(0, CSubProcessPane::COLUMN_NAME), u"Brake press"_s);
+    EXPECT_EQ(list->GetItemText(0, CSubProcessPane::COLUMN_DETAILS), u"Cell 4, line 2"_s);
+    EXPECT_EQ(list->GetItemImage(0), 7);
+    EXPECT_GE(Checklist().FindSubItem(ChecklistLists::SUB_PROCESSES, QString(), u"Brake press"_s), 0);
+
+    // Another entry's name is refused.
+    pane->OnEndLabelEdit(0, u"conveyor"_s);
+    EXPECT_EQ(press->GetName(), u"Brake press"_s);
+    EXPECT_EQ(Shown(), QStringList{u"The 'conveyor' sub-process already exists."_s});
 }

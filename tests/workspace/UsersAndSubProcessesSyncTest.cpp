@@ -127,7 +127,8 @@ TEST_F(UsersAndSubProcesses, SubProcessEntriesKeepTheirTypeAndDetails)
     // Type 0 and empty details leave the attributes out.
     subProcesses.SetSubProcessAttributes(u"Press"_s, 0, QString());
     QString value;
-    EXPECT_FALSE(Checklist().GetSubItemAttribute(ChecklistLists::SUB_PROCESSES, QString(), u"Press"_s, u"Type"_s, value));
+    EXPECT_FALSE(
+        Checklist().GetSubItemAttribute(ChecklistLists::SUB_PROCESSES, QString(), u"Press"_s, u"Type"_s, value));
     EXPECT_FALSE(
         Checklist().GetSubItemAttribute(ChecklistLists::SUB_PROCESSES, QString(), u"Press"_s, u"Details"_s, value));
 
