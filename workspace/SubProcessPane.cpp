@@ -144,6 +144,9 @@ CSubProcessPane::CSubProcessPane(
     grid->addLayout(steps, 4, 0, 1, 2);
     ConnectStepButtons();
 
+    // Back and Next follow what the tree shows.
+    connect(&page.GetTree(), &QTreeView::expanded, this, &CSubProcessPane::UpdateStepButtons);
+    connect(&page.GetTree(), &QTreeView::collapsed, this, &CSubProcessPane::UpdateStepButtons);
     connect(m_list, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CSubProcessPane::UpdateButtons);
     connect(m_list, &CListCtrlOD::doubleClicked, this, [this](const QModelIndex &index) {

@@ -351,3 +351,25 @@ TEST_F(UsersAndSubProcessPanes, ALabelEditRenamesTheSubProcess)
     EXPECT_EQ(press->GetName(), u"Brake press"_s);
     EXPECT_EQ(Shown(), QStringList{u"The 'conveyor' sub-process already exists."_s});
 }
+
+// The root's pane steps to the node shown below it: with the tree collapsed there is none.
+TEST_F(UsersAndSubProcessPanes, NextFromTheProcessRootSelectsTheNodeShownBelowIt)
+{
+    Load(MachineryAnalysis());
+    Page().OnCollapseAll();
+    Select(&Root());
+    auto *pane = Pane<CSubProcessPane>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(FindControl<QPushButton>(pane, CStepPane::IDC_BACK)->isEnabled());
+    EXPECT_FALSE(FindControl<QPushButton>(pane, CStepPane::IDC_NEXT)->isEnabled());
+
+    Page().OnExpandAll();
+    Select(&Root());
+    pane = Pane<CSubProcessPane>();
+    ASSERT_NE(pane, nullptr);
+    const QModelIndex below = Page().GetTree().indexBelow(Page().GetModel().IndexOf(&Root()));
+    ASSERT_TRUE(below.isValid());
+    FindControl<QPushButton>(pane, CStepPane::IDC_NEXT)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Pane<CTaskUsersPane>() != nullptr; }, 2000));
+    EXPECT_EQ(Page().GetTree().currentIndex(), below);
+}
