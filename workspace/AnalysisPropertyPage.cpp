@@ -24,7 +24,8 @@
 #include "workspace/ItemPath.h"
 #include "workspace/ItemRename.h"
 #include "workspace/QuillestraPropertySheet.h"
-#include "workspace/StandInStepPane.h"
+#include "workspace/SubProcessPane.h"
+#include "workspace/TaskUsersPane.h"
 #include "workspace/TreeExpansion.h"
 #include "workspace/UserTasksPane.h"
 
@@ -67,13 +68,13 @@ unsigned PaneTemplateOf(int itemType)
     switch (itemType) {
     case 0: // product root
     case 2: // sub-process
-        return CStandInStepPane::IDD_TASK_USERS_PANE;
+        return CTaskUsersPane::IDD;
     case 1: // process root
-        return CStandInStepPane::IDD_SUB_PROCESS_PANE;
+        return CSubProcessPane::IDD;
     case 3: // user
-        return CStandInStepPane::IDD_USER_TASKS_PANE;
+        return CUserTasksPane::IDD;
     case 4: // task
-        return CStandInStepPane::IDD_HAZARDS_PANE;
+        return CHazardsPane::IDD;
     default:
         return 0;
     }
@@ -235,8 +236,10 @@ void CAnalysisPropertyPage::ShowPane(CQVInfo &item, int itemType, bool show)
         pane = new CHazardsPane(*this, node, item, m_checklist);
     else if (templateId == CUserTasksPane::IDD)
         pane = new CUserTasksPane(*this, node, item, m_checklist);
+    else if (templateId == CTaskUsersPane::IDD)
+        pane = new CTaskUsersPane(*this, node, item, m_checklist);
     else
-        pane = new CStandInStepPane(templateId, *this, node, item);
+        pane = new CSubProcessPane(*this, node, item, m_checklist);
     m_paneItem = &item;
     pane->EnsureInitialized();
     SetDetailsPane(pane);

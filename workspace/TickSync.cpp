@@ -4,6 +4,8 @@
 
 #include "core/records/HazardInfo.h"
 #include "core/records/QVInfo.h"
+#include "core/records/SubProcessData.h"
+#include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/services/Prompt.h"
@@ -14,10 +16,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr unsigned IDS_USER_EXISTS = 229;
 constexpr unsigned IDS_TASK_EXISTS = 230;
+constexpr unsigned IDS_SUB_PROCESS_EXISTS = 231;
 constexpr unsigned IDS_HAZARD_EXISTS = 158;
 constexpr unsigned IDS_HIDDEN_MAKE_VISIBLE = 517;
 constexpr unsigned IDS_HIDDEN_NOW_SELECTED = 543;
+
+const QString TYPE_ATTRIBUTE = u"Type"_s;
+const QString DETAILS_ATTRIBUTE = u"Details"_s;
 
 bool SameName(const QString &a, const QString &b)
 {
@@ -100,16 +107,38 @@ CQVInfo &CTickSync::Tick(const QString &group, const QString &name, bool tagged)
         GetPromptService().MessageBox(LoadResString(IDS_HIDDEN_NOW_SELECTED), PromptButtons::MB_OK);
         m_checklist.SetMarkFlag(m_list, group, name, false);
     }
-    const int state = temporary ? 1 : 0;
-    std::unique_ptr<CQVInfo> record;
-    if (IsTaskList()) {
+    return *m_owner.AddChild(NewRecord(group, name, temporary ? 1 : 0, tagged), false);
+}
+
+std::unique_ptr<CQVInfo> CTickSync::NewRecord(const QString &group, const QString &name, int state, bool tagged) const
+{
+    switch (m_list) {
+    case ChecklistLists::USERS:
+        return std::make_unique<CUserInfo>(name, state);
+    case ChecklistLists::SUB_PROCESSES:
+        return std::make_unique<CSubProcessInfo>(name, state);
+    case ChecklistLists::TASKS: {
         auto task = std::make_unique<CTaskInfo>(name, state);
         task->SetSelected(tagged ? 1 : 0);
-        record = std::move(task);
-    } else {
-        record = std::make_unique<CHazardInfo>(name, QString(), group, state);
+        return task;
     }
-    return *m_owner.AddChild(std::move(record), false);
+    default:
+        return std::make_unique<CHazardInfo>(name, QString(), group, state);
+    }
+}
+
+unsigned CTickSync::ExistsMessage() const
+{
+    switch (m_list) {
+    case ChecklistLists::USERS:
+        return IDS_USER_EXISTS;
+    case ChecklistLists::TASKS:
+        return IDS_TASK_EXISTS;
+    case ChecklistLists::SUB_PROCESSES:
+        return IDS_SUB_PROCESS_EXISTS;
+    default:
+        return IDS_HAZARD_EXISTS;
+    }
 }
 
 bool CTickSync::Untick(CQVInfo &record, bool confirm, int *leaves)
@@ -127,9 +156,12 @@ CTickSync::EAddResult CTickSync::AddEntry(const QString &group, const QString &n
     bool hidden = false;
     if (Flags(group, name, nullptr, &hidden) < 0) {
         m_checklist.AddSubItem(m_list, group, name, temporary);
+        const QString taskList = TaskListOf(m_checklist, name);
+        if (m_list == ChecklistLists::USERS && m_checklist.FindItem(ChecklistLists::TASKS, taskList) < 0)
+            m_checklist.CopyItem(ChecklistLists::TASKS, QString(), taskList, temporary);
         return EAddResult::Added;
     }
-    QString text = FillPrintfFields(LoadResString(IsTaskList() ? IDS_TASK_EXISTS : IDS_HAZARD_EXISTS), {name});
+    QString text = FillPrintfFields(LoadResString(ExistsMessage()), {name});
     if (!hidden) {
         GetPromptService().MessageBox(text, PromptButtons::MB_OK);
         return EAddResult::Exists;
@@ -152,12 +184,14 @@ bool CTickSync::DeleteEntry(const QString &group, const QString &name, bool from
         CUserInfo probeUser(m_owner.GetName(), 0);
         CQVInfo *probe = probeUser.AddChild(std::make_unique<CTaskInfo>(name, 0), false);
         m_root.RemoveEqualDescendants(*probe);
-    } else {
-        const CHazardInfo probe(name, QString(), group, 0);
-        m_root.RemoveEqualDescendants(probe);
+    } else if (m_list != ChecklistLists::SUB_PROCESSES) {
+        // Sub-processes of other analyses are no concern of this one's checklist entry.
+        m_root.RemoveEqualDescendants(*NewRecord(group, name, 0, false));
     }
     if (fromChecklist || temporary) {
         m_checklist.DeleteSubItem(m_list, group, name);
+        if (m_list == ChecklistLists::USERS)
+            m_checklist.DeleteItem(ChecklistLists::TASKS, TaskListOf(m_checklist, name));
         return true;
     }
     m_checklist.SetMarkFlag(m_list, group, name, true);
@@ -167,14 +201,47 @@ bool CTickSync::DeleteEntry(const QString &group, const QString &name, bool from
 bool CTickSync::RenameEntry(const QString &group, const QString &oldName, const QString &newName, bool temporary)
 {
     if (!SameName(oldName, newName) && m_checklist.FindSubItem(m_list, group, newName) >= 0) {
-        const unsigned message = IsTaskList() ? IDS_TASK_EXISTS : IDS_HAZARD_EXISTS;
-        GetPromptService().MessageBox(FillPrintfFields(LoadResString(message), {newName}), PromptButtons::MB_OK);
+        GetPromptService().MessageBox(
+            FillPrintfFields(LoadResString(ExistsMessage()), {newName}), PromptButtons::MB_OK);
         return false;
     }
-    // Checklist list numbers are the records' levels: tasks 1, hazards 2.
+    // Checklist list numbers are the records' levels: users 0, tasks 1, hazards 2, sub-processes 3.
     m_root.SetStateOfMatchingItems(m_list, group, &oldName, newName, temporary ? 1 : 0, true);
-    m_checklist.RenameSubItem(m_list, group, oldName, newName, temporary, true);
+    const bool users = m_list == ChecklistLists::USERS;
+    // The page rebuilds its tree on a told change; a renamed user has renamed its records already.
+    m_checklist.RenameSubItem(m_list, group, oldName, newName, temporary, !users);
+    if (users) {
+        m_checklist.RenameItem(
+            ChecklistLists::TASKS, TaskListOf(m_checklist, oldName), TaskListOf(m_checklist, newName), temporary);
+    }
     return true;
+}
+
+int CTickSync::SubProcessType(const QString &name) const
+{
+    QString text;
+    m_checklist.GetSubItemAttribute(ChecklistLists::SUB_PROCESSES, QString(), name, TYPE_ATTRIBUTE, text);
+    return ParseSubProcessType(text);
+}
+
+QString CTickSync::SubProcessDetails(const QString &name) const
+{
+    QString text;
+    m_checklist.GetSubItemAttribute(ChecklistLists::SUB_PROCESSES, QString(), name, DETAILS_ATTRIBUTE, text);
+    return text;
+}
+
+void CTickSync::SetSubProcessAttributes(const QString &name, int type, const QString &details)
+{
+    const int list = ChecklistLists::SUB_PROCESSES;
+    if (details.isEmpty())
+        m_checklist.RemoveSubItemAttribute(list, QString(), name, DETAILS_ATTRIBUTE, true);
+    else
+        m_checklist.SetSubItemAttribute(list, QString(), name, DETAILS_ATTRIBUTE, details);
+    if (type == 0)
+        m_checklist.RemoveSubItemAttribute(list, QString(), name, TYPE_ATTRIBUTE, true);
+    else
+        m_checklist.SetSubItemAttribute(list, QString(), name, TYPE_ATTRIBUTE, QString::number(type));
 }
 
 QString CTickSync::DuplicateName(const QString &name, const QStringList &taken)

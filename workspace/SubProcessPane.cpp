@@ -1,0 +1,595 @@
+#include "workspace/SubProcessPane.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/records/LeanValues.h"
+#include "core/records/QVInfo.h"
+#include "core/records/SubProcessData.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/services/ChecklistService.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ChecklistEditGuard.h"
+#include "library/DynamicChecklist.h"
+#include "library/ui/ConfirmDeleteDlg.h"
+#include "library/ui/ItemLeanDlg.h"
+#include "ui/CheckListCtrl.h"
+#include "ui/ImageListManager.h"
+#include "ui/ListHelpers.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "ui/UiHelpers.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/DelayShortcut.h"
+#include "workspace/GuidanceDialogs.h"
+#include "workspace/PaneControls.h"
+#include "workspace/PaneMenu.h"
+#include "workspace/dialogs/EditItemLeanDlg.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned IDS_SUB_PROCESS = 151;
+constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
+constexpr unsigned IDS_NAME = 746;
+constexpr unsigned IDS_DETAILS = 747;
+constexpr unsigned IDS_DETAILS_LABEL = 749;
+constexpr unsigned IDS_TYPE = 814;
+constexpr int SETTING_LAST_VIEW = 59;
+constexpr int SETTING_LEAN_ENABLED = 77;
+constexpr int ID_LOCATE = 32930;
+constexpr int IMAGE_SUB_PROCESS = 6;
+constexpr int ITEM_IMAGES = 0;
+constexpr int CHECK_IMAGES = 2;
+constexpr int IDC_HEADING = 1050;
+constexpr int IDC_SEPARATOR = 1017;
+constexpr int KEEP_COMPLETION = -2;
+// Narrow details columns are widened so that a typed text has room.
+constexpr int MIN_DETAILS_WIDTH = 60;
+constexpr int IMAGE_WIDTH = 20;
+constexpr int COLUMN_MARGIN = 24;
+
+QString TypeName(int type)
+{
+    QString text;
+    GetSubProcessTypeName(type, text);
+    return text;
+}
+
+} // namespace
+
+CSubProcessPane::CSubProcessPane(
+    CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist)
+    : CStepPane(IDD, page, node, root)
+    , m_checklist(checklist)
+    , m_sync(root, checklist, root, ChecklistLists::SUB_PROCESSES)
+    , m_list(new CCheckListCtrl(this))
+    , m_viewLabel(new QLabel(u"&View:"_s, this))
+    , m_viewCombo(new QComboBox(this))
+{
+    const CImageListManager &images = GetImageListManager();
+    SetControlId(m_list, IDC_SUB_PROCESSES);
+    QString value1;
+    QString value2;
+    GetAnalysisUnitsLabel(1, value1, false, true);
+    GetAnalysisUnitsLabel(2, value2, false, true);
+    m_list->InsertColumn(COLUMN_NAME, LoadResString(IDS_NAME));
+    m_list->InsertColumn(COLUMN_TYPE, LoadResString(IDS_TYPE));
+    m_list->InsertColumn(COLUMN_DETAILS, LoadResString(IDS_DETAILS));
+    m_list->InsertColumn(COLUMN_VALUE1, value1, LVCFMT_RIGHT);
+    m_list->InsertColumn(COLUMN_VALUE2, value2, LVCFMT_RIGHT);
+    m_list->InsertColumn(COLUMN_COMPLETION, u"Completion %"_s, LVCFMT_RIGHT);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->SetShowSelAlways(true);
+    m_list->SetTwoLineRows(false);
+    m_list->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
+    m_list->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
+
+    auto *grid = new QGridLayout(this);
+    auto *heading = new QLabel(
+        u"Add or select the machines, equipment, or systems (sub-processes) that are part of the process."_s, this);
+    heading->setWordWrap(true);
+    heading->setBuddy(m_list);
+    SetControlId(heading, IDC_HEADING);
+    grid->addWidget(heading, 0, 0);
+    SetControlId(m_viewCombo, IDC_VIEW);
+    m_viewCombo->addItems({u"List"_s, u"Details"_s});
+    m_viewLabel->setBuddy(m_viewCombo);
+    auto *viewRow = new QHBoxLayout;
+    viewRow->addWidget(m_viewLabel);
+    viewRow->addWidget(m_viewCombo);
+    grid->addLayout(viewRow, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(m_list, 1, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    connect(AddPaneButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CSubProcessPane::OnAdd);
+    connect(AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, [this] { OnEdit(-1); });
+    connect(
+        AddPaneButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CSubProcessPane::OnDelete);
+    connect(AddPaneButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] {
+        OnMove(true);
+    });
+    connect(AddPaneButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
+        OnMove(false);
+    });
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    SetControlId(line, IDC_SEPARATOR);
+    grid->addWidget(line, 3, 0, 1, 2);
+    auto *steps = new QHBoxLayout;
+    auto *back = new QPushButton(u"<< &Back"_s, this);
+    SetControlId(back, IDC_BACK);
+    auto *next = new QPushButton(u"&Next >>"_s, this);
+    SetControlId(next, IDC_NEXT);
+    steps->addWidget(back);
+    steps->addStretch(1);
+    steps->addWidget(next);
+    grid->addLayout(steps, 4, 0, 1, 2);
+    ConnectStepButtons();
+
+    // Back and Next follow what the tree shows.
+    connect(&page.GetTree(), &QTreeView::expanded, this, &CSubProcessPane::UpdateStepButtons);
+    connect(&page.GetTree(), &QTreeView::collapsed, this, &CSubProcessPane::UpdateStepButtons);
+    connect(m_list, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CSubProcessPane::UpdateButtons);
+    connect(m_list, &CListCtrlOD::doubleClicked, this, [this](const QModelIndex &index) {
+        if (SelectedRow() < 0)
+            SelectRow(m_list->GetFocusedItem());
+        if (SelectedRow() >= 0)
+            OnEdit(index.column());
+    });
+    connect(m_viewCombo, &QComboBox::activated, this, [this](int view) {
+        GetSettingsStore().SetValue(SETTING_LAST_VIEW, &view, nullptr);
+        ApplyView(view);
+    });
+    AddVideo(1);
+    AddVideo(8);
+    AttachPaneMenu(m_list, [this] {
+        const int row = SelectedRow();
+        CQVInfo *record = RowRecord(row);
+        return std::vector<SPaneMenuCommand>{
+            {32860, u"Add..."_s, true, -1, [this] { OnAdd(); }},
+            {32861, u"Edit..."_s, row >= 0, -1, [this] { OnEdit(-1); }},
+            {32862, u"Delete"_s, row >= 0, -1, [this] { OnDelete(); }},
+            {0, {}, true, -1, {}},
+            {32863, u"Move up"_s, row > 0, -1, [this] { OnMove(true); }},
+            {32864, u"Move down"_s, row >= 0 && row < m_list->GetItemCount() - 1, -1, [this] { OnMove(false); }},
+            {0, {}, true, -1, {}},
+            {ID_LOCATE,
+                u"&Locate In Assessment\tCtrl+L"_s,
+                record != nullptr,
+                -1,
+                [this, record] { m_page.LocateItemInAssessment(record); }},
+        };
+    });
+}
+
+void CSubProcessPane::OnInitDialog()
+{
+    CStepPane::OnInitDialog();
+    Refresh(0);
+    CSettingsStore &settings = GetSettingsStore();
+    m_leanEnabled = settings.GetNumber(SETTING_LEAN_ENABLED) != 0;
+    // Without lean analysis the list always shows its details; the lean view itself is not offered here.
+    const int stored = settings.GetNumber(SETTING_LAST_VIEW);
+    const int view = m_leanEnabled && stored == VIEW_LIST ? VIEW_LIST : VIEW_DETAILS;
+    m_viewLabel->setVisible(m_leanEnabled);
+    m_viewCombo->setVisible(m_leanEnabled);
+    m_viewCombo->setCurrentIndex(view);
+    ApplyView(view);
+    UpdateButtons();
+}
+
+QModelIndex CSubProcessPane::GetBackNode() const
+{
+    return m_node.isValid() ? m_page.GetTree().indexAbove(m_node) : QModelIndex();
+}
+
+QModelIndex CSubProcessPane::GetNextNode() const
+{
+    return m_node.isValid() ? m_page.GetTree().indexBelow(m_node) : QModelIndex();
+}
+
+CQVInfo *CSubProcessPane::GetLocateItem()
+{
+    return RowRecord(SelectedRow());
+}
+
+void CSubProcessPane::SelectEntry(const QString &name, const QString &)
+{
+    const int row = FindRow(name);
+    if (row < 0)
+        return;
+    SelectRow(row);
+    m_list->setFocus();
+}
+
+void CSubProcessPane::MoveEntry(const QString &, const QString &name, bool up)
+{
+    const int row = FindRow(name);
+    if (row < 0)
+        return;
+    SelectRow(row);
+    OnMove(up);
+}
+
+void CSubProcessPane::Refresh(int select)
+{
+    if (select == REFRESH_ACTIVATED)
+        return;
+    const QString remembered = select == REFRESH_KEEP ? m_list->GetItemText(SelectedRow(), COLUMN_NAME) : QString();
+    int selectRow = select >= 0 ? select : -1;
+    m_list->DeleteAllItems();
+    const bool showHidden = ShowHiddenItems();
+    int index = -1;
+    QString name;
+    quint8 temporary = 0;
+    quint8 hidden = 0;
+    while (m_checklist.GetNext(ChecklistLists::SUB_PROCESSES, index, QString(), name, &temporary, 0, 0, &hidden)) {
+        if (hidden && !showHidden)
+            continue;
+        const int type = m_sync.SubProcessType(name);
+        const int row =
+            m_list->InsertItem(m_list->GetItemCount(), name, EntryImage(IMAGE_SUB_PROCESS + type, temporary, hidden));
+        SetRowType(row, type);
+        m_list->SetItemText(row, COLUMN_DETAILS, m_sync.SubProcessDetails(name));
+        m_list->SetCheck(row, CHECK_UNCHECKED);
+        if (select == REFRESH_KEEP && name == remembered)
+            selectRow = row;
+    }
+    // A record ticks the entry of its name, whatever the case of either.
+    const CQVChildArray &records = GetItem().GetChildren();
+    for (int k = 0; k < records.GetSize(); ++k) {
+        const int row = dynamic_cast<CSubProcessInfo *>(records.GetAt(k)) ? FindRow(records.GetAt(k)->GetName()) : -1;
+        if (row < 0)
+            continue;
+        m_list->SetCheck(row, CHECK_CHECKED);
+        ShowRecordValues(row);
+    }
+    SelectRow(selectRow >= 0 && selectRow < m_list->GetItemCount() ? selectRow : 0);
+    FitColumns();
+    UpdateButtons();
+}
+
+bool CSubProcessPane::SyncChecks(bool confirm)
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const bool ticked = m_list->GetCheck(row) >= CHECK_CHECKED;
+        CSubProcessInfo *record = RowRecord(row);
+        if (ticked && !record) {
+            SelectRow(row);
+            TickRow(row);
+        } else if (!ticked && record) {
+            SelectRow(row);
+            int leaves = 0;
+            if (!m_sync.Untick(*record, confirm, &leaves)) {
+                m_list->SetCheck(row, CHECK_CHECKED);
+                return false;
+            }
+            OnPairsRemoved(leaves);
+            ShowRecordValues(row);
+        }
+    }
+    UpdateButtons();
+    return true;
+}
+
+void CSubProcessPane::TickRow(int row)
+{
+    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    const int type = RowType(row);
+    const bool wasHidden = m_sync.IsHidden(QString(), name);
+    auto *record = dynamic_cast<CSubProcessInfo *>(&m_sync.Tick(QString(), name, false));
+    if (wasHidden)
+        SetRowImage(row);
+    if (record) {
+        CSubProcessData &data = record->GetData();
+        data.SetValue(u"Details"_s, m_list->GetItemText(row, COLUMN_DETAILS));
+        data.SetType(type);
+        data.SetAnalysisText(1, m_pending.value1, true);
+        data.SetAnalysisText(2, m_pending.value2, true);
+        data.SetCompletionPercent(m_pending.completion);
+        m_pending = SPending();
+        ShowRecordValues(row);
+        const EDelayShortcut shortcut = AddDelayShortcut(*record, type, m_checklist);
+        if (shortcut == EDelayShortcut::AddedWithNotice) {
+            CDelayShortcutDlg notice(this);
+            notice.exec();
+            if (!notice.IsAlwaysShow())
+                SwitchOffDelayNotice();
+        }
+    }
+    OnPairsAdded(1);
+}
+
+void CSubProcessPane::OnEndLabelEdit(int row, const QString &text)
+{
+    if (row < 0 || row >= m_list->GetItemCount())
+        return;
+    const QString oldName = m_list->GetItemText(row, COLUMN_NAME);
+    if (text == oldName)
+        return;
+    const bool temporary = m_sync.IsTemporary(QString(), oldName);
+    if (!temporary && !EnsureChecklistEditable())
+        return;
+    SEdit edit;
+    edit.name = text;
+    edit.details = m_list->GetItemText(row, COLUMN_DETAILS);
+    edit.temporary = temporary;
+    edit.type = RowType(row);
+    edit.completion = KEEP_COMPLETION;
+    ApplyEdit(row, edit);
+}
+
+void CSubProcessPane::ApplyEdit(int row, const SEdit &edit)
+{
+    const QString oldName = m_list->GetItemText(row, COLUMN_NAME);
+    const bool renamed =
+        edit.name != oldName || edit.temporary != m_sync.IsTemporary(QString(), oldName) || edit.type != RowType(row);
+    // A clash with another entry's name is refused before anything changes.
+    if (renamed && !m_sync.RenameEntry(QString(), oldName, edit.name, edit.temporary))
+        return;
+    if (CSubProcessInfo *record = dynamic_cast<CSubProcessInfo *>(m_sync.FindRecord(QString(), edit.name))) {
+        CSubProcessData &data = record->GetData();
+        data.SetType(edit.type);
+        data.SetValue(u"Details"_s, edit.details);
+        if (edit.withValues) {
+            data.SetAnalysisText(1, edit.value1, true);
+            data.SetAnalysisText(2, edit.value2, true);
+        }
+        if (edit.completion != KEEP_COMPLETION)
+            data.SetCompletionPercent(edit.completion);
+    }
+    m_sync.SetSubProcessAttributes(edit.name, edit.type, edit.details);
+    m_list->SetItemText(row, COLUMN_NAME, edit.name);
+    m_list->SetItemText(row, COLUMN_DETAILS, edit.details);
+    SetRowType(row, edit.type);
+    SetRowImage(row);
+    ShowRecordValues(row);
+}
+
+void CSubProcessPane::ApplyView(int view)
+{
+    m_view = view;
+    const bool details = view == VIEW_DETAILS;
+    m_list->setHeaderHidden(!details);
+    for (int column = COLUMN_TYPE; column <= COLUMN_COMPLETION; ++column)
+        m_list->setColumnHidden(column, !(details && column == COLUMN_DETAILS));
+    FitColumns();
+}
+
+void CSubProcessPane::FitColumns()
+{
+    // Each column as wide as its widest text or its heading; the name also holds the two images.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const auto widest = [this, &metrics](int column) {
+        int width = metrics.horizontalAdvance(m_list->GetModel()->GetColumnHeading(column));
+        for (int row = 0; row < m_list->GetItemCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_list->GetItemText(row, column)));
+        return width + COLUMN_MARGIN;
+    };
+    m_list->setColumnWidth(COLUMN_NAME, widest(COLUMN_NAME) + 2 * IMAGE_WIDTH);
+    const int details = widest(COLUMN_DETAILS);
+    m_list->setColumnWidth(COLUMN_DETAILS, details < MIN_DETAILS_WIDTH ? 3 * details : details);
+}
+
+void CSubProcessPane::UpdateButtons()
+{
+    const int row = SelectedRow();
+    const auto enable = [this](int id, bool on) {
+        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
+            button->setEnabled(on);
+    };
+    enable(IDC_EDIT, row >= 0);
+    enable(IDC_DELETE, row >= 0);
+    enable(IDC_MOVE_UP, row > 0);
+    enable(IDC_MOVE_DOWN, row >= 0 && row < m_list->GetItemCount() - 1);
+    UpdateStepButtons();
+}
+
+int CSubProcessPane::SelectedRow() const
+{
+    return m_list->GetNextSelectedItem();
+}
+
+CSubProcessInfo *CSubProcessPane::RowRecord(int row) const
+{
+    // Looked up each time rather than kept in the row: records may go while the pane is open.
+    return row >= 0
+        ? dynamic_cast<CSubProcessInfo *>(m_sync.FindRecord(QString(), m_list->GetItemText(row, COLUMN_NAME)))
+        : nullptr;
+}
+
+int CSubProcessPane::RowType(int row) const
+{
+    return int(m_list->GetItemData(row));
+}
+
+void CSubProcessPane::SetRowType(int row, int type)
+{
+    // The row keeps its type itself: the image only shows it.
+    m_list->SetItemData(row, quintptr(type));
+    m_list->SetItemText(row, COLUMN_TYPE, TypeName(type));
+}
+
+void CSubProcessPane::SetRowImage(int row)
+{
+    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    m_list->SetItemImage(row,
+        EntryImage(
+            IMAGE_SUB_PROCESS + RowType(row), m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name)));
+}
+
+void CSubProcessPane::ShowRecordValues(int row)
+{
+    QString value1;
+    QString value2;
+    QString completion;
+    if (const CSubProcessInfo *record = RowRecord(row)) {
+        record->GetData().FormatAnalysisValueFixed(1, value1);
+        record->GetData().FormatAnalysisValueFixed(2, value2);
+        record->GetData().FormatCompletion(completion);
+    }
+    m_list->SetItemText(row, COLUMN_VALUE1, value1);
+    m_list->SetItemText(row, COLUMN_VALUE2, value2);
+    m_list->SetItemText(row, COLUMN_COMPLETION, completion);
+}
+
+void CSubProcessPane::SelectRow(int row)
+{
+    if (row < 0 || row >= m_list->GetItemCount())
+        return;
+    const QModelIndex index = m_list->GetModel()->index(row, 0);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->EnsureVisible(row);
+}
+
+int CSubProcessPane::FindRow(const QString &name) const
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        if (m_list->GetItemText(row, COLUMN_NAME).compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+void CSubProcessPane::OnAdd()
+{
+    CItemLeanDlg dialog(CItemLeanDlg::IDD, IDS_SUB_PROCESS, this, IDS_DETAILS_LABEL);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.GetName();
+    const bool temporary = !dialog.GetAddToChecklist();
+    switch (m_sync.AddEntry(QString(), name, temporary)) {
+    case CTickSync::EAddResult::Exists:
+        return;
+    case CTickSync::EAddResult::Unhidden:
+        Refresh(0);
+        SelectEntry(name, QString());
+        return;
+    case CTickSync::EAddResult::Added:
+        break;
+    }
+    const int type = dialog.GetType();
+    m_sync.SetSubProcessAttributes(name, type, dialog.GetDetails());
+    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0);
+    SetRowType(row, type);
+    SetRowImage(row);
+    m_list->SetItemText(row, COLUMN_DETAILS, dialog.GetDetails());
+    m_list->SetCheck(row, CHECK_CHECKED);
+    m_pending = {dialog.GetValue1(), dialog.GetValue2(), dialog.GetCompletionPercent()};
+    m_list->EnsureVisible(row);
+    SyncChecks(true);
+    m_list->setFocus();
+    SelectRow(row);
+    FitColumns();
+}
+
+void CSubProcessPane::OnEdit(int column)
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    if (m_sync.IsHidden(QString(), name)) {
+        GetPromptService().MessageBox(LoadResString(IDS_HIDDEN_NOW_EDITED), PromptButtons::MB_OK);
+        m_checklist.SetMarkFlag(ChecklistLists::SUB_PROCESSES, QString(), name, false);
+        SetRowImage(row);
+    }
+    const CSubProcessInfo *record = RowRecord(row);
+    QString value1;
+    QString value2;
+    if (record) {
+        record->GetData().FormatAnalysisValue(1, value1);
+        record->GetData().FormatAnalysisValue(2, value2);
+    }
+    // The list's columns past the name are the dialog's fields in the same order.
+    const int focus = column >= COLUMN_TYPE && column <= COLUMN_COMPLETION ? column : -1;
+    CEditItemLeanDlg dialog(CEditItemLeanDlg::IDD,
+        IDS_SUB_PROCESS,
+        name,
+        m_sync.SubProcessDetails(name),
+        !m_sync.IsTemporary(QString(), name),
+        RowType(row),
+        record != nullptr,
+        value1,
+        value2,
+        record ? record->GetData().GetCompletionPercent() : -1,
+        focus,
+        this,
+        IDS_DETAILS_LABEL);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SEdit edit;
+    edit.name = dialog.GetName();
+    edit.details = dialog.GetDetails();
+    edit.temporary = !dialog.GetSaveInChecklist();
+    edit.type = dialog.GetType();
+    edit.withValues = true;
+    edit.value1 = dialog.GetValue1();
+    edit.value2 = dialog.GetValue2();
+    edit.completion = dialog.GetCompletionPercent();
+    ApplyEdit(row, edit);
+    FitColumns();
+}
+
+void CSubProcessPane::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    CConfirmDeleteDlg dialog(
+        IDS_SUB_PROCESS, name, m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (RowRecord(row)) {
+        m_list->SetCheck(row, CHECK_UNCHECKED);
+        if (!SyncChecks(false))
+            return;
+    }
+    const bool deleted =
+        m_sync.DeleteEntry(QString(), name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    if (!deleted && ShowHiddenItems()) {
+        SetRowImage(row);
+        return;
+    }
+    m_list->DeleteItem(row);
+    SelectRow(std::min(row, m_list->GetItemCount() - 1));
+    UpdateButtons();
+}
+
+void CSubProcessPane::OnMove(bool up)
+{
+    const int row = SelectedRow();
+    const int to = up ? row - 1 : row + 1;
+    if (row < 0 || to < 0 || to >= m_list->GetItemCount())
+        return;
+    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    if (!m_sync.IsTemporary(QString(), name) && !EnsureChecklistEditable())
+        return;
+    if (up)
+        m_checklist.MoveSubItemUp(ChecklistLists::SUB_PROCESSES, QString(), name);
+    else
+        m_checklist.MoveSubItemDown(ChecklistLists::SUB_PROCESSES, QString(), name);
+    ListCtrlMoveItem(m_list, row, to);
+    SelectRow(to);
+    UpdateButtons();
+}

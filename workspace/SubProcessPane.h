@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+
+#include "workspace/StepPane.h"
+#include "workspace/TickSync.h"
+
+class CCheckListCtrl;
+class CDynamicChecklist;
+class CSubProcessInfo;
+class QComboBox;
+class QLabel;
+
+// The pane of a process analysis's root: the machines, equipment and systems (sub-processes) of the
+// checklist, each with a check box, its type and its details. A ticked entry is a sub-process of the
+// analysis; the pane also adds, edits, deletes and moves the entries. Back and Next step to the
+// neighbouring visible node of the tree. While lean analysis is on the list can also be shown as a
+// plain list of names.
+class CSubProcessPane final : public CStepPane
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned IDD = 142;
+    static constexpr int IDC_SUB_PROCESSES = 1051;
+    static constexpr int IDC_ADD = 1007;
+    static constexpr int IDC_EDIT = 1006;
+    static constexpr int IDC_DELETE = 1182;
+    static constexpr int IDC_MOVE_UP = 1073;
+    static constexpr int IDC_MOVE_DOWN = 1074;
+    static constexpr int IDC_VIEW = 1517;
+
+    // Columns of the list.
+    static constexpr int COLUMN_NAME = 0;
+    static constexpr int COLUMN_TYPE = 1;
+    static constexpr int COLUMN_DETAILS = 2;
+    static constexpr int COLUMN_VALUE1 = 3;
+    static constexpr int COLUMN_VALUE2 = 4;
+    static constexpr int COLUMN_COMPLETION = 5;
+
+    // Views, as setting "LastSubProcessView" stores them.
+    static constexpr int VIEW_LIST = 0;
+    static constexpr int VIEW_DETAILS = 1;
+
+    CSubProcessPane(CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist);
+
+    CQVInfo *GetCopyItem() override { return nullptr; }
+    void MoveEntry(const QString &group, const QString &name, bool up) override;
+    CQVInfo *GetLocateItem() override;
+    void SelectEntry(const QString &name, const QString &group) override;
+    void Refresh(int select) override;
+    QModelIndex GetBackNode() const override;
+    QModelIndex GetNextNode() const override;
+
+    int GetView() const { return m_view; }
+    // Where the list's in-place label editor reports the text typed over row's name: renames the
+    // sub-process when the text changed (case counts) and the entry is temporary or the checklist may
+    // be edited.
+    void OnEndLabelEdit(int row, const QString &text);
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    // Values the add dialog gave for the record the next tick creates.
+    struct SPending
+    {
+        QString value1;
+        QString value2;
+        int completion = -1;
+    };
+    // What an edit changes; the lean values only when given.
+    struct SEdit
+    {
+        QString name;
+        QString details;
+        bool temporary = false;
+        int type = 0;
+        bool withValues = false;
+        QString value1;
+        QString value2;
+        int completion = -1;
+    };
+
+    // Makes the sub-processes follow the check boxes; false when the user kept one that was unticked.
+    bool SyncChecks(bool confirm);
+    void TickRow(int row);
+    void ApplyEdit(int row, const SEdit &edit);
+    void ApplyView(int view);
+    void UpdateButtons();
+    int SelectedRow() const;
+    CSubProcessInfo *RowRecord(int row) const;
+    int RowType(int row) const;
+    void SetRowType(int row, int type);
+    void SetRowImage(int row);
+    void ShowRecordValues(int row);
+    void SelectRow(int row);
+    int FindRow(const QString &name) const;
+    void FitColumns();
+
+    void OnAdd();
+    void OnEdit(int column);
+    void OnDelete();
+    void OnMove(bool up);
+
+    CDynamicChecklist &m_checklist;
+    CTickSync m_sync;
+    CCheckListCtrl *m_list;
+    QLabel *m_viewLabel;
+    QComboBox *m_viewCombo;
+    bool m_leanEnabled = false;
+    int m_view = VIEW_DETAILS;
+    SPending m_pending;
+};

@@ -1,0 +1,102 @@
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/RecordClasses.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/ProcessAnalysisInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "library/DynamicChecklist.h"
+#include "scenes/SceneRegistry.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/QuillestraView.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The checklist the two panes list: users of a press shop and the stations of a stamping line.
+const char *const SCENE_CHECKLIST = "[General]\r\n"
+                                    "Description=Press shop\r\n"
+                                    "[Users]\r\n"
+                                    "User1=Operator\r\n"
+                                    "User2=Maintenance\r\n"
+                                    "User3=Die setter\r\n"
+                                    "User4=Cleaner\r\n"
+                                    "[Tasks]\r\n"
+                                    "Task1=Load parts\r\n"
+                                    "[SubProcesses]\r\n"
+                                    "SubProcess1=Coil feeder|Details=Decoiler and straightener|Type=1\r\n"
+                                    "SubProcess2=Press 1|Details=250 t, progressive die|Type=1\r\n"
+                                    "SubProcess3=Transfer conveyor|Type=2\r\n"
+                                    "SubProcess4=Quality check|Details=Gauge every 50th part|Type=3\r\n"
+                                    "SubProcess5=Buffer|Details=Before welding|Type=4\r\n"
+                                    "SubProcess6=Finished parts store|Type=5\r\n";
+
+// A process analysis of the stamping line with three of its stations.
+std::unique_ptr<CAnalysisInfo> StampingLine()
+{
+    auto root = std::make_unique<CProcessAnalysisInfo>();
+    root->SetName(u"Stamping line"_s);
+    root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+    for (const QString &name : {u"Coil feeder"_s, u"Press 1"_s, u"Quality check"_s}) {
+        auto station = std::make_unique<CSubProcessInfo>(name, 0);
+        station->GetData().SetType(name == u"Quality check"_s ? 3 : 1);
+        CQVInfo *added = root->AddChild(std::move(station), false);
+        if (name == u"Press 1"_s) {
+            CQVInfo *user = added->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+            user->AddChild(std::make_unique<CTaskInfo>(u"Load parts"_s, 0), false);
+        }
+    }
+    return root;
+}
+
+// The analysis in the view with the scene's checklist; the root is selected, so its pane shows.
+QImage RenderRootPane(std::unique_ptr<CAnalysisInfo> analysis, const QString &fromFile)
+{
+    if (GetRecordClasses().empty())
+        return {};
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(u"Press shop.qvd"_s);
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(SCENE_CHECKLIST) < 0)
+        return {};
+    file.close();
+    CDynamicChecklist checklist;
+    if (!checklist.Load(3, path, ChecklistParts::ALL & ~ChecklistParts::NO_PROGRESS))
+        return {};
+    CQuillestraDoc doc;
+    if (analysis)
+        doc.SetAnalysisInfo(std::move(analysis));
+    else if (!doc.OnOpenDocument(fromFile) || !doc.GetAnalysisInfo())
+        return {};
+    QMainWindow window;
+    auto *view = new CQuillestraView(&doc, checklist, &window);
+    window.setCentralWidget(view);
+    window.resize(980, 620);
+    view->OnDocumentChanged(&doc);
+    CAnalysisPropertyPage &page = view->GetSheet().GetAnalysisPage();
+    page.OnExpandAll();
+    page.GetTree().setCurrentIndex(page.GetModel().IndexOf(doc.GetAnalysisInfo()));
+    const QImage picture = GrabWidget(window, window.size(), &page.GetTree());
+    view->OnDocumentChanged(nullptr);
+    return picture;
+}
+
+} // namespace
+
+void RegisterStepPaneScenes(CSceneRegistry &registry)
+{
+    registry.Add(u"workspace-task-users-pane"_s,
+        [](const SSceneContext &context) { return RenderRootPane(nullptr, context.sampleAnalysis); });
+    registry.Add(u"workspace-sub-process-pane"_s,
+        [](const SSceneContext &) { return RenderRootPane(StampingLine(), QString()); });
+}
+
+static const CSceneRegistration registration(&RegisterStepPaneScenes);
