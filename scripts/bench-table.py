@@ -24,13 +24,19 @@ import tempfile
 
 # Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
 # opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
-# sort and paste.
+# sort and paste, the assessment grid ready to paint.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
-                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
-# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000.
-SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2)}
-# Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak.
-COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0}
+                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0,
+                  "BM_AssessGridFillAndPaint": 9.0}
+# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
+# assessment grid repainting, scrolling a page and a factor edit within 1.5x.
+SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
+                   "BM_AssessGridRepaintScreen": (("1000", "200000"), 1.5),
+                   "BM_AssessGridScrollPage": (("1000", "200000"), 1.5),
+                   "BM_AssessGridFactorEdit": (("1000", "200000"), 1.5)}
+# Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak,
+# the filled assessment grid no more than twice it.
+COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0, "assess_grid_mem_x_open_peak": 2.0}
 # Peak memory of the open against the file size.
 MEMORY_LIMIT = 4.5
 # No step from 20,000 to 200,000 hazards costing more than this; the document's own steps are held
@@ -159,7 +165,7 @@ def print_targets(rows):
     by_name = {name: (ms, counters, error) for _, name, ms, counters, error in rows}
     checks = []
     for name, (ms, counters, error) in by_name.items():
-        match = re.fullmatch(r"(BM_\w+)/(\d+)(/real_time|/manual_time)?", name)
+        match = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/real_time|/manual_time)?", name)
         if not match or error:
             continue
         family, size = match.group(1), match.group(2)
