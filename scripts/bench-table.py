@@ -24,10 +24,12 @@ import tempfile
 
 # Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
 # opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
-# sort and paste, the assessment grid ready to paint.
+# sort and paste.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
-                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0,
-                  "BM_AssessGridFillAndPaint": 9.0}
+                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
+# The same at one size only, where a small file's read would be dwarfed by the fixed cost of making
+# the widgets: the assessment grid ready to paint.
+BASELINE_LIMIT_AT = {"BM_AssessGridFillAndPaint": ("200000", 9.0)}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
 # assessment grid repainting, scrolling a page and a factor edit within 1.5x.
 SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
@@ -175,6 +177,10 @@ def print_targets(rows):
                          if n in by_name), None)
         if family in BASELINE_LIMIT and baseline and by_name[baseline][0] > 0:
             limit = BASELINE_LIMIT[family]
+            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
+        if family in BASELINE_LIMIT_AT and size == BASELINE_LIMIT_AT[family][0] and baseline \
+                and by_name[baseline][0] > 0:
+            limit = BASELINE_LIMIT_AT[family][1]
             checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
         for counter, limit in COUNTER_LIMIT.items():
             if counter in counters:
