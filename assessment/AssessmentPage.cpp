@@ -46,16 +46,17 @@ QToolButton *MakeLaterButton(QWidget *parent, int id, unsigned tipId, unsigned l
     return button;
 }
 
-// The photo dialogs come later: the Photos list offers its actions as disabled entries, so choosing
-// one can neither run a dialog nor take the hazard's photo set away.
-void DisablePhotoActions(QWidget *editor)
+// The photo dialogs and the control-system assessment come later: the lists offer their actions as
+// disabled entries, so choosing one can neither run what is not there nor take the hazard's photo set
+// or control systems away.
+void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
     auto *entries = combo ? qobject_cast<QStandardItemModel *>(combo->model()) : nullptr;
     if (!entries)
         return;
-    const QString later = LoadResString(IDS_PHOTOS_LATER);
-    for (int k = 0; k < CAssessChoiceLists::PHOTO_ACTIONS && k < entries->rowCount(); ++k) {
+    const QString later = LoadResString(tipId);
+    for (int k = 0; k < actions && k < entries->rowCount(); ++k) {
         entries->item(k)->setEnabled(false);
         entries->item(k)->setToolTip(later);
     }
@@ -80,8 +81,11 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_grid.SetListener(&m_core);
     m_keyboard = new CGridKeyboard(*m_gridView);
     m_gridView->Delegate().SetEditorHook([this](QWidget *editor, int, int col) {
-        if (m_core.GetColumnIdAt(col) == AssessColumn::PHOTOS)
-            DisablePhotoActions(editor);
+        const int columnId = m_core.GetColumnIdAt(col);
+        if (columnId == AssessColumn::PHOTOS)
+            DisableActionEntries(editor, CAssessChoiceLists::PHOTO_ACTIONS, IDS_PHOTOS_LATER);
+        else if (columnId == AssessColumn::CONTROL_SYSTEM)
+            DisableActionEntries(editor, CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS, IDS_CONTROL_SYSTEMS_LATER);
     });
 
     auto *strip = new QHBoxLayout;

@@ -269,9 +269,9 @@ TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
         EXPECT_FALSE(grid.IsRowHidden(row)) << row;
 }
 
-// The photo dialogs come later: their three actions are entries no click or key can choose, so the
-// hazard keeps its photo set; an existing set is chosen as ever.
-TEST_F(AssessmentPage, PhotoActionsAreDisabledEntriesAndTheSetStays)
+// The photo dialogs and the control-system assessment come later: the lists' actions are entries no
+// click or key can choose, so the hazard keeps its photo set; an existing set is chosen as ever.
+TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
 {
     for (const auto &[name, id] : {std::pair{u"Guards"_s, 1}, std::pair{u"Panel"_s, 2}}) {
         auto set = std::make_unique<CPhotoSetInfo>();
@@ -303,4 +303,17 @@ TEST_F(AssessmentPage, PhotoActionsAreDisabledEntriesAndTheSetStays)
     EXPECT_EQ(hazard->m_photos.GetId(), 1);
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(hazard->m_photos.GetName(), u"Panel"_s);
+    QTest::keyClick(combo, Qt::Key_Escape);
+
+    // So is the Control System list's action.
+    const QModelIndex systems = view.Model().IndexOfCell(1, page.Core().FindColumn(AssessColumn::CONTROL_SYSTEM));
+    view.scrollTo(systems);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(systems).center());
+    combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->count(), CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS);
+    for (int k = 0; k < combo->count(); ++k)
+        EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
+            k >= CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS)
+            << k;
 }
