@@ -1,13 +1,21 @@
 #include "assessment/AssessmentPage.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessStringIds.h"
 #include "assessment/GridKeyboard.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/QVChildArray.h"
+#include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -25,6 +33,33 @@ size_t ShownOrderKey(const CQVInfo &item, size_t seed = 0)
             seed = ShownOrderKey(*child, qHashMulti(seed, child, k));
     }
     return seed;
+}
+
+// A ">>" button of the guide strip's end whose menu comes later: disabled, its tip says so.
+QToolButton *MakeLaterButton(QWidget *parent, int id, unsigned tipId, unsigned laterId)
+{
+    auto *button = new QToolButton(parent);
+    button->setProperty("id", id);
+    button->setText(u">>"_s);
+    button->setToolTip(LoadResString(tipId) + u'\n' + LoadResString(laterId));
+    button->setEnabled(false);
+    return button;
+}
+
+// The photo dialogs and the control-system assessment come later: the lists offer their actions as
+// disabled entries, so choosing one can neither run what is not there nor take the hazard's photo set
+// or control systems away.
+void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    auto *entries = combo ? qobject_cast<QStandardItemModel *>(combo->model()) : nullptr;
+    if (!entries)
+        return;
+    const QString later = LoadResString(tipId);
+    for (int k = 0; k < actions && k < entries->rowCount(); ++k) {
+        entries->item(k)->setEnabled(false);
+        entries->item(k)->setToolTip(later);
+    }
 }
 
 } // namespace
@@ -45,10 +80,31 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_gridView->setObjectName(u"AssessmentGrid"_s);
     m_grid.SetListener(&m_core);
     m_keyboard = new CGridKeyboard(*m_gridView);
+    m_gridView->Delegate().SetEditorHook([this](QWidget *editor, int, int col) {
+        const int columnId = m_core.GetColumnIdAt(col);
+        if (columnId == AssessColumn::PHOTOS)
+            DisableActionEntries(editor, CAssessChoiceLists::PHOTO_ACTIONS, IDS_PHOTOS_LATER);
+        else if (columnId == AssessColumn::CONTROL_SYSTEM)
+            DisableActionEntries(editor, CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS, IDS_CONTROL_SYSTEMS_LATER);
+    });
+
+    auto *strip = new QHBoxLayout;
+    strip->addWidget(m_guideView, 1);
+    strip->addWidget(MakeLaterButton(this, IDC_FILTER_MENU, IDS_FILTER_TIP, IDS_FILTER_LATER), 0, Qt::AlignTop);
+    strip->addWidget(MakeLaterButton(this, IDC_ZOOM_MENU, IDS_ZOOM_TIP, IDS_ZOOM_LATER), 0, Qt::AlignTop);
+    // The details-pane area under the grid says what it will hold.
+    auto *panes = new QLabel(LoadResString(IDS_PANES_LATER), this);
+    panes->setProperty("id", IDC_DETAILS_AREA);
+    panes->setTextFormat(Qt::PlainText);
+    panes->setWordWrap(true);
+    panes->setAlignment(Qt::AlignCenter);
+    panes->setFrameShape(QFrame::StyledPanel);
+    panes->setMinimumHeight(3 * panes->fontMetrics().height());
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_guideView);
+    layout->addLayout(strip);
     layout->addWidget(m_gridView, 1);
+    layout->addWidget(panes);
 }
 
 CAssessmentPage::~CAssessmentPage()

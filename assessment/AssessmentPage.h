@@ -12,8 +12,9 @@ class CQuillestraDoc;
 
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
 // grid, one row per hazard of the open analysis, edited in place. The details panes, the section bar
-// and the navigation pane under the grid come later; their area stays empty until then, the filter
-// criteria are kept without hiding a row, and there is no risk scoring system window yet.
+// and the navigation pane under the grid come later; their area says so until then. The filter and
+// zoom buttons are disabled with a tip saying so, the filter criteria are kept without hiding a row,
+// and there is no risk scoring system window yet.
 class CAssessmentPage final : public CSheetPage, public IAssessmentPage
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     static constexpr int IDD = 131;
     static constexpr int IDC_ASSESSMENT_GRID = 1075;
     static constexpr int IDC_GUIDE_GRID = 1076;
+    static constexpr int IDC_FILTER_MENU = 1918;
+    static constexpr int IDC_ZOOM_MENU = 1178;
+    static constexpr int IDC_DETAILS_AREA = 1001;
 
     explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;

@@ -1,11 +1,11 @@
 // The assessment grid of the Assess and Reduce Risk page at 1,000 and 200,000 hazards, each against
 // the read-and-CRC baseline of the same analysis file in the same run ("x_baseline"): building the
 // columns and filling one row per hazard until the first screenful is painted, repainting a screenful
-// in the middle of the grid, and one initial factor edit (risk recomputed, linked final factor
-// filled). The fill also reports the memory the filled grid holds as a multiple of the open
-// analysis's peak.
+// in the middle of the grid, scrolling down by a page, and one initial factor edit (risk recomputed, linked final
+// factor filled). The fill also reports the memory the filled grid holds as a multiple of the open analysis's peak.
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +76,7 @@ void BM_AssessGridFillAndPaint(benchmark::State &state)
     const SShownAnalysis shown(opened);
     const double held = HeapInUseBytes() - before;
     if (openPeak > 0)
-        state.counters["grid_mem_x_open_peak"] = held / openPeak;
+        state.counters["assess_grid_mem_x_open_peak"] = held / openPeak;
 }
 
 void BM_AssessGridRepaintScreen(benchmark::State &state)
@@ -92,6 +92,26 @@ void BM_AssessGridRepaintScreen(benchmark::State &state)
         // Two screenfuls in turn, so that every repaint shows new rows.
         shown.view->scrollTo(
             shown.view->Model().IndexOfCell(middle + (step++ % 2) * 40, 1), QAbstractItemView::PositionAtTop);
+        benchmark::DoNotOptimize(shown.view->viewport()->grab());
+    });
+}
+
+void BM_AssessGridScrollPage(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    QScrollBar *bar = shown.view->verticalScrollBar();
+    // From the middle down page by page, back to the middle at the end, as a user paging through.
+    const int middle = bar->maximum() / 2;
+    bar->setValue(middle);
+    RunAgainstBaseline(state, path, [&] {
+        if (bar->value() == bar->maximum())
+            bar->setValue(middle);
+        else
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         benchmark::DoNotOptimize(shown.view->viewport()->grab());
     });
 }
@@ -124,6 +144,7 @@ void Sizes(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_ReadAndCrcBaseline)->Apply(Sizes);
 BENCHMARK(BM_AssessGridFillAndPaint)->Apply(Sizes)->Iterations(2);
 BENCHMARK(BM_AssessGridRepaintScreen)->Apply(Sizes);
+BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes);
 
 } // namespace

@@ -27,11 +27,20 @@ import tempfile
 # sort and paste.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
                   "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
-# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000. Ticking a hazard
-# in a task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000.
-SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2), "BM_TickHazard": (("1000", "200000"), 2.0)}
-# Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak.
-COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0}
+# The same at one size only, where a small file's read would be dwarfed by the fixed cost of making
+# the widgets: the assessment grid ready to paint.
+BASELINE_LIMIT_AT = {"BM_AssessGridFillAndPaint": ("200000", 9.0)}
+# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
+# assessment grid repainting, scrolling a page and a factor edit within 1.5x. Ticking a hazard in a
+# task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000.
+SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
+                   "BM_AssessGridRepaintScreen": (("1000", "200000"), 1.5),
+                   "BM_AssessGridScrollPage": (("1000", "200000"), 1.5),
+                   "BM_AssessGridFactorEdit": (("1000", "200000"), 1.5),
+                   "BM_TickHazard": (("1000", "200000"), 2.0)}
+# Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak,
+# the filled assessment grid no more than twice it.
+COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0, "assess_grid_mem_x_open_peak": 2.0}
 # Peak memory of the open against the file size.
 MEMORY_LIMIT = 4.5
 # No step from 20,000 to 200,000 hazards costing more than this; the document's own steps are held
@@ -160,7 +169,7 @@ def print_targets(rows):
     by_name = {name: (ms, counters, error) for _, name, ms, counters, error in rows}
     checks = []
     for name, (ms, counters, error) in by_name.items():
-        match = re.fullmatch(r"(BM_\w+)/(\d+)(/real_time|/manual_time)?", name)
+        match = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/real_time|/manual_time)?", name)
         if not match or error:
             continue
         family, size = match.group(1), match.group(2)
@@ -170,6 +179,10 @@ def print_targets(rows):
                          if n in by_name), None)
         if family in BASELINE_LIMIT and baseline and by_name[baseline][0] > 0:
             limit = BASELINE_LIMIT[family]
+            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
+        if family in BASELINE_LIMIT_AT and size == BASELINE_LIMIT_AT[family][0] and baseline \
+                and by_name[baseline][0] > 0:
+            limit = BASELINE_LIMIT_AT[family][1]
             checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
         for counter, limit in COUNTER_LIMIT.items():
             if counter in counters:

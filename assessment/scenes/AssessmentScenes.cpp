@@ -1,9 +1,20 @@
-// The pictures of the Assess and Reduce Risk page: the sample analysis in the assessment grid.
+// The pictures of the Assess and Reduce Risk page: the sample analysis in the assessment grid, once as
+// it opens and once with a factor's list dropped down.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+
+#include <memory>
 
 #include "app/RecordClasses.h"
+#include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "library/ActiveChecklist.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "scenes/SceneRegistry.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -12,24 +23,74 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr QSize SHEET_SIZE(1100, 560);
+
+// The sample on the sheet's assessment page.
+struct SSampleOnPage
+{
+    bool Open(const SSceneContext &context)
+    {
+        // Every record class an analysis can hold must be linked in to read the file.
+        if (GetRecordClasses().empty() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
+            return false;
+        sheet = std::make_unique<CQuillestraPropertySheet>(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
+        page = static_cast<CAssessmentPage *>(sheet->GetSheetPage(1));
+        page->ResetView(&doc);
+        sheet->setCurrentIndex(1);
+        return true;
+    }
+
+    CQuillestraDoc doc;
+    std::unique_ptr<CQuillestraPropertySheet> sheet;
+    CAssessmentPage *page = nullptr;
+};
+
 QImage RenderAssessmentPage(const SSceneContext &context)
 {
-    // Every record class an analysis can hold must be linked in to read the file.
-    if (GetRecordClasses().empty())
+    SSampleOnPage sample;
+    if (!sample.Open(context))
         return {};
-    CQuillestraDoc doc;
-    if (!doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
+    return GrabWidget(*sample.sheet, SHEET_SIZE, &sample.page->GridView());
+}
+
+// The list drops down in a window of its own: it is painted onto the page's picture where it shows.
+QImage RenderOpenFactorList(const SSceneContext &context)
+{
+    SSampleOnPage sample;
+    if (!sample.Open(context))
         return {};
-    CQuillestraPropertySheet sheet(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
-    auto *page = static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
-    page->ResetView(&doc);
-    sheet.setCurrentIndex(1);
-    return GrabWidget(sheet, QSize(1100, 560), &page->GridView());
+    GrabWidget(*sample.sheet, SHEET_SIZE, &sample.page->GridView());
+    CGridView &view = sample.page->GridView();
+    const int col = sample.page->Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    int row = 1;
+    while (row <= view.Grid().GetRowCount() && !sample.page->Core().GetRowRecord(row)->hazard)
+        ++row;
+    if (col <= 0 || row > view.Grid().GetRowCount())
+        return {};
+    const QModelIndex index = view.Model().IndexOfCell(row, col);
+    view.scrollTo(index);
+    view.setCurrentIndex(index);
+    view.edit(index);
+    auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    if (!combo)
+        return {};
+    combo->showPopup();
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    QImage picture = sample.sheet->grab().toImage();
+    QWidget *popup = combo->view()->window();
+    if (popup && popup != sample.sheet.get() && popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(sample.sheet->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    combo->hidePopup();
+    return picture;
 }
 
 void RegisterAssessmentScenes(CSceneRegistry &registry)
 {
     registry.Add(u"assessment-page"_s, RenderAssessmentPage);
+    registry.Add(u"assessment-page-open-list"_s, RenderOpenFactorList);
 }
 
 const CSceneRegistration registration(&RegisterAssessmentScenes);

@@ -153,6 +153,8 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     editor->setProperty("gridRow", row);
     editor->setProperty("gridCol", col);
     editor->installEventFilter(const_cast<CGridDelegate *>(this));
+    if (m_editorHook)
+        m_editorHook(editor, row, col);
     grid.BeginUserEdit(row, col);
     m_activeEditor = editor;
     return editor;

@@ -20,10 +20,13 @@ class CGridDelegate final : public QStyledItemDelegate
 public:
     // Shows a menu for an edit control at a screen point, in place of the standard edit menu.
     using EditMenuHook = std::function<void(QLineEdit *edit, const QPoint &globalPos)>;
+    // Adjusts a cell's editor once it is made, before it shows (entries the owner does not offer).
+    using EditorHook = std::function<void(QWidget *editor, int row, int col)>;
 
     explicit CGridDelegate(CGridTableModel &model, QObject *parent = nullptr);
 
     void SetEditMenuHook(EditMenuHook hook) { m_editMenuHook = std::move(hook); }
+    void SetEditorHook(EditorHook hook) { m_editorHook = std::move(hook); }
     // The editor of the cell being edited; none when no edit is active.
     QWidget *GetActiveEditor() const { return m_activeEditor; }
 
@@ -43,5 +46,6 @@ private:
 
     CGridTableModel &m_model;
     EditMenuHook m_editMenuHook;
+    EditorHook m_editorHook;
     mutable QPointer<QWidget> m_activeEditor;
 };

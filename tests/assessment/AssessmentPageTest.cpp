@@ -2,13 +2,19 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/RecordClasses.h"
+#include "assessment/AssessChoiceLists.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/PhotoSetInfo.h"
+#include "core/records/PhotoSetList.h"
 #include "core/records/QVChildArray.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
@@ -232,4 +238,82 @@ TEST_F(AssessmentPage, RowsFollowTheOrderTheWorkspaceRecorded)
     sheet.setCurrentIndex(0);
     sheet.setCurrentIndex(1);
     EXPECT_EQ(page.Core().GetRowRecord(1)->hazard, shownFirst);
+}
+
+// Filter, zoom and the panes under the grid come later: the page says so, keeps a criterion it is
+// given and hides no row for it.
+TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
+{
+    CAssessmentPage &shown = ShowPage();
+    for (const auto &[id, tip] : {std::pair{CAssessmentPage::IDC_FILTER_MENU, "Filter The Assessment Grid"},
+             std::pair{CAssessmentPage::IDC_ZOOM_MENU, "Zoom The Assessment Grid"}}) {
+        auto *button = FindControl<QToolButton>(&shown, id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->isVisible()) << id;
+        EXPECT_FALSE(button->isEnabled()) << id;
+        EXPECT_TRUE(button->toolTip().startsWith(QString::fromLatin1(tip))) << id;
+        EXPECT_TRUE(button->toolTip().contains(u"later version"_s)) << id;
+    }
+    auto *area = FindControl<QLabel>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(area->text().contains(u"details panes"_s));
+
+    CGridCore &grid = shown.GridView().Grid();
+    const int rows = grid.GetRowCount();
+    ASSERT_GT(rows, 1);
+    shown.SetFilterCriterion(int(GridFilterKind::CATEGORY), u"Mechanical"_s);
+    EXPECT_EQ(shown.GetFilterCriteria().GetText(GridFilterKind::CATEGORY), u"Mechanical"_s);
+    EXPECT_EQ(grid.GetRowCount(), rows);
+    for (int row = 1; row <= rows; ++row)
+        EXPECT_FALSE(grid.IsRowHidden(row)) << row;
+}
+
+// The photo dialogs and the control-system assessment come later: the lists' actions are entries no
+// click or key can choose, so the hazard keeps its photo set; an existing set is chosen as ever.
+TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
+{
+    for (const auto &[name, id] : {std::pair{u"Guards"_s, 1}, std::pair{u"Panel"_s, 2}}) {
+        auto set = std::make_unique<CPhotoSetInfo>();
+        set->SetName(name);
+        set->SetId(id);
+        doc.GetAnalysisInfo()->GetPhotoSets().Append(std::move(set));
+    }
+    ShowPage();
+    CGridView &view = page.GridView();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    const QModelIndex index = view.Model().IndexOfCell(1, page.Core().FindColumn(AssessColumn::PHOTOS));
+    view.scrollTo(index);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+    auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), CAssessChoiceLists::PHOTO_ACTIONS + 2);
+    for (int k = 0; k < combo->count(); ++k)
+        EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
+            k >= CAssessChoiceLists::PHOTO_ACTIONS)
+            << k;
+
+    // The first set ("Guards"), then up: no action is reached and the set stays.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    EXPECT_EQ(hazard->m_photos.GetName(), u"Guards"_s);
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentIndex(), CAssessChoiceLists::PHOTO_ACTIONS);
+    EXPECT_EQ(hazard->m_photos.GetId(), 1);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(hazard->m_photos.GetName(), u"Panel"_s);
+    QTest::keyClick(combo, Qt::Key_Escape);
+
+    // So is the Control System list's action.
+    const QModelIndex systems = view.Model().IndexOfCell(1, page.Core().FindColumn(AssessColumn::CONTROL_SYSTEM));
+    view.scrollTo(systems);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(systems).center());
+    combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->count(), CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS);
+    for (int k = 0; k < combo->count(); ++k)
+        EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
+            k >= CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS)
+            << k;
 }
