@@ -26,6 +26,7 @@
 #include "riskscoring/ui/RiskModelConvertDlg.h"
 #include "ui/ImageListManager.h"
 #include "ui/KeepSelListCtrl.h"
+#include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,11 +64,8 @@ List *MakeSystemList(QWidget *parent, int id)
 // Name and date fitted to their contents, the other two to their headers.
 void FitColumns(CListCtrlOD &list)
 {
-    list.resizeColumnToContents(NAME);
-    list.resizeColumnToContents(LAST_MODIFIED);
-    const QHeaderView *header = list.header();
-    for (const int column : {FACTOR_LEVELS, DESCRIPTION})
-        list.setColumnWidth(column, header->sectionSizeHint(column));
+    for (const int column : {NAME, FACTOR_LEVELS, LAST_MODIFIED, DESCRIPTION})
+        list.setColumnWidth(column, ListCtrlContentWidth(list, column, column == NAME || column == LAST_MODIFIED));
 }
 
 QPushButton *MakeButton(QWidget *parent, int id, const QString &text)
@@ -192,8 +190,24 @@ void CInfoTabRM::FillLibraryList(bool selectDefault, QString name)
         m_library->SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_library->EnsureVisible(selected);
     }
-    m_library->resizeColumnToContents(DESCRIPTION);
+    FitLibraryDescriptions();
     UpdateDeleteButton();
+}
+
+void CInfoTabRM::FitLibraryDescriptions()
+{
+    m_library->setColumnWidth(DESCRIPTION, ListCtrlContentWidth(*m_library, DESCRIPTION, true));
+}
+
+void CInfoTabRM::changeEvent(QEvent *event)
+{
+    CInfoTabPage::changeEvent(event);
+    // The widths were measured in the font of the moment.
+    if (event->type() == QEvent::FontChange && IsInitialized()) {
+        FitColumns(*m_active);
+        FitColumns(*m_library);
+        FitLibraryDescriptions();
+    }
 }
 
 QString CInfoTabRM::SelectedLibraryName() const

@@ -39,12 +39,14 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FillActiveList();
     // Fills the library list, selecting the default system (selectDefault) or the row named name
     // (ignoring case; the selected row's name when empty).
     void FillLibraryList(bool selectDefault, QString name = {});
+    void FitLibraryDescriptions();
     void UpdateLockButtons();
     void UpdateDeleteButton();
     int ActiveImage() const;

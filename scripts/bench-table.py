@@ -24,11 +24,16 @@ import tempfile
 
 # Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
 # opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
-# sort and paste.
+# sort and paste; a risk scoring system applied to every hazard at most as long as the read.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
-                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
-# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000.
-SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2)}
+                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0,
+                  "BM_SetActiveThreeToTwoFactors": 1.0}
+# Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000. The analysis
+# properties sheet opened and ended with OK unchanged: 200,000 hazards within 1.5x of 1,000; its
+# Attachments tab at 2,000 attachments within 12x of 200.
+SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
+                   "BM_SheetOpenOk": (("1000", "200000"), 1.5),
+                   "BM_AttachmentsTab": (("200", "2000"), 12.0)}
 # Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak.
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0}
 # Peak memory of the open against the file size.

@@ -63,6 +63,8 @@ CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
         auto *text = new QLabel(texts.intro, this);
         text->setWordWrap(true);
         layout->addWidget(text);
+        // A paragraph reads better wide than tall.
+        setMinimumWidth(380);
     }
     auto *label = new QLabel(u"Enter &password:"_s, this);
     layout->addWidget(label);

@@ -34,6 +34,8 @@ CLockChecklistDlg::CLockChecklistDlg(unsigned templateId, const SLockDialogTexts
         auto *intro = new QLabel(texts.intro, this);
         intro->setWordWrap(true);
         layout->addWidget(intro);
+        // A paragraph reads better wide than tall.
+        setMinimumWidth(380);
     }
     auto *grid = new QGridLayout;
     m_password1 = CreatePasswordEdit(this, IDC_PASSWORD, true);

@@ -11,6 +11,7 @@
 #include "riskscoring/ConvertDefaultChoice.h"
 #include "riskscoring/RiskModel.h"
 #include "ui/ListCtrlEx.h"
+#include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,6 +27,8 @@ CListCtrlEx *MakeSystemList(QWidget *parent, int id)
     list->SetTwoLineRows(false);
     list->InsertColumn(0, u"Item"_s);
     list->InsertColumn(1, u"Value"_s);
+    // The values take the rest of the width, so that names and titles show whole.
+    list->header()->setStretchLastSection(true);
     return list;
 }
 
@@ -47,7 +50,7 @@ void FillSystemList(CListCtrlEx &list, const CRiskModel &system, const QList<SCo
     add(u"Levels:"_s, dimensions);
     for (int k = 0; k < factors.size(); ++k)
         add(u"Factor %1:"_s.arg(k + 1), u"%1 (%2)"_s.arg(factors[k].title).arg(factors[k].levelCount));
-    list.resizeColumnToContents(0);
+    list.setColumnWidth(0, ListCtrlContentWidth(list, 0, true));
 }
 
 } // namespace
