@@ -1,5 +1,6 @@
 #include "analysisinfo/InfoTabRM.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -385,4 +386,57 @@ TEST_F(InfoTabRMTest, SaveAsRefusesFileNameCharactersAndTakenNames)
     EXPECT_TRUE(dialog.isVisible()) << "a name the library has stays open";
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_TRUE(m_prompt->GetShown().at(0).text.startsWith(u"A risk scoring system with this name"_s));
+}
+
+TEST_F(InfoTabRMTest, LibraryFilesAreFoundIgnoringCase)
+{
+    ASSERT_TRUE(QFile::rename(m_files.Folder() + u"/Two.rmd"_s, m_files.Folder() + u"/tWo.RMD"_s));
+    Run([this](CInfoTabSheet &sheet, CInfoTabRM &tab) {
+        CListCtrlOD *library = List(&tab, CInfoTabRM::IDC_LIBRARY_LIST);
+        EXPECT_EQ(library->GetItemText(library->GetNextSelectedItem(), 0), u"tWo"_s) << "still the default";
+        EXPECT_FALSE(Button(&tab, CInfoTabRM::IDC_DELETE)->isEnabled());
+        m_prompt->QueueAnswer(PromptButtons::IDYES);
+        OnNextModal<CRiskModelConvertDlg>([](CRiskModelConvertDlg *dialog) { dialog->accept(); });
+        Button(&tab, CInfoTabRM::IDC_SET_ACTIVE)->click();
+        EXPECT_EQ(m_prompt->GetShown().size(), 1) << "only the question, no failure";
+        EXPECT_EQ(tab.GetWorkingCopy().Get().GetInfo(1, 1, 0, 0, nullptr), 2);
+        sheet.reject();
+    });
+}
+
+TEST_F(InfoTabRMTest, AFactorConvertedToNoneIsCleared)
+{
+    Run([this](CInfoTabSheet &sheet, CInfoTabRM &tab) {
+        EXPECT_TRUE(SelectLibraryRow(&tab, u"Two"_s));
+        m_prompt->QueueAnswer(PromptButtons::IDYES);
+        OnNextModal<CRiskModelConvertDlg>([](CRiskModelConvertDlg *dialog) {
+            FindControl<QComboBox>(dialog, CRiskModelConvertDlg::IDC_SOURCE_FIRST)->setCurrentIndex(0);
+            dialog->accept();
+        });
+        Button(&tab, CInfoTabRM::IDC_SET_ACTIVE)->click();
+        EXPECT_EQ(tab.GetWorkingCopy().GetMapping(), (QList<quint32>{0, 2}));
+        ClickOk(sheet);
+    });
+    EXPECT_EQ(m_hazard->m_initialLevels, (Levels{-1, 3, -1}));
+    EXPECT_EQ(m_hazard->m_finalLevels, (Levels{-1, 2, -1}));
+}
+
+TEST_F(InfoTabRMTest, ANameThatIsNoFileNameIsAskedFor)
+{
+    m_system.SetName(u"../Line 2"_s);
+    Run([](CInfoTabSheet &sheet, CInfoTabRM &tab) {
+        QString offered = u"not asked"_s;
+        OnNextModal<QDialog>([&offered](QDialog *dialog) {
+            auto *edit = FindControl<QLineEdit>(dialog, CSaveRiskSystemAsDlg::IDC_NAME);
+            offered = edit ? edit->text() : QString();
+            if (edit)
+                QTest::keyClicks(edit, u"Line 2"_s);
+            dialog->accept();
+        });
+        Button(&tab, CInfoTabRM::IDC_SAVE)->click();
+        EXPECT_EQ(offered, QString()) << "the name is not offered as it stands";
+        sheet.reject();
+    });
+    EXPECT_TRUE(QFile::exists(m_files.Folder() + u"/Line 2.rmd"_s));
+    EXPECT_FALSE(QFile::exists(m_files.Folder() + u"/../Line 2.rmd"_s));
 }
