@@ -98,9 +98,12 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "bench_analysisinfo";
     static char *argv[] = {name, nullptr};
+    if (QApplication::instance())
+        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
+    // Left for the process's end: the sheets' icon and type caches outlive any static application.
+    new QApplication(argc, argv);
 }
 
 // Opens the sheet on doc at page, lets it show, shows showPage too and ends it with OK; the seconds it took.
