@@ -5,9 +5,11 @@
 #include <QPushButton>
 
 #include "analysisinfo/AnalysisInformation.h"
+#include "analysisinfo/AnalysisProperties.h"
 #include "analysisinfo/InfoTabAttachments.h"
 #include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoTabNames.h"
+#include "analysisinfo/InfoTabRM.h"
 #include "analysisinfo/InfoTabTexts.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/StringTable.h"
@@ -52,6 +54,10 @@ void CInfoTabSheet::BuildTabs(const CAnalysisInfo &analysis)
     AddPage(m_names);
     AddPage(m_limits);
     AddPage(m_sources);
+    if (m_documentSystem) {
+        m_riskSystem = new CInfoTabRM(*m_documentSystem, m_libraryFolder);
+        AddPage(m_riskSystem);
+    }
     if (m_document) {
         m_attachments = new CInfoTabAttachments(m_document, m_hidePhotos);
         AddPage(m_attachments);
@@ -62,6 +68,12 @@ void CInfoTabSheet::SetAttachmentsDocument(CQuillestraDoc *document, bool hidePh
 {
     m_document = document;
     m_hidePhotos = hidePhotos;
+}
+
+void CInfoTabSheet::SetRiskSystem(CRiskModel *documentSystem, const QString &libraryFolder)
+{
+    m_documentSystem = documentSystem;
+    m_libraryFolder = libraryFolder;
 }
 
 int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
@@ -80,7 +92,12 @@ int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
     info.limits = m_limits->m_limits;
     info.assessmentTypes = m_limits->m_assessmentTypes;
     info.sources = m_sources->m_sources;
-    info.WriteBack(analysis);
+    if (m_riskSystem) {
+        const CRiskSystemWorkingCopy &working = m_riskSystem->GetWorkingCopy();
+        CommitAnalysisProperties(analysis, info, *m_documentSystem, working.Get(), working.GetMapping());
+    } else {
+        info.WriteBack(analysis);
+    }
     return 1;
 }
 

@@ -3,12 +3,19 @@
 // levels (factors 1 and 2 kept, factor 3 unset). Only the core re-map is timed, not the refill of any page; putting the
 // analysis's three-factor system back between iterations is not timed. x_baseline sets it against the fastest of a few
 // reads of the same file with their CRC-32 taken in the same run, which the BM_ReadAndCrcBaseline row shows on its own.
+//
+// The "Analysis Properties" sheet: opening it on an analysis, showing its Risk Scoring System tab and ending it with OK
+// without a change costs the same at 1,000 and 200,000 hazards (BM_SheetOpenOk); its Attachments tab shown over 200 and
+// 2,000 attachments (BM_AttachmentsTab) grows with the attachments, not faster.
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include "analysisinfo/HazardRemap.h"
+#include "analysisinfo/InfoTabSheet.h"
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -85,5 +92,69 @@ void BM_SetActiveThreeToTwoFactors(benchmark::State &state)
         state.counters["x_baseline"] = seconds / double(state.iterations()) / baseline;
 }
 BENCHMARK(BM_SetActiveThreeToTwoFactors)->Arg(200000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_analysisinfo";
+    static char *argv[] = {name, nullptr};
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Left for the process's end: the sheets' icon and type caches outlive any static application.
+    new QApplication(argc, argv);
+}
+
+// Opens the sheet on doc at page, lets it show, shows showPage too and ends it with OK; the seconds it took.
+double RunSheet(CQuillestraDoc &doc, int page, int showPage, bool ok)
+{
+    auto *system = dynamic_cast<CRiskModel *>(doc.GetRiskModel());
+    const auto start = BenchClock::now();
+    CInfoTabSheet sheet(nullptr, page);
+    sheet.SetAttachmentsDocument(&doc, true);
+    sheet.SetRiskSystem(system, CEnvironment::Get().ScratchFile(QString()));
+    QTimer::singleShot(0, &sheet, [&sheet, showPage, ok] {
+        sheet.SetActivePage(showPage);
+        if (ok)
+            sheet.accept();
+        else
+            sheet.reject();
+    });
+    sheet.EditAnalysisInformation(*doc.GetAnalysisInfo());
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+void BM_SheetOpenOk(benchmark::State &state)
+{
+    EnsureApplication();
+    SOpened opened(CEnvironment::Get().AnalysisFile(int(state.range(0))));
+    if (!opened.ok || !opened.doc.GetAnalysisInfo() || !opened.doc.GetRiskModel())
+        return state.SkipWithError("the analysis could not be opened");
+    for (auto _ : state)
+        state.SetIterationTime(RunSheet(opened.doc, CInfoTabSheet::GENERAL_PAGE, CInfoTabSheet::RISK_SYSTEM_PAGE, true));
+}
+BENCHMARK(BM_SheetOpenOk)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_AttachmentsTab(benchmark::State &state)
+{
+    EnsureApplication();
+    SOpened opened(CEnvironment::Get().AnalysisFile(1000));
+    if (!opened.ok || !opened.doc.GetAnalysisInfo())
+        return state.SkipWithError("the analysis could not be opened");
+    const QString source = CEnvironment::Get().ScratchFile(u"attachment.pdf"_s);
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4096, 'a')) != 4096)
+        return state.SkipWithError("the attachment could not be written");
+    file.close();
+    for (int k = 0; k < int(state.range(0)); ++k) {
+        if (!opened.doc.AddAttachment(source, true, u"Drawing %1.pdf"_s.arg(k, 5, 10, QChar(u'0')), false))
+            return state.SkipWithError("the attachments could not be added");
+    }
+    for (auto _ : state)
+        state.SetIterationTime(
+            RunSheet(opened.doc, CInfoTabSheet::ATTACHMENTS_PAGE, CInfoTabSheet::ATTACHMENTS_PAGE, false));
+}
+BENCHMARK(BM_AttachmentsTab)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

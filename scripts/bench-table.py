@@ -24,20 +24,25 @@ import tempfile
 
 # Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
 # opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
-# sort and paste.
+# sort and paste; a risk scoring system applied to every hazard at most as long as the read.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
-                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0}
+                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0,
+                  "BM_SetActiveThreeToTwoFactors": 1.0}
 # The same at one size only, where a small file's read would be dwarfed by the fixed cost of making
 # the widgets: the assessment grid ready to paint.
 BASELINE_LIMIT_AT = {"BM_AssessGridFillAndPaint": ("200000", 9.0)}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
 # assessment grid repainting, scrolling a page and a factor edit within 1.5x. Ticking a hazard in a
-# task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000.
+# task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000. The
+# analysis properties sheet opened and ended with OK unchanged: 200,000 hazards within 1.5x of 1,000;
+# its Attachments tab at 2,000 attachments within 12x of 200.
 SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
                    "BM_AssessGridRepaintScreen": (("1000", "200000"), 1.5),
                    "BM_AssessGridScrollPage": (("1000", "200000"), 1.5),
                    "BM_AssessGridFactorEdit": (("1000", "200000"), 1.5),
-                   "BM_TickHazard": (("1000", "200000"), 2.0)}
+                   "BM_TickHazard": (("1000", "200000"), 2.0),
+                   "BM_SheetOpenOk": (("1000", "200000"), 1.5),
+                   "BM_AttachmentsTab": (("200", "2000"), 12.0)}
 # Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak,
 # the filled assessment grid no more than twice it.
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0, "assess_grid_mem_x_open_peak": 2.0}

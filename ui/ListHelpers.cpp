@@ -54,6 +54,24 @@ QString ListCtrlGetColumnText(const CListCtrlOD *list, int column)
     return list->GetModel()->GetColumnHeading(column);
 }
 
+int ListCtrlContentWidth(const CListCtrlOD &list, int column, bool withRows)
+{
+    const QFontMetrics metrics(list.font());
+    int width = QFontMetrics(list.header()->font()).horizontalAdvance(ListCtrlGetColumnText(&list, column));
+    for (int row = 0; withRows && row < list.GetItemCount(); ++row)
+        width = std::max(width, metrics.horizontalAdvance(list.GetItemText(row, column)));
+    if (column == 0) {
+        for (const int kind : {LVSIL_STATE, LVSIL_SMALL}) {
+            if (const CImageList *images = list.GetImageList(kind))
+                width += images->GetImageSize().width();
+        }
+    }
+    // The text's margins on both sides, and room for the same font measuring wider on another device
+    // (a printer, an image of other resolution).
+    constexpr int MARGINS = 16;
+    return width + width / 8 + MARGINS;
+}
+
 void ListCtrlDrawItem(QPainter &painter, const CListCtrlOD &list, int row, const QRect &rect)
 {
     const CListItemModel *model = list.GetModel();

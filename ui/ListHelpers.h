@@ -18,6 +18,10 @@ void ListCtrlSetItemImage(CListCtrlOD *list, int row, int image);
 void ListCtrlMoveItem(CListCtrlOD *list, int from, int to);
 // The column's heading; empty when the column does not exist.
 QString ListCtrlGetColumnText(const CListCtrlOD *list, int column);
+// The width that shows the column's heading and, with withRows, every row's text whole (with the row
+// images in the first column). Measured rather than asked of the view, which knows only the rows it
+// has laid out.
+int ListCtrlContentWidth(const CListCtrlOD &list, int column, bool withRows);
 // The common one-line row of dialog lists: state image (pressed look while disabled), row image, each
 // column's text with an ellipsis, the focus rectangle while enabled.
 void ListCtrlDrawItem(QPainter &painter, const CListCtrlOD &list, int row, const QRect &rect);

@@ -337,7 +337,7 @@ void CAnalysisPropertyPage::OnTreeContextMenu(const QPoint &position)
     QMenu menu(this);
     QAction *edit = menu.addAction(u"Edit..."_s);
     edit->setData(ID_EDIT_ITEM);
-    edit->setEnabled(false);
+    UpdateCommand(ID_EDIT_ITEM, *edit);
     if (IsTask(item)) {
         QAction *alternative = menu.addAction(u"Alternative Method"_s);
         alternative->setData(ID_ALTERNATIVE_METHOD);
@@ -360,6 +360,10 @@ bool CAnalysisPropertyPage::OnCommand(int id)
         return true;
     case ID_LOCATE_SELECTED:
         OnLocateSelected();
+        return true;
+    case ID_EDIT_ITEM:
+        if (QAction *properties = PropertiesCommand(); properties && GetSelectedItem() == GetRoot())
+            properties->trigger();
         return true;
     case ID_ALTERNATIVE_METHOD:
         OnAlternativeMethod();
@@ -406,14 +410,30 @@ bool CAnalysisPropertyPage::UpdateCommand(int id, QAction &action)
         action.setCheckable(true);
         action.setChecked(Sheet().IsRiskScoringWindowVisible());
         return true;
-    // The item edit dialogs and the spelling check of the page come with later work.
-    case ID_EDIT_ITEM:
+    case ID_EDIT_ITEM: {
+        // The analysis node is edited in the "Analysis Properties" sheet; the dialogs of the other
+        // items come with later work.
+        const QAction *properties = PropertiesCommand();
+        action.setEnabled(selected && selected == GetRoot() && properties && properties->isEnabled());
+        return true;
+    }
+    // The spelling check of the page comes with later work.
     case ID_SPELLING:
         action.setEnabled(false);
         return true;
     default:
         return false;
     }
+}
+
+QAction *CAnalysisPropertyPage::PropertiesCommand() const
+{
+    // The main window's command, found by its number so that the page needs nothing of the window.
+    for (QAction *action : window()->findChildren<QAction *>()) {
+        if (action->property("id").toInt() == ID_PROPERTIES)
+            return action;
+    }
+    return nullptr;
 }
 
 void CAnalysisPropertyPage::OnLocateSelected()

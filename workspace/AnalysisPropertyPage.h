@@ -40,6 +40,8 @@ public:
     static constexpr int ID_SPELLING = 33211;
     static constexpr int ID_RISK_SCORING_SYSTEM = 33220;
     static constexpr int ID_ALTERNATIVE_METHOD = 33290;
+    // The main window's "Proper&ties..." command, which edits the analysis node.
+    static constexpr int ID_PROPERTIES = 32771;
 
     CAnalysisPropertyPage(CQuillestraPropertySheet &sheet, CDynamicChecklist &checklist);
     ~CAnalysisPropertyPage() override;
@@ -78,6 +80,7 @@ protected:
 
 private:
     static void OnChecklistChange(int kind, int list, void *context);
+    QAction *PropertiesCommand() const;
     static void OnChangeNotify(unsigned mask, void *context);
 
     void ShowPane(CQVInfo &item, int itemType, bool show) override;

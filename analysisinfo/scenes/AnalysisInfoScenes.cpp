@@ -4,9 +4,14 @@
 #include <QTemporaryDir>
 
 #include "analysisinfo/InfoTabSheet.h"
+#include "analysisinfo/SaveRiskSystemAsDlg.h"
+#include "analysisinfo/SavingRiskSystemDlg.h"
 #include "app/RecordClasses.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/ProductAnalysisInfo.h"
+#include "core/settings/SettingsStore.h"
+#include "riskscoring/RiskModel.h"
+#include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -70,6 +75,36 @@ QImage RenderAttachmentsTab(const SSceneContext &context)
     return GrabWidget(sheet, QSize(640, 380));
 }
 
+const QString kPlantDescription = u"Severity, exposure and avoidance as the plant's safety board agreed"_s;
+
+// The Risk Scoring System tab over the sample analysis, beside a library holding the sample's system
+// and a plant standard made from it, the latter the default.
+QImage RenderRiskSystemTab(const SSceneContext &context)
+{
+    if (GetRecordClasses().empty())
+        return {};
+    CQuillestraDoc doc;
+    QTemporaryDir library;
+    if (!library.isValid() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
+        return {};
+    auto *system = dynamic_cast<CRiskModel *>(doc.GetRiskModel());
+    if (!system)
+        return {};
+    CRiskModel copy;
+    copy.Copy(*system);
+    copy.SaveRmd(library.filePath(system->GetName() + u".rmd"_s));
+    copy.SetInfo(3, 0, 0, &kPlantDescription, 0);
+    copy.SaveRmd(library.filePath(u"Plant standard 2025.rmd"_s));
+    const QString defaultFile = u"Plant standard 2025.rmd"_s;
+    GetSettingsStore().SetValue(104, nullptr, &defaultFile, -1, true);
+    CInfoTabSheet sheet(nullptr, CInfoTabSheet::RISK_SYSTEM_PAGE);
+    sheet.SetRiskSystem(system, library.path());
+    sheet.BuildTabs(*doc.GetAnalysisInfo());
+    sheet.EnsureInitialized();
+    sheet.SetActivePage(CInfoTabSheet::RISK_SYSTEM_PAGE);
+    return GrabWidget(sheet, QSize(640, 420));
+}
+
 void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
 {
     registry.Add(u"analysis-properties-general"_s, [](const SSceneContext &) { return RenderTab(0); });
@@ -77,7 +112,18 @@ void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
     registry.Add(u"analysis-properties-names"_s, [](const SSceneContext &) { return RenderTab(2); });
     registry.Add(u"analysis-properties-limits"_s, [](const SSceneContext &) { return RenderTab(3); });
     registry.Add(u"analysis-properties-sources"_s, [](const SSceneContext &) { return RenderTab(4); });
+    registry.Add(u"analysis-properties-risk-scoring-system"_s, RenderRiskSystemTab);
     registry.Add(u"analysis-properties-attachments"_s, RenderAttachmentsTab);
+    registry.Add(u"risk-system-save-as-618"_s, [](const SSceneContext &) {
+        CSaveRiskSystemAsDlg dialog(QString(), u"Press line standard"_s);
+        dialog.EnsureInitialized();
+        return GrabWidget(dialog);
+    });
+    registry.Add(u"risk-system-saving-619"_s, [](const SSceneContext &) {
+        CSavingRiskSystemDlg dialog(u"Press line standard"_s);
+        dialog.EnsureInitialized();
+        return GrabWidget(dialog);
+    });
 }
 
 const CSceneRegistration registration(&RegisterAnalysisInfoScenes);

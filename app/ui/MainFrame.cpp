@@ -27,15 +27,20 @@
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
+#include "analysisinfo/InfoTabSheet.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/services/ChangeNotification.h"
 #include "core/services/ProgramFolder.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryPaths.h"
+#include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 #include "ui/ToolBarEx.h"
 #include "ui/HelpServices.h"
@@ -287,7 +292,8 @@ void CMainFrame::CreateCommands()
         ADD_ATTACHMENT, u"Add File Attachment..."_s, [this] { OnAddAttachment(); }, whenOpen);
 
     // The commands of modules this build does not have yet.
-    AddUnavailable(PROPERTIES, u"Proper&ties..."_s);
+    AddCommand(
+        PROPERTIES, u"Proper&ties..."_s, [this] { ShowAnalysisProperties(CInfoTabSheet::GENERAL_PAGE); }, whenOpen);
     AddUnavailable(OPTIONS, u"&Options..."_s);
     AddUnavailable(PRINT_SETUP, u"Print Set&up..."_s);
     AddUnavailable(UNDO, u"&Undo"_s)->setShortcut(QKeySequence(u"Ctrl+Z"_s));
@@ -317,7 +323,11 @@ void CMainFrame::CreateCommands()
     AddCommand(HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always);
     AddCommand(VISIT_WEB_SITE, u"Visit Tarrowmere"_s, [] { GetHelpServices().OpenTopic(VISIT_WEB_SITE); }, always);
     AddCommand(SEND_FEEDBACK, u"Send &Feedback..."_s, [] { GetHelpServices().OpenTopic(SEND_FEEDBACK); }, always);
-    AddUnavailable(SHOW_ATTACHMENT_PROPERTIES, u"Attachments..."_s);
+    AddCommand(
+        SHOW_ATTACHMENT_PROPERTIES,
+        u"Attachments..."_s,
+        [this] { ShowAnalysisProperties(CInfoTabSheet::ATTACHMENTS_PAGE); },
+        whenOpen);
     for (int k = 0; k < int(std::size(kVideoTitles)); ++k) {
         AddCommand(HELP_VIDEO_FIRST + k,
             QString::fromUtf16(kVideoTitles[k]),
@@ -630,6 +640,26 @@ void CMainFrame::OnAddAttachment()
         this, LoadResString(IDS_FRAME_ADD_ATTACHMENT_TITLE), QString(), u"All Files (*)"_s);
     if (!path.isEmpty())
         document->AddAttachment(path, true, QFileInfo(path).fileName(), false);
+}
+
+int CMainFrame::ShowAnalysisProperties(int page)
+{
+    return ShowAnalysisProperties(page, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+}
+
+int CMainFrame::ShowAnalysisProperties(int page, bool shiftHeld)
+{
+    CQuillestraDoc *document = GetDocument();
+    CAnalysisInfo *analysis = document ? document->GetAnalysisInfo() : nullptr;
+    if (!analysis || !IsAnalysisOpen())
+        return PromptButtons::IDCANCEL;
+    CInfoTabSheet sheet(this, page);
+    sheet.SetAttachmentsDocument(document, !shiftHeld);
+    sheet.SetRiskSystem(dynamic_cast<CRiskModel *>(document->GetRiskModel()), GetLibraryFolder());
+    const int result = sheet.EditAnalysisInformation(*analysis);
+    if (result == PromptButtons::IDOK)
+        BroadcastChange(ChangeKinds::ANALYSIS_PROPERTIES);
+    return result;
 }
 
 void CMainFrame::ShowFlowchart(int kind)

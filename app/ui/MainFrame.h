@@ -64,6 +64,13 @@ public:
 
     int GetRiskSystemChecks() const { return m_riskSystemChecks; }
 
+    // The "Analysis Properties" sheet of the open analysis, opened on page (0 General, 5 Risk Scoring
+    // System, 6 Attachments). Photo attachments are listed only when Shift is held as it opens. After
+    // OK the change is announced: mask 2 when the risk scoring system changed, then mask 4. Returns
+    // IDOK (1) or IDCANCEL (2); IDCANCEL too when no analysis is open.
+    int ShowAnalysisProperties(int page);
+    int ShowAnalysisProperties(int page, bool shiftHeld);
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

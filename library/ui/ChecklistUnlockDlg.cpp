@@ -20,7 +20,33 @@ constexpr unsigned IDS_WRONG_PASSWORD = 764;
 
 } // namespace
 
+namespace {
+
+SUnlockDialogTexts ChecklistTexts(unsigned templateId)
+{
+    SUnlockDialogTexts texts{u"Unlock Dynamic Checklist"_s, QString(), true, IDS_WRONG_PASSWORD};
+    if (templateId == CChecklistUnlockDlg::IDD_SHARED) {
+        texts.intro = u"The locked dynamic checklist in the shared library must be unlocked before it can be deleted "
+                      "or replaced."_s;
+        texts.offersClearReadOnly = false;
+    }
+    return texts;
+}
+
+} // namespace
+
 CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
+    std::optional<QString> expectedPassword,
+    bool clearReadOnly,
+    bool clearReadOnlyEnabled,
+    QWidget *parent)
+    : CChecklistUnlockDlg(
+        templateId, ChecklistTexts(templateId), std::move(expectedPassword), clearReadOnly, clearReadOnlyEnabled, parent)
+{
+}
+
+CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
+    const SUnlockDialogTexts &texts,
     std::optional<QString> expectedPassword,
     bool clearReadOnly,
     bool clearReadOnlyEnabled,
@@ -29,15 +55,16 @@ CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
     , m_expected(std::move(expectedPassword))
     , m_clearReadOnly(clearReadOnly)
     , m_clearReadOnlyEnabled(clearReadOnlyEnabled)
+    , m_wrongPasswordMessage(texts.wrongPasswordMessage)
 {
-    setWindowTitle(u"Unlock Dynamic Checklist"_s);
+    setWindowTitle(texts.caption);
     auto *layout = new QVBoxLayout(this);
-    if (templateId == IDD_SHARED) {
-        auto *text = new QLabel(u"The locked dynamic checklist in the shared library must be unlocked before it can "
-                                "be deleted or replaced."_s,
-            this);
+    if (!texts.intro.isEmpty()) {
+        auto *text = new QLabel(texts.intro, this);
         text->setWordWrap(true);
         layout->addWidget(text);
+        // A paragraph reads better wide than tall.
+        setMinimumWidth(380);
     }
     auto *label = new QLabel(u"Enter &password:"_s, this);
     layout->addWidget(label);
@@ -55,7 +82,7 @@ CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
     m_clearReadOnlyBox = new QCheckBox(u"Clear &Read-only"_s, this);
     SetControlId(m_clearReadOnlyBox, IDC_CLEAR_READ_ONLY);
     layout->addWidget(m_clearReadOnlyBox);
-    if (templateId == IDD_SHARED)
+    if (!texts.offersClearReadOnly)
         m_clearReadOnlyBox->hide();
     // The support dialog that resets a lost password is not part of this program yet: the link stays
     // hidden rather than lead nowhere.
@@ -99,7 +126,7 @@ void CChecklistUnlockDlg::accept()
     if (m_expected && !PasswordsMatch(entered, *m_expected)) {
         edit->selectAll();
         edit->setFocus(Qt::OtherFocusReason);
-        PromptMessage(IDS_WRONG_PASSWORD, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        PromptMessage(m_wrongPasswordMessage, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
         return;
     }
     m_password = entered;

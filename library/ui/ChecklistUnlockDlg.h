@@ -8,10 +8,21 @@ class CHyperLink;
 class QCheckBox;
 class QLineEdit;
 
+// What an unlock dialog says: its caption, a text above the fields (none when empty), whether it
+// offers "Clear &Read-only" and the message that refuses a wrong password.
+struct SUnlockDialogTexts
+{
+    QString caption;
+    QString intro;
+    bool offersClearReadOnly = true;
+    unsigned wrongPasswordMessage = 0;
+};
+
 // "Unlock Dynamic Checklist": asks for the password of a locked library file. Template 642 serves the
 // library, 737 a locked checklist of the shared library that must be unlocked before it can be
 // deleted or replaced (without the Clear Read-only box). With an expected password the dialog checks
-// the entry itself; without one the caller reads what was entered.
+// the entry itself; without one the caller reads what was entered. Other library files unlock with the
+// same dialog under their own texts.
 class CChecklistUnlockDlg : public CHelpDialog
 {
     Q_OBJECT
@@ -26,6 +37,12 @@ public:
     static constexpr int IDC_LOST_PASSWORD = 1617;
 
     CChecklistUnlockDlg(unsigned templateId,
+        std::optional<QString> expectedPassword,
+        bool clearReadOnly,
+        bool clearReadOnlyEnabled,
+        QWidget *parent = nullptr);
+    CChecklistUnlockDlg(unsigned templateId,
+        const SUnlockDialogTexts &texts,
         std::optional<QString> expectedPassword,
         bool clearReadOnly,
         bool clearReadOnlyEnabled,
@@ -52,4 +69,5 @@ private:
     bool m_clearReadOnly;
     bool m_clearReadOnlyEnabled;
     QString m_password;
+    unsigned m_wrongPasswordMessage;
 };

@@ -20,10 +20,23 @@ constexpr unsigned IDS_PASSWORDS_DIFFER = 761;
 } // namespace
 
 CLockChecklistDlg::CLockChecklistDlg(QWidget *parent)
-    : CHelpDialog(IDD, parent)
+    : CLockChecklistDlg(IDD, {u"Lock Dynamic Checklist"_s, QString(), IDS_PASSWORDS_DIFFER}, parent)
 {
-    setWindowTitle(u"Lock Dynamic Checklist"_s);
+}
+
+CLockChecklistDlg::CLockChecklistDlg(unsigned templateId, const SLockDialogTexts &texts, QWidget *parent)
+    : CHelpDialog(templateId, parent)
+    , m_mismatchMessage(texts.mismatchMessage)
+{
+    setWindowTitle(texts.caption);
     auto *layout = new QVBoxLayout(this);
+    if (!texts.intro.isEmpty()) {
+        auto *intro = new QLabel(texts.intro, this);
+        intro->setWordWrap(true);
+        layout->addWidget(intro);
+        // A paragraph reads better wide than tall.
+        setMinimumWidth(380);
+    }
     auto *grid = new QGridLayout;
     m_password1 = CreatePasswordEdit(this, IDC_PASSWORD, true);
     m_confirm1 = CreatePasswordEdit(this, IDC_CONFIRM, true);
@@ -83,7 +96,7 @@ void CLockChecklistDlg::accept()
     const QString password = (masked ? m_password1 : m_plain1)->text();
     const QString confirmation = (masked ? m_confirm1 : m_plainConfirm)->text();
     if (!PasswordsMatch(password, confirmation)) {
-        PromptMessage(IDS_PASSWORDS_DIFFER, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        PromptMessage(m_mismatchMessage, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
         return;
     }
     m_password = password.toUpper();

@@ -5,8 +5,18 @@
 class QCheckBox;
 class QLineEdit;
 
+// What a lock dialog says: its caption, a text above the fields (none when empty) and the message
+// that refuses a confirmation that differs.
+struct SLockDialogTexts
+{
+    QString caption;
+    QString intro;
+    unsigned mismatchMessage = 0;
+};
+
 // "Lock Dynamic Checklist": asks for a new lock password and its confirmation. After OK the caller
-// reads the password, in upper case, and stores it with WriteLibraryFileSecurity.
+// reads the password, in upper case, and stores it with WriteLibraryFileSecurity. Other library files
+// lock with the same dialog under their own texts.
 class CLockChecklistDlg : public CHelpDialog
 {
     Q_OBJECT
@@ -20,6 +30,7 @@ public:
     static constexpr int IDC_MASK = 1553;
 
     explicit CLockChecklistDlg(QWidget *parent = nullptr);
+    CLockChecklistDlg(unsigned templateId, const SLockDialogTexts &texts, QWidget *parent = nullptr);
 
     const QString &GetPassword() const { return m_password; }
 
@@ -37,4 +48,5 @@ private:
     QLineEdit *m_plainConfirm;
     QCheckBox *m_mask;
     QString m_password;
+    unsigned m_mismatchMessage;
 };

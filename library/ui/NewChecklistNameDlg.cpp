@@ -10,6 +10,7 @@
 #include "core/services/Prompt.h"
 #include "library/LibraryPaths.h"
 #include "library/ui/ItemForm.h"
+#include "ui/FileNameTyping.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
@@ -21,19 +22,8 @@ constexpr unsigned IDS_CHECKLIST_EXISTS = 404;
 
 } // namespace
 
-bool HasForbiddenFileNameCharacter(const QString &text)
-{
-    static const QString forbidden = u"\\/:*?\"<>|"_s;
-    for (const QChar c : text) {
-        if (forbidden.contains(c))
-            return true;
-    }
-    return false;
-}
-
 CNewChecklistNameDlg::CNewChecklistNameDlg(const QString &proposedName, QWidget *parent)
     : QDialog(parent)
-    , m_previous(proposedName)
 {
     setProperty("templateId", IDD);
     setWindowTitle(u"New Dynamic Checklist Name"_s);
@@ -54,30 +44,10 @@ CNewChecklistNameDlg::CNewChecklistNameDlg(const QString &proposedName, QWidget 
     layout->addWidget(m_makeActiveBox);
     m_ok = AddOkCancel(this, layout)->button(QDialogButtonBox::Ok);
     m_ok->setEnabled(!proposedName.isEmpty());
-    m_previousCursor = int(proposedName.size());
-    connect(m_edit, &QLineEdit::textEdited, this, &CNewChecklistNameDlg::OnNameEdited);
-    connect(m_edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-        if (!HasForbiddenFileNameCharacter(m_edit->text()))
-            m_previousCursor = now;
-    });
+    RefuseFileNameCharacters(m_edit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
     m_edit->selectAll();
     m_edit->setFocus(Qt::OtherFocusReason);
     setMinimumWidth(420);
-}
-
-void CNewChecklistNameDlg::OnNameEdited()
-{
-    const QString text = m_edit->text();
-    if (HasForbiddenFileNameCharacter(text)) {
-        // The typed character is taken back: the text stays, the caret where it was before typing.
-        const int cursor = m_previousCursor;
-        m_edit->setText(m_previous);
-        m_edit->setModified(true);
-        m_edit->setCursorPosition(cursor);
-        return;
-    }
-    m_previous = text;
-    m_ok->setEnabled(!text.isEmpty());
 }
 
 void CNewChecklistNameDlg::accept()

@@ -27,16 +27,9 @@ public:
     void accept() override;
 
 private:
-    void OnNameEdited();
-
     QLineEdit *m_edit;
     QCheckBox *m_makeActiveBox;
     QPushButton *m_ok;
-    QString m_previous;
-    int m_previousCursor = 0;
     QString m_name;
     bool m_makeActive = true;
 };
-
-// Whether text holds a character that a file name cannot: \ / : * ? " < > |
-bool HasForbiddenFileNameCharacter(const QString &text);

@@ -1,0 +1,50 @@
+#include "analysisinfo/SaveRiskSystemAsDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analysisinfo/RiskSystemTabRules.h"
+#include "core/services/Prompt.h"
+#include "library/ui/ItemForm.h"
+#include "riskscoring/ui/RiskScoringUiStrings.h"
+#include "ui/FileNameTyping.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+CSaveRiskSystemAsDlg::CSaveRiskSystemAsDlg(const QString &libraryFolder, const QString &name, QWidget *parent)
+    : CHelpDialog(IDD, parent)
+    , m_libraryFolder(libraryFolder)
+    , m_edit(new QLineEdit(name, this))
+{
+    setWindowTitle(u"Save Risk Scoring System As"_s);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(u"&Name:"_s, this);
+    label->setBuddy(m_edit);
+    layout->addWidget(label);
+    SetControlId(m_edit, IDC_NAME);
+    layout->addWidget(m_edit);
+    m_ok = AddOkCancel(this, layout)->button(QDialogButtonBox::Ok);
+    m_ok->setEnabled(!name.isEmpty());
+    RefuseFileNameCharacters(m_edit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
+    m_edit->selectAll();
+    setMinimumWidth(380);
+}
+
+void CSaveRiskSystemAsDlg::accept()
+{
+    const QString name = m_edit->text();
+    const QString path = RiskSystemSaveAsPath(m_libraryFolder, name);
+    if (path.isEmpty()) {
+        PromptMessage(IDS_RSS_NAME_TAKEN, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        m_edit->selectAll();
+        m_edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_name = name;
+    m_path = path;
+    CHelpDialog::accept();
+}
