@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "analysisinfo/FormAttachment.h"
+#include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoTabSheet.h"
+#include "analysisinfo/InfoWizardSheet.h"
+#include "analysisinfo/NewAnalysisCreatedDlg.h"
 #include "app/RecordClasses.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/ProductAnalysisInfo.h"
@@ -70,8 +74,41 @@ QImage RenderAttachmentsTab(const SSceneContext &context)
     return GrabWidget(sheet, QSize(640, 380));
 }
 
+// The new-analysis wizard on page index, over the program folder's templates and forms.
+QImage RenderWizardPage(int index)
+{
+    CInfoWizard wizard;
+    wizard.BuildPages(GetTemplatesFolder(), GetFormsFolder());
+    wizard.GetGeneralPage()->m_name = u"Packaging line 3"_s;
+    wizard.GetGeneralPage()->m_application = index == 1 ? 0 : 3;
+    wizard.EnsureInitialized();
+    wizard.SetActivePage(index);
+    return GrabWidget(wizard, QSize(680, 460));
+}
+
+QImage RenderNewAnalysisCreated(const SSceneContext &)
+{
+    CNewAnalysisCreatedDlg dialog(u"Packaging line 3"_s, u"Packaging line"_s);
+    return GrabWidget(dialog, dialog.sizeHint());
+}
+
 void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
 {
+    const char *const wizardPages[] = {"general",
+        "structuring",
+        "approach",
+        "supplemental",
+        "analysts",
+        "limits",
+        "sources",
+        "checklist",
+        "risk-scoring-system",
+        "forms"};
+    for (int index = 0; index < 10; ++index) {
+        registry.Add(u"new-analysis-wizard-%1-%2"_s.arg(index).arg(QString::fromLatin1(wizardPages[index])),
+            [index](const SSceneContext &) { return RenderWizardPage(index); });
+    }
+    registry.Add(u"new-analysis-created"_s, RenderNewAnalysisCreated);
     registry.Add(u"analysis-properties-general"_s, [](const SSceneContext &) { return RenderTab(0); });
     registry.Add(u"analysis-properties-supplemental"_s, [](const SSceneContext &) { return RenderTab(1); });
     registry.Add(u"analysis-properties-names"_s, [](const SSceneContext &) { return RenderTab(2); });

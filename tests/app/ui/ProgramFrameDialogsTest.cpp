@@ -11,7 +11,6 @@
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/DisclaimerDlg.h"
-#include "app/dialogs/NewAnalysisDlg.h"
 #include "app/dialogs/WelcomeDlg.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QtStartupUi.h"
@@ -21,12 +20,13 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/app/ui/ProgramTestBase.h"
 #include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 // File New from the menu, through the program's own dialogs: the welcome dialog (the first File New of
-// a run), the disclaimer, then the new-analysis dialog; the new analysis is the one the workspace then shows.
+// a run), the disclaimer, then the new-analysis wizard; the new analysis is the one the workspace then shows.
 TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
 {
     const CScopedSettingsStore settings;
@@ -48,11 +48,7 @@ TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
     OnNextModal<CWelcomeDlg>([](CWelcomeDlg *welcome) {
         FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
         OnNextModal<CDisclaimerDlg>([](CDisclaimerDlg *disclaimer) {
-            OnNextModal<CNewAnalysisDlg>([](CNewAnalysisDlg *made) {
-                FindControl<QLineEdit>(made, CNewAnalysisDlg::IDC_NAME)->setText(u"Press line"_s);
-                FindControl<QRadioButton>(made, CNewAnalysisDlg::IDC_PRODUCT)->setChecked(true);
-                made->accept();
-            });
+            AnswerNewAnalysisWizard(u"Press line"_s, true);
             FindControl<QAbstractButton>(disclaimer, CDisclaimerDlg::IDC_AGREE)->click();
         });
         welcome->accept();
