@@ -83,6 +83,8 @@ void CInfoWizard::OnInitDialog()
         row->addWidget(m_picture, 0, Qt::AlignTop);
         row->addWidget(stack, 1);
         sheetLayout->insertLayout(at, row, 1);
+        connect(stack, &QStackedWidget::currentChanged, this, [this](int index) { ShowPicture(index); });
+        ShowPicture(stack->currentIndex());
     }
     AddWizardButtons();
     resize(sizeHint().expandedTo(QSize(640, 420)));
@@ -118,7 +120,6 @@ void CInfoWizard::ShowFinishEarlyButton()
     m_finishEarly->setText(u"&Finish >>"_s);
     m_finishEarly->setEnabled(true);
     m_finishEarly->show();
-    ShowPicture(GetActiveIndex());
 }
 
 void CInfoWizard::ShowLastPageButtons()
@@ -139,7 +140,6 @@ void CInfoWizard::ShowLastPageButtons()
         if (QWidget *next = FindControlById(this, IDC_WIZARD_NEXT))
             next->hide();
     }
-    ShowPicture(GetActiveIndex());
 }
 
 void CInfoWizard::ShowPicture(int index)

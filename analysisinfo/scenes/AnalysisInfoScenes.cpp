@@ -1,8 +1,11 @@
 #include "scenes/SceneRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "analysisinfo/FileNameDlg.h"
 #include "analysisinfo/FormAttachment.h"
 #include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoTabSheet.h"
@@ -74,11 +77,17 @@ QImage RenderAttachmentsTab(const SSceneContext &context)
     return GrabWidget(sheet, QSize(640, 380));
 }
 
-// The new-analysis wizard on page index, over the program folder's templates and forms.
-QImage RenderWizardPage(int index)
+// The new-analysis wizard on page index, with the shipped templates and two forms.
+QImage RenderWizardPage(const SSceneContext &context, int index)
 {
+    QTemporaryDir forms;
+    for (const QString &name : {u"quillestraRiskTemplate.dot"_s, u"Inspection cover.doc"_s}) {
+        QFile file(forms.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+    }
     CInfoWizard wizard;
-    wizard.BuildPages(GetTemplatesFolder(), GetFormsFolder());
+    wizard.BuildPages(QFileInfo(context.sampleAnalysis).dir().filePath(u"../templates"_s), forms.path());
     wizard.GetGeneralPage()->m_name = u"Packaging line 3"_s;
     wizard.GetGeneralPage()->m_application = index == 1 ? 0 : 3;
     wizard.EnsureInitialized();
@@ -89,6 +98,14 @@ QImage RenderWizardPage(int index)
 QImage RenderNewAnalysisCreated(const SSceneContext &)
 {
     CNewAnalysisCreatedDlg dialog(u"Packaging line 3"_s, u"Packaging line"_s);
+    return GrabWidget(dialog, dialog.sizeHint());
+}
+
+QImage RenderFileName(const SSceneContext &)
+{
+    CFileNameDlg dialog(u"quillestraRiskTemplate.doc"_s);
+    dialog.EnsureInitialized();
+    dialog.UpdateData(false);
     return GrabWidget(dialog, dialog.sizeHint());
 }
 
@@ -106,9 +123,10 @@ void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
         "forms"};
     for (int index = 0; index < 10; ++index) {
         registry.Add(u"new-analysis-wizard-%1-%2"_s.arg(index).arg(QString::fromLatin1(wizardPages[index])),
-            [index](const SSceneContext &) { return RenderWizardPage(index); });
+            [index](const SSceneContext &context) { return RenderWizardPage(context, index); });
     }
     registry.Add(u"new-analysis-created"_s, RenderNewAnalysisCreated);
+    registry.Add(u"file-name-dialog"_s, RenderFileName);
     registry.Add(u"analysis-properties-general"_s, [](const SSceneContext &) { return RenderTab(0); });
     registry.Add(u"analysis-properties-supplemental"_s, [](const SSceneContext &) { return RenderTab(1); });
     registry.Add(u"analysis-properties-names"_s, [](const SSceneContext &) { return RenderTab(2); });

@@ -485,8 +485,11 @@ TEST(AnalysisDocuments, ATemplateOpensReadOnlyOffTheRecentFilesAsAnUntitledAnaly
     EXPECT_FALSE(document->HasWriteAccess());
     EXPECT_FALSE(documents.GetDocManager().GetRecentFileList().GetPaths().contains(path));
 
-    // The template was never taken for writing: once the other program lets go, it is free.
+    // Opened while nobody holds it, the template is still not taken for writing: others may change it.
     otherProgram.Close();
+    prompt->QueueAnswer(PromptButtons::IDNO); // the untitled analysis is not saved
+    ASSERT_TRUE(documents.OpenEmptyDocument());
+    ASSERT_TRUE(documents.OpenTemplateFile(path));
     CStorageFile after;
     ASSERT_TRUE(after.Open(path));
     EXPECT_TRUE(after.IsWritable());
