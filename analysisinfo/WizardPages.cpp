@@ -461,7 +461,8 @@ void CInfoTabForm::SetView(int command)
 {
     const bool large = command == ID_VIEW_LARGE;
     m_list->setViewMode(large ? QListView::IconMode : QListView::ListMode);
-    m_list->setFlow(command == ID_VIEW_LARGE + 1 ? QListView::TopToBottom : QListView::LeftToRight);
+    // Large icons fill rows, a list fills columns, details show one form a line.
+    m_list->setFlow(large ? QListView::LeftToRight : QListView::TopToBottom);
     m_list->setWrapping(command != ID_VIEW_LARGE + 2);
     m_list->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
     m_list->setResizeMode(QListView::Adjust);
