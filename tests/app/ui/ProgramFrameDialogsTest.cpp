@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoWizardSheet.h"
 #include "analysisinfo/NewAnalysisCreatedDlg.h"
@@ -35,24 +37,43 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The program's services and main window with its own dialogs, the placeholder shown.
+struct SProgramWindow
+{
+    CProgramServices services;
+    CProgramFrameDialogs dialogs{services.GetDocuments()};
+    CShellAttachmentOpener opener;
+    CQtStartupUi ui{services.GetDocuments(), dialogs, opener};
+    std::unique_ptr<CQuillestraApp> app;
+
+    bool Start()
+    {
+        services.SetStartupUi(&ui);
+        app = std::make_unique<CQuillestraApp>(services.Get());
+        ui.SetApplication(app.get());
+        dialogs.SetApplication(app.get());
+        if (!ui.CreateMainWindow() || !services.Get().documents->OpenEmptyDocument())
+            return false;
+        ui.GetMainFrame()->show();
+        return true;
+    }
+};
+
+} // namespace
+
 // File New from the menu, through the program's own dialogs: the welcome dialog (the first File New of
 // a run), the disclaimer, then the new-analysis wizard; the new analysis is the one the workspace then shows.
 TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
 {
     const CScopedSettingsStore settings;
     const CScopedScriptedPrompt prompt;
-    CProgramServices services;
-    CProgramFrameDialogs dialogs(services.GetDocuments());
-    CShellAttachmentOpener opener;
-    CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
-    services.SetStartupUi(&ui);
-    CQuillestraApp app(services.Get());
-    ui.SetApplication(&app);
-    dialogs.SetApplication(&app);
-    ASSERT_TRUE(ui.CreateMainWindow());
-    ASSERT_TRUE(services.Get().documents->OpenEmptyDocument());
-    CMainFrame *frame = ui.GetMainFrame();
-    frame->show();
+    SProgramWindow program;
+    ASSERT_TRUE(program.Start());
+    CProgramServices &services = program.services;
+    CProgramFrameDialogs &dialogs = program.dialogs;
+    CMainFrame *frame = program.ui.GetMainFrame();
     ASSERT_TRUE(frame->IsPlaceholderShown());
 
     OnNextModal<CWelcomeDlg>([](CWelcomeDlg *welcome) {
@@ -103,18 +124,11 @@ TEST(ProgramFrameDialogs, GuideMeMakesAnUntitledAnalysisFromATemplate)
             qputenv("QUILLESTRA_HOME", previousHome);
     });
 
-    CProgramServices services;
-    CProgramFrameDialogs dialogs(services.GetDocuments());
-    CShellAttachmentOpener opener;
-    CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
-    services.SetStartupUi(&ui);
-    CQuillestraApp app(services.Get());
-    ui.SetApplication(&app);
-    dialogs.SetApplication(&app);
-    ASSERT_TRUE(ui.CreateMainWindow());
-    ASSERT_TRUE(services.Get().documents->OpenEmptyDocument());
-    CMainFrame *frame = ui.GetMainFrame();
-    frame->show();
+    SProgramWindow program;
+    ASSERT_TRUE(program.Start());
+    CProgramServices &services = program.services;
+    CProgramFrameDialogs &dialogs = program.dialogs;
+    CMainFrame *frame = program.ui.GetMainFrame();
 
     QStringList announced;
     OnNextModal<CWelcomeDlg>([&announced](CWelcomeDlg *welcome) {
