@@ -12,6 +12,7 @@
 #include "app/QuillestraApp.h"
 #include "app/UnavailableServices.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/document/QuillestraDocServices.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
@@ -389,6 +390,51 @@ TEST_F(FileNewFlowTest, ApplicationRunsTheWelcomeFlowOnce)
     app.OnFileNew(m_fake, m_fake, m_fake);
     EXPECT_EQ(m_fake.log,
         QStringList({u"disclaimer"_s, u"clearRiskModel"_s, u"newAnalysis"_s, u"take"_s, u"analysisView"_s}));
+}
+
+// Document services that count the loads of the active checklist.
+class CCountingChecklistLoads final : public IDocumentServices
+{
+public:
+    CCountingChecklistLoads()
+        : m_previous(InstallDocumentServices(this))
+    {
+    }
+    ~CCountingChecklistLoads() override { InstallDocumentServices(m_previous); }
+
+    bool IsWordConnected() override { return false; }
+    void SetCurrentRiskModel(CRiskModelBase *, bool, int) override { }
+    void LoadActiveChecklist(int) override { ++loads; }
+    bool IsChecklistInLibrary(const QString &) override { return true; }
+    SChecklistChoice AskChecklist(int, const QString &, const QString &) override { return {}; }
+    bool ConfirmFileUpdate() override { return true; }
+
+    int loads = 0;
+
+private:
+    IDocumentServices *m_previous;
+};
+
+// A template's analysis was opened with the checklist active then: the one chosen in the wizard is
+// loaded before the analysis shows, and only when one was chosen.
+TEST(NewAnalysis, FromATemplateLoadsTheChecklistChosenInTheWizard)
+{
+    CScopedSettingsStore settings;
+    for (const bool chosen : {false, true}) {
+        CQuillestraDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        auto root = std::make_unique<CProcessAnalysisInfo>();
+        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+        document.SetAnalysisInfo(std::move(root));
+        CCountingChecklistLoads services;
+        SNewAnalysis analysis;
+        analysis.fromTemplate = true;
+        analysis.answers.useCurrentChecklist = !chosen;
+        analysis.answers.selectedChecklist = u"Process"_s;
+        ApplyNewAnalysis(document, std::move(analysis));
+        EXPECT_EQ(services.loads, chosen ? 1 : 0) << chosen;
+        EXPECT_NE(document.GetAnalysisInfo(), nullptr);
+    }
 }
 
 TEST(NewAnalysis, BecomesTheDocumentsWithItsStartingItems)
