@@ -45,6 +45,18 @@ QString GetFormsFolder()
     return found.isEmpty() ? programFolder + u'/' + forms : found;
 }
 
+QString ProposedFormDocumentName(const QString &formPath)
+{
+    QString name = QFileInfo(formPath).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot < 0 ? name : name.left(dot)) + u".doc"_s;
+}
+
+QString CompleteFormDocumentName(const QString &name)
+{
+    return name.contains(u'.') ? name : name + u".doc"_s;
+}
+
 bool AttachFormCopy(CQuillestraDoc &doc, const QString &path, const QString &displayName, bool cover)
 {
     if (!FormExists(path))

@@ -9,6 +9,12 @@ class CQuillestraDoc;
 // "<program folder>/Forms" (the real folder when its name differs in case).
 QString GetFormsFolder();
 
+// The name proposed for a document made from the form at formPath: its file name ending in ".doc"
+// in place of its own extension.
+QString ProposedFormDocumentName(const QString &formPath);
+// The name entered for it, with ".doc" added when it has no extension.
+QString CompleteFormDocumentName(const QString &name);
+
 // Attaches a copy of the form at path to doc under displayName. A missing form (message 477) or a
 // copy that fails (62704) is reported and nothing is attached: false.
 bool AttachFormCopy(CQuillestraDoc &doc, const QString &path, const QString &displayName, bool cover);

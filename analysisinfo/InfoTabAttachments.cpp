@@ -19,8 +19,11 @@
 
 #include "analysisinfo/AttachmentList.h"
 #include "analysisinfo/AttachmentsModel.h"
+#include "analysisinfo/FileNameDlg.h"
+#include "analysisinfo/FormAttachment.h"
 #include "analysisinfo/InfoTabSheet.h"
 #include "analysisinfo/StringIds.h"
+#include "analysisinfo/WizardStringIds.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
@@ -70,8 +73,6 @@ CInfoTabAttachments::CInfoTabAttachments(CQuillestraDoc *document, bool hidePhot
     for (QPushButton *button : {m_remove, m_save, m_open, m_addFiles, m_addFromForm})
         button->setAutoDefault(false);
     // Attaching a new document made from a form needs the word-processor link, which is not there yet.
-    m_addFromForm->setEnabled(false);
-    m_addFromForm->setToolTip(LoadResString(IDS_ADD_FROM_FORM_LATER));
     m_viewCombo->addItems({u"Icons"_s, u"List"_s, u"Details"_s});
 
     // The three views show one model and share one selection.
@@ -124,6 +125,7 @@ CInfoTabAttachments::CInfoTabAttachments(CQuillestraDoc *document, bool hidePhot
     connect(m_save, &QPushButton::clicked, this, &CInfoTabAttachments::OnSave);
     connect(m_open, &QPushButton::clicked, this, &CInfoTabAttachments::OnOpen);
     connect(m_addFiles, &QPushButton::clicked, this, &CInfoTabAttachments::OnAddFiles);
+    connect(m_addFromForm, &QPushButton::clicked, this, &CInfoTabAttachments::OnAddFromForm);
 }
 
 void CInfoTabAttachments::OnInitDialog()
@@ -253,6 +255,24 @@ void CInfoTabAttachments::OnAddFiles()
     const QStringList failed = AddCopies(paths);
     QGuiApplication::restoreOverrideCursor();
     ReportNotAdded(failed);
+}
+
+void CInfoTabAttachments::OnAddFromForm()
+{
+    if (!m_document)
+        return;
+    const QString form = QFileDialog::getOpenFileName(this,
+        LoadResString(IDS_ADD_FROM_FORMS),
+        GetFormsFolder(),
+        u"Word Documents (*.doc);;Document Templates (*.dot)"_s);
+    if (form.isEmpty())
+        return;
+    CFileNameDlg names(ProposedFormDocumentName(form), this);
+    if (names.exec() != QDialog::Accepted)
+        return;
+    AttachFromForm(*m_document, form, CompleteFormDocumentName(names.m_name), false, false);
+    RefillSelectingLast();
+    UpdateButtons();
 }
 
 QStringList CInfoTabAttachments::AddCopies(const QStringList &paths)

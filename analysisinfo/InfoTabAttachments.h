@@ -62,6 +62,8 @@ private:
     void OnRemove();
     void OnSave();
     void OnAddFiles();
+    // A document made from a form of the Forms folder, under a name the user confirms.
+    void OnAddFromForm();
     // Adds each file as a copy and lists the attachments again selecting the last; returns the files
     // that could not be added, which ReportNotAdded names in one message.
     QStringList AddCopies(const QStringList &paths);

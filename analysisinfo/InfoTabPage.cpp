@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "ui/HelpPropertySheet.h"
+#include "analysisinfo/InfoWizardSheet.h"
 
 CInfoTabPage::CInfoTabPage(unsigned templateId, const QString &title, QWidget *parent)
     : CHelpPropertyPage(templateId, title, parent)
@@ -18,4 +18,28 @@ void CInfoTabPage::keyPressEvent(QKeyEvent *event)
         return;
     }
     CHelpPropertyPage::keyPressEvent(event);
+}
+
+bool CInfoTabPage::OnSetActive()
+{
+    if (auto *wizard = dynamic_cast<CInfoWizard *>(GetSheet())) {
+        wizard->SetWizardButtons(m_nWizardButtons);
+        if (m_nWizardButtons & PSWIZB_FINISH)
+            wizard->ShowLastPageButtons();
+        else
+            wizard->ShowFinishEarlyButton();
+    }
+    return CHelpPropertyPage::OnSetActive();
+}
+
+int CInfoTabPage::OnWizardNext()
+{
+    auto *wizard = dynamic_cast<CInfoWizard *>(GetSheet());
+    return wizard ? wizard->OnPageNext(wizard->GetActiveIndex()) : CHelpPropertyPage::OnWizardNext();
+}
+
+int CInfoTabPage::OnWizardBack()
+{
+    auto *wizard = dynamic_cast<CInfoWizard *>(GetSheet());
+    return wizard ? wizard->OnPageBack(wizard->GetActiveIndex()) : CHelpPropertyPage::OnWizardBack();
 }

@@ -21,6 +21,11 @@ public:
         return false;
     }
 
+    // In the wizard: shows the page's buttons, and leaves the way on and back to the wizard.
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+    int OnWizardBack() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -46,7 +46,10 @@ unsigned TakeTemplateSelection(SInfoWizardState &state)
     if (state.templateRow < 0 || state.templateRow >= state.templateNames.size())
         return IDS_SELECT_TEMPLATE;
     state.templateName = state.templateNames.at(state.templateRow);
-    state.templatePath = state.templatesFolder + u'/' + state.templateName + u".qlx"_s;
+    // The file as found keeps the letter case of its name and extension.
+    state.templatePath = state.templateRow < state.templatePaths.size()
+        ? state.templatePaths.at(state.templateRow)
+        : state.templatesFolder + u'/' + state.templateName + u".qlx"_s;
     return 0;
 }
 
@@ -145,6 +148,21 @@ QList<SWizardTemplate> ListWizardTemplates(const QString &folder)
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
     return templates;
+}
+
+QStringList ListWizardForms(const QString &folder)
+{
+    QStringList templates;
+    QStringList documents;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString suffix = entry.suffix();
+        if (suffix.compare(u"dot"_s, Qt::CaseInsensitive) == 0)
+            templates.append(entry.fileName());
+        else if (suffix.compare(u"doc"_s, Qt::CaseInsensitive) == 0)
+            documents.append(entry.fileName());
+    }
+    return templates + documents;
 }
 
 QString GetTemplatesFolder()

@@ -41,6 +41,7 @@ struct SInfoWizardState
 
     // Structuring the Assessment: the templates listed and the selected row; the chosen template.
     QStringList templateNames;
+    QStringList templatePaths; // the files as found, beside templateNames
     int templateRow = -1;
     QString templatesFolder;
     QString templateName;
@@ -90,6 +91,9 @@ struct SWizardTemplate
     QDateTime lastWrite;
 };
 QList<SWizardTemplate> ListWizardTemplates(const QString &folder);
+// The forms the wizard offers: the file names of folder's "*.dot" files, then of its "*.doc" files
+// (any case), each group in alphabetical order ignoring case.
+QStringList ListWizardForms(const QString &folder);
 // "<program folder>/Templates".
 QString GetTemplatesFolder();
 

@@ -78,6 +78,21 @@ bool CAnalysisDocuments::OpenEmptyDocument()
     return m_template->OpenDocumentFile({}) != nullptr;
 }
 
+bool CAnalysisDocuments::OpenTemplateFile(const QString &path)
+{
+    CQuillestraDoc *document = GetDocument();
+    if (document)
+        document->SetOpenReadOnly(true);
+    const bool opened = m_manager->OpenDocumentFile(path, false) != nullptr;
+    if (document)
+        document->SetOpenReadOnly(false);
+    document = GetDocument();
+    if (!opened || !document)
+        return false;
+    document->ResetToUntitled();
+    return true;
+}
+
 bool CAnalysisDocuments::OpenDocumentFile(const QString &path)
 {
     CCountingPrompt counting;

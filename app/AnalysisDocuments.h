@@ -30,6 +30,9 @@ public:
     void WriteAnalysisSummary(QIODevice &file) const override;
 
     CQLXDocManager &GetDocManager() { return *m_manager; }
+    // Opens a template read-only (no lock, nothing asked when others use it), out of the recent files,
+    // and makes it an untitled analysis; false when it did not open.
+    bool OpenTemplateFile(const QString &path);
     // The open document; null before the first new document or open.
     CQuillestraDoc *GetDocument() const;
 

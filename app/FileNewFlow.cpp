@@ -6,6 +6,7 @@
 #include "analysisinfo/InfoWizard.h"
 #include "app/Logging.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/document/QuillestraDocServices.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/settings/SettingsStore.h"
 #include "riskscoring/RiskModel.h"
@@ -63,13 +64,22 @@ bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, in
 
 void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
 {
-    if (!analysis.root)
+    if (analysis.root)
+        document.SetAnalysisInfo(std::move(analysis.root));
+    else if (!analysis.fromTemplate)
         return;
-    document.SetAnalysisInfo(std::move(analysis.root));
+    CAnalysisInfo *root = document.GetAnalysisInfo();
+    if (!root)
+        return;
+    // The template's analysis was opened with the checklist active then.
+    const SInfoWizardState &answers = analysis.answers;
+    if (analysis.fromTemplate && !answers.useCurrentChecklist && !answers.selectedChecklist.isEmpty())
+        GetDocumentServices().LoadActiveChecklist(root->GetApplication());
     // The document's system is made by the risk scoring module, which makes this class.
     GetRiskModelList().SetCurrent(dynamic_cast<CRiskModel *>(document.GetRiskModel()), false, 0);
-    if (analysis.hazardBased && document.GetAnalysisInfo())
-        AddHazardBasedStructure(*document.GetAnalysisInfo());
+    if (analysis.hazardBased)
+        AddHazardBasedStructure(*root);
+    AttachWizardForm(document, answers);
 }
 
 CFileNewDocumentHost::CFileNewDocumentHost(CAnalysisDocuments &documents)
@@ -137,6 +147,10 @@ void CFileNewFlow::Run(SFileNewState &state)
     state.welcomeFlowPending = false;
     if (result == PassResult::Made && m_host.IsPlaceholderShown())
         m_host.ShowAnalysisView();
+    if (result == PassResult::Made && m_madeFromTemplate
+        && m_dialogs.RunNewAnalysisCreated(m_analysisName, m_templateName))
+        m_host.ShowAnalysisProperties(0);
+    m_madeFromTemplate = false;
 }
 
 CFileNewFlow::WelcomeStep CFileNewFlow::RunWelcomeStep(SFileNewState &state, QString &path)
@@ -203,8 +217,11 @@ CFileNewFlow::PassResult CFileNewFlow::MakeNewAnalysis()
 
     m_host.ClearRiskModel();
     SNewAnalysis analysis = m_dialogs.RunNewAnalysis();
-    if (!analysis.root)
+    if (!analysis.IsMade())
         return PassResult::Nothing;
+    m_madeFromTemplate = analysis.fromTemplate;
+    m_analysisName = analysis.answers.info.name;
+    m_templateName = analysis.answers.templateName;
     m_host.TakeNewAnalysis(std::move(analysis));
     return PassResult::Made;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "analysisinfo/InfoWizard.h"
 #include "core/records/AnalysisInfo.h" // held by SNewAnalysis, whose users delete it
 
 class CAnalysisDocuments;
@@ -11,7 +12,7 @@ class CQuillestraDoc;
 
 // File New: the ordinary way to start an analysis and, the first time in a run, the program's greeting
 // (disclaimer on a new installation, automatic product-update check, welcome dialog) before the
-// new-analysis dialog. The flow asks its windows through the interfaces below, so that it runs and is
+// new-analysis wizard. The flow asks its windows through the interfaces below, so that it runs and is
 // tested without any.
 
 enum class DisclaimerResult
@@ -34,12 +35,19 @@ struct SWelcomeResult
     QString path;
 };
 
-// What the new-analysis dialog made: the root of the new analysis (its application says product or
-// process), or none when the dialog was cancelled or failed; and the assessment approach chosen.
+// What the new-analysis wizard made: the root of the new analysis (its application says product or
+// process), or, when the analysis was opened from a template, nothing to take over because the
+// document holds it already; with the assessment approach chosen and the wizard's answers that apply
+// once the document holds the analysis.
 struct SNewAnalysis
 {
     std::unique_ptr<CAnalysisInfo> root;
     bool hazardBased = false;
+    bool fromTemplate = false;
+    // The wizard's answers: the form to attach, the checklist chosen, the template's name.
+    SInfoWizardState answers;
+
+    bool IsMade() const { return root || fromTemplate; }
 };
 
 // The dialogs File New shows.
@@ -50,6 +58,9 @@ public:
     virtual DisclaimerResult ShowDisclaimer() = 0;
     virtual SWelcomeResult RunWelcome() = 0;
     virtual SNewAnalysis RunNewAnalysis() = 0;
+    // "New Analysis Created" for an analysis made from a template; true when the user asked for the
+    // analysis's properties.
+    virtual bool RunNewAnalysisCreated(const QString &analysisName, const QString &templateName) = 0;
 };
 
 // What File New does to the document and the main window.
@@ -75,6 +86,8 @@ public:
     virtual void OpenDocumentFile(const QString &path) = 0;
     // Has the main window download and apply the update found.
     virtual void PostRunUpdate() = 0;
+    // The analysis-information sheet of the open analysis, on tab page.
+    virtual void ShowAnalysisProperties(int page) = 0;
 };
 
 // The document half of File New's host, over the program's analysis documents; the main window adds
@@ -115,9 +128,11 @@ IProductUpdates &GetUnavailableProductUpdates();
 // the mode's interval.
 bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, int autoDays);
 
-// Makes analysis the document's: the root is set (which loads the active checklist), the document's
-// risk scoring system becomes the current one (filled from the library's default when empty), and a
-// hazard-based analysis gets its starting items.
+// Makes analysis the document's: the root is set (which loads the active checklist; a template's
+// analysis, open already, loads the checklist chosen in the wizard), the document's risk scoring
+// system becomes the current one (filled from the library's default when empty), a hazard-based
+// analysis gets its starting items, and the chosen form is attached, the document's only attachment
+// unless the template brought its own.
 void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis);
 
 // The state of the application object that File New reads and changes.
@@ -160,4 +175,8 @@ private:
     IFileNewHost &m_host;
     IProductUpdates &m_updates;
     bool m_disclaimerShown = false;
+    // An analysis made from a template, to be announced once it shows: its name and the template's.
+    bool m_madeFromTemplate = false;
+    QString m_analysisName;
+    QString m_templateName;
 };

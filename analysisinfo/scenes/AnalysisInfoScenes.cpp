@@ -1,9 +1,16 @@
 #include "scenes/SceneRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "analysisinfo/FileNameDlg.h"
+#include "analysisinfo/FormAttachment.h"
+#include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoTabSheet.h"
+#include "analysisinfo/InfoWizardSheet.h"
+#include "analysisinfo/NewAnalysisCreatedDlg.h"
 #include "analysisinfo/SaveRiskSystemAsDlg.h"
 #include "analysisinfo/SavingRiskSystemDlg.h"
 #include "app/RecordClasses.h"
@@ -105,8 +112,56 @@ QImage RenderRiskSystemTab(const SSceneContext &context)
     return GrabWidget(sheet, QSize(640, 420));
 }
 
+// The new-analysis wizard on page index, with the shipped templates and two forms.
+QImage RenderWizardPage(const SSceneContext &context, int index)
+{
+    QTemporaryDir forms;
+    for (const QString &name : {u"quillestraRiskTemplate.dot"_s, u"Inspection cover.doc"_s}) {
+        QFile file(forms.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+    }
+    CInfoWizard wizard;
+    wizard.BuildPages(QFileInfo(context.sampleAnalysis).dir().filePath(u"../templates"_s), forms.path());
+    wizard.GetGeneralPage()->m_name = u"Packaging line 3"_s;
+    wizard.GetGeneralPage()->m_application = index == 1 ? 0 : 3;
+    wizard.EnsureInitialized();
+    wizard.SetActivePage(index);
+    return GrabWidget(wizard, QSize(680, 460));
+}
+
+QImage RenderNewAnalysisCreated(const SSceneContext &)
+{
+    CNewAnalysisCreatedDlg dialog(u"Packaging line 3"_s, u"Packaging line"_s);
+    return GrabWidget(dialog, dialog.sizeHint());
+}
+
+QImage RenderFileName(const SSceneContext &)
+{
+    CFileNameDlg dialog(u"quillestraRiskTemplate.doc"_s);
+    dialog.EnsureInitialized();
+    dialog.UpdateData(false);
+    return GrabWidget(dialog, dialog.sizeHint());
+}
+
 void RegisterAnalysisInfoScenes(CSceneRegistry &registry)
 {
+    const char *const wizardPages[] = {"general",
+        "structuring",
+        "approach",
+        "supplemental",
+        "analysts",
+        "limits",
+        "sources",
+        "checklist",
+        "risk-scoring-system",
+        "forms"};
+    for (int index = 0; index < 10; ++index) {
+        registry.Add(u"new-analysis-wizard-%1-%2"_s.arg(index).arg(QString::fromLatin1(wizardPages[index])),
+            [index](const SSceneContext &context) { return RenderWizardPage(context, index); });
+    }
+    registry.Add(u"new-analysis-created"_s, RenderNewAnalysisCreated);
+    registry.Add(u"file-name-dialog"_s, RenderFileName);
     registry.Add(u"analysis-properties-general"_s, [](const SSceneContext &) { return RenderTab(0); });
     registry.Add(u"analysis-properties-supplemental"_s, [](const SSceneContext &) { return RenderTab(1); });
     registry.Add(u"analysis-properties-names"_s, [](const SSceneContext &) { return RenderTab(2); });

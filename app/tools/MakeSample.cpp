@@ -2,8 +2,10 @@
 // program's own records and document, so that the sample is always a file this program writes, and the
 // checklist that holds the sample's users, tasks, hazard categories and hazards as permanent entries
 // (resources/samples/Library/Sample.qvd), so that a library with it shows none of them as temporary.
+// Given a third path, it also writes the process template the new-analysis wizard offers
+// (resources/templates/Packaging line.qlx): the structure of a process analysis without hazards.
 //
-//     quill_make_sample <analysis path> <checklist path>
+//     quill_make_sample <analysis path> <checklist path> [<template path>]
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,7 +18,9 @@
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
+#include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -98,6 +102,55 @@ std::unique_ptr<CAnalysisInfo> SampleAnalysis()
     return root;
 }
 
+// A packaging line in three sub-processes, each with the people who work at it and their usual tasks:
+// the start of a process assessment, whose hazards the analyst identifies.
+std::unique_ptr<CAnalysisInfo> ProcessTemplate()
+{
+    auto root = std::make_unique<CProcessAnalysisInfo>();
+    root->SetName(u"Packaging line"_s);
+    root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+    root->SetDescription(u"Template: infeed, filling and palletising of a packaging line"_s);
+    root->SetAssessmentFlag(CAnalysisInfo::DETAILED, 1);
+    const struct
+    {
+        QString subProcess;
+        QStringList users;
+        QStringList tasks;
+    } kStations[] = {
+        {u"Infeed conveyor"_s, {u"Operator"_s, u"Maintenance technician"_s}, {u"Load cartons"_s, u"Clear jams"_s}},
+        {u"Filling station"_s,
+            {u"Operator"_s, u"Maintenance technician"_s},
+            {u"Change product"_s, u"Clean filler heads"_s}},
+        {u"Palletiser"_s, {u"Operator"_s, u"Forklift driver"_s}, {u"Remove full pallets"_s, u"Reset after a stop"_s}},
+    };
+    for (const auto &station : kStations) {
+        CQVInfo *subProcess = root->AddChild(std::make_unique<CSubProcessInfo>(station.subProcess, 0), false);
+        for (const QString &user : station.users) {
+            CQVInfo *person = subProcess->AddChild(std::make_unique<CUserInfo>(user, 0), false);
+            for (const QString &task : station.tasks)
+                person->AddChild(std::make_unique<CTaskInfo>(task, 0), false);
+        }
+    }
+    return root;
+}
+
+// Writes analysis over the document's built-in risk scoring system to path.
+bool WriteAnalysis(CQLXDocManager &manager, std::unique_ptr<CAnalysisInfo> analysis, const QString &path)
+{
+    auto *doc = static_cast<CQuillestraDoc *>(manager.OnFileNew());
+    auto *model = doc ? dynamic_cast<CRiskModel *>(doc->GetRiskModel()) : nullptr;
+    if (!model || !CRiskModelList::LoadFromResource(*model, 0, CQuillestraDoc::CREATOR_THIS_PRODUCT)) {
+        std::fprintf(stderr, "quill_make_sample: the built-in risk scoring system could not be loaded\n");
+        return false;
+    }
+    doc->SetAnalysisInfo(std::move(analysis));
+    if (!doc->DoSave(path)) {
+        std::fprintf(stderr, "quill_make_sample: %s could not be written\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 // The mode that reads and writes every list.
 constexpr int ALL_LISTS = 3;
 
@@ -136,8 +189,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: quill_make_sample <analysis path> <checklist path>\n");
+    if (arguments.size() != 3 && arguments.size() != 4) {
+        std::fprintf(stderr, "usage: quill_make_sample <analysis path> <checklist path> [<template path>]\n");
         return 2;
     }
     // Settings of its own: making the sample leaves the developer's settings alone.
@@ -145,24 +198,18 @@ int main(int argc, char **argv)
 
     CQLXDocManager manager;
     manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
-    auto *doc = static_cast<CQuillestraDoc *>(manager.OnFileNew());
-    auto *model = doc ? dynamic_cast<CRiskModel *>(doc->GetRiskModel()) : nullptr;
-    if (!model || !CRiskModelList::LoadFromResource(*model, 0, CQuillestraDoc::CREATOR_THIS_PRODUCT)) {
-        std::fprintf(stderr, "quill_make_sample: the built-in risk scoring system could not be loaded\n");
+    if (!WriteAnalysis(manager, SampleAnalysis(), arguments.at(1)))
         return 1;
-    }
-    doc->SetAnalysisInfo(SampleAnalysis());
-    if (!doc->DoSave(arguments.at(1))) {
-        std::fprintf(stderr, "quill_make_sample: %s could not be written\n", qPrintable(arguments.at(1)));
-        return 1;
-    }
     QString reason;
-    if (!WriteChecklist(*doc->GetAnalysisInfo(), arguments.at(2), &reason)) {
+    const auto sample = SampleAnalysis();
+    if (!WriteChecklist(*sample, arguments.at(2), &reason)) {
         std::fprintf(stderr,
             "quill_make_sample: %s could not be written: %s\n",
             qPrintable(arguments.at(2)),
             qPrintable(reason));
         return 1;
     }
+    if (arguments.size() == 4 && !WriteAnalysis(manager, ProcessTemplate(), arguments.at(3)))
+        return 1;
     return 0;
 }

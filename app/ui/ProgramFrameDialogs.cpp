@@ -1,14 +1,17 @@
 #include "app/ui/ProgramFrameDialogs.h"
 
+#include <QAction>
 #include <QMessageBox>
 
 #include "app/AnalysisDocuments.h"
 #include "app/FileNewFlow.h"
+#include "analysisinfo/InfoWizardSheet.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/AutoSaveDlg.h"
 #include "app/dialogs/FileNewDialogs.h"
 #include "app/dialogs/SplashWnd.h"
+#include "app/ui/FrameCommands.h"
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/MainFrame.h"
 #include "core/document/QLXDocManager.h"
@@ -41,6 +44,14 @@ public:
             m_frame->RefreshAnalysisView();
     }
     void FileOpen() override { m_app.OnFileOpen(); }
+    void ShowAnalysisProperties(int) override
+    {
+        if (!m_frame)
+            return;
+        m_frame->UpdateCommands();
+        if (QAction *properties = m_frame->GetCommand(FrameCommands::PROPERTIES))
+            properties->trigger();
+    }
     void OpenDocumentFile(const QString &path) override { m_app.OpenDocumentFile(path, nullptr); }
     // The update client is not part of this build: no check finds an update to run.
     void PostRunUpdate() override { }
@@ -48,6 +59,25 @@ public:
 private:
     CQuillestraApp &m_app;
     CMainFrame *m_frame;
+};
+
+// The new-analysis wizard's documents: the program's one, and a template opened in its place.
+class CProgramWizardDocuments final : public IWizardDocuments
+{
+public:
+    explicit CProgramWizardDocuments(CAnalysisDocuments &documents)
+        : m_documents(documents)
+    {
+    }
+
+    CQuillestraDoc *GetDocument() override { return m_documents.GetDocument(); }
+    CQuillestraDoc *OpenTemplate(const QString &path) override
+    {
+        return m_documents.OpenTemplateFile(path) ? m_documents.GetDocument() : nullptr;
+    }
+
+private:
+    CAnalysisDocuments &m_documents;
 };
 
 } // namespace
@@ -77,7 +107,8 @@ void CProgramFrameDialogs::FileNew(QWidget *parent)
 {
     if (!m_app)
         return;
-    CFileNewDialogs dialogs(parent, m_documents.GetDocManager().GetRecentFileList());
+    CProgramWizardDocuments documents(m_documents);
+    CFileNewDialogs dialogs(parent, m_documents.GetDocManager().GetRecentFileList(), documents);
     CFrameFileNewHost host(m_documents, *m_app, dynamic_cast<CMainFrame *>(parent));
     m_app->OnFileNew(dialogs, host, GetUnavailableProductUpdates());
 }

@@ -6,7 +6,7 @@ class CAnalysisDocuments;
 class CQuillestraApp;
 
 // The main window's dialogs as the program shows them: the splash picture, File New with its welcome
-// flow (disclaimer, welcome dialog, new-analysis dialog), the auto-save prompt and the About box.
+// flow (disclaimer, welcome dialog, new-analysis wizard), the auto-save prompt and the About box.
 class CProgramFrameDialogs final : public IFrameDialogs
 {
 public:

@@ -13,7 +13,8 @@ bool CShareOleDocument::OnOpenDocument(const QString &path)
 {
     if (!COleDocument::OnOpenDocument(path))
         return false;
-    if (HasWriteAccess()) {
+    // A file opened only to start from is never written: nothing to ask.
+    if (HasWriteAccess() || IsOpeningReadOnly()) {
         m_readOnlyCopy = false;
         return true;
     }

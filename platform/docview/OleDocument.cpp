@@ -36,7 +36,7 @@ bool COleDocument::OnOpenDocument(const QString &path)
 {
     CStorageFile opened;
     QString error;
-    if (!opened.Open(path, &error)) {
+    if (!opened.Open(path, &error, m_openReadOnly)) {
         GetDocViewUi().ReportOpenFailed(path, error);
         return false;
     }

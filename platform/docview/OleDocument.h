@@ -32,6 +32,9 @@ public:
     CStorage *GetRootStorage() { return m_activeRoot ? m_activeRoot : &m_file.GetRoot(); }
     // Whether the open file was opened with write access (false for a new document).
     bool HasWriteAccess() const { return m_file.IsWritable(); }
+    // While set, opens read the file without taking it for writing (a file opened only to start from).
+    void SetOpenReadOnly(bool readOnly) { m_openReadOnly = readOnly; }
+    bool IsOpeningReadOnly() const { return m_openReadOnly; }
     // The archive as the open file holds it: the bytes last loaded or saved (empty for a new document).
     const QByteArray &GetStoredContents() const { return m_contentsBuffer; }
     // Whether the open file was a compound file rather than an old flat file.
@@ -43,4 +46,5 @@ private:
     CStorageFile m_file;
     CStorage *m_activeRoot = nullptr;
     QByteArray m_contentsBuffer;
+    bool m_openReadOnly = false;
 };

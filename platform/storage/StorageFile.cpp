@@ -213,7 +213,7 @@ QString CStorageFile::LockFilePath(const QString &path)
     return info.absoluteDir().filePath(u"."_s + info.fileName() + u".lock"_s);
 }
 
-bool CStorageFile::Open(const QString &path, QString *error)
+bool CStorageFile::Open(const QString &path, QString *error, bool readOnly)
 {
     Close();
     CStorage root;
@@ -235,10 +235,13 @@ bool CStorageFile::Open(const QString &path, QString *error)
     }
 
     // A lock left by a process that no longer runs is taken over; a live one never goes stale.
-    auto lock = std::make_unique<CFileLock>(LockFilePath(path));
-    m_writable = !IsReadOnlyOnDisk(path) && lock->TryLock();
-    if (m_writable)
-        m_lock = std::move(lock);
+    m_writable = false;
+    if (!readOnly) {
+        auto lock = std::make_unique<CFileLock>(LockFilePath(path));
+        m_writable = !IsReadOnlyOnDisk(path) && lock->TryLock();
+        if (m_writable)
+            m_lock = std::move(lock);
+    }
     m_path = path;
     m_root = std::move(root);
     m_compound = compound;

@@ -39,8 +39,8 @@ public:
     CStorageFile &operator=(CStorageFile &&) noexcept;
 
     // Closes what was open first. False with the reason when the file cannot be read or is a damaged
-    // compound file.
-    bool Open(const QString &path, QString *error = nullptr);
+    // compound file. A file opened readOnly is neither locked nor ever writable.
+    bool Open(const QString &path, QString *error = nullptr, bool readOnly = false);
     void Close();
 
     bool IsOpen() const { return !m_path.isEmpty(); }

@@ -140,8 +140,7 @@ TEST_F(InfoTabAttachmentsTest, PhotosAreHiddenUnlessAskedForAndButtonsFollowTheS
     tab->SelectRow(-1);
     for (int id : {CInfoTabAttachments::IDC_OPEN, CInfoTabAttachments::IDC_SAVE, CInfoTabAttachments::IDC_REMOVE})
         EXPECT_FALSE(Button(*tab, id)->isEnabled()) << id;
-    EXPECT_FALSE(Button(*tab, CInfoTabAttachments::IDC_ADD_FROM_FORM)->isEnabled());
-    EXPECT_FALSE(Button(*tab, CInfoTabAttachments::IDC_ADD_FROM_FORM)->toolTip().isEmpty());
+    EXPECT_TRUE(Button(*tab, CInfoTabAttachments::IDC_ADD_FROM_FORM)->isEnabled()) << "needs no selection";
 }
 
 TEST_F(InfoTabAttachmentsTest, RemoveAsksAndSelectsTheRowThatTookItsPlace)

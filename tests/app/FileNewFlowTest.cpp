@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 
@@ -11,10 +12,14 @@
 #include "app/QuillestraApp.h"
 #include "app/UnavailableServices.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/document/QuillestraDocServices.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "core/document/QLXDocManager.h"
+#include "platform/docview/RecentFileList.h"
+#include "platform/storage/StorageFile.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +47,9 @@ public:
     bool openSucceeds = true;
     int updateOptionsResult = 0;
     bool updateWanted = false;
+    // The wizard opens a template instead of making a new root; the user asks for its properties.
+    bool fromTemplate = false;
+    bool propertiesWanted = false;
 
     DisclaimerResult ShowDisclaimer() override
     {
@@ -57,9 +65,21 @@ public:
     {
         log << u"newAnalysis"_s;
         SNewAnalysis analysis;
-        if (Next(analysesMade))
+        if (!Next(analysesMade))
+            return analysis;
+        analysis.answers.info.name = u"Press line"_s;
+        if (fromTemplate) {
+            analysis.fromTemplate = true;
+            analysis.answers.templateName = u"Process template"_s;
+        } else {
             analysis.root = std::make_unique<CProductAnalysisInfo>();
+        }
         return analysis;
+    }
+    bool RunNewAnalysisCreated(const QString &name, const QString &templateName) override
+    {
+        log << u"created(%1, %2)"_s.arg(name, templateName);
+        return propertiesWanted;
     }
 
     bool IsAnalysisOpen() const override { return analysisOpen; }
@@ -91,6 +111,7 @@ public:
     void FileOpen() override { Open(u"fileOpen"_s); }
     void OpenDocumentFile(const QString &path) override { Open(u"open(%1)"_s.arg(path)); }
     void PostRunUpdate() override { log << u"postRunUpdate"_s; }
+    void ShowAnalysisProperties(int page) override { log << u"properties(%1)"_s.arg(page); }
 
     int RunUpdateOptions(bool fromMenu, QString &) override
     {
@@ -157,6 +178,31 @@ TEST_F(FileNewFlowTest, NewInstallationShowsDisclaimerOnceThenWelcomeThenNewAnal
             u"take"_s,
             u"analysisView"_s}));
     EXPECT_FALSE(m_state.welcomeFlowPending);
+}
+
+TEST_F(FileNewFlowTest, AnAnalysisFromATemplateIsAnnouncedOnceItShowsThenItsPropertiesOnRequest)
+{
+    m_state.welcomeFlowPending = false;
+    m_fake.fromTemplate = true;
+    for (const bool wanted : {false, true}) {
+        m_fake.log.clear();
+        m_fake.placeholderShown = true;
+        m_fake.propertiesWanted = wanted;
+        m_fake.Run(m_state);
+        QStringList expected{u"clearRiskModel"_s,
+            u"newAnalysis"_s,
+            u"take(null)"_s,
+            u"analysisView"_s,
+            u"created(Press line, Process template)"_s};
+        if (wanted)
+            expected << u"properties(0)"_s;
+        EXPECT_EQ(m_fake.log.mid(m_fake.log.indexOf(u"clearRiskModel"_s)), expected) << wanted;
+    }
+    // An analysis not made from a template is not announced.
+    m_fake.fromTemplate = false;
+    m_fake.log.clear();
+    m_fake.Run(m_state);
+    EXPECT_FALSE(m_fake.log.join(u' ').contains(u"created"_s));
 }
 
 TEST_F(FileNewFlowTest, DueCheckRunsBeforeWelcomeAndAnAcceptedUpdateEndsTheFlow)
@@ -346,6 +392,51 @@ TEST_F(FileNewFlowTest, ApplicationRunsTheWelcomeFlowOnce)
         QStringList({u"disclaimer"_s, u"clearRiskModel"_s, u"newAnalysis"_s, u"take"_s, u"analysisView"_s}));
 }
 
+// Document services that count the loads of the active checklist.
+class CCountingChecklistLoads final : public IDocumentServices
+{
+public:
+    CCountingChecklistLoads()
+        : m_previous(InstallDocumentServices(this))
+    {
+    }
+    ~CCountingChecklistLoads() override { InstallDocumentServices(m_previous); }
+
+    bool IsWordConnected() override { return false; }
+    void SetCurrentRiskModel(CRiskModelBase *, bool, int) override { }
+    void LoadActiveChecklist(int) override { ++loads; }
+    bool IsChecklistInLibrary(const QString &) override { return true; }
+    SChecklistChoice AskChecklist(int, const QString &, const QString &) override { return {}; }
+    bool ConfirmFileUpdate() override { return true; }
+
+    int loads = 0;
+
+private:
+    IDocumentServices *m_previous;
+};
+
+// A template's analysis was opened with the checklist active then: the one chosen in the wizard is
+// loaded before the analysis shows, and only when one was chosen.
+TEST(NewAnalysis, FromATemplateLoadsTheChecklistChosenInTheWizard)
+{
+    CScopedSettingsStore settings;
+    for (const bool chosen : {false, true}) {
+        CQuillestraDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        auto root = std::make_unique<CProcessAnalysisInfo>();
+        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+        document.SetAnalysisInfo(std::move(root));
+        CCountingChecklistLoads services;
+        SNewAnalysis analysis;
+        analysis.fromTemplate = true;
+        analysis.answers.useCurrentChecklist = !chosen;
+        analysis.answers.selectedChecklist = u"Process"_s;
+        ApplyNewAnalysis(document, std::move(analysis));
+        EXPECT_EQ(services.loads, chosen ? 1 : 0) << chosen;
+        EXPECT_NE(document.GetAnalysisInfo(), nullptr);
+    }
+}
+
 TEST(NewAnalysis, BecomesTheDocumentsWithItsStartingItems)
 {
     CScopedSettingsStore settings;
@@ -374,6 +465,7 @@ public:
     void FileOpen() override { }
     void OpenDocumentFile(const QString &) override { }
     void PostRunUpdate() override { }
+    void ShowAnalysisProperties(int) override { }
 };
 
 // The host's document half on the program's own documents: a new analysis becomes the open one, and a
@@ -404,6 +496,49 @@ TEST(FileNewDocumentHost, TakesNewAnalysisAndKeepsItWhenSavingIsCancelled)
     prompt->QueueAnswer(PromptButtons::IDNO);
     EXPECT_TRUE(host.NewEmptyDocument());
     EXPECT_FALSE(host.IsAnalysisOpen());
+}
+
+// A template is only read: another program holding it asks nothing, it is not taken for writing, it
+// stays off the recent files, and the analysis made from it is untitled until saved.
+TEST(AnalysisDocuments, ATemplateOpensReadOnlyOffTheRecentFilesAsAnUntitledAnalysis)
+{
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Line.qlx"_s);
+    {
+        CAnalysisDocuments writer;
+        ASSERT_TRUE(writer.OpenEmptyDocument());
+        auto root = std::make_unique<CProcessAnalysisInfo>();
+        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+        root->SetName(u"Line"_s);
+        writer.GetDocument()->SetAnalysisInfo(std::move(root));
+        ASSERT_TRUE(writer.GetDocument()->DoSave(path));
+    }
+    CStorageFile otherProgram;
+    ASSERT_TRUE(otherProgram.Open(path));
+    ASSERT_TRUE(otherProgram.IsWritable());
+
+    CAnalysisDocuments documents;
+    ASSERT_TRUE(documents.OpenEmptyDocument());
+    ASSERT_TRUE(documents.OpenTemplateFile(path));
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "no question about the file in use";
+    const CQuillestraDoc *document = documents.GetDocument();
+    ASSERT_NE(document->GetAnalysisInfo(), nullptr);
+    EXPECT_EQ(document->GetAnalysisInfo()->GetName(), u"Line"_s);
+    EXPECT_EQ(document->GetTitle(), u"Untitled"_s);
+    EXPECT_TRUE(document->GetPathName().isEmpty());
+    EXPECT_FALSE(document->HasWriteAccess());
+    EXPECT_FALSE(documents.GetDocManager().GetRecentFileList().GetPaths().contains(path));
+
+    // Opened while nobody holds it, the template is still not taken for writing: others may change it.
+    otherProgram.Close();
+    prompt->QueueAnswer(PromptButtons::IDNO); // the untitled analysis is not saved
+    ASSERT_TRUE(documents.OpenEmptyDocument());
+    ASSERT_TRUE(documents.OpenTemplateFile(path));
+    CStorageFile after;
+    ASSERT_TRUE(after.Open(path));
+    EXPECT_TRUE(after.IsWritable());
 }
 
 

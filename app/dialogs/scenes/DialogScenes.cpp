@@ -8,7 +8,6 @@
 #include "app/dialogs/AutoSaveDlg.h"
 #include "app/dialogs/DialogPictures.h"
 #include "app/dialogs/DisclaimerDlg.h"
-#include "app/dialogs/NewAnalysisDlg.h"
 #include "app/dialogs/WelcomeDlg.h"
 #include "platform/docview/RecentFileList.h"
 #include "scenes/SceneRegistry.h"
@@ -64,12 +63,6 @@ QImage RenderAbout(const SSceneContext &)
     return ComposeRow({{u"100"_s, GrabWidget(plain)}, {u"100 with Shift held"_s, GrabWidget(details)}});
 }
 
-QImage RenderNewAnalysis(const SSceneContext &)
-{
-    CNewAnalysisDlg dialog;
-    return GrabWidget(dialog);
-}
-
 void RegisterDialogScenes(CSceneRegistry &registry)
 {
     registry.Add(u"splash"_s, &RenderSplash);
@@ -77,7 +70,6 @@ void RegisterDialogScenes(CSceneRegistry &registry)
     registry.Add(u"disclaimer-dialog"_s, &RenderDisclaimer);
     registry.Add(u"autosave-dialog"_s, &RenderAutoSave);
     registry.Add(u"about-dialog"_s, &RenderAbout);
-    registry.Add(u"new-analysis-dialog"_s, &RenderNewAnalysis);
 }
 
 const CSceneRegistration registration(&RegisterDialogScenes);

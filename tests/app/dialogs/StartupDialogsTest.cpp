@@ -13,7 +13,6 @@
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/AutoSaveDlg.h"
 #include "app/dialogs/DisclaimerDlg.h"
-#include "app/dialogs/NewAnalysisDlg.h"
 #include "app/dialogs/SplashWnd.h"
 #include "core/records/AppInfo.h"
 #include "core/services/ScriptedPrompt.h"
@@ -107,35 +106,6 @@ TEST(AboutDlg, VersionLineWithAndWithoutShift)
     CAboutDlg with(nullptr, Qt::ShiftModifier);
     EXPECT_EQ(
         FindControl<QLabel>(&with, CAboutDlg::IDC_VERSION)->text(), plain + u' ' + tag + u" [ "_s + stamp + u" ]"_s);
-}
-
-TEST(NewAnalysisDlg, NeedsANameThenMakesTheAnalysis)
-{
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    CNewAnalysisDlg dialog;
-    bool stayed = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        auto *finish = FindControl<QPushButton>(&dialog, 1);
-        finish->click();
-        stayed = dialog.isVisible();
-        QTest::keyClicks(FindControl<QLineEdit>(&dialog, CNewAnalysisDlg::IDC_NAME), u"Press line"_s);
-        FindControl<QRadioButton>(&dialog, CNewAnalysisDlg::IDC_PROCESS)->click();
-        FindControl<QRadioButton>(&dialog, CNewAnalysisDlg::IDC_HAZARD_BASED)->click();
-        finish->click();
-    });
-    const SNewAnalysis analysis = dialog.Run();
-    EXPECT_TRUE(stayed);
-    ASSERT_EQ(prompt->GetShown().size(), 1);
-    EXPECT_EQ(prompt->GetShown()[0].text, u"You must provide an Assessment Name."_s);
-    ASSERT_TRUE(analysis.root);
-    EXPECT_EQ(analysis.root->GetName(), u"Press line"_s);
-    EXPECT_TRUE(analysis.root->IsProcess());
-    EXPECT_TRUE(analysis.hazardBased);
-
-    CNewAnalysisDlg cancelled;
-    QTimer::singleShot(0, &cancelled, [&cancelled] { FindControl<QPushButton>(&cancelled, 2)->click(); });
-    EXPECT_FALSE(cancelled.Run().root);
 }
 
 TEST(SplashWnd, ShowsOnTopAndFinishesWhenItsTimeIsUp)

@@ -1,3 +1,4 @@
+#include "analysisinfo/InfoWizardSheet.h"
 #include "app/dialogs/WelcomeDlg.h"
 
 #include <QDir>
@@ -207,7 +208,14 @@ TEST_F(WelcomeDlgTest, FileNewDialogsOfferTheProgramsSamples)
     }
     const QByteArray previous = qgetenv("QUILLESTRA_HOME");
     qputenv("QUILLESTRA_HOME", home.path().toLocal8Bit());
-    CFileNewDialogs dialogs(nullptr, m_recent);
+    // The welcome dialog opens no document.
+    class CNoDocuments final : public IWizardDocuments
+    {
+    public:
+        CQuillestraDoc *GetDocument() override { return nullptr; }
+        CQuillestraDoc *OpenTemplate(const QString &) override { return nullptr; }
+    } documents;
+    CFileNewDialogs dialogs(nullptr, m_recent, documents);
     int rows = -1;
     QTimer::singleShot(0, [&rows] {
         auto *dialog = qobject_cast<CWelcomeDlg *>(QApplication::activeModalWidget());

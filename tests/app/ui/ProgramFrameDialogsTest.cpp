@@ -1,58 +1,85 @@
 #include "app/ui/ProgramFrameDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoWizardSheet.h"
+#include "analysisinfo/NewAnalysisCreatedDlg.h"
 #include "app/AnalysisDocuments.h"
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/DisclaimerDlg.h"
-#include "app/dialogs/NewAnalysisDlg.h"
 #include "app/dialogs/WelcomeDlg.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QtStartupUi.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/document/QLXDocManager.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/ProcessAnalysisInfo.h"
+#include "platform/docview/RecentFileList.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/app/ui/ProgramTestBase.h"
 #include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The program's services and main window with its own dialogs, the placeholder shown.
+struct SProgramWindow
+{
+    CProgramServices services;
+    CProgramFrameDialogs dialogs{services.GetDocuments()};
+    CShellAttachmentOpener opener;
+    CQtStartupUi ui{services.GetDocuments(), dialogs, opener};
+    std::unique_ptr<CQuillestraApp> app;
+
+    bool Start()
+    {
+        services.SetStartupUi(&ui);
+        app = std::make_unique<CQuillestraApp>(services.Get());
+        ui.SetApplication(app.get());
+        dialogs.SetApplication(app.get());
+        if (!ui.CreateMainWindow() || !services.Get().documents->OpenEmptyDocument())
+            return false;
+        ui.GetMainFrame()->show();
+        return true;
+    }
+};
+
+} // namespace
+
 // File New from the menu, through the program's own dialogs: the welcome dialog (the first File New of
-// a run), the disclaimer, then the new-analysis dialog; the new analysis is the one the workspace then shows.
+// a run), the disclaimer, then the new-analysis wizard; the new analysis is the one the workspace then shows.
 TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
 {
     const CScopedSettingsStore settings;
     const CScopedScriptedPrompt prompt;
-    CProgramServices services;
-    CProgramFrameDialogs dialogs(services.GetDocuments());
-    CShellAttachmentOpener opener;
-    CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
-    services.SetStartupUi(&ui);
-    CQuillestraApp app(services.Get());
-    ui.SetApplication(&app);
-    dialogs.SetApplication(&app);
-    ASSERT_TRUE(ui.CreateMainWindow());
-    ASSERT_TRUE(services.Get().documents->OpenEmptyDocument());
-    CMainFrame *frame = ui.GetMainFrame();
-    frame->show();
+    SProgramWindow program;
+    ASSERT_TRUE(program.Start());
+    CProgramServices &services = program.services;
+    CProgramFrameDialogs &dialogs = program.dialogs;
+    CMainFrame *frame = program.ui.GetMainFrame();
     ASSERT_TRUE(frame->IsPlaceholderShown());
 
     OnNextModal<CWelcomeDlg>([](CWelcomeDlg *welcome) {
         FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
         OnNextModal<CDisclaimerDlg>([](CDisclaimerDlg *disclaimer) {
-            OnNextModal<CNewAnalysisDlg>([](CNewAnalysisDlg *made) {
-                FindControl<QLineEdit>(made, CNewAnalysisDlg::IDC_NAME)->setText(u"Press line"_s);
-                FindControl<QRadioButton>(made, CNewAnalysisDlg::IDC_PRODUCT)->setChecked(true);
-                made->accept();
-            });
+            AnswerNewAnalysisWizard(u"Press line"_s, true);
             FindControl<QAbstractButton>(disclaimer, CDisclaimerDlg::IDC_AGREE)->click();
         });
         welcome->accept();
@@ -69,3 +96,71 @@ TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
     EXPECT_EQ(view->GetDocument(), document);
     EXPECT_TRUE(frame->windowTitle().contains(document->GetTitle()));
 }
+
+// Guide Me: the wizard opens a template of the program folder, the analysis made from it is untitled
+// and no recent file, and "New Analysis Created" names it and its template once it shows.
+TEST(ProgramFrameDialogs, GuideMeMakesAnUntitledAnalysisFromATemplate)
+{
+    const CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"Templates"_s));
+    const QString templatePath = home.filePath(u"Templates/Assembly Cell.QLX"_s);
+    {
+        CAnalysisDocuments writer;
+        ASSERT_TRUE(writer.OpenEmptyDocument());
+        auto root = std::make_unique<CProcessAnalysisInfo>();
+        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+        root->SetName(u"Assembly cell"_s);
+        writer.GetDocument()->SetAnalysisInfo(std::move(root));
+        ASSERT_TRUE(writer.GetDocument()->DoSave(templatePath));
+    }
+    const QByteArray previousHome = qgetenv("QUILLESTRA_HOME");
+    qputenv("QUILLESTRA_HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&previousHome] {
+        if (previousHome.isNull())
+            qunsetenv("QUILLESTRA_HOME");
+        else
+            qputenv("QUILLESTRA_HOME", previousHome);
+    });
+
+    SProgramWindow program;
+    ASSERT_TRUE(program.Start());
+    CProgramServices &services = program.services;
+    CProgramFrameDialogs &dialogs = program.dialogs;
+    CMainFrame *frame = program.ui.GetMainFrame();
+
+    QStringList announced;
+    OnNextModal<CWelcomeDlg>([&announced](CWelcomeDlg *welcome) {
+        FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
+        OnNextModal<CDisclaimerDlg>([&announced](CDisclaimerDlg *disclaimer) {
+            OnNextModal<CInfoWizard>([&announced](CInfoWizard *wizard) {
+                FindControl<QLineEdit>(wizard, CInfoTabGeneral::IDC_NAME)->setText(u"Cell 7"_s);
+                FindControl<QAbstractButton>(wizard, CInfoTabGeneral::IDC_GUIDE_ME)->click();
+                FindControl<QAbstractButton>(wizard, IDC_WIZARD_NEXT)->click();
+                OnNextModal<CNewAnalysisCreatedDlg>([&announced](CNewAnalysisCreatedDlg *created) {
+                    announced << FindControl<QLineEdit>(created, CNewAnalysisCreatedDlg::IDC_ANALYSIS_NAME)->text()
+                              << FindControl<QLineEdit>(created, CNewAnalysisCreatedDlg::IDC_TEMPLATE_NAME)->text();
+                    FindControl<QAbstractButton>(created, CNewAnalysisCreatedDlg::IDC_PROPERTIES)->click();
+                });
+                FindControl<QAbstractButton>(wizard, CInfoWizard::IDC_FINISH_EARLY)->click();
+            });
+            FindControl<QAbstractButton>(disclaimer, CDisclaimerDlg::IDC_AGREE)->click();
+        });
+        welcome->accept();
+    });
+    dialogs.FileNew(frame);
+
+    EXPECT_EQ(announced, QStringList({u"Cell 7"_s, u"Assembly Cell"_s}));
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "no question about the template file";
+    EXPECT_FALSE(frame->IsPlaceholderShown());
+    const CQuillestraDoc *document = services.GetDocuments().GetDocument();
+    ASSERT_NE(document->GetAnalysisInfo(), nullptr);
+    EXPECT_EQ(document->GetAnalysisInfo()->GetName(), u"Cell 7"_s);
+    EXPECT_TRUE(document->GetAnalysisInfo()->IsProcess());
+    EXPECT_EQ(document->GetTitle(), u"Untitled"_s);
+    EXPECT_TRUE(document->GetPathName().isEmpty());
+    EXPECT_FALSE(
+        services.GetDocuments().GetDocManager().GetRecentFileList().GetPaths().contains(templatePath));
+}
+

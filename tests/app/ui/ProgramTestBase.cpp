@@ -3,12 +3,29 @@
 #include <QFile>
 #include <QTest>
 
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoWizardSheet.h"
 #include "app/ui/MainFrame.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "platform/ipc/NamedMutex.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+void AnswerNewAnalysisWizard(const QString &name, bool product)
+{
+    OnNextModal<CInfoWizard>([name, product](CInfoWizard *wizard) {
+        FindControl<QLineEdit>(wizard, CInfoTabGeneral::IDC_NAME)->setText(name);
+        FindControl<QAbstractButton>(wizard, product ? CInfoTabGeneral::IDC_PRODUCT : CInfoTabGeneral::IDC_PROCESS)
+            ->click();
+        FindControl<QAbstractButton>(wizard, CInfoWizard::IDC_FINISH_EARLY)->click();
+    });
+}
 
 void ProgramTestBase::SetUp()
 {

@@ -17,6 +17,10 @@
 
 class CMainFrame;
 
+// Answers the next new-analysis wizard the shortest way: the analysis's name, Product (else Process),
+// then "&Finish >>" on the first page. Call it before the File New that shows the wizard.
+void AnswerNewAnalysisWizard(const QString &name, bool product);
+
 // No splash, no welcome, no About: the program starts straight into its main window, and the auto-save
 // prompt gives the answer set here.
 class CQuietFrameDialogs final : public IFrameDialogs

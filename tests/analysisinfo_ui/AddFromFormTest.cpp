@@ -1,0 +1,125 @@
+#include "analysisinfo/InfoTabAttachments.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "analysisinfo/FileNameDlg.h"
+#include "analysisinfo/FormAttachment.h"
+#include "analysisinfo/StringIds.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "platform/word/WordAutomationDouble.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The Attachments tab's "Add From &Form...": the form is chosen, its document named, then made by the
+// word processor.
+class AddFromFormTest : public testing::Test
+{
+protected:
+    AddFromFormTest()
+    {
+        EXPECT_TRUE(m_doc.OnNewDocument());
+        QFile form(m_folder.filePath(u"Risk.dot"_s));
+        EXPECT_TRUE(form.open(QIODevice::WriteOnly));
+        form.write("form bytes");
+        m_form = form.fileName();
+    }
+
+    // Clicks the button and answers the file dialog with the form and "File Name" with typed (or
+    // cancels it when typed is null); proposed gets the name the dialog proposed.
+    void AddFromForm(const QString &typed, QString &proposed)
+    {
+        CInfoTabAttachments tab(&m_doc, true);
+        tab.EnsureInitialized();
+        const QString form = m_form;
+        OnNextModal<QFileDialog>([form, typed, &proposed](QFileDialog *files) {
+            OnNextModal<CFileNameDlg>([typed, &proposed](CFileNameDlg *names) {
+                auto *edit = FindControl<QLineEdit>(names, CFileNameDlg::IDC_NAME);
+                proposed = edit->text();
+                if (typed.isNull())
+                    return names->reject();
+                edit->setText(typed);
+                names->accept();
+            });
+            files->selectFile(form);
+            static_cast<QDialog *>(files)->accept();
+        });
+        FindControl<QAbstractButton>(&tab, CInfoTabAttachments::IDC_ADD_FROM_FORM)->click();
+    }
+
+    QString AttachmentName(int index) const
+    {
+        QString name;
+        m_doc.GetAttachmentName(index, name);
+        return name;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_form;
+    CScopedSettingsStore m_settings;
+    CScopedScriptedPrompt m_prompt;
+    CQuillestraDoc m_doc;
+};
+
+} // namespace
+
+TEST(FormDocumentName, IsTheFormsNameAsADocument)
+{
+    const struct
+    {
+        QString path, proposed;
+    } cases[] = {
+        {u"/forms/Risk.dot"_s, u"Risk.doc"_s},
+        {u"/forms/Risk.DOT"_s, u"Risk.doc"_s},
+        {u"/forms/cover.v2.doc"_s, u"cover.v2.doc"_s},
+        {u"/forms/Plain"_s, u"Plain.doc"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProposedFormDocumentName(c.path), c.proposed) << c.path.toStdString();
+    EXPECT_EQ(CompleteFormDocumentName(u"Cover"_s), u"Cover.doc"_s);
+    EXPECT_EQ(CompleteFormDocumentName(u"Cover.rtf"_s), u"Cover.rtf"_s);
+}
+
+TEST_F(AddFromFormTest, TheNamedDocumentIsMadeByTheWordProcessorAndAttached)
+{
+    CWordAutomationDouble word;
+    QString proposed;
+    AddFromForm(u"Inspection"_s, proposed);
+    EXPECT_EQ(proposed, u"Risk.doc"_s);
+    ASSERT_EQ(m_doc.GetAttachmentCount(), 1);
+    EXPECT_EQ(AttachmentName(0), u"Inspection.doc"_s);
+    EXPECT_FALSE(m_doc.IsAttachmentMarked(0)) << "not the cover";
+    ASSERT_GE(word.GetCalls().size(), 3);
+    EXPECT_EQ(word.GetCalls().at(2), u"NewFromForm "_s + m_form);
+    EXPECT_FALSE(word.GetCalls().contains(u"ShowForEditing"_s)) << "not opened for editing";
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+}
+
+TEST_F(AddFromFormTest, WithoutAWordProcessorOrWhenCancelledNothingIsAttached)
+{
+    QString proposed;
+    AddFromForm(u"Inspection"_s, proposed);
+    EXPECT_EQ(m_doc.GetAttachmentCount(), 0);
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_WORD_NOT_AVAILABLE));
+
+    CWordAutomationDouble word;
+    AddFromForm(QString(), proposed);
+    EXPECT_EQ(m_doc.GetAttachmentCount(), 0);
+    EXPECT_TRUE(word.GetCalls().isEmpty());
+}

@@ -1,0 +1,363 @@
+#include "analysisinfo/InfoWizardSheet.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoTabNames.h"
+#include "analysisinfo/StringIds.h"
+#include "analysisinfo/WizardPages.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/ProductAnalysisInfo.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "library/LibraryCatalog.h"
+#include "library/LibraryPaths.h"
+#include "riskscoring/RiskModelList.h"
+#include "tests/analysisinfo/RiskSystemFiles.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace WizardPage;
+
+namespace {
+
+// A document to open templates into: records the paths asked for and gives its analysis.
+class CFakeWizardDocuments final : public IWizardDocuments
+{
+public:
+    CFakeWizardDocuments()
+    {
+        m_document.OnNewDocument();
+    }
+
+    CQuillestraDoc *GetDocument() override { return &m_document; }
+    CQuillestraDoc *OpenTemplate(const QString &path) override
+    {
+        opened.append(path);
+        if (!templateOpens)
+            return nullptr;
+        auto root = std::make_unique<CProductAnalysisInfo>();
+        root->SetApplication(2);
+        root->SetName(u"From the template"_s);
+        m_document.SetAnalysisInfo(std::move(root));
+        return &m_document;
+    }
+
+    QStringList opened;
+    bool templateOpens = true;
+
+private:
+    CQuillestraDoc m_document;
+};
+
+class InfoWizardSheetTest : public testing::Test
+{
+protected:
+    InfoWizardSheetTest()
+    {
+        QDir(m_folder.path()).mkpath(u"Templates"_s);
+        QDir(m_folder.path()).mkpath(u"Forms"_s);
+    }
+
+    QString Templates() const { return m_folder.filePath(u"Templates"_s); }
+    QString Forms() const { return m_folder.filePath(u"Forms"_s); }
+    void WriteFile(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+
+    // Runs the wizard over the test's folders; act is called once it shows.
+    SInfoWizardResult Run(CInfoWizard &wizard, int &result, const std::function<void(CInfoWizard &)> &act)
+    {
+        wizard.BuildPages(Templates(), Forms());
+        QTimer::singleShot(0, &wizard, [&wizard, &act] {
+            act(wizard);
+            // A wizard still open at the end of a step list is cancelled, so that the test ends.
+            if (wizard.isVisible())
+                wizard.reject();
+        });
+        return wizard.RunNewAnalysisWizard(&result, m_documents);
+    }
+
+    static void Click(CInfoWizard &wizard, int id)
+    {
+        auto *button = FindControl<QAbstractButton>(&wizard, id);
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
+    static void Name(CInfoWizard &wizard, const QString &name)
+    {
+        FindControl<QLineEdit>(&wizard, CInfoTabGeneral::IDC_NAME)->setText(name);
+    }
+
+    // The wizard buttons as they read from left to right: their captions, "(off)" when disabled.
+    static QStringList Buttons(CInfoWizard &wizard)
+    {
+        QList<QAbstractButton *> shown;
+        for (int id : {IDC_WIZARD_BACK, IDC_WIZARD_NEXT, IDC_WIZARD_FINISH, CInfoWizard::IDC_FINISH_EARLY}) {
+            auto *button = FindControl<QAbstractButton>(&wizard, id);
+            if (button && button->isVisible())
+                shown.append(button);
+        }
+        std::sort(shown.begin(), shown.end(), [&wizard](QAbstractButton *a, QAbstractButton *b) {
+            return a->mapTo(&wizard, QPoint()).x() < b->mapTo(&wizard, QPoint()).x();
+        });
+        QStringList texts;
+        for (QAbstractButton *button : shown)
+            texts.append(button->text() + (button->isEnabled() ? QString() : u" (off)"_s));
+        return texts;
+    }
+
+    QTemporaryDir m_folder;
+    CScopedSettingsStore m_settings;
+    CScopedScriptedPrompt m_prompt;
+    CFakeWizardDocuments m_documents;
+};
+
+} // namespace
+
+TEST_F(InfoWizardSheetTest, NextAndBackFollowTheGuideMeChoiceBothWays)
+{
+    WriteFile(Templates() + u"/Line.qlx"_s);
+    struct SStep
+    {
+        const char *label;
+        std::function<void(CInfoWizard &)> act;
+        int page;
+    };
+    const auto next = [](CInfoWizard &w) { Click(w, IDC_WIZARD_NEXT); };
+    const auto back = [](CInfoWizard &w) { Click(w, IDC_WIZARD_BACK); };
+    const auto choose = [](int id) { return [id](CInfoWizard &w) { Click(w, id); }; };
+    const SStep steps[] = {
+        {"no name stays", next, GENERAL},
+        {"named", [](CInfoWizard &w) { Name(w, u"Press"_s); }, GENERAL},
+        {"guide me", choose(CInfoTabGeneral::IDC_GUIDE_ME), GENERAL},
+        {"to the templates", next, TEMPLATE},
+        {"past the approach", next, SUPPLEMENTAL},
+        {"back to the templates", back, TEMPLATE},
+        {"back to general", back, GENERAL},
+        {"process", choose(CInfoTabGeneral::IDC_PROCESS), GENERAL},
+        {"to the approach", next, APPROACH},
+        {"on", next, SUPPLEMENTAL},
+        {"back to the approach", back, APPROACH},
+    };
+    CInfoWizard wizard;
+    int result = 0;
+    const SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        for (const SStep &step : steps) {
+            step.act(w);
+            EXPECT_EQ(w.GetActiveIndex(), step.page) << step.label;
+        }
+    });
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_NAME_REQUIRED));
+    EXPECT_EQ(result, 2) << "cancelled";
+    EXPECT_FALSE(made.IsMade());
+}
+
+TEST_F(InfoWizardSheetTest, EveryPageButTheLastOffersFinishEarlyAndEscapeCancels)
+{
+    CInfoWizard wizard;
+    int result = 0;
+    const SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        EXPECT_EQ(Buttons(w), QStringList({u"< &Back (off)"_s, u"&Next >"_s, u"&Finish >>"_s}));
+        Name(w, u"Press"_s);
+        Click(w, IDC_WIZARD_NEXT);
+        EXPECT_EQ(Buttons(w), QStringList({u"< &Back"_s, u"&Next >"_s, u"&Finish >>"_s}));
+        ASSERT_TRUE(w.SetActivePage(FORMS));
+        EXPECT_EQ(Buttons(w), QStringList({u"< &Back"_s, u"&Next > (off)"_s, u"Finish"_s}));
+        Click(w, IDC_WIZARD_BACK);
+        EXPECT_EQ(w.GetActiveIndex(), RISK_SYSTEM);
+        EXPECT_EQ(Buttons(w), QStringList({u"< &Back"_s, u"&Next >"_s, u"&Finish >>"_s}));
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(result, 2);
+    EXPECT_FALSE(made.IsMade());
+}
+
+TEST_F(InfoWizardSheetTest, FinishEarlyOnTheFirstPageMakesTheDefaultAnalysis)
+{
+    CInfoWizard wizard;
+    int result = 0;
+    SInfoWizardResult made = Run(wizard, result, [](CInfoWizard &w) {
+        Name(w, u"Press line"_s);
+        // Guide Me cannot finish here: it needs a template.
+        Click(w, CInfoTabGeneral::IDC_GUIDE_ME);
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+        EXPECT_TRUE(w.isVisible());
+        Click(w, CInfoTabGeneral::IDC_PROCESS);
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_GUIDE_ME_NEEDS_TEMPLATE));
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(made.root);
+    EXPECT_TRUE(made.root->IsProcess());
+    EXPECT_EQ(made.root->GetName(), u"Press line"_s);
+    EXPECT_EQ(made.root->GetAssessmentFlag(CAnalysisInfo::DETAILED), 1);
+    EXPECT_EQ(made.root->GetAssessmentFlag(CAnalysisInfo::PRELIMINARY), 0);
+    EXPECT_FALSE(wizard.m_bHazardBased);
+    EXPECT_EQ(GetWizardFormRoute(made.state), WizardFormRoute::None);
+    EXPECT_TRUE(made.state.useCurrentChecklist);
+    EXPECT_TRUE(made.state.useDefaultSystem);
+    EXPECT_TRUE(m_documents.opened.isEmpty());
+}
+
+TEST_F(InfoWizardSheetTest, GuideMeOpensTheTemplateAsFoundAndKeepsTheApproachChosenBefore)
+{
+    WriteFile(Templates() + u"/Press Line.QLX"_s);
+    WriteFile(Templates() + u"/notes.txt"_s);
+    CInfoWizard wizard;
+    int result = 0;
+    SInfoWizardResult made = Run(wizard, result, [](CInfoWizard &w) {
+        Name(w, u"Station 2"_s);
+        Click(w, CInfoTabGeneral::IDC_PROCESS);
+        Click(w, IDC_WIZARD_NEXT);
+        Click(w, CInfoTabApproach::IDC_HAZARD_BASED);
+        Click(w, IDC_WIZARD_BACK);
+        Click(w, CInfoTabGeneral::IDC_GUIDE_ME);
+        Click(w, IDC_WIZARD_NEXT);
+        EXPECT_EQ(w.GetActiveIndex(), TEMPLATE);
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_documents.opened, QStringList{Templates() + u"/Press Line.QLX"_s});
+    ASSERT_NE(made.templateRoot, nullptr);
+    EXPECT_FALSE(made.root);
+    EXPECT_EQ(made.templateRoot->GetName(), u"Station 2"_s) << "the wizard's answers fill the template's analysis";
+    EXPECT_EQ(made.templateRoot->GetApplication(), 2) << "the template keeps its application";
+    EXPECT_EQ(made.state.templateName, u"Press Line"_s);
+    EXPECT_TRUE(wizard.m_bHazardBased);
+
+    // A template that does not open makes nothing: the wizard counts as cancelled.
+    m_documents.templateOpens = false;
+    CInfoWizard again;
+    made = Run(again, result, [](CInfoWizard &w) {
+        Name(w, u"Station 3"_s);
+        Click(w, CInfoTabGeneral::IDC_GUIDE_ME);
+        Click(w, IDC_WIZARD_NEXT);
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_FALSE(made.IsMade());
+}
+
+TEST_F(InfoWizardSheetTest, FormsAreListedTemplatesFirstAndARequestedFormMustBeChosen)
+{
+    // No form to choose: Finish with "attach" asks for one and stays.
+    CInfoWizard empty;
+    int result = 0;
+    Run(empty, result, [](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(FORMS));
+        Click(w, CInfoTabForm::IDC_ATTACH);
+        Click(w, IDC_WIZARD_FINISH);
+        EXPECT_TRUE(w.isVisible());
+    });
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_FORM_NOT_SELECTED));
+    EXPECT_EQ(result, 2);
+
+    for (const char *name : {"b.doc", "Cover.DOC", "a.txt", "Risk.DOT", "z.dot"})
+        WriteFile(Forms() + u'/' + QString::fromLatin1(name));
+    const QString remembered = u"Cover.DOC"_s;
+    m_settings.Store().SetValue(12, nullptr, &remembered);
+    CInfoWizard wizard;
+    const SInfoWizardResult made = Run(wizard, result, [](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(FORMS));
+        auto *list = FindControl<QListWidget>(&w, CInfoTabForm::IDC_LIST);
+        auto *edit = FindControl<QCheckBox>(&w, CInfoTabForm::IDC_EDIT_NOW);
+        EXPECT_FALSE(list->isEnabled());
+        EXPECT_FALSE(edit->isEnabled());
+        QStringList rows;
+        for (int row = 0; row < list->count(); ++row)
+            rows.append(list->item(row)->text());
+        EXPECT_EQ(rows, QStringList({u"Risk.DOT"_s, u"z.dot"_s, u"b.doc"_s, u"Cover.DOC"_s}));
+        EXPECT_EQ(list->currentRow(), 3) << "the form attached last time";
+        Click(w, CInfoTabForm::IDC_ATTACH);
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_TRUE(edit->isEnabled());
+        list->setCurrentRow(0);
+        Click(w, IDC_WIZARD_FINISH);
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(made.root);
+    EXPECT_EQ(made.state.formFileName, u"Risk.DOT"_s);
+    EXPECT_EQ(GetWizardFormRoute(made.state), WizardFormRoute::WordProcessor);
+    EXPECT_EQ(m_settings.Store().GetText(12), u"Risk.DOT"_s) << "remembered for the next wizard";
+}
+
+TEST_F(InfoWizardSheetTest, LibraryPagesOfferAllButTheCurrentOneAndRecordTheChoice)
+{
+    CRiskSystemFiles library;
+    library.Write(u"Two"_s, {3, 4});
+    library.Write(u"Three"_s, {3, 4, 5});
+    for (const char *name : {"Machines.qvd", "Process.qvd"})
+        WriteFile(library.Folder() + u'/' + QString::fromLatin1(name));
+    const QString folder = library.Folder();
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+    ReloadLibraryFolder();
+    GetLibraryCatalog().SetFolder(folder);
+    const QString activeChecklist = u"machines.qvd"_s;
+    const QString defaultSystem = u"Two.rmd"_s;
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &activeChecklist);
+    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
+    const QString previousDefault = GetRiskModelList().GetDefaultName();
+
+    const auto comboTexts = [](CInfoWizard &w, int id) {
+        auto *combo = FindControl<QComboBox>(&w, id);
+        QStringList texts;
+        for (int k = 0; k < combo->count(); ++k)
+            texts.append(combo->itemText(k));
+        return texts;
+    };
+    CInfoWizard wizard;
+    int result = 0;
+    const SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(CHECKLIST));
+        EXPECT_EQ(comboTexts(w, CWizardChecklistPage::IDC_COMBO), QStringList{u"Process"_s});
+        EXPECT_FALSE(FindControl<QWidget>(&w, CWizardChecklistPage::IDC_COMBO)->isEnabled());
+        Click(w, CWizardChecklistPage::IDC_CHANGE);
+        EXPECT_TRUE(FindControl<QWidget>(&w, CWizardChecklistPage::IDC_COMBO)->isEnabled());
+        Click(w, IDC_WIZARD_NEXT);
+        EXPECT_EQ(comboTexts(w, CWizardRiskSystemPage::IDC_COMBO), QStringList{u"Three"_s});
+        Click(w, CWizardRiskSystemPage::IDC_USE_SELECTED);
+        Click(w, CWizardRiskSystemPage::IDC_MAKE_DEFAULT);
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(made.state.useCurrentChecklist);
+    EXPECT_EQ(made.state.selectedChecklist, u"Process"_s);
+    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Process.qvd"_s);
+    EXPECT_EQ(m_settings.Store().GetText(104), u"Three.rmd"_s);
+
+    EXPECT_EQ(GetRiskModelList().GetDefaultName(), u"Three.rmd"_s);
+
+    GetRiskModelList().SetDefaultName(previousDefault);
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+    ReloadLibraryFolder();
+}
