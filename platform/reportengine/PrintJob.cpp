@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/reportengine/ReportTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,6 +106,21 @@ QString CsvField(const QString &text)
     QString quoted = text;
     quoted.replace(u"\""_s, u"\"\""_s);
     return u'"' + quoted + u'"';
+}
+
+// Qt's PDF writer compresses every page through two fresh 10 MB buffers. With glibc's defaults
+// those are mapped and unmapped, or trimmed off the heap and grown again, once per page, and the
+// kernel zeroes the memory each time: more than the compression itself. Keeping that much free heap
+// makes the buffers cheap to reuse.
+void KeepPageBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        constexpr int LARGE = 32 << 20;
+        return mallopt(M_MMAP_THRESHOLD, LARGE) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * LARGE) == 1;
+    }();
+    Q_UNUSED(kept);
+#endif
 }
 
 } // namespace
@@ -437,18 +456,28 @@ QString CPrintJob::HeaderFooterText(const QString &column, int page) const
 
 void CPrintJob::PaintPage(QPainter &painter, int page)
 {
+    const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
+    QPaintDevice *device = painter.device();
+    PaintPage(painter,
+        page,
+        device ? device->width() / full.width() : 1,
+        device ? device->height() / full.height() : 1);
+}
+
+void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY)
+{
     LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
         return;
-    const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
     const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
     painter.save();
-    if (QPaintDevice *device = painter.device())
-        painter.scale(device->width() / full.width(), device->height() / full.height());
+    // An untransformed painter lets a PDF take rectangles and lines as they are, not as paths.
+    if (scaleX != 1 || scaleY != 1)
+        painter.scale(scaleX, scaleY);
     painter.setPen(Qt::black);
 
-    const double line = QFontMetricsF(m_font).lineSpacing();
-    const double ascent = QFontMetricsF(m_font).ascent();
+    const double line = m_bodyMetrics->lineSpacing();
+    const double ascent = m_bodyMetrics->ascent();
     painter.setFont(m_font);
     const QRectF headerRect(area.left(), area.top(), area.width(), line);
     const QRectF footerRect(area.left(), area.bottom() - line, area.width(), line);
@@ -460,6 +489,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
         painter.drawText(footerRect, aligns[i] | Qt::AlignVCenter, HeaderFooterText(footerColumns[i], page));
     }
 
+    // Cell borders are drawn together once the page's cells are filled and written.
+    std::vector<QRectF> borders;
     for (const SItem &item : m_pages[size_t(page)].items) {
         switch (item.kind) {
         case SItem::TITLE:
@@ -503,7 +534,7 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
                     }
                     text = CellText(band, column, item.row);
                 }
-                painter.drawRect(cell);
+                borders.push_back(cell);
                 if (item.singleLines && !text.isEmpty()) {
                     // A row measured as single lines fits its cells: no wrapping, no clipping.
                     painter.drawText(QPointF(x + CELL_PADDING, item.y + CELL_PADDING + ascent), text);
@@ -519,11 +550,14 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
         }
         }
     }
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(borders.data(), int(borders.size()));
     painter.restore();
 }
 
 bool CPrintJob::ExportPdf(const QString &path, QString *reason)
 {
+    KeepPageBuffers();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -531,13 +565,15 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
         QPageLayout layout = m_pageLayout;
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         writer.setPageLayout(layout);
+        // Device units are points, the layout's own: pages are painted without a transform.
+        writer.setResolution(72);
         writer.setCreator(u"Quillestra"_s);
         QPainter painter(&writer);
         const int pages = GetPageCount();
         for (int page = 0; page < pages; ++page) {
             if (page > 0)
                 writer.newPage();
-            PaintPage(painter, page);
+            PaintPage(painter, page, 1, 1);
         }
     }
     return SaveBytes(path, buffer.data(), reason);

@@ -80,6 +80,8 @@ private:
         std::vector<SItem> items;
     };
 
+    // Paints page with the painter scaled by the factors from points to its device.
+    void PaintPage(QPainter &painter, int page, double scaleX, double scaleY);
     void StartLayout();
     bool StartNextBand();
     void LayoutNextRow();
