@@ -14,7 +14,8 @@ public:
 };
 
 // The report engine as start-up opens and exit closes it: our own engine, the system's printers and
-// the checklist loader, installed for the report jobs; closing deletes the cached jobs and writes the report favourites back.
+// the checklist loader, installed for the report jobs; closing deletes the cached jobs and writes
+// the report favourites back.
 class CReportStartupServices final : public IReportEngine
 {
 public:

@@ -29,6 +29,8 @@ constexpr int BODY_SIZE = 8;
 constexpr int TITLE_SIZE = 13;
 constexpr double CELL_PADDING = 2;
 constexpr double BAND_GAP = 6;
+// A form line's share of the width for the title; the cell takes the rest.
+constexpr double FORM_TITLE_SHARE = 0.55;
 
 QFont MakeFont(int size, bool bold)
 {
@@ -374,7 +376,9 @@ bool CPrintJob::StartNextBand()
             headerHeight =
                 std::max(headerHeight, Measure(true, ColumnWidth(band, column), column.wrap, ColumnTitle(column)));
         m_y += BAND_GAP;
-        m_header = {SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
+        m_header = band.form
+            ? SItem{SItem::GROUP, m_band, 0, band.heading, 0, m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING}
+            : SItem{SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
         if (m_y + headerHeight + m_bodyMetrics->lineSpacing() > m_bottom) {
             m_pages.emplace_back();
             m_y = m_top;
@@ -388,9 +392,30 @@ bool CPrintJob::StartNextBand()
     return false;
 }
 
+void CPrintJob::LayoutFormRow()
+{
+    const SReportBand &band = m_template.bands[m_band];
+    const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+    const int row = m_rows[m_next];
+    for (int c = 0; c < band.columns.size(); ++c) {
+        const SReportColumn &column = band.columns[c];
+        const double height = std::max(Measure(false, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
+            Measure(false, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
+        SItem item{SItem::FORM_LINE, m_band, row, QString(), 0, height};
+        item.column = c;
+        const size_t pagesBefore = m_pages.size();
+        Place(std::move(item), false);
+        if (m_pages.size() != pagesBefore)
+            RepeatHeaderAbove();
+    }
+    ++m_next;
+}
+
 void CPrintJob::LayoutNextRow()
 {
     const SReportBand &band = m_template.bands[m_band];
+    if (band.form)
+        return LayoutFormRow();
     const IReportTable &table = *Table(band.table);
     const int row = m_rows[m_next];
     const double line = m_bodyMetrics->lineSpacing();
@@ -458,10 +483,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
 {
     const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
     QPaintDevice *device = painter.device();
-    PaintPage(painter,
-        page,
-        device ? device->width() / full.width() : 1,
-        device ? device->height() / full.height() : 1);
+    PaintPage(
+        painter, page, device ? device->width() / full.width() : 1, device ? device->height() / full.height() : 1);
 }
 
 void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY)
@@ -508,6 +531,22 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
                 Qt::AlignLeft,
                 item.text);
             break;
+        case SItem::FORM_LINE: {
+            const SReportBand &band = m_template.bands[item.band];
+            const SReportColumn &column = band.columns[item.column];
+            const double titleWidth = area.width() * FORM_TITLE_SHARE;
+            const QRectF title(area.left(), item.y, titleWidth, item.height);
+            const QRectF cell(area.left() + titleWidth, item.y, area.width() - titleWidth, item.height);
+            painter.setFont(m_font);
+            const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
+            painter.drawText(title - padding, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ColumnTitle(column));
+            painter.drawText(cell - padding,
+                Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                CellText(band, column, item.row));
+            borders.push_back(title);
+            borders.push_back(cell);
+            break;
+        }
         case SItem::COLUMN_HEADER:
         case SItem::ROW: {
             const SReportBand &band = m_template.bands[item.band];
@@ -579,20 +618,41 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
     return SaveBytes(path, buffer.data(), reason);
 }
 
+QList<QStringList> CPrintJob::BandLines(const SReportBand &band) const
+{
+    QList<QStringList> lines;
+    const std::vector<int> rows = SortedRows(band);
+    if (band.form) {
+        if (!band.heading.isEmpty())
+            lines.append({band.heading});
+        for (int row : rows) {
+            for (const SReportColumn &column : band.columns)
+                lines.append({ColumnTitle(column), CellText(band, column, row)});
+        }
+        return lines;
+    }
+    QStringList fields;
+    for (const SReportColumn &column : band.columns)
+        fields.append(ColumnTitle(column));
+    lines.append(fields);
+    for (int row : rows) {
+        fields.clear();
+        for (const SReportColumn &column : band.columns)
+            fields.append(CellText(band, column, row));
+        lines.append(fields);
+    }
+    return lines;
+}
+
 bool CPrintJob::ExportCsv(const QString &path, QString *reason)
 {
     QString text;
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
             continue;
-        QStringList fields;
-        for (const SReportColumn &column : band.columns)
-            fields.append(CsvField(ColumnTitle(column)));
-        text += fields.join(u',') + u"\r\n"_s;
-        for (int row : SortedRows(band)) {
-            fields.clear();
-            for (const SReportColumn &column : band.columns)
-                fields.append(CsvField(CellText(band, column, row)));
+        for (QStringList fields : BandLines(band)) {
+            for (QString &field : fields)
+                field = CsvField(field);
             text += fields.join(u',') + u"\r\n"_s;
         }
     }
@@ -605,14 +665,9 @@ bool CPrintJob::ExportText(const QString &path, QString *reason)
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
             continue;
-        QStringList fields;
-        for (const SReportColumn &column : band.columns)
-            fields.append(ColumnTitle(column));
-        text += fields.join(u'\t') + u'\n';
-        for (int row : SortedRows(band)) {
-            fields.clear();
-            for (const SReportColumn &column : band.columns)
-                fields.append(CellText(band, column, row).replace(u'\n', u' '));
+        for (QStringList fields : BandLines(band)) {
+            for (QString &field : fields)
+                field.replace(u'\n', u' ');
             text += fields.join(u'\t') + u'\n';
         }
     }
@@ -628,15 +683,16 @@ QString CPrintJob::DocumentHtml() const
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
             continue;
-        html += u"<table border=\"1\" cellspacing=\"0\"><tr>"_s;
-        for (const SReportColumn &column : band.columns)
-            html += u"<th>"_s + ColumnTitle(column).toHtmlEscaped() + u"</th>"_s;
-        html += u"</tr>"_s;
-        for (int row : SortedRows(band)) {
+        html += u"<table border=\"1\" cellspacing=\"0\">"_s;
+        // A form without a heading has no header line.
+        bool header = !band.form || !band.heading.isEmpty();
+        for (const QStringList &fields : BandLines(band)) {
+            const QString cell = header ? u"th"_s : u"td"_s;
             html += u"<tr>"_s;
-            for (const SReportColumn &column : band.columns)
-                html += u"<td>"_s + CellText(band, column, row).toHtmlEscaped() + u"</td>"_s;
+            for (const QString &field : fields)
+                html += u'<' + cell + u'>' + field.toHtmlEscaped() + u"</"_s + cell + u'>';
             html += u"</tr>"_s;
+            header = false;
         }
         html += u"</table>"_s;
     }
