@@ -34,6 +34,19 @@ public:
     std::optional<SReportExportChoice> choice;
 };
 
+// What a prepared report exports in format to path; empty, with a failure, when the export fails.
+QByteArray Exported(CReportJob &job, ReportExportFormat format, const QString &path)
+{
+    CFileChooser chooser;
+    chooser.choice = SReportExportChoice{format, path};
+    QFile file(path);
+    if (!job.Export(chooser) || !file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no export to " << path.toStdString();
+        return {};
+    }
+    return file.readAll();
+}
+
 // A program folder whose "Reports" holds the templates of the source tree (or the given ones).
 class CProgramFolder
 {
@@ -186,12 +199,7 @@ TEST_P(ReportOutputTest, RawDataAsCsvKeepsTextPlain)
     QTemporaryDir output;
     CReportJob *job = Job(22);
     ASSERT_TRUE(job->Prepare(0x07));
-    CFileChooser chooser;
-    chooser.choice = SReportExportChoice{ReportExportFormat::Csv, output.filePath(u"raw.csv"_s)};
-    ASSERT_TRUE(job->Export(chooser));
-    QFile file(chooser.choice->path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray csv = file.readAll();
+    const QByteArray csv = Exported(*job, ReportExportFormat::Csv, output.filePath(u"raw.csv"_s));
     EXPECT_TRUE(csv.contains("\"Ram <descends> & \"\"closes\"\"\"")) << csv.constData();
     ExpectText(Kind(GetParam()) + u"/raw-data.csv"_s, QString::fromUtf8(csv));
     EXPECT_TRUE(csv.contains(GetParam() ? "\r\nPress,Operator,Run,1-1-1-1,Mechanical,Crushing,"
@@ -312,12 +320,8 @@ TEST_P(ReportOutputTest, AlternativeMethodStatementsAnswerByTheirLetters)
     am.QualifiedPerson = u"J. Smith, PE"_s;
     CReportJob *job = Job(24);
     ASSERT_TRUE(job->Prepare(0x07));
-    CFileChooser chooser;
-    chooser.choice = SReportExportChoice{ReportExportFormat::Text, output.filePath(u"am.txt"_s)};
-    ASSERT_TRUE(job->Export(chooser));
-    QFile file(chooser.choice->path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines =
+        QString::fromUtf8(Exported(*job, ReportExportFormat::Text, output.filePath(u"am.txt"_s))).split(u'\n');
     const struct
     {
         QString label;
