@@ -15,6 +15,7 @@
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
+#include "reports/PrinterSetup.h"
 #include "workspace/ItemOrder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -182,9 +183,13 @@ bool CQuillestraApp::StartWindows()
     if (!m_commandLine.IsNoSplash())
         m_splashShown = m_services.ui->ShowSplash(SPLASH_MILLISECONDS);
 
-    m_pageMargins = {750, 500, 750, 500};
+    // Reports print with fixed default margins until page setup changes them; the default printer
+    // becomes the application's printer unless one was chosen meanwhile.
+    GetPrinterState().margins = {750, 500, 750, 500};
     m_services.ui->StartPrinterDefaults([this](const QString &printer) {
-        m_defaultPrinter = printer;
+        CPrinterState &state = GetPrinterState();
+        if (!printer.isEmpty() && !state.printer)
+            state.printer = GetPrinterProvider().GetDefaultPrinter();
         m_printerReady = true;
     });
     if (!m_services.ui->CreateMainWindow() || !m_services.documents->OpenEmptyDocument())

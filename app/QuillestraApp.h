@@ -59,9 +59,9 @@ public:
     const CQuillestraCommandLineInfo &GetCommandLineInfo() const { return m_commandLine; }
     bool IsNewInstallation() const { return m_newInstallation; }
     bool IsFirstRun() const { return m_firstRun; }
+    // Whether the default printer was looked for; the printer and the page margins are the reports'
+    // printer state (GetPrinterState).
     bool IsPrinterReady() const { return m_printerReady; }
-    // The default printer once ready; empty when there is none.
-    const QString &GetDefaultPrinter() const { return m_defaultPrinter; }
     bool IsStartupInProgress() const { return m_startupInProgress; }
     // While the reduced start-up menu is shown, the start-up commands do nothing.
     bool IsReducedMenuShown() const { return m_reducedMenuShown; }
@@ -76,12 +76,6 @@ public:
     void SetAddToRecentFiles(bool add) { m_addToRecentFiles = add; }
     bool IsAddToRecentFiles() const { return m_addToRecentFiles; }
 
-    struct SPageMargins
-    {
-        int left = 0, top = 0, right = 0, bottom = 0; // thousandths of an inch
-    };
-    const SPageMargins &GetPageMargins() const { return m_pageMargins; }
-
 private:
     bool IsTextRendering() const { return m_commandLine.IsPrintText(); }
     bool OpenModules();
@@ -92,8 +86,6 @@ private:
     SStartupServices m_services;
     CQuillestraCommandLineInfo m_commandLine;
     std::unique_ptr<CNamedMutex> m_mainMutex;
-    SPageMargins m_pageMargins;
-    QString m_defaultPrinter;
     bool m_newInstallation = false;
     bool m_firstRun = false;
     bool m_printerReady = false;

@@ -39,6 +39,7 @@ std::unique_ptr<IDynamicChecklist> CActiveChecklistLoader::LoadFullCopy()
 ServiceResult CReportStartupServices::Open()
 {
     InstallReportPrintEngine(&m_engine);
+    InstallPrinterProvider(&m_printers);
     InstallReportChecklistLoader(&m_checklistLoader);
     return ServiceResult::Done;
 }
@@ -48,5 +49,6 @@ void CReportStartupServices::Close()
     DestroyReportJobCache();
     DestroyReportCatalog();
     InstallReportChecklistLoader(nullptr);
+    InstallPrinterProvider(nullptr);
     InstallReportPrintEngine(nullptr);
 }

@@ -3,11 +3,17 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "core/services/StringTable.h"
 #include "reports/ReportJob.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
+
+constexpr unsigned IDS_STEP_COVER_PAGE = 62940;
+constexpr unsigned IDS_STEP_CHECK_PRINTER = 62941;
+constexpr unsigned IDS_STEP_BUILD_TABLES = 62942;
+constexpr unsigned IDS_STEP_OPEN_JOB = 62943;
+constexpr unsigned IDS_STEP_ATTACH_TABLES = 62944;
+constexpr unsigned IDS_STEP_FORMAT = 62945;
 
 constexpr unsigned kStepOrder[] = {CReportJob::STEP_COVER_PAGE,
     CReportJob::STEP_CHECK_PRINTER,
@@ -35,17 +41,17 @@ QString CReportStepRunner::StepText(unsigned step)
 {
     switch (step) {
     case CReportJob::STEP_COVER_PAGE:
-        return u"Printing Word Attachment..."_s;
+        return LoadResString(IDS_STEP_COVER_PAGE);
     case CReportJob::STEP_CHECK_PRINTER:
-        return u"Checking Printer Setup..."_s;
+        return LoadResString(IDS_STEP_CHECK_PRINTER);
     case CReportJob::STEP_BUILD_TABLES:
-        return u"Building Tables..."_s;
+        return LoadResString(IDS_STEP_BUILD_TABLES);
     case CReportJob::STEP_OPEN_JOB:
-        return u"Preparing Report..."_s;
+        return LoadResString(IDS_STEP_OPEN_JOB);
     case CReportJob::STEP_ATTACH_TABLES:
-        return u"Attaching Tables..."_s;
+        return LoadResString(IDS_STEP_ATTACH_TABLES);
     case CReportJob::STEP_FORMAT:
-        return u"Formatting For Selected Printer..."_s;
+        return LoadResString(IDS_STEP_FORMAT);
     default:
         return QString();
     }

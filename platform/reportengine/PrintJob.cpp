@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/reportengine/ReportTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +29,8 @@ constexpr int BODY_SIZE = 8;
 constexpr int TITLE_SIZE = 13;
 constexpr double CELL_PADDING = 2;
 constexpr double BAND_GAP = 6;
+// A form line's share of the width for the title; the cell takes the rest.
+constexpr double FORM_TITLE_SHARE = 0.55;
 
 QFont MakeFont(int size, bool bold)
 {
@@ -102,6 +108,21 @@ QString CsvField(const QString &text)
     QString quoted = text;
     quoted.replace(u"\""_s, u"\"\""_s);
     return u'"' + quoted + u'"';
+}
+
+// Qt's PDF writer compresses every page through two fresh 10 MB buffers. With glibc's defaults
+// those are mapped and unmapped, or trimmed off the heap and grown again, once per page, and the
+// kernel zeroes the memory each time: more than the compression itself. Keeping that much free heap
+// makes the buffers cheap to reuse.
+void KeepPageBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        constexpr int LARGE = 32 << 20;
+        return mallopt(M_MMAP_THRESHOLD, LARGE) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * LARGE) == 1;
+    }();
+    Q_UNUSED(kept);
+#endif
 }
 
 } // namespace
@@ -355,7 +376,9 @@ bool CPrintJob::StartNextBand()
             headerHeight =
                 std::max(headerHeight, Measure(true, ColumnWidth(band, column), column.wrap, ColumnTitle(column)));
         m_y += BAND_GAP;
-        m_header = {SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
+        m_header = band.form
+            ? SItem{SItem::GROUP, m_band, 0, band.heading, 0, m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING}
+            : SItem{SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
         if (m_y + headerHeight + m_bodyMetrics->lineSpacing() > m_bottom) {
             m_pages.emplace_back();
             m_y = m_top;
@@ -369,9 +392,30 @@ bool CPrintJob::StartNextBand()
     return false;
 }
 
+void CPrintJob::LayoutFormRow()
+{
+    const SReportBand &band = m_template.bands[m_band];
+    const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+    const int row = m_rows[m_next];
+    for (int c = 0; c < band.columns.size(); ++c) {
+        const SReportColumn &column = band.columns[c];
+        const double height = std::max(Measure(false, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
+            Measure(false, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
+        SItem item{SItem::FORM_LINE, m_band, row, QString(), 0, height};
+        item.column = c;
+        const size_t pagesBefore = m_pages.size();
+        Place(std::move(item), false);
+        if (m_pages.size() != pagesBefore)
+            RepeatHeaderAbove();
+    }
+    ++m_next;
+}
+
 void CPrintJob::LayoutNextRow()
 {
     const SReportBand &band = m_template.bands[m_band];
+    if (band.form)
+        return LayoutFormRow();
     const IReportTable &table = *Table(band.table);
     const int row = m_rows[m_next];
     const double line = m_bodyMetrics->lineSpacing();
@@ -437,18 +481,26 @@ QString CPrintJob::HeaderFooterText(const QString &column, int page) const
 
 void CPrintJob::PaintPage(QPainter &painter, int page)
 {
+    const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
+    QPaintDevice *device = painter.device();
+    PaintPage(
+        painter, page, device ? device->width() / full.width() : 1, device ? device->height() / full.height() : 1);
+}
+
+void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY)
+{
     LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
         return;
-    const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
     const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
     painter.save();
-    if (QPaintDevice *device = painter.device())
-        painter.scale(device->width() / full.width(), device->height() / full.height());
+    // An untransformed painter lets a PDF take rectangles and lines as they are, not as paths.
+    if (scaleX != 1 || scaleY != 1)
+        painter.scale(scaleX, scaleY);
     painter.setPen(Qt::black);
 
-    const double line = QFontMetricsF(m_font).lineSpacing();
-    const double ascent = QFontMetricsF(m_font).ascent();
+    const double line = m_bodyMetrics->lineSpacing();
+    const double ascent = m_bodyMetrics->ascent();
     painter.setFont(m_font);
     const QRectF headerRect(area.left(), area.top(), area.width(), line);
     const QRectF footerRect(area.left(), area.bottom() - line, area.width(), line);
@@ -460,6 +512,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
         painter.drawText(footerRect, aligns[i] | Qt::AlignVCenter, HeaderFooterText(footerColumns[i], page));
     }
 
+    // Cell borders are drawn together once the page's cells are filled and written.
+    std::vector<QRectF> borders;
     for (const SItem &item : m_pages[size_t(page)].items) {
         switch (item.kind) {
         case SItem::TITLE:
@@ -477,6 +531,22 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
                 Qt::AlignLeft,
                 item.text);
             break;
+        case SItem::FORM_LINE: {
+            const SReportBand &band = m_template.bands[item.band];
+            const SReportColumn &column = band.columns[item.column];
+            const double titleWidth = area.width() * FORM_TITLE_SHARE;
+            const QRectF title(area.left(), item.y, titleWidth, item.height);
+            const QRectF cell(area.left() + titleWidth, item.y, area.width() - titleWidth, item.height);
+            painter.setFont(m_font);
+            const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
+            painter.drawText(title - padding, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ColumnTitle(column));
+            painter.drawText(cell - padding,
+                Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                CellText(band, column, item.row));
+            borders.push_back(title);
+            borders.push_back(cell);
+            break;
+        }
         case SItem::COLUMN_HEADER:
         case SItem::ROW: {
             const SReportBand &band = m_template.bands[item.band];
@@ -503,7 +573,7 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
                     }
                     text = CellText(band, column, item.row);
                 }
-                painter.drawRect(cell);
+                borders.push_back(cell);
                 if (item.singleLines && !text.isEmpty()) {
                     // A row measured as single lines fits its cells: no wrapping, no clipping.
                     painter.drawText(QPointF(x + CELL_PADDING, item.y + CELL_PADDING + ascent), text);
@@ -519,11 +589,14 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
         }
         }
     }
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRects(borders.data(), int(borders.size()));
     painter.restore();
 }
 
 bool CPrintJob::ExportPdf(const QString &path, QString *reason)
 {
+    KeepPageBuffers();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -531,16 +604,44 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
         QPageLayout layout = m_pageLayout;
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         writer.setPageLayout(layout);
+        // Device units are points, the layout's own: pages are painted without a transform.
+        writer.setResolution(72);
         writer.setCreator(u"Quillestra"_s);
         QPainter painter(&writer);
         const int pages = GetPageCount();
         for (int page = 0; page < pages; ++page) {
             if (page > 0)
                 writer.newPage();
-            PaintPage(painter, page);
+            PaintPage(painter, page, 1, 1);
         }
     }
     return SaveBytes(path, buffer.data(), reason);
+}
+
+QList<QStringList> CPrintJob::BandLines(const SReportBand &band) const
+{
+    QList<QStringList> lines;
+    const std::vector<int> rows = SortedRows(band);
+    if (band.form) {
+        if (!band.heading.isEmpty())
+            lines.append({band.heading});
+        for (int row : rows) {
+            for (const SReportColumn &column : band.columns)
+                lines.append({ColumnTitle(column), CellText(band, column, row)});
+        }
+        return lines;
+    }
+    QStringList fields;
+    for (const SReportColumn &column : band.columns)
+        fields.append(ColumnTitle(column));
+    lines.append(fields);
+    for (int row : rows) {
+        fields.clear();
+        for (const SReportColumn &column : band.columns)
+            fields.append(CellText(band, column, row));
+        lines.append(fields);
+    }
+    return lines;
 }
 
 bool CPrintJob::ExportCsv(const QString &path, QString *reason)
@@ -549,14 +650,9 @@ bool CPrintJob::ExportCsv(const QString &path, QString *reason)
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
             continue;
-        QStringList fields;
-        for (const SReportColumn &column : band.columns)
-            fields.append(CsvField(ColumnTitle(column)));
-        text += fields.join(u',') + u"\r\n"_s;
-        for (int row : SortedRows(band)) {
-            fields.clear();
-            for (const SReportColumn &column : band.columns)
-                fields.append(CsvField(CellText(band, column, row)));
+        for (QStringList fields : BandLines(band)) {
+            for (QString &field : fields)
+                field = CsvField(field);
             text += fields.join(u',') + u"\r\n"_s;
         }
     }
@@ -569,14 +665,9 @@ bool CPrintJob::ExportText(const QString &path, QString *reason)
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
             continue;
-        QStringList fields;
-        for (const SReportColumn &column : band.columns)
-            fields.append(ColumnTitle(column));
-        text += fields.join(u'\t') + u'\n';
-        for (int row : SortedRows(band)) {
-            fields.clear();
-            for (const SReportColumn &column : band.columns)
-                fields.append(CellText(band, column, row).replace(u'\n', u' '));
+        for (QStringList fields : BandLines(band)) {
+            for (QString &field : fields)
+                field.replace(u'\n', u' ');
             text += fields.join(u'\t') + u'\n';
         }
     }
@@ -592,15 +683,16 @@ QString CPrintJob::DocumentHtml() const
     for (const SReportBand &band : m_template.bands) {
         if (!Table(band.table))
             continue;
-        html += u"<table border=\"1\" cellspacing=\"0\"><tr>"_s;
-        for (const SReportColumn &column : band.columns)
-            html += u"<th>"_s + ColumnTitle(column).toHtmlEscaped() + u"</th>"_s;
-        html += u"</tr>"_s;
-        for (int row : SortedRows(band)) {
+        html += u"<table border=\"1\" cellspacing=\"0\">"_s;
+        // A form without a heading has no header line.
+        bool header = !band.form || !band.heading.isEmpty();
+        for (const QStringList &fields : BandLines(band)) {
+            const QString cell = header ? u"th"_s : u"td"_s;
             html += u"<tr>"_s;
-            for (const SReportColumn &column : band.columns)
-                html += u"<td>"_s + CellText(band, column, row).toHtmlEscaped() + u"</td>"_s;
+            for (const QString &field : fields)
+                html += u'<' + cell + u'>' + field.toHtmlEscaped() + u"</"_s + cell + u'>';
             html += u"</tr>"_s;
+            header = false;
         }
         html += u"</table>"_s;
     }

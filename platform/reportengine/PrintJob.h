@@ -65,7 +65,8 @@ private:
             CAPTION,
             COLUMN_HEADER,
             GROUP,
-            ROW
+            ROW,
+            FORM_LINE
         };
         Kind kind;
         int band = -1;
@@ -74,15 +75,19 @@ private:
         double y = 0;
         double height = 0;
         bool singleLines = false; // every cell of the row fits on one line
+        int column = -1; // the band's column a form line shows
     };
     struct SPage
     {
         std::vector<SItem> items;
     };
 
+    // Paints page with the painter scaled by the factors from points to its device.
+    void PaintPage(QPainter &painter, int page, double scaleX, double scaleY);
     void StartLayout();
     bool StartNextBand();
     void LayoutNextRow();
+    void LayoutFormRow();
     void LayoutUntil(int page);
     void Place(SItem item, bool keepOnPage);
     void RepeatHeaderAbove();
@@ -97,6 +102,9 @@ private:
         const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
     int Column(const IReportTable &table, const QString &name) const;
     QString ColumnTitle(const SReportColumn &column) const;
+    // A band as the text exports write it: the header line, then a line per row (a form: the
+    // heading, then a title and cell line per column of each row).
+    QList<QStringList> BandLines(const SReportBand &band) const;
     QString DocumentHtml() const;
 
     SReportTemplate m_template;

@@ -105,6 +105,8 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             if (!ReadTable(a, u"table"_s, band.table))
                 return Fail(reason, u"a band names an invalid table"_s);
             band.sort = a.value(u"sort"_s).toString();
+            band.form = a.value(u"form"_s) == u"true";
+            band.heading = a.value(u"heading"_s).toString();
             result.bands.append(band);
         } else if (depth == 3 && name == u"group" && !result.bands.isEmpty()) {
             SReportGroup group;

@@ -16,6 +16,9 @@
 //     </band>
 //   </report>
 //
+// A band with form="true" shows each row as a form: one line per column, its title beside its cell,
+// under the band's heading (repeated on a new page).
+//
 // Captions are literal (text) or a cell of row 0 of a table; a column's background is a COLORREF
 // cell (0x00BBGGRR). A column with letters="abc" shows "Yes" when its cell holds any of them. Damaged
 // input is refused by size, nesting and count limits, never read past them.
@@ -55,6 +58,8 @@ struct SReportBand
 {
     int table = 0;
     QString sort;
+    bool form = false;
+    QString heading; // a form's heading
     QList<SReportGroup> groups;
     QList<SReportColumn> columns;
 };

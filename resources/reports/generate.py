@@ -133,29 +133,179 @@ def csa(landscape):
     return report("Control System Assessment", landscape, [(1, "SortKey", content)])
 
 
-# The questions the alternative-method panes ask, each answered by a letter of its code column.
-ALTM_QUESTIONS = [
-    ("FeasData", "a", "Feasibility: the risk cannot be reduced by the usual measures"),
-    ("JustData", "abcdef", "Justification given"),
-    ("RAData", "b", "The risk assessment is documented separately"),
-    ("CSData", "b", "The control systems are documented separately"),
-    ("CSEvalData", "abcdefgh", "Control system evaluation"),
-    ("TamperData", "abcdefgh", "Tamper resistance"),
-    ("FaultData", "abcde", "Fault annunciation"),
-    ("ExclData", "acefh", "Exclusivity"),
-    ("IBPData", "abcde", "Industry best practices"),
-    ("ProgramData", "abcdefghijklmno", "Program aspects"),
-    ("ReviewData", "abcd", "Review"),
-    ("TechFData", "abcdefghijk", "Technical file"),
+# The alternative-method panes as the analyst fills them in, in their order: each statement is
+# answered by its letter in the pane's code column, each explanation is a text column.
+EXPLAIN = "Please provide additional detail and/or explanation regarding the selections:"
+ALTM_PANES = [
+    ("Feasibility of Locking Out", [
+        ("FeasData", "a", "Hazardous energy is present because it is required to do the task"),
+        ("FeasData", "b", "Lockout device or tagout is not feasible or practical"),
+        ("FeasData", "c", "A documented risk assessment shows the task can be performed with acceptable risk"),
+        ("ReservedData2", None, EXPLAIN),
+        ("FeasData", "d", "Inherent hazards (e.g., thermal, radiation) are unable to be controlled using LOTO"),
+        ("FeasData", "e", "Energy is required to maintain equipment in a safe state"),
+        ("FeasData", "f", "Repetitive cycling of an energy isolation device compromises its safe function"),
+        ("ReservedData3", None, EXPLAIN),
+        ("FeasData", "g", "The operation of a standard energy isolation device creates an additional hazard "
+                          "(arc flash, slip, trip)"),
+        ("FeasData", "h", "Purging, resetting or restarting the operation requires considerable time / difficulty"),
+        ("FeasData", "i", "Other reasons LOTO is not feasible"),
+        ("FeasString1", None, EXPLAIN)]),
+    ("Justification", [
+        ("JustData", "a", "The Alternative Method reduces the risk of existing hazards"),
+        ("JustData", "b", "The Alternative Method improves overall system or machine effectiveness"),
+        ("JustData", "c", "The Alternative Method enables better machine performance"),
+        ("JustData", "n", "The Alternative Method reduces reliance on human factors in eliminating hazards."),
+        ("JustString1", None, EXPLAIN),
+        ("JustData", "d", "The Alternative Method improves usability"),
+        ("JustData", "e", "The Alternative Method improves productivity"),
+        ("JustData", "f", "The Alternative Method improves system durability"),
+        ("JustData", "g", "The Alternative Method improves maintainability"),
+        ("JustString2", None, EXPLAIN),
+        ("JustData", "h", "The Alternative Method enables better ability to clean"),
+        ("JustData", "i", "The Alternative Method presents less ergonomic risk"),
+        ("JustData", "j", "The Alternative Method has economic benefits"),
+        ("JustString3", None, EXPLAIN),
+        ("JustData", "k", "The Alternative Method technology is designed to be used in this application"),
+        ("JustData", "l", "The Alternative Method helps meet the regulatory requirements providing a safe "
+                          "working environment"),
+        ("JustData", "m", "The Alternative Method does not introduce new hazards"),
+        ("JustData", "o", "Additional benefits of the Alternative Method"),
+        ("JustString4", None, EXPLAIN)]),
+    ("Risk Assessment", [
+        ("RAData", "e", "A documented risk assessment has been performed for the tasks using the Alternative Method"),
+        ("RAData", "f", "The risk assessment demonstrates that risks are reduced to an acceptable level and the "
+                        "teammates can perform the work safely"),
+        ("RAData", "a", "Use the quillestra risk assessment associated with this file"),
+        ("RAData", "b", "The risk assessment for this Alternative Method is documented separately"),
+        ("RAString1", None, "File: "),
+        ("RAData", "c", "A risk assessment for the Alternative Method tasks is attached (see below)"),
+        ("RAData", "d", "Only the tasks evaluated in the risk assessment can be performed under the Alternative Method")]),
+    ("Control System", [
+        ("CSData", "a", "Select the control system(s) for this Alternative Method from within this file"),
+        ("ReservedData1", None, "Name"),
+        ("CSData", "b", "The control system(s) for this Alternative Method is documented separately"),
+        ("CSString1", None, "File: "),
+        ("CSData", "c", "The Control System Assessment conducted as part of the risk assessment is attached "
+                        "(see below)")]),
+    ("Industry Best Practices", [
+        ("IBPData", "a", "Other companies in the industry use a similar alternative method(s) for the task(s)"),
+        ("IBPData", "b", "The alternative method is consistent with best practices in the industry"),
+        ("IBPString1", None, "Explain How: "),
+        ("IBPData", "c", "There is nothing especially unique or novel about how this Alternative Method is to be "
+                         "used or implemented that would cause it to greatly differ from industry best practices"),
+        ("IBPData", "d", "This application is consistent with commonly accepted practices in the industry"),
+        ("IBPData", "e", "Other comments"),
+        ("IBPString2", None, "Describe:")]),
+    ("Functional Safety", [
+        ("ReservedData7", "a", "Functional safety standards have been applied in the design of the control system. "
+                               "(e.g. - ANSI B11.26, ISO 13849)"),
+        ("ReservedData7", "b", "The control system has been designed by a qualified person"),
+        ("ReservedData7", "c", "Functional safety principles have been applied to the design and installation of "
+                               "the control system. (e.g. - ANSI B11.19)"),
+        ("ReservedData7", "d", "Details of the control system analysis are in the Technical File, including a "
+                               "description of the safety functions, the required reliability, and the system "
+                               "reliability achieved"),
+        ("ReservedData8", None, EXPLAIN)]),
+    ("Fault Annunciation", [
+        ("FaultData", "a", "The system indicates a safe state to enable access"),
+        ("FaultData", "b", "The control system alerts the user that a fault within the system has occurred"),
+        ("FaultData", "c", "The fault occurrence is obvious as part of the operations"),
+        ("FaultData", "d", "The control system monitors the operations and is able to detect faults"),
+        ("FaultData", "e", "The risk of this application does not require monitoring"),
+        ("FaultString1", None, EXPLAIN)]),
+    ("Exclusivity", [
+        ("ExclData", "a", "Each team member has exclusive control of the system"),
+        ("ExclString1", None, EXPLAIN),
+        ("ExclData", "c", "Locks are used with group lock procedures or group lock devices on some part of the "
+                          "system (key, switch, etc.)"),
+        ("ReservedData6", None, EXPLAIN),
+        ("ExclData", "e", "The work eliminates the possibility of a restart"),
+        ("ExclData", "f", "Enabling devices or hold to run controls are used"),
+        ("ExclData", "h", "Other"),
+        ("ExclString2", None, EXPLAIN)]),
+    ("Tamper Resistance", [
+        ("TamperData", "a", "The Alternative Method is not easily defeatable"),
+        ("TamperData", "b", "Components are selected to prevent or minimize tampering"),
+        ("TamperData", "c", "The physical system layout prevents or minimizes tampering"),
+        ("ReservedData5", None, EXPLAIN),
+        ("TamperData", "d", "Passwords are used to control unauthorized access"),
+        ("TamperData", "e", "Bypassing / defeating requires advanced knowledge or skills (e.g., jumpering a switch "
+                            "in the control panel)"),
+        ("TamperData", "f", "Tamper resistance of the alternative method has been evaluated by a qualified person"),
+        ("TamperData", "g", "Policy does not allow repair, troubleshooting, or servicing of the control system "
+                            "involved in an Alternative Method that is in use"),
+        ("TamperData", "h", "Other"),
+        ("TamperString1", None, EXPLAIN)]),
+    ("Program Aspects", [
+        ("ProgramData", "a", "Program is documented"),
+        ("ProgramData", "b", "Management of change process in place"),
+        ("ProgramData", "c", "Plan for periodic review of the Alternative Method is in place"),
+        ("ProgramData", "d", "Plan for periodic functional testing of all Alternative Methods is in place"),
+        ("ProgramData", "e", "Requirement for the tasks to be performed using the Alternative Method is clearly "
+                             "defined"),
+        ("ProgramData", "f", "Requirement for the task list to be posted or documented at the task area"),
+        ("ProgramData", "g", "Requirement for Alternative Methods training is in the program"),
+        ("ProgramData", "h", "Program is integral or coordinated with the Hazardous Energy Control Program"),
+        ("ProgramData", "i", "Other"),
+        ("ProgramString1", None, EXPLAIN),
+        ("ProgramData", "j", "Each Alternative Method is reviewed (checked) for effectiveness periodically"),
+        ("ProgramData", "k", "Each Alternative Method is functionally tested periodically"),
+        ("ProgramData", "l", "When changes are made, the Alternative Method must be checked and tested"),
+        ("ProgramData", "m", "The checks and tests are documented"),
+        ("ProgramData", "n", "The operation of the system constitutes a test on every use"),
+        ("ProgramData", "o", "The control system forces a test in order to continue operations"),
+        ("ReservedData4", None, EXPLAIN)]),
+    ("Procedures", [
+        ("ReservedData10", "a", "The tasks to be performed using the Alternative Method are clearly defined"),
+        ("ReservedData10", "b", "Specific procedures have been developed for the task(s)"),
+        ("ReservedData10", "c", "The procedures are documented"),
+        ("ReservedData10", "d", "The task list is posted or documented at the task area"),
+        ("ReservedData10", "e", "Teammates have been trained that any task not on the list are not permitted to be "
+                                "performed with the Alternative Method"),
+        ("ReservedData10", "f", "Other"),
+        ("ReservedData11", None, EXPLAIN)]),
+    ("Review by Qualified Person", [
+        ("ReviewData", "a", "The alternative method has been reviewed by a qualified person"),
+        ("ReviewString1", None, "Enter the name or qualifications of the Qualified Person."),
+        ("ReviewData", "b", "External documentation of the person(s) qualifications, biography or resume are "
+                            "attached"),
+        ("ReviewData", "c", "More than one person has been involved in developing and approving the Alternative "
+                            "Method"),
+        ("ReviewData", "d", "Other"),
+        ("ReviewString2", None, "Describe:")]),
+    ("Technical File", [
+        ("TechFData", "a", "Documented risk assessment"),
+        ("TechFData", "b", "Practicability/justification analysis"),
+        ("TechFData", "c", "Procedures documented"),
+        ("TechFData", "d", "Program in place to support the method"),
+        ("TechFData", "e", "Drawings / 3D models, as applicable"),
+        ("TechFData", "f", "Specification sheets for key safety components"),
+        ("TechFData", "g", "Letters / materials / proposals from suppliers, as applicable"),
+        ("TechFData", "h", "Training documented"),
+        ("TechFData", "i", "Signage as required/appropriate"),
+        ("TechFData", "j", "Other documentation"),
+        ("TechFData", "k", "Other"),
+        ("TechFString1", None, "Describe:")]),
 ]
 
 
 def altm(landscape):
-    answers = [column(name, title, 1, letters=letters) for name, letters, title in ALTM_QUESTIONS]
-    texts = [column("FeasString1", "Feasibility", 2), column("JustString1", "Justification", 2),
-             column("RAString1", "Risk Assessment", 2), column("CSString1", "Control Systems", 2),
-             column("CSEvalString1", "Evaluation", 2), column("TechFString1", "Technical File", 2)]
-    return report("Alternative Method", landscape, [(1, None, answers), (1, None, texts)])
+    lines = [f"  <caption{attrs(label='Analysis:', table=0, column='Name')}/>",
+             f"  <caption{attrs(label='Report:', table=0, column='Reserved10')}/>"]
+    content = [column("ReservedData9", "Please provide a description of your alternative method:")]
+    bands = [(1, None, content, "Content")]
+    for heading, entries in ALTM_PANES:
+        bands.append((1, None, [column(name, label, letters=letters) if letters else column(name, label)
+                                for name, letters, label in entries], heading))
+    body = [f'<report orientation="{"landscape" if landscape else "portrait"}">',
+            f"  <title{attrs(text='Alternative Method')}/>"] + lines
+    for table, _, content, heading in bands:
+        body.append(f"  <band{attrs(table=table, form='true', heading=heading)}>")
+        body += content
+        body.append("  </band>")
+    body.append("</report>")
+    return "\n".join(body) + "\n"
 
 
 def altmtasks(process, landscape):

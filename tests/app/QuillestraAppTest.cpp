@@ -14,6 +14,7 @@
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
+#include "reports/PrinterSetup.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -176,8 +177,15 @@ protected:
         // The installation this user has already started once.
         SetNumber(2, 7);
         SetNumber(3, 7);
+        m_previousState = InstallPrinterState(&m_printerState);
+        m_previousPrinters = InstallPrinterProvider(&m_printers);
     }
-    void TearDown() override { SetMutexFolder(QString()); }
+    void TearDown() override
+    {
+        SetMutexFolder(QString());
+        InstallPrinterState(m_previousState);
+        InstallPrinterProvider(m_previousPrinters);
+    }
 
     void SetNumber(int id, int value) { m_settings.Store().SetValue(id, &value, nullptr); }
     // What the user's settings hold, past any in-memory override; -1 when nothing is stored.
@@ -197,7 +205,19 @@ protected:
         return GetUpdateMutexNames().GetName(kind);
     }
 
+    // The print system's one printer, which start-up finds as the default.
+    struct SPrinters final : IPrinterProvider
+    {
+        const CPrinterSetup office{u"Office"_s, 1, 9, 1, false};
+        std::optional<CPrinterSetup> GetDefaultPrinter() override { return office; }
+        bool PrinterExists(const QString &name) override { return name == office.name; }
+    };
+
     QTemporaryDir m_mutexFolder;
+    CPrinterState m_printerState;
+    CPrinterState *m_previousState = nullptr;
+    SPrinters m_printers;
+    IPrinterProvider *m_previousPrinters = nullptr;
     CScopedSettingsStore m_settings;
     CScopedScriptedPrompt m_prompt;
     CFakeStartup m_fake;
@@ -227,6 +247,17 @@ const QStringList kWindows = {
 
 } // namespace
 
+TEST_F(QuillestraApp, APrinterChosenBeforeTheDefaultIsFoundStays)
+{
+    CQuillestraApp app(m_fake.Services());
+    ASSERT_TRUE(app.InitInstance({}));
+    const CPrinterSetup chosen{u"Plotter"_s, 2, 5, 3, true};
+    m_printerState.printer = chosen;
+    m_fake.PrinterFound();
+    EXPECT_TRUE(app.IsPrinterReady());
+    EXPECT_EQ(m_printerState.printer, chosen);
+}
+
 TEST_F(QuillestraApp, StartsInOrderAndContinuesWhenTheSplashEnds)
 {
     SetNumber(77, 1);
@@ -240,12 +271,13 @@ TEST_F(QuillestraApp, StartsInOrderAndContinuesWhenTheSplashEnds)
     EXPECT_FALSE(app.IsFirstRun());
     EXPECT_EQ(StoredNumber(77), 0);
     EXPECT_TRUE(IsMutexPresent(MutexName(UpdateMutexKind::Main)));
-    const CQuillestraApp::SPageMargins &margins = app.GetPageMargins();
-    EXPECT_EQ(QList<int>({margins.left, margins.top, margins.right, margins.bottom}), QList<int>({750, 500, 750, 500}));
+    EXPECT_EQ(m_printerState.margins, (std::array<int, 4>{750, 500, 750, 500}));
     EXPECT_FALSE(app.IsPrinterReady());
+    EXPECT_FALSE(m_printerState.printer);
     m_fake.PrinterFound();
     EXPECT_TRUE(app.IsPrinterReady());
-    EXPECT_EQ(app.GetDefaultPrinter(), u"Office"_s);
+    ASSERT_TRUE(m_printerState.printer);
+    EXPECT_EQ(*m_printerState.printer, m_printers.office);
 
     // The first start marks the first favourite reports, once.
     EXPECT_EQ(StoredNumber(125), 1);

@@ -34,6 +34,19 @@ public:
     std::optional<SReportExportChoice> choice;
 };
 
+// What a prepared report exports in format to path; empty, with a failure, when the export fails.
+QByteArray Exported(CReportJob &job, ReportExportFormat format, const QString &path)
+{
+    CFileChooser chooser;
+    chooser.choice = SReportExportChoice{format, path};
+    QFile file(path);
+    if (!job.Export(chooser) || !file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no export to " << path.toStdString();
+        return {};
+    }
+    return file.readAll();
+}
+
 // A program folder whose "Reports" holds the templates of the source tree (or the given ones).
 class CProgramFolder
 {
@@ -186,12 +199,7 @@ TEST_P(ReportOutputTest, RawDataAsCsvKeepsTextPlain)
     QTemporaryDir output;
     CReportJob *job = Job(22);
     ASSERT_TRUE(job->Prepare(0x07));
-    CFileChooser chooser;
-    chooser.choice = SReportExportChoice{ReportExportFormat::Csv, output.filePath(u"raw.csv"_s)};
-    ASSERT_TRUE(job->Export(chooser));
-    QFile file(chooser.choice->path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray csv = file.readAll();
+    const QByteArray csv = Exported(*job, ReportExportFormat::Csv, output.filePath(u"raw.csv"_s));
     EXPECT_TRUE(csv.contains("\"Ram <descends> & \"\"closes\"\"\"")) << csv.constData();
     ExpectText(Kind(GetParam()) + u"/raw-data.csv"_s, QString::fromUtf8(csv));
     EXPECT_TRUE(csv.contains(GetParam() ? "\r\nPress,Operator,Run,1-1-1-1,Mechanical,Crushing,"
@@ -298,3 +306,37 @@ TEST_P(ReportOutputTest, AFailedPrintIsErrorFiveWithThePrinterName)
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportOutputTest, testing::Values(true, false), [](const auto &info) {
     return std::string(info.param ? "Process" : "Product");
 });
+
+// Each statement of the alternative-method report answers from its own letter of the pane's code.
+TEST_P(ReportOutputTest, AlternativeMethodStatementsAnswerByTheirLetters)
+{
+    CProgramFolder program;
+    QTemporaryDir output;
+    CAltMethodInfo &am = analysis.root->GetAltMethod();
+    am.Justification[13] = 1; // letter n, fourth on its pane
+    am.Exclusivity[5] = 1; // letter f
+    am.RiskAssessmentSeparate = 1;
+    am.ReviewedByQualifiedPerson = 1;
+    am.QualifiedPerson = u"J. Smith, PE"_s;
+    CReportJob *job = Job(24);
+    ASSERT_TRUE(job->Prepare(0x07));
+    const QStringList lines =
+        QString::fromUtf8(Exported(*job, ReportExportFormat::Text, output.filePath(u"am.txt"_s))).split(u'\n');
+    const struct
+    {
+        QString label;
+        QString answer;
+    } cases[] = {
+        {u"The Alternative Method reduces reliance on human factors in eliminating hazards."_s, u"Yes"_s},
+        {u"The Alternative Method reduces the risk of existing hazards"_s, QString()},
+        {u"Enabling devices or hold to run controls are used"_s, u"Yes"_s},
+        {u"The work eliminates the possibility of a restart"_s, QString()},
+        {u"Use the quillestra risk assessment associated with this file"_s, QString()},
+        {u"The risk assessment for this Alternative Method is documented separately"_s, u"Yes"_s},
+        {u"The alternative method has been reviewed by a qualified person"_s, u"Yes"_s},
+        {u"Enter the name or qualifications of the Qualified Person."_s, u"J. Smith, PE"_s},
+        {u"External documentation of the person(s) qualifications, biography or resume are attached"_s, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(lines.contains(c.label + u'\t' + c.answer)) << c.label.toStdString();
+}

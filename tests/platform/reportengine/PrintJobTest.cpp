@@ -184,3 +184,38 @@ TEST(PrintJob, FailedExportLeavesTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
 }
+
+// A form shows each column of a row as its own line, its title beside the cell, under the heading.
+TEST(PrintJob, FormBandsShowATitleAndCellPerLine)
+{
+    SReportTemplate layout;
+    ASSERT_TRUE(ParseReportTemplate(R"(<report>
+  <title text="Answers"/>
+  <band table="1" form="true" heading="Review">
+    <column name="Code" letters="a" title="Reviewed"/>
+    <column name="Code" letters="b" title="Attached"/>
+    <column name="Text" title="Describe:"/>
+  </band>
+</report>)",
+        layout,
+        nullptr));
+    CPrintJob job(layout);
+    const CTestTable one({u"Code"_s, u"Text"_s}, {{u"b"_s, u"Two\nlines"_s}});
+    ASSERT_TRUE(job.BindTable(1, &one, nullptr));
+    QTemporaryDir folder;
+    const QString text = folder.filePath(u"report.txt"_s);
+    ASSERT_TRUE(job.ExportText(text, nullptr));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Answers\nReview\nReviewed\t\nAttached\tYes\nDescribe:\tTwo lines\n"));
+
+    // Enough rows for several pages: every line is laid out, none lost at a page break.
+    QList<QList<QVariant>> rows(200, QList<QVariant>{u"a"_s, u"x"_s});
+    const CTestTable many({u"Code"_s, u"Text"_s}, rows);
+    ASSERT_TRUE(job.BindTable(1, &many, nullptr));
+    EXPECT_GT(job.GetPageCount(), 5);
+    QImage page(612, 792, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    job.PaintPage(painter, job.GetPageCount() - 1);
+}
