@@ -1,6 +1,5 @@
 #include "app/ui/ProgramFrameDialogs.h"
 
-#include <QAction>
 #include <QMessageBox>
 
 #include "app/AnalysisDocuments.h"
@@ -11,7 +10,6 @@
 #include "app/dialogs/AutoSaveDlg.h"
 #include "app/dialogs/FileNewDialogs.h"
 #include "app/dialogs/SplashWnd.h"
-#include "app/ui/FrameCommands.h"
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/MainFrame.h"
 #include "core/document/QLXDocManager.h"
@@ -44,13 +42,10 @@ public:
             m_frame->RefreshAnalysisView();
     }
     void FileOpen() override { m_app.OnFileOpen(); }
-    void ShowAnalysisProperties(int) override
+    void ShowAnalysisProperties(int page) override
     {
-        if (!m_frame)
-            return;
-        m_frame->UpdateCommands();
-        if (QAction *properties = m_frame->GetCommand(FrameCommands::PROPERTIES))
-            properties->trigger();
+        if (m_frame)
+            m_frame->ShowAnalysisProperties(page);
     }
     void OpenDocumentFile(const QString &path) override { m_app.OpenDocumentFile(path, nullptr); }
     // The update client is not part of this build: no check finds an update to run.

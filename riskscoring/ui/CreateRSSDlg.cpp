@@ -12,8 +12,8 @@
 #include "core/settings/SettingsStore.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryImages.h"
-#include "library/ui/NewChecklistNameDlg.h"
 #include "ui/DataExchange.h"
+#include "ui/FileNameTyping.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ImageListManager.h"
 #include "ui/UiHelpers.h"
@@ -58,11 +58,7 @@ CCreateRSSDlg::CCreateRSSDlg(QWidget *parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CCreateRSSDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CCreateRSSDlg::reject);
-    connect(m_nameEdit, &QLineEdit::textEdited, this, &CCreateRSSDlg::OnNameEdited);
-    connect(m_nameEdit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-        if (!HasForbiddenFileNameCharacter(m_nameEdit->text()))
-            m_previousCursor = now;
-    });
+    RefuseFileNameCharacters(m_nameEdit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
     setMinimumWidth(460);
 }
 
@@ -100,20 +96,6 @@ void CCreateRSSDlg::DoDataExchange(CDataExchange &dx)
         m_makeDefault = m_makeDefaultBox->isChecked();
     else
         m_makeDefaultBox->setChecked(m_makeDefault);
-}
-
-void CCreateRSSDlg::OnNameEdited()
-{
-    const QString text = m_nameEdit->text();
-    if (HasForbiddenFileNameCharacter(text)) {
-        // The typed character is taken back: the text stays, the caret where it was before typing.
-        const int cursor = m_previousCursor;
-        m_nameEdit->setText(m_previousName);
-        m_nameEdit->setCursorPosition(cursor);
-        return;
-    }
-    m_previousName = text;
-    m_ok->setEnabled(!text.isEmpty());
 }
 
 void CCreateRSSDlg::accept()

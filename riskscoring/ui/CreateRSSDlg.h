@@ -41,13 +41,10 @@ protected:
     void DoDataExchange(CDataExchange &dx) override;
 
 private:
-    void OnNameEdited();
 
     QLineEdit *m_nameEdit;
     QLineEdit *m_descriptionEdit;
     CImageComboBox *m_templates;
     QCheckBox *m_makeDefaultBox;
     QPushButton *m_ok;
-    QString m_previousName;
-    int m_previousCursor = 0;
 };

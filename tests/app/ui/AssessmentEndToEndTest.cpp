@@ -17,7 +17,6 @@
 #include "app/AnalysisDocuments.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/DisclaimerDlg.h"
-#include "app/dialogs/NewAnalysisDlg.h"
 #include "app/dialogs/WelcomeDlg.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
@@ -125,21 +124,14 @@ protected:
     }
 
     // File New as the menu runs it: the welcome dialog (the run's first File New) asks for a new
-    // analysis, the disclaimer is agreed to, and the new-analysis dialog names the analysis and makes it
-    // a task-based product or process analysis.
+    // analysis, the disclaimer is agreed to, and the wizard names the analysis, makes it a product or
+    // process analysis and finishes early.
     void CreateNewAnalysisThroughFileNew(const QString &name, bool product)
     {
-        const auto makeAnalysis = [name, product](CNewAnalysisDlg *made) {
-            FindControl<QLineEdit>(made, CNewAnalysisDlg::IDC_NAME)->setText(name);
-            FindControl<QRadioButton>(made, product ? CNewAnalysisDlg::IDC_PRODUCT : CNewAnalysisDlg::IDC_PROCESS)
-                ->setChecked(true);
-            FindControl<QRadioButton>(made, CNewAnalysisDlg::IDC_TASK_BASED)->setChecked(true);
-            made->accept();
-        };
-        OnNextModal<CWelcomeDlg>([makeAnalysis](CWelcomeDlg *welcome) {
+        OnNextModal<CWelcomeDlg>([name, product](CWelcomeDlg *welcome) {
             FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
-            OnNextModal<CDisclaimerDlg>([makeAnalysis](CDisclaimerDlg *disclaimer) {
-                OnNextModal<CNewAnalysisDlg>(makeAnalysis);
+            OnNextModal<CDisclaimerDlg>([name, product](CDisclaimerDlg *disclaimer) {
+                AnswerNewAnalysisWizard(name, product);
                 FindControl<QAbstractButton>(disclaimer, CDisclaimerDlg::IDC_AGREE)->click();
             });
             welcome->accept();
