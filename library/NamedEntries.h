@@ -11,6 +11,39 @@
 // thousands of entries and every addition first looks its name up, so look-ups go through a hash of
 // the case-folded names, rebuilt only after an entry was removed, moved or renamed.
 // T provides GetName(). Names need not be unique: a look-up finds the first entry of that name.
+
+namespace NamedEntriesDetail {
+
+// The case-folded form of name, for one look-up. A plain-ASCII name (nearly every name) folds A-Z to
+// a-z, written into a buffer that the next look-up reuses, so looking up a name allocates nothing;
+// other names take the full fold. The answer is valid until the next call on the thread.
+inline const QString &FoldedForLookup(const QString &name)
+{
+    thread_local QString folded;
+    const qsizetype size = name.size();
+    const char16_t *source = reinterpret_cast<const char16_t *>(name.constData());
+    bool hasUpper = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = source[i];
+        if (c >= 0x80) {
+            folded = name.toCaseFolded();
+            return folded;
+        }
+        hasUpper = hasUpper || (c >= u'A' && c <= u'Z');
+    }
+    if (!hasUpper)
+        return name;
+    folded.resize(size); // keeps the buffer's capacity; detaches it if a stored key still shares it
+    char16_t *target = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = source[i];
+        target[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return folded;
+}
+
+} // namespace NamedEntriesDetail
+
 template <class T>
 class CNamedEntries
 {
@@ -44,14 +77,14 @@ public:
                 m_index.insert(m_entries[size_t(i)]->GetName().toCaseFolded(), i);
             m_indexValid = true;
         }
-        return m_index.value(name.toCaseFolded(), -1);
+        return m_index.value(NamedEntriesDetail::FoldedForLookup(name), -1);
     }
 
     int Append(std::unique_ptr<T> entry)
     {
         const int index = Count();
         if (m_indexValid) {
-            const QString key = entry->GetName().toCaseFolded();
+            const QString &key = NamedEntriesDetail::FoldedForLookup(entry->GetName());
             if (!m_index.contains(key)) // an earlier entry of the name stays the one found
                 m_index.insert(key, index);
         }
