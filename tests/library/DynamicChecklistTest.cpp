@@ -102,8 +102,16 @@ TEST_F(DynamicChecklistTest, LookUpsFoldAsciiAndOtherNamesAlike)
         QString name;
         int found;
     } cases[] = {
-        {u"PINCH POINT"_s, 1}, {u"pinch"_s, 2}, {u"PINCH"_s, 2}, {u"\u00F6LWANNE"_s, 3}, {u"MIXER"_s, 4},
-        {u"mixer"_s, 4}, {u"\u212Ailn"_s, 5}, {u"Pinch poin"_s, -1}, {u"Mixers"_s, -1}, {u"press"_s, 6},
+        {u"PINCH POINT"_s, 1},
+        {u"pinch"_s, 2},
+        {u"PINCH"_s, 2},
+        {u"\u00F6LWANNE"_s, 3},
+        {u"MIXER"_s, 4},
+        {u"mixer"_s, 4},
+        {u"\u212Ailn"_s, 5},
+        {u"Pinch poin"_s, -1},
+        {u"Mixers"_s, -1},
+        {u"press"_s, 6},
     };
     for (const auto &c : cases)
         EXPECT_EQ(m_checklist.FindSubItem(HAZARDS, u"mechanical"_s, c.name), c.found) << c.name.toStdString();
