@@ -2,48 +2,47 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-// An ordered array of owned entries that are found by name ignoring case. Checklists hold lists of
-// thousands of entries and every addition first looks its name up, so look-ups go through a hash of
-// the case-folded names, rebuilt only after an entry was removed, moved or renamed.
-// T provides GetName(). Names need not be unique: a look-up finds the first entry of that name.
-
 namespace NamedEntriesDetail {
 
+// Room on the stack for folding a name for a look-up; a longer name spills onto the heap.
+using FoldBuffer = QVarLengthArray<char16_t, 128>;
+
 // The case-folded form of name, for one look-up. A plain-ASCII name (nearly every name) folds A-Z to
-// a-z, written into a buffer that the next look-up reuses, so looking up a name allocates nothing;
-// other names take the full fold. The answer is valid until the next call on the thread.
-inline const QString &FoldedForLookup(const QString &name)
+// a-z, written into buffer and looked at in place, so looking up a name allocates nothing; other
+// names take the full fold. The answer may point into buffer: it lives no longer than buffer.
+inline QString FoldedForLookup(const QString &name, FoldBuffer &buffer)
 {
-    thread_local QString folded;
     const qsizetype size = name.size();
     const char16_t *source = reinterpret_cast<const char16_t *>(name.constData());
     bool hasUpper = false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = source[i];
-        if (c >= 0x80) {
-            folded = name.toCaseFolded();
-            return folded;
-        }
+        if (c >= 0x80)
+            return name.toCaseFolded();
         hasUpper = hasUpper || (c >= u'A' && c <= u'Z');
     }
     if (!hasUpper)
         return name;
-    folded.resize(size); // keeps the buffer's capacity; detaches it if a stored key still shares it
-    char16_t *target = reinterpret_cast<char16_t *>(folded.data());
+    buffer.resize(size);
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = source[i];
-        target[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        buffer[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
-    return folded;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(buffer.constData()), size);
 }
 
 } // namespace NamedEntriesDetail
 
+// An ordered array of owned entries that are found by name ignoring case. Checklists hold lists of
+// thousands of entries and every addition first looks its name up, so look-ups go through a hash of
+// the case-folded names, rebuilt only after an entry was removed, moved or renamed.
+// T provides GetName(). Names need not be unique: a look-up finds the first entry of that name.
 template <class T>
 class CNamedEntries
 {
@@ -77,14 +76,15 @@ public:
                 m_index.insert(m_entries[size_t(i)]->GetName().toCaseFolded(), i);
             m_indexValid = true;
         }
-        return m_index.value(NamedEntriesDetail::FoldedForLookup(name), -1);
+        NamedEntriesDetail::FoldBuffer buffer;
+        return m_index.value(NamedEntriesDetail::FoldedForLookup(name, buffer), -1);
     }
 
     int Append(std::unique_ptr<T> entry)
     {
         const int index = Count();
         if (m_indexValid) {
-            const QString &key = NamedEntriesDetail::FoldedForLookup(entry->GetName());
+            const QString key = entry->GetName().toCaseFolded();
             if (!m_index.contains(key)) // an earlier entry of the name stays the one found
                 m_index.insert(key, index);
         }

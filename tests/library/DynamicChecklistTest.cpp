@@ -88,9 +88,8 @@ TEST_F(DynamicChecklistTest, NamesAreUniqueIgnoringCase)
     EXPECT_EQ(m_checklist.GetPendingChangeCount(), 0);
 }
 
-// Plain-ASCII names are folded in a buffer that every look-up reuses, other names by the full fold:
-// both must agree, a short name must not see what a longer one left in the buffer, and a key stored
-// from the buffer must survive the next look-up.
+// Look-ups fold plain-ASCII names in a buffer of their own and other names by the full fold, as
+// stored names are: both must agree, and a name must match whole, not as the start of a longer one.
 TEST_F(DynamicChecklistTest, LookUpsFoldAsciiAndOtherNamesAlike)
 {
     AddBasics();
