@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "bench/AnalysisBenchSupport.h"
@@ -40,9 +41,18 @@ QApplication &Application()
     return app;
 }
 
+// Levels and statuses are a few small numbers, each text made once as the page's level names are.
 QString LevelText(qint32 level)
 {
-    return level < 0 ? QString() : QString::number(level);
+    static const std::array<QString, 16> texts = [] {
+        std::array<QString, 16> made;
+        for (size_t k = 0; k < made.size(); ++k)
+            made[k] = QString::number(k);
+        return made;
+    }();
+    if (level < 0)
+        return QString();
+    return size_t(level) < texts.size() ? texts[size_t(level)] : QString::number(level);
 }
 
 // The page's fill: columns with their controls and widths, then one row per hazard, heights fitted.

@@ -2,10 +2,42 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace NamedEntriesDetail {
+
+// Room on the stack for folding a name for a look-up; a longer name spills onto the heap.
+using FoldBuffer = QVarLengthArray<char16_t, 128>;
+
+// The case-folded form of name, for one look-up. A plain-ASCII name (nearly every name) folds A-Z to
+// a-z, written into buffer and looked at in place, so looking up a name allocates nothing; other
+// names take the full fold. The answer may point into buffer: it lives no longer than buffer.
+inline QString FoldedForLookup(const QString &name, FoldBuffer &buffer)
+{
+    const qsizetype size = name.size();
+    const char16_t *source = reinterpret_cast<const char16_t *>(name.constData());
+    bool hasUpper = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = source[i];
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        hasUpper = hasUpper || (c >= u'A' && c <= u'Z');
+    }
+    if (!hasUpper)
+        return name;
+    buffer.resize(size);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = source[i];
+        buffer[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar *>(buffer.constData()), size);
+}
+
+} // namespace NamedEntriesDetail
 
 // An ordered array of owned entries that are found by name ignoring case. Checklists hold lists of
 // thousands of entries and every addition first looks its name up, so look-ups go through a hash of
@@ -44,7 +76,8 @@ public:
                 m_index.insert(m_entries[size_t(i)]->GetName().toCaseFolded(), i);
             m_indexValid = true;
         }
-        return m_index.value(name.toCaseFolded(), -1);
+        NamedEntriesDetail::FoldBuffer buffer;
+        return m_index.value(NamedEntriesDetail::FoldedForLookup(name, buffer), -1);
     }
 
     int Append(std::unique_ptr<T> entry)

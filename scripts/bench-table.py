@@ -24,10 +24,11 @@ import tempfile
 
 # Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
 # opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
-# sort and paste; a risk scoring system applied to every hazard at most as long as the read.
+# sort and paste; a risk scoring system applied to every hazard at most as long as the read; the
+# workspace's item order step and its Identify Hazards page made ready to paint.
 BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
                   "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0,
-                  "BM_SetActiveThreeToTwoFactors": 1.0}
+                  "BM_SetActiveThreeToTwoFactors": 1.0, "BM_ItemOrderStep": 4.0, "BM_IdentifyPageReady": 9.0}
 # The same at one size only, where a small file's read would be dwarfed by the fixed cost of making
 # the widgets: the assessment grid ready to paint.
 BASELINE_LIMIT_AT = {"BM_AssessGridFillAndPaint": ("200000", 9.0)}
@@ -172,6 +173,10 @@ def main():
 
 def print_targets(rows):
     by_name = {name: (ms, counters, error) for _, name, ms, counters, error in rows}
+    # Several executables have a baseline row of the same name: each benchmark is held to its own's.
+    baseline_of = {(executable, name): ms for executable, name, ms, _, error in rows
+                   if name.startswith("BM_ReadAndCrcBaseline/") and not error}
+    executable_of = {name: executable for executable, name, _, _, _ in rows}
     checks = []
     for name, (ms, counters, error) in by_name.items():
         match = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/real_time|/manual_time)?", name)
@@ -180,15 +185,15 @@ def print_targets(rows):
         family, size = match.group(1), match.group(2)
         # Against the baseline row of the same size: Google Benchmark times it over many iterations,
         # so it is steadier than the few reads each benchmark takes for its own counter.
-        baseline = next((n for n in (f"BM_ReadAndCrcBaseline/{size}/real_time", f"BM_ReadAndCrcBaseline/{size}")
-                         if n in by_name), None)
-        if family in BASELINE_LIMIT and baseline and by_name[baseline][0] > 0:
+        baseline = next((baseline_of[(executable_of[name], n)]
+                         for n in (f"BM_ReadAndCrcBaseline/{size}/real_time", f"BM_ReadAndCrcBaseline/{size}")
+                         if (executable_of[name], n) in baseline_of), None)
+        if family in BASELINE_LIMIT and baseline:
             limit = BASELINE_LIMIT[family]
-            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
-        if family in BASELINE_LIMIT_AT and size == BASELINE_LIMIT_AT[family][0] and baseline \
-                and by_name[baseline][0] > 0:
+            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / baseline, limit))
+        if family in BASELINE_LIMIT_AT and size == BASELINE_LIMIT_AT[family][0] and baseline:
             limit = BASELINE_LIMIT_AT[family][1]
-            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / by_name[baseline][0], limit))
+            checks.append((f"{family}/{size} within {limit:g}x baseline", ms / baseline, limit))
         for counter, limit in COUNTER_LIMIT.items():
             if counter in counters:
                 checks.append((f"{family}/{size} {counter} within {limit:g}", counters[counter], limit))

@@ -81,13 +81,10 @@ bool CGridCore::SetColCount(int cols)
     if (cols < GetColCount()) {
         m_cols.erase(m_cols.begin() + cols + 1, m_cols.end());
         ReleaseCells(m_rows.begin(), m_rows.end(), cols + 1);
-        for (SRow &row : m_rows) {
-            if (row.cells.size() > size_t(cols) + 1)
-                row.cells.resize(size_t(cols) + 1);
-        }
     }
     while (GetColCount() < cols)
         m_cols.push_back(SColumn{m_nextColId++, -1, false, {}, 0});
+    m_cells.SetWidth(cols + 1);
     m_covers.resize(size_t(cols) + 1);
     for (auto &byTop : m_covers)
         std::erase_if(byTop, [cols](const auto &entry) { return entry.second.right > cols; });
@@ -119,8 +116,13 @@ void CGridCore::ReleaseCells(
     std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol)
 {
     for (auto row = first; row != last; ++row) {
-        for (size_t col = size_t(fromCol); col < row->cells.size(); ++col)
-            m_texts.Release(row->cells[col].text);
+        if (row->slot == CGridCellBlocks::kNoSlot)
+            continue;
+        const SCell *cells = m_cells.Cells(row->slot);
+        for (int col = fromCol; col < m_cells.Width(); ++col)
+            m_texts.Release(cells[col].text);
+        if (fromCol == 0)
+            m_cells.FreeSlot(row->slot);
     }
 }
 
@@ -129,19 +131,17 @@ bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
     const int count = GetColCount();
     if (fromCol < 1 || toCol < fromCol || toCol > count || destCol < 1 || destCol > count - (toCol - fromCol))
         return false;
-    auto rotate = [&](auto &items) {
-        if (items.size() < size_t(count) + 1)
-            items.resize(size_t(count) + 1);
+    // items: the first of count + 1 entries, column 0 first.
+    auto rotate = [&](auto items) {
         if (destCol < fromCol)
-            std::rotate(items.begin() + destCol, items.begin() + fromCol, items.begin() + toCol + 1);
+            std::rotate(items + destCol, items + fromCol, items + toCol + 1);
         else if (destCol > fromCol)
-            std::rotate(
-                items.begin() + fromCol, items.begin() + toCol + 1, items.begin() + destCol + (toCol - fromCol) + 1);
+            std::rotate(items + fromCol, items + toCol + 1, items + destCol + (toCol - fromCol) + 1);
     };
-    rotate(m_cols);
-    for (SRow &row : m_rows) {
-        if (row.cells.size() > size_t(std::min(fromCol, destCol)))
-            rotate(row.cells);
+    rotate(m_cols.begin());
+    for (const SRow &row : m_rows) {
+        if (row.slot != CGridCellBlocks::kNoSlot)
+            rotate(m_cells.Cells(row.slot));
     }
     // Covered ranges do not survive columns moving under them.
     for (auto &byTop : m_covers)
@@ -181,16 +181,15 @@ const CGridCore::SCell *CGridCore::CellAt(int row, int col) const
     if (!IsValidCell(row, col))
         return nullptr;
     const SRow &r = m_rows[size_t(row)];
-    return size_t(col) < r.cells.size() ? &r.cells[size_t(col)] : nullptr;
+    return r.slot == CGridCellBlocks::kNoSlot ? nullptr : &m_cells.Cells(r.slot)[col];
 }
 
 CGridCore::SCell &CGridCore::CellRef(int row, int col)
 {
     SRow &r = m_rows[size_t(row)];
-    // A row's cells are made all at once: a row being filled would otherwise grow cell by cell.
-    if (r.cells.size() <= size_t(col))
-        r.cells.resize(std::max(size_t(col), size_t(GetColCount())) + 1);
-    return r.cells[size_t(col)];
+    if (r.slot == CGridCellBlocks::kNoSlot)
+        r.slot = m_cells.NewSlot();
+    return m_cells.Cells(r.slot)[col];
 }
 
 quint32 CGridCore::InternStyle(const SGridStyle &attributes)
@@ -526,13 +525,23 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     }
     const bool anyCovers =
         std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
+    // A column repeats texts (names, levels, stock phrases) that share one text id: each is measured
+    // once a column, in the column's font and width, and met again in a small table by its id.
+    struct SMeasured
+    {
+        quint32 text = CGridTextPool::kEmpty;
+        int height = 0;
+    };
+    constexpr size_t kMeasuredPerCol = 128;
+    std::vector<SMeasured> measured(m_cols.size() * kMeasuredPerCol);
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
         const SRow &r = m_rows[size_t(row)];
-        for (int col = 1; col <= GetColCount() && size_t(col) < r.cells.size(); ++col) {
-            const SCell &cell = r.cells[size_t(col)];
+        const SCell *cells = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Cells(r.slot);
+        for (int col = 1; cells && col <= GetColCount(); ++col) {
+            const SCell &cell = cells[col];
             if (cell.text == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
                 continue;
             int width = GetColWidth(col);
@@ -544,14 +553,23 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                     width += m_cols[size_t(c)].hidden ? 0 : GetColWidth(c);
                 rows = cover->RowCount();
             }
+            const bool ownFont = cell.style != 0 && HasFont(m_styles[cell.style]);
+            SMeasured *known =
+                ownFont || rows != 1 ? nullptr : &measured[size_t(col) * kMeasuredPerCol + cell.text % kMeasuredPerCol];
+            if (known && known->text == cell.text) {
+                height = std::max(height, known->height);
+                continue;
+            }
             const SGridStyle *font = &columnFonts[size_t(col)];
             SGridStyle own;
-            if (cell.style != 0 && HasFont(m_styles[cell.style])) {
+            if (ownFont) {
                 own = m_styles[cell.style];
                 own.Inherit(*font);
                 font = &own;
             }
             const int needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
+            if (known)
+                *known = {cell.text, needed};
             if (rows == 1) {
                 height = std::max(height, needed);
             } else {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/grid/GridCellBlocks.h"
 #include "platform/grid/GridListener.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GridTextPool.h"
@@ -218,14 +219,7 @@ public:
     int ReplaceAll(const SFindOptions &options, const QString &replacement);
 
 private:
-    // A stored cell is two ids, so that a large grid costs little memory: its text in m_texts and
-    // its attributes in m_styles.
-    struct SCell
-    {
-        quint32 text = CGridTextPool::kEmpty;
-        quint32 style : 31 = 0; // index into m_styles; 0 = no attributes of its own
-        quint32 number : 1 = 0; // the value's type is GridValueType::Number
-    };
+    using SCell = SGridStoredCell;
     // A cell's content as a value of its own, as undo keeps it.
     struct SCellContent
     {
@@ -235,7 +229,7 @@ private:
     };
     struct SRow
     {
-        std::vector<SCell> cells; // grows on demand: missing cells are empty
+        quint32 slot = CGridCellBlocks::kNoSlot; // its cells in m_cells; none yet: all empty
         quint64 id = 0;
         int height = -1; // -1: default
         bool hidden = false;
@@ -279,7 +273,7 @@ private:
     // Writes a cell, recording it for undo; false when the read-only protection refuses.
     bool WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode);
     void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);
-    // Lets go of the texts of cells that go.
+    // Lets go of the texts of cells that go; rows that go (fromCol 0) give back their slots.
     void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
     void Record(SUndoCell &&change);
     bool Replay(bool undo);
@@ -310,6 +304,7 @@ private:
     IGridTextMeasure *m_measure = nullptr;
 
     CGridTextPool m_texts;
+    CGridCellBlocks m_cells;
     std::vector<SRow> m_rows; // m_rows[0] is the header row
     std::vector<SColumn> m_cols; // m_cols[0] is the row-header column
     quint64 m_nextRowId = 1;

@@ -39,19 +39,20 @@ quint32 CGridTextPool::Acquire(const QString &text)
         return kEmpty;
     if (text.size() > kSharedLength)
         return NewEntry(text);
-    quint32 &recent = m_recent[qHash(QStringView(text)) & (m_recent.size() - 1)];
-    if (recent != kEmpty) {
-        SEntry &entry = Entry(recent);
+    const size_t hash = qHash(QStringView(text));
+    SRecent &recent = m_recent[hash & (m_recent.size() - 1)];
+    if (recent.id != kEmpty && recent.hash == quint32(hash)) {
+        SEntry &entry = Entry(recent.id);
         // The same buffer (a name copied from one record into many rows) needs no comparing.
         const bool same = entry.text.size() == text.size()
             && (entry.text.constData() == text.constData() || QStringView(entry.text) == QStringView(text));
         if (entry.holders > 0 && same) {
             ++entry.holders;
-            return recent;
+            return recent.id;
         }
     }
-    recent = NewEntry(text);
-    return recent;
+    recent = {NewEntry(text), quint32(hash)};
+    return recent.id;
 }
 
 void CGridTextPool::Release(quint32 id)

@@ -45,9 +45,16 @@ private:
 
     // Texts met lately, by a hash of their content: a text found here is shared instead of kept
     // again. A table of recent texts rather than of all: it stays small enough to be quick, and
-    // needs no upkeep when texts are freed, as a hit is checked against the entry's text.
+    // needs no upkeep when texts are freed, as a hit is checked against the entry's text. Each place
+    // keeps the text's hash too, so that another text meeting it there is told apart without reading
+    // the entry, which a large grid mostly has out of the cache.
+    struct SRecent
+    {
+        quint32 id = kEmpty;
+        quint32 hash = 0;
+    };
     static constexpr int kRecentBits = 13;
-    std::array<quint32, 1u << kRecentBits> m_recent{};
+    std::array<SRecent, 1u << kRecentBits> m_recent{};
 
     std::vector<std::unique_ptr<SEntry[]>> m_blocks;
     quint32 m_used = 0; // entries handed out so far, freed ones included

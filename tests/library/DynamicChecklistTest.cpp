@@ -88,6 +88,34 @@ TEST_F(DynamicChecklistTest, NamesAreUniqueIgnoringCase)
     EXPECT_EQ(m_checklist.GetPendingChangeCount(), 0);
 }
 
+// Look-ups fold plain-ASCII names in a buffer of their own and other names by the full fold, as
+// stored names are: both must agree, and a name must match whole, not as the start of a longer one.
+TEST_F(DynamicChecklistTest, LookUpsFoldAsciiAndOtherNamesAlike)
+{
+    AddBasics();
+    for (const QString &name : {u"Pinch point"_s, u"Pinch"_s, u"\u00D6lwanne"_s, u"mixer"_s, u"Kiln"_s, u"Press"_s})
+        ASSERT_GE(m_checklist.AddSubItem(HAZARDS, u"MECHANICAL"_s, name, true), 0) << name.toStdString();
+
+    const struct
+    {
+        QString name;
+        int found;
+    } cases[] = {
+        {u"PINCH POINT"_s, 1},
+        {u"pinch"_s, 2},
+        {u"PINCH"_s, 2},
+        {u"\u00F6LWANNE"_s, 3},
+        {u"MIXER"_s, 4},
+        {u"mixer"_s, 4},
+        {u"\u212Ailn"_s, 5},
+        {u"Pinch poin"_s, -1},
+        {u"Mixers"_s, -1},
+        {u"press"_s, 6},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(m_checklist.FindSubItem(HAZARDS, u"mechanical"_s, c.name), c.found) << c.name.toStdString();
+}
+
 TEST_F(DynamicChecklistTest, RenameRefusesAnItemCaseChangeButAllowsASubItemOne)
 {
     AddBasics();

@@ -138,6 +138,20 @@ TEST_F(GridCoreTest, NewRowCountClearsUndoAndReportsRowsThatGo)
     EXPECT_EQ(owner.removed[0], qMakePair(3, 5));
 }
 
+// Rows that go give their cells back for new rows, which start empty.
+TEST_F(GridCoreTest, NewRowsStartEmptyWhereRowsWent)
+{
+    grid.SetValueRange({3, 1, 5, 3}, u"old"_s);
+    ASSERT_TRUE(grid.SetRowCount(2));
+    ASSERT_TRUE(grid.SetRowCount(5));
+    grid.SetValueRange({3, 2, 5, 2}, u"new"_s);
+    for (int row = 3; row <= 5; ++row) {
+        EXPECT_EQ(grid.GetValue(row, 1), QString()) << row;
+        EXPECT_EQ(grid.GetValue(row, 2), u"new"_s) << row;
+        EXPECT_EQ(grid.GetValue(row, 3), QString()) << row;
+    }
+}
+
 TEST_F(GridCoreTest, OwnerWritesDuringAUserEditJoinItsStep)
 {
     struct CWritingOwner : CRecordingListener
@@ -271,6 +285,21 @@ TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
     EXPECT_GT(grid.GetRowHeight(1), grid.GetRowHeight(5));
     EXPECT_GT(grid.GetRowHeight(2), grid.GetRowHeight(5));
     EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(3)); // the covered text is shared out
+}
+
+// A text shared by cells of several columns is measured in each column's width and each cell's font.
+TEST_F(GridCoreTest, FittedHeightsMeasureARepeatedTextInEachColumn)
+{
+    const QString text(40, u'x');
+    grid.SetColWidth(1, 60);
+    grid.SetColWidth(2, 400);
+    grid.SetValueRange({1, 1, 1, 1}, text);
+    grid.SetValueRange({2, 2, 2, 2}, text);
+    grid.SetValueRange({3, 1, 3, 1}, text);
+    grid.FitRowHeights();
+    EXPECT_GT(grid.GetRowHeight(1), grid.GetRowHeight(2));
+    EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(5));
+    EXPECT_EQ(grid.GetRowHeight(3), grid.GetRowHeight(1));
 }
 
 TEST_F(GridCoreTest, FindAndReplaceAsIfTyped)

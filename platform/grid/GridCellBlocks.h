@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+// A stored cell is two ids, so that a large grid costs little memory: its text in the grid's text
+// pool and its attributes in the grid's interned styles.
+struct SGridStoredCell
+{
+    quint32 text = 0; // the text pool's id; 0 is the empty text
+    quint32 style : 31 = 0; // index into the interned styles; 0 = no attributes of its own
+    quint32 number : 1 = 0; // the value's type is GridValueType::Number
+};
+
+// The cells of a grid's rows, a row's cells side by side in a slot of large blocks: a row holds its
+// slot's number rather than an allocation of its own, so that filling a large grid allocates once
+// per block of rows, and a sort moves slot numbers, never cells. A row without cells has no slot.
+class CGridCellBlocks
+{
+public:
+    static constexpr quint32 kNoSlot = ~0u;
+
+    // Cells per slot (the grid's columns and its row-header column). A slot keeps its first cells
+    // when the width changes; new cells are empty. Texts of cells that go are the caller's to release.
+    void SetWidth(int width);
+    int Width() const { return m_width; }
+
+    // A slot of empty cells.
+    quint32 NewSlot();
+    // The slot is free for another row; the caller released its texts.
+    void FreeSlot(quint32 slot);
+
+    SGridStoredCell *Cells(quint32 slot)
+    {
+        return &m_blocks[slot >> kBlockBits][size_t(slot & kBlockMask) * size_t(m_width)];
+    }
+    const SGridStoredCell *Cells(quint32 slot) const
+    {
+        return &m_blocks[slot >> kBlockBits][size_t(slot & kBlockMask) * size_t(m_width)];
+    }
+
+private:
+    static constexpr int kBlockBits = 6;
+    static constexpr quint32 kBlockMask = (1u << kBlockBits) - 1;
+
+    std::unique_ptr<SGridStoredCell[]> NewBlock() const;
+
+    std::vector<std::unique_ptr<SGridStoredCell[]>> m_blocks;
+    int m_width = 1;
+    quint32 m_used = 0; // slots handed out so far, freed ones included
+    std::vector<quint32> m_free;
+};
