@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoTabSheet.h"
 #include "analysisinfo/InfoWizardSheet.h"
 #include "analysisinfo/NewAnalysisCreatedDlg.h"
 #include "app/AnalysisDocuments.h"
@@ -131,16 +132,23 @@ TEST(ProgramFrameDialogs, GuideMeMakesAnUntitledAnalysisFromATemplate)
     CMainFrame *frame = program.ui.GetMainFrame();
 
     QStringList announced;
-    OnNextModal<CWelcomeDlg>([&announced](CWelcomeDlg *welcome) {
+    int propertiesPage = -1;
+    OnNextModal<CWelcomeDlg>([&announced, &propertiesPage](CWelcomeDlg *welcome) {
         FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
-        OnNextModal<CDisclaimerDlg>([&announced](CDisclaimerDlg *disclaimer) {
-            OnNextModal<CInfoWizard>([&announced](CInfoWizard *wizard) {
+        OnNextModal<CDisclaimerDlg>([&announced, &propertiesPage](CDisclaimerDlg *disclaimer) {
+            OnNextModal<CInfoWizard>([&announced, &propertiesPage](CInfoWizard *wizard) {
                 FindControl<QLineEdit>(wizard, CInfoTabGeneral::IDC_NAME)->setText(u"Cell 7"_s);
                 FindControl<QAbstractButton>(wizard, CInfoTabGeneral::IDC_GUIDE_ME)->click();
                 FindControl<QAbstractButton>(wizard, IDC_WIZARD_NEXT)->click();
-                OnNextModal<CNewAnalysisCreatedDlg>([&announced](CNewAnalysisCreatedDlg *created) {
+                OnNextModal<CNewAnalysisCreatedDlg>([&announced, &propertiesPage](CNewAnalysisCreatedDlg *created) {
                     announced << FindControl<QLineEdit>(created, CNewAnalysisCreatedDlg::IDC_ANALYSIS_NAME)->text()
                               << FindControl<QLineEdit>(created, CNewAnalysisCreatedDlg::IDC_TEMPLATE_NAME)->text();
+                    // Properties opens the analysis's properties sheet on its first tab.
+                    OnNextModal<CHelpPropertySheet>([&propertiesPage](CHelpPropertySheet *sheet) {
+                        if (dynamic_cast<CInfoTabSheet *>(sheet))
+                            propertiesPage = sheet->GetActiveIndex();
+                        sheet->reject();
+                    });
                     FindControl<QAbstractButton>(created, CNewAnalysisCreatedDlg::IDC_PROPERTIES)->click();
                 });
                 FindControl<QAbstractButton>(wizard, CInfoWizard::IDC_FINISH_EARLY)->click();
@@ -152,6 +160,7 @@ TEST(ProgramFrameDialogs, GuideMeMakesAnUntitledAnalysisFromATemplate)
     dialogs.FileNew(frame);
 
     EXPECT_EQ(announced, QStringList({u"Cell 7"_s, u"Assembly Cell"_s}));
+    EXPECT_EQ(propertiesPage, CInfoTabSheet::GENERAL_PAGE);
     EXPECT_TRUE(prompt->GetShown().isEmpty()) << "no question about the template file";
     EXPECT_FALSE(frame->IsPlaceholderShown());
     const CQuillestraDoc *document = services.GetDocuments().GetDocument();
