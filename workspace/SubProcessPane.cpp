@@ -32,6 +32,8 @@
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/DelayShortcut.h"
 #include "workspace/GuidanceDialogs.h"
+#include "workspace/ItemRename.h"
+#include "workspace/ListLabelEdit.h"
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
@@ -95,6 +97,8 @@ CSubProcessPane::CSubProcessPane(
     m_list->SetTwoLineRows(false);
     m_list->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
     m_list->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
+    // A click on the selected row edits its name in place; the rename follows the rules of Edit.
+    new CListLabelEdit(m_list, MAX_ITEM_NAME_LENGTH, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
 
     auto *grid = new QGridLayout(this);
     auto *heading = new QLabel(
@@ -325,6 +329,8 @@ void CSubProcessPane::OnEndLabelEdit(int row, const QString &text)
         return;
     const QString oldName = m_list->GetItemText(row, COLUMN_NAME);
     if (text == oldName)
+        return;
+    if (!CheckItemName(text))
         return;
     const bool temporary = m_sync.IsTemporary(QString(), oldName);
     if (!temporary && !EnsureChecklistEditable())

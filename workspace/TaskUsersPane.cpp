@@ -25,6 +25,8 @@
 #include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
+#include "workspace/ItemRename.h"
+#include "workspace/ListLabelEdit.h"
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
@@ -60,6 +62,8 @@ CTaskUsersPane::CTaskUsersPane(
     m_users->SetTwoLineRows(false);
     m_users->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
     m_users->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
+    // A click on the selected row edits its name in place; the rename follows the rules of Edit.
+    new CListLabelEdit(m_users, MAX_ITEM_NAME_LENGTH, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
 
     auto *grid = new QGridLayout(this);
     // A sub-process is named by the analysis's own word for it.
@@ -223,6 +227,8 @@ void CTaskUsersPane::OnEndLabelEdit(int row, const QString &text)
         return;
     const QString oldName = m_users->GetItemText(row, 0);
     if (text == oldName)
+        return;
+    if (!CheckItemName(text))
         return;
     const bool temporary = m_sync.IsTemporary(QString(), oldName);
     if (!temporary && !EnsureChecklistEditable())

@@ -30,6 +30,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
+#include "workspace/ListLabelEdit.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/GuidanceDialogs.h"
@@ -330,7 +331,8 @@ TEST_F(UsersAndSubProcessPanes, DeletingAPermanentSubProcessHidesItsEntry)
     EXPECT_EQ(list->GetItemImage(0), 6 + 1 + 34);
 }
 
-// The in-place label editor's rename: the record and the entry take the new name.
+// The in-place label editor of the list renames as Edit does: the record and the entry take the new
+// name; an empty name or another entry's name is refused and the name kept.
 TEST_F(UsersAndSubProcessPanes, ALabelEditRenamesTheSubProcess)
 {
     Load(MachineryAnalysis());
@@ -338,18 +340,31 @@ TEST_F(UsersAndSubProcessPanes, ALabelEditRenamesTheSubProcess)
     auto *pane = Pane<CSubProcessPane>();
     ASSERT_NE(pane, nullptr);
     auto *list = FindControl<CCheckListCtrl>(pane, CSubProcessPane::IDC_SUB_PROCESSES);
+    auto *labelEdit = list->findChild<CListLabelEdit *>();
+    ASSERT_NE(labelEdit, nullptr);
+    const auto typeLabel = [labelEdit](const QString &text) {
+        ASSERT_TRUE(labelEdit->Edit(0));
+        QLineEdit *editor = labelEdit->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
     CQVInfo *press = Root().FindChildByName(u"Press"_s);
-    pane->OnEndLabelEdit(0, u"Brake press"_s);
-    EXPECT_EQ(press->GetName(), u"Brake press"_s);
+    typeLabel(u"Brake press"_s);
+    ASSERT_TRUE(QTest::qWaitFor([press] { return press->GetName() == u"Brake press"_s; }));
     EXPECT_EQ(list->GetItemText(0, CSubProcessPane::COLUMN_NAME), u"Brake press"_s);
     EXPECT_EQ(list->GetItemText(0, CSubProcessPane::COLUMN_DETAILS), u"Cell 4, line 2"_s);
     EXPECT_EQ(list->GetItemImage(0), 7);
     EXPECT_GE(Checklist().FindSubItem(ChecklistLists::SUB_PROCESSES, QString(), u"Brake press"_s), 0);
 
-    // Another entry's name is refused.
+    typeLabel(QString());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Shown().isEmpty(); }));
+    EXPECT_EQ(Shown(), QStringList{u"The item name must have at least one character."_s});
+    EXPECT_EQ(press->GetName(), u"Brake press"_s);
+
     pane->OnEndLabelEdit(0, u"conveyor"_s);
     EXPECT_EQ(press->GetName(), u"Brake press"_s);
-    EXPECT_EQ(Shown(), QStringList{u"The 'conveyor' sub-process already exists."_s});
+    EXPECT_EQ(Shown().last(), u"The 'conveyor' sub-process already exists."_s);
 }
 
 // The root's pane steps to the node shown below it: with the tree collapsed there is none.
