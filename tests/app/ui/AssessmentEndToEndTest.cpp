@@ -27,7 +27,6 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
-#include "core/records/UserInfo.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/LibraryPaths.h"
@@ -47,6 +46,7 @@
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
 #include "workspace/QuillestraView.h"
+#include "workspace/TaskUsersPane.h"
 #include "workspace/UserTasksPane.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -313,8 +313,16 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->GetName(), u"Press brake"_s);
 
-    // The root's pane, where users are added, is still to come: the user is added as that pane will.
-    CQVInfo *user = root->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    // The product's pane lists the checklist's users: Operator is ticked.
+    ClickInTree(root);
+    auto *usersPane = dynamic_cast<CTaskUsersPane *>(IdentifyPage().GetDetailsPane());
+    ASSERT_NE(usersPane, nullptr);
+    usersPane->SelectEntry(u"Operator"_s, QString());
+    auto *users = FindControl<CCheckListCtrl>(usersPane, CTaskUsersPane::IDC_USERS);
+    users->setFocus();
+    QTest::keyClick(users, Qt::Key_Space);
+    CQVInfo *user = root->FindChildByName(u"Operator"_s);
+    ASSERT_NE(user, nullptr);
     ClickInTree(user);
     auto *tasksPane = dynamic_cast<CUserTasksPane *>(IdentifyPage().GetDetailsPane());
     ASSERT_NE(tasksPane, nullptr);

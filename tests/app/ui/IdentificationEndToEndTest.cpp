@@ -15,7 +15,6 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
-#include "core/records/UserInfo.h"
 #include "library/LibraryPaths.h"
 #include "library/ui/AddEditItemDlg.h"
 #include "library/ui/ItemForm.h"
@@ -28,6 +27,7 @@
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
 #include "workspace/QuillestraView.h"
+#include "workspace/TaskUsersPane.h"
 #include "workspace/UserTasksPane.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -144,7 +144,7 @@ protected:
 
 TEST_F(IdentificationEndToEnd, ThePanesBuildAnAnalysisThatPrintsAsItsTree)
 {
-    // A product analysis with its user: users are listed by the analysis's own pane.
+    // A product analysis without users.
     const QString path = m_folder.filePath(u"press.qlx"_s);
     {
         CQuillestraDoc created;
@@ -152,12 +152,19 @@ TEST_F(IdentificationEndToEnd, ThePanesBuildAnAnalysisThatPrintsAsItsTree)
         auto product = std::make_unique<CProductAnalysisInfo>();
         product->SetName(u"Press brake"_s);
         product->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
-        product->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
         created.SetAnalysisInfo(std::move(product));
         ASSERT_TRUE(created.DoSave(path));
     }
     ASSERT_TRUE(m_app->OpenDocumentFile(path));
 
+    // The product's pane lists the checklist's users: Operator is ticked.
+    Select(Document()->GetAnalysisInfo());
+    auto *usersPane = dynamic_cast<CTaskUsersPane *>(Page().GetDetailsPane());
+    ASSERT_NE(usersPane, nullptr);
+    usersPane->SelectEntry(u"Operator"_s, QString());
+    auto *users = FindControl<CCheckListCtrl>(usersPane, CTaskUsersPane::IDC_USERS);
+    users->setFocus();
+    QTest::keyClick(users, Qt::Key_Space);
     CQVInfo *user = Document()->GetAnalysisInfo()->FindChildByName(u"Operator"_s);
     ASSERT_NE(user, nullptr);
     Select(user);
