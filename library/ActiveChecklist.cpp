@@ -6,7 +6,22 @@
 
 namespace {
 
-std::unique_ptr<CDynamicChecklist> g_active;
+// The active checklist is saved or given up by an explicit shutdown, which can ask the user. One still
+// held when the process ends is given up: saving (or logging a failed save) from a static destructor
+// would run after the toolkit's own globals are gone.
+struct SActiveChecklist
+{
+    ~SActiveChecklist()
+    {
+        if (checklist)
+            checklist->ClearChangeBit(-1);
+    }
+
+    std::unique_ptr<CDynamicChecklist> checklist;
+};
+
+SActiveChecklist g_holder;
+std::unique_ptr<CDynamicChecklist> &g_active = g_holder.checklist;
 
 } // namespace
 

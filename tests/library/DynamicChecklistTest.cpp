@@ -307,3 +307,17 @@ TEST_F(DynamicChecklistTest, EveryEditAndMarkChangesTheGeneration)
     EXPECT_TRUE(changes([this] { m_checklist.Clear(); }));
     EXPECT_FALSE(changes([this] { m_checklist.FindItem(USERS, QString()); }));
 }
+
+// An active checklist still changed when the process ends is given up without a save: the save (and
+// its failure message) would run after the toolkit's globals are gone.
+TEST(ActiveChecklistDeathTest, AChecklistStillChangedAtExitIsGivenUpQuietly)
+{
+    EXPECT_EXIT(
+        {
+            CDynamicChecklist &active = GetActiveChecklist();
+            active.SetMode(1, false, false, false);
+            active.AddItem(HAZARDS, u"Mechanical"_s, false);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^$");
+}
