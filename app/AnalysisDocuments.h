@@ -32,6 +32,9 @@ public:
     CQLXDocManager &GetDocManager() { return *m_manager; }
     // The open document; null before the first new document or open.
     CQuillestraDoc *GetDocument() const;
+    // Releases the open document's lock and attachment copies, keeping its records (see
+    // CQuillestraDoc::ReleaseFiles).
+    void ReleaseFiles();
 
 private:
     std::unique_ptr<IDocViewUi> m_prompts;
