@@ -136,6 +136,12 @@ CQuillestraDoc *CAnalysisDocuments::GetDocument() const
     return static_cast<CQuillestraDoc *>(m_template->GetDocument());
 }
 
+void CAnalysisDocuments::ReleaseFiles()
+{
+    if (CQuillestraDoc *document = GetDocument())
+        document->ReleaseFiles();
+}
+
 const CQVInfo *CAnalysisDocuments::GetAnalysisRoot() const
 {
     const CQuillestraDoc *document = GetDocument();

@@ -35,6 +35,9 @@ public:
     bool OpenTemplateFile(const QString &path);
     // The open document; null before the first new document or open.
     CQuillestraDoc *GetDocument() const;
+    // Releases the open document's lock and attachment copies, keeping its records (see
+    // CQuillestraDoc::ReleaseFiles).
+    void ReleaseFiles();
 
 private:
     std::unique_ptr<IDocViewUi> m_prompts;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/CommandLineInfo.h"
@@ -50,16 +51,18 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         CStderrPrompt prompt;
         InstallPromptService(&prompt);
-        int status = 1;
-        {
-            CProgramServices services;
-            CQuillestraApp theApp(services.Get());
-            status = Run(theApp, rawArguments);
-        }
+        CProgramServices services;
+        CQuillestraApp theApp(services.Get());
+        const int status = Run(theApp, rawArguments);
+        // The process ends without destroying what it made: freeing a large analysis record by record
+        // would take a good part of the rendering's time and change nothing. What outlives the
+        // process is given up first: the analysis's lock and its attachment copies.
+        services.GetDocuments().ReleaseFiles();
         // The text rendering writes nothing back, not even checklist entries the analysis added.
         DiscardActiveChecklist();
         InstallPromptService(nullptr);
-        return status;
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
 
     if (!HasDisplay()) {

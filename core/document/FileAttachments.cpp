@@ -53,10 +53,17 @@ qint64 StreamNumber(const QString &name)
 
 CFileAttachments::~CFileAttachments()
 {
+    RemoveTempFolder();
+}
+
+void CFileAttachments::RemoveTempFolder()
+{
     RemoveAll();
     m_tempFolderMark.reset();
     if (m_ownsTempFolder)
         QDir(m_tempFolder).removeRecursively();
+    m_tempFolder.clear();
+    m_ownsTempFolder = false;
 }
 
 CFileAttachmentInfo *CFileAttachments::GetAt(int index) const

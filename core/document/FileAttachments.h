@@ -59,6 +59,9 @@ public:
     void Remove(int index);
     // Drops every attachment with its copy. The stream number and the temporary folder stay.
     void RemoveAll();
+    // Drops every attachment with its copy and deletes the set's temporary folder when the set
+    // created it; a later copy makes a new folder.
+    void RemoveTempFolder();
     // Asks for a file name and copies the attachment there with its stored times; false when
     // cancelled or the copy failed.
     bool SaveAs(const CStorage *root, int index);

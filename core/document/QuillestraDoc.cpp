@@ -239,6 +239,7 @@ bool CQuillestraDoc::OnSaveDocument(const QString &path)
     m_saving = false;
     if (saved) {
         m_referenceChecksum = ChecksumOfStoredContents(GetStoredContents());
+        ReleaseStoredContents();
         m_changesUntracked = false;
     }
     return saved;
@@ -286,6 +287,12 @@ bool CQuillestraDoc::AutoSaveNow()
 {
     DoFileSave();
     return true;
+}
+
+void CQuillestraDoc::ReleaseFiles()
+{
+    CloseFile();
+    m_attachments.RemoveTempFolder();
 }
 
 // The archive

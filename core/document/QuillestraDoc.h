@@ -50,6 +50,9 @@ public:
     quint32 ComputeChecksum(int *length = nullptr);
     // File Save for the auto-save timer.
     bool AutoSaveNow();
+    // Gives up what the open analysis holds outside memory: the file's lock and the attachment copies
+    // with their folder. The records stay, so a program that is about to end need not free them.
+    void ReleaseFiles();
 
     // Takes a root made by the new-analysis wizard or the mobile import; used right after
     // OnNewDocument.

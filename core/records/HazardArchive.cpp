@@ -62,19 +62,17 @@ void CHazardInfo::Serialize(CArchive &ar)
         for (const QString &name : kDroppedValues)
             RemoveValue(name);
         // Older readers take the status date from these texts.
-        m_completionDateText.clear();
-        m_targetDateText.clear();
-        QString date;
+        QString date, completionDateText, targetDateText;
         FormatStatusDate(date);
         if (m_status == STATUS_COMPLETE)
-            m_completionDateText = date;
+            completionDateText = date;
         else if (m_status == STATUS_TBD || m_status == STATUS_ACTION_ITEM)
-            m_targetDateText = date;
+            targetDateText = date;
 
         ar.SerializeClass(RUNTIME_CLASS(CQVInfo));
         CQVInfo::Serialize(ar);
         ar << GetName() << m_cause << m_category << m_legacyRisk1 << m_legacyRisk2 << m_measures << m_legacyElimination
-           << m_status << m_completionDateText;
+           << m_status << completionDateText;
         for (const qint32 level : m_initialLevels)
             ar << level;
         for (const qint32 level : m_finalLevels)
@@ -82,7 +80,7 @@ void CHazardInfo::Serialize(CArchive &ar)
         ar << m_frequency << m_personResponsible << m_comments << m_reference;
         for (const qint32 follows : m_finalFollowsInitial)
             ar << follows;
-        ar << m_targetDateText;
+        ar << targetDateText;
         ar.SerializeClass(RUNTIME_CLASS(CPhotoSetInfo));
         m_photos.Serialize(ar);
         m_controlSystems.Serialize(ar);
@@ -96,11 +94,16 @@ void CHazardInfo::Serialize(CArchive &ar)
         ar.SerializeClass(RUNTIME_CLASS(CQVInfo));
     CQVInfo::Serialize(ar);
 
+    // Names, categories and the people responsible come from lists and repeat across the hazards.
     QString name;
-    ar >> name;
+    ar.ReadSharedText(name);
     CQVInfo::SetName(name);
-    ar >> m_cause >> m_category >> m_legacyRisk1 >> m_legacyRisk2 >> m_measures >> m_legacyElimination >> m_status
-        >> m_completionDateText;
+    // The status date as short-date texts: newer layouts keep it as a number as well.
+    QString completionDateText, targetDateText;
+    ar >> m_cause;
+    ar.ReadSharedText(m_category);
+    ar >> m_legacyRisk1 >> m_legacyRisk2 >> m_measures >> m_legacyElimination >> m_status
+        >> completionDateText;
 
     const bool sibling = (GetObjectVersions().GetInt(u"DocumentCreator"_s) & CREATOR_SIBLING_PRODUCT) != 0;
     if (schema == 0 && !sibling) {
@@ -118,7 +121,8 @@ void CHazardInfo::Serialize(CArchive &ar)
             ar >> level;
         for (qint32 &level : m_finalLevels)
             ar >> level;
-        ar >> m_frequency >> m_personResponsible;
+        ar >> m_frequency;
+        ar.ReadSharedText(m_personResponsible);
     }
     if (schema <= 3) {
         m_finalFollowsInitial = {0, 0, 0};
@@ -128,7 +132,7 @@ void CHazardInfo::Serialize(CArchive &ar)
             ar >> follows;
     }
     if (schema >= 6)
-        ar >> m_targetDateText;
+        ar >> targetDateText;
     if (schema == 7)
         ar >> m_convertedCSAId;
     if (schema == 8 || schema == 9) {
@@ -156,9 +160,9 @@ void CHazardInfo::Serialize(CArchive &ar)
         // Files from before the date was kept as a number carry it as a short-date text.
         const QString *text = nullptr;
         if (m_status == STATUS_COMPLETE)
-            text = &m_completionDateText;
+            text = &completionDateText;
         else if (m_status == STATUS_TBD || m_status == STATUS_ACTION_ITEM)
-            text = &m_targetDateText;
+            text = &targetDateText;
         if (text && !text->isEmpty())
             m_statusDate = DaysFromDate(GetLocaleService().ParseShortDate(*text));
     }

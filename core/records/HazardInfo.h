@@ -85,17 +85,20 @@ public:
     QString m_reference;
     QString m_hyperlink;
     QString m_personResponsible;
-    // The first layout's two risk values (0-3), kept unchanged in every layout.
-    qint32 m_legacyRisk1 = -1;
-    qint32 m_legacyRisk2 = -1;
     QString m_measures;
     // The first layout's "eliminate by design" text, kept unchanged in every layout.
     QString m_legacyElimination;
+    // The assigned group's name; empty for a single control system.
+    QString m_assignedGroupName;
+    // Copies of the control systems assigned to the hazard (one, or every member of a group); each
+    // copy keeps the id of the record it copies.
+    CCSAList m_controlSystems;
+    CPhotoSetInfo m_photos;
+    // The first layout's two risk values (0-3), kept unchanged in every layout.
+    qint32 m_legacyRisk1 = -1;
+    qint32 m_legacyRisk2 = -1;
     qint32 m_status = STATUS_NONE;
-    // The status date as short-date texts: filled only while storing, read by older layouts.
-    QString m_completionDateText;
-    QString m_targetDateText;
-    // Whole days of an OLE date; 0 none.
+    // Whole days of an OLE date; 0 none. Older layouts stored it as a short-date text.
     qint32 m_statusDate = 0;
     // For status On-going: 0 Daily, 1 Weekly, 2 Monthly, 3 Quarterly, 4 Annually.
     qint32 m_frequency = 0;
@@ -107,19 +110,14 @@ public:
     std::array<qint32, 3> m_finalFollowsInitial{1, 1, 1};
     // The control system linked by the conversion of single-record analyses (schema-7 files).
     qint32 m_convertedCSAId = 0;
-    // Copies of the control systems assigned to the hazard (one, or every member of a group); each
-    // copy keeps the id of the record it copies.
-    CCSAList m_controlSystems;
     // The assigned control system or group: 0 none, 99999 "Not Applicable", group ids above 1000.
     qint32 m_assignedCSAId = 0;
-    // The assigned group's name; empty for a single control system.
-    QString m_assignedGroupName;
-    CPhotoSetInfo m_photos;
 
 private:
     void LoadFirstLayout(CArchive &ar);
     void WriteDetailedText(CTextOutput &out) const;
 
+    // Kept beside the public numbers: records of a large analysis then carry no padding.
     int m_checklistOrder = -1;
 };
 

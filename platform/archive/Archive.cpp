@@ -49,10 +49,6 @@ CArchive::CArchive(QIODevice *device, Mode mode, int bufferSize)
         if (!device->isSequential()) {
             m_deviceSize = device->size();
             m_devicePos = device->pos();
-            // Room for one entry per 64 bytes of stream, about what records take: a large analysis then
-            // fills its map without copying it at every doubling. Pages of the reserve that are never
-            // filled are never touched either.
-            m_loadMap.reserve(size_t(std::max<qint64>(m_deviceSize - m_devicePos, 0) / 64) + 1);
         }
         m_loadMap.push_back({nullptr, nullptr, -1, EntryKind::Taken});
     }
@@ -345,6 +341,20 @@ CArchive &CArchive::operator>>(QString &text)
     // The program's texts are ANSI: what the code page cannot hold becomes its replacement character.
     text = ThroughCodePage(utf16);
     return *this;
+}
+
+void CArchive::ReadSharedText(QString &text)
+{
+    // Longer texts are rarely repeated word for word; keeping them would only grow the table.
+    constexpr qsizetype SHARED_LENGTH = 64;
+    *this >> text;
+    if (text.isEmpty() || text.size() > SHARED_LENGTH)
+        return;
+    const auto found = m_sharedTexts.constFind(text);
+    if (found != m_sharedTexts.cend())
+        text = *found;
+    else
+        m_sharedTexts.insert(text);
 }
 
 // ---- counts ----

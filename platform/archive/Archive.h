@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtEndian>
 
@@ -85,6 +86,9 @@ public:
     CArchive &operator>>(float &value);
     CArchive &operator>>(double &value);
     CArchive &operator>>(QString &text);
+    // Reads a text that many records of a file repeat (a category, a name picked from a list): equal
+    // short texts read this way share one copy in memory.
+    void ReadSharedText(QString &text);
 
     void Write(const void *data, qint64 size);
     void Write(const QByteArray &bytes) { Write(bytes.constData(), bytes.size()); }
@@ -197,6 +201,7 @@ private:
     QHash<const CRuntimeClass *, quint32> m_storeClasses;
     std::vector<LoadEntry> m_loadMap;
     quint32 m_lastReadIndex = 0;
+    QSet<QString> m_sharedTexts;
 };
 
 // Reads an object reference whose object the caller will own: empty for a null reference and for

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QScopeGuard>
 
+#include <memory>
+
 #include "base/Exceptions.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocViewUi.h"
@@ -28,27 +30,40 @@ bool COleDocument::OnNewDocument()
 void COleDocument::OnCloseDocument()
 {
     CDocument::OnCloseDocument();
+    CloseFile();
+}
+
+void COleDocument::CloseFile()
+{
     m_file.Close();
     m_contentsBuffer = QByteArray();
 }
 
 bool COleDocument::OnOpenDocument(const QString &path)
 {
+    // "Contents" is read from the file as the archive goes: a large analysis never has a whole copy
+    // of its archive in memory beside its records.
     CStorageFile opened;
     QString error;
-    if (!opened.Open(path, &error, m_openReadOnly)) {
+    if (!opened.Open(path, &error, CONTENTS_STREAM, m_openReadOnly)) {
         GetDocViewUi().ReportOpenFailed(path, error);
         return false;
     }
     DeleteContents();
+    m_contentsBuffer = QByteArray();
     m_activeRoot = &opened.GetRoot();
     const auto done = qScopeGuard([this] { m_activeRoot = nullptr; });
     try {
-        QByteArray contents = opened.GetRoot().ReadStream(QLatin1StringView(CONTENTS_STREAM)).value_or(QByteArray());
-        QBuffer buffer(&contents);
-        buffer.setObjectName(path);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive ar(&buffer, CArchive::load);
+        std::unique_ptr<QIODevice> contents = opened.TakeDeferredStream();
+        if (!contents) {
+            // A flat file: its bytes are in the root already.
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(opened.GetRoot().ReadStream(QLatin1StringView(CONTENTS_STREAM)).value_or(QByteArray()));
+            buffer->open(QIODevice::ReadOnly);
+            contents = std::move(buffer);
+        }
+        contents->setObjectName(path);
+        CArchive ar(contents.get(), CArchive::load, READ_BUFFER_SIZE);
         Serialize(ar);
         ar.Close();
     } catch (const CException &e) {
@@ -56,31 +71,31 @@ bool COleDocument::OnOpenDocument(const QString &path)
         return false;
     }
     m_file = std::move(opened);
-    KeepContentsBuffer();
+    EmptyContentsStream();
     SetModifiedFlag(false);
     return true;
 }
 
 // Every save writes the archive anew, so the root held in memory keeps "Contents" only as an empty
-// placeholder (which keeps its place among the elements) and the bytes become the buffer the next
-// save writes into: a large analysis then needs no second copy while open, and a save reuses memory
-// that is already mapped instead of growing a new buffer of the file's size.
-void COleDocument::KeepContentsBuffer()
+// placeholder, which keeps its place among the elements.
+void COleDocument::EmptyContentsStream()
 {
     CStorage &root = m_file.GetRoot();
     const QLatin1StringView name(CONTENTS_STREAM);
-    if (const QByteArray *contents = root.GetStream(name)) {
-        m_contentsBuffer = *contents;
+    if (const QByteArray *contents = root.GetStream(name); contents && !contents->isEmpty())
         root.WriteStream(name, QByteArray());
-    }
+}
+
+void COleDocument::ReleaseStoredContents()
+{
+    m_contentsBuffer = QByteArray();
 }
 
 bool COleDocument::OnSaveDocument(const QString &path)
 {
     CStorage newRoot = m_file.GetRoot();
-    QByteArray contents = std::move(m_contentsBuffer);
-    // Emptied but keeping its memory: the new content is about as long as the one before.
-    contents.resize(0);
+    m_contentsBuffer = QByteArray();
+    QByteArray contents;
     {
         m_activeRoot = &newRoot;
         const auto done = qScopeGuard([this] { m_activeRoot = nullptr; });
@@ -101,7 +116,8 @@ bool COleDocument::OnSaveDocument(const QString &path)
         GetDocViewUi().ReportSaveFailed(path, error);
         return false;
     }
-    KeepContentsBuffer();
+    m_contentsBuffer = contents;
+    EmptyContentsStream();
     SetModifiedFlag(false);
     return true;
 }

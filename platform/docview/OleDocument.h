@@ -26,6 +26,8 @@ public:
     bool OnOpenDocument(const QString &path) override;
     bool OnSaveDocument(const QString &path) override;
     void OnCloseDocument() override;
+    // Closes the file (giving up its lock) and keeps the content in memory.
+    void CloseFile();
 
     // The root storage: while loading the root of the file being opened, during a save the new root
     // being built, otherwise the open file's (empty for a new document).
@@ -35,13 +37,21 @@ public:
     // While set, opens read the file without taking it for writing (a file opened only to start from).
     void SetOpenReadOnly(bool readOnly) { m_openReadOnly = readOnly; }
     bool IsOpeningReadOnly() const { return m_openReadOnly; }
-    // The archive as the open file holds it: the bytes last loaded or saved (empty for a new document).
+    // The archive the last save wrote, until ReleaseStoredContents (empty after an open and for a new
+    // document).
     const QByteArray &GetStoredContents() const { return m_contentsBuffer; }
     // Whether the open file was a compound file rather than an old flat file.
     bool IsCompoundFile() const { return m_file.IsCompound(); }
 
+protected:
+    // Drops the bytes of the last save once what needed them has used them.
+    void ReleaseStoredContents();
+
 private:
-    void KeepContentsBuffer();
+    // Archive reads are served by the file's reader in pieces of this size.
+    static constexpr int READ_BUFFER_SIZE = 64 * 1024;
+
+    void EmptyContentsStream();
 
     CStorageFile m_file;
     CStorage *m_activeRoot = nullptr;

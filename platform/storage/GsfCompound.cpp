@@ -3,6 +3,9 @@
 #include <gsf/gsf.h>
 #include <unistd.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -76,7 +79,19 @@ namespace {
         return true;
     }
 
-    bool ReadChildren(GsfInfile *parent, IReadVisitor &visitor, std::uint64_t &budget, int depth, std::string &error)
+    // A stream of the root to hand out unread, and the last one of that name found.
+    struct SDeferral
+    {
+        std::string name;
+        GsfPtr<GsfInput> stream;
+    };
+
+    bool ReadChildren(GsfInfile *parent,
+        IReadVisitor &visitor,
+        std::uint64_t &budget,
+        int depth,
+        SDeferral *deferral,
+        std::string &error)
     {
         if (depth > MAX_DEPTH) {
             error = "storages nested too deeply";
@@ -97,7 +112,7 @@ namespace {
             const std::string name = rawName;
             if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
                 visitor.EnterStorage(name);
-                if (!ReadChildren(GSF_INFILE(child.get()), visitor, budget, depth + 1, error))
+                if (!ReadChildren(GSF_INFILE(child.get()), visitor, budget, depth + 1, nullptr, error))
                     return false;
                 visitor.LeaveStorage();
                 continue;
@@ -108,6 +123,12 @@ namespace {
                 return false;
             }
             budget -= std::uint64_t(size);
+            if (deferral && strcasecmp(name.c_str(), deferral->name.c_str()) == 0) {
+                visitor.BeginStream(name, 0);
+                visitor.EndStream();
+                deferral->stream = std::move(child);
+                continue;
+            }
             char *buffer = visitor.BeginStream(name, std::uint64_t(size));
             constexpr gsf_off_t CHUNK = 1 << 20;
             for (gsf_off_t done = 0; done < size;) {
@@ -177,6 +198,36 @@ namespace {
 
 } // namespace
 
+struct CStreamReader::SSource
+{
+    // Released in reverse order: the stream before the compound file before the file itself.
+    GsfPtr<GsfInput> input;
+    GsfPtr<GsfInfile> infile;
+    GsfPtr<GsfInput> stream;
+};
+
+CStreamReader::CStreamReader(std::unique_ptr<SSource> source)
+    : m_source(std::move(source))
+{
+}
+
+CStreamReader::~CStreamReader() = default;
+
+std::uint64_t CStreamReader::Size() const
+{
+    return std::uint64_t(gsf_input_size(m_source->stream.get()));
+}
+
+bool CStreamReader::Read(std::uint64_t offset, char *data, std::uint64_t size)
+{
+    GsfInput *stream = m_source->stream.get();
+    if (offset > Size() || size > Size() - offset)
+        return false;
+    if (std::uint64_t(gsf_input_tell(stream)) != offset && gsf_input_seek(stream, gsf_off_t(offset), G_SEEK_SET))
+        return false;
+    return size == 0 || gsf_input_read(stream, size_t(size), reinterpret_cast<guint8 *>(data)) != nullptr;
+}
+
 bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
 {
     InitGsf();
@@ -221,7 +272,12 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
     return ok;
 }
 
-bool ReadCompound(int fd, std::uint64_t size, IReadVisitor &visitor, std::string &error)
+bool ReadCompound(int fd,
+    std::uint64_t size,
+    IReadVisitor &visitor,
+    std::string &error,
+    const std::string &deferredName,
+    std::unique_ptr<CStreamReader> *deferred)
 {
     if (CountDirectoryEntries(fd, size) > MAX_DIRECTORY_ENTRIES) {
         error = "the file holds too many elements";
@@ -239,20 +295,28 @@ bool ReadCompound(int fd, std::uint64_t size, IReadVisitor &visitor, std::string
         return false;
     }
     rewind(file);
-    GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE("compound", file, FALSE));
-    if (!input) {
+    auto source = std::make_unique<CStreamReader::SSource>();
+    source->input.reset(gsf_input_stdio_new_FILE("compound", file, FALSE));
+    if (!source->input) {
         fclose(file);
         error = "cannot read the file";
         return false;
     }
     GError *gerror = nullptr;
-    GsfPtr<GsfInfile> infile(gsf_infile_msole_new(input.get(), &gerror));
-    if (!infile) {
+    source->infile.reset(gsf_infile_msole_new(source->input.get(), &gerror));
+    if (!source->infile) {
         error = TakeError(gerror, "not a valid compound file");
         return false;
     }
     std::uint64_t budget = size;
-    return ReadChildren(infile.get(), visitor, budget, 0, error);
+    SDeferral deferral{deferredName, nullptr};
+    if (!ReadChildren(source->infile.get(), visitor, budget, 0, deferred ? &deferral : nullptr, error))
+        return false;
+    if (deferral.stream) {
+        source->stream = std::move(deferral.stream);
+        *deferred = std::make_unique<CStreamReader>(std::move(source));
+    }
+    return true;
 }
 
 } // namespace gsfbridge

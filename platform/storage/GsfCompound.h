@@ -4,6 +4,7 @@
 // plain C++ types and GsfCompound.cpp includes no Qt header.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,38 @@ constexpr int MAX_CHILDREN = 4096;
 // sorts each storage's elements as it reads them, which costs the square of their number.
 constexpr std::uint64_t MAX_DIRECTORY_ENTRIES = 8192;
 
+// One stream of a compound file read piece by piece: it keeps the file open (a descriptor of its own)
+// until it is destroyed.
+class CStreamReader
+{
+public:
+    struct SSource;
+    explicit CStreamReader(std::unique_ptr<SSource> source);
+    ~CStreamReader();
+    CStreamReader(const CStreamReader &) = delete;
+    CStreamReader &operator=(const CStreamReader &) = delete;
+
+    std::uint64_t Size() const;
+    // Reads size bytes from offset; false when the stream ends before or the file cannot be read.
+    bool Read(std::uint64_t offset, char *data, std::uint64_t size);
+
+private:
+    std::unique_ptr<SSource> m_source;
+};
+
 // Reads the whole tree of the compound file open as fd (a regular file of size bytes when opened; fd
 // stays open and is read from its start) into visitor. The stream sizes together may not exceed size
 // (every stream byte lies in a sector of the file), so a damaged directory cannot make us allocate
 // more than the file holds.
-bool ReadCompound(int fd, std::uint64_t size, IReadVisitor &visitor, std::string &error);
+//
+// With deferred set, the stream of the root named deferredName is visited empty, in its place, and
+// *deferred becomes a reader of its bytes (left null when the root has no such stream): a large
+// stream can then be consumed without a copy of it in memory.
+bool ReadCompound(int fd,
+    std::uint64_t size,
+    IReadVisitor &visitor,
+    std::string &error,
+    const std::string &deferredName = {},
+    std::unique_ptr<CStreamReader> *deferred = nullptr);
 
 } // namespace gsfbridge

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -64,6 +65,37 @@ private:
     CStorage m_orphans; // elements whose names this program cannot hold are read and dropped
     QString m_name;
     QByteArray m_buffer;
+};
+
+// A stream of a compound file read from the file as the archive asks for it.
+class CCompoundStreamDevice final : public QIODevice
+{
+public:
+    explicit CCompoundStreamDevice(std::unique_ptr<gsfbridge::CStreamReader> reader)
+        : m_reader(std::move(reader))
+    {
+        // Unbuffered: the reader of the device buffers already, a second copy would only cost time.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    qint64 size() const override { return qint64(m_reader->Size()); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, size() - pos());
+        if (n <= 0)
+            return 0;
+        if (!m_reader->Read(std::uint64_t(pos()), data, std::uint64_t(n))) {
+            setErrorString(u"the stream is truncated"_s);
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<gsfbridge::CStreamReader> m_reader;
 };
 
 gsfbridge::SWriteNode ToWriteNode(const CStorage &storage, const QString &name)
@@ -149,16 +181,23 @@ struct SRegularFile
         return bytes;
     }
 
-    bool ReadCompound(CStorage &root, QString *error) const
+    bool ReadCompound(CStorage &root,
+        QString *error,
+        const char *deferredName = nullptr,
+        std::unique_ptr<QIODevice> *deferred = nullptr) const
     {
         CStorage tree;
         CTreeBuilder builder(tree);
         std::string reason;
-        if (!gsfbridge::ReadCompound(fd, std::uint64_t(size), builder, reason)) {
+        std::unique_ptr<gsfbridge::CStreamReader> reader;
+        if (!gsfbridge::ReadCompound(fd, std::uint64_t(size), builder, reason, deferredName ? deferredName : "",
+                deferredName ? &reader : nullptr)) {
             SetError(error, QString::fromStdString(reason));
             return false;
         }
         root = std::move(tree);
+        if (reader)
+            *deferred = std::make_unique<CCompoundStreamDevice>(std::move(reader));
         return true;
     }
 
@@ -213,10 +252,11 @@ QString CStorageFile::LockFilePath(const QString &path)
     return info.absoluteDir().filePath(u"."_s + info.fileName() + u".lock"_s);
 }
 
-bool CStorageFile::Open(const QString &path, QString *error, bool readOnly)
+bool CStorageFile::Open(const QString &path, QString *error, const char *deferredStream, bool readOnly)
 {
     Close();
     CStorage root;
+    std::unique_ptr<QIODevice> deferred;
     const SRegularFile file(path, error);
     if (file.fd < 0)
         return false;
@@ -225,7 +265,7 @@ bool CStorageFile::Open(const QString &path, QString *error, bool readOnly)
         return false;
     const bool compound = *start == QByteArray(SIGNATURE, 8);
     if (compound) {
-        if (!file.ReadCompound(root, error))
+        if (!file.ReadCompound(root, error, deferredStream, &deferred))
             return false;
     } else {
         const std::optional<QByteArray> bytes = file.Read(file.size, error);
@@ -245,12 +285,19 @@ bool CStorageFile::Open(const QString &path, QString *error, bool readOnly)
     m_path = path;
     m_root = std::move(root);
     m_compound = compound;
+    m_deferred = std::move(deferred);
     return true;
+}
+
+std::unique_ptr<QIODevice> CStorageFile::TakeDeferredStream()
+{
+    return std::move(m_deferred);
 }
 
 void CStorageFile::Close()
 {
     m_lock.reset();
+    m_deferred.reset();
     m_path.clear();
     m_root.RemoveAll();
     m_writable = false;

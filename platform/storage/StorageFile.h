@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 #include "platform/storage/Storage.h"
 
 class CFileLock;
@@ -40,7 +42,16 @@ public:
 
     // Closes what was open first. False with the reason when the file cannot be read or is a damaged
     // compound file. A file opened readOnly is neither locked nor ever writable.
-    bool Open(const QString &path, QString *error = nullptr, bool readOnly = false);
+    //
+    // With deferredStream, that stream of the root is not read into memory: the root holds it empty,
+    // in its place, and TakeDeferredStream hands out a device that reads it from the file piece by
+    // piece. A flat file keeps its bytes in the root as without.
+    bool Open(
+        const QString &path, QString *error = nullptr, const char *deferredStream = nullptr, bool readOnly = false);
+    // The reader of the stream Open deferred (open, read-only, sized), once; null when the file had no
+    // such stream or is a flat file. Once taken it keeps reading the file as it was opened, also after
+    // Close.
+    std::unique_ptr<QIODevice> TakeDeferredStream();
     void Close();
 
     bool IsOpen() const { return !m_path.isEmpty(); }
@@ -68,6 +79,7 @@ private:
     bool m_writable = false;
     bool m_compound = false;
     std::unique_ptr<CFileLock> m_lock;
+    std::unique_ptr<QIODevice> m_deferred;
 };
 
 // Reads the compound file at path into root; false with the reason when it is not readable.

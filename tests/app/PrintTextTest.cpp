@@ -123,8 +123,9 @@ protected:
         m_manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
     }
 
-    // Saves root as a new analysis with the built-in base risk scoring system.
-    QString Save(std::unique_ptr<CAnalysisInfo> root, const QString &name)
+    // Saves root as a new analysis with the built-in base risk scoring system and copies of the files
+    // attached.
+    QString Save(std::unique_ptr<CAnalysisInfo> root, const QString &name, const QStringList &attached = {})
     {
         auto *doc = static_cast<CQuillestraDoc *>(m_manager.OnFileNew());
         EXPECT_NE(doc, nullptr);
@@ -136,6 +137,8 @@ protected:
             EXPECT_TRUE(CRiskModelList::LoadFromResource(*model, 0, CQuillestraDoc::CREATOR_THIS_PRODUCT));
         }
         doc->SetAnalysisInfo(std::move(root));
+        for (const QString &file : attached)
+            EXPECT_TRUE(doc->GetAttachments().AddFile(file, true, {}, false));
         const QString path = m_home.filePath(name);
         EXPECT_TRUE(doc->DoSave(path));
         doc->OnCloseDocument();
@@ -313,6 +316,24 @@ TEST_F(PrintText, AFileNamedLikeTheLockFileIsNeverRemoved)
 // The outline lists the items as the Identify Hazards tree shows them: by the checklist's order,
 // hazards as stored, and each sub-process with the Details of its checklist entry, also one the
 // checklist lacked until the analysis was opened.
+// The program ends without freeing the analysis, but only after giving up what would outlive it.
+TEST_F(PrintText, EndsLeavingNeitherTheLockNorTheAttachmentCopies)
+{
+    const QString notes = m_home.filePath(u"notes.txt"_s);
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("inspection notes\n");
+    file.close();
+    const QString document = Save(PressAnalysis(), u"press.qlx"_s, {notes});
+
+    const SProgramRun run = Start({u"--PrintText"_s, document, Output()});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadFile(Output()).startsWith("Application: Hydraulic press\n"));
+    EXPECT_FALSE(QFile::exists(CStorageFile::LockFilePath(document)));
+    EXPECT_EQ(QDir(TempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 TEST_F(PrintText, OrderFollowsChecklistLikeTheTree)
 {
     const QString document = Save(MachineryAnalysis(), u"machinery.qlx"_s);

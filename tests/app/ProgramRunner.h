@@ -14,14 +14,14 @@ struct SProgramRun
 };
 
 // Starts the program as a user would, with nothing of this machine's own: no window system, the C
-// locale, and home, settings, data, program and lock folders of the test's own.
+// locale, and home, settings, data, program, lock and temporary folders of the test's own.
 class CProgramTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        for (const char *folder : {"config", "data", "runtime", "program"})
+        for (const char *folder : {"config", "data", "runtime", "program", "tmp"})
             ASSERT_TRUE(QDir(m_home.path()).mkpath(QString::fromLatin1(folder)));
     }
 
@@ -39,6 +39,7 @@ protected:
         environment.insert(u"XDG_CONFIG_HOME"_s, ConfigFolder());
         environment.insert(u"XDG_DATA_HOME"_s, DataFolder());
         environment.insert(u"QUILLESTRA_RUNTIME_DIR"_s, RuntimeFolder());
+        environment.insert(u"TMPDIR"_s, TempFolder());
         environment.insert(u"QUILLESTRA_HOME"_s, m_home.filePath(u"program"_s));
 
         QProcess process;
@@ -59,6 +60,7 @@ protected:
     QString ConfigFolder() const { return m_home.filePath(QStringLiteral("config")); }
     QString DataFolder() const { return m_home.filePath(QStringLiteral("data")); }
     QString RuntimeFolder() const { return m_home.filePath(QStringLiteral("runtime")); }
+    QString TempFolder() const { return m_home.filePath(QStringLiteral("tmp")); }
 
     QTemporaryDir m_home;
 };

@@ -330,6 +330,36 @@ TEST(Archive, LargeWritesAndReadsCrossTheBuffer)
     });
 }
 
+TEST(Archive, RepeatedShortTextsReadAsSharedShareOneCopy)
+{
+    const QString category = u"Mechanical"_s;
+    const QString longText(65, u'l');
+    const QByteArray bytes = StoreBytes([&](CArchive &ar) {
+        ar << category << category << longText << longText << QString() << category;
+    });
+    LoadBytes(bytes, [&](CArchive &ar) {
+        QString first, second, longFirst, longSecond, empty, plain;
+        ar.ReadSharedText(first);
+        ar.ReadSharedText(second);
+        ar.ReadSharedText(longFirst);
+        ar.ReadSharedText(longSecond);
+        ar.ReadSharedText(empty);
+        ar >> plain;
+        EXPECT_EQ(first, category);
+        EXPECT_EQ(second, category);
+        EXPECT_EQ(first.constData(), second.constData());
+        // Long texts and texts read the plain way keep copies of their own.
+        EXPECT_EQ(longSecond, longText);
+        EXPECT_NE(longFirst.constData(), longSecond.constData());
+        EXPECT_TRUE(empty.isEmpty());
+        EXPECT_EQ(plain, category);
+        EXPECT_NE(plain.constData(), first.constData());
+        // A shared text changed by one record leaves the others as they were.
+        second += u'!';
+        EXPECT_EQ(first, category);
+    });
+}
+
 TEST(Archive, DestructorWritesWhatIsBuffered)
 {
     QByteArray bytes;

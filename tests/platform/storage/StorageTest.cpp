@@ -179,6 +179,46 @@ TEST_F(StorageFileTest, FlatFileOpensAsItsContentsStream)
     EXPECT_EQ(file.GetRoot().EnumElements().size(), 1u);
 }
 
+TEST_F(StorageFileTest, DeferredStreamIsReadFromTheFileAsAsked)
+{
+    const QString path = Path(u"a.qlx"_s);
+    const CStorage tree = SampleTree();
+    ASSERT_TRUE(WriteCompoundFile(tree, path));
+
+    CStorageFile file;
+    QString error;
+    ASSERT_TRUE(file.Open(path, &error, "CONTENTS")) << error.toStdString();
+    // The root keeps the stream empty in its place; everything else is read as without deferring.
+    const std::vector<CStorage::SElement> elements = file.GetRoot().EnumElements();
+    ASSERT_EQ(elements.size(), tree.EnumElements().size());
+    EXPECT_EQ(elements[0].name, u"Contents"_s);
+    EXPECT_EQ(elements[0].size, 0);
+    EXPECT_EQ(file.GetRoot().ReadStream(u"\x05SummaryInformation"_s), Pattern(300, 2));
+    EXPECT_EQ(file.GetRoot().OpenStorage(u"Attachments"_s)->ReadStream(u"photo1.jpg"_s), Pattern(5000, 3));
+
+    std::unique_ptr<QIODevice> contents = file.TakeDeferredStream();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(file.TakeDeferredStream(), nullptr);
+    // It keeps reading the file as it was opened after the file is closed and removed.
+    file.Close();
+    ASSERT_TRUE(QFile::remove(path));
+    const QByteArray expected = Pattern(70000, 1);
+    EXPECT_EQ(contents->size(), expected.size());
+    QByteArray read;
+    for (QByteArray piece; !(piece = contents->read(4093)).isEmpty();)
+        read += piece;
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(contents->seek(1000));
+    EXPECT_EQ(contents->read(10), expected.mid(1000, 10));
+
+    // A flat file has nothing to defer: its bytes stay in the root.
+    const QString flat = Path(u"old.qlx"_s);
+    ASSERT_TRUE(WriteFile(flat, "old archive bytes"));
+    ASSERT_TRUE(file.Open(flat, &error, "Contents"));
+    EXPECT_EQ(file.TakeDeferredStream(), nullptr);
+    EXPECT_EQ(file.GetRoot().ReadStream(u"Contents"_s), QByteArray("old archive bytes"));
+}
+
 TEST_F(StorageFileTest, DamagedCompoundFilesFailWithAReason)
 {
     const QString good = Path(u"good.qlx"_s);
@@ -203,6 +243,13 @@ TEST_F(StorageFileTest, DamagedCompoundFilesFailWithAReason)
                 EXPECT_LE(element.size, damaged.size());
         } else {
             EXPECT_FALSE(error.isEmpty());
+        }
+        // A deferred stream is held to the same bounds, and a read past what the file holds fails.
+        if (file.Open(path, &error, "Contents")) {
+            if (std::unique_ptr<QIODevice> contents = file.TakeDeferredStream()) {
+                EXPECT_LE(contents->size(), damaged.size());
+                EXPECT_LE(contents->readAll().size(), damaged.size());
+            }
         }
     }
 }
