@@ -25,7 +25,6 @@ namespace {
 
 constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
 constexpr int ITEM_IMAGES = 0;
-constexpr int IDC_SEPARATOR = 1017;
 
 } // namespace
 
@@ -79,12 +78,13 @@ QPushButton *CChecklistPane::AddButton(
     return button;
 }
 
-void CChecklistPane::AddStepRow(QGridLayout *grid, int row, int columns, const std::function<void()> &next)
+void CChecklistPane::AddStepRow(
+    QGridLayout *grid, int row, int columns, const std::function<void()> &next, int separatorId)
 {
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    SetControlId(line, IDC_SEPARATOR);
+    SetControlId(line, separatorId);
     grid->addWidget(line, row, 0, 1, columns);
     auto *steps = new QHBoxLayout;
     AddButton(steps, u"<< &Back"_s, IDC_BACK, [this] { OnBack(); });

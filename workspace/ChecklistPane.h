@@ -37,14 +37,21 @@ public:
     static void SelectRow(CListCtrlOD *list, int row);
 
 protected:
+    static constexpr int IDC_SEPARATOR = 1017;
+
     // The list's id, single selection always shown, one-line rows, the item images and, as state
     // images, image list stateImages (check boxes or markers).
     static void SetUpList(CListCtrlOD *list, int id, int stateImages);
     // A push button with its id added to layout, running handler when clicked.
     QPushButton *AddButton(QBoxLayout *layout, const QString &text, int id, const std::function<void()> &handler);
     // The separator and the Back and Next buttons across row of grid, wired to step through the tree;
-    // next, when given, takes the place of the plain step to the next node.
-    void AddStepRow(QGridLayout *grid, int row, int columns, const std::function<void()> &next = {});
+    // next, when given, takes the place of the plain step to the next node. Each pane's template gives
+    // the separator its own id.
+    void AddStepRow(QGridLayout *grid,
+        int row,
+        int columns,
+        const std::function<void()> &next = {},
+        int separatorId = IDC_SEPARATOR);
     void EnableButton(int id, bool on);
     // Before an entry is edited: a hidden entry is made visible after saying so. True when it was hidden.
     bool UnhideForEdit(const QString &group, const QString &name);

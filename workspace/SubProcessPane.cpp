@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,15 +15,11 @@
 #include "core/records/SubProcessData.h"
 #include "core/records/SubProcessInfo.h"
 #include "core/services/ChecklistService.h"
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
-#include "library/ChecklistEditGuard.h"
 #include "library/DynamicChecklist.h"
-#include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ItemLeanDlg.h"
 #include "ui/CheckListCtrl.h"
-#include "ui/ImageListManager.h"
 #include "ui/ListHelpers.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/UiHelpers.h"
@@ -33,7 +27,6 @@
 #include "workspace/DelayShortcut.h"
 #include "workspace/GuidanceDialogs.h"
 #include "workspace/ItemRename.h"
-#include "workspace/ListLabelEdit.h"
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
@@ -43,7 +36,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr unsigned IDS_SUB_PROCESS = 151;
-constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
 constexpr unsigned IDS_NAME = 746;
 constexpr unsigned IDS_DETAILS = 747;
 constexpr unsigned IDS_DETAILS_LABEL = 749;
@@ -52,10 +44,8 @@ constexpr int SETTING_LAST_VIEW = 59;
 constexpr int SETTING_LEAN_ENABLED = 77;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_SUB_PROCESS = 6;
-constexpr int ITEM_IMAGES = 0;
 constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_HEADING = 1050;
-constexpr int IDC_SEPARATOR = 1017;
 constexpr int KEEP_COMPLETION = -2;
 // Narrow details columns are widened so that a typed text has room.
 constexpr int MIN_DETAILS_WIDTH = 60;
@@ -73,15 +63,12 @@ QString TypeName(int type)
 
 CSubProcessPane::CSubProcessPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist)
-    : CStepPane(IDD, page, node, root)
-    , m_checklist(checklist)
-    , m_sync(root, checklist, root, ChecklistLists::SUB_PROCESSES)
+    : CChecklistPane(IDD, page, node, root, checklist, ChecklistLists::SUB_PROCESSES)
     , m_list(new CCheckListCtrl(this))
     , m_viewLabel(new QLabel(u"&View:"_s, this))
     , m_viewCombo(new QComboBox(this))
 {
-    const CImageListManager &images = GetImageListManager();
-    SetControlId(m_list, IDC_SUB_PROCESSES);
+    SetUpList(m_list, IDC_SUB_PROCESSES, CHECK_IMAGES);
     QString value1;
     QString value2;
     GetAnalysisUnitsLabel(1, value1, false, true);
@@ -92,13 +79,8 @@ CSubProcessPane::CSubProcessPane(
     m_list->InsertColumn(COLUMN_VALUE1, value1, LVCFMT_RIGHT);
     m_list->InsertColumn(COLUMN_VALUE2, value2, LVCFMT_RIGHT);
     m_list->InsertColumn(COLUMN_COMPLETION, u"Completion %"_s, LVCFMT_RIGHT);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->SetShowSelAlways(true);
-    m_list->SetTwoLineRows(false);
-    m_list->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
-    m_list->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
     // A click on the selected row edits its name in place; the rename follows the rules of Edit.
-    new CListLabelEdit(m_list, MAX_ITEM_NAME_LENGTH, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
+    AttachLabelEdit(m_list, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
 
     auto *grid = new QGridLayout(this);
     auto *heading = new QLabel(
@@ -120,33 +102,13 @@ CSubProcessPane::CSubProcessPane(
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    connect(AddPaneButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CSubProcessPane::OnAdd);
-    connect(AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, [this] { OnEdit(-1); });
-    connect(
-        AddPaneButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CSubProcessPane::OnDelete);
-    connect(AddPaneButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] {
-        OnMove(true);
-    });
-    connect(AddPaneButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
-        OnMove(false);
-    });
+    AddButton(buttons, u"&Add..."_s, IDC_ADD, [this] { OnAdd(); });
+    AddButton(buttons, u"Edi&t..."_s, IDC_EDIT, [this] { OnEdit(-1); });
+    AddButton(buttons, u"Delete"_s, IDC_DELETE, [this] { OnDelete(); });
+    AddButton(buttons, u"Move &up"_s, IDC_MOVE_UP, [this] { OnMove(true); });
+    AddButton(buttons, u"Move &down"_s, IDC_MOVE_DOWN, [this] { OnMove(false); });
     grid->addLayout(buttons, 2, 0, 1, 2);
-
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    SetControlId(line, IDC_SEPARATOR);
-    grid->addWidget(line, 3, 0, 1, 2);
-    auto *steps = new QHBoxLayout;
-    auto *back = new QPushButton(u"<< &Back"_s, this);
-    SetControlId(back, IDC_BACK);
-    auto *next = new QPushButton(u"&Next >>"_s, this);
-    SetControlId(next, IDC_NEXT);
-    steps->addWidget(back);
-    steps->addStretch(1);
-    steps->addWidget(next);
-    grid->addLayout(steps, 4, 0, 1, 2);
-    ConnectStepButtons();
+    AddStepRow(grid, 3, 2);
 
     // Back and Next follow what the tree shows.
     connect(&page.GetTree(), &QTreeView::expanded, this, &CSubProcessPane::UpdateStepButtons);
@@ -155,7 +117,7 @@ CSubProcessPane::CSubProcessPane(
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CSubProcessPane::UpdateButtons);
     connect(m_list, &CListCtrlOD::doubleClicked, this, [this](const QModelIndex &index) {
         if (SelectedRow() < 0)
-            SelectRow(m_list->GetFocusedItem());
+            SelectRow(m_list, m_list->GetFocusedItem());
         if (SelectedRow() >= 0)
             OnEdit(index.column());
     });
@@ -218,19 +180,19 @@ CQVInfo *CSubProcessPane::GetLocateItem()
 
 void CSubProcessPane::SelectEntry(const QString &name, const QString &)
 {
-    const int row = FindRow(name);
+    const int row = FindRow(m_list, name);
     if (row < 0)
         return;
-    SelectRow(row);
+    SelectRow(m_list, row);
     m_list->setFocus();
 }
 
 void CSubProcessPane::MoveEntry(const QString &, const QString &name, bool up)
 {
-    const int row = FindRow(name);
+    const int row = FindRow(m_list, name);
     if (row < 0)
         return;
-    SelectRow(row);
+    SelectRow(m_list, row);
     OnMove(up);
 }
 
@@ -261,13 +223,14 @@ void CSubProcessPane::Refresh(int select)
     // A record ticks the entry of its name, whatever the case of either.
     const CQVChildArray &records = GetItem().GetChildren();
     for (int k = 0; k < records.GetSize(); ++k) {
-        const int row = dynamic_cast<CSubProcessInfo *>(records.GetAt(k)) ? FindRow(records.GetAt(k)->GetName()) : -1;
+        const int row =
+            dynamic_cast<CSubProcessInfo *>(records.GetAt(k)) ? FindRow(m_list, records.GetAt(k)->GetName()) : -1;
         if (row < 0)
             continue;
         m_list->SetCheck(row, CHECK_CHECKED);
         ShowRecordValues(row);
     }
-    SelectRow(selectRow >= 0 && selectRow < m_list->GetItemCount() ? selectRow : 0);
+    SelectRow(m_list, selectRow >= 0 && selectRow < m_list->GetItemCount() ? selectRow : 0);
     FitColumns();
     UpdateButtons();
 }
@@ -278,10 +241,10 @@ bool CSubProcessPane::SyncChecks(bool confirm)
         const bool ticked = m_list->GetCheck(row) >= CHECK_CHECKED;
         CSubProcessInfo *record = RowRecord(row);
         if (ticked && !record) {
-            SelectRow(row);
+            SelectRow(m_list, row);
             TickRow(row);
         } else if (!ticked && record) {
-            SelectRow(row);
+            SelectRow(m_list, row);
             int leaves = 0;
             if (!m_sync.Untick(*record, confirm, &leaves)) {
                 m_list->SetCheck(row, CHECK_CHECKED);
@@ -332,13 +295,12 @@ void CSubProcessPane::OnEndLabelEdit(int row, const QString &text)
         return;
     if (!CheckItemName(text))
         return;
-    const bool temporary = m_sync.IsTemporary(QString(), oldName);
-    if (!temporary && !EnsureChecklistEditable())
+    if (!MayChangeEntry(QString(), oldName))
         return;
     SEdit edit;
     edit.name = text;
     edit.details = m_list->GetItemText(row, COLUMN_DETAILS);
-    edit.temporary = temporary;
+    edit.temporary = m_sync.IsTemporary(QString(), oldName);
     edit.type = RowType(row);
     edit.completion = KEEP_COMPLETION;
     ApplyEdit(row, edit);
@@ -399,14 +361,10 @@ void CSubProcessPane::FitColumns()
 void CSubProcessPane::UpdateButtons()
 {
     const int row = SelectedRow();
-    const auto enable = [this](int id, bool on) {
-        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
-            button->setEnabled(on);
-    };
-    enable(IDC_EDIT, row >= 0);
-    enable(IDC_DELETE, row >= 0);
-    enable(IDC_MOVE_UP, row > 0);
-    enable(IDC_MOVE_DOWN, row >= 0 && row < m_list->GetItemCount() - 1);
+    EnableButton(IDC_EDIT, row >= 0);
+    EnableButton(IDC_DELETE, row >= 0);
+    EnableButton(IDC_MOVE_UP, row > 0);
+    EnableButton(IDC_MOVE_DOWN, row >= 0 && row < m_list->GetItemCount() - 1);
     UpdateStepButtons();
 }
 
@@ -458,24 +416,6 @@ void CSubProcessPane::ShowRecordValues(int row)
     m_list->SetItemText(row, COLUMN_COMPLETION, completion);
 }
 
-void CSubProcessPane::SelectRow(int row)
-{
-    if (row < 0 || row >= m_list->GetItemCount())
-        return;
-    const QModelIndex index = m_list->GetModel()->index(row, 0);
-    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_list->EnsureVisible(row);
-}
-
-int CSubProcessPane::FindRow(const QString &name) const
-{
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
-        if (m_list->GetItemText(row, COLUMN_NAME).compare(name, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return -1;
-}
-
 void CSubProcessPane::OnAdd()
 {
     CItemLeanDlg dialog(CItemLeanDlg::IDD, IDS_SUB_PROCESS, this, IDS_DETAILS_LABEL);
@@ -504,7 +444,7 @@ void CSubProcessPane::OnAdd()
     m_list->EnsureVisible(row);
     SyncChecks(true);
     m_list->setFocus();
-    SelectRow(row);
+    SelectRow(m_list, row);
     FitColumns();
 }
 
@@ -514,11 +454,8 @@ void CSubProcessPane::OnEdit(int column)
     if (row < 0)
         return;
     const QString name = m_list->GetItemText(row, COLUMN_NAME);
-    if (m_sync.IsHidden(QString(), name)) {
-        GetPromptService().MessageBox(LoadResString(IDS_HIDDEN_NOW_EDITED), PromptButtons::MB_OK);
-        m_checklist.SetMarkFlag(ChecklistLists::SUB_PROCESSES, QString(), name, false);
+    if (UnhideForEdit(QString(), name))
         SetRowImage(row);
-    }
     const CSubProcessInfo *record = RowRecord(row);
     QString value1;
     QString value2;
@@ -562,23 +499,21 @@ void CSubProcessPane::OnDelete()
     if (row < 0)
         return;
     const QString name = m_list->GetItemText(row, COLUMN_NAME);
-    CConfirmDeleteDlg dialog(
-        IDS_SUB_PROCESS, name, m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<bool> fromChecklist = ConfirmDelete(IDS_SUB_PROCESS, QString(), name);
+    if (!fromChecklist)
         return;
     if (RowRecord(row)) {
         m_list->SetCheck(row, CHECK_UNCHECKED);
         if (!SyncChecks(false))
             return;
     }
-    const bool deleted =
-        m_sync.DeleteEntry(QString(), name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    const bool deleted = m_sync.DeleteEntry(QString(), name, *fromChecklist);
     if (!deleted && ShowHiddenItems()) {
         SetRowImage(row);
         return;
     }
     m_list->DeleteItem(row);
-    SelectRow(std::min(row, m_list->GetItemCount() - 1));
+    SelectRow(m_list, std::min(row, m_list->GetItemCount() - 1));
     UpdateButtons();
 }
 
@@ -589,13 +524,13 @@ void CSubProcessPane::OnMove(bool up)
     if (row < 0 || to < 0 || to >= m_list->GetItemCount())
         return;
     const QString name = m_list->GetItemText(row, COLUMN_NAME);
-    if (!m_sync.IsTemporary(QString(), name) && !EnsureChecklistEditable())
+    if (!MayChangeEntry(QString(), name))
         return;
     if (up)
         m_checklist.MoveSubItemUp(ChecklistLists::SUB_PROCESSES, QString(), name);
     else
         m_checklist.MoveSubItemDown(ChecklistLists::SUB_PROCESSES, QString(), name);
     ListCtrlMoveItem(m_list, row, to);
-    SelectRow(to);
+    SelectRow(m_list, to);
     UpdateButtons();
 }

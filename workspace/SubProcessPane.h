@@ -2,8 +2,7 @@
 
 #include <QString>
 
-#include "workspace/StepPane.h"
-#include "workspace/TickSync.h"
+#include "workspace/ChecklistPane.h"
 
 class CCheckListCtrl;
 class CDynamicChecklist;
@@ -16,7 +15,7 @@ class QLabel;
 // analysis; the pane also adds, edits, deletes and moves the entries. Back and Next step to the
 // neighbouring visible node of the tree. While lean analysis is on the list can also be shown as a
 // plain list of names.
-class CSubProcessPane final : public CStepPane
+class CSubProcessPane final : public CChecklistPane
 {
     Q_OBJECT
 
@@ -94,8 +93,6 @@ private:
     void SetRowType(int row, int type);
     void SetRowImage(int row);
     void ShowRecordValues(int row);
-    void SelectRow(int row);
-    int FindRow(const QString &name) const;
     void FitColumns();
 
     void OnAdd();
@@ -103,8 +100,6 @@ private:
     void OnDelete();
     void OnMove(bool up);
 
-    CDynamicChecklist &m_checklist;
-    CTickSync m_sync;
     CCheckListCtrl *m_list;
     QLabel *m_viewLabel;
     QComboBox *m_viewCombo;

@@ -1,11 +1,8 @@
 #include "workspace/TaskUsersPane.h"
 
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,19 +11,14 @@
 #include "core/records/SubProcessInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/services/ChecklistService.h"
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
-#include "library/ChecklistEditGuard.h"
 #include "library/DynamicChecklist.h"
 #include "library/ui/AddEditItemDlg.h"
-#include "library/ui/ConfirmDeleteDlg.h"
 #include "ui/CheckListCtrl.h"
-#include "ui/ImageListManager.h"
 #include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/ItemRename.h"
-#include "workspace/ListLabelEdit.h"
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemDlg.h"
@@ -37,33 +29,23 @@ namespace {
 
 constexpr unsigned IDS_USER = 152;
 constexpr unsigned IDS_PRODUCT = 222;
-constexpr unsigned IDS_HIDDEN_NOW_EDITED = 544;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_USER = 0;
-constexpr int ITEM_IMAGES = 0;
 constexpr int CHECK_IMAGES = 2;
-constexpr int IDC_SEPARATOR = 1016;
+constexpr int IDC_USERS_SEPARATOR = 1016;
 
 } // namespace
 
 CTaskUsersPane::CTaskUsersPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &item, CDynamicChecklist &checklist)
-    : CStepPane(IDD, page, node, item)
-    , m_checklist(checklist)
-    , m_sync(*page.GetRoot(), checklist, item, ChecklistLists::USERS)
+    : CChecklistPane(IDD, page, node, item, checklist, ChecklistLists::USERS)
     , m_users(new CCheckListCtrl(this))
 {
-    const CImageListManager &images = GetImageListManager();
-    SetControlId(m_users, IDC_USERS);
+    SetUpList(m_users, IDC_USERS, CHECK_IMAGES);
     m_users->InsertColumn(0, QString());
     m_users->setHeaderHidden(true);
-    m_users->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_users->SetShowSelAlways(true);
-    m_users->SetTwoLineRows(false);
-    m_users->SetImageList(images.GetImageList(ITEM_IMAGES), LVSIL_SMALL);
-    m_users->SetImageList(images.GetImageList(CHECK_IMAGES), LVSIL_STATE);
     // A click on the selected row edits its name in place; the rename follows the rules of Edit.
-    new CListLabelEdit(m_users, MAX_ITEM_NAME_LENGTH, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
+    AttachLabelEdit(m_users, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
 
     auto *grid = new QGridLayout(this);
     // A sub-process is named by the analysis's own word for it.
@@ -77,35 +59,14 @@ CTaskUsersPane::CTaskUsersPane(
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     auto *buttons = new QVBoxLayout;
-    connect(AddPaneButton(this, buttons, u"&Add..."_s, IDC_ADD), &QPushButton::clicked, this, &CTaskUsersPane::OnAdd);
-    connect(
-        AddPaneButton(this, buttons, u"Edi&t..."_s, IDC_EDIT), &QPushButton::clicked, this, &CTaskUsersPane::OnEdit);
-    connect(
-        AddPaneButton(this, buttons, u"Delete"_s, IDC_DELETE), &QPushButton::clicked, this, &CTaskUsersPane::OnDelete);
-    connect(AddPaneButton(this, buttons, u"Move &up"_s, IDC_MOVE_UP), &QPushButton::clicked, this, [this] {
-        OnMove(true);
-    });
-    connect(AddPaneButton(this, buttons, u"Move &down"_s, IDC_MOVE_DOWN), &QPushButton::clicked, this, [this] {
-        OnMove(false);
-    });
+    AddButton(buttons, u"&Add..."_s, IDC_ADD, [this] { OnAdd(); });
+    AddButton(buttons, u"Edi&t..."_s, IDC_EDIT, [this] { OnEdit(); });
+    AddButton(buttons, u"Delete"_s, IDC_DELETE, [this] { OnDelete(); });
+    AddButton(buttons, u"Move &up"_s, IDC_MOVE_UP, [this] { OnMove(true); });
+    AddButton(buttons, u"Move &down"_s, IDC_MOVE_DOWN, [this] { OnMove(false); });
     buttons->addStretch(1);
     grid->addLayout(buttons, 1, 1);
-
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    SetControlId(line, IDC_SEPARATOR);
-    grid->addWidget(line, 2, 0, 1, 2);
-    auto *steps = new QHBoxLayout;
-    auto *back = new QPushButton(u"<< &Back"_s, this);
-    SetControlId(back, IDC_BACK);
-    auto *next = new QPushButton(u"&Next >>"_s, this);
-    SetControlId(next, IDC_NEXT);
-    steps->addWidget(back);
-    steps->addStretch(1);
-    steps->addWidget(next);
-    grid->addLayout(steps, 3, 0, 1, 2);
-    ConnectStepButtons();
+    AddStepRow(grid, 2, 2, {}, IDC_USERS_SEPARATOR);
 
     connect(m_users, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
     connect(m_users->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CTaskUsersPane::UpdateButtons);
@@ -149,19 +110,19 @@ CQVInfo *CTaskUsersPane::GetLocateItem()
 
 void CTaskUsersPane::SelectEntry(const QString &name, const QString &)
 {
-    const int row = FindRow(name);
+    const int row = FindRow(m_users, name);
     if (row < 0)
         return;
-    SelectRow(row);
+    SelectRow(m_users, row);
     m_users->setFocus();
 }
 
 void CTaskUsersPane::MoveEntry(const QString &, const QString &name, bool up)
 {
-    const int row = FindRow(name);
+    const int row = FindRow(m_users, name);
     if (row < 0)
         return;
-    SelectRow(row);
+    SelectRow(m_users, row);
     OnMove(up);
 }
 
@@ -188,11 +149,11 @@ void CTaskUsersPane::Refresh(int select)
     // A user ticks the entry of its name, whatever the case of either.
     const CQVChildArray &users = GetItem().GetChildren();
     for (int k = 0; k < users.GetSize(); ++k) {
-        const int row = dynamic_cast<CUserInfo *>(users.GetAt(k)) ? FindRow(users.GetAt(k)->GetName()) : -1;
+        const int row = dynamic_cast<CUserInfo *>(users.GetAt(k)) ? FindRow(m_users, users.GetAt(k)->GetName()) : -1;
         if (row >= 0)
             m_users->SetCheck(row, CHECK_CHECKED);
     }
-    SelectRow(selectRow >= 0 && selectRow < m_users->GetItemCount() ? selectRow : 0);
+    SelectRow(m_users, selectRow >= 0 && selectRow < m_users->GetItemCount() ? selectRow : 0);
     UpdateButtons();
 }
 
@@ -230,10 +191,9 @@ void CTaskUsersPane::OnEndLabelEdit(int row, const QString &text)
         return;
     if (!CheckItemName(text))
         return;
-    const bool temporary = m_sync.IsTemporary(QString(), oldName);
-    if (!temporary && !EnsureChecklistEditable())
+    if (!MayChangeEntry(QString(), oldName))
         return;
-    RenameUser(row, oldName, text, temporary);
+    RenameUser(row, oldName, text, m_sync.IsTemporary(QString(), oldName));
 }
 
 void CTaskUsersPane::RenameUser(int row, const QString &oldName, const QString &newName, bool temporary)
@@ -247,14 +207,10 @@ void CTaskUsersPane::RenameUser(int row, const QString &oldName, const QString &
 void CTaskUsersPane::UpdateButtons()
 {
     const int row = SelectedRow();
-    const auto enable = [this](int id, bool on) {
-        if (auto *button = qobject_cast<QPushButton *>(FindControlById(this, id)))
-            button->setEnabled(on);
-    };
-    enable(IDC_EDIT, row >= 0);
-    enable(IDC_DELETE, row >= 0);
-    enable(IDC_MOVE_UP, row > 0);
-    enable(IDC_MOVE_DOWN, row >= 0 && row < m_users->GetItemCount() - 1);
+    EnableButton(IDC_EDIT, row >= 0);
+    EnableButton(IDC_DELETE, row >= 0);
+    EnableButton(IDC_MOVE_UP, row > 0);
+    EnableButton(IDC_MOVE_DOWN, row >= 0 && row < m_users->GetItemCount() - 1);
     UpdateStepButtons();
 }
 
@@ -274,24 +230,6 @@ void CTaskUsersPane::SetRowImage(int row)
     const QString name = m_users->GetItemText(row, 0);
     m_users->SetItemImage(
         row, EntryImage(IMAGE_USER, m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name)));
-}
-
-void CTaskUsersPane::SelectRow(int row)
-{
-    if (row < 0 || row >= m_users->GetItemCount())
-        return;
-    const QModelIndex index = m_users->GetModel()->index(row, 0);
-    m_users->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_users->EnsureVisible(row);
-}
-
-int CTaskUsersPane::FindRow(const QString &name) const
-{
-    for (int row = 0; row < m_users->GetItemCount(); ++row) {
-        if (m_users->GetItemText(row, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return row;
-    }
-    return -1;
 }
 
 void CTaskUsersPane::OnAdd()
@@ -315,7 +253,7 @@ void CTaskUsersPane::OnAdd()
     m_users->SetCheck(row, CHECK_CHECKED);
     SyncChecks(true);
     m_users->setFocus();
-    SelectRow(row);
+    SelectRow(m_users, row);
 }
 
 void CTaskUsersPane::OnEdit()
@@ -325,11 +263,8 @@ void CTaskUsersPane::OnEdit()
         return;
     const QString oldName = m_users->GetItemText(row, 0);
     const bool temporary = m_sync.IsTemporary(QString(), oldName);
-    if (m_sync.IsHidden(QString(), oldName)) {
-        GetPromptService().MessageBox(LoadResString(IDS_HIDDEN_NOW_EDITED), PromptButtons::MB_OK);
-        m_checklist.SetMarkFlag(ChecklistLists::USERS, QString(), oldName, false);
+    if (UnhideForEdit(QString(), oldName))
         SetRowImage(row);
-    }
     CEditItemDlg dialog(CEditItemDlg::IDD_NAME, IDS_USER, oldName, QString(), !temporary, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -342,23 +277,21 @@ void CTaskUsersPane::OnDelete()
     if (row < 0)
         return;
     const QString name = m_users->GetItemText(row, 0);
-    CConfirmDeleteDlg dialog(
-        IDS_USER, name, m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<bool> fromChecklist = ConfirmDelete(IDS_USER, QString(), name);
+    if (!fromChecklist)
         return;
     if (RowUser(row)) {
         m_users->SetCheck(row, CHECK_UNCHECKED);
         if (!SyncChecks(false))
             return;
     }
-    const bool deleted =
-        m_sync.DeleteEntry(QString(), name, dialog.GetChoice() == CConfirmDeleteBase::DELETE_FROM_CHECKLIST);
+    const bool deleted = m_sync.DeleteEntry(QString(), name, *fromChecklist);
     if (!deleted && ShowHiddenItems()) {
         SetRowImage(row);
         return;
     }
     m_users->DeleteItem(row);
-    SelectRow(std::min(row, m_users->GetItemCount() - 1));
+    SelectRow(m_users, std::min(row, m_users->GetItemCount() - 1));
     UpdateButtons();
 }
 
@@ -369,13 +302,13 @@ void CTaskUsersPane::OnMove(bool up)
     if (row < 0 || to < 0 || to >= m_users->GetItemCount())
         return;
     const QString name = m_users->GetItemText(row, 0);
-    if (!m_sync.IsTemporary(QString(), name) && !EnsureChecklistEditable())
+    if (!MayChangeEntry(QString(), name))
         return;
     if (up)
         m_checklist.MoveSubItemUp(ChecklistLists::USERS, QString(), name);
     else
         m_checklist.MoveSubItemDown(ChecklistLists::USERS, QString(), name);
     ListCtrlMoveItem(m_users, row, to);
-    SelectRow(to);
+    SelectRow(m_users, to);
     UpdateButtons();
 }

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-#include "workspace/StepPane.h"
-#include "workspace/TickSync.h"
+#include "workspace/ChecklistPane.h"
 
 class CCheckListCtrl;
 class CDynamicChecklist;
@@ -11,7 +10,7 @@ class CDynamicChecklist;
 // The pane of a product analysis's root or of a sub-process: every user of the checklist, each with a
 // check box. A ticked entry is a user of the item; the pane also adds, edits, deletes and moves the
 // entries, and a new user gets a task list of its own.
-class CTaskUsersPane final : public CStepPane
+class CTaskUsersPane final : public CChecklistPane
 {
     Q_OBJECT
 
@@ -48,15 +47,11 @@ private:
     int SelectedRow() const;
     CQVInfo *RowUser(int row) const;
     void SetRowImage(int row);
-    void SelectRow(int row);
-    int FindRow(const QString &name) const;
 
     void OnAdd();
     void OnEdit();
     void OnDelete();
     void OnMove(bool up);
 
-    CDynamicChecklist &m_checklist;
-    CTickSync m_sync;
     CCheckListCtrl *m_users;
 };
