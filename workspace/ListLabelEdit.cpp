@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 CListLabelEdit::CListLabelEdit(CListCtrlOD *list, int limit, Rename rename, CanEdit canEdit)
     : QObject(list)
     , m_list(list)
+    , m_viewport(list->viewport())
     , m_limit(limit)
     , m_rename(std::move(rename))
     , m_canEdit(std::move(canEdit))
@@ -28,7 +29,7 @@ CListLabelEdit::CListLabelEdit(CListCtrlOD *list, int limit, Rename rename, CanE
         m_armedRow = -1;
     });
     list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool CListLabelEdit::Edit(int row)
@@ -112,7 +113,9 @@ bool CListLabelEdit::eventFilter(QObject *watched, QEvent *event)
         Edit(m_list->GetNextSelectedItem());
         return true;
     }
-    if (watched == m_list->viewport())
+    // Compared with the pointer kept at the start: while the list is destroyed its viewport still sends
+    // events here, when the list can no longer be asked for it.
+    if (watched == m_viewport)
         OnListMouse(event);
     return false;
 }

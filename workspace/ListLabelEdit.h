@@ -9,6 +9,7 @@
 
 class CListCtrlOD;
 class QLineEdit;
+class QWidget;
 
 // In-place editing of the labels of a step pane's list. A click on the label of the row that is
 // already selected (once the double-click time has passed without a second click), or F2, opens an
@@ -42,6 +43,7 @@ private:
     void End(bool keep);
 
     CListCtrlOD *m_list;
+    QWidget *m_viewport;
     int m_limit;
     Rename m_rename;
     CanEdit m_canEdit;
