@@ -280,7 +280,7 @@ ALTM_PANES = [
         ("TechFData", "c", "Procedures documented"),
         ("TechFData", "d", "Program in place to support the method"),
         ("TechFData", "e", "Drawings / 3D models, as applicable"),
-        ("TechFData", "f", "Specification sheets for key safety components"),
+        ("TechFData", "f", "Data sheets for key safety components"),
         ("TechFData", "g", "Letters / materials / proposals from suppliers, as applicable"),
         ("TechFData", "h", "Training documented"),
         ("TechFData", "i", "Signage as required/appropriate"),
