@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include "bench/AnalysisGenerator.h"
+#include "bench/CrcOfReads.h"
 #include "core/document/ChecksumFile.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
@@ -91,8 +92,7 @@ quint32 ReadAndCrc(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray bytes = file.readAll();
-    return CChecksumFile::Update(0, bytes.constData(), bytes.size());
+    return CrcOfReads(file);
 }
 
 double BaselineSeconds(const QString &path)

@@ -2,13 +2,12 @@
 // "make bench" starts it beside "quillestra --PrintText" and times both the same way, so process
 // start-up and the program's libraries count on both sides.
 
-#include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
 
-#include "core/document/ChecksumFile.h"
+#include "bench/CrcOfReads.h"
 
 int main(int argc, char *argv[])
 {
@@ -21,7 +20,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "readcrc: %s\n", qPrintable(file.errorString()));
         return 1;
     }
-    const QByteArray bytes = file.readAll();
-    std::printf("%08x\n", unsigned(CChecksumFile::Update(0, bytes.constData(), bytes.size())));
+    std::printf("%08x\n", unsigned(CrcOfReads(file)));
     return 0;
 }
