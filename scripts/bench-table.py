@@ -22,16 +22,18 @@ import subprocess
 import sys
 import tempfile
 
-# Targets against the read-and-CRC baseline row of the same size: the open (as the text rendering
-# opens), the change checksum, the text rendering from open to written file, the grid's fill, hide,
-# sort and paste; a risk scoring system applied to every hazard at most as long as the read; the
-# workspace's item order step and its Identify Hazards page made ready to paint.
-BASELINE_LIMIT = {"BM_Open": 6.0, "BM_ComputeChecksum": 3.0, "BM_PrintText": 12.0, "BM_GridFill": 5.0,
-                  "BM_GridHideEveryOther": 4.0, "BM_GridSortText": 4.0, "BM_GridPasteUndo": 4.0,
-                  "BM_SetActiveThreeToTwoFactors": 1.0, "BM_ItemOrderStep": 4.0, "BM_IdentifyPageReady": 9.0}
-# The same at one size only, where a small file's read would be dwarfed by the fixed cost of making
-# the widgets: the assessment grid ready to paint.
-BASELINE_LIMIT_AT = {"BM_AssessGridFillAndPaint": ("200000", 9.0)}
+# Targets against the read-and-CRC baseline row of the same size: a risk scoring system applied to
+# every hazard at most as long as the read; the workspace's item order step and its Identify Hazards
+# page made ready to paint.
+BASELINE_LIMIT = {"BM_SetActiveThreeToTwoFactors": 1.0, "BM_ItemOrderStep": 4.0, "BM_IdentifyPageReady": 9.0}
+# The same at the largest analysis only, where those costs are set; at a small file the read is dwarfed
+# by fixed costs (reloading the checklist, making the widgets), and the growth limits below hold the
+# middle size: the open (as the text rendering opens), the change checksum, the text rendering from open
+# to written file, the grid's fill, hide, sort and paste, and the assessment grid ready to paint.
+BASELINE_LIMIT_AT = {family: ("200000", limit) for family, limit in (
+    ("BM_Open", 6.0), ("BM_ComputeChecksum", 3.0), ("BM_PrintText", 12.0), ("BM_GridFill", 5.0),
+    ("BM_GridHideEveryOther", 4.0), ("BM_GridSortText", 4.0), ("BM_GridPasteUndo", 4.0),
+    ("BM_AssessGridFillAndPaint", 9.0))}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
 # assessment grid repainting, scrolling a page and a factor edit within 1.5x. Ticking a hazard in a
 # task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000. The
