@@ -17,6 +17,7 @@ packages=(
     libminizip-dev
     libgsf-1-dev
     libhunspell-dev
+    libjemalloc-dev
     hunspell-en-us
     python3-olefile
     zlib1g-dev
