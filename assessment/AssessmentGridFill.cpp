@@ -3,7 +3,6 @@
 
 #include "assessment/AssessmentGrid.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -32,17 +31,6 @@ struct SBlock
     size_t firstHazard = 0;
     size_t hazardCount = 0;
 };
-
-// The row number as "%05d" prints it, made without a formatted print for each of many rows.
-QString SortKey(int row)
-{
-    char16_t digits[12];
-    qsizetype length = 0;
-    for (quint32 n = quint32(std::max(row, 0)); n != 0 || length < 5; n /= 10)
-        digits[length++] = char16_t(u'0' + n % 10);
-    std::reverse(digits, digits + length);
-    return QString(reinterpret_cast<const QChar *>(digits), length);
-}
 
 } // namespace
 
@@ -140,7 +128,7 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
 
         for (int k = 0; k < rows; ++k, ++row) {
             CHazardInfo *hazard = block.hazardCount > 0 ? hazards[block.firstHazard + size_t(k)] : nullptr;
-            m_records.push_back({row, SortKey(row), hazard});
+            m_records.push_back({row, CAssessSortKey(row), hazard});
             m_grid.SetItemData(row, 0, reinterpret_cast<quintptr>(&m_records.back()));
             if (hazard)
                 FillHazardRow(row, *hazard);
