@@ -204,11 +204,8 @@ void CAssessmentGrid::RewriteDateCell(int source, int row, const CHazardInfo &ha
     const bool recording = m_grid.SetUndoRecording(source == AssessSource::GRID && m_grid.IsUndoRecording());
     const bool dated = IsDatedStatus(hazard.m_status);
     const int date = hazard.GetStatusDate();
-    SGridStyle style;
-    style.control = dated ? AssessControl::DATE : GRID_CONTROL_STATIC;
-    style.readOnly = !dated;
-    style.interior = ToGridColor(dated ? m_settings.normalColor : m_settings.disabledColor);
-    style.value = date == 0 ? QString() : QString::number(date);
+    SGridStyle style = DateCellStyle(dated);
+    style.value = date == 0 ? QString() : NumberText(date);
     style.valueType = GridValueType::Number;
     m_grid.SetStyleRange(SGridRange::Cell(row, col), style);
     m_grid.SetUndoRecording(recording);
@@ -277,7 +274,7 @@ void CAssessmentGrid::WriteFactorCells(int source, int phase, int row, const CHa
         const qint32 level = levels[size_t(k - 1)];
         const int position = level >= 0 ? m_model->GetLevelIndex(phase, k, level) : -1;
         m_grid.SetValueRange(
-            SGridRange::Cell(row, col), position < 0 ? QString() : QString::number(position), GridValueType::Number);
+            SGridRange::Cell(row, col), position < 0 ? QString() : NumberText(position), GridValueType::Number);
     }
     m_grid.SetReadOnlyProtection(protection);
     m_grid.SetUndoRecording(recording);

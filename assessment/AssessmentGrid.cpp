@@ -169,7 +169,7 @@ void CAssessmentGrid::BuildColumns()
     for (int position = 1; position <= m_registry.GetColumnCount(); ++position)
         BuildColumn(position, m_registry.GetColumnIdAt(position));
     m_grid.SetColWidth(0, 4 * std::max(m_grid.GetCharWidth(), 0));
-    m_columns.Rebuild(m_grid);
+    RebuildColumnMap();
     ApplyColumnVisibility();
     RefreshControlSystemChoices(false);
     RefreshPhotoSetChoices(false);
@@ -252,6 +252,13 @@ void CAssessmentGrid::BuildColumn(int position, int columnId)
     }
 }
 
+void CAssessmentGrid::RebuildColumnMap()
+{
+    m_columns.Rebuild(m_grid);
+    for (size_t id = 0; id < m_positionOfId.size(); ++id)
+        m_positionOfId[id] = m_columns.FindColumnById(int(id));
+}
+
 void CAssessmentGrid::ApplyColumnVisibility()
 {
     auto setHidden = [this](int columnId, bool hide) {
@@ -322,8 +329,20 @@ void CAssessmentGrid::SetCellNumber(int row, int columnId, int number)
         return;
     const bool recording = m_grid.SetUndoRecording(false);
     m_grid.SetValueRange(
-        SGridRange::Cell(row, col), number < 0 ? QString() : QString::number(number), GridValueType::Number);
+        SGridRange::Cell(row, col), number < 0 ? QString() : NumberText(number), GridValueType::Number);
     m_grid.SetUndoRecording(recording);
+}
+
+QString CAssessmentGrid::NumberText(int number)
+{
+    // Level positions, statuses and choice positions: a fill writes them into every row.
+    static const std::array<QString, 256> kSmall = [] {
+        std::array<QString, 256> texts;
+        for (size_t n = 0; n < texts.size(); ++n)
+            texts[n] = QString::number(n);
+        return texts;
+    }();
+    return number >= 0 && number < int(kSmall.size()) ? kSmall[size_t(number)] : QString::number(number);
 }
 
 void CAssessmentGrid::SetDateCellEditable(int row, int columnId, bool editable)
@@ -331,13 +350,18 @@ void CAssessmentGrid::SetDateCellEditable(int row, int columnId, bool editable)
     const int col = FindColumn(columnId);
     if (col <= 0)
         return;
+    const bool recording = m_grid.SetUndoRecording(false);
+    m_grid.SetStyleRange(SGridRange::Cell(row, col), DateCellStyle(editable));
+    m_grid.SetUndoRecording(recording);
+}
+
+SGridStyle CAssessmentGrid::DateCellStyle(bool editable) const
+{
     SGridStyle style;
     style.control = editable ? AssessControl::DATE : GRID_CONTROL_STATIC;
     style.readOnly = !editable;
     style.interior = ToGridColor(editable ? m_settings.normalColor : m_settings.disabledColor);
-    const bool recording = m_grid.SetUndoRecording(false);
-    m_grid.SetStyleRange(SGridRange::Cell(row, col), style);
-    m_grid.SetUndoRecording(recording);
+    return style;
 }
 
 bool CAssessmentGrid::IsActivePaneGroup(int group) const
@@ -457,7 +481,7 @@ void CAssessmentGrid::OnCellChanged(const QVariant &value, int col, int row, boo
 
 void CAssessmentGrid::OnColumnsMoved(int, int, int)
 {
-    m_columns.Rebuild(m_grid);
+    RebuildColumnMap();
     PairFactorColumns();
 }
 

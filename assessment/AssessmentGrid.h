@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "assessment/AssessChoiceLists.h"
 #include "assessment/AssessGridSettings.h"
@@ -134,7 +135,11 @@ public:
     // The guide strip's second row: one text (columnId != 0), or the whole row copied from the grid.
     void UpdateGuideRow(int row, int columnId, const QString &text);
 
-    int FindColumn(int columnId) const { return m_columns.FindColumnById(columnId); }
+    int FindColumn(int columnId) const
+    {
+        return columnId >= 0 && columnId < int(m_positionOfId.size()) ? m_positionOfId[size_t(columnId)]
+                                                                      : m_columns.FindColumnById(columnId);
+    }
     int GetColumnIdAt(int col) const { return m_columns.GetColumnIdAt(col); }
     bool IsRiskLevelReadOnly(int phase) const { return phase == 1 ? m_initialReadOnly : m_finalReadOnly; }
     SCell GetCurrentCell() const { return {m_currentRow, m_currentCol}; }
@@ -149,6 +154,8 @@ private:
     struct SFillState;
 
     void BuildColumn(int position, int columnId);
+    // Reads the column ids of the grid's header cells again.
+    void RebuildColumnMap();
     void RegisterCellControls();
     void PairFactorColumns();
     // Sets a list column's choices and, with rewriteCells, every hazard row's position in them;
@@ -160,6 +167,10 @@ private:
     void FillHazardRow(int row, CHazardInfo &hazard);
     void FillIncompleteRow(int row);
     void WritePhaseRisk(int row, int phase, const CHazardInfo &hazard);
+    // The risk value as the system shows it; during a fill each value is asked for once.
+    QString RiskValueText(int phase, int value);
+    // The text of a small number is made once and shared by every cell that shows it.
+    static QString NumberText(int number);
     int IdentityMatch(const SFillState &state, const QString &hazardName, bool subProcessLevel) const;
 
     void SetStatus(int source, int row, CHazardInfo &hazard, int status);
@@ -172,6 +183,8 @@ private:
     // A text written by a pane or a cascade: the cell shows it and its row fits it.
     void WriteText(int source, int row, int columnId, const QString &text);
     void RewriteDateCell(int source, int row, const CHazardInfo &hazard);
+    // An editable date cell in the normal colour, or read-only static text in the disabled colour.
+    SGridStyle DateCellStyle(bool editable) const;
     bool IsCurrentRow(int row) const { return row == m_currentRow; }
     int ColumnOfField(int fieldCode) const;
     // A colour as the settings and risk scoring systems keep it (0x00BBGGRR), as the grid takes it.
@@ -183,6 +196,8 @@ private:
     CGridCore *m_guide;
     CAssessColumnRegistry &m_registry;
     CGridColumnMap m_columns;
+    // The position of each column id (0 when absent): asked for several times per row and per edit.
+    std::array<int, 36> m_positionOfId{};
     CAssessChoiceLists m_choices;
     SAssessGridSettings m_settings;
     CAnalysisInfo *m_analysis = nullptr;
@@ -204,6 +219,10 @@ private:
     int m_currentCol = -1;
     CGridFilterCriteria m_identity;
     int m_rememberedColumnId;
-    std::deque<AssessRowRecord> m_records;
+    // One per row, made all at once by a fill: the rows' item data point into it.
+    std::vector<AssessRowRecord> m_records;
+    // The risk value texts met during a fill, by phase and value; empty outside a fill.
+    std::array<QHash<int, QString>, 2> m_fillValueTexts;
+    bool m_filling = false;
     bool m_composing = false;
 };

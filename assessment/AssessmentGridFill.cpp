@@ -91,8 +91,11 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
     const bool locked = m_grid.LockUpdate(true);
     m_grid.SetRowCount(0);
     m_records.clear();
+    // Reserved whole: the rows' item data point into the records, which must never move.
+    m_records.reserve(size_t(rowCount));
     m_currentRow = m_currentCol = -1;
     m_grid.SetRowCount(rowCount);
+    m_filling = true;
 
     const QString missing = m_settings.unspecifiedText;
     const QString yes = LoadResString(IDS_ALT_METHOD_YES);
@@ -125,7 +128,7 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
 
         for (int k = 0; k < rows; ++k, ++row) {
             CHazardInfo *hazard = block.hazardCount > 0 ? hazards[block.firstHazard + size_t(k)] : nullptr;
-            m_records.push_back({row, QString::asprintf("%05d", row), hazard});
+            m_records.push_back({row, CAssessSortKey(row), hazard});
             m_grid.SetItemData(row, 0, reinterpret_cast<quintptr>(&m_records.back()));
             if (hazard)
                 FillHazardRow(row, *hazard);
@@ -138,6 +141,9 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
             }
         }
     }
+    m_filling = false;
+    for (QHash<int, QString> &texts : m_fillValueTexts)
+        texts.clear();
     m_grid.FitRowHeights();
     m_grid.LockUpdate(locked);
     m_grid.SetReadOnlyProtection(protection);
@@ -239,9 +245,15 @@ void CAssessmentGrid::FillHazardRow(int row, CHazardInfo &hazard)
         SetCellNumber(row, AssessColumn::STATUS, hazard.m_status);
     const bool dated = hazard.m_status == CHazardInfo::STATUS_COMPLETE || hazard.m_status == CHazardInfo::STATUS_TBD
         || hazard.m_status == CHazardInfo::STATUS_ACTION_ITEM;
-    SetDateCellEditable(row, AssessColumn::DATE, dated);
-    if (dated && hazard.m_statusDate != 0)
-        SetCellNumber(row, AssessColumn::DATE, hazard.m_statusDate);
+    // The Date cell's control, colour and date in one write.
+    if (const int col = FindColumn(AssessColumn::DATE); col > 0) {
+        SGridStyle style = DateCellStyle(dated);
+        if (dated && hazard.m_statusDate != 0) {
+            style.value = NumberText(hazard.m_statusDate);
+            style.valueType = GridValueType::Number;
+        }
+        m_grid.SetStyleRange(SGridRange::Cell(row, col), style);
+    }
     SetCellNumber(row, AssessColumn::CONTROL_SYSTEM, m_choices.GetAssignmentPosition(hazard));
     if (hazard.m_photos.GetId() >= 0)
         SetCellNumber(row, AssessColumn::PHOTOS, m_choices.GetPhotoSetPosition(hazard.m_photos.GetId()));
@@ -267,10 +279,8 @@ void CAssessmentGrid::WritePhaseRisk(int row, int phase, const CHazardInfo &haza
     const bool protection = m_grid.SetReadOnlyProtection(false);
     if (const int col = FindColumn(phase == 1 ? AssessColumn::INITIAL_RISK_VALUE : AssessColumn::FINAL_RISK_VALUE);
         col > 0) {
-        QString value;
-        if (risk.value >= 0)
-            m_model->GetInfo(INFO_VALUE_TEXT, phase, risk.value, 0, &value);
-        m_grid.SetValueRange(SGridRange::Cell(row, col), value);
+        m_grid.SetValueRange(
+            SGridRange::Cell(row, col), risk.value >= 0 ? RiskValueText(phase, risk.value) : QString());
     }
     if (const int col = FindColumn(phase == 1 ? AssessColumn::INITIAL_RISK_LEVEL : AssessColumn::FINAL_RISK_LEVEL);
         col > 0) {
@@ -281,13 +291,27 @@ void CAssessmentGrid::WritePhaseRisk(int row, int phase, const CHazardInfo &haza
             m_grid.SetValueRange(SGridRange::Cell(row, col), name);
         } else {
             const int position = risk.level >= 0 ? m_model->GetLevelIndex(phase, 0, risk.level) : -1;
-            m_grid.SetValueRange(SGridRange::Cell(row, col),
-                position < 0 ? QString() : QString::number(position),
-                GridValueType::Number);
+            m_grid.SetValueRange(
+                SGridRange::Cell(row, col), position < 0 ? QString() : NumberText(position), GridValueType::Number);
         }
     }
     m_grid.SetReadOnlyProtection(protection);
     m_grid.SetUndoRecording(recording);
+}
+
+QString CAssessmentGrid::RiskValueText(int phase, int value)
+{
+    // Outside a fill the system is asked afresh: it may have changed since.
+    QHash<int, QString> *known = m_filling ? &m_fillValueTexts[phase == 1 ? 0 : 1] : nullptr;
+    if (known) {
+        if (const auto found = known->constFind(value); found != known->constEnd())
+            return *found;
+    }
+    QString text;
+    m_model->GetInfo(INFO_VALUE_TEXT, phase, value, 0, &text);
+    if (known)
+        known->insert(value, text);
+    return text;
 }
 
 void CAssessmentGrid::CaptureCurrentRowIdentity()

@@ -2,13 +2,16 @@
 // the read-and-CRC baseline of the same analysis file in the same run ("x_baseline"): building the
 // columns and filling one row per hazard until the first screenful is painted, repainting a screenful
 // in the middle of the grid, scrolling down by a page, and one initial factor edit (risk recomputed, linked final
-// factor filled). The fill also reports the memory the filled grid holds as a multiple of the open analysis's peak.
+// factor filled). The fill also reports the memory the filled grid holds as a multiple of the open analysis's peak,
+// and the time freeing the grid takes as its own multiple of the baseline.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -70,7 +73,26 @@ void BM_AssessGridFillAndPaint(benchmark::State &state)
     SOpened opened(path);
     if (!opened.ok)
         return state.SkipWithError("open failed");
-    RunAgainstBaseline(state, path, [&opened] { SShownAnalysis shown(opened); });
+    // Only making the grid ready to paint is timed: freeing it again is reported on its own, as
+    // "free_x_baseline", since showing an analysis does not include closing it.
+    const double baseline = BaselineSeconds(path);
+    double showSeconds = 0;
+    double freeSeconds = 0;
+    for (auto _ : state) {
+        const auto start = BenchClock::now();
+        auto shown = std::make_unique<SShownAnalysis>(opened);
+        const auto ready = BenchClock::now();
+        shown.reset();
+        const auto freed = BenchClock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ready - start).count());
+        showSeconds += std::chrono::duration<double>(ready - start).count();
+        freeSeconds += std::chrono::duration<double>(freed - ready).count();
+    }
+    if (state.iterations() > 0 && baseline > 0) {
+        state.counters["x_baseline"] = showSeconds / double(state.iterations()) / baseline;
+        state.counters["free_x_baseline"] = freeSeconds / double(state.iterations()) / baseline;
+    }
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     const double openPeak = OpenPeakBytes(path);
     const double before = HeapInUseBytes();
     const SShownAnalysis shown(opened);
@@ -142,7 +164,12 @@ void Sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_ReadAndCrcBaseline)->Apply(Sizes);
-BENCHMARK(BM_AssessGridFillAndPaint)->Apply(Sizes)->Iterations(2);
+BENCHMARK(BM_AssessGridFillAndPaint)
+    ->Arg(1000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 BENCHMARK(BM_AssessGridRepaintScreen)->Apply(Sizes);
 BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes);

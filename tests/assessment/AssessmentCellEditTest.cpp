@@ -158,6 +158,18 @@ TEST_F(AssessmentCellEdit, TextsFromAPaneReachTheirCells)
     grid.EndUserEdit(true, u"ab"_s);
 }
 
+TEST_F(AssessmentCellEdit, EditsFollowAColumnTheUserMoved)
+{
+    Show();
+    const int cause = Col(AssessColumn::CAUSE);
+    ASSERT_GT(cause, 1);
+    ASSERT_TRUE(grid.MoveColumns(cause, cause, 1));
+    EXPECT_EQ(Col(AssessColumn::CAUSE), 1);
+    EXPECT_TRUE(Set(AssessField::CAUSE, u"moved"_s, 1, AssessSource::PANE));
+    EXPECT_EQ(grid.GetValue(1, 1), u"moved"_s);
+    EXPECT_EQ(grid.GetValue(1, 2), u"1-1"_s); // the Item Id, one column further
+}
+
 TEST_F(AssessmentCellEdit, InitialFactorsFillLinkedFinalFactorsUntilSetByHand)
 {
     Show();

@@ -264,3 +264,11 @@ TEST_F(AssessmentGridFill, LocateFindsTheItemsOwnBlockOnly)
     EXPECT_EQ(assess->GetCurrentCell(), (CAssessmentGrid::SCell{11, 1}));
     EXPECT_EQ(grid.GetSelectedRanges(), (QList<SGridRange>{{11, 1, 11, grid.GetColCount()}}));
 }
+
+TEST(AssessSortKey, PrintsTheRowNumberAsFiveDigitsAtLeast)
+{
+    for (const int row : {1, 42, 99999, 100000, 200000}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(CAssessSortKey(row).Text(), QString::asprintf("%05d", row));
+    }
+}
