@@ -111,6 +111,29 @@ TEST_F(GridCoreTest, SortIsStableAsTextInBothDirections)
     EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
 }
 
+// Keys the owner makes tie with cell texts it leaves alone, and rows of equal keys keep their order.
+TEST_F(GridCoreTest, SortTiesOwnerKeysWithCellTexts)
+{
+    const QStringList values{u"y"_s, u"b"_s, u"a"_s, u"B"_s, u"z"_s};
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetValueRange({row, 1, row, 1}, values[row - 1]);
+        grid.SetValueRange({row, 2, row, 2}, QString::number(row));
+    }
+    owner.sortKey = [&](int row, int col, QString &key) {
+        const QString value = grid.GetValue(row, col);
+        if (value == u"y"_s)
+            key = u"B"_s;
+        else if (value == u"z"_s)
+            key = QString(1, u'a');
+    };
+    grid.SortRows(1, true);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"3"_s, u"5"_s, u"1"_s, u"2"_s, u"4"_s}));
+    grid.SortRows(1, false);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"4"_s, u"3"_s, u"5"_s}));
+    grid.SortRows(2, true, 2, 4);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+}
+
 TEST_F(GridCoreTest, UndoFollowsItsRowThroughASort)
 {
     grid.SetUndoRecording(false);
