@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr size_t kFetchAhead = 16;
+
 // The index kept for key, after keeping next for it when it has none.
 template <typename Key>
 quint32 IndexOf(QHash<Key, quint32> &indexes, const Key &key, quint32 next)
@@ -35,6 +37,12 @@ void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
     std::vector<quint32> rankOfRow(count); // first the index of the row's distinct key, then its rank
     for (size_t k = 0; k < count; ++k) {
         const int row = fromRow + int(k);
+        // Sorted rows hold their cells in no order: the cells of rows ahead are fetched meanwhile.
+        if (k + kFetchAhead < count) {
+            const SRow &ahead = m_rows[size_t(row) + kFetchAhead];
+            if (ahead.slot != CGridCellBlocks::kNoSlot)
+                __builtin_prefetch(&m_cells.Cells(ahead.slot)[col]);
+        }
         const SCell *cell = CellAt(row, col);
         const quint32 text = cell ? cell->text : CGridTextPool::kEmpty;
         const QString &value = m_texts.Text(text);
