@@ -291,13 +291,7 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
 
 bool CGridCore::IsProtected(int row, int col) const
 {
-    if (!m_readOnlyProtection)
-        return false;
-    // The read-only attribute as the base composition gives it, without composing whole styles.
-    if (const SCell *cell = CellAt(row, col); cell && m_styles[cell->style].readOnly)
-        return *m_styles[cell->style].readOnly;
-    const SGridStyle &base = row == 0 || col == 0 ? m_header : m_cols[size_t(col)].style;
-    return base.readOnly.value_or(m_standard.IsReadOnly());
+    return m_readOnlyProtection && BaseAttribute(row, col, &SGridStyle::readOnly, false);
 }
 
 bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode)
@@ -759,6 +753,7 @@ bool CGridCore::IsCellEditable(int row, int col) const
 {
     if (row < 1 || col < 1 || !IsValidCell(row, col) || IsRowHidden(row) || IsColHidden(col))
         return false;
-    const SGridStyle style = GetBaseComposedStyle(row, col);
-    return !style.IsReadOnly() && GetControlKind(style.GetControl()) != GridControlKind::Static;
+    return !BaseAttribute(row, col, &SGridStyle::readOnly, false)
+        && GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC))
+        != GridControlKind::Static;
 }
