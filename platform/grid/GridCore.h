@@ -263,8 +263,10 @@ private:
         Reset,
     };
 
-    const SCell *CellAt(int row, int col) const;
-    SCell &CellRef(int row, int col);
+    // The cell's ids; an empty cell outside the grid or in a row without cells.
+    SCell CellAt(int row, int col) const;
+    // The row's slot of cells, given one when it has none.
+    quint32 SlotOf(int row);
     SCellContent ContentAt(int row, int col) const;
     quint32 InternStyle(const SGridStyle &attributes);
     SGridStyle AttributesOf(const SCell &cell) const;
@@ -275,8 +277,8 @@ private:
     template <typename T>
     T BaseAttribute(int row, int col, std::optional<T> SGridStyle::*attribute, const T &fallback) const
     {
-        if (const SCell *cell = CellAt(row, col); cell && m_styles[cell->style].*attribute)
-            return *(m_styles[cell->style].*attribute);
+        if (const SGridStyle &own = m_styles[CellAt(row, col).style]; own.*attribute)
+            return *(own.*attribute);
         const SGridStyle &base = row == 0 || col == 0 ? m_header : m_cols[size_t(col)].style;
         return (base.*attribute) ? *(base.*attribute) : (m_standard.*attribute).value_or(fallback);
     }

@@ -41,10 +41,9 @@ void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
         if (k + kFetchAhead < count) {
             const SRow &ahead = m_rows[size_t(row) + kFetchAhead];
             if (ahead.slot != CGridCellBlocks::kNoSlot)
-                __builtin_prefetch(&m_cells.Cells(ahead.slot)[col]);
+                __builtin_prefetch(&m_cells.Texts(ahead.slot)[col]);
         }
-        const SCell *cell = CellAt(row, col);
-        const quint32 text = cell ? cell->text : CGridTextPool::kEmpty;
+        const quint32 text = CellAt(row, col).text;
         const QString &value = m_texts.Text(text);
         QString key = value;
         Listener().GetSortKey(row, col, key);

@@ -256,6 +256,27 @@ TEST_F(GridCoreTest, ReadOnlyProtectionGuardsProgrammaticWrites)
     EXPECT_EQ(grid.GetValue(1, 2), u"x"_s);
 }
 
+// Cells keep their attributes and value types apart from their texts: both must follow the cells.
+TEST_F(GridCoreTest, CellAttributesFollowColumnsAndLeaveWithTheirRows)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"7"_s, GridValueType::Number);
+    SGridStyle bold;
+    bold.bold = true;
+    grid.SetStyleRange({2, 3, 2, 3}, bold);
+    ASSERT_TRUE(grid.SetColCount(4));
+    EXPECT_EQ(grid.GetCellStyle(1, 1).valueType, GridValueType::Number);
+    EXPECT_EQ(grid.GetCellStyle(2, 3).bold, true);
+    ASSERT_TRUE(grid.MoveColumns(3, 3, 1));
+    EXPECT_EQ(grid.GetCellStyle(2, 1).bold, true);
+    EXPECT_EQ(grid.GetCellStyle(1, 2).valueType, GridValueType::Number);
+    EXPECT_EQ(grid.GetValue(1, 2), u"7"_s);
+    ASSERT_TRUE(grid.SetRowCount(1));
+    ASSERT_TRUE(grid.SetRowCount(2));
+    grid.SetValueRange({2, 2, 2, 2}, u"new"_s);
+    EXPECT_FALSE(grid.GetCellStyle(2, 1).bold);
+    EXPECT_EQ(grid.GetCellStyle(2, 2).valueType, GridValueType::Text);
+}
+
 TEST_F(GridCoreTest, StylesComposeStandardColumnCell)
 {
     SGridStyle standard;
