@@ -1,10 +1,34 @@
 #include "platform/grid/GridCellBlocks.h"
 
-#include <algorithm>
+#include <sys/mman.h>
 
-std::unique_ptr<quint32[]> CGridCellBlocks::NewArray() const
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+} // namespace
+
+CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block) const
 {
-    return std::make_unique<quint32[]>(size_t(kBlockMask + 1) * size_t(m_width));
+    const size_t bytes = SlotsIn(block) * size_t(m_width) * sizeof(quint32);
+    if (bytes < kHugePage) {
+        auto *array = static_cast<quint32 *>(std::calloc(bytes, 1));
+        if (!array)
+            throw std::bad_alloc();
+        return Array(array);
+    }
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    auto *array = static_cast<quint32 *>(std::aligned_alloc(kHugePage, rounded));
+    if (!array)
+        throw std::bad_alloc();
+    // Only a hint: without huge pages the block is as good, only slower to fill.
+    madvise(array, rounded, MADV_HUGEPAGE);
+    std::memset(array, 0, bytes);
+    return Array(array);
 }
 
 void CGridCellBlocks::SetWidth(int width)
@@ -15,17 +39,17 @@ void CGridCellBlocks::SetWidth(int width)
     const int oldWidth = m_width;
     const int kept = std::min(oldWidth, width);
     m_width = width;
-    auto widen = [this, oldWidth, kept, width](std::unique_ptr<quint32[]> &array) {
-        if (!array)
-            return;
-        std::unique_ptr<quint32[]> wider = NewArray();
-        for (size_t slot = 0; slot <= kBlockMask; ++slot)
-            std::copy_n(&array[slot * size_t(oldWidth)], kept, &wider[slot * size_t(width)]);
-        array = std::move(wider);
-    };
-    for (SBlock &block : m_blocks) {
-        widen(block.texts);
-        widen(block.attributes);
+    for (size_t index = 0; index < m_blocks.size(); ++index) {
+        auto widen = [this, index, oldWidth, kept, width](Array &array) {
+            if (!array)
+                return;
+            Array wider = NewArray(index);
+            for (size_t slot = 0; slot < SlotsIn(index); ++slot)
+                std::copy_n(&array[slot * size_t(oldWidth)], kept, &wider[slot * size_t(width)]);
+            array = std::move(wider);
+        };
+        widen(m_blocks[index].texts);
+        widen(m_blocks[index].attributes);
     }
 }
 
@@ -37,8 +61,8 @@ quint32 CGridCellBlocks::NewSlot()
         return slot;
     }
     const quint32 slot = m_used++;
-    if ((slot >> kBlockBits) >= m_blocks.size())
-        m_blocks.push_back({NewArray(), nullptr});
+    if (BlockOf(slot) >= m_blocks.size())
+        m_blocks.push_back({NewArray(m_blocks.size()), nullptr});
     return slot;
 }
 
@@ -68,6 +92,6 @@ void CGridCellBlocks::Set(quint32 slot, int col, const SGridStoredCell &cell)
     if (!block.attributes && attributes == 0)
         return;
     if (!block.attributes)
-        block.attributes = NewArray();
+        block.attributes = NewArray(BlockOf(slot));
     block.attributes[at] = attributes;
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct SGridStoredCell
 // per block of rows, and a sort moves slot numbers, never cells. A row without cells has no slot.
 // A block keeps its cells' texts apart from their attributes, and has no attributes at all until a
 // cell of it gets some: most cells hold a value alone, and their attributes would double the memory.
+// The first rows take small blocks; past them, the grid is large, and its blocks are large enough to
+// be backed by huge pages, whose first writes cost the system a fault per 2 MiB instead of per 4 KiB:
+// otherwise most of the cost of filling a grid of 200,000 rows.
 class CGridCellBlocks
 {
 public:
@@ -49,19 +53,37 @@ public:
     }
 
 private:
-    static constexpr int kBlockBits = 6;
-    static constexpr quint32 kBlockMask = (1u << kBlockBits) - 1;
+    static constexpr int kSmallBits = 6;
+    static constexpr int kSmallBlocks = 64;
+    static constexpr quint32 kLargeFrom = quint32(kSmallBlocks) << kSmallBits; // the first slot in large blocks
+    static constexpr int kLargeBits = 15;
 
+    struct SFree
+    {
+        void operator()(quint32 *array) const { std::free(array); }
+    };
+    using Array = std::unique_ptr<quint32[], SFree>;
     struct SBlock
     {
-        std::unique_ptr<quint32[]> texts;
-        std::unique_ptr<quint32[]> attributes; // style << 1 | number; none until a cell has some
+        Array texts;
+        Array attributes; // style << 1 | number; none until a cell has some
     };
 
-    SBlock &Block(quint32 slot) { return m_blocks[slot >> kBlockBits]; }
-    const SBlock &Block(quint32 slot) const { return m_blocks[slot >> kBlockBits]; }
-    size_t Offset(quint32 slot) const { return size_t(slot & kBlockMask) * size_t(m_width); }
-    std::unique_ptr<quint32[]> NewArray() const;
+    static size_t BlockOf(quint32 slot)
+    {
+        return slot < kLargeFrom ? slot >> kSmallBits : kSmallBlocks + ((slot - kLargeFrom) >> kLargeBits);
+    }
+    static size_t SlotsIn(size_t block) { return size_t(1) << (block < kSmallBlocks ? kSmallBits : kLargeBits); }
+    SBlock &Block(quint32 slot) { return m_blocks[BlockOf(slot)]; }
+    const SBlock &Block(quint32 slot) const { return m_blocks[BlockOf(slot)]; }
+    size_t Offset(quint32 slot) const
+    {
+        const quint32 within =
+            slot < kLargeFrom ? slot & ((1u << kSmallBits) - 1) : (slot - kLargeFrom) & ((1u << kLargeBits) - 1);
+        return size_t(within) * size_t(m_width);
+    }
+    // Zeroed cells for the slots of a block.
+    Array NewArray(size_t block) const;
 
     std::vector<SBlock> m_blocks;
     int m_width = 1;

@@ -277,6 +277,36 @@ TEST_F(GridCoreTest, CellAttributesFollowColumnsAndLeaveWithTheirRows)
     EXPECT_EQ(grid.GetCellStyle(2, 2).valueType, GridValueType::Text);
 }
 
+// A large grid keeps its later rows in blocks of another size: cells must stay with their rows
+// across the change of block size, through new column counts, column moves and rows that go.
+TEST(GridCoreLarge, KeepsCellsOfRowsInEveryBlock)
+{
+    CGridCore grid;
+    MakeEditGrid(grid, 80000, 2);
+    const int rows[] = {1, 4096, 4097, 4098, 36864, 36865, 36866, 69632, 69633, 80000};
+    SGridStyle bold;
+    bold.bold = true;
+    for (const int row : rows) {
+        grid.SetValueRange({row, 1, row, 1}, QString::number(row));
+        grid.SetStyleRange({row, 2, row, 2}, bold);
+    }
+    ASSERT_TRUE(grid.SetColCount(3));
+    ASSERT_TRUE(grid.MoveColumns(1, 1, 3));
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid.GetValue(row, 3), QString::number(row));
+        EXPECT_EQ(grid.GetCellStyle(row, 1).bold, true);
+        EXPECT_EQ(grid.GetCellStyle(row, 2), SGridStyle());
+    }
+    EXPECT_EQ(grid.GetValue(4099, 3), QString());
+    ASSERT_TRUE(grid.SetRowCount(36864));
+    ASSERT_TRUE(grid.SetRowCount(80000));
+    grid.SetValueRange({36865, 2, 80000, 2}, u"new"_s);
+    EXPECT_EQ(grid.GetValue(36865, 3), QString());
+    EXPECT_FALSE(grid.GetCellStyle(69633, 1).bold);
+    EXPECT_EQ(grid.GetValue(36864, 3), u"36864"_s);
+}
+
 TEST_F(GridCoreTest, StylesComposeStandardColumnCell)
 {
     SGridStyle standard;
