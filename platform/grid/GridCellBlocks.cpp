@@ -1,34 +1,12 @@
 #include "platform/grid/GridCellBlocks.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstring>
-#include <new>
 
-namespace {
-
-constexpr size_t kHugePage = size_t(2) << 20;
-
-} // namespace
+#include "platform/grid/GridBlockMemory.h"
 
 CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block) const
 {
-    const size_t bytes = SlotsIn(block) * size_t(m_width) * sizeof(quint32);
-    if (bytes < kHugePage) {
-        auto *array = static_cast<quint32 *>(std::calloc(bytes, 1));
-        if (!array)
-            throw std::bad_alloc();
-        return Array(array);
-    }
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    auto *array = static_cast<quint32 *>(std::aligned_alloc(kHugePage, rounded));
-    if (!array)
-        throw std::bad_alloc();
-    // Only a hint: without huge pages the block is as good, only slower to fill.
-    madvise(array, rounded, MADV_HUGEPAGE);
-    std::memset(array, 0, bytes);
-    return Array(array);
+    return Array(static_cast<quint32 *>(AllocateGridBlock(SlotsIn(block) * size_t(m_width) * sizeof(quint32))));
 }
 
 void CGridCellBlocks::SetWidth(int width)
