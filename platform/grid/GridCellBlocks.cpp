@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-std::unique_ptr<SGridStoredCell[]> CGridCellBlocks::NewBlock() const
+#include "platform/grid/GridBlockMemory.h"
+
+CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block) const
 {
-    return std::make_unique<SGridStoredCell[]>(size_t(kBlockMask + 1) * size_t(m_width));
+    return Array(static_cast<quint32 *>(AllocateGridBlock(SlotsIn(block) * size_t(m_width) * sizeof(quint32))));
 }
 
 void CGridCellBlocks::SetWidth(int width)
@@ -15,11 +17,17 @@ void CGridCellBlocks::SetWidth(int width)
     const int oldWidth = m_width;
     const int kept = std::min(oldWidth, width);
     m_width = width;
-    for (auto &block : m_blocks) {
-        std::unique_ptr<SGridStoredCell[]> wider = NewBlock();
-        for (size_t slot = 0; slot <= kBlockMask; ++slot)
-            std::copy_n(&block[slot * size_t(oldWidth)], kept, &wider[slot * size_t(width)]);
-        block = std::move(wider);
+    for (size_t index = 0; index < m_blocks.size(); ++index) {
+        auto widen = [this, index, oldWidth, kept, width](Array &array) {
+            if (!array)
+                return;
+            Array wider = NewArray(index);
+            for (size_t slot = 0; slot < SlotsIn(index); ++slot)
+                std::copy_n(&array[slot * size_t(oldWidth)], kept, &wider[slot * size_t(width)]);
+            array = std::move(wider);
+        };
+        widen(m_blocks[index].texts);
+        widen(m_blocks[index].attributes);
     }
 }
 
@@ -31,13 +39,37 @@ quint32 CGridCellBlocks::NewSlot()
         return slot;
     }
     const quint32 slot = m_used++;
-    if ((slot >> kBlockBits) >= m_blocks.size())
-        m_blocks.push_back(NewBlock());
+    if (BlockOf(slot) >= m_blocks.size())
+        m_blocks.push_back({NewArray(m_blocks.size()), nullptr});
     return slot;
 }
 
 void CGridCellBlocks::FreeSlot(quint32 slot)
 {
-    std::fill_n(Cells(slot), m_width, SGridStoredCell());
+    SBlock &block = Block(slot);
+    std::fill_n(&block.texts[Offset(slot)], m_width, 0u);
+    if (block.attributes)
+        std::fill_n(&block.attributes[Offset(slot)], m_width, 0u);
     m_free.push_back(slot);
+}
+
+SGridStoredCell CGridCellBlocks::Get(quint32 slot, int col) const
+{
+    const SBlock &block = Block(slot);
+    const size_t at = Offset(slot) + size_t(col);
+    const quint32 attributes = block.attributes ? block.attributes[at] : 0;
+    return {block.texts[at], attributes >> 1, attributes & 1};
+}
+
+void CGridCellBlocks::Set(quint32 slot, int col, const SGridStoredCell &cell)
+{
+    SBlock &block = Block(slot);
+    const size_t at = Offset(slot) + size_t(col);
+    block.texts[at] = cell.text;
+    const quint32 attributes = quint32(cell.style) << 1 | quint32(cell.number);
+    if (!block.attributes && attributes == 0)
+        return;
+    if (!block.attributes)
+        block.attributes = NewArray(BlockOf(slot));
+    block.attributes[at] = attributes;
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct SGridStoredCell
 // The cells of a grid's rows, a row's cells side by side in a slot of large blocks: a row holds its
 // slot's number rather than an allocation of its own, so that filling a large grid allocates once
 // per block of rows, and a sort moves slot numbers, never cells. A row without cells has no slot.
+// A block keeps its cells' texts apart from their attributes, and has no attributes at all until a
+// cell of it gets some: most cells hold a value alone, and their attributes would double the memory.
+// The first rows take small blocks; past them, the grid is large, and its blocks are large enough to
+// be backed by huge pages, whose first writes cost the system a fault per 2 MiB instead of per 4 KiB:
+// otherwise most of the cost of filling a grid of 200,000 rows.
 class CGridCellBlocks
 {
 public:
@@ -32,22 +38,54 @@ public:
     // The slot is free for another row; the caller released its texts.
     void FreeSlot(quint32 slot);
 
-    SGridStoredCell *Cells(quint32 slot)
+    SGridStoredCell Get(quint32 slot, int col) const;
+    void Set(quint32 slot, int col, const SGridStoredCell &cell);
+    // The text ids of a slot's cells, Width() of them.
+    const quint32 *Texts(quint32 slot) const { return &Block(slot).texts[Offset(slot)]; }
+    // Calls rearrange on the first of the slot's text ids, then on the first of its attributes.
+    template <typename Rearrange>
+    void RearrangeSlot(quint32 slot, Rearrange rearrange)
     {
-        return &m_blocks[slot >> kBlockBits][size_t(slot & kBlockMask) * size_t(m_width)];
-    }
-    const SGridStoredCell *Cells(quint32 slot) const
-    {
-        return &m_blocks[slot >> kBlockBits][size_t(slot & kBlockMask) * size_t(m_width)];
+        SBlock &block = Block(slot);
+        rearrange(&block.texts[Offset(slot)]);
+        if (block.attributes)
+            rearrange(&block.attributes[Offset(slot)]);
     }
 
 private:
-    static constexpr int kBlockBits = 6;
-    static constexpr quint32 kBlockMask = (1u << kBlockBits) - 1;
+    static constexpr int kSmallBits = 6;
+    static constexpr int kSmallBlocks = 64;
+    static constexpr quint32 kLargeFrom = quint32(kSmallBlocks) << kSmallBits; // the first slot in large blocks
+    static constexpr int kLargeBits = 15;
 
-    std::unique_ptr<SGridStoredCell[]> NewBlock() const;
+    struct SFree
+    {
+        void operator()(quint32 *array) const { std::free(array); }
+    };
+    using Array = std::unique_ptr<quint32[], SFree>;
+    struct SBlock
+    {
+        Array texts;
+        Array attributes; // style << 1 | number; none until a cell has some
+    };
 
-    std::vector<std::unique_ptr<SGridStoredCell[]>> m_blocks;
+    static size_t BlockOf(quint32 slot)
+    {
+        return slot < kLargeFrom ? slot >> kSmallBits : kSmallBlocks + ((slot - kLargeFrom) >> kLargeBits);
+    }
+    static size_t SlotsIn(size_t block) { return size_t(1) << (block < kSmallBlocks ? kSmallBits : kLargeBits); }
+    SBlock &Block(quint32 slot) { return m_blocks[BlockOf(slot)]; }
+    const SBlock &Block(quint32 slot) const { return m_blocks[BlockOf(slot)]; }
+    size_t Offset(quint32 slot) const
+    {
+        const quint32 within =
+            slot < kLargeFrom ? slot & ((1u << kSmallBits) - 1) : (slot - kLargeFrom) & ((1u << kLargeBits) - 1);
+        return size_t(within) * size_t(m_width);
+    }
+    // Zeroed cells for the slots of a block.
+    Array NewArray(size_t block) const;
+
+    std::vector<SBlock> m_blocks;
     int m_width = 1;
     quint32 m_used = 0; // slots handed out so far, freed ones included
     std::vector<quint32> m_free;

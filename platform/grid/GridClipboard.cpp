@@ -147,22 +147,23 @@ bool CGridCore::PasteBlock(const SGridRange &target, const QList<QStringList> &b
 
 std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(int row, int col, const QString &text) const
 {
-    const SGridStyle style = GetBaseComposedStyle(row, col);
-    const int control = style.GetControl();
+    const int control = BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC);
     if (const auto hook = m_textToValue.constFind(control); hook != m_textToValue.constEnd() && *hook)
-        return (*hook)(row, col, style, text);
+        return (*hook)(row, col, GetBaseComposedStyle(row, col), text);
     switch (GetControlKind(control)) {
     case GridControlKind::Static:
         return std::nullopt;
     case GridControlKind::Edit:
     case GridControlKind::EditButton: {
         // The limit applies to what is typed or pasted, never to a text already stored.
-        const int limit = style.maxLength.value_or(0);
+        const int limit = BaseAttribute(row, col, &SGridStyle::maxLength, 0);
         const QString limited = limit > 0 && text.size() > limit ? text.left(limit) : text;
         return SConversion{limited, limited};
     }
     case GridControlKind::DropDownList: {
-        const int index = ChoiceIndexOfText(style.GetChoices(), text);
+        SGridStyle choices;
+        choices.choiceList = BaseAttribute(row, col, &SGridStyle::choiceList, QString());
+        const int index = ChoiceIndexOfText(choices.GetChoices(), text);
         return SConversion{index < 0 ? QString() : QString::number(index), index};
     }
     case GridControlKind::Date: {

@@ -118,9 +118,9 @@ void CGridCore::ReleaseCells(
     for (auto row = first; row != last; ++row) {
         if (row->slot == CGridCellBlocks::kNoSlot)
             continue;
-        const SCell *cells = m_cells.Cells(row->slot);
+        const quint32 *texts = m_cells.Texts(row->slot);
         for (int col = fromCol; col < m_cells.Width(); ++col)
-            m_texts.Release(cells[col].text);
+            m_texts.Release(texts[col]);
         if (fromCol == 0)
             m_cells.FreeSlot(row->slot);
     }
@@ -141,7 +141,7 @@ bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
     rotate(m_cols.begin());
     for (const SRow &row : m_rows) {
         if (row.slot != CGridCellBlocks::kNoSlot)
-            rotate(m_cells.Cells(row.slot));
+            m_cells.RearrangeSlot(row.slot, rotate);
     }
     // Covered ranges do not survive columns moving under them.
     for (auto &byTop : m_covers)
@@ -176,20 +176,20 @@ bool CGridCore::SetColumnStyle(int col, const SGridStyle &style, GridStyleMode m
     return true;
 }
 
-const CGridCore::SCell *CGridCore::CellAt(int row, int col) const
+CGridCore::SCell CGridCore::CellAt(int row, int col) const
 {
     if (!IsValidCell(row, col))
-        return nullptr;
+        return {};
     const SRow &r = m_rows[size_t(row)];
-    return r.slot == CGridCellBlocks::kNoSlot ? nullptr : &m_cells.Cells(r.slot)[col];
+    return r.slot == CGridCellBlocks::kNoSlot ? SCell() : m_cells.Get(r.slot, col);
 }
 
-CGridCore::SCell &CGridCore::CellRef(int row, int col)
+quint32 CGridCore::SlotOf(int row)
 {
     SRow &r = m_rows[size_t(row)];
     if (r.slot == CGridCellBlocks::kNoSlot)
         r.slot = m_cells.NewSlot();
-    return m_cells.Cells(r.slot)[col];
+    return r.slot;
 }
 
 quint32 CGridCore::InternStyle(const SGridStyle &attributes)
@@ -210,29 +210,24 @@ SGridStyle CGridCore::AttributesOf(const SCell &cell) const
 
 CGridCore::SCellContent CGridCore::ContentAt(int row, int col) const
 {
-    const SCell *cell = CellAt(row, col);
-    if (!cell)
-        return {};
-    return {m_texts.Text(cell->text), cell->style, cell->number ? GridValueType::Number : GridValueType::Text};
+    const SCell cell = CellAt(row, col);
+    return {m_texts.Text(cell.text), cell.style, cell.number ? GridValueType::Number : GridValueType::Text};
 }
 
 SGridStyle CGridCore::GetCellStyle(int row, int col) const
 {
-    const SCell *cell = CellAt(row, col);
-    if (!cell)
-        return {};
-    SGridStyle style = AttributesOf(*cell);
-    if (cell->text != CGridTextPool::kEmpty || cell->style != 0) {
-        style.value = m_texts.Text(cell->text);
-        style.valueType = cell->number ? GridValueType::Number : GridValueType::Text;
+    const SCell cell = CellAt(row, col);
+    SGridStyle style = AttributesOf(cell);
+    if (cell.text != CGridTextPool::kEmpty || cell.style != 0) {
+        style.value = m_texts.Text(cell.text);
+        style.valueType = cell.number ? GridValueType::Number : GridValueType::Text;
     }
     return style;
 }
 
 QString CGridCore::GetValue(int row, int col) const
 {
-    const SCell *cell = CellAt(row, col);
-    return cell ? m_texts.Text(cell->text) : QString();
+    return m_texts.Text(CellAt(row, col).text);
 }
 
 SGridStyle CGridCore::GetBaseComposedStyle(int row, int col) const
@@ -281,8 +276,7 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
                 all = false;
                 continue;
             }
-            const SCell *old = CellAt(row, col);
-            StoreCell(row, col, value, old ? old->style : 0, type, true);
+            StoreCell(row, col, value, CellAt(row, col).style, type, true);
         }
     }
     NotifyCells(range);
@@ -291,13 +285,7 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
 
 bool CGridCore::IsProtected(int row, int col) const
 {
-    if (!m_readOnlyProtection)
-        return false;
-    // The read-only attribute as the base composition gives it, without composing whole styles.
-    if (const SCell *cell = CellAt(row, col); cell && m_styles[cell->style].readOnly)
-        return *m_styles[cell->style].readOnly;
-    const SGridStyle &base = row == 0 || col == 0 ? m_header : m_cols[size_t(col)].style;
-    return base.readOnly.value_or(m_standard.IsReadOnly());
+    return m_readOnlyProtection && BaseAttribute(row, col, &SGridStyle::readOnly, false);
 }
 
 bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode)
@@ -539,11 +527,11 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     for (int row = fromRow; row <= toRow; ++row) {
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
         const SRow &r = m_rows[size_t(row)];
-        const SCell *cells = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Cells(r.slot);
-        for (int col = 1; cells && col <= GetColCount(); ++col) {
-            const SCell &cell = cells[col];
-            if (cell.text == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
+        const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);
+        for (int col = 1; texts && col <= GetColCount(); ++col) {
+            if (texts[col] == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
                 continue;
+            const SCell cell = m_cells.Get(r.slot, col);
             int width = GetColWidth(col);
             int rows = 1;
             if (const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt) {
@@ -759,6 +747,7 @@ bool CGridCore::IsCellEditable(int row, int col) const
 {
     if (row < 1 || col < 1 || !IsValidCell(row, col) || IsRowHidden(row) || IsColHidden(col))
         return false;
-    const SGridStyle style = GetBaseComposedStyle(row, col);
-    return !style.IsReadOnly() && GetControlKind(style.GetControl()) != GridControlKind::Static;
+    return !BaseAttribute(row, col, &SGridStyle::readOnly, false)
+        && GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC))
+        != GridControlKind::Static;
 }

@@ -263,13 +263,25 @@ private:
         Reset,
     };
 
-    const SCell *CellAt(int row, int col) const;
-    SCell &CellRef(int row, int col);
+    // The cell's ids; an empty cell outside the grid or in a row without cells.
+    SCell CellAt(int row, int col) const;
+    // The row's slot of cells, given one when it has none.
+    quint32 SlotOf(int row);
     SCellContent ContentAt(int row, int col) const;
     quint32 InternStyle(const SGridStyle &attributes);
     SGridStyle AttributesOf(const SCell &cell) const;
     // Whether the read-only protection keeps a write out of the cell.
     bool IsProtected(int row, int col) const;
+    // One attribute as the base composition gives it (cell, header or column, standard), without
+    // composing whole styles or reading the cell's text: paste and edit checks ask it of every cell.
+    template <typename T>
+    T BaseAttribute(int row, int col, std::optional<T> SGridStyle::*attribute, const T &fallback) const
+    {
+        if (const SGridStyle &own = m_styles[CellAt(row, col).style]; own.*attribute)
+            return *(own.*attribute);
+        const SGridStyle &base = row == 0 || col == 0 ? m_header : m_cols[size_t(col)].style;
+        return (base.*attribute) ? *(base.*attribute) : (m_standard.*attribute).value_or(fallback);
+    }
     // Writes a cell, recording it for undo; false when the read-only protection refuses.
     bool WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode);
     void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);

@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+constexpr size_t kFetchAhead = 16;
+
+// The index kept for key, after keeping next for it when it has none.
+template <typename Key>
+quint32 IndexOf(QHash<Key, quint32> &indexes, const Key &key, quint32 next)
+{
+    auto found = indexes.constFind(key);
+    if (found == indexes.constEnd())
+        found = indexes.insert(key, next);
+    return *found;
+}
+
+} // namespace
+
 void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
 {
     if (toRow < 0)
@@ -12,39 +28,77 @@ void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
     if (col < 0 || col > GetColCount() || fromRow > toRow)
         return;
     const size_t count = size_t(toRow - fromRow + 1);
-    std::vector<QString> keys(count);
+    // Rows holding the same key share a rank: each distinct key is compared with the others once,
+    // and the rows are then placed by rank in one pass that keeps rows of equal keys in their order.
+    // A column repeats its texts, so a large grid has far fewer distinct keys than rows.
+    std::vector<QString> distinct;
+    QHash<quint32, quint32> distinctOfText; // keys the owner left as the cell's text, by text id
+    QHash<QString, quint32> distinctOfKey; // keys the owner supplied
+    std::vector<quint32> rankOfRow(count); // first the index of the row's distinct key, then its rank
     for (size_t k = 0; k < count; ++k) {
         const int row = fromRow + int(k);
-        keys[k] = GetValue(row, col);
-        Listener().GetSortKey(row, col, keys[k]);
+        // Sorted rows hold their cells in no order: the cells of rows ahead are fetched meanwhile.
+        if (k + kFetchAhead < count) {
+            const SRow &ahead = m_rows[size_t(row) + kFetchAhead];
+            if (ahead.slot != CGridCellBlocks::kNoSlot)
+                __builtin_prefetch(&m_cells.Texts(ahead.slot)[col]);
+        }
+        const quint32 text = CellAt(row, col).text;
+        const QString &value = m_texts.Text(text);
+        QString key = value;
+        Listener().GetSortKey(row, col, key);
+        const auto next = quint32(distinct.size());
+        const bool ownText = key.constData() == value.constData() && key.size() == value.size();
+        const quint32 index = ownText ? IndexOf(distinctOfText, text, next) : IndexOf(distinctOfKey, key, next);
+        if (index == next)
+            distinct.push_back(std::move(key));
+        rankOfRow[k] = index;
     }
-    std::vector<size_t> order(count);
-    std::iota(order.begin(), order.end(), size_t(0));
-    // Keys compare as text; equal keys keep their order in both directions.
-    std::stable_sort(order.begin(), order.end(), [&keys, ascending](size_t a, size_t b) {
-        const int cmp = keys[a].compare(keys[b], Qt::CaseInsensitive);
-        return ascending ? cmp < 0 : cmp > 0;
+    // Keys compare as text, ignoring case; keys that compare equal get one rank.
+    std::vector<quint32> byKey(distinct.size());
+    std::iota(byKey.begin(), byKey.end(), quint32(0));
+    std::sort(byKey.begin(), byKey.end(), [&distinct](quint32 a, quint32 b) {
+        return distinct[a].compare(distinct[b], Qt::CaseInsensitive) < 0;
     });
-    std::vector<SRow> sorted;
-    sorted.reserve(count);
-    for (size_t k : order)
-        sorted.push_back(std::move(m_rows[size_t(fromRow) + k]));
-    std::move(sorted.begin(), sorted.end(), m_rows.begin() + fromRow);
-    // Rows no longer stand together: covered ranges over several rows in the sorted part dissolve.
-    std::vector<int> newRowOf(count);
+    std::vector<quint32> rankOfDistinct(distinct.size());
+    quint32 ranks = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && distinct[byKey[k - 1]].compare(distinct[byKey[k]], Qt::CaseInsensitive) != 0)
+            ++ranks;
+        rankOfDistinct[byKey[k]] = ranks;
+    }
+    ++ranks;
+    for (quint32 &rank : rankOfRow)
+        rank = ascending ? rankOfDistinct[rank] : ranks - 1 - rankOfDistinct[rank];
+    // Equal keys keep their order in both directions.
+    std::vector<size_t> start(size_t(ranks) + 1, 0);
+    for (const quint32 rank : rankOfRow)
+        ++start[rank + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    // Where each row goes.
+    std::vector<quint32> newRowOf(count);
     for (size_t k = 0; k < count; ++k)
-        newRowOf[order[k]] = fromRow + int(k);
+        newRowOf[k] = quint32(start[rankOfRow[k]]++);
+    // Rows no longer stand together: covered ranges over several rows in the sorted part dissolve.
     for (auto &byTop : m_covers) {
         std::map<int, SGridRange> kept;
         for (auto [top, range] : byTop) {
             if (range.bottom < fromRow || range.top > toRow) {
                 kept[top] = range;
             } else if (range.RowCount() == 1) {
-                range.top = range.bottom = newRowOf[size_t(range.top - fromRow)];
+                range.top = range.bottom = fromRow + int(newRowOf[size_t(range.top - fromRow)]);
                 kept[range.top] = range;
             }
         }
         byTop = std::move(kept);
+    }
+    // The rows move there cycle by cycle, without a second vector of rows.
+    for (size_t k = 0; k < count; ++k) {
+        while (newRowOf[k] != k) {
+            const size_t target = newRowOf[k];
+            std::swap(m_rows[size_t(fromRow) + k], m_rows[size_t(fromRow) + target]);
+            std::swap(newRowOf[k], newRowOf[target]);
+        }
     }
     m_rowIdsDirty = true;
     m_lastSort = {col, ascending};

@@ -2,6 +2,10 @@
 
 #include <QHashFunctions>
 
+#include <cstdlib>
+
+#include "platform/grid/GridBlockMemory.h"
+
 namespace {
 
 // Texts up to this length are looked for among the recent ones: the repeated texts of a grid are
@@ -16,6 +20,12 @@ CGridTextPool::CGridTextPool()
     NewEntry(QString());
 }
 
+void CGridTextPool::SBlockDeleter::operator()(SEntry *entries) const
+{
+    std::destroy_n(entries, count);
+    std::free(entries);
+}
+
 quint32 CGridTextPool::NewEntry(const QString &text)
 {
     quint32 id;
@@ -24,8 +34,13 @@ quint32 CGridTextPool::NewEntry(const QString &text)
         m_free.pop_back();
     } else {
         id = m_used++;
-        if ((id >> kBlockBits) >= m_blocks.size())
-            m_blocks.push_back(std::make_unique<SEntry[]>(kBlockSize));
+        if (id == m_capacity) {
+            const size_t count = SizeOf(m_blocks.size());
+            auto *entries = static_cast<SEntry *>(AllocateGridBlock(count * sizeof(SEntry)));
+            std::uninitialized_default_construct_n(entries, count);
+            m_blocks.push_back(Block(entries, SBlockDeleter{count}));
+            m_capacity += quint32(count);
+        }
     }
     SEntry &entry = Entry(id);
     entry.text = text;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The texts of a grid's cells, so that a cell holds a small id instead of a string. A text that
@@ -35,12 +36,29 @@ private:
     };
 
     // Entries live in blocks that never move: a vector of entries would copy every entry each time
-    // it grew, and touch twice the memory a large grid's texts need.
-    static constexpr int kBlockBits = 11;
-    static constexpr quint32 kBlockSize = 1u << kBlockBits;
+    // it grew, and touch twice the memory a large grid's texts need. The first entries take small
+    // blocks; past them the pool is large, and its blocks are large enough for huge pages.
+    static constexpr int kSmallBits = 11;
+    static constexpr quint32 kSmallBlocks = 32;
+    static constexpr quint32 kLargeFrom = kSmallBlocks << kSmallBits; // the first id in large blocks
+    static constexpr int kLargeBits = 16;
 
-    SEntry &Entry(quint32 id) { return m_blocks[id >> kBlockBits][id & (kBlockSize - 1)]; }
-    const SEntry &Entry(quint32 id) const { return m_blocks[id >> kBlockBits][id & (kBlockSize - 1)]; }
+    struct SBlockDeleter
+    {
+        size_t count;
+        void operator()(SEntry *entries) const;
+    };
+    using Block = std::unique_ptr<SEntry[], SBlockDeleter>;
+
+    static size_t SizeOf(size_t block) { return size_t(1) << (block < kSmallBlocks ? kSmallBits : kLargeBits); }
+    SEntry &Entry(quint32 id) { return const_cast<SEntry &>(std::as_const(*this).Entry(id)); }
+    const SEntry &Entry(quint32 id) const
+    {
+        if (id < kLargeFrom)
+            return m_blocks[id >> kSmallBits][id & ((1u << kSmallBits) - 1)];
+        const quint32 rest = id - kLargeFrom;
+        return m_blocks[kSmallBlocks + (rest >> kLargeBits)][rest & ((1u << kLargeBits) - 1)];
+    }
     quint32 NewEntry(const QString &text);
 
     // Texts met lately, by a hash of their content: a text found here is shared instead of kept
@@ -56,7 +74,8 @@ private:
     static constexpr int kRecentBits = 13;
     std::array<SRecent, 1u << kRecentBits> m_recent{};
 
-    std::vector<std::unique_ptr<SEntry[]>> m_blocks;
+    std::vector<Block> m_blocks;
     quint32 m_used = 0; // entries handed out so far, freed ones included
+    quint32 m_capacity = 0; // entries in the blocks
     std::vector<quint32> m_free;
 };

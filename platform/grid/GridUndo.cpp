@@ -11,7 +11,8 @@ constexpr size_t kMaxUndoSteps = 200;
 
 void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record)
 {
-    SCell &target = CellRef(row, col);
+    const quint32 slot = SlotOf(row);
+    const SCell target = m_cells.Get(slot, col);
     const bool number = type == GridValueType::Number;
     if (target.style == style && bool(target.number) == number && m_texts.Text(target.text) == value)
         return;
@@ -20,7 +21,7 @@ void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style,
     // Taken before the old text goes, so that a text the cell keeps is not freed and made again.
     const quint32 text = m_texts.Acquire(value);
     m_texts.Release(target.text);
-    target = SCell{text, style, number};
+    m_cells.Set(slot, col, SCell{text, style, number});
 }
 
 void CGridCore::Record(SUndoCell &&change)

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include "platform/grid/GridCore.h"
@@ -231,8 +232,15 @@ void CGridView::ApplySizes()
     const int headerHeight = Zoomed(m_grid.GetRowHeight(0));
     m_columnHeader->setVisible(headerHeight > 0);
     m_columnHeader->setFixedHeight(headerHeight);
-    // One pass over all rows, each height read from the core.
-    m_rowHeader->resizeSections(QHeaderView::ResizeToContents);
+    // One pass over all rows, each height read from the core. The header would report each row
+    // whose height changed, and the table would queue each for its own update: one update of the
+    // whole table does the same.
+    {
+        const QSignalBlocker quiet(m_rowHeader);
+        m_rowHeader->resizeSections(QHeaderView::ResizeToContents);
+    }
+    updateGeometries();
+    viewport()->update();
 }
 
 void CGridView::ApplySpans()

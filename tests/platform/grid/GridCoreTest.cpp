@@ -111,6 +111,29 @@ TEST_F(GridCoreTest, SortIsStableAsTextInBothDirections)
     EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
 }
 
+// Keys the owner makes tie with cell texts it leaves alone, and rows of equal keys keep their order.
+TEST_F(GridCoreTest, SortTiesOwnerKeysWithCellTexts)
+{
+    const QStringList values{u"y"_s, u"b"_s, u"a"_s, u"B"_s, u"z"_s};
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetValueRange({row, 1, row, 1}, values[row - 1]);
+        grid.SetValueRange({row, 2, row, 2}, QString::number(row));
+    }
+    owner.sortKey = [&](int row, int col, QString &key) {
+        const QString value = grid.GetValue(row, col);
+        if (value == u"y"_s)
+            key = u"B"_s;
+        else if (value == u"z"_s)
+            key = QString(1, u'a');
+    };
+    grid.SortRows(1, true);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"3"_s, u"5"_s, u"1"_s, u"2"_s, u"4"_s}));
+    grid.SortRows(1, false);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"4"_s, u"3"_s, u"5"_s}));
+    grid.SortRows(2, true, 2, 4);
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+}
+
 TEST_F(GridCoreTest, UndoFollowsItsRowThroughASort)
 {
     grid.SetUndoRecording(false);
@@ -231,6 +254,57 @@ TEST_F(GridCoreTest, ReadOnlyProtectionGuardsProgrammaticWrites)
     EXPECT_TRUE(grid.SetReadOnlyProtection(false));
     EXPECT_TRUE(grid.SetValueRange({1, 2, 1, 2}, u"x"_s));
     EXPECT_EQ(grid.GetValue(1, 2), u"x"_s);
+}
+
+// Cells keep their attributes and value types apart from their texts: both must follow the cells.
+TEST_F(GridCoreTest, CellAttributesFollowColumnsAndLeaveWithTheirRows)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"7"_s, GridValueType::Number);
+    SGridStyle bold;
+    bold.bold = true;
+    grid.SetStyleRange({2, 3, 2, 3}, bold);
+    ASSERT_TRUE(grid.SetColCount(4));
+    EXPECT_EQ(grid.GetCellStyle(1, 1).valueType, GridValueType::Number);
+    EXPECT_EQ(grid.GetCellStyle(2, 3).bold, true);
+    ASSERT_TRUE(grid.MoveColumns(3, 3, 1));
+    EXPECT_EQ(grid.GetCellStyle(2, 1).bold, true);
+    EXPECT_EQ(grid.GetCellStyle(1, 2).valueType, GridValueType::Number);
+    EXPECT_EQ(grid.GetValue(1, 2), u"7"_s);
+    ASSERT_TRUE(grid.SetRowCount(1));
+    ASSERT_TRUE(grid.SetRowCount(2));
+    grid.SetValueRange({2, 2, 2, 2}, u"new"_s);
+    EXPECT_FALSE(grid.GetCellStyle(2, 1).bold);
+    EXPECT_EQ(grid.GetCellStyle(2, 2).valueType, GridValueType::Text);
+}
+
+// A large grid keeps its later rows in blocks of another size: cells must stay with their rows
+// across the change of block size, through new column counts, column moves and rows that go.
+TEST(GridCoreLarge, KeepsCellsOfRowsInEveryBlock)
+{
+    CGridCore grid;
+    MakeEditGrid(grid, 80000, 2);
+    const int rows[] = {1, 4096, 4097, 4098, 36864, 36865, 36866, 69632, 69633, 80000};
+    SGridStyle bold;
+    bold.bold = true;
+    for (const int row : rows) {
+        grid.SetValueRange({row, 1, row, 1}, QString::number(row));
+        grid.SetStyleRange({row, 2, row, 2}, bold);
+    }
+    ASSERT_TRUE(grid.SetColCount(3));
+    ASSERT_TRUE(grid.MoveColumns(1, 1, 3));
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid.GetValue(row, 3), QString::number(row));
+        EXPECT_EQ(grid.GetCellStyle(row, 1).bold, true);
+        EXPECT_EQ(grid.GetCellStyle(row, 2), SGridStyle());
+    }
+    EXPECT_EQ(grid.GetValue(4099, 3), QString());
+    ASSERT_TRUE(grid.SetRowCount(36864));
+    ASSERT_TRUE(grid.SetRowCount(80000));
+    grid.SetValueRange({36865, 2, 80000, 2}, u"new"_s);
+    EXPECT_EQ(grid.GetValue(36865, 3), QString());
+    EXPECT_FALSE(grid.GetCellStyle(69633, 1).bold);
+    EXPECT_EQ(grid.GetValue(36864, 3), u"36864"_s);
 }
 
 TEST_F(GridCoreTest, StylesComposeStandardColumnCell)

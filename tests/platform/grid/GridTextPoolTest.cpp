@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/grid/GridTextPool.h"
 #include "tests/support/QtPrinters.h"
 
@@ -24,3 +26,21 @@ TEST(GridTextPool, RepeatedTextIsKeptOnceUntilItsLastHolderGoes)
 }
 
 } // namespace
+
+// A large pool keeps its later entries in blocks of another size: every id must keep its own text.
+TEST(GridTextPool, ManyTextsKeepTheirOwnIds)
+{
+    CGridTextPool pool;
+    constexpr int kTexts = 200000;
+    std::vector<quint32> ids;
+    ids.reserve(kTexts);
+    for (int k = 0; k < kTexts; ++k)
+        ids.push_back(pool.Acquire(u"text %1"_s.arg(k)));
+    for (const int k : {0, 65534, 65535, 65536, 131071, 131072, kTexts - 1}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pool.Text(ids[size_t(k)]), u"text %1"_s.arg(k));
+    }
+    pool.Release(ids[131072]);
+    EXPECT_EQ(pool.Acquire(u"again"_s), ids[131072]);
+    EXPECT_EQ(pool.Text(ids[131071]), u"text 131071"_s);
+}

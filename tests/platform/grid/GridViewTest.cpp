@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -152,6 +153,19 @@ TEST_F(GridViewTest, HiddenRowsLeaveTheModelAndKeepTheirCells)
     EXPECT_FALSE(view->Model().IndexOfCell(3, 1).isValid());
     grid.SetRowsHidden(3, 3, false);
     EXPECT_EQ(view->Model().data(view->Model().IndexOfCell(3, 1)).toString(), u"kept"_s);
+}
+
+// Fitted heights reach the shown view whole: its rows and its scroll range.
+TEST_F(GridViewTest, FittedHeightsReachTheShownView)
+{
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid.SetRowCount(40);
+    const int before = view->verticalScrollBar()->maximum();
+    grid.SetValueRange({1, 1, 40, 1}, QString(300, u'x'));
+    grid.FitRowHeights();
+    EXPECT_EQ(view->rowHeight(39), grid.GetRowHeight(40));
+    EXPECT_GT(grid.GetRowHeight(40), grid.GetDefaultRowHeight());
+    EXPECT_EQ(view->verticalScrollBar()->maximum() - before, 40 * (grid.GetRowHeight(40) - grid.GetDefaultRowHeight()));
 }
 
 TEST_F(GridViewTest, CoveredCellsSetOnAShownGridBecomeSpans)
