@@ -1,21 +1,54 @@
 #include "reports/ReportDataObject.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <bit>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int BLOCK_ROWS = 64;
+constexpr size_t FIRST_SLOTS = 16;
+constexpr size_t MAX_SLOTS = 4096;
+
+size_t SlotOf(quint64 key, size_t slots)
+{
+    // Fibonacci hashing: the high bits of the product depend on every bit of the key.
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
+}
+
+const QChar *CharsOf(const QString &text)
+{
+    return text.isNull() ? nullptr : text.constData();
+}
+
+quint64 TextKey(const QChar *chars, qsizetype size)
+{
+    return quint64(quintptr(chars)) ^ quint64(size);
+}
+
+// Once the values kept outnumber the slots by far, the slots are made larger (and start empty).
+template <typename Slot>
+void GrowSlots(std::vector<Slot> &slots, size_t kept)
+{
+    if (slots.size() < MAX_SLOTS && kept > 2 * slots.size())
+        slots.assign(slots.size() * 4, Slot());
+}
 
 } // namespace
+
+CReportDataObject::CReportDataObject()
+{
+    Clear();
+}
 
 void CReportDataObject::Clear()
 {
     m_columns.clear();
-    m_blocks.clear();
+    m_values.Clear();
+    m_values.Append(std::monostate());
+    m_cells.Clear();
     m_rowCount = 0;
+    m_textSlots.assign(FIRST_SLOTS, STextSlot());
+    m_numberSlots.assign(FIRST_SLOTS, SNumberSlot());
 }
 
 void CReportDataObject::AddColumn(const QString &name)
@@ -24,22 +57,50 @@ void CReportDataObject::AddColumn(const QString &name)
     m_columns.append(name);
 }
 
-void CReportDataObject::AddRow(const std::vector<ReportCell> &row)
+CReportDataObject::ValueId CReportDataObject::Keep(const ReportCell &value)
+{
+    m_values.Append(value);
+    return ValueId(m_values.Size() - 1);
+}
+
+CReportDataObject::ValueId CReportDataObject::AddNumber(double value)
+{
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const SNumberSlot &slot = m_numberSlots[SlotOf(bits, m_numberSlots.size())];
+    if (slot.id != EMPTY && slot.bits == bits)
+        return slot.id;
+    const ValueId id = Keep(value);
+    GrowSlots(m_numberSlots, m_values.Size());
+    m_numberSlots[SlotOf(bits, m_numberSlots.size())] = {bits, id};
+    return id;
+}
+
+CReportDataObject::ValueId CReportDataObject::AddText(const QString &text)
+{
+    // The characters of a kept text stay where they are, unchanged, while the table holds its copy: the
+    // same address and length can only be the same text.
+    const QChar *chars = CharsOf(text);
+    const STextSlot &slot = m_textSlots[SlotOf(TextKey(chars, text.size()), m_textSlots.size())];
+    if (slot.id != EMPTY && slot.chars == chars && slot.size == text.size())
+        return slot.id;
+    const ValueId id = Keep(text);
+    const QString &kept = std::get<QString>(m_values[id]);
+    GrowSlots(m_textSlots, m_values.Size());
+    m_textSlots[SlotOf(TextKey(CharsOf(kept), kept.size()), m_textSlots.size())] = {CharsOf(kept), kept.size(), id};
+    return id;
+}
+
+void CReportDataObject::AddRow(const std::vector<ValueId> &row)
 {
     const size_t columns = size_t(m_columns.size());
-    if (m_rowCount % BLOCK_ROWS == 0)
-        m_blocks.emplace_back().reserve(BLOCK_ROWS * columns);
-    std::vector<ReportCell> &block = m_blocks.back();
-    const size_t given = std::min(columns, row.size());
-    block.insert(block.end(), row.begin(), row.begin() + std::ptrdiff_t(given));
-    block.resize(block.size() + columns - given);
+    for (size_t column = 0; column < columns; ++column)
+        m_cells.Append(column < row.size() ? row[column] : EMPTY);
     ++m_rowCount;
 }
 
 const ReportCell &CReportDataObject::CellAt(int row, int column) const
 {
-    const size_t at = size_t(row % BLOCK_ROWS) * size_t(m_columns.size()) + size_t(column);
-    return m_blocks[size_t(row / BLOCK_ROWS)][at];
+    return m_values[m_cells[size_t(row) * size_t(m_columns.size()) + size_t(column)]];
 }
 
 QVariant CReportDataObject::GetCell(int row, int column) const

@@ -35,6 +35,6 @@ private:
     CReportDataObject &m_object;
     QStringList m_columns;
     QList<int> m_maxLengths;
-    std::vector<ReportCell> m_row;
+    std::vector<CReportDataObject::ValueId> m_row;
     int m_rowsSent = 0;
 };

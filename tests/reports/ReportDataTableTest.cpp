@@ -74,8 +74,25 @@ TEST(ReportDataTable, LongTablesReadBackRowByRow)
         EXPECT_EQ(object.GetCell(row, 1), QVariant(u"row %1"_s.arg(row)));
         EXPECT_EQ(object.GetCell(row, 2), QVariant(u"set once"_s));
     }
-    object.AddRow({1.5});
+    object.AddRow({object.AddNumber(1.5)});
     EXPECT_EQ(object.GetCell(300, 0), QVariant(1.5));
     EXPECT_FALSE(object.GetCell(300, 1).isValid());
     EXPECT_FALSE(object.GetCell(300, 2).isValid());
+}
+
+TEST(ReportDataTable, ATextChangedInPlaceIsANewValue)
+{
+    // A table keeps a text that recurs once; one reused and changed between rows is still new.
+    CReportDataObject object;
+    CReportDataTable table(object, u"Reused"_s, {u"Text"_s});
+    QString text = u"abc"_s;
+    for (QChar first : {u'a', u'x', u'y'}) {
+        text[0] = first;
+        table.SetText(0, text);
+        table.AddRow();
+    }
+    text.append(u'!');
+    table.SetText(0, text);
+    table.AddRow();
+    EXPECT_EQ(object.Dump(), u"Reused\nText\nabc\nxbc\nybc\nybc!\n"_s);
 }
