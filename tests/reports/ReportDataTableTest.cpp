@@ -58,26 +58,27 @@ TEST(ReportDataTable, ConstructionStartsTheObjectAfresh)
 
 TEST(ReportDataTable, LongTablesReadBackRowByRow)
 {
-    // Enough rows to fill several blocks of storage, and a row shorter than the columns.
+    // Enough rows and distinct values to fill several blocks of storage, and a row shorter than the
+    // columns.
     CReportDataObject object;
     CReportDataTable table(object, u"Long"_s, {u"Number"_s, u"Text"_s, u"Once"_s});
     table.SetText(2, u"set once"_s);
-    for (int row = 0; row < 300; ++row) {
+    for (int row = 0; row < 6000; ++row) {
         table.SetNumber(0, row);
         table.SetText(1, u"row %1"_s.arg(row));
         table.AddRow();
     }
-    ASSERT_EQ(object.GetRowCount(), 300);
-    for (int row : {0, 63, 64, 65, 127, 128, 299}) {
+    ASSERT_EQ(object.GetRowCount(), 6000);
+    for (int row : {0, 1, 1023, 1024, 5461, 5462, 5999}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(object.GetCell(row, 0), QVariant(double(row)));
         EXPECT_EQ(object.GetCell(row, 1), QVariant(u"row %1"_s.arg(row)));
         EXPECT_EQ(object.GetCell(row, 2), QVariant(u"set once"_s));
     }
     object.AddRow({object.AddNumber(1.5)});
-    EXPECT_EQ(object.GetCell(300, 0), QVariant(1.5));
-    EXPECT_FALSE(object.GetCell(300, 1).isValid());
-    EXPECT_FALSE(object.GetCell(300, 2).isValid());
+    EXPECT_EQ(object.GetCell(6000, 0), QVariant(1.5));
+    EXPECT_FALSE(object.GetCell(6000, 1).isValid());
+    EXPECT_FALSE(object.GetCell(6000, 2).isValid());
 }
 
 TEST(ReportDataTable, ATextChangedInPlaceIsANewValue)
