@@ -1,7 +1,8 @@
 // The Quillestra Report of generated analyses of 2,000 and 20,000 hazards, against the open of the
 // same analysis in the same run ("x_open"): building its tables, laying out and painting page 1, and
 // writing the whole PDF. The table build also reports its cost per hazard ("us_per_hazard"), so the
-// growth from 2,000 to 20,000 hazards reads off the two rows.
+// growth from 2,000 to 20,000 hazards reads off the two rows. Its time is the build alone: making the
+// job before and freeing its tables after are left out, as the open is timed without the close.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -81,7 +82,9 @@ void BM_ReportTables(benchmark::State &state)
         const auto start = BenchClock::now();
         if (!job->BuildTables())
             state.SkipWithError("no tables");
-        seconds += Since(start);
+        const double built = Since(start);
+        state.SetIterationTime(built);
+        seconds += built;
     }
     Report(state, seconds, open);
     if (state.iterations() > 0)
@@ -134,14 +137,14 @@ void BM_ReportPdf(benchmark::State &state)
 
 void Sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_ReportTables)->Apply(Sizes);
-BENCHMARK(BM_ReportFirstPage)->Apply(Sizes)->Iterations(3);
-BENCHMARK(BM_ReportPdf)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_ReportTables)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_ReportFirstPage)->Apply(Sizes)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReportPdf)->Apply(Sizes)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {

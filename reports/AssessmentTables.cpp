@@ -1,5 +1,8 @@
 #include "reports/ReportTables.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/TaskInfo.h"
@@ -37,7 +40,9 @@ enum AssMainColumn
     PERSON_RESPONSIBLE,
     SORT_KEY,
     RESERVED1,
-    COLUMN_COUNT = RESERVED1 + 11
+    RESERVED_LONG1 = RESERVED1 + 9,
+    RESERVED_LONG2,
+    COLUMN_COUNT
 };
 
 const QStringList &AssMainColumns()
@@ -97,8 +102,8 @@ constexpr int kPlaceholderEmptyColumns[] = {FAILURE_MODE,
     RESERVED1 + 5,
     RESERVED1 + 6,
     RESERVED1 + 7,
-    RESERVED1 + 9,
-    RESERVED1 + 10};
+    RESERVED_LONG1,
+    RESERVED_LONG2};
 
 const QList<int> kAssMainLengths{0,
     0,
@@ -160,6 +165,35 @@ QString ControlSystemFilterName(const CHazardInfo &hazard)
     return hazard.m_controlSystems.GetSize() > 0 ? hazard.m_controlSystems.GetAt(0)->GetName() : QString();
 }
 
+// A large analysis spreads its hazards and their texts over far more memory than the caches hold,
+// and filling a row waits for each of them in turn. Asked for a row or two ahead, they arrive while
+// the rows before are filled: the record two rows ahead, then its texts once the record is there.
+constexpr size_t CACHE_LINE = 64;
+
+void PrefetchRecord(const CQVInfo *item)
+{
+    if (!item)
+        return;
+    const char *bytes = reinterpret_cast<const char *>(item);
+    for (size_t offset = 0; offset < sizeof(CHazardInfo); offset += CACHE_LINE)
+        __builtin_prefetch(bytes + offset);
+}
+
+void PrefetchTexts(const CQVInfo *item)
+{
+    const auto *hazard = dynamic_cast<const CHazardInfo *>(item);
+    if (!hazard)
+        return;
+    for (const QString *text : {&hazard->GetName(),
+             &hazard->m_category,
+             &hazard->m_cause,
+             &hazard->m_measures,
+             &hazard->m_personResponsible,
+             &hazard->m_comments,
+             &hazard->m_reference})
+        __builtin_prefetch(text->constData());
+}
+
 class CAssessmentWalk
 {
 public:
@@ -184,6 +218,10 @@ private:
         const CHazardInfo *hazard, const CQVInfo &deepest, int subProcId, int userId, int taskId, int &running);
     void FillRisk(int phase, const std::array<qint32, 3> &levels, int firstDim, SRiskResult &risk);
     void FinishLookups();
+    // Texts that many rows share, each made once per table.
+    const QString &RunningText(int running);
+    const QString &ColorText(qint64 color);
+    const QString &StatusDateText(const CHazardInfo &hazard);
 
     const SReportContext &m_context;
     const CReportFilter &m_filter;
@@ -192,6 +230,9 @@ private:
     CReportDataTable m_main;
     CReportDataTable m_subProcs;
     CNameIds m_users, m_tasks, m_categories, m_hazards;
+    QStringList m_runningTexts;
+    QHash<qint64, QString> m_colorTexts;
+    QHash<int, QString> m_dateTexts;
     bool m_computesValues = false;
     bool m_colored = false;
 };
@@ -276,6 +317,10 @@ void CAssessmentWalk::WalkTasks(const CQVInfo *user, const CQVInfo &deepest, int
             continue;
         }
         for (int h = 0; h < hazards.GetSize(); ++h) {
+            if (h + 2 < hazards.GetSize())
+                PrefetchRecord(hazards.GetAt(h + 2));
+            if (h + 1 < hazards.GetSize())
+                PrefetchTexts(hazards.GetAt(h + 1));
             const auto *hazard = dynamic_cast<const CHazardInfo *>(hazards.GetAt(h));
             if (hazard)
                 SendRow(hazard, *hazard, subProcId, userId, taskId, running);
@@ -294,7 +339,34 @@ void CAssessmentWalk::FillRisk(int phase, const std::array<qint32, 3> &levels, i
         m_computesValues && risk.value >= 0 ? u"(%1)"_s.arg(RiskValueText(m_model, risk.value)) : QString());
     const double color =
         m_colored && risk.level >= 0 ? double(RiskLevelColor(m_model, phase, risk.level)) : WHITE_COLOR;
-    m_main.SetText(phase == 1 ? RESERVED1 + 2 : RESERVED1 + 3, QString::number(qint64(color)));
+    m_main.SetText(phase == 1 ? RESERVED1 + 2 : RESERVED1 + 3, ColorText(qint64(color)));
+}
+
+const QString &CAssessmentWalk::RunningText(int running)
+{
+    while (m_runningTexts.size() < running)
+        m_runningTexts.append(QString::number(m_runningTexts.size() + 1));
+    return m_runningTexts[running - 1];
+}
+
+const QString &CAssessmentWalk::ColorText(qint64 color)
+{
+    auto found = m_colorTexts.constFind(color);
+    if (found == m_colorTexts.constEnd())
+        found = m_colorTexts.insert(color, QString::number(color));
+    return *found;
+}
+
+const QString &CAssessmentWalk::StatusDateText(const CHazardInfo &hazard)
+{
+    const int days = hazard.GetStatusDate();
+    auto found = m_dateTexts.constFind(days);
+    if (found == m_dateTexts.constEnd()) {
+        QString text;
+        hazard.FormatStatusDate(text);
+        found = m_dateTexts.insert(days, text);
+    }
+    return *found;
 }
 
 void CAssessmentWalk::SendRow(
@@ -310,7 +382,7 @@ void CAssessmentWalk::SendRow(
     m_main.SetNumber(SUB_PROC_ID, subProcId);
     m_main.SetNumber(USER_ID, userId);
     m_main.SetNumber(TASK_ID, taskId);
-    m_main.SetText(RESERVED1, QString::number(running));
+    m_main.SetText(RESERVED1, RunningText(running));
     ++running;
     QString number;
     deepest.GetNumber(number);
@@ -346,7 +418,7 @@ void CAssessmentWalk::SendRow(
         const int status = hazard->m_status;
         if (status == CHazardInfo::STATUS_COMPLETE || status == CHazardInfo::STATUS_TBD
             || status == CHazardInfo::STATUS_ACTION_ITEM)
-            hazard->FormatStatusDate(statusAdd);
+            statusAdd = StatusDateText(*hazard);
         else if (status == CHazardInfo::STATUS_ONGOING)
             hazard->GetFrequencyText(statusAdd);
         m_main.SetText(STATUS_ADD, statusAdd);
@@ -367,8 +439,8 @@ void CAssessmentWalk::SendRow(
         default:
             break;
         }
-        m_main.SetText(u"ReservedLong1"_s, hazard->m_comments);
-        m_main.SetText(u"ReservedLong2"_s, hazard->m_reference);
+        m_main.SetText(RESERVED_LONG1, hazard->m_comments);
+        m_main.SetText(RESERVED_LONG2, hazard->m_reference);
     } else {
         m_main.SetNumber(CATEGORY_ID, 0);
         m_main.SetNumber(HAZARD_ID, 0);

@@ -8,7 +8,7 @@ CReportDataTable::CReportDataTable(
     : m_object(object)
     , m_columns(columns)
     , m_maxLengths(maxLengths)
-    , m_row(columns.size())
+    , m_row(size_t(columns.size()), CReportDataObject::EMPTY)
 {
     Q_ASSERT(maxLengths.isEmpty() || maxLengths.size() == columns.size());
     object.Clear();
@@ -26,20 +26,20 @@ int CReportDataTable::Column(const QString &name) const
 
 void CReportDataTable::SetNumber(int column, double value)
 {
-    if (column >= 0 && column < m_row.size())
-        m_row[column] = value;
+    if (column >= 0 && size_t(column) < m_row.size())
+        m_row[size_t(column)] = m_object.AddNumber(value);
 }
 
 void CReportDataTable::SetText(int column, const QString &text)
 {
-    if (column < 0 || column >= m_row.size())
+    if (column < 0 || size_t(column) >= m_row.size())
         return;
     const int max = m_maxLengths.isEmpty() ? 0 : m_maxLengths[column];
     if (max > 0 && text.size() > max) {
         QString cut = text;
-        m_row[column] = TruncateWithEllipsis(cut, max, true);
+        m_row[size_t(column)] = m_object.AddText(TruncateWithEllipsis(cut, max, true));
     } else {
-        m_row[column] = text;
+        m_row[size_t(column)] = m_object.AddText(text);
     }
 }
 

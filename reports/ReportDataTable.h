@@ -3,9 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
-class CReportDataObject;
+#include <vector>
+
+#include "reports/ReportDataObject.h"
 
 // The row builder of one report table. Construction clears the data object and adds the columns in
 // order. A cell keeps the value of the previous row until it is set again (empty in the first row);
@@ -34,6 +35,6 @@ private:
     CReportDataObject &m_object;
     QStringList m_columns;
     QList<int> m_maxLengths;
-    QList<QVariant> m_row;
+    std::vector<CReportDataObject::ValueId> m_row;
     int m_rowsSent = 0;
 };

@@ -94,6 +94,21 @@ ReportID | SubProcID | UserID | TaskID | CategoryID | HazardID | FailureMode | P
         u"Statuses\nStatusID | Status\n0 | \n1 | Complete\n2 | On-going\n3 | In-process\n4 | TBD\n5 | Action Item\n"_s);
 }
 
+TEST_F(AssessmentTablesTest, EachRowGetsItsOwnStatusDate)
+{
+    // One status with two dates, one date with two statuses.
+    CHazardInfo *burn = analysis.Hazard(*run, u"Thermal"_s, u"Burn"_s);
+    burn->m_status = CHazardInfo::STATUS_COMPLETE;
+    burn->m_statusDate = CHazardInfo::DaysFromDate(QDate(2025, 12, 1));
+    CHazardInfo *scald = analysis.Hazard(*run, u"Thermal"_s, u"Scald"_s);
+    scald->m_status = CHazardInfo::STATUS_ACTION_ITEM;
+    scald->m_statusDate = crushing->m_statusDate;
+    SAssessmentTables tables;
+    ASSERT_TRUE(tables.Build(analysis.Context(0)));
+    EXPECT_EQ(tables.Column(u"StatusAdd"_s), u",09.03.2026,Weekly,01.12.2025,09.03.2026,,"_s);
+    EXPECT_EQ(tables.Column(u"Reserved1"_s), u"1,2,3,4,5,1,1"_s);
+}
+
 TEST_F(AssessmentTablesTest, PlaceholdersGiveWayToFilters)
 {
     struct SCase
