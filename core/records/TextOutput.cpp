@@ -1,7 +1,9 @@
 #include "core/records/TextOutput.h"
 
+#include <QByteArray>
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Codec.h"
@@ -13,7 +15,7 @@ namespace {
 
 // Large enough that the file sees few writes, small enough that the rendering of a large analysis
 // does not hold its whole text.
-constexpr qsizetype FLUSH_SIZE = 1 << 20;
+constexpr size_t BUFFER_SIZE = 1 << 20;
 
 constexpr int SETTING_SHOW_POST_ASSESSMENT = 23;
 constexpr int TERMINOLOGY_VARIANT = 1;
@@ -28,45 +30,66 @@ constexpr int CACHED_LEVELS = 64;
 
 CTextOutput::CTextOutput(QIODevice &file)
     : m_file(file)
+    , m_buffer(std::make_unique<char[]>(BUFFER_SIZE))
+    , m_cur(m_buffer.get())
+    , m_end(m_cur + BUFFER_SIZE)
 {
-    m_buffer.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
 }
 
 CTextOutput::~CTextOutput()
 {
-    if (!m_buffer.isEmpty())
-        m_file.write(m_buffer);
+    Flush();
 }
 
-void CTextOutput::FlushIfFull()
+void CTextOutput::Flush()
 {
-    if (m_buffer.size() >= FLUSH_SIZE) {
-        m_file.write(m_buffer);
-        m_buffer.clear();
-        m_buffer.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
+    if (m_cur != m_buffer.get())
+        m_file.write(m_buffer.get(), m_cur - m_buffer.get());
+    m_cur = m_buffer.get();
+}
+
+void CTextOutput::AppendLarge(std::string_view bytes)
+{
+    Flush();
+    if (qsizetype(bytes.size()) > m_end - m_cur) {
+        m_file.write(bytes.data(), qsizetype(bytes.size()));
+        return;
     }
+    Append(bytes);
 }
 
 void CTextOutput::Append(QStringView text)
 {
     // One UTF-16 unit never gives more than one byte.
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + text.size());
-    m_buffer.truncate(start + EncodeAnsi(text, m_buffer.data() + start));
-    FlushIfFull();
+    if (text.size() > m_end - m_cur) {
+        Flush();
+        if (text.size() > m_end - m_cur) {
+            QByteArray bytes(text.size(), Qt::Uninitialized);
+            const qsizetype length = EncodeAnsi(text, bytes.data());
+            m_file.write(bytes.constData(), length);
+            return;
+        }
+    }
+    m_cur += EncodeAnsi(text, m_cur);
 }
 
 void CTextOutput::AppendRepeated(char c, int count)
 {
-    if (count > 0)
-        m_buffer.append(qsizetype(count), c);
+    while (count > 0) {
+        if (m_cur == m_end)
+            Flush();
+        const int part = int(std::min<qptrdiff>(count, m_end - m_cur));
+        std::memset(m_cur, c, size_t(part));
+        m_cur += part;
+        count -= part;
+    }
 }
 
 void CTextOutput::AppendNumber(int value)
 {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    m_buffer.append(digits, qsizetype(result.ptr - digits));
+    Append(std::string_view(digits, size_t(result.ptr - digits)));
 }
 
 void CTextOutput::AppendLine(QStringView label, QStringView text)

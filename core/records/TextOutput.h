@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,8 @@ class CRiskModelBase;
 class QIODevice;
 
 // The output of one text rendering of an analysis: Windows-1252 bytes gathered in one buffer that
-// goes to the file in large writes, so a block of text costs no temporary strings. It also holds what
+// goes to the file in large writes, so a block of text costs no temporary strings and a piece of it
+// little more than a copy. It also holds what
 // every hazard block shows and that cannot change during a rendering (a setting, terminology, the
 // risk scoring system's titles and level names), read on first use instead of once per hazard.
 class CTextOutput
@@ -27,8 +29,19 @@ public:
     CTextOutput &operator=(const CTextOutput &) = delete;
 
     void Append(QStringView text);
-    void Append(std::string_view ascii) { m_buffer.append(ascii.data(), qsizetype(ascii.size())); }
-    void Append(char c) { m_buffer.append(c); }
+    void Append(std::string_view ascii)
+    {
+        if (qsizetype(ascii.size()) > m_end - m_cur)
+            return AppendLarge(ascii);
+        std::memcpy(m_cur, ascii.data(), ascii.size());
+        m_cur += ascii.size();
+    }
+    void Append(char c)
+    {
+        if (m_cur == m_end)
+            Flush();
+        *m_cur++ = c;
+    }
     void AppendRepeated(char c, int count);
     void AppendNumber(int value);
     // "label: text" and a line break.
@@ -44,7 +57,8 @@ public:
     const QString &RiskLevelName(int phase, int factor, int index);
 
 private:
-    void FlushIfFull();
+    void Flush();
+    void AppendLarge(std::string_view bytes);
     void LoadRiskTexts();
 
     struct SLevelName
@@ -60,7 +74,9 @@ private:
     };
 
     QIODevice &m_file;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    char *m_cur;
+    char *m_end;
 
     int m_showFinalAssessment = -1;
     struct STerm
