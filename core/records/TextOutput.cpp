@@ -9,6 +9,7 @@
 #include "base/Codec.h"
 #include "core/records/RiskModelBase.h"
 #include "core/records/Terminology.h"
+#include "core/services/LocaleService.h"
 #include "core/settings/SettingsStore.h"
 
 namespace {
@@ -100,6 +101,29 @@ void CTextOutput::AppendLine(QStringView label, QStringView text)
     Append('\n');
 }
 
+void CTextOutput::AppendLine(std::string_view label, QStringView text)
+{
+    Append(label);
+    Append(std::string_view(": "));
+    Append(text);
+    Append('\n');
+}
+
+void CTextOutput::AppendLine(std::string_view label, std::string_view text)
+{
+    Append(label);
+    Append(std::string_view(": "));
+    Append(text);
+    Append('\n');
+}
+
+std::string CTextOutput::Encode(QStringView text)
+{
+    std::string bytes(size_t(text.size()), '\0');
+    bytes.resize(size_t(EncodeAnsi(text, bytes.data())));
+    return bytes;
+}
+
 bool CTextOutput::ShowsFinalAssessment()
 {
     if (m_showFinalAssessment < 0)
@@ -107,15 +131,15 @@ bool CTextOutput::ShowsFinalAssessment()
     return m_showFinalAssessment == 1;
 }
 
-const QString &CTextOutput::Terminology(int kind, int form)
+std::string_view CTextOutput::Terminology(int kind, int form)
 {
     for (const STerm &term : m_terms) {
         if (term.kind == kind && term.form == form)
             return term.text;
     }
-    STerm &term = m_terms.emplace_back(STerm{kind, form, {}});
-    GetTerminology().GetText(kind, TERMINOLOGY_VARIANT, form, &term.text);
-    return term.text;
+    QString text;
+    GetTerminology().GetText(kind, TERMINOLOGY_VARIANT, form, &text);
+    return m_terms.emplace_back(STerm{kind, form, Encode(text)}).text;
 }
 
 void CTextOutput::LoadRiskTexts()
@@ -127,8 +151,11 @@ void CTextOutput::LoadRiskTexts()
     for (int phase = 1; phase <= 2; ++phase) {
         SPhaseTexts &texts = m_phases[size_t(phase - 1)];
         texts.factors = m_model->GetInfo(INFO_FACTORS, phase, 0, 0, nullptr);
-        for (int factor = 0; factor < 4; ++factor)
-            m_model->GetInfo(INFO_TITLE, phase, factor, 0, &texts.titles[size_t(factor)]);
+        for (int factor = 0; factor < 4; ++factor) {
+            QString title;
+            m_model->GetInfo(INFO_TITLE, phase, factor, 0, &title);
+            texts.titles[size_t(factor)] = Encode(title);
+        }
     }
 }
 
@@ -144,22 +171,21 @@ int CTextOutput::RiskFactors(int phase)
     return RiskModel() ? m_phases[size_t(phase - 1)].factors : 0;
 }
 
-const QString &CTextOutput::RiskTitle(int phase, int factor)
+std::string_view CTextOutput::RiskTitle(int phase, int factor)
 {
-    if (!RiskModel()) {
-        m_uncached.clear();
-        return m_uncached;
-    }
+    if (!RiskModel())
+        return {};
     return m_phases[size_t(phase - 1)].titles[size_t(factor)];
 }
 
-const QString &CTextOutput::RiskLevelName(int phase, int factor, int index)
+std::string_view CTextOutput::RiskLevelName(int phase, int factor, int index)
 {
-    m_uncached.clear();
     if (!RiskModel() || index < 0)
-        return m_uncached;
+        return {};
+    QString text;
     if (index >= CACHED_LEVELS) {
-        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &m_uncached);
+        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &text);
+        m_uncached = Encode(text);
         return m_uncached;
     }
     std::vector<SLevelName> &names = m_phases[size_t(phase - 1)].levelNames[size_t(factor)];
@@ -167,8 +193,18 @@ const QString &CTextOutput::RiskLevelName(int phase, int factor, int index)
         names.resize(size_t(index) + 1);
     SLevelName &name = names[size_t(index)];
     if (!name.known) {
-        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &name.text);
+        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &text);
+        name.text = Encode(text);
         name.known = true;
     }
     return name.text;
+}
+
+std::string_view CTextOutput::ShortDate(QDate date)
+{
+    const qint64 key = date.toJulianDay();
+    auto found = m_dates.find(key);
+    if (found == m_dates.end())
+        found = m_dates.insert(key, Encode(GetLocaleService().FormatDate(date, false)));
+    return *found;
 }
