@@ -96,6 +96,17 @@ qsizetype EncodeAnsi(QStringView text, char *out)
                 break;
             _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_packus_epi16(units, units));
         }
+        // A tail of fewer than eight: the last eight characters, the first of which were just
+        // written. When all are ASCII they were written one byte each, so writing them again
+        // changes nothing.
+        if (i + 8 > size && i < size && size >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + size - 8));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n - (i + 8 - size)), _mm_packus_epi16(units, units));
+                n += size - i;
+                break;
+            }
+        }
 #endif
         // Up to eight characters one at a time: the block that held other characters, or the tail.
         for (const qsizetype stop = std::min(size, i + 8); i < stop; ++i) {

@@ -301,7 +301,15 @@ quint64 CArchive::ReadStringLength(bool &wide)
 
 CArchive &CArchive::operator<<(const QString &text)
 {
-    // Records hold many short texts: those are encoded on the stack rather than allocated.
+    // Records hold many short texts. One that fits what is left of the buffer is encoded straight
+    // into it, behind its one-byte length prefix (the bytes are never more than the characters).
+    if (text.size() < 0xFF && m_writeEnd - m_writeCur > text.size()) {
+        const qsizetype length = EncodeAnsi(QStringView(text), m_writeCur + 1);
+        *m_writeCur = char(length);
+        m_writeCur += 1 + length;
+        return *this;
+    }
+    // Others are encoded on the stack rather than allocated, when short enough.
     constexpr qsizetype STACK_TEXT = 512;
     if (text.size() <= STACK_TEXT) {
         char bytes[STACK_TEXT];
@@ -392,19 +400,20 @@ quint32 CArchive::NextIndex()
 void CArchive::WriteClass(const CRuntimeClass *runtimeClass)
 {
     RequireMode(store);
-    const auto found = m_storeClasses.constFind(runtimeClass);
-    if (found != m_storeClasses.cend()) {
-        if (*found < BIG_OBJECT_TAG)
-            *this << quint16(CLASS_TAG | *found);
+    for (const auto &[storedClass, index] : m_storeClasses) {
+        if (storedClass != runtimeClass)
+            continue;
+        if (index < BIG_OBJECT_TAG)
+            *this << quint16(CLASS_TAG | index);
         else
-            *this << BIG_OBJECT_TAG << quint32(BIG_CLASS_TAG | *found);
+            *this << BIG_OBJECT_TAG << quint32(BIG_CLASS_TAG | index);
         return;
     }
     const auto nameLength = quint16(std::strlen(runtimeClass->m_className));
     Q_ASSERT(nameLength <= MAX_CLASS_NAME);
     *this << NEW_CLASS_TAG << quint16(runtimeClass->GetSchemaNumber()) << nameLength;
     Write(runtimeClass->m_className, nameLength);
-    m_storeClasses.insert(runtimeClass, NextIndex());
+    m_storeClasses.emplace_back(runtimeClass, NextIndex());
 }
 
 void CArchive::WriteObject(const CObject *object)

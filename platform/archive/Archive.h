@@ -16,12 +16,12 @@
 //   lengths beyond the end raise CArchiveException before anything is allocated for them.
 
 #include <QByteArray>
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QtEndian>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/archive/Object.h"
@@ -198,7 +198,9 @@ private:
     int m_objectSchema = -1;
     int m_nesting = 0;
     quint64 m_storeSerial = 0; // store mode: the number objects written here are marked with
-    QHash<const CRuntimeClass *, quint32> m_storeClasses;
+    // Store mode: the classes written so far with their indexes. A stream holds a few dozen classes at
+    // most, and a class tag is written for nearly every object: a short scan beats hashing.
+    std::vector<std::pair<const CRuntimeClass *, quint32>> m_storeClasses;
     std::vector<LoadEntry> m_loadMap;
     quint32 m_lastReadIndex = 0;
     QSet<QString> m_sharedTexts;

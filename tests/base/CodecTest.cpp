@@ -58,14 +58,20 @@ TEST(Codec, ConvertsOtherCharactersAtEveryPositionOfLongTexts)
     };
     const QString ascii = u"The quick brown fox jumps over the lazy dog 0123456789"_s;
     for (const auto &special : specials) {
-        for (qsizetype at = 0; at <= 40; ++at) {
-            SCOPED_TRACE(testing::Message() << special.label << " at " << at);
-            const QString text = ascii.left(at) + special.character + ascii.mid(at);
-            const QByteArray bytes = ascii.left(at).toLatin1() + special.byte + ascii.mid(at).toLatin1();
-            EXPECT_EQ(EncodeAnsi(text), bytes);
-            if (special.byte != '?') {
-                EXPECT_EQ(DecodeAnsi(bytes), text);
+        for (qsizetype length = 0; length <= ascii.size(); length += length < 24 ? 1 : 30) {
+            for (qsizetype at = 0; at <= length; ++at) {
+                SCOPED_TRACE(testing::Message() << special.label << " at " << at << " of " << length);
+                const QString before = ascii.left(at), after = ascii.mid(at, length - at);
+                const QString text = before + special.character + after;
+                const QByteArray bytes = before.toLatin1() + special.byte + after.toLatin1();
+                EXPECT_EQ(EncodeAnsi(text), bytes);
+                if (special.byte != '?') {
+                    EXPECT_EQ(DecodeAnsi(bytes), text);
+                }
             }
         }
     }
+    // ASCII alone, every length.
+    for (qsizetype length = 0; length <= ascii.size(); ++length)
+        EXPECT_EQ(EncodeAnsi(ascii.left(length)), ascii.left(length).toLatin1());
 }
