@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80-0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined, which decode to
@@ -38,7 +42,22 @@ QString DecodeAnsi(const char *bytes, qsizetype length)
 {
     QString text(length, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < length; ++i)
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Stored texts are mostly ASCII: sixteen such bytes widen at once, others go through the table.
+    for (; i + 16 <= length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        if (_mm_movemask_epi8(block) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = kDecodeTable[static_cast<unsigned char>(bytes[k])];
+            continue;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; i < length; ++i)
         out[i] = kDecodeTable[static_cast<unsigned char>(bytes[i])];
     return text;
 }
@@ -65,17 +84,42 @@ qsizetype EncodeAnsi(QStringView text, char *out)
     const char16_t *in = text.utf16();
     const qsizetype size = text.size();
     qsizetype n = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = in[i];
-        // Stored texts are mostly ASCII: those characters need no look-up.
-        if (u < 0x80) {
-            out[n++] = char(u);
-            continue;
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // Stored texts are mostly ASCII: eight such characters narrow at once.
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 8 <= size; i += 8, n += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_packus_epi16(units, units));
         }
-        // A surrogate pair is one character outside the code page: one "?", not two.
-        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
-            ++i;
-        out[n++] = EncodeAnsiChar(QChar(u));
+        // A tail of fewer than eight: the last eight characters, the first of which were just
+        // written. When all are ASCII they were written one byte each, so writing them again
+        // changes nothing.
+        if (i + 8 > size && i < size && size >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + size - 8));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n - (i + 8 - size)), _mm_packus_epi16(units, units));
+                n += size - i;
+                break;
+            }
+        }
+#endif
+        // Up to eight characters one at a time: the block that held other characters, or the tail.
+        for (const qsizetype stop = std::min(size, i + 8); i < stop; ++i) {
+            const char16_t u = in[i];
+            if (u < 0x80) {
+                out[n++] = char(u);
+                continue;
+            }
+            // A surrogate pair is one character outside the code page: one "?", not two.
+            if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
+                ++i;
+            out[n++] = EncodeAnsiChar(QChar(u));
+        }
     }
     return n;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <cstring>
+#include <system_error>
 #include <thread>
-#include <vector>
 
 #include "base/Exceptions.h"
 #include "platform/archive/Archive.h"
@@ -35,6 +35,11 @@ constexpr CrcTables MakeCrcTables()
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
 constexpr quint32 POLYNOMIAL = 0x04C11DB7u;
+
+// A block takes about as long to fold as a thread takes to start many times over; a few blocks on
+// their way bound the memory while the writer is faster than the folding.
+constexpr qint64 BLOCK_SIZE = qint64(1) << 20;
+constexpr size_t MAX_FOLDING = 4;
 
 // a * b modulo the polynomial, both as polynomials over GF(2) of degree below 32.
 quint32 MultiplyModPolynomial(quint32 a, quint32 b)
@@ -69,6 +74,15 @@ CChecksumFile::CChecksumFile(const QString &fileName, OpenMode mode)
         throw CFileException(CFileException::accessDenied, fileName);
     setObjectName(fileName);
     open(mode | WriteOnly);
+}
+
+// Blocks still on their threads are waited for by their futures.
+CChecksumFile::~CChecksumFile() = default;
+
+quint32 CChecksumFile::GetCrc()
+{
+    Drain();
+    return m_crc;
 }
 
 quint32 CChecksumFile::Update(quint32 crc, const char *data, qint64 count)
@@ -125,8 +139,44 @@ quint32 CChecksumFile::Compute(const char *data, qint64 count)
 
 void CChecksumFile::FoldWord(quint32 value)
 {
+    Drain();
     const char bytes[4] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
     m_crc = Update(m_crc, bytes, 4);
+}
+
+void CChecksumFile::SubmitBlock()
+{
+    if (m_folding.size() >= MAX_FOLDING) {
+        SBlock &oldest = m_folding.front();
+        m_crc = Combine(m_crc, oldest.crc.get(), quint64(oldest.size));
+        m_spareBlocks.push_back(std::move(oldest.bytes));
+        m_folding.pop_front();
+    }
+    const char *bytes = m_filling.bytes.get();
+    const qint64 size = m_filling.size;
+    try {
+        m_filling.crc = std::async(std::launch::async, [bytes, size] { return Update(0, bytes, size); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the block is folded here.
+        std::promise<quint32> folded;
+        folded.set_value(Update(0, bytes, size));
+        m_filling.crc = folded.get_future();
+    }
+    m_folding.push_back(std::move(m_filling));
+    m_filling = SBlock();
+}
+
+void CChecksumFile::Drain()
+{
+    for (SBlock &block : m_folding) {
+        m_crc = Combine(m_crc, block.crc.get(), quint64(block.size));
+        m_spareBlocks.push_back(std::move(block.bytes));
+    }
+    m_folding.clear();
+    if (m_filling.size > 0) {
+        m_crc = Update(m_crc, m_filling.bytes.get(), m_filling.size);
+        m_filling.size = 0;
+    }
 }
 
 quint64 CChecksumFile::Seek(qint64 offset, int origin)
@@ -168,9 +218,31 @@ qint64 CChecksumFile::readData(char *, qint64)
 
 qint64 CChecksumFile::writeData(const char *data, qint64 count)
 {
-    m_crc = Update(m_crc, data, count);
     // QIODevice advances pos() by the count returned; the length follows the furthest position.
     m_length = std::max(m_length, quint64(pos() + count));
+    // The checksum of one item (a clipboard copy) is folded as it comes: only a large stream is worth
+    // blocks and threads. A stream that grows past a block never goes back, so the order holds.
+    if (m_length < quint64(BLOCK_SIZE)) {
+        m_crc = Update(m_crc, data, count);
+        return count;
+    }
+    for (qint64 done = 0; done < count;) {
+        if (!m_filling.bytes) {
+            if (m_spareBlocks.empty()) {
+                // Not zeroed: every byte is written before it is read.
+                m_filling.bytes.reset(new char[size_t(BLOCK_SIZE)]);
+            } else {
+                m_filling.bytes = std::move(m_spareBlocks.back());
+                m_spareBlocks.pop_back();
+            }
+        }
+        const qint64 part = std::min(count - done, BLOCK_SIZE - m_filling.size);
+        std::memcpy(m_filling.bytes.get() + m_filling.size, data + done, size_t(part));
+        m_filling.size += part;
+        done += part;
+        if (m_filling.size == BLOCK_SIZE)
+            SubmitBlock();
+    }
     return count;
 }
 

@@ -3,20 +3,29 @@
 #include <QIODevice>
 #include <QString>
 
+#include <deque>
+#include <future>
+#include <memory>
+#include <vector>
+
 class CObject;
 
 // A write-only pseudo file that stores nothing: every byte written is folded into a CRC-32 (polynomial
 // 0x04C11DB7, most significant bit first, initial register 0, no final exclusive-or), so an archive in
 // store mode attached to it yields the checksum of an object's serialized form without touching the
 // disk. The analysis document decides "modified" by comparing these checksums.
+//
+// Writes are gathered into blocks, and a full block's CRC is taken on a thread of its own while the
+// writer goes on: archiving an analysis and folding its bytes then overlap. GetCrc waits for them.
 class CChecksumFile final : public QIODevice
 {
 public:
     // Opens at once; throws CFileException (accessDenied) when mode lacks write access, since nothing
     // can ever be read back.
     CChecksumFile(const QString &fileName, OpenMode mode);
+    ~CChecksumFile() override;
 
-    quint32 GetCrc() const { return m_crc; }
+    quint32 GetCrc();
     quint64 GetLength() const { return m_length; }
     quint64 GetPosition() const { return quint64(pos()); }
     QString GetFileName() const { return objectName(); }
@@ -40,10 +49,24 @@ protected:
     qint64 writeData(const char *data, qint64 count) override;
 
 private:
+    struct SBlock
+    {
+        std::unique_ptr<char[]> bytes;
+        qint64 size = 0;
+        // Declared last, so that a block still being folded is waited for before its bytes go.
+        std::future<quint32> crc;
+    };
+
     void FoldWord(quint32 value);
+    void SubmitBlock();
+    // Folds every block in turn into m_crc, waiting for those still on their threads.
+    void Drain();
 
     quint32 m_crc = 0;
     quint64 m_length = 0;
+    SBlock m_filling;
+    std::deque<SBlock> m_folding;
+    std::vector<std::unique_ptr<char[]>> m_spareBlocks;
 };
 
 // The checksum of one object written with its class record, as an archive would store it. -1 (and

@@ -1,7 +1,5 @@
 #include "core/records/ExObject.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 #include "base/Codec.h"
@@ -9,27 +7,6 @@
 #include "platform/archive/Archive.h"
 
 IMPLEMENT_SERIAL(CExObject, CObject, VERSIONABLE_SCHEMA | 0);
-
-namespace {
-
-// Every record of a kind carries the same few value names: records loaded from one file share one
-// copy of each name instead of holding a copy per record. The table keeps only short names and only
-// so many, so a crafted file full of distinct or huge names cannot make it grow without limit.
-QString SharedValueName(const QString &name)
-{
-    thread_local QSet<QString> names;
-    constexpr qsizetype MAX_NAMES = 1024;
-    constexpr qsizetype MAX_NAME_LENGTH = 64;
-    if (name.size() > MAX_NAME_LENGTH)
-        return name;
-    if (const auto found = names.constFind(name); found != names.cend())
-        return *found;
-    if (names.size() < MAX_NAMES)
-        names.insert(name);
-    return name;
-}
-
-} // namespace
 
 // Texts of the program are ANSI: a value holds and gives back only what the code page can hold.
 void CExObject::SetString(const QString &name, const QString &text)
@@ -104,9 +81,10 @@ void CExObject::Serialize(CArchive &ar)
     const quint32 count = ar.ReadCount(3); // at least a one-byte name and a reference word
     m_values.Reserve(std::min<size_t>(count, decltype(m_values)::INDEX_THRESHOLD));
     for (quint32 i = 0; i < count; ++i) {
+        // Every record of a kind carries the same few value names: the records of one file share
+        // one copy of each.
         QString name;
-        ar >> name;
-        name = SharedValueName(name);
+        ar.ReadSharedText(name);
         // A null or shared value has nothing this bag could own: the name is dropped.
         if (std::unique_ptr<CExValue> value = ReadOwnedObject<CExValue>(ar))
             m_values.SetAt(name, std::move(value));

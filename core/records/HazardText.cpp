@@ -15,22 +15,41 @@ namespace {
 constexpr int RISK_LEVELS = 0;
 constexpr int RULE_LENGTH = 55;
 
-// The sum of the name bytes (signed, as stored) of the item and its ancestors: the marker that lets
-// version compare pair the blocks of one hazard in two analyses.
-int NameSum(const CQVInfo &item)
+// The sum of the name's bytes (signed, as stored): the marker that lets version compare pair the blocks
+// of one hazard in two analyses adds up the names of the hazard and of its ancestors.
+int NameSum(const QString &name)
 {
     int sum = 0;
-    for (const CQVInfo *p = &item; p; p = p->GetParent()) {
-        const QString &name = p->GetName();
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const QChar c = name.at(i);
-            // A surrogate pair is one "?" in the stored form, as EncodeAnsi writes it.
-            if (c.isLowSurrogate() && i > 0 && name.at(i - 1).isHighSurrogate())
-                continue;
-            sum += qint8(c.unicode() < 0x80 ? char(c.unicode()) : EncodeAnsiChar(c));
-        }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        // A surrogate pair is one "?" in the stored form, as EncodeAnsi writes it.
+        if (c.isLowSurrogate() && i > 0 && name.at(i - 1).isHighSurrogate())
+            continue;
+        sum += qint8(c.unicode() < 0x80 ? char(c.unicode()) : EncodeAnsiChar(c));
     }
     return sum;
+}
+
+// The lines of the ancestors below the root and their name sum, the same for every hazard of a task:
+// made again only when the parent changes.
+const CTextOutput::SAncestry &Ancestry(CTextOutput &out, const CQVInfo *parent)
+{
+    CTextOutput::SAncestry &ancestry = out.Ancestry();
+    if (ancestry.parent == parent && parent)
+        return ancestry;
+    ancestry.parent = parent;
+    ancestry.lines.clear();
+    ancestry.nameSum = 0;
+    for (const CQVInfo *ancestor = parent; ancestor; ancestor = ancestor->GetParent()) {
+        ancestry.nameSum += NameSum(ancestor->GetName());
+        if (ancestor->GetParent()) {
+            ancestry.lines += CTextOutput::Encode(ancestor->GetTypeName());
+            ancestry.lines += ": ";
+            ancestry.lines += CTextOutput::Encode(ancestor->GetName());
+            ancestry.lines += '\n';
+        }
+    }
+    return ancestry;
 }
 
 // The factor lines of one phase and the risk level they give. Levels that do not fit the system (a
@@ -59,7 +78,7 @@ void WriteRiskLines(CTextOutput &out, int phase, const std::array<qint32, 3> &le
     line(RISK_LEVELS, risk);
 }
 
-void WriteSectionTitle(CTextOutput &out, const QString &title)
+void WriteSectionTitle(CTextOutput &out, std::string_view title)
 {
     out.Append(std::string_view("\n-- "));
     out.Append(title);
@@ -80,7 +99,8 @@ void CHazardInfo::WriteText(CTextOutput &out, bool detailed, int depth) const
 
 void CHazardInfo::WriteDetailedText(CTextOutput &out) const
 {
-    const int sum = NameSum(*this);
+    const CTextOutput::SAncestry &ancestry = Ancestry(out, GetParent());
+    const int sum = NameSum(GetName()) + ancestry.nameSum;
 
     out.Append(std::string_view("\n\n"));
     out.AppendRepeated('/', RULE_LENGTH);
@@ -92,8 +112,7 @@ void CHazardInfo::WriteDetailedText(CTextOutput &out) const
     out.Append(std::string_view(" ("));
     out.Append(m_category);
     out.Append(std::string_view(")\n"));
-    for (const CQVInfo *ancestor = GetParent(); ancestor && ancestor->GetParent(); ancestor = ancestor->GetParent())
-        out.AppendLine(ancestor->GetTypeName(), ancestor->GetName());
+    out.Append(std::string_view(ancestry.lines));
     out.AppendLine(out.Terminology(CTerminology::KIND_CAUSE, CTerminology::FORM_SINGULAR), m_cause);
 
     WriteSectionTitle(out, out.Terminology(CTerminology::KIND_INITIAL_ASSESSMENT, CTerminology::FORM_SINGULAR));
@@ -107,23 +126,23 @@ void CHazardInfo::WriteDetailedText(CTextOutput &out) const
     }
 
     out.Append(std::string_view("\n-- Status --\n"));
-    out.AppendLine(u"Person Responsible", m_personResponsible);
+    out.AppendLine(std::string_view("Person Responsible"), m_personResponsible);
     QString status;
     GetStatusText(status);
-    out.AppendLine(u"Status", status);
-    QString date;
-    FormatStatusDate(date);
-    if (m_status == STATUS_COMPLETE && !date.isEmpty()) {
-        out.AppendLine(u"Completion Date", date);
+    out.AppendLine(std::string_view("Status"), status);
+    const int days = GetStatusDate();
+    const std::string_view date = days != 0 ? out.ShortDate(DateFromDays(days)) : std::string_view();
+    if (m_status == STATUS_COMPLETE && !date.empty()) {
+        out.AppendLine(std::string_view("Completion Date"), date);
     } else if (m_status == STATUS_ONGOING) {
         QString frequency;
         GetFrequencyText(frequency);
-        out.AppendLine(u"Frequency", frequency);
-    } else if ((m_status == STATUS_TBD || m_status == STATUS_ACTION_ITEM) && !date.isEmpty()) {
-        out.AppendLine(u"Target Date", date);
+        out.AppendLine(std::string_view("Frequency"), frequency);
+    } else if ((m_status == STATUS_TBD || m_status == STATUS_ACTION_ITEM) && !date.empty()) {
+        out.AppendLine(std::string_view("Target Date"), date);
     }
-    out.AppendLine(u"Comments", m_comments);
-    out.AppendLine(u"Reference", m_reference);
+    out.AppendLine(std::string_view("Comments"), m_comments);
+    out.AppendLine(std::string_view("Reference"), m_reference);
     out.AppendRepeated('\\', RULE_LENGTH);
     out.AppendNumber(sum);
     out.Append('\n');

@@ -1,5 +1,7 @@
 #include "core/records/ObjectVersions.h"
 
+#include <algorithm>
+
 #include "base/Exceptions.h"
 #include "core/services/Prompt.h"
 #include "platform/archive/Archive.h"
@@ -41,9 +43,12 @@ bool CObjectVersions::ValidateClass(const CRuntimeClass *runtimeClass, int store
 {
     // A further object of a recorded class at the current schema changes nothing.
     const int current = runtimeClass->GetSchemaNumber();
-    if (stored == current && m_recordedClasses.contains(runtimeClass))
+    const bool recorded =
+        std::find(m_recordedClasses.cbegin(), m_recordedClasses.cend(), runtimeClass) != m_recordedClasses.cend();
+    if (stored == current && recorded)
         return true;
-    m_recordedClasses.insert(runtimeClass);
+    if (!recorded)
+        m_recordedClasses.push_back(runtimeClass);
     return Validate(QString::fromLatin1(runtimeClass->m_className), runtimeClass->IsVersionable(), current, stored);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QMap>
-#include <QSet>
 #include <QString>
+
+#include <vector>
 
 #include "core/records/ExObject.h"
 
@@ -67,8 +68,9 @@ private:
 
     QMap<QString, ClassRecord> m_classes;
     // Classes already recorded in this load, by run-time class: spares the name look-up for every
-    // further object of a class.
-    QSet<const CRuntimeClass *> m_recordedClasses;
+    // further object of a class. A few dozen classes at most, asked about for every object read: a
+    // short scan beats hashing.
+    std::vector<const CRuntimeClass *> m_recordedClasses;
     int m_olderCount = 0;
     int m_newerCount = 0;
     int m_refusedNewerTotal = 0;

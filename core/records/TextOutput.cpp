@@ -1,19 +1,22 @@
 #include "core/records/TextOutput.h"
 
+#include <QByteArray>
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Codec.h"
 #include "core/records/RiskModelBase.h"
 #include "core/records/Terminology.h"
+#include "core/services/LocaleService.h"
 #include "core/settings/SettingsStore.h"
 
 namespace {
 
 // Large enough that the file sees few writes, small enough that the rendering of a large analysis
 // does not hold its whole text.
-constexpr qsizetype FLUSH_SIZE = 1 << 20;
+constexpr size_t BUFFER_SIZE = 1 << 20;
 
 constexpr int SETTING_SHOW_POST_ASSESSMENT = 23;
 constexpr int TERMINOLOGY_VARIANT = 1;
@@ -28,45 +31,66 @@ constexpr int CACHED_LEVELS = 64;
 
 CTextOutput::CTextOutput(QIODevice &file)
     : m_file(file)
+    , m_buffer(std::make_unique<char[]>(BUFFER_SIZE))
+    , m_cur(m_buffer.get())
+    , m_end(m_cur + BUFFER_SIZE)
 {
-    m_buffer.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
 }
 
 CTextOutput::~CTextOutput()
 {
-    if (!m_buffer.isEmpty())
-        m_file.write(m_buffer);
+    Flush();
 }
 
-void CTextOutput::FlushIfFull()
+void CTextOutput::Flush()
 {
-    if (m_buffer.size() >= FLUSH_SIZE) {
-        m_file.write(m_buffer);
-        m_buffer.clear();
-        m_buffer.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
+    if (m_cur != m_buffer.get())
+        m_file.write(m_buffer.get(), m_cur - m_buffer.get());
+    m_cur = m_buffer.get();
+}
+
+void CTextOutput::AppendLarge(std::string_view bytes)
+{
+    Flush();
+    if (qsizetype(bytes.size()) > m_end - m_cur) {
+        m_file.write(bytes.data(), qsizetype(bytes.size()));
+        return;
     }
+    Append(bytes);
 }
 
 void CTextOutput::Append(QStringView text)
 {
     // One UTF-16 unit never gives more than one byte.
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + text.size());
-    m_buffer.truncate(start + EncodeAnsi(text, m_buffer.data() + start));
-    FlushIfFull();
+    if (text.size() > m_end - m_cur) {
+        Flush();
+        if (text.size() > m_end - m_cur) {
+            QByteArray bytes(text.size(), Qt::Uninitialized);
+            const qsizetype length = EncodeAnsi(text, bytes.data());
+            m_file.write(bytes.constData(), length);
+            return;
+        }
+    }
+    m_cur += EncodeAnsi(text, m_cur);
 }
 
 void CTextOutput::AppendRepeated(char c, int count)
 {
-    if (count > 0)
-        m_buffer.append(qsizetype(count), c);
+    while (count > 0) {
+        if (m_cur == m_end)
+            Flush();
+        const int part = int(std::min<qptrdiff>(count, m_end - m_cur));
+        std::memset(m_cur, c, size_t(part));
+        m_cur += part;
+        count -= part;
+    }
 }
 
 void CTextOutput::AppendNumber(int value)
 {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    m_buffer.append(digits, qsizetype(result.ptr - digits));
+    Append(std::string_view(digits, size_t(result.ptr - digits)));
 }
 
 void CTextOutput::AppendLine(QStringView label, QStringView text)
@@ -77,6 +101,29 @@ void CTextOutput::AppendLine(QStringView label, QStringView text)
     Append('\n');
 }
 
+void CTextOutput::AppendLine(std::string_view label, QStringView text)
+{
+    Append(label);
+    Append(std::string_view(": "));
+    Append(text);
+    Append('\n');
+}
+
+void CTextOutput::AppendLine(std::string_view label, std::string_view text)
+{
+    Append(label);
+    Append(std::string_view(": "));
+    Append(text);
+    Append('\n');
+}
+
+std::string CTextOutput::Encode(QStringView text)
+{
+    std::string bytes(size_t(text.size()), '\0');
+    bytes.resize(size_t(EncodeAnsi(text, bytes.data())));
+    return bytes;
+}
+
 bool CTextOutput::ShowsFinalAssessment()
 {
     if (m_showFinalAssessment < 0)
@@ -84,15 +131,15 @@ bool CTextOutput::ShowsFinalAssessment()
     return m_showFinalAssessment == 1;
 }
 
-const QString &CTextOutput::Terminology(int kind, int form)
+std::string_view CTextOutput::Terminology(int kind, int form)
 {
     for (const STerm &term : m_terms) {
         if (term.kind == kind && term.form == form)
             return term.text;
     }
-    STerm &term = m_terms.emplace_back(STerm{kind, form, {}});
-    GetTerminology().GetText(kind, TERMINOLOGY_VARIANT, form, &term.text);
-    return term.text;
+    QString text;
+    GetTerminology().GetText(kind, TERMINOLOGY_VARIANT, form, &text);
+    return m_terms.emplace_back(STerm{kind, form, Encode(text)}).text;
 }
 
 void CTextOutput::LoadRiskTexts()
@@ -104,8 +151,11 @@ void CTextOutput::LoadRiskTexts()
     for (int phase = 1; phase <= 2; ++phase) {
         SPhaseTexts &texts = m_phases[size_t(phase - 1)];
         texts.factors = m_model->GetInfo(INFO_FACTORS, phase, 0, 0, nullptr);
-        for (int factor = 0; factor < 4; ++factor)
-            m_model->GetInfo(INFO_TITLE, phase, factor, 0, &texts.titles[size_t(factor)]);
+        for (int factor = 0; factor < 4; ++factor) {
+            QString title;
+            m_model->GetInfo(INFO_TITLE, phase, factor, 0, &title);
+            texts.titles[size_t(factor)] = Encode(title);
+        }
     }
 }
 
@@ -121,22 +171,21 @@ int CTextOutput::RiskFactors(int phase)
     return RiskModel() ? m_phases[size_t(phase - 1)].factors : 0;
 }
 
-const QString &CTextOutput::RiskTitle(int phase, int factor)
+std::string_view CTextOutput::RiskTitle(int phase, int factor)
 {
-    if (!RiskModel()) {
-        m_uncached.clear();
-        return m_uncached;
-    }
+    if (!RiskModel())
+        return {};
     return m_phases[size_t(phase - 1)].titles[size_t(factor)];
 }
 
-const QString &CTextOutput::RiskLevelName(int phase, int factor, int index)
+std::string_view CTextOutput::RiskLevelName(int phase, int factor, int index)
 {
-    m_uncached.clear();
     if (!RiskModel() || index < 0)
-        return m_uncached;
+        return {};
+    QString text;
     if (index >= CACHED_LEVELS) {
-        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &m_uncached);
+        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &text);
+        m_uncached = Encode(text);
         return m_uncached;
     }
     std::vector<SLevelName> &names = m_phases[size_t(phase - 1)].levelNames[size_t(factor)];
@@ -144,8 +193,18 @@ const QString &CTextOutput::RiskLevelName(int phase, int factor, int index)
         names.resize(size_t(index) + 1);
     SLevelName &name = names[size_t(index)];
     if (!name.known) {
-        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &name.text);
+        m_model->GetInfo(INFO_LEVEL_NAME, phase, factor, index, &text);
+        name.text = Encode(text);
         name.known = true;
     }
     return name.text;
+}
+
+std::string_view CTextOutput::ShortDate(QDate date)
+{
+    const qint64 key = date.toJulianDay();
+    auto found = m_dates.find(key);
+    if (found == m_dates.end())
+        found = m_dates.insert(key, Encode(GetLocaleService().FormatDate(date, false)));
+    return *found;
 }

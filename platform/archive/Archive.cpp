@@ -301,7 +301,15 @@ quint64 CArchive::ReadStringLength(bool &wide)
 
 CArchive &CArchive::operator<<(const QString &text)
 {
-    // Records hold many short texts: those are encoded on the stack rather than allocated.
+    // Records hold many short texts. One that fits what is left of the buffer is encoded straight
+    // into it, behind its one-byte length prefix (the bytes are never more than the characters).
+    if (text.size() < 0xFF && m_writeEnd - m_writeCur > text.size()) {
+        const qsizetype length = EncodeAnsi(QStringView(text), m_writeCur + 1);
+        *m_writeCur = char(length);
+        m_writeCur += 1 + length;
+        return *this;
+    }
+    // Others are encoded on the stack rather than allocated, when short enough.
     constexpr qsizetype STACK_TEXT = 512;
     if (text.size() <= STACK_TEXT) {
         char bytes[STACK_TEXT];
@@ -320,6 +328,12 @@ CArchive &CArchive::operator>>(QString &text)
 {
     bool wide;
     const quint64 length = ReadStringLength(wide);
+    ReadStringBody(text, length, wide);
+    return *this;
+}
+
+void CArchive::ReadStringBody(QString &text, quint64 length, bool wide)
+{
     constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max()) / 2;
     if (length > limit)
         Throw(CArchiveException::endOfFile);
@@ -331,7 +345,7 @@ CArchive &CArchive::operator>>(QString &text)
         } else {
             text = DecodeAnsi(ReadBytes(qint64(length)));
         }
-        return *this;
+        return;
     }
     const QByteArray bytes = ReadBytes(qint64(length) * 2);
     QString utf16(qsizetype(length), Qt::Uninitialized);
@@ -340,21 +354,32 @@ CArchive &CArchive::operator>>(QString &text)
         out[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
     // The program's texts are ANSI: what the code page cannot hold becomes its replacement character.
     text = ThroughCodePage(utf16);
-    return *this;
 }
 
 void CArchive::ReadSharedText(QString &text)
 {
     // Longer texts are rarely repeated word for word; keeping them would only grow the table.
-    constexpr qsizetype SHARED_LENGTH = 64;
-    *this >> text;
-    if (text.isEmpty() || text.size() > SHARED_LENGTH)
+    constexpr quint64 SHARED_LENGTH = 64;
+    bool wide;
+    const quint64 length = ReadStringLength(wide);
+    // The rare UTF-16 form is read the plain way, unshared.
+    if (wide || length == 0 || length > SHARED_LENGTH)
+        return ReadStringBody(text, length, wide);
+    QByteArray split; // a text the buffer's end cuts in two
+    std::string_view bytes;
+    if (qint64(length) <= m_end - m_cur) {
+        bytes = std::string_view(m_cur, size_t(length));
+        m_cur += length;
+    } else {
+        split = ReadBytes(qint64(length));
+        bytes = std::string_view(split.constData(), size_t(split.size()));
+    }
+    if (const auto found = m_sharedTexts.find(bytes); found != m_sharedTexts.end()) {
+        text = found->second;
         return;
-    const auto found = m_sharedTexts.constFind(text);
-    if (found != m_sharedTexts.cend())
-        text = *found;
-    else
-        m_sharedTexts.insert(text);
+    }
+    text = DecodeAnsi(bytes.data(), qsizetype(bytes.size()));
+    m_sharedTexts.emplace(std::string(bytes), text);
 }
 
 // ---- counts ----
@@ -392,19 +417,20 @@ quint32 CArchive::NextIndex()
 void CArchive::WriteClass(const CRuntimeClass *runtimeClass)
 {
     RequireMode(store);
-    const auto found = m_storeClasses.constFind(runtimeClass);
-    if (found != m_storeClasses.cend()) {
-        if (*found < BIG_OBJECT_TAG)
-            *this << quint16(CLASS_TAG | *found);
+    for (const auto &[storedClass, index] : m_storeClasses) {
+        if (storedClass != runtimeClass)
+            continue;
+        if (index < BIG_OBJECT_TAG)
+            *this << quint16(CLASS_TAG | index);
         else
-            *this << BIG_OBJECT_TAG << quint32(BIG_CLASS_TAG | *found);
+            *this << BIG_OBJECT_TAG << quint32(BIG_CLASS_TAG | index);
         return;
     }
     const auto nameLength = quint16(std::strlen(runtimeClass->m_className));
     Q_ASSERT(nameLength <= MAX_CLASS_NAME);
     *this << NEW_CLASS_TAG << quint16(runtimeClass->GetSchemaNumber()) << nameLength;
     Write(runtimeClass->m_className, nameLength);
-    m_storeClasses.insert(runtimeClass, NextIndex());
+    m_storeClasses.emplace_back(runtimeClass, NextIndex());
 }
 
 void CArchive::WriteObject(const CObject *object)

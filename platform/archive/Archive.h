@@ -16,12 +16,15 @@
 //   lengths beyond the end raise CArchiveException before anything is allocated for them.
 
 #include <QByteArray>
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/archive/Object.h"
@@ -174,6 +177,8 @@ private:
 
     void WriteStringLength(quint64 length);
     quint64 ReadStringLength(bool &wide);
+    // The characters of a text whose length prefix was just read.
+    void ReadStringBody(QString &text, quint64 length, bool wide);
     // A class record or tag (returns the class and its schema) or an object reference (returns null
     // and the index in objectIndex).
     const CRuntimeClass *ReadClassOrReference(const CRuntimeClass *requiredClass, int &schema, quint32 &objectIndex);
@@ -198,10 +203,19 @@ private:
     int m_objectSchema = -1;
     int m_nesting = 0;
     quint64 m_storeSerial = 0; // store mode: the number objects written here are marked with
-    QHash<const CRuntimeClass *, quint32> m_storeClasses;
+    // Store mode: the classes written so far with their indexes. A stream holds a few dozen classes at
+    // most, and a class tag is written for nearly every object: a short scan beats hashing.
+    std::vector<std::pair<const CRuntimeClass *, quint32>> m_storeClasses;
     std::vector<LoadEntry> m_loadMap;
     quint32 m_lastReadIndex = 0;
-    QSet<QString> m_sharedTexts;
+    // The texts read shared so far, by their stored bytes: a repeated text is found before it is
+    // decoded, so it costs neither a decoding nor an allocation.
+    struct SBytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+    std::unordered_map<std::string, QString, SBytesHash, std::equal_to<>> m_sharedTexts;
 };
 
 // Reads an object reference whose object the caller will own: empty for a null reference and for

@@ -1,6 +1,7 @@
 #include "platform/archive/ArchiveCollections.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,7 +18,7 @@ void SerializeStringArray(CArchive &ar, QStringList &texts)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(quint32(texts.size()));
-        for (const QString &text : texts)
+        for (const QString &text : std::as_const(texts))
             ar << text;
         return;
     }
@@ -46,7 +47,7 @@ void SerializeDWordArray(CArchive &ar, QList<quint32> &values)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(quint32(values.size()));
-        for (const quint32 value : values)
+        for (const quint32 value : std::as_const(values))
             ar << value;
         return;
     }

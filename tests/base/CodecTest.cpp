@@ -39,3 +39,39 @@ TEST(Codec, MapsTheHighControlRangeAndUnmappableCharacters)
     }
     EXPECT_EQ(DecodeAnsi(QByteArray("\x80\x8A\x9F")), u"\u20AC\u0160\u0178"_s);
 }
+
+// Long ASCII runs are converted in blocks: a character of another kind must be found wherever it
+// falls in or across a block, with the ASCII on both sides of it intact.
+TEST(Codec, ConvertsOtherCharactersAtEveryPositionOfLongTexts)
+{
+    const struct
+    {
+        const char *label;
+        QString character;
+        char byte;
+    } specials[] = {
+        {"latin1", u"\u00E9"_s, '\xE9'},
+        {"high control", u"\u20AC"_s, '\x80'},
+        {"outside the code page", u"\u0416"_s, '?'},
+        {"control the code page moved", u"\u0080"_s, '?'},
+        {"surrogate pair", u"\U0001F600"_s, '?'},
+    };
+    const QString ascii = u"The quick brown fox jumps over the lazy dog 0123456789"_s;
+    for (const auto &special : specials) {
+        for (qsizetype length = 0; length <= ascii.size(); length += length < 24 ? 1 : 30) {
+            for (qsizetype at = 0; at <= length; ++at) {
+                SCOPED_TRACE(testing::Message() << special.label << " at " << at << " of " << length);
+                const QString before = ascii.left(at), after = ascii.mid(at, length - at);
+                const QString text = before + special.character + after;
+                const QByteArray bytes = before.toLatin1() + special.byte + after.toLatin1();
+                EXPECT_EQ(EncodeAnsi(text), bytes);
+                if (special.byte != '?') {
+                    EXPECT_EQ(DecodeAnsi(bytes), text);
+                }
+            }
+        }
+    }
+    // ASCII alone, every length.
+    for (qsizetype length = 0; length <= ascii.size(); ++length)
+        EXPECT_EQ(EncodeAnsi(ascii.left(length)), ascii.left(length).toLatin1());
+}

@@ -128,6 +128,40 @@ TEST(ChecksumFile, CombinedPartsAndLargeBuffersGiveTheSerialCrc)
     EXPECT_EQ(CChecksumFile::Compute(data.constData(), 100), CChecksumFile::Update(0, data.constData(), 100));
 }
 
+// A long stream is folded in blocks on other threads: pieces of any size, a CRC asked for midway and a
+// seek between the blocks still give the CRC of the bytes in the order written.
+TEST(ChecksumFile, LongStreamsGiveTheSerialCrcOfTheBytesInOrder)
+{
+    QByteArray data(11 * (1 << 19) + 5, Qt::Uninitialized);
+    quint32 state = 777;
+    for (char &c : data) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 16);
+    }
+    const qint64 pieces[] = {1, 4095, 4096, (1 << 20) + 3, 7, 1 << 20, 65536};
+    CChecksumFile file(u"Checksum"_s, QIODevice::WriteOnly);
+    qint64 written = 0;
+    for (size_t k = 0; written < data.size(); ++k) {
+        const qint64 piece = std::min(pieces[k % std::size(pieces)], data.size() - written);
+        ASSERT_EQ(file.write(data.constData() + written, piece), piece);
+        written += piece;
+        if (k == 5) {
+            EXPECT_EQ(file.GetCrc(), CChecksumFile::Update(0, data.constData(), written));
+        }
+    }
+    EXPECT_EQ(file.GetLength(), quint64(data.size()));
+
+    // Seeking folds the offset and the origin, least significant byte first, after what came before.
+    file.Seek(3, 0);
+    file.write(data.constData(), 3 << 20);
+    const char seekWords[8] = {3, 0, 0, 0, 0, 0, 0, 0};
+    quint32 expected = CChecksumFile::Update(0, data.constData(), data.size());
+    expected = CChecksumFile::Update(expected, seekWords, 8);
+    expected = CChecksumFile::Update(expected, data.constData(), 3 << 20);
+    EXPECT_EQ(file.GetCrc(), expected);
+    EXPECT_EQ(file.GetLength(), quint64(data.size()));
+}
+
 TEST(ChecksumFile, SeekMovesThePositionAndLeavesATrace)
 {
     CChecksumFile file(u"Checksum"_s, QIODevice::WriteOnly);

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "core/document/ChecksumFile.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDoc.h"
@@ -183,6 +184,34 @@ TEST_F(QuillestraDocTest, ASaveThatRewritesRecordsLeavesTheDocumentUnmodified)
     ASSERT_TRUE(doc->DoSave(Path(u"rewritten.qlx"_s)));
     EXPECT_FALSE(doc->IsModified());
     ASSERT_TRUE(doc->DoSave(Path(u"rewritten.qlx"_s)));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+// The change checksum is the CRC-32 of exactly the bytes a save stores as "Contents", also for an
+// analysis large enough that its bytes are folded in several blocks.
+TEST_F(QuillestraDocTest, ChecksumIsTheCrcOfTheStoredContents)
+{
+    CQuillestraDoc *doc = NewAnalysis(u"Press"_s);
+    auto *user = doc->GetAnalysisInfo()->AddChild(std::make_unique<CUserInfo>(u"Operator"_s, 0), false);
+    for (int t = 0; t < 40; ++t) {
+        auto *task = user->AddChild(std::make_unique<CTaskInfo>(u"Task %1"_s.arg(t), 0), false);
+        for (int h = 0; h < 300; ++h) {
+            auto hazard =
+                std::make_unique<CHazardInfo>(u"Hazard %1"_s.arg(h), u"Cause %1"_s.arg(t * h), u"Mechanical"_s, 0);
+            hazard->m_measures = u"Guard, interlock and training for task %1"_s.arg(t);
+            task->AddChild(std::move(hazard), false);
+        }
+    }
+    const QString path = Path(u"large.qlx"_s);
+    ASSERT_TRUE(doc->DoSave(path));
+    CStorage root;
+    ASSERT_TRUE(ReadCompoundFile(path, root));
+    const QByteArray contents = *root.GetStream(u"Contents"_s);
+    ASSERT_GT(contents.size(), 2 << 20);
+
+    int length = 0;
+    EXPECT_EQ(doc->ComputeChecksum(&length), CChecksumFile::Update(0, contents.constData(), contents.size()));
+    EXPECT_EQ(length, contents.size());
     EXPECT_FALSE(doc->IsModified());
 }
 

@@ -1,10 +1,10 @@
 #include "base/Exceptions.h"
 #include "core/records/CSAMigration.h"
 #include "core/records/HazardInfo.h"
-#include "core/records/TextOutput.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/RiskModelBase.h"
 #include "core/records/TaskInfo.h"
+#include "core/records/TextOutput.h"
 #include "core/records/UserInfo.h"
 #include "core/services/LocaleService.h"
 #include "core/services/MemoryChecklist.h"
@@ -677,6 +677,50 @@ TEST(HazardText, ThreeFactorSystemNeedsAllThreeLevels)
     EXPECT_TRUE(tree.Text(true).contains(u"Severity: L1.0\nExposure: L2.1\nAvoidance: \nRisk: \n"_s));
     tree.hazard->m_initialLevels = {0, 1, 0};
     EXPECT_TRUE(tree.Text(true).contains(u"Avoidance: L3.0\nRisk: Medium\n"_s));
+}
+
+// The output goes to the file in large pieces: a rendering of many hazards, with texts that cross
+// the pieces' ends and one larger than a piece, is the blocks of its hazards one after the other.
+TEST(HazardText, LongRenderingIsTheBlocksOfItsHazardsInTurn)
+{
+    const CScopedLocaleService locale;
+    const CScopedSettingsStore settings;
+    CTestRiskModel model(3);
+    const CScopedCurrentRiskModel current(&model);
+    CQVInfo root(u"Plant"_s, 0);
+    std::vector<const CHazardInfo *> hazards;
+    for (int u = 0; u < 2; ++u) {
+        CQVInfo *user = root.AddChild(std::make_unique<CUserInfo>(u"User \u00E9"_s + QString::number(u), 0), false);
+        for (int t = 0; t < 3; ++t) {
+            CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(u"Task "_s + QString::number(t), 0), false);
+            for (int k = 0; k < 120; ++k) {
+                const int n = int(hazards.size());
+                auto hazard =
+                    std::make_unique<CHazardInfo>(u"Hazard "_s + QString::number(n), u"Cause"_s, u"Mechanical"_s, 0);
+                hazard->m_measures = QString((n * 7919) % 9000, u'm') + u"\u20AC"_s;
+                if (n == 300)
+                    hazard->m_measures = QString(3 << 19, u'x');
+                hazard->m_initialLevels = {n % 3, 1, 2};
+                hazard->m_status = CHazardInfo::STATUS_COMPLETE;
+                hazard->m_statusDate = kJune8 + n;
+                hazards.push_back(static_cast<const CHazardInfo *>(task->AddChild(std::move(hazard), false)));
+            }
+        }
+    }
+
+    QByteArray apart;
+    for (const CHazardInfo *hazard : hazards) {
+        QBuffer buffer(&apart);
+        buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+        CTextOutput out(buffer);
+        hazard->WriteText(out, true, 3);
+    }
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::WriteOnly);
+    root.WriteOutline(buffer, true);
+    ASSERT_GT(whole.size(), 4 << 20);
+    EXPECT_TRUE(whole == apart);
 }
 
 TEST(HazardInfo, EqualityMatchesCategoryExactlyAndStarNames)

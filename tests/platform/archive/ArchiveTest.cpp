@@ -334,9 +334,8 @@ TEST(Archive, RepeatedShortTextsReadAsSharedShareOneCopy)
 {
     const QString category = u"Mechanical"_s;
     const QString longText(65, u'l');
-    const QByteArray bytes = StoreBytes([&](CArchive &ar) {
-        ar << category << category << longText << longText << QString() << category;
-    });
+    const QByteArray bytes =
+        StoreBytes([&](CArchive &ar) { ar << category << category << longText << longText << QString() << category; });
     LoadBytes(bytes, [&](CArchive &ar) {
         QString first, second, longFirst, longSecond, empty, plain;
         ar.ReadSharedText(first);
@@ -357,6 +356,22 @@ TEST(Archive, RepeatedShortTextsReadAsSharedShareOneCopy)
         // A shared text changed by one record leaves the others as they were.
         second += u'!';
         EXPECT_EQ(first, category);
+    });
+
+    // Texts cut in two by the end of the archive's buffer are shared as well.
+    const QByteArray many = StoreBytes([&](CArchive &ar) {
+        for (int i = 0; i < 1000; ++i)
+            ar << category;
+    });
+    LoadBytes(many, [&](CArchive &ar) {
+        QString first;
+        ar.ReadSharedText(first);
+        for (int i = 1; i < 1000; ++i) {
+            QString text;
+            ar.ReadSharedText(text);
+            ASSERT_EQ(text, category);
+            ASSERT_EQ(text.constData(), first.constData());
+        }
     });
 }
 
