@@ -142,7 +142,9 @@ void Sizes(benchmark::internal::Benchmark *b)
 
 } // namespace
 
-BENCHMARK(BM_ReportTables)->Apply(Sizes)->UseManualTime();
+// A build of the tables takes milliseconds, so a busy moment of the machine shows in one run: the
+// median of five is reported.
+BENCHMARK(BM_ReportTables)->Apply(Sizes)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportFirstPage)->Apply(Sizes)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReportPdf)->Apply(Sizes)->Iterations(1)->UseRealTime();
 

@@ -38,17 +38,23 @@ BASELINE_LIMIT_AT = {family: ("200000", limit) for family, limit in (
 # assessment grid repainting, scrolling a page and a factor edit within 1.5x. Ticking a hazard in a
 # task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000. The
 # analysis properties sheet opened and ended with OK unchanged: 200,000 hazards within 1.5x of 1,000;
-# its Attachments tab at 2,000 attachments within 12x of 200.
+# its Attachments tab at 2,000 attachments within 12x of 200. The Quillestra Report's tables at 20,000
+# hazards within 12x of 2,000.
 SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
                    "BM_AssessGridRepaintScreen": (("1000", "200000"), 1.5),
                    "BM_AssessGridScrollPage": (("1000", "200000"), 1.5),
                    "BM_AssessGridFactorEdit": (("1000", "200000"), 1.5),
                    "BM_TickHazard": (("1000", "200000"), 2.0),
                    "BM_SheetOpenOk": (("1000", "200000"), 1.5),
-                   "BM_AttachmentsTab": (("200", "2000"), 12.0)}
+                   "BM_AttachmentsTab": (("200", "2000"), 12.0),
+                   "BM_ReportTables": (("2000", "20000"), 12.0)}
 # Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak,
 # the filled assessment grid no more than twice it.
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0, "assess_grid_mem_x_open_peak": 2.0}
+# Counters held to an upper bound at one size: the Quillestra Report at 20,000 hazards against the open
+# of the same analysis (its tables, page 1 painted, the whole PDF).
+COUNTER_LIMIT_AT = {("BM_ReportTables", "x_open"): ("20000", 2.0), ("BM_ReportFirstPage", "x_open"): ("20000", 3.0),
+                    ("BM_ReportPdf", "x_open"): ("20000", 150.0)}
 # Peak memory of the open against the file size.
 MEMORY_LIMIT = 4.5
 # No step from 20,000 to 200,000 hazards costing more than this; the document's own steps are held
@@ -140,9 +146,12 @@ def main():
         if not os.access(executable, os.X_OK):
             continue
         for entry in run(executable, args.filter):
-            if entry.get("run_type") == "aggregate":
-                continue
             name = entry["name"]
+            if entry.get("run_type") == "aggregate":
+                # A benchmark repeated for steadiness is reported by the median of its repetitions.
+                if entry.get("aggregate_name") != "median":
+                    continue
+                name = entry["run_name"]
             error = entry.get("error_message") if entry.get("error_occurred") else None
             ms = entry["real_time"] * TO_MS[entry.get("time_unit", "ns")]
             known = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
@@ -181,7 +190,7 @@ def print_targets(rows):
     executable_of = {name: executable for executable, name, _, _, _ in rows}
     checks = []
     for name, (ms, counters, error) in by_name.items():
-        match = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/real_time|/manual_time)?", name)
+        match = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/repeats:\d+)?(/real_time|/manual_time)?", name)
         if not match or error:
             continue
         family, size = match.group(1), match.group(2)
@@ -198,6 +207,9 @@ def print_targets(rows):
             checks.append((f"{family}/{size} within {limit:g}x baseline", ms / baseline, limit))
         for counter, limit in COUNTER_LIMIT.items():
             if counter in counters:
+                checks.append((f"{family}/{size} {counter} within {limit:g}", counters[counter], limit))
+        for (limited, counter), (at, limit) in COUNTER_LIMIT_AT.items():
+            if limited == family and size == at and counter in counters:
                 checks.append((f"{family}/{size} {counter} within {limit:g}", counters[counter], limit))
         if family in SIZE_FREE_LIMIT and size == SIZE_FREE_LIMIT[family][0][1]:
             small = re.sub(r"/\d+", "/" + SIZE_FREE_LIMIT[family][0][0], name, count=1)
