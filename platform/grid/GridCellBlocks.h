@@ -21,8 +21,7 @@ struct SGridStoredCell
 // A block keeps its cells' texts apart from their attributes, and has no attributes at all until a
 // cell of it gets some: most cells hold a value alone, and their attributes would double the memory.
 // The first rows take small blocks; past them, the grid is large, and its blocks are large enough to
-// be backed by huge pages, whose first writes cost the system a fault per 2 MiB instead of per 4 KiB:
-// otherwise most of the cost of filling a grid of 200,000 rows.
+// be backed by huge pages (see GridBlockMemory.h).
 class CGridCellBlocks
 {
 public:

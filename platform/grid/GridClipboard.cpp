@@ -105,6 +105,12 @@ bool CGridCore::PasteSingleValue(const SGridRange &target, const QString &text)
 {
     bool pasted = false;
     BeginTrans();
+    // Room for the step's cells at once, rather than moving them each time the step outgrows its
+    // room; a paste over more cells than that takes more room only as it goes.
+    constexpr size_t kReservedCells = size_t(1) << 20;
+    if (m_recording)
+        m_pendingStep.cells.reserve(m_pendingStep.cells.size()
+            + std::min(size_t(target.RowCount()) * size_t(target.ColCount()), kReservedCells));
     for (int row = target.top; row <= target.bottom; ++row) {
         if (IsRowHidden(row))
             continue;

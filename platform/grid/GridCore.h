@@ -323,6 +323,7 @@ private:
     quint32 m_nextColId = 1;
     QHash<quint64, int> m_rowOfId;
     bool m_rowIdsDirty = true;
+    int m_lastRowOfId = -1; // the row RowOfId found last
 
     SGridStyle m_standard;
     SGridStyle m_header;

@@ -74,6 +74,12 @@ void CGridCore::ClearUndo()
 
 int CGridCore::RowOfId(quint64 id)
 {
+    // A step's cells mostly lie in consecutive rows: the rows next to the last one found are tried
+    // before the map, which a large grid would otherwise build and search for every cell.
+    for (const int guess : {m_lastRowOfId - 1, m_lastRowOfId + 1, m_lastRowOfId}) {
+        if (guess >= 0 && size_t(guess) < m_rows.size() && m_rows[size_t(guess)].id == id)
+            return m_lastRowOfId = guess;
+    }
     if (m_rowIdsDirty) {
         m_rowOfId.clear();
         m_rowOfId.reserve(qsizetype(m_rows.size()));
@@ -81,7 +87,10 @@ int CGridCore::RowOfId(quint64 id)
             m_rowOfId.insert(m_rows[row].id, int(row));
         m_rowIdsDirty = false;
     }
-    return m_rowOfId.value(id, -1);
+    const int row = m_rowOfId.value(id, -1);
+    if (row >= 0)
+        m_lastRowOfId = row;
+    return row;
 }
 
 int CGridCore::ColOfId(quint32 id) const
