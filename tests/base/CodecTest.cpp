@@ -49,7 +49,7 @@ TEST(Codec, ConvertsOtherCharactersAtEveryPositionOfLongTexts)
         const char *label;
         QString character;
         char byte;
-    } specials[] = {
+    } unusual[] = {
         {"latin1", u"\u00E9"_s, '\xE9'},
         {"high control", u"\u20AC"_s, '\x80'},
         {"outside the code page", u"\u0416"_s, '?'},
@@ -57,15 +57,15 @@ TEST(Codec, ConvertsOtherCharactersAtEveryPositionOfLongTexts)
         {"surrogate pair", u"\U0001F600"_s, '?'},
     };
     const QString ascii = u"The quick brown fox jumps over the lazy dog 0123456789"_s;
-    for (const auto &special : specials) {
+    for (const auto &odd : unusual) {
         for (qsizetype length = 0; length <= ascii.size(); length += length < 24 ? 1 : 30) {
             for (qsizetype at = 0; at <= length; ++at) {
-                SCOPED_TRACE(testing::Message() << special.label << " at " << at << " of " << length);
+                SCOPED_TRACE(testing::Message() << odd.label << " at " << at << " of " << length);
                 const QString before = ascii.left(at), after = ascii.mid(at, length - at);
-                const QString text = before + special.character + after;
-                const QByteArray bytes = before.toLatin1() + special.byte + after.toLatin1();
+                const QString text = before + odd.character + after;
+                const QByteArray bytes = before.toLatin1() + odd.byte + after.toLatin1();
                 EXPECT_EQ(EncodeAnsi(text), bytes);
-                if (special.byte != '?') {
+                if (odd.byte != '?') {
                     EXPECT_EQ(DecodeAnsi(bytes), text);
                 }
             }
