@@ -219,3 +219,21 @@ TEST(PrintJob, FormBandsShowATitleAndCellPerLine)
     QPainter painter(&page);
     job.PaintPage(painter, job.GetPageCount() - 1);
 }
+
+// A row is as tall as its tallest cell, also when the same text sits in a wide cell before it.
+TEST(PrintJob, RepeatedTextsAreMeasuredAtEachWidth)
+{
+    auto pages = [](const QByteArray &columns) {
+        SReportTemplate layout;
+        EXPECT_TRUE(ParseReportTemplate("<report><band table=\"1\">" + columns + "</band></report>", layout, nullptr));
+        CPrintJob job(layout);
+        const QList<QList<QVariant>> rows(300, {u"Fixed guard with interlocked access door, checked every shift."_s});
+        const CTestTable table({u"Measure"_s}, rows);
+        EXPECT_TRUE(job.BindTable(1, &table, nullptr));
+        return job.GetPageCount();
+    };
+    const int narrow = pages(R"(<column name="Measure" title="Narrow" width="1"/><column name="Measure" title="Gap" width="4"/>)");
+    EXPECT_EQ(pages(R"(<column name="Measure" title="Wide" width="4"/><column name="Measure" title="Narrow" width="1"/>)"),
+        narrow);
+    EXPECT_GT(narrow, pages(R"(<column name="Measure" title="Wide" width="4"/>)"));
+}

@@ -1,0 +1,99 @@
+#include "platform/reportengine/TextRuns.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// Line breaks as a painter's drawText makes them: "\n" starts a line, or is a space on a single
+// line. Other control characters have rules of their own there, so such a text is left to it.
+bool PrepareText(QString &text, bool singleLine)
+{
+    for (QChar &letter : text) {
+        if (letter == u'\n')
+            letter = singleLine ? QChar(u' ') : QChar(QChar::LineSeparator);
+        else if (letter.unicode() < 0x20 || letter.unicode() == 0x9C)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const CTextRuns::SLaidOut *CTextRuns::Find(
+    QPainter &painter, const QFont &font, double width, bool wrap, const QString &text)
+{
+    QHash<QString, SLaidOut> &texts = m_texts[SKey(font.key(), wrap ? width : 0, wrap)];
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        texts.insert(text, SLaidOut());
+        return nullptr;
+    }
+    if (found->shaped)
+        return &*found;
+
+    QString shown = text;
+    if (shown.isEmpty() || !PrepareText(shown, !wrap))
+        return nullptr;
+    const QFont deviceFont(font, painter.device());
+    QTextLayout layout(shown, deviceFont, painter.device());
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    // Lines sit on whole units below each other, a leading apart, as drawText places them.
+    const double leading = QFontMetricsF(deviceFont).leading();
+    const double lineWidth = wrap ? std::max(0.0, width) : double(0x01000000);
+    SLaidOut laidOut;
+    laidOut.shaped = true;
+    double height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        if (line.lineNumber() == 0)
+            laidOut.ascent = line.ascent();
+        height += line.ascent() + line.descent();
+        laidOut.width = std::max(laidOut.width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    laidOut.height = height;
+    // A run per line, as drawText writes each line apart: a PDF reader orders text by its runs.
+    for (int i = 0; i < layout.lineCount(); ++i)
+        laidOut.runs += layout.lineAt(i).glyphRuns();
+    *found = std::move(laidOut);
+    return &*found;
+}
+
+bool CTextRuns::DrawInRect(QPainter &painter, const QFont &font, const QRectF &rect, bool wrap, const QString &text)
+{
+    const SLaidOut *laidOut = Find(painter, font, rect.width(), wrap, text);
+    // drawText leaves out the lines below a cell too short for them: the caller draws those.
+    if (!laidOut || laidOut->width <= 0 || laidOut->height > rect.height())
+        return false;
+    // A word wider than its cell is cut at the cell's edge, as drawText cuts it.
+    const bool clip = laidOut->width > rect.width();
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (const QGlyphRun &run : laidOut->runs)
+        painter.drawGlyphRun(rect.topLeft(), run);
+    if (clip)
+        painter.restore();
+    return true;
+}
+
+bool CTextRuns::DrawLine(QPainter &painter, const QFont &font, const QPointF &origin, const QString &text)
+{
+    // drawText at a point has its own ways with a line break.
+    const SLaidOut *laidOut = text.contains(u'\n') ? nullptr : Find(painter, font, 0, false, text);
+    if (!laidOut)
+        return false;
+    for (const QGlyphRun &run : laidOut->runs)
+        painter.drawGlyphRun(origin - QPointF(0, laidOut->ascent), run);
+    return true;
+}
