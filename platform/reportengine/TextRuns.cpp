@@ -26,7 +26,11 @@ bool PrepareText(QString &text, bool singleLine)
 const CTextRuns::SLaidOut *CTextRuns::Find(
     QPainter &painter, const QFont &font, double width, bool wrap, const QString &text)
 {
-    QHash<QString, SLaidOut> &texts = m_texts[SKey(font.key(), wrap ? width : 0, wrap)];
+    if (m_fontKey.isEmpty() || font != m_keyedFont) {
+        m_keyedFont = font;
+        m_fontKey = font.key();
+    }
+    QHash<QString, SLaidOut> &texts = m_texts[SKey(m_fontKey, wrap ? width : 0, wrap)];
     auto found = texts.find(text);
     if (found == texts.end()) {
         texts.insert(text, SLaidOut());

@@ -45,4 +45,7 @@ private:
     const SLaidOut *Find(QPainter &painter, const QFont &font, double width, bool wrap, const QString &text);
 
     std::map<SKey, QHash<QString, SLaidOut>> m_texts;
+    // A font's key is a long string to build: the last one is kept, as cells come font by font.
+    QFont m_keyedFont;
+    QString m_fontKey;
 };
