@@ -104,3 +104,34 @@ TEST(TextRuns, LeavesTallTextsAndControlCharactersToTheCaller)
     painter.end();
     EXPECT_TRUE(image != Blank());
 }
+
+// The same text in another font is shaped again, in that font.
+TEST(TextRuns, ATextKeepsItsFont)
+{
+    QFont bold = Font();
+    bold.setBold(true);
+    const QRectF rect(4, 4, 100, 20);
+    const QPointF below(0, 30);
+    const QString text = u"Likely"_s;
+    QImage expected = Blank();
+    {
+        QPainter painter(&expected);
+        painter.setFont(Font());
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
+        painter.setFont(bold);
+        painter.drawText(rect.translated(below), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    QImage drawn = Blank();
+    {
+        QPainter painter(&drawn);
+        CTextRuns runs;
+        for (int time = 0; time < 2; ++time) {
+            runs.DrawInRect(painter, Font(), QRectF(0, 0, 100, 20), false, text);
+            runs.DrawInRect(painter, bold, QRectF(0, 0, 100, 20), false, text);
+        }
+        painter.fillRect(drawn.rect(), Qt::white);
+        EXPECT_TRUE(runs.DrawInRect(painter, Font(), rect, false, text));
+        EXPECT_TRUE(runs.DrawInRect(painter, bold, rect.translated(below), false, text));
+    }
+    EXPECT_TRUE(drawn == expected);
+}
