@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -71,6 +72,12 @@ QString CellString(const QVariant &cell)
     if (cell.typeId() == QMetaType::Double)
         return NumberText(cell.toDouble());
     return cell.toString();
+}
+
+// A text with no control characters, which drawText would treat in ways of its own.
+bool IsPlainLine(const QString &text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x20 || letter.unicode() == 0x9C; });
 }
 
 bool Fail(QString *reason, const QString &text)
@@ -313,10 +320,21 @@ double CPrintJob::Measure(bool bold, double width, bool wrap, const QString &tex
     if (const auto found = heights.constFind(text); found != heights.constEnd())
         return *found;
     const double inner = std::max(1.0, width - 2 * CELL_PADDING);
+    double height = 0;
+    // A text far longer than its cell is broken into lines at once: when it takes more than one, it
+    // cannot have fit on one line, and it is shaped once, not twice.
+    if (text.size() * metrics.averageCharWidth() > 2 * inner && IsPlainLine(text)) {
+        QTextLayout layout(text, bold ? m_boldFont : m_font);
+        const double lines = LayOutLines(layout, inner, metrics.leading());
+        if (layout.lineCount() > 1)
+            height = lines + 2 * CELL_PADDING;
+    }
     // Most cells hold one short line: only a text that does not fit is wrapped to measure it.
-    const double height = !text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner
-        ? metrics.lineSpacing() + 2 * CELL_PADDING
-        : metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, text).height() + 2 * CELL_PADDING;
+    if (height == 0) {
+        height = !text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner
+            ? metrics.lineSpacing() + 2 * CELL_PADDING
+            : metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, text).height() + 2 * CELL_PADDING;
+    }
     heights.insert(text, height);
     return height;
 }

@@ -23,6 +23,22 @@ bool PrepareText(QString &text, bool singleLine)
 
 } // namespace
 
+double LayOutLines(QTextLayout &layout, double lineWidth, double leading, double *width)
+{
+    double height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        if (width)
+            *width = std::max(*width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return height;
+}
+
 const CTextRuns::SLaidOut *CTextRuns::Find(
     QPainter &painter, const QFont &font, double width, bool wrap, const QString &text)
 {
@@ -47,24 +63,14 @@ const CTextRuns::SLaidOut *CTextRuns::Find(
     QTextOption option(Qt::AlignLeft);
     option.setTextDirection(painter.layoutDirection());
     layout.setTextOption(option);
-    // Lines sit on whole units below each other, a leading apart, as drawText places them.
-    const double leading = QFontMetricsF(deviceFont).leading();
-    const double lineWidth = wrap ? std::max(0.0, width) : double(0x01000000);
     SLaidOut laidOut;
     laidOut.shaped = true;
-    double height = -leading;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        height = std::ceil(height + leading);
-        line.setPosition(QPointF(0, height));
-        if (line.lineNumber() == 0)
-            laidOut.ascent = line.ascent();
-        height += line.ascent() + line.descent();
-        laidOut.width = std::max(laidOut.width, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    laidOut.height = height;
+    laidOut.height = LayOutLines(layout,
+        wrap ? std::max(0.0, width) : double(0x01000000),
+        QFontMetricsF(deviceFont).leading(),
+        &laidOut.width);
+    if (layout.lineCount() > 0)
+        laidOut.ascent = layout.lineAt(0).ascent();
     // A run per line, as drawText writes each line apart: a PDF reader orders text by its runs.
     for (int i = 0; i < layout.lineCount(); ++i)
         laidOut.runs += layout.lineAt(i).glyphRuns();

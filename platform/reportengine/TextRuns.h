@@ -12,6 +12,12 @@
 class QPainter;
 class QPointF;
 class QRectF;
+class QTextLayout;
+
+// Breaks layout's text into lines lineWidth wide, placed as a painter's wrapped drawText places them
+// (a leading apart, each on a whole unit). Returns the height of the lines; width, when given, is
+// set to the widest.
+double LayOutLines(QTextLayout &layout, double lineWidth, double leading, double *width = nullptr);
 
 // Shapes each text a report repeats (level names, measures, people, "Yes") once per font, width and
 // wrapping, and draws it again from its glyphs: shaping and line breaking cost more than writing the
