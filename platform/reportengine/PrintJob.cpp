@@ -77,7 +77,8 @@ QString CellString(const QVariant &cell)
 // A text with no control characters, which drawText would treat in ways of its own.
 bool IsPlainLine(const QString &text)
 {
-    return std::none_of(text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x20 || letter.unicode() == 0x9C; });
+    return std::none_of(
+        text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x20 || letter.unicode() == 0x9C; });
 }
 
 bool Fail(QString *reason, const QString &text)

@@ -65,10 +65,8 @@ const CTextRuns::SLaidOut *CTextRuns::Find(
     layout.setTextOption(option);
     SLaidOut laidOut;
     laidOut.shaped = true;
-    laidOut.height = LayOutLines(layout,
-        wrap ? std::max(0.0, width) : double(0x01000000),
-        QFontMetricsF(deviceFont).leading(),
-        &laidOut.width);
+    laidOut.height = LayOutLines(
+        layout, wrap ? std::max(0.0, width) : double(0x01000000), QFontMetricsF(deviceFont).leading(), &laidOut.width);
     if (layout.lineCount() > 0)
         laidOut.ascent = layout.lineAt(0).ascent();
     // A run per line, as drawText writes each line apart: a PDF reader orders text by its runs.

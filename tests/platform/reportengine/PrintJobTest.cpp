@@ -232,8 +232,10 @@ TEST(PrintJob, RepeatedTextsAreMeasuredAtEachWidth)
         EXPECT_TRUE(job.BindTable(1, &table, nullptr));
         return job.GetPageCount();
     };
-    const int narrow = pages(R"(<column name="Measure" title="Narrow" width="1"/><column name="Measure" title="Gap" width="4"/>)");
-    EXPECT_EQ(pages(R"(<column name="Measure" title="Wide" width="4"/><column name="Measure" title="Narrow" width="1"/>)"),
+    const int narrow =
+        pages(R"(<column name="Measure" title="Narrow" width="1"/><column name="Measure" title="Gap" width="4"/>)");
+    EXPECT_EQ(
+        pages(R"(<column name="Measure" title="Wide" width="4"/><column name="Measure" title="Narrow" width="1"/>)"),
         narrow);
     EXPECT_GT(narrow, pages(R"(<column name="Measure" title="Wide" width="4"/>)"));
 }
