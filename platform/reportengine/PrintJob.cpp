@@ -192,6 +192,7 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
         m_tables.resize(size_t(index) + 1, nullptr);
     m_tables[size_t(index)] = table;
     m_joins.clear();
+    m_joinedNumbers.clear();
     m_columnCache.clear();
     m_layoutStarted = false;
     return true;
@@ -271,6 +272,18 @@ QString CPrintJob::JoinedText(
         for (int r = join->RowCount() - 1; r >= 0; --r)
             names.insert(CellString(join->Cell(r, idColumn)), CellString(join->Cell(r, nameColumn)));
         found = m_joins.insert(owner, names);
+    }
+    // Ids are numbers, and writing one out for every cell costs more than the look-up: each number
+    // is written once. NaN is never equal to itself, so it is written every time.
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        QHash<double, QString> &byNumber = m_joinedNumbers[owner];
+        if (const auto known = byNumber.constFind(number); known != byNumber.constEnd())
+            return *known;
+        const QString text = found->value(CellString(value));
+        if (number == number)
+            byNumber.insert(number, text);
+        return text;
     }
     return found->value(CellString(value));
 }

@@ -135,6 +135,7 @@ private:
     // report repeats many texts, and measuring one means shaping it.
     mutable std::map<std::pair<bool, double>, QHash<QString, double>> m_heights;
     mutable QHash<const void *, QHash<QString, QString>> m_joins;
+    mutable QHash<const void *, QHash<double, QString>> m_joinedNumbers;
     mutable QHash<const IReportTable *, QHash<QString, int>> m_columnCache;
 };
 
