@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #endif
 
 #include "platform/reportengine/ReportTable.h"
+#include "platform/reportengine/TextRuns.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -70,6 +72,13 @@ QString CellString(const QVariant &cell)
     if (cell.typeId() == QMetaType::Double)
         return NumberText(cell.toDouble());
     return cell.toString();
+}
+
+// A text with no control characters, which drawText would treat in ways of its own.
+bool IsPlainLine(const QString &text)
+{
+    return std::none_of(
+        text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x20 || letter.unicode() == 0x9C; });
 }
 
 bool Fail(QString *reason, const QString &text)
@@ -183,6 +192,7 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
         m_tables.resize(size_t(index) + 1, nullptr);
     m_tables[size_t(index)] = table;
     m_joins.clear();
+    m_joinedNumbers.clear();
     m_columnCache.clear();
     m_layoutStarted = false;
     return true;
@@ -263,6 +273,18 @@ QString CPrintJob::JoinedText(
             names.insert(CellString(join->Cell(r, idColumn)), CellString(join->Cell(r, nameColumn)));
         found = m_joins.insert(owner, names);
     }
+    // Ids are numbers, and writing one out for every cell costs more than the look-up: each number
+    // is written once. NaN is never equal to itself, so it is written every time.
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        QHash<double, QString> &byNumber = m_joinedNumbers[owner];
+        if (const auto known = byNumber.constFind(number); known != byNumber.constEnd())
+            return *known;
+        const QString text = found->value(CellString(value));
+        if (number == number)
+            byNumber.insert(number, text);
+        return text;
+    }
     return found->value(CellString(value));
 }
 
@@ -306,11 +328,29 @@ double CPrintJob::ColumnWidth(const SReportBand &band, const SReportColumn &colu
 double CPrintJob::Measure(bool bold, double width, bool wrap, const QString &text) const
 {
     const QFontMetricsF &metrics = bold ? *m_boldMetrics : *m_bodyMetrics;
-    const double inner = std::max(1.0, width - 2 * CELL_PADDING);
-    // Most cells hold one short line: only a text that does not fit is wrapped to measure it.
-    if (!wrap || (!text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner))
+    if (!wrap)
         return metrics.lineSpacing() + 2 * CELL_PADDING;
-    return metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, text).height() + 2 * CELL_PADDING;
+    QHash<QString, double> &heights = m_heights[{bold, width}];
+    if (const auto found = heights.constFind(text); found != heights.constEnd())
+        return *found;
+    const double inner = std::max(1.0, width - 2 * CELL_PADDING);
+    double height = 0;
+    // A text far longer than its cell is broken into lines at once: when it takes more than one, it
+    // cannot have fit on one line, and it is shaped once, not twice.
+    if (text.size() * metrics.averageCharWidth() > 2 * inner && IsPlainLine(text)) {
+        QTextLayout layout(text, bold ? m_boldFont : m_font);
+        const double lines = LayOutLines(layout, inner, metrics.leading());
+        if (layout.lineCount() > 1)
+            height = lines + 2 * CELL_PADDING;
+    }
+    // Most cells hold one short line: only a text that does not fit is wrapped to measure it.
+    if (height == 0) {
+        height = !text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner
+            ? metrics.lineSpacing() + 2 * CELL_PADDING
+            : metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, text).height() + 2 * CELL_PADDING;
+    }
+    heights.insert(text, height);
+    return height;
 }
 
 void CPrintJob::Place(SItem item, bool keepOnPage)
@@ -349,6 +389,7 @@ void CPrintJob::StartLayout()
     m_rows.clear();
     m_next = 0;
     m_layoutStarted = true;
+    m_heights.clear();
     m_layoutDone = false;
 
     if (!m_template.title.isEmpty())
@@ -453,6 +494,7 @@ void CPrintJob::LayoutUntil(int page)
     while (!m_layoutDone && (page < 0 || int(m_pages.size()) <= page + 1)) {
         if ((m_band < 0 || m_next >= m_rows.size()) && !StartNextBand()) {
             m_layoutDone = true;
+            m_heights.clear();
             break;
         }
         if (m_next < m_rows.size())
@@ -487,7 +529,7 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
         painter, page, device ? device->width() / full.width() : 1, device ? device->height() / full.height() : 1);
 }
 
-void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY)
+void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns *runs)
 {
     LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
@@ -512,6 +554,13 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
         painter.drawText(footerRect, aligns[i] | Qt::AlignVCenter, HeaderFooterText(footerColumns[i], page));
     }
 
+    // Text at the top left of rect, from the shaped texts when it can be: flags are left-aligned
+    // and at most wrap words.
+    auto drawText = [&painter, runs](const QFont &font, const QRectF &rect, int flags, const QString &text) {
+        if (!runs || !runs->DrawInRect(painter, font, rect, flags & Qt::TextWordWrap, text))
+            painter.drawText(rect, flags, text);
+    };
+
     // Cell borders are drawn together once the page's cells are filled and written.
     std::vector<QRectF> borders;
     for (const SItem &item : m_pages[size_t(page)].items) {
@@ -527,7 +576,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             break;
         case SItem::GROUP:
             painter.setFont(m_boldFont);
-            painter.drawText(QRectF(area.left() + 8 * item.row, item.y + CELL_PADDING, area.width(), item.height),
+            drawText(m_boldFont,
+                QRectF(area.left() + 8 * item.row, item.y + CELL_PADDING, area.width(), item.height),
                 Qt::AlignLeft,
                 item.text);
             break;
@@ -539,8 +589,9 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             const QRectF cell(area.left() + titleWidth, item.y, area.width() - titleWidth, item.height);
             painter.setFont(m_font);
             const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
-            painter.drawText(title - padding, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ColumnTitle(column));
-            painter.drawText(cell - padding,
+            drawText(m_font, title - padding, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ColumnTitle(column));
+            drawText(m_font,
+                cell - padding,
                 Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
                 CellText(band, column, item.row));
             borders.push_back(title);
@@ -555,7 +606,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             for (const SReportColumn &column : band.columns)
                 shares += column.width;
             double x = area.left();
-            painter.setFont(item.kind == SItem::ROW ? m_font : m_boldFont);
+            const QFont &font = item.kind == SItem::ROW ? m_font : m_boldFont;
+            painter.setFont(font);
             for (const SReportColumn &column : band.columns) {
                 const double w = area.width() * column.width / shares;
                 const QRectF cell(x, item.y, w, item.height);
@@ -576,12 +628,14 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
                 borders.push_back(cell);
                 if (item.singleLines && !text.isEmpty()) {
                     // A row measured as single lines fits its cells: no wrapping, no clipping.
-                    painter.drawText(QPointF(x + CELL_PADDING, item.y + CELL_PADDING + ascent), text);
+                    const QPointF origin(x + CELL_PADDING, item.y + CELL_PADDING + ascent);
+                    if (!runs || !runs->DrawLine(painter, font, origin, text))
+                        painter.drawText(origin, text);
                 } else if (!text.isEmpty()) {
                     const int flags =
                         Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-                    painter.drawText(
-                        cell.adjusted(CELL_PADDING, CELL_PADDING, -CELL_PADDING, -CELL_PADDING), flags, text);
+                    drawText(
+                        font, cell.adjusted(CELL_PADDING, CELL_PADDING, -CELL_PADDING, -CELL_PADDING), flags, text);
                 }
                 x += w;
             }
@@ -608,11 +662,12 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
         writer.setResolution(72);
         writer.setCreator(u"Quillestra"_s);
         QPainter painter(&writer);
+        CTextRuns runs;
         const int pages = GetPageCount();
         for (int page = 0; page < pages; ++page) {
             if (page > 0)
                 writer.newPage();
-            PaintPage(painter, page, 1, 1);
+            PaintPage(painter, page, 1, 1, &runs);
         }
     }
     return SaveBytes(path, buffer.data(), reason);

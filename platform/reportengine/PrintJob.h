@@ -6,11 +6,14 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/reportengine/ReportTemplate.h"
 
+class CTextRuns;
 class IReportTable;
 class QFontMetricsF;
 class QPainter;
@@ -82,8 +85,9 @@ private:
         std::vector<SItem> items;
     };
 
-    // Paints page with the painter scaled by the factors from points to its device.
-    void PaintPage(QPainter &painter, int page, double scaleX, double scaleY);
+    // Paints page with the painter scaled by the factors from points to its device; runs, when
+    // given, keeps the texts shaped on earlier pages of the same painter.
+    void PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns *runs = nullptr);
     void StartLayout();
     bool StartNextBand();
     void LayoutNextRow();
@@ -127,7 +131,11 @@ private:
     double m_y = 0;
     std::unique_ptr<QFontMetricsF> m_bodyMetrics;
     std::unique_ptr<QFontMetricsF> m_boldMetrics;
+    // Heights of wrapped texts measured so far by font (bold) and width, kept while the layout runs: a
+    // report repeats many texts, and measuring one means shaping it.
+    mutable std::map<std::pair<bool, double>, QHash<QString, double>> m_heights;
     mutable QHash<const void *, QHash<QString, QString>> m_joins;
+    mutable QHash<const void *, QHash<double, QString>> m_joinedNumbers;
     mutable QHash<const IReportTable *, QHash<QString, int>> m_columnCache;
 };
 

@@ -219,3 +219,50 @@ TEST(PrintJob, FormBandsShowATitleAndCellPerLine)
     QPainter painter(&page);
     job.PaintPage(painter, job.GetPageCount() - 1);
 }
+
+// A row is as tall as its tallest cell, also when the same text sits in a wide cell before it.
+TEST(PrintJob, RepeatedTextsAreMeasuredAtEachWidth)
+{
+    auto pages = [](const QByteArray &columns) {
+        SReportTemplate layout;
+        EXPECT_TRUE(ParseReportTemplate("<report><band table=\"1\">" + columns + "</band></report>", layout, nullptr));
+        CPrintJob job(layout);
+        const QList<QList<QVariant>> rows(300, {u"Fixed guard with interlocked access door, checked every shift."_s});
+        const CTestTable table({u"Measure"_s}, rows);
+        EXPECT_TRUE(job.BindTable(1, &table, nullptr));
+        return job.GetPageCount();
+    };
+    const int narrow =
+        pages(R"(<column name="Measure" title="Narrow" width="1"/><column name="Measure" title="Gap" width="4"/>)");
+    EXPECT_EQ(
+        pages(R"(<column name="Measure" title="Wide" width="4"/><column name="Measure" title="Narrow" width="1"/>)"),
+        narrow);
+    EXPECT_GT(narrow, pages(R"(<column name="Measure" title="Wide" width="4"/>)"));
+}
+
+// Each join names an id from its own table, however many cells share the id.
+TEST(PrintJob, JoinsNameIdsFromTheirOwnTables)
+{
+    SReportTemplate layout;
+    ASSERT_TRUE(ParseReportTemplate(R"(<report>
+  <band table="1">
+    <column name="UserID" title="User" join-table="2" join-id="UserID" join-name="User"/>
+    <column name="PlaceID" title="Place" join-table="3" join-id="PlaceID" join-name="Place"/>
+  </band>
+</report>)",
+        layout,
+        nullptr));
+    CPrintJob job(layout);
+    const CTestTable rows({u"UserID"_s, u"PlaceID"_s}, {{1.0, 1.0}, {1.0, 2.0}, {2.0, 1.0}, {qQNaN(), 2.0}});
+    const CTestTable users = Users();
+    const CTestTable places({u"PlaceID"_s, u"Place"_s}, {{1.0, u"Press"_s}, {2.0, u"Oven"_s}});
+    ASSERT_TRUE(job.BindTable(1, &rows, nullptr));
+    ASSERT_TRUE(job.BindTable(2, &users, nullptr));
+    ASSERT_TRUE(job.BindTable(3, &places, nullptr));
+    QTemporaryDir folder;
+    const QString text = folder.filePath(u"report.txt"_s);
+    ASSERT_TRUE(job.ExportText(text, nullptr));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("User\tPlace\nOperator\tPress\nOperator\tOven\nCleaner\tPress\n\tOven\n"));
+}
