@@ -270,15 +270,17 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
     bool all = true;
+    const quint32 text = m_texts.Acquire(value);
     for (int row = range.top; row <= range.bottom; ++row) {
         for (int col = range.left; col <= range.right; ++col) {
             if (IsProtected(row, col)) {
                 all = false;
                 continue;
             }
-            StoreCell(row, col, value, CellAt(row, col).style, type, true);
+            StoreHeldText(row, col, value, text, std::nullopt, type, true);
         }
     }
+    m_texts.Release(text);
     NotifyCells(range);
     return all;
 }

@@ -285,6 +285,10 @@ private:
     // Writes a cell, recording it for undo; false when the read-only protection refuses.
     bool WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode);
     void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);
+    // The same with value's text id in hand, held by the caller: a range writing one text looks it up
+    // once rather than once a cell. Without a style, the cell keeps the attributes it has.
+    void StoreHeldText(int row, int col, const QString &value, quint32 text, std::optional<quint32> style,
+                       GridValueType type, bool record);
     // Lets go of the texts of cells that go; rows that go (fromCol 0) give back their slots.
     void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
     void Record(SUndoCell &&change);

@@ -24,6 +24,12 @@ public:
 
     // The id for one more holder of text.
     quint32 Acquire(const QString &text);
+    // One more holder of an id already held.
+    void Hold(quint32 id)
+    {
+        if (id != kEmpty)
+            ++Entry(id).holders;
+    }
     // One holder of id lets go of it.
     void Release(quint32 id);
     const QString &Text(quint32 id) const { return Entry(id).text; }

@@ -11,17 +11,27 @@ constexpr size_t kMaxUndoSteps = 200;
 
 void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record)
 {
+    const quint32 text = m_texts.Acquire(value);
+    StoreHeldText(row, col, value, text, style, type, record);
+    m_texts.Release(text);
+}
+
+void CGridCore::StoreHeldText(int row, int col, const QString &value, quint32 text, std::optional<quint32> style,
+                              GridValueType type, bool record)
+{
     const quint32 slot = SlotOf(row);
     const SCell target = m_cells.Get(slot, col);
+    const quint32 newStyle = style.value_or(target.style);
     const bool number = type == GridValueType::Number;
-    if (target.style == style && bool(target.number) == number && m_texts.Text(target.text) == value)
+    if (target.style == newStyle && bool(target.number) == number
+        && (target.text == text || m_texts.Text(target.text) == value))
         return;
     if (record && m_recording && !m_inUndo && !m_inRedo)
-        Record({m_rows[size_t(row)].id, m_cols[size_t(col)].id, ContentAt(row, col), {value, style, type}});
-    // Taken before the old text goes, so that a text the cell keeps is not freed and made again.
-    const quint32 text = m_texts.Acquire(value);
+        Record({m_rows[size_t(row)].id, m_cols[size_t(col)].id, ContentAt(row, col), {value, newStyle, type}});
+    // Held before the old text goes, so that a text the cell keeps is not freed and made again.
+    m_texts.Hold(text);
     m_texts.Release(target.text);
-    m_cells.Set(slot, col, SCell{text, style, number});
+    m_cells.Set(slot, col, SCell{text, newStyle, number});
 }
 
 void CGridCore::Record(SUndoCell &&change)
