@@ -272,7 +272,15 @@ void Sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_ReadAndCrcBaseline)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_GridFill)->Apply(Sizes)->UseManualTime();
-BENCHMARK(BM_GridScrollPaint)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A screenful paints in about a millisecond, so a busy moment of the machine shows in one run: the
+// median of five is reported.
+BENCHMARK(BM_GridScrollPaint)
+    ->Arg(1000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_GridHideEveryOther)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_GridSortText)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_GridPasteUndo)->Apply(Sizes)->UseManualTime();
