@@ -15,6 +15,7 @@
 #include "core/records/ObjectVersions.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ChecklistService.h"
+#include "core/services/LocaleService.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
@@ -307,6 +308,8 @@ void CQuillestraDoc::Serialize(CArchive &ar)
 
 void CQuillestraDoc::StoreContents(CArchive &ar)
 {
+    // Every hazard's status date is written as text too: the locale is asked for once.
+    const CLocaleScope locale;
     if (ar.GetFileName() != CHECKSUM_FILE_NAME) {
         // Both go into the new root the save is building: a failure here fails the whole save and
         // leaves the file on disk as it was.

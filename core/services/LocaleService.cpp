@@ -3,11 +3,15 @@
 #include <QHash>
 #include <QLocale>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 ILocaleService *g_installed = nullptr;
+// The locale of the innermost CLocaleScope of this thread, if any.
+thread_local const QLocale *t_scopeLocale = nullptr;
 
 // The first separator between the hour and the minute fields of a time format ("h:mm AP" gives ":").
 QString TimeSeparatorOf(const QString &format)
@@ -80,7 +84,8 @@ QString CSystemLocaleService::FormatDate(QDate date, bool longForm) const
     };
     thread_local SCache cache;
     constexpr qsizetype MAX_CACHED = 4096;
-    const QLocale locale;
+    std::optional<QLocale> asked;
+    const QLocale &locale = t_scopeLocale ? *t_scopeLocale : asked.emplace();
     if (cache.locale != locale || cache.texts.size() >= MAX_CACHED) {
         cache.locale = locale;
         cache.texts.clear();
@@ -108,6 +113,17 @@ QString CFixedLocaleService::FormatDate(QDate date, bool longForm) const
 {
     return QLocale::c().toString(
         date, longForm ? m_profile.longDateFormat : WithFourDigitYear(m_profile.shortDateFormat));
+}
+
+CLocaleScope::CLocaleScope()
+    : m_previous(t_scopeLocale)
+{
+    t_scopeLocale = &m_locale;
+}
+
+CLocaleScope::~CLocaleScope()
+{
+    t_scopeLocale = m_previous;
 }
 
 ILocaleService &GetLocaleService()

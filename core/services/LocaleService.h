@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include "core/services/DateText.h"
@@ -26,6 +27,22 @@ public:
     // A date alone, written in the locale's order with a year of two or four digits (ParseDateText);
     // invalid when the text is not one.
     QDate ParseShortDate(const QString &text) const { return ParseDateText(text, GetDateOrder()); }
+};
+
+// While one lives on a thread, the user's locale service formats dates with the locale as it was when
+// the scope began instead of asking for it at every call, which takes a lock each time: storing an
+// analysis formats the status date of every hazard, and the locale does not change within one store.
+class CLocaleScope
+{
+public:
+    CLocaleScope();
+    ~CLocaleScope();
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    const QLocale m_locale;
+    const QLocale *const m_previous;
 };
 
 // The user's locale: QLocale() as it is at each call.

@@ -38,6 +38,28 @@ TEST(LocaleService, SystemServiceFollowsTheDefaultLocale)
     EXPECT_EQ(service.GetTimeSeparator(), u"."_s);
 }
 
+TEST(LocaleService, ALocaleScopeKeepsTheLocaleItBeganWith)
+{
+    const CSystemLocaleService service;
+    const QDate date(2026, 3, 9);
+    const CDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    {
+        const CLocaleScope outer;
+        const CDefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(service.FormatDate(date, false), u"09.03.2026"_s);
+        {
+            const CLocaleScope inner;
+            const CDefaultLocale finnish(QLocale(QLocale::Finnish, QLocale::Finland));
+            EXPECT_EQ(service.FormatDate(date, false), u"3/9/2026"_s);
+        }
+        EXPECT_EQ(service.FormatDate(date, false), u"09.03.2026"_s);
+    }
+    // Without a scope the service follows the default locale again.
+    EXPECT_EQ(service.FormatDate(date, false), u"09.03.2026"_s);
+    const CDefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(service.FormatDate(date, false), u"3/9/2026"_s);
+}
+
 TEST(LocaleService, FixedProfileIsWhatTestsSee)
 {
     EXPECT_NE(dynamic_cast<CSystemLocaleService *>(&GetLocaleService()), nullptr);
