@@ -30,8 +30,9 @@ public:
 };
 
 // While one lives on a thread, the user's locale service formats dates with the locale as it was when
-// the scope began instead of asking for it at every call, which takes a lock each time: storing an
-// analysis formats the status date of every hazard, and the locale does not change within one store.
+// the scope began instead of making the default QLocale at every call, which costs more than finding a
+// cached text: storing an analysis formats the status date of every hazard, and the locale does not
+// change within one store.
 class CLocaleScope
 {
 public:
