@@ -36,6 +36,9 @@ public:
     // Bytes already in the code page.
     void Append(std::string_view bytes)
     {
+        // An empty view may have no data at all, and memcpy must not be given a null pointer.
+        if (bytes.empty())
+            return;
         if (qsizetype(bytes.size()) > m_end - m_cur)
             return AppendLarge(bytes);
         std::memcpy(m_cur, bytes.data(), bytes.size());
