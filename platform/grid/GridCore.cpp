@@ -500,6 +500,18 @@ int CGridCore::MeasureHeight(const QString &text, const SGridStyle &style, int w
     return m_measure ? m_measure->WrappedHeight(text, style, width) : FixedWrappedHeight(text, width);
 }
 
+void CGridCore::PrefetchRowTexts(int row, int lastRow) const
+{
+    if (row > lastRow)
+        return;
+    const quint32 slot = m_rows[size_t(row)].slot;
+    if (slot == CGridCellBlocks::kNoSlot)
+        return;
+    const quint32 *texts = m_cells.Texts(slot);
+    for (int col = 1; col <= GetColCount(); ++col)
+        m_texts.Prefetch(texts[col]);
+}
+
 void CGridCore::FitRowHeights(int fromRow, int toRow)
 {
     if (toRow < 0)
@@ -527,6 +539,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
+        PrefetchRowTexts(row + kPrefetchRows, toRow);
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
         const SRow &r = m_rows[size_t(row)];
         const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);

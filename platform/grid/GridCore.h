@@ -313,6 +313,9 @@ private:
     bool CellMatches(int row, int col, const SFindOptions &options) const;
     QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
     int MeasureHeight(const QString &text, const SGridStyle &style, int width);
+    // How far ahead of the row being measured the fitting of heights fetches texts.
+    static constexpr int kPrefetchRows = 4;
+    void PrefetchRowTexts(int row, int lastRow) const;
 
     IGridListener m_defaultListener;
     IGridListener *m_listener = nullptr;

@@ -33,6 +33,16 @@ public:
     // One holder of id lets go of it.
     void Release(quint32 id);
     const QString &Text(quint32 id) const { return Entry(id).text; }
+    // Asks the processor to fetch the start of a text soon to be read: a large grid's texts are
+    // scattered over the heap, and reading them one by one waits on memory for each.
+    void Prefetch(quint32 id) const
+    {
+        if (id == kEmpty)
+            return;
+        const char *data = reinterpret_cast<const char *>(Entry(id).text.constData());
+        __builtin_prefetch(data);
+        __builtin_prefetch(data + 64);
+    }
 
 private:
     struct SEntry
