@@ -6,6 +6,11 @@ report their cost as a multiple of reading the file and computing its CRC-32 ("x
 table come the targets those figures are held to, with each cost taken against the baseline row of the
 same size in the same run.
 
+The benchmark executables run with the C library's heap backed by transparent huge pages
+(glibc.malloc.hugetlb=1), as the program's own heap is (app/HeapSettings.cpp): with small pages a
+large analysis spends much of its time in first touches of fresh pages and in TLB misses, which the
+program does not.
+
 A last row times whole processes with /usr/bin/time: "quillestra --PrintText" of a generated analysis
 of 200,000 hazards, from start to exit, against readcrc, a small program that reads the same file and
 computes the program's CRC, started the same way.
@@ -69,11 +74,19 @@ PROCESS_RUNS = 3
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
+def huge_page_heap_env():
+    """The environment with the C library's heap on transparent huge pages, other tunables kept."""
+    tunables = [t for t in os.environ.get("GLIBC_TUNABLES", "").split(":") if t]
+    tunables = [t for t in tunables if not t.startswith("glibc.malloc.hugetlb=")] + ["glibc.malloc.hugetlb=1"]
+    return dict(os.environ, GLIBC_TUNABLES=":".join(tunables))
+
+
 def run(executable, filter_regex):
     command = [executable, "--benchmark_format=json"]
     if filter_regex:
         command.append("--benchmark_filter=" + filter_regex)
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=False)
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=False,
+                            env=huge_page_heap_env())
     if result.returncode != 0:
         sys.stderr.write(result.stderr)
         raise SystemExit(f"{executable} failed with status {result.returncode}")
