@@ -108,6 +108,8 @@ TEST_F(AssessmentGridFill, WritesRiskScoresStatusAndDates)
     CHazardInfo *open = analysis.Hazard(*task, u"Mechanical"_s, u"Cutting"_s);
     open->m_status = CHazardInfo::STATUS_ONGOING;
     open->m_statusDate = 45000;
+    CHazardInfo *undated = analysis.Hazard(*task, u"Mechanical"_s, u"Shearing"_s);
+    undated->m_status = CHazardInfo::STATUS_TBD;
     Show();
 
     EXPECT_EQ(Cell(1, AssessColumn::INITIAL_FACTOR_1), u"1"_s);
@@ -121,6 +123,14 @@ TEST_F(AssessmentGridFill, WritesRiskScoresStatusAndDates)
     EXPECT_EQ(Cell(2, AssessColumn::DATE), QString());
     EXPECT_FALSE(grid.IsCellEditable(2, Col(AssessColumn::DATE)));
     EXPECT_EQ(grid.GetBaseComposedStyle(2, Col(AssessColumn::DATE)).interior, 0xE4E4E4u);
+    // A status that takes a date gives an editable date cell, also while it has no date yet.
+    for (const int row : {1, 3}) {
+        const SGridStyle date = grid.GetBaseComposedStyle(row, Col(AssessColumn::DATE));
+        EXPECT_EQ(date.control, AssessControl::DATE) << row;
+        EXPECT_EQ(date.interior, grid.GetBaseComposedStyle(row, Col(AssessColumn::CAUSE)).interior) << row;
+    }
+    EXPECT_EQ(Cell(3, AssessColumn::DATE), QString());
+    EXPECT_TRUE(grid.IsCellEditable(3, Col(AssessColumn::DATE)));
 
     // A read-only risk level shows its name; the column is static text.
     Show(kReadOnlyRiskSystem);
