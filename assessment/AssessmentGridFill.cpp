@@ -43,13 +43,10 @@ constexpr size_t PREFETCH_TEXTS = 8;
 
 void PrefetchFields(const CHazardInfo &hazard)
 {
-    __builtin_prefetch(&hazard.GetName());
-    __builtin_prefetch(&hazard.m_cause);
-    __builtin_prefetch(&hazard.m_measures);
-    __builtin_prefetch(&hazard.m_controlSystems);
-    __builtin_prefetch(&hazard.m_photos);
-    __builtin_prefetch(&hazard.m_status);
-    __builtin_prefetch(&hazard.m_assignedCSAId);
+    // The whole record: the fill reads fields all over it.
+    const char *record = reinterpret_cast<const char *>(&hazard);
+    for (size_t offset = 0; offset < sizeof(CHazardInfo); offset += 64)
+        __builtin_prefetch(record + offset);
 }
 
 void PrefetchTexts(const CHazardInfo &hazard)
