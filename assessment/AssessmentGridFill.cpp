@@ -155,8 +155,11 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
                     children.clear();
                     if (task)
                         m_order->AppendChildren(*task, children);
-                    for (CQVInfo *child : children) {
-                        if (auto *hazard = dynamic_cast<CHazardInfo *>(child))
+                    for (size_t k = 0; k < children.size(); ++k) {
+                        // Telling a hazard reads the start of each record, which lies anywhere.
+                        if (k + PREFETCH_HAZARDS < children.size())
+                            __builtin_prefetch(children[k + PREFETCH_HAZARDS]);
+                        if (auto *hazard = dynamic_cast<CHazardInfo *>(children[k]))
                             hazards.push_back(hazard);
                     }
                     block.hazardCount = hazards.size() - block.firstHazard;
