@@ -271,10 +271,8 @@ void CAssessmentGrid::WriteFactorCells(int source, int phase, int row, const CHa
             FindColumn((phase == 1 ? AssessColumn::INITIAL_FACTOR_1 : AssessColumn::FINAL_FACTOR_1) + k - 1);
         if (col <= 0 || !m_model)
             continue;
-        const qint32 level = levels[size_t(k - 1)];
-        const int position = level >= 0 ? m_model->GetLevelIndex(phase, k, level) : -1;
         m_grid.SetValueRange(
-            SGridRange::Cell(row, col), position < 0 ? QString() : NumberText(position), GridValueType::Number);
+            SGridRange::Cell(row, col), FactorText(phase, k, levels[size_t(k - 1)]), GridValueType::Number);
     }
     m_grid.SetReadOnlyProtection(protection);
     m_grid.SetUndoRecording(recording);

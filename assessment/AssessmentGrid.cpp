@@ -207,6 +207,10 @@ void CAssessmentGrid::BuildColumn(int position, int columnId)
         style.textColor = BLUE;
         style.tooltip = LoadResString(IDS_HYPERLINK_TIP);
         break;
+    case AssessColumn::DATE:
+        // The editable date cell; a row whose status takes no date overrides it.
+        style.control = AssessControl::DATE;
+        break;
     case AssessColumn::STATUS:
         style.control = AssessControl::DROP_DOWN_LIST;
         style.choiceList = LoadResString(IDS_STATUS_CHOICES);

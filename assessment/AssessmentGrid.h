@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +15,7 @@
 #include "assessment/GridFilterCriteria.h"
 #include "platform/grid/GridColumnMap.h"
 #include "platform/grid/GridListener.h"
+#include "platform/grid/GridTypes.h"
 
 class CAnalysisInfo;
 class CAssessColumnRegistry;
@@ -152,6 +152,15 @@ public:
 
 private:
     struct SFillState;
+    struct SFillTexts;
+    // The texts of a phase's risk cells for a set of factor levels: the value and the level (a name
+    // or a displayed position), empty while the risk is incomplete.
+    struct SRiskTexts
+    {
+        QString value;
+        QString level;
+        GridValueType levelType = GridValueType::Text;
+    };
 
     void BuildColumn(int position, int columnId);
     // Reads the column ids of the grid's header cells again.
@@ -164,11 +173,12 @@ private:
         const QString &choices,
         bool rewriteCells,
         const std::function<int(const CHazardInfo &)> &positionOf);
-    void FillHazardRow(int row, CHazardInfo &hazard);
+    void FillHazardRow(int row, const CHazardInfo &hazard, SFillTexts &texts);
     void FillIncompleteRow(int row);
     void WritePhaseRisk(int row, int phase, const CHazardInfo &hazard);
-    // The risk value as the system shows it; during a fill each value is asked for once.
-    QString RiskValueText(int phase, int value);
+    SRiskTexts RiskTexts(int phase, const std::array<qint32, 3> &levels) const;
+    // A factor cell's text: the level's displayed position, empty for no level.
+    QString FactorText(int phase, int factor, qint32 level) const;
     // The text of a small number is made once and shared by every cell that shows it.
     static QString NumberText(int number);
     int IdentityMatch(const SFillState &state, const QString &hazardName, bool subProcessLevel) const;
@@ -221,8 +231,5 @@ private:
     int m_rememberedColumnId;
     // One per row, made all at once by a fill: the rows' item data point into it.
     std::vector<AssessRowRecord> m_records;
-    // The risk value texts met during a fill, by phase and value; empty outside a fill.
-    std::array<QHash<int, QString>, 2> m_fillValueTexts;
-    bool m_filling = false;
     bool m_composing = false;
 };

@@ -3,6 +3,9 @@
 
 #include "assessment/AssessmentGrid.h"
 
+#include <QHash>
+
+#include <array>
 #include <vector>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -32,7 +35,87 @@ struct SBlock
     size_t hazardCount = 0;
 };
 
+// How many hazards ahead of the row being written the fill fetches a hazard's fields, and then the
+// texts they point to: a large analysis's records and texts lie scattered over the heap, and reading
+// them one by one waited on memory for each.
+constexpr size_t PREFETCH_HAZARDS = 16;
+constexpr size_t PREFETCH_TEXTS = 8;
+
+void PrefetchFields(const CHazardInfo &hazard)
+{
+    // The whole record: the fill reads fields all over it.
+    const char *record = reinterpret_cast<const char *>(&hazard);
+    for (size_t offset = 0; offset < sizeof(CHazardInfo); offset += 64)
+        __builtin_prefetch(record + offset);
+}
+
+void PrefetchTexts(const CHazardInfo &hazard)
+{
+    for (const QString *text : {&hazard.GetName(),
+             &hazard.m_category,
+             &hazard.m_cause,
+             &hazard.m_personResponsible,
+             &hazard.m_measures,
+             &hazard.m_comments,
+             &hazard.m_reference,
+             &hazard.m_hyperlink}) {
+        if (text->isEmpty())
+            continue;
+        // The reference count just before the characters, which sharing the text changes, and the
+        // characters, which the grid's text pool reads.
+        const char *data = reinterpret_cast<const char *>(text->constData());
+        __builtin_prefetch(data - 16, 1);
+        __builtin_prefetch(data + 48);
+    }
+}
+
 } // namespace
+
+// Texts that a fill writes into many rows, each made once per fill: every cell showing one shares
+// its buffer, which the grid's text pool knows again without comparing, and no row makes a text
+// of its own.
+struct CAssessmentGrid::SFillTexts
+{
+    // The factor and risk cells of a phase for one set of factor levels.
+    struct SPhase
+    {
+        std::array<QString, 3> factors;
+        SRiskTexts risk;
+    };
+
+    const SPhase &Phase(const CAssessmentGrid &grid, int phase, const std::array<qint32, 3> &levels)
+    {
+        auto make = [&](SPhase &cells) -> const SPhase & {
+            for (int k = 0; k < 3; ++k)
+                cells.factors[size_t(k)] = grid.FactorText(phase, k + 1, levels[size_t(k)]);
+            cells.risk = grid.RiskTexts(phase, levels);
+            return cells;
+        };
+        // A system's levels fit a byte each; a level outside, as a damaged file may hold, is asked for
+        // afresh every time.
+        quint32 key = quint32(phase);
+        for (const qint32 level : levels) {
+            if (level < -1 || level > 254)
+                return make(unlisted);
+            key = key << 8 | quint32(level + 1);
+        }
+        if (const auto found = phases.constFind(key); found != phases.constEnd())
+            return *found;
+        return make(phases[key]);
+    }
+
+    const QString &Date(qint32 day)
+    {
+        if (const auto found = dates.constFind(day); found != dates.constEnd())
+            return *found;
+        return *dates.insert(day, NumberText(day));
+    }
+
+    QHash<quint32, SPhase> phases;
+    SPhase unlisted;
+    QHash<qint32, QString> dates;
+    SGridStyle readOnlyDate;
+};
 
 struct CAssessmentGrid::SFillState
 {
@@ -72,8 +155,11 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
                     children.clear();
                     if (task)
                         m_order->AppendChildren(*task, children);
-                    for (CQVInfo *child : children) {
-                        if (auto *hazard = dynamic_cast<CHazardInfo *>(child))
+                    for (size_t k = 0; k < children.size(); ++k) {
+                        // Telling a hazard reads the start of each record, which lies anywhere.
+                        if (k + PREFETCH_HAZARDS < children.size())
+                            __builtin_prefetch(children[k + PREFETCH_HAZARDS]);
+                        if (auto *hazard = dynamic_cast<CHazardInfo *>(children[k]))
                             hazards.push_back(hazard);
                     }
                     block.hazardCount = hazards.size() - block.firstHazard;
@@ -95,7 +181,8 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
     m_records.reserve(size_t(rowCount));
     m_currentRow = m_currentCol = -1;
     m_grid.SetRowCount(rowCount);
-    m_filling = true;
+    SFillTexts fillTexts;
+    fillTexts.readOnlyDate = DateCellStyle(false);
 
     const QString missing = m_settings.unspecifiedText;
     const QString yes = LoadResString(IDS_ALT_METHOD_YES);
@@ -127,11 +214,16 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
             m_grid.SetValueRange({range.top, itemIdCol, range.bottom, itemIdCol}, number);
 
         for (int k = 0; k < rows; ++k, ++row) {
-            CHazardInfo *hazard = block.hazardCount > 0 ? hazards[block.firstHazard + size_t(k)] : nullptr;
+            const size_t at = block.firstHazard + size_t(k);
+            CHazardInfo *hazard = block.hazardCount > 0 ? hazards[at] : nullptr;
+            if (at + PREFETCH_HAZARDS < hazards.size())
+                PrefetchFields(*hazards[at + PREFETCH_HAZARDS]);
+            if (at + PREFETCH_TEXTS < hazards.size())
+                PrefetchTexts(*hazards[at + PREFETCH_TEXTS]);
             m_records.push_back({row, CAssessSortKey(row), hazard});
             m_grid.SetItemData(row, 0, reinterpret_cast<quintptr>(&m_records.back()));
             if (hazard)
-                FillHazardRow(row, *hazard);
+                FillHazardRow(row, *hazard, fillTexts);
             else
                 FillIncompleteRow(row);
             const int match = IdentityMatch(state, hazard ? hazard->GetName() : missing, subProcessCol > 0);
@@ -141,9 +233,6 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
             }
         }
     }
-    m_filling = false;
-    for (QHash<int, QString> &texts : m_fillValueTexts)
-        texts.clear();
     m_grid.FitRowHeights();
     m_grid.LockUpdate(locked);
     m_grid.SetReadOnlyProtection(protection);
@@ -223,11 +312,18 @@ int CAssessmentGrid::IdentityMatch(const SFillState &state, const QString &hazar
     return count;
 }
 
-void CAssessmentGrid::FillHazardRow(int row, CHazardInfo &hazard)
+void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTexts &texts)
 {
-    auto text = [&](int columnId, const QString &value) {
+    // The row is new and empty, and undo recording and the read-only protection are off for the
+    // whole fill: a cell is written only when it shows something.
+    auto write = [&](int columnId, const QString &value, GridValueType type) {
         if (const int col = FindColumn(columnId); col > 0 && !value.isEmpty())
-            m_grid.SetValueRange(SGridRange::Cell(row, col), value);
+            m_grid.SetValueRange(SGridRange::Cell(row, col), value, type);
+    };
+    auto text = [&](int columnId, const QString &value) { write(columnId, value, GridValueType::Text); };
+    auto number = [&](int columnId, int value) {
+        if (value >= 0)
+            write(columnId, NumberText(value), GridValueType::Number);
     };
     text(AssessColumn::HAZARD, hazard.GetName());
     text(AssessColumn::CATEGORY, hazard.m_category);
@@ -238,25 +334,28 @@ void CAssessmentGrid::FillHazardRow(int row, CHazardInfo &hazard)
     text(AssessColumn::REFERENCE, hazard.m_reference);
     text(AssessColumn::HYPERLINK, hazard.m_hyperlink);
     for (const int phase : {1, 2}) {
-        WriteFactorCells(AssessSource::AUTO_FILL, phase, row, hazard, 0);
-        WritePhaseRisk(row, phase, hazard);
+        const SFillTexts::SPhase &cells = texts.Phase(*this, phase, Levels(hazard, phase));
+        const int firstFactor = phase == 1 ? AssessColumn::INITIAL_FACTOR_1 : AssessColumn::FINAL_FACTOR_1;
+        for (int k = 0; k < 3; ++k)
+            write(firstFactor + k, cells.factors[size_t(k)], GridValueType::Number);
+        text(phase == 1 ? AssessColumn::INITIAL_RISK_VALUE : AssessColumn::FINAL_RISK_VALUE, cells.risk.value);
+        write(phase == 1 ? AssessColumn::INITIAL_RISK_LEVEL : AssessColumn::FINAL_RISK_LEVEL,
+            cells.risk.level,
+            cells.risk.levelType);
     }
-    if (hazard.m_status >= 0)
-        SetCellNumber(row, AssessColumn::STATUS, hazard.m_status);
+    number(AssessColumn::STATUS, hazard.m_status);
+    // The Date column's own style is the editable date cell's; the other statuses make it read-only.
     const bool dated = hazard.m_status == CHazardInfo::STATUS_COMPLETE || hazard.m_status == CHazardInfo::STATUS_TBD
         || hazard.m_status == CHazardInfo::STATUS_ACTION_ITEM;
-    // The Date cell's control, colour and date in one write.
-    if (const int col = FindColumn(AssessColumn::DATE); col > 0) {
-        SGridStyle style = DateCellStyle(dated);
-        if (dated && hazard.m_statusDate != 0) {
-            style.value = NumberText(hazard.m_statusDate);
-            style.valueType = GridValueType::Number;
-        }
-        m_grid.SetStyleRange(SGridRange::Cell(row, col), style);
+    if (!dated) {
+        if (const int col = FindColumn(AssessColumn::DATE); col > 0)
+            m_grid.SetStyleRange(SGridRange::Cell(row, col), texts.readOnlyDate);
+    } else if (hazard.m_statusDate != 0) {
+        write(AssessColumn::DATE, texts.Date(hazard.m_statusDate), GridValueType::Number);
     }
-    SetCellNumber(row, AssessColumn::CONTROL_SYSTEM, m_choices.GetAssignmentPosition(hazard));
+    number(AssessColumn::CONTROL_SYSTEM, m_choices.GetAssignmentPosition(hazard));
     if (hazard.m_photos.GetId() >= 0)
-        SetCellNumber(row, AssessColumn::PHOTOS, m_choices.GetPhotoSetPosition(hazard.m_photos.GetId()));
+        number(AssessColumn::PHOTOS, m_choices.GetPhotoSetPosition(hazard.m_photos.GetId()));
 }
 
 void CAssessmentGrid::FillIncompleteRow(int row)
@@ -274,44 +373,41 @@ void CAssessmentGrid::FillIncompleteRow(int row)
 
 void CAssessmentGrid::WritePhaseRisk(int row, int phase, const CHazardInfo &hazard)
 {
-    const SRiskResult risk = ComputeRisk(m_model, phase, Levels(hazard, phase));
+    const SRiskTexts risk = RiskTexts(phase, Levels(hazard, phase));
     const bool recording = m_grid.SetUndoRecording(false);
     const bool protection = m_grid.SetReadOnlyProtection(false);
     if (const int col = FindColumn(phase == 1 ? AssessColumn::INITIAL_RISK_VALUE : AssessColumn::FINAL_RISK_VALUE);
-        col > 0) {
-        m_grid.SetValueRange(
-            SGridRange::Cell(row, col), risk.value >= 0 ? RiskValueText(phase, risk.value) : QString());
-    }
+        col > 0)
+        m_grid.SetValueRange(SGridRange::Cell(row, col), risk.value);
     if (const int col = FindColumn(phase == 1 ? AssessColumn::INITIAL_RISK_LEVEL : AssessColumn::FINAL_RISK_LEVEL);
-        col > 0) {
-        if (IsRiskLevelReadOnly(phase)) {
-            QString name;
-            if (risk.level >= 0)
-                m_model->GetInfo(INFO_LEVEL_NAME, phase, 0, risk.level, &name);
-            m_grid.SetValueRange(SGridRange::Cell(row, col), name);
-        } else {
-            const int position = risk.level >= 0 ? m_model->GetLevelIndex(phase, 0, risk.level) : -1;
-            m_grid.SetValueRange(
-                SGridRange::Cell(row, col), position < 0 ? QString() : NumberText(position), GridValueType::Number);
-        }
-    }
+        col > 0)
+        m_grid.SetValueRange(SGridRange::Cell(row, col), risk.level, risk.levelType);
     m_grid.SetReadOnlyProtection(protection);
     m_grid.SetUndoRecording(recording);
 }
 
-QString CAssessmentGrid::RiskValueText(int phase, int value)
+CAssessmentGrid::SRiskTexts CAssessmentGrid::RiskTexts(int phase, const std::array<qint32, 3> &levels) const
 {
-    // Outside a fill the system is asked afresh: it may have changed since.
-    QHash<int, QString> *known = m_filling ? &m_fillValueTexts[phase == 1 ? 0 : 1] : nullptr;
-    if (known) {
-        if (const auto found = known->constFind(value); found != known->constEnd())
-            return *found;
+    SRiskTexts texts;
+    const SRiskResult risk = ComputeRisk(m_model, phase, levels);
+    if (risk.value >= 0)
+        m_model->GetInfo(INFO_VALUE_TEXT, phase, risk.value, 0, &texts.value);
+    if (IsRiskLevelReadOnly(phase)) {
+        if (risk.level >= 0)
+            m_model->GetInfo(INFO_LEVEL_NAME, phase, 0, risk.level, &texts.level);
+    } else {
+        const int position = risk.level >= 0 ? m_model->GetLevelIndex(phase, 0, risk.level) : -1;
+        if (position >= 0)
+            texts.level = NumberText(position);
+        texts.levelType = GridValueType::Number;
     }
-    QString text;
-    m_model->GetInfo(INFO_VALUE_TEXT, phase, value, 0, &text);
-    if (known)
-        known->insert(value, text);
-    return text;
+    return texts;
+}
+
+QString CAssessmentGrid::FactorText(int phase, int factor, qint32 level) const
+{
+    const int position = level >= 0 && m_model ? m_model->GetLevelIndex(phase, factor, level) : -1;
+    return position < 0 ? QString() : NumberText(position);
 }
 
 void CAssessmentGrid::CaptureCurrentRowIdentity()

@@ -74,7 +74,9 @@ void BM_AssessGridFillAndPaint(benchmark::State &state)
     if (!opened.ok)
         return state.SkipWithError("open failed");
     // Only making the grid ready to paint is timed: freeing it again is reported on its own, as
-    // "free_x_baseline", since showing an analysis does not include closing it.
+    // "free_x_baseline", since showing an analysis does not include closing it; nor does starting the
+    // application, which the first iteration would otherwise pay for.
+    EnsureApplication();
     const double baseline = BaselineSeconds(path);
     double showSeconds = 0;
     double freeSeconds = 0;

@@ -108,6 +108,8 @@ TEST_F(AssessmentGridFill, WritesRiskScoresStatusAndDates)
     CHazardInfo *open = analysis.Hazard(*task, u"Mechanical"_s, u"Cutting"_s);
     open->m_status = CHazardInfo::STATUS_ONGOING;
     open->m_statusDate = 45000;
+    CHazardInfo *undated = analysis.Hazard(*task, u"Mechanical"_s, u"Shearing"_s);
+    undated->m_status = CHazardInfo::STATUS_TBD;
     Show();
 
     EXPECT_EQ(Cell(1, AssessColumn::INITIAL_FACTOR_1), u"1"_s);
@@ -121,11 +123,45 @@ TEST_F(AssessmentGridFill, WritesRiskScoresStatusAndDates)
     EXPECT_EQ(Cell(2, AssessColumn::DATE), QString());
     EXPECT_FALSE(grid.IsCellEditable(2, Col(AssessColumn::DATE)));
     EXPECT_EQ(grid.GetBaseComposedStyle(2, Col(AssessColumn::DATE)).interior, 0xE4E4E4u);
+    // A status that takes a date gives an editable date cell, also while it has no date yet.
+    for (const int row : {1, 3}) {
+        const SGridStyle date = grid.GetBaseComposedStyle(row, Col(AssessColumn::DATE));
+        EXPECT_EQ(date.control, AssessControl::DATE) << row;
+        EXPECT_EQ(date.interior, grid.GetBaseComposedStyle(row, Col(AssessColumn::CAUSE)).interior) << row;
+    }
+    EXPECT_EQ(Cell(3, AssessColumn::DATE), QString());
+    EXPECT_TRUE(grid.IsCellEditable(3, Col(AssessColumn::DATE)));
 
     // A read-only risk level shows its name; the column is static text.
     Show(kReadOnlyRiskSystem);
     EXPECT_EQ(Cell(1, AssessColumn::INITIAL_RISK_LEVEL), u"R2"_s);
     EXPECT_FALSE(grid.IsCellEditable(1, Col(AssessColumn::INITIAL_RISK_LEVEL)));
+}
+
+TEST_F(AssessmentGridFill, EachSetOfLevelsShowsItsOwnRisk)
+{
+    // Every pair of levels once per phase, the final ones in the opposite order: rows that share a
+    // level, or a phase's levels, must not share texts that belong to another set.
+    CQVInfo *task = analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Load"_s);
+    const std::array<std::array<qint32, 3>, 4> levels{{{0, 0, -1}, {0, 1, -1}, {1, 0, -1}, {1, 1, -1}}};
+    for (size_t k = 0; k < levels.size(); ++k) {
+        CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Hazard %1"_s.arg(k));
+        hazard->m_initialLevels = levels[k];
+        hazard->m_finalLevels = levels[levels.size() - 1 - k];
+    }
+    Show();
+
+    for (int row = 1; row <= 4; ++row) {
+        const std::array<qint32, 3> &initial = levels[size_t(row - 1)];
+        const std::array<qint32, 3> &final = levels[size_t(4 - row)];
+        // One-to-one: the risk level of (a, b) is 2a + b.
+        EXPECT_EQ(Cell(row, AssessColumn::INITIAL_FACTOR_1), QString::number(initial[0])) << row;
+        EXPECT_EQ(Cell(row, AssessColumn::INITIAL_FACTOR_1 + 1), QString::number(initial[1])) << row;
+        EXPECT_EQ(Cell(row, AssessColumn::INITIAL_RISK_LEVEL), QString::number(2 * initial[0] + initial[1])) << row;
+        EXPECT_EQ(Cell(row, AssessColumn::FINAL_FACTOR_1), QString::number(final[0])) << row;
+        EXPECT_EQ(Cell(row, AssessColumn::FINAL_FACTOR_1 + 1), QString::number(final[1])) << row;
+        EXPECT_EQ(Cell(row, AssessColumn::FINAL_RISK_LEVEL), QString::number(2 * final[0] + final[1])) << row;
+    }
 }
 
 TEST_F(AssessmentGridFill, OneFactorSystemYieldsARiskLevel)
