@@ -3,6 +3,9 @@
 
 #include "assessment/AssessmentGrid.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <vector>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -225,9 +228,12 @@ int CAssessmentGrid::IdentityMatch(const SFillState &state, const QString &hazar
 
 void CAssessmentGrid::FillHazardRow(int row, CHazardInfo &hazard)
 {
+    // The record's texts go into the row in one write, read where the record keeps them.
+    QVarLengthArray<const QString *, 64> texts(m_grid.GetColCount());
+    std::fill(texts.begin(), texts.end(), nullptr);
     auto text = [&](int columnId, const QString &value) {
         if (const int col = FindColumn(columnId); col > 0 && !value.isEmpty())
-            m_grid.SetValueRange(SGridRange::Cell(row, col), value);
+            texts[col - 1] = &value;
     };
     text(AssessColumn::HAZARD, hazard.GetName());
     text(AssessColumn::CATEGORY, hazard.m_category);
@@ -237,6 +243,7 @@ void CAssessmentGrid::FillHazardRow(int row, CHazardInfo &hazard)
     text(AssessColumn::COMMENTS, hazard.m_comments);
     text(AssessColumn::REFERENCE, hazard.m_reference);
     text(AssessColumn::HYPERLINK, hazard.m_hyperlink);
+    m_grid.SetRowValues(row, 1, {texts.data(), size_t(texts.size())});
     for (const int phase : {1, 2}) {
         WriteFactorCells(AssessSource::AUTO_FILL, phase, row, hazard, 0);
         WritePhaseRisk(row, phase, hazard);
