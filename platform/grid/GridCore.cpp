@@ -324,19 +324,27 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
             continue;
         }
         const quint32 text = m_texts.Acquire(*value);
-        StoreHeldText(row, col, *value, text, std::nullopt, type, true);
+        const SCell target = m_cells.Get(slot, col);
+        // An empty cell taking a text while nothing is recorded, as in a fill, holds the text
+        // acquired for it; any other write goes the common way.
+        const bool taken = target.text == CGridTextPool::kEmpty && text != CGridTextPool::kEmpty
+            && !(m_recording && !m_inUndo && !m_inRedo);
+        if (taken)
+            m_cells.Set(slot, col, SCell{text, target.style, type == GridValueType::Number});
+        else
+            StoreHeldText(row, col, *value, text, std::nullopt, type, true);
         // Measured as FitRowHeights would measure a cell of the column's font, now that the text
         // is in the cache; a cell with a font of its own is measured there.
-        const quint32 style = m_cells.Get(slot, col).style;
         if (text != CGridTextPool::kEmpty && !m_cols[size_t(col)].hidden
-            && (style == 0 || !HasFont(m_styles[style]))) {
+            && (target.style == 0 || !HasFont(m_styles[target.style]))) {
             const quint32 context = MeasureContextOf(col);
             if (m_texts.MeasuredHeight(text, context) < 0) {
                 m_texts.SetMeasuredHeight(
                     text, context, MeasureHeight(*value, m_cols[size_t(col)].measureFont, GetColWidth(col)));
             }
         }
-        m_texts.Release(text);
+        if (!taken)
+            m_texts.Release(text);
     }
     NotifyCells({row, firstCol, row, lastCol});
     return all;

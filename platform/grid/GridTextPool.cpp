@@ -17,6 +17,7 @@ constexpr qsizetype kSharedLength = 256;
 // only a comparison.
 quint32 RecentHash(QStringView text)
 {
+    constexpr size_t kHashedEnds = 32; // bytes at either end of a long text
     constexpr quint64 kMultiplier = 0xff51afd7ed558ccdull;
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     size_t left = size_t(text.size()) * sizeof(char16_t);
@@ -30,7 +31,12 @@ quint32 RecentHash(QStringView text)
         return quint64(word);
     };
     const unsigned char *end = bytes + left;
-    if (left >= 8) {
+    if (left > kHashedEnds * 2) {
+        // A long text is hashed by its two ends and its length: texts alike in all three only
+        // meet in the comparison.
+        for (size_t at = 0; at < kHashedEnds; at += 8)
+            mix(load(bytes + at, quint64()) ^ load(end - kHashedEnds + at, quint64()) << 1);
+    } else if (left >= 8) {
         for (; left > 8; left -= 8, bytes += 8)
             mix(load(bytes, quint64()));
         // The last eight bytes, whichever of them were mixed in already.
