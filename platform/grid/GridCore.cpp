@@ -604,7 +604,7 @@ void CGridCore::ForgetMeasureContexts(int col)
         column.measureContext = 0;
 }
 
-void CGridCore::PrefetchRowTexts(int row, int lastRow) const
+void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts) const
 {
     if (row > lastRow)
         return;
@@ -612,8 +612,10 @@ void CGridCore::PrefetchRowTexts(int row, int lastRow) const
     if (slot == CGridCellBlocks::kNoSlot)
         return;
     const quint32 *texts = m_cells.Texts(slot);
-    for (int col = 1; col <= GetColCount(); ++col)
-        m_texts.Prefetch(texts[col]);
+    for (int col = 1; col <= GetColCount(); ++col) {
+        if (texts[col] != CGridTextPool::kEmpty && m_texts.MeasuredHeight(texts[col], contexts[size_t(col)]) < 0)
+            m_texts.Prefetch(texts[col]);
+    }
 }
 
 void CGridCore::FitRowHeights(int fromRow, int toRow)
@@ -646,7 +648,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
-        PrefetchRowTexts(row + kPrefetchRows, toRow);
+        PrefetchRowTexts(row + kPrefetchRows, toRow, contexts);
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
         const SRow &r = m_rows[size_t(row)];
         const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);

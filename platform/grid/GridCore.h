@@ -333,7 +333,8 @@ private:
     void ForgetMeasureContexts(int col = -1);
     // How far ahead of the row being measured the fitting of heights fetches texts.
     static constexpr int kPrefetchRows = 4;
-    void PrefetchRowTexts(int row, int lastRow) const;
+    // Only texts the measuring contexts have no height for are fetched: the others are not read.
+    void PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts) const;
 
     IGridListener m_defaultListener;
     IGridListener *m_listener = nullptr;
