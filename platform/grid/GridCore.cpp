@@ -306,12 +306,6 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
     const int lastCol = firstCol + int(values.size()) - 1;
     if (values.empty() || !IsValidCell(row, firstCol) || !IsValidCell(row, lastCol))
         return false;
-    // A large grid's texts lie scattered over the heap, and sharing each (a write to its count of
-    // holders) waits on memory: the row's texts are fetched together first, so that the waits overlap.
-    for (const QString *value : values) {
-        if (value)
-            CGridTextPool::PrefetchShared(*value);
-    }
     ReserveMeasureContexts(GetColCount() + 1);
     const quint32 slot = SlotOf(row);
     bool all = true;

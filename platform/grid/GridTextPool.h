@@ -64,15 +64,6 @@ public:
         __builtin_prefetch(data + 64);
     }
 
-    // Asks the processor to fetch a string soon to be shared: its characters, and the count of
-    // holders kept just before them, which sharing writes.
-    static void PrefetchShared(const QString &text)
-    {
-        const char *data = reinterpret_cast<const char *>(text.constData());
-        __builtin_prefetch(data - sizeof(QArrayData), 1);
-        __builtin_prefetch(data);
-    }
-
 private:
     static constexpr int kHeightBits = 12;
     static constexpr quint32 kHeightMask = (1u << kHeightBits) - 1;
