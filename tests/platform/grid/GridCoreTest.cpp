@@ -365,6 +365,20 @@ TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
     EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(3)); // the covered text is shared out
 }
 
+// A covered cell's text is measured in the covered width: a cell below holding the same text alone
+// in the column still needs its own, narrower, measure.
+TEST_F(GridCoreTest, FittedHeightOfACoveredTextIsNotTakenForTheColumn)
+{
+    const QString text(14, u'x'); // one line over 120 pixels, two over 60
+    grid.SetColWidth(1, 60);
+    grid.SetColWidth(2, 60);
+    grid.SetCoveredCells({1, 1, 1, 2});
+    grid.SetValueRange({1, 1, 2, 1}, text);
+    grid.FitRowHeights();
+    EXPECT_EQ(grid.GetRowHeight(1), grid.GetRowHeight(3));
+    EXPECT_GT(grid.GetRowHeight(2), grid.GetRowHeight(1));
+}
+
 // A text shared by cells of several columns is measured in each column's width and each cell's font.
 TEST_F(GridCoreTest, FittedHeightsMeasureARepeatedTextInEachColumn)
 {
