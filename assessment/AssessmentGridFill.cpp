@@ -4,7 +4,9 @@
 #include "assessment/AssessmentGrid.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -315,15 +317,26 @@ int CAssessmentGrid::IdentityMatch(const SFillState &state, const QString &hazar
 void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTexts &texts)
 {
     // The row is new and empty, and undo recording and the read-only protection are off for the
-    // whole fill: a cell is written only when it shows something.
-    auto write = [&](int columnId, const QString &value, GridValueType type) {
+    // whole fill: a cell is written only when it shows something. The row's texts and its numbers go
+    // in one write each, read where the record and the fill's shared texts keep them.
+    const int cols = m_grid.GetColCount();
+    QVarLengthArray<const QString *, 64> textCells(cols);
+    QVarLengthArray<const QString *, 64> numberCells(cols);
+    std::fill(textCells.begin(), textCells.end(), nullptr);
+    std::fill(numberCells.begin(), numberCells.end(), nullptr);
+    auto put = [&](int columnId, const QString &value, GridValueType type) {
         if (const int col = FindColumn(columnId); col > 0 && !value.isEmpty())
-            m_grid.SetValueRange(SGridRange::Cell(row, col), value, type);
+            (type == GridValueType::Number ? numberCells : textCells)[col - 1] = &value;
     };
-    auto text = [&](int columnId, const QString &value) { write(columnId, value, GridValueType::Text); };
+    auto text = [&](int columnId, const QString &value) { put(columnId, value, GridValueType::Text); };
+    // The numbers this row makes, kept until its write: its status, control system and photo set.
+    std::array<QString, 3> made;
+    size_t madeCount = 0;
     auto number = [&](int columnId, int value) {
-        if (value >= 0)
-            write(columnId, NumberText(value), GridValueType::Number);
+        if (value < 0)
+            return;
+        made[madeCount] = NumberText(value);
+        put(columnId, made[madeCount++], GridValueType::Number);
     };
     text(AssessColumn::HAZARD, hazard.GetName());
     text(AssessColumn::CATEGORY, hazard.m_category);
@@ -337,9 +350,9 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTex
         const SFillTexts::SPhase &cells = texts.Phase(*this, phase, Levels(hazard, phase));
         const int firstFactor = phase == 1 ? AssessColumn::INITIAL_FACTOR_1 : AssessColumn::FINAL_FACTOR_1;
         for (int k = 0; k < 3; ++k)
-            write(firstFactor + k, cells.factors[size_t(k)], GridValueType::Number);
+            put(firstFactor + k, cells.factors[size_t(k)], GridValueType::Number);
         text(phase == 1 ? AssessColumn::INITIAL_RISK_VALUE : AssessColumn::FINAL_RISK_VALUE, cells.risk.value);
-        write(phase == 1 ? AssessColumn::INITIAL_RISK_LEVEL : AssessColumn::FINAL_RISK_LEVEL,
+        put(phase == 1 ? AssessColumn::INITIAL_RISK_LEVEL : AssessColumn::FINAL_RISK_LEVEL,
             cells.risk.level,
             cells.risk.levelType);
     }
@@ -351,11 +364,13 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTex
         if (const int col = FindColumn(AssessColumn::DATE); col > 0)
             m_grid.SetStyleRange(SGridRange::Cell(row, col), texts.readOnlyDate);
     } else if (hazard.m_statusDate != 0) {
-        write(AssessColumn::DATE, texts.Date(hazard.m_statusDate), GridValueType::Number);
+        put(AssessColumn::DATE, texts.Date(hazard.m_statusDate), GridValueType::Number);
     }
     number(AssessColumn::CONTROL_SYSTEM, m_choices.GetAssignmentPosition(hazard));
     if (hazard.m_photos.GetId() >= 0)
         number(AssessColumn::PHOTOS, m_choices.GetPhotoSetPosition(hazard.m_photos.GetId()));
+    m_grid.SetRowValues(row, 1, {textCells.data(), size_t(cols)});
+    m_grid.SetRowValues(row, 1, {numberCells.data(), size_t(cols)}, GridValueType::Number);
 }
 
 void CAssessmentGrid::FillIncompleteRow(int row)

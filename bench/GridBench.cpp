@@ -41,8 +41,9 @@ QApplication &Application()
     return app;
 }
 
-// Levels and statuses are a few small numbers, each text made once as the page's level names are.
-QString LevelText(qint32 level)
+// Levels and statuses are a few small numbers, each text made once as the page's level names are;
+// another number is made into other.
+const QString *LevelText(qint32 level, QString &other)
 {
     static const std::array<QString, 16> texts = [] {
         std::array<QString, 16> made;
@@ -51,8 +52,11 @@ QString LevelText(qint32 level)
         return made;
     }();
     if (level < 0)
-        return QString();
-    return size_t(level) < texts.size() ? texts[size_t(level)] : QString::number(level);
+        return nullptr;
+    if (size_t(level) < texts.size())
+        return &texts[size_t(level)];
+    other = QString::number(level);
+    return &other;
 }
 
 // The page's fill: columns with their controls and widths, then one row per hazard, heights fitted.
@@ -77,45 +81,46 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
     grid.SetRowCount(rows);
     int row = 0;
     ForEachHazard(root, [&grid, &row](CHazardInfo &hazard) {
+        static const QString no = u"No"_s;
         ++row;
         const CQVInfo *task = hazard.GetParent();
         const CQVInfo *user = task ? task->GetParent() : nullptr;
         const CQVInfo *subProcess = user ? user->GetParent() : nullptr;
         QString number;
         hazard.GetNumber(number);
-        const QString texts[kColumns] = {
-            number,
-            subProcess ? subProcess->GetName() : QString(),
-            user ? user->GetName() : QString(),
-            task ? task->GetName() : QString(),
-            u"No"_s,
-            hazard.m_category,
-            hazard.GetName(),
-            hazard.m_cause,
-            QString(),
-            LevelText(hazard.m_initialLevels[0]),
-            LevelText(hazard.m_initialLevels[1]),
-            LevelText(hazard.m_initialLevels[2]),
-            QString(),
-            QString(),
-            hazard.m_measures,
-            QString(),
-            LevelText(hazard.m_finalLevels[0]),
-            LevelText(hazard.m_finalLevels[1]),
-            LevelText(hazard.m_finalLevels[2]),
-            QString(),
-            QString(),
-            hazard.m_personResponsible,
-            LevelText(hazard.m_status),
-            hazard.m_statusDate ? QString::number(hazard.m_statusDate) : QString(),
-            hazard.m_comments,
-            hazard.m_reference,
-            hazard.m_hyperlink,
+        const QString date = hazard.m_statusDate ? QString::number(hazard.m_statusDate) : QString();
+        std::array<QString, 7> otherLevels;
+        // The texts as the records hold them (null: an empty cell), not copied on the way.
+        const std::array<const QString *, kColumns> values = {
+            &number,
+            subProcess ? &subProcess->GetName() : nullptr,
+            user ? &user->GetName() : nullptr,
+            task ? &task->GetName() : nullptr,
+            &no,
+            &hazard.m_category,
+            &hazard.GetName(),
+            &hazard.m_cause,
+            nullptr,
+            LevelText(hazard.m_initialLevels[0], otherLevels[0]),
+            LevelText(hazard.m_initialLevels[1], otherLevels[1]),
+            LevelText(hazard.m_initialLevels[2], otherLevels[2]),
+            nullptr,
+            nullptr,
+            &hazard.m_measures,
+            nullptr,
+            LevelText(hazard.m_finalLevels[0], otherLevels[3]),
+            LevelText(hazard.m_finalLevels[1], otherLevels[4]),
+            LevelText(hazard.m_finalLevels[2], otherLevels[5]),
+            nullptr,
+            nullptr,
+            &hazard.m_personResponsible,
+            LevelText(hazard.m_status, otherLevels[6]),
+            &date,
+            &hazard.m_comments,
+            &hazard.m_reference,
+            &hazard.m_hyperlink,
         };
-        for (int col = 1; col <= kColumns; ++col) {
-            if (!texts[col - 1].isEmpty())
-                grid.SetValueRange(SGridRange::Cell(row, col), texts[col - 1]);
-        }
+        grid.SetRowValues(row, 1, values);
     });
     grid.FitRowHeights();
     grid.SetReadOnlyProtection(protection);

@@ -53,23 +53,9 @@ void CGridCellBlocks::FreeSlot(quint32 slot)
     m_free.push_back(slot);
 }
 
-SGridStoredCell CGridCellBlocks::Get(quint32 slot, int col) const
-{
-    const SBlock &block = Block(slot);
-    const size_t at = Offset(slot) + size_t(col);
-    const quint32 attributes = block.attributes ? block.attributes[at] : 0;
-    return {block.texts[at], attributes >> 1, attributes & 1};
-}
-
-void CGridCellBlocks::Set(quint32 slot, int col, const SGridStoredCell &cell)
+void CGridCellBlocks::SetFirstAttributes(quint32 slot, size_t at, quint32 attributes)
 {
     SBlock &block = Block(slot);
-    const size_t at = Offset(slot) + size_t(col);
-    block.texts[at] = cell.text;
-    const quint32 attributes = quint32(cell.style) << 1 | quint32(cell.number);
-    if (!block.attributes && attributes == 0)
-        return;
-    if (!block.attributes)
-        block.attributes = NewArray(BlockOf(slot));
+    block.attributes = NewArray(BlockOf(slot));
     block.attributes[at] = attributes;
 }

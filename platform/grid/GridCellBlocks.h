@@ -37,8 +37,24 @@ public:
     // The slot is free for another row; the caller released its texts.
     void FreeSlot(quint32 slot);
 
-    SGridStoredCell Get(quint32 slot, int col) const;
-    void Set(quint32 slot, int col, const SGridStoredCell &cell);
+    SGridStoredCell Get(quint32 slot, int col) const
+    {
+        const SBlock &block = Block(slot);
+        const size_t at = Offset(slot) + size_t(col);
+        const quint32 attributes = block.attributes ? block.attributes[at] : 0;
+        return {block.texts[at], attributes >> 1, attributes & 1};
+    }
+    void Set(quint32 slot, int col, const SGridStoredCell &cell)
+    {
+        SBlock &block = Block(slot);
+        const size_t at = Offset(slot) + size_t(col);
+        block.texts[at] = cell.text;
+        const quint32 attributes = quint32(cell.style) << 1 | quint32(cell.number);
+        if (block.attributes)
+            block.attributes[at] = attributes;
+        else if (attributes != 0)
+            SetFirstAttributes(slot, at, attributes);
+    }
     // The text ids of a slot's cells, Width() of them.
     const quint32 *Texts(quint32 slot) const { return &Block(slot).texts[Offset(slot)]; }
     // Calls rearrange on the first of the slot's text ids, then on the first of its attributes.
@@ -83,6 +99,8 @@ private:
     }
     // Zeroed cells for the slots of a block.
     Array NewArray(size_t block) const;
+    // Gives the slot's block its attributes, the cell at at these.
+    void SetFirstAttributes(quint32 slot, size_t at, quint32 attributes);
 
     std::vector<SBlock> m_blocks;
     int m_width = 1;

@@ -28,7 +28,7 @@ bool HasFont(const SGridStyle &style)
 CGridCore::CGridCore()
 {
     m_rows.push_back(NewRow());
-    m_cols.push_back(SColumn{m_nextColId++, -1, false, {}, 0});
+    m_cols.push_back(NewColumn());
     m_styles.emplace_back();
     m_styleIndex.insert(SGridStyle(), 0);
     m_covers.resize(1);
@@ -46,6 +46,13 @@ CGridCore::SRow CGridCore::NewRow()
     SRow row;
     row.id = m_nextRowId++;
     return row;
+}
+
+CGridCore::SColumn CGridCore::NewColumn()
+{
+    SColumn column;
+    column.id = m_nextColId++;
+    return column;
 }
 
 bool CGridCore::SetRowCount(int rows)
@@ -83,7 +90,7 @@ bool CGridCore::SetColCount(int cols)
         ReleaseCells(m_rows.begin(), m_rows.end(), cols + 1);
     }
     while (GetColCount() < cols)
-        m_cols.push_back(SColumn{m_nextColId++, -1, false, {}, 0});
+        m_cols.push_back(NewColumn());
     m_cells.SetWidth(cols + 1);
     m_covers.resize(size_t(cols) + 1);
     for (auto &byTop : m_covers)
@@ -152,15 +159,23 @@ bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
     return true;
 }
 
+void CGridCore::SetTextMeasure(IGridTextMeasure *measure)
+{
+    m_measure = measure;
+    ForgetMeasureContexts();
+}
+
 void CGridCore::SetStandardStyle(const SGridStyle &style, GridStyleMode mode)
 {
     m_standard.Change(style, mode);
+    ForgetMeasureContexts();
     NotifyReset();
 }
 
 void CGridCore::SetHeaderStyle(const SGridStyle &style, GridStyleMode mode)
 {
     m_header.Change(style, mode);
+    ForgetMeasureContexts(0);
     NotifyReset();
 }
 
@@ -172,6 +187,7 @@ bool CGridCore::SetColumnStyle(int col, const SGridStyle &style, GridStyleMode m
     attributes.value.reset();
     attributes.valueType.reset();
     m_cols[size_t(col)].style.Change(attributes, mode);
+    ForgetMeasureContexts(col);
     NotifyCells({0, col, GetRowCount(), col});
     return true;
 }
@@ -282,6 +298,49 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
     }
     m_texts.Release(text);
     NotifyCells(range);
+    return all;
+}
+
+bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *const> values, GridValueType type)
+{
+    const int lastCol = firstCol + int(values.size()) - 1;
+    if (values.empty() || !IsValidCell(row, firstCol) || !IsValidCell(row, lastCol))
+        return false;
+    ReserveMeasureContexts(GetColCount() + 1);
+    const quint32 slot = SlotOf(row);
+    bool all = true;
+    for (int col = firstCol; col <= lastCol; ++col) {
+        const QString *value = values[size_t(col - firstCol)];
+        if (!value)
+            continue;
+        if (IsProtected(row, col)) {
+            all = false;
+            continue;
+        }
+        const quint32 text = m_texts.Acquire(*value);
+        const SCell target = m_cells.Get(slot, col);
+        // An empty cell taking a text while nothing is recorded, as in a fill, holds the text
+        // acquired for it; any other write goes the common way.
+        const bool taken = target.text == CGridTextPool::kEmpty && text != CGridTextPool::kEmpty
+            && !(m_recording && !m_inUndo && !m_inRedo);
+        if (taken)
+            m_cells.Set(slot, col, SCell{text, target.style, type == GridValueType::Number});
+        else
+            StoreHeldText(row, col, *value, text, std::nullopt, type, true);
+        // Measured as FitRowHeights would measure a cell of the column's font, now that the text
+        // is in the cache; a cell with a font of its own is measured there.
+        if (text != CGridTextPool::kEmpty && !m_cols[size_t(col)].hidden
+            && (target.style == 0 || !HasFont(m_styles[target.style]))) {
+            const quint32 context = MeasureContextOf(col);
+            if (m_texts.MeasuredHeight(text, context) < 0) {
+                m_texts.SetMeasuredHeight(
+                    text, context, MeasureHeight(*value, m_cols[size_t(col)].measureFont, GetColWidth(col)));
+            }
+        }
+        if (!taken)
+            m_texts.Release(text);
+    }
+    NotifyCells({row, firstCol, row, lastCol});
     return all;
 }
 
@@ -449,10 +508,12 @@ bool CGridCore::SetColWidth(int col, int width)
     if (col < 0 || col > GetColCount() || width < 0)
         return false;
     m_cols[size_t(col)].width = width;
+    ForgetMeasureContexts(col);
     NotifySizes();
     const int settled = Listener().OnColWidthChanged(col, width);
     if (settled != width && settled >= 0) {
         m_cols[size_t(col)].width = settled;
+        ForgetMeasureContexts(col);
         NotifySizes();
     }
     return true;
@@ -465,6 +526,12 @@ bool CGridCore::TrackColWidth(int col, int width)
     if (!Listener().OnTrackColWidth(col, width))
         return false;
     return SetColWidth(col, width);
+}
+
+void CGridCore::SetDefaultColWidth(int width)
+{
+    m_defaultColWidth = width;
+    ForgetMeasureContexts();
 }
 
 int CGridCore::GetCharWidth() const
@@ -500,7 +567,38 @@ int CGridCore::MeasureHeight(const QString &text, const SGridStyle &style, int w
     return m_measure ? m_measure->WrappedHeight(text, style, width) : FixedWrappedHeight(text, width);
 }
 
-void CGridCore::PrefetchRowTexts(int row, int lastRow) const
+void CGridCore::ReserveMeasureContexts(int count)
+{
+    if (m_nextMeasureContext + quint32(count) < CGridTextPool::kMeasureContexts)
+        return;
+    // Only a very long life of changing widths and fonts uses up the numbers: they start over.
+    m_texts.ForgetMeasuredHeights();
+    ForgetMeasureContexts();
+    m_nextMeasureContext = 1;
+}
+
+quint32 CGridCore::MeasureContextOf(int col)
+{
+    SColumn &column = m_cols[size_t(col)];
+    if (column.measureContext == 0) {
+        column.measureFont = col == 0 ? m_header : column.style;
+        column.measureFont.Inherit(m_standard);
+        column.measureContext = m_nextMeasureContext++;
+    }
+    return column.measureContext;
+}
+
+void CGridCore::ForgetMeasureContexts(int col)
+{
+    if (col >= 0) {
+        m_cols[size_t(col)].measureContext = 0;
+        return;
+    }
+    for (SColumn &column : m_cols)
+        column.measureContext = 0;
+}
+
+void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts) const
 {
     if (row > lastRow)
         return;
@@ -508,8 +606,10 @@ void CGridCore::PrefetchRowTexts(int row, int lastRow) const
     if (slot == CGridCellBlocks::kNoSlot)
         return;
     const quint32 *texts = m_cells.Texts(slot);
-    for (int col = 1; col <= GetColCount(); ++col)
-        m_texts.Prefetch(texts[col]);
+    for (int col = 1; col <= GetColCount(); ++col) {
+        if (texts[col] != CGridTextPool::kEmpty && m_texts.MeasuredHeight(texts[col], contexts[size_t(col)]) < 0)
+            m_texts.Prefetch(texts[col]);
+    }
 }
 
 void CGridCore::FitRowHeights(int fromRow, int toRow)
@@ -519,16 +619,19 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     fromRow = std::max(fromRow, 0);
     toRow = std::min(toRow, GetRowCount());
     const int minimum = GetDefaultRowHeight();
-    // The font of a column's cells is the column's unless a cell sets its own.
-    std::vector<SGridStyle> columnFonts(m_cols.size());
-    for (size_t col = 0; col < m_cols.size(); ++col) {
-        columnFonts[col] = col == 0 ? m_header : m_cols[col].style;
-        columnFonts[col].Inherit(m_standard);
+    // A cell is measured in its column's context, the column's font and width, unless it has a
+    // font of its own or covers other cells.
+    ReserveMeasureContexts(GetColCount() + 1);
+    std::vector<quint32> contexts(m_cols.size(), 0);
+    std::vector<int> widths(m_cols.size(), 0);
+    for (int col = 1; col <= GetColCount(); ++col) {
+        contexts[size_t(col)] = MeasureContextOf(col);
+        widths[size_t(col)] = GetColWidth(col);
     }
     const bool anyCovers =
         std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
-    // A column repeats texts (names, levels, stock phrases) that share one text id: each is measured
-    // once a column, in the column's font and width, and met again in a small table by its id.
+    // A column repeats texts (names, levels, stock phrases) that share one text id: each is met
+    // again in a small table by its id, nearer at hand than the text's entry in the pool.
     struct SMeasured
     {
         quint32 text = CGridTextPool::kEmpty;
@@ -539,7 +642,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
-        PrefetchRowTexts(row + kPrefetchRows, toRow);
+        PrefetchRowTexts(row + kPrefetchRows, toRow, contexts);
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
         const SRow &r = m_rows[size_t(row)];
         const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);
@@ -547,9 +650,10 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
             if (texts[col] == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
                 continue;
             const SCell cell = m_cells.Get(r.slot, col);
-            int width = GetColWidth(col);
+            int width = widths[size_t(col)];
             int rows = 1;
-            if (const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt) {
+            const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt;
+            if (cover) {
                 if (cover->top != row || cover->left != col)
                     continue;
                 for (int c = col + 1; c <= cover->right; ++c)
@@ -557,20 +661,26 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                 rows = cover->RowCount();
             }
             const bool ownFont = cell.style != 0 && HasFont(m_styles[cell.style]);
+            const bool inContext = !ownFont && !cover;
             SMeasured *known =
-                ownFont || rows != 1 ? nullptr : &measured[size_t(col) * kMeasuredPerCol + cell.text % kMeasuredPerCol];
+                inContext ? &measured[size_t(col) * kMeasuredPerCol + cell.text % kMeasuredPerCol] : nullptr;
             if (known && known->text == cell.text) {
                 height = std::max(height, known->height);
                 continue;
             }
-            const SGridStyle *font = &columnFonts[size_t(col)];
-            SGridStyle own;
-            if (ownFont) {
-                own = m_styles[cell.style];
-                own.Inherit(*font);
-                font = &own;
+            int needed = inContext ? m_texts.MeasuredHeight(cell.text, contexts[size_t(col)]) : -1;
+            if (needed < 0) {
+                const SGridStyle *font = &m_cols[size_t(col)].measureFont;
+                SGridStyle own;
+                if (ownFont) {
+                    own = m_styles[cell.style];
+                    own.Inherit(*font);
+                    font = &own;
+                }
+                needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
+                if (inContext)
+                    m_texts.SetMeasuredHeight(cell.text, contexts[size_t(col)], needed);
             }
-            const int needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
             if (known)
                 *known = {cell.text, needed};
             if (rows == 1) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/grid/GridCellBlocks.h"
@@ -68,7 +69,7 @@ public:
     void SetListener(IGridListener *listener) { m_listener = listener; }
     IGridListener &Listener() { return m_listener ? *m_listener : m_defaultListener; }
     void SetViewObserver(IGridViewObserver *observer) { m_observer = observer; }
-    void SetTextMeasure(IGridTextMeasure *measure) { m_measure = measure; }
+    void SetTextMeasure(IGridTextMeasure *measure);
 
     // Shape.
     int GetRowCount() const { return int(m_rows.size()) - 1; }
@@ -92,6 +93,12 @@ public:
     // the read-only attribute; false when any cell refused.
     bool SetStyleRange(const SGridRange &range, const SGridStyle &style, GridStyleMode mode = GridStyleMode::Override);
     bool SetValueRange(const SGridRange &range, const QString &value, GridValueType type = GridValueType::Text);
+    // Sets the values of one row's cells from firstCol on, as SetValueRange would one by one: a
+    // null value leaves its cell as it is. The values are read where they are, never copied but into
+    // the grid, and their texts measured for the fitting of heights while they are at hand: the
+    // writes of a grid's fill. False when a cell is outside the grid (nothing is written) or refused.
+    bool SetRowValues(int row, int firstCol, std::span<const QString *const> values,
+                      GridValueType type = GridValueType::Text);
     // The cell's own attributes, its value included.
     SGridStyle GetCellStyle(int row, int col) const;
     QString GetValue(int row, int col) const;
@@ -123,7 +130,7 @@ public:
     bool SetColWidth(int col, int width);
     // The user ended dragging a column border: the owner may refuse (OnTrackColWidth).
     bool TrackColWidth(int col, int width);
-    void SetDefaultColWidth(int width) { m_defaultColWidth = width; }
+    void SetDefaultColWidth(int width);
     // The width of an average character of the standard font at 100%, for widths given in characters.
     int GetCharWidth() const;
     int GetRowHeight(int row) const;
@@ -242,6 +249,10 @@ private:
         bool hidden = false;
         SGridStyle style;
         quintptr itemData = 0;
+        // The context the fitting of heights measures the column's texts in (CGridTextPool's
+        // measured heights): its font and width. 0 until asked for; a change of either clears it.
+        quint32 measureContext = 0;
+        SGridStyle measureFont; // the column's style over the standard style
     };
     struct SUndoCell
     {
@@ -298,6 +309,7 @@ private:
     void ClearUndo();
 
     SRow NewRow();
+    SColumn NewColumn();
     void NotifyCells(const SGridRange &range);
     void NotifyReset();
     void NotifySizes();
@@ -313,9 +325,16 @@ private:
     bool CellMatches(int row, int col, const SFindOptions &options) const;
     QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
     int MeasureHeight(const QString &text, const SGridStyle &style, int width);
+    // Makes sure that count columns can be given measuring contexts without the numbers running out.
+    void ReserveMeasureContexts(int count);
+    // The column's measuring context, given one when it has none; its font is then measureFont.
+    quint32 MeasureContextOf(int col);
+    // Texts are measured again in the columns' new fonts or widths (all columns for col -1).
+    void ForgetMeasureContexts(int col = -1);
     // How far ahead of the row being measured the fitting of heights fetches texts.
     static constexpr int kPrefetchRows = 4;
-    void PrefetchRowTexts(int row, int lastRow) const;
+    // Only texts the measuring contexts have no height for are fetched: the others are not read.
+    void PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts) const;
 
     IGridListener m_defaultListener;
     IGridListener *m_listener = nullptr;
@@ -340,6 +359,7 @@ private:
     std::vector<std::map<int, SGridRange>> m_covers;
 
     int m_defaultColWidth = 64;
+    quint32 m_nextMeasureContext = 1;
     int m_zoom = 100;
 
     int m_currentRow = -1;

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <limits>
+
 namespace {
 
 // Room left and right of a cell's text, and above and below it.
@@ -22,7 +24,7 @@ struct CGridTextMeasure::SFontWidths
     }
     int Width(QChar c)
     {
-        if (c.unicode() < 256)
+        if (c.unicode() < 256) [[likely]]
             return latin[c.unicode()];
         auto found = others.constFind(c.unicode());
         if (found != others.constEnd())
@@ -83,7 +85,8 @@ int CGridTextMeasure::WrappedHeight(const QString &text, const SGridStyle &style
     if (text.size() * font.maxWidth <= room && !text.contains(u'\n'))
         return font.lineHeight + kVerticalMargin;
     // Greedy word wrap: a word that does not fit on a line starts the next one; a word wider than a
-    // line is broken where it overflows.
+    // line is broken where it overflows. Spaces come every few characters, in no pattern a branch
+    // could foresee, so they are told apart without one.
     int lines = 1;
     int lineWidth = 0;
     int wordWidth = 0;
@@ -94,18 +97,16 @@ int CGridTextMeasure::WrappedHeight(const QString &text, const SGridStyle &style
             continue;
         }
         const int w = font.Width(c);
-        if (c == u' ') {
-            lineWidth += w;
-            wordWidth = 0;
-            continue;
-        }
-        if (lineWidth + w > room && lineWidth > 0) {
+        const bool space = c == u' ';
+        // A space never starts a line: it is held to a limit no line reaches.
+        const int limit = space ? std::numeric_limits<int>::max() - w : room;
+        if (int(lineWidth + w > limit) & int(lineWidth > 0)) {
             ++lines;
             // The word so far moves to the new line unless it fills the line by itself.
             lineWidth = wordWidth < room && wordWidth != lineWidth ? wordWidth : 0;
         }
         lineWidth += w;
-        wordWidth += w;
+        wordWidth = (wordWidth + w) & -int(!space);
     }
     return lines * font.lineHeight + kVerticalMargin;
 }

@@ -1,17 +1,54 @@
 #include "platform/grid/GridTextPool.h"
 
-#include <QHashFunctions>
-
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/grid/GridBlockMemory.h"
 
 namespace {
 
 // Texts up to this length are looked for among the recent ones: the repeated texts of a grid are
-// short (levels, dates, names, categories, stock comments), and a long text costs more to hash than
-// sharing it would save.
-constexpr qsizetype kSharedLength = 64;
+// levels, dates, names, categories and stock phrases; a longer text is seldom met again, and costs
+// more to hash than sharing it would save.
+constexpr qsizetype kSharedLength = 256;
+
+// A hash of the text's bytes for the table of recent texts, eight bytes at a time: the general
+// string hash, made to resist chosen keys, costs several times as much, and a collision here costs
+// only a comparison.
+quint32 RecentHash(QStringView text)
+{
+    constexpr size_t kHashedEnds = 32; // bytes at either end of a long text
+    constexpr quint64 kMultiplier = 0xff51afd7ed558ccdull;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    size_t left = size_t(text.size()) * sizeof(char16_t);
+    quint64 hash = 0x9e3779b97f4a7c15ull ^ left;
+    auto mix = [&hash](quint64 word) {
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    };
+    auto load = [](const unsigned char *from, auto word) {
+        std::memcpy(&word, from, sizeof(word));
+        return quint64(word);
+    };
+    const unsigned char *end = bytes + left;
+    if (left > kHashedEnds * 2) {
+        // A long text is hashed by its two ends and its length: texts alike in all three only
+        // meet in the comparison.
+        for (size_t at = 0; at < kHashedEnds; at += 8)
+            mix(load(bytes + at, quint64()) ^ load(end - kHashedEnds + at, quint64()) << 1);
+    } else if (left >= 8) {
+        for (; left > 8; left -= 8, bytes += 8)
+            mix(load(bytes, quint64()));
+        // The last eight bytes, whichever of them were mixed in already.
+        mix(load(end - 8, quint64()));
+    } else if (left >= 4) {
+        mix(load(bytes, quint32()) | load(end - 4, quint32()) << 32);
+    } else if (left > 0) {
+        mix(load(bytes, quint16()));
+    }
+    hash *= kMultiplier;
+    return quint32(hash >> 32);
+}
 
 } // namespace
 
@@ -45,7 +82,14 @@ quint32 CGridTextPool::NewEntry(const QString &text)
     SEntry &entry = Entry(id);
     entry.text = text;
     entry.holders = 1;
+    entry.measured = 0;
     return id;
+}
+
+void CGridTextPool::ForgetMeasuredHeights()
+{
+    for (quint32 id = 0; id < m_used; ++id)
+        Entry(id).measured = 0;
 }
 
 quint32 CGridTextPool::Acquire(const QString &text)
@@ -54,19 +98,24 @@ quint32 CGridTextPool::Acquire(const QString &text)
         return kEmpty;
     if (text.size() > kSharedLength)
         return NewEntry(text);
-    const size_t hash = qHash(QStringView(text));
+    const quint32 hash = RecentHash(text);
     SRecent &recent = m_recent[hash & (m_recent.size() - 1)];
-    if (recent.id != kEmpty && recent.hash == quint32(hash)) {
+    const quint32 now = ++m_lookups;
+    // A text met long ago has most likely left the cache, its entry and its characters both: making
+    // a new entry costs less than fetching them to compare, and a text that keeps coming is met
+    // again soon enough to be shared.
+    if (recent.id != kEmpty && recent.hash == hash && now - recent.used <= kRecentLookups) {
         SEntry &entry = Entry(recent.id);
         // The same buffer (a name copied from one record into many rows) needs no comparing.
         const bool same = entry.text.size() == text.size()
             && (entry.text.constData() == text.constData() || QStringView(entry.text) == QStringView(text));
         if (entry.holders > 0 && same) {
             ++entry.holders;
+            recent.used = now;
             return recent.id;
         }
     }
-    recent = {NewEntry(text), quint32(hash)};
+    recent = {NewEntry(text), hash, now};
     return recent.id;
 }
 

@@ -33,6 +33,26 @@ public:
     // One holder of id lets go of it.
     void Release(quint32 id);
     const QString &Text(quint32 id) const { return Entry(id).text; }
+
+    // The height a text was last measured at for the fitting of row heights, with the measuring
+    // context (a column's font and width, see CGridCore) it was measured in: a text is measured
+    // once while it is at hand, and the fitting of a large grid's heights need not read it again.
+    // Contexts are numbered from 1 to kMeasureContexts - 1; 0 measures nothing.
+    static constexpr quint32 kMeasureContexts = 1u << 20;
+    // The height, or -1 when id was not measured in context.
+    int MeasuredHeight(quint32 id, quint32 context) const
+    {
+        const quint32 measured = Entry(id).measured;
+        return context != 0 && measured >> kHeightBits == context ? int(measured & kHeightMask) : -1;
+    }
+    // Keeps height for id in context; a height too large to keep is measured again when asked.
+    void SetMeasuredHeight(quint32 id, quint32 context, int height)
+    {
+        if (id != kEmpty && height >= 0 && quint32(height) <= kHeightMask)
+            Entry(id).measured = context << kHeightBits | quint32(height);
+    }
+    // Every text is unmeasured again, so that context numbers can start over.
+    void ForgetMeasuredHeights();
     // Asks the processor to fetch the start of a text soon to be read: a large grid's texts are
     // scattered over the heap, and reading them one by one waits on memory for each.
     void Prefetch(quint32 id) const
@@ -45,10 +65,14 @@ public:
     }
 
 private:
+    static constexpr int kHeightBits = 12;
+    static constexpr quint32 kHeightMask = (1u << kHeightBits) - 1;
+
     struct SEntry
     {
         QString text;
         quint32 holders = 0;
+        quint32 measured = 0; // context << kHeightBits | height; 0: not measured
     };
 
     // Entries live in blocks that never move: a vector of entries would copy every entry each time
@@ -86,9 +110,13 @@ private:
     {
         quint32 id = kEmpty;
         quint32 hash = 0;
+        quint32 used = 0; // the lookup that met the text last
     };
     static constexpr int kRecentBits = 13;
     std::array<SRecent, 1u << kRecentBits> m_recent{};
+    // Lookups so far, and how many lookups ago a text may have been met last to be shared.
+    quint32 m_lookups = 0;
+    static constexpr quint32 kRecentLookups = 1u << 13;
 
     std::vector<Block> m_blocks;
     quint32 m_used = 0; // entries handed out so far, freed ones included

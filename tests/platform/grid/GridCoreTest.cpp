@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 #include "platform/grid/GridColumnMap.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridKit.h"
@@ -361,6 +365,20 @@ TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
     EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(3)); // the covered text is shared out
 }
 
+// A covered cell's text is measured in the covered width: a cell below holding the same text alone
+// in the column still needs its own, narrower, measure.
+TEST_F(GridCoreTest, FittedHeightOfACoveredTextIsNotTakenForTheColumn)
+{
+    const QString text(14, u'x'); // one line over 120 pixels, two over 60
+    grid.SetColWidth(1, 60);
+    grid.SetColWidth(2, 60);
+    grid.SetCoveredCells({1, 1, 1, 2});
+    grid.SetValueRange({1, 1, 2, 1}, text);
+    grid.FitRowHeights();
+    EXPECT_EQ(grid.GetRowHeight(1), grid.GetRowHeight(3));
+    EXPECT_GT(grid.GetRowHeight(2), grid.GetRowHeight(1));
+}
+
 // A text shared by cells of several columns is measured in each column's width and each cell's font.
 TEST_F(GridCoreTest, FittedHeightsMeasureARepeatedTextInEachColumn)
 {
@@ -374,6 +392,71 @@ TEST_F(GridCoreTest, FittedHeightsMeasureARepeatedTextInEachColumn)
     EXPECT_GT(grid.GetRowHeight(1), grid.GetRowHeight(2));
     EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(5));
     EXPECT_EQ(grid.GetRowHeight(3), grid.GetRowHeight(1));
+}
+
+// A row's values set at once are as if set cell by cell: a null value keeps its cell, the read-only
+// protection refuses, a row outside the grid writes nothing, and each cell is its own undo step.
+TEST_F(GridCoreTest, RowValuesAreSetAsCellByCell)
+{
+    grid.SetValueRange({2, 2, 2, 2}, u"kept"_s);
+    SGridStyle readOnly;
+    readOnly.readOnly = true;
+    grid.SetStyleRange({2, 3, 2, 3}, readOnly);
+    const QString first = u"first"_s;
+    const QString third = u"third"_s;
+    const std::array<const QString *, 3> values = {&first, nullptr, &third};
+    EXPECT_FALSE(grid.SetRowValues(2, 1, values)); // the read-only cell refused
+    EXPECT_EQ(grid.GetValue(2, 1), first);
+    EXPECT_EQ(grid.GetValue(2, 2), u"kept"_s);
+    EXPECT_EQ(grid.GetValue(2, 3), QString());
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(2, 1), QString());
+    EXPECT_FALSE(grid.SetRowValues(6, 1, values));
+    EXPECT_FALSE(grid.SetRowValues(1, 2, values)); // its last value would fall outside
+    EXPECT_EQ(grid.GetValue(1, 2), QString());
+    const bool protection = grid.SetReadOnlyProtection(false);
+    EXPECT_TRUE(grid.SetRowValues(2, 1, values));
+    EXPECT_EQ(grid.GetValue(2, 3), third);
+    grid.SetReadOnlyProtection(protection);
+}
+
+// Texts measured while a row is set keep their heights only while the column's width and font stay:
+// a fill measures them, and the fitting of heights afterwards must see any change made between.
+TEST_F(GridCoreTest, HeightsMeasuredWhileSettingRowsFollowLaterWidthsAndFonts)
+{
+    // Lines of twice the font size, 10 characters to a line for each 100 pixels of width.
+    struct CSizedMeasure : IGridTextMeasure
+    {
+        int WrappedHeight(const QString &text, const SGridStyle &style, int width) override
+        {
+            const int perLine = std::max(1, width / 10);
+            const int lines = std::max<int>(1, int((text.size() + perLine - 1) / perLine));
+            return lines * 2 * style.fontSize.value_or(8) + 6;
+        }
+        int CharWidth() override { return 1; }
+    } measure;
+    grid.SetTextMeasure(&measure);
+    grid.SetColWidth(1, 400);
+    const QString text(40, u'x');
+    const QString *values[] = {&text};
+    grid.SetRowValues(1, 1, values);
+    SGridStyle large;
+    large.fontSize = 16;
+    SGridStyle small;
+    small.fontSize = 8;
+    const std::vector<std::pair<std::function<void()>, int>> changes = {
+        {[] {}, 22},
+        {[&] { grid.SetColWidth(1, 100); }, 4 * 16 + 6},
+        {[&] { grid.SetStandardStyle(large); }, 4 * 32 + 6},
+        {[&] { grid.SetColumnStyle(1, small); }, 4 * 16 + 6},
+        {[&] { grid.SetTextMeasure(nullptr); }, 4 * 16 + 4}, // fixed cells of 7 pixels: 4 lines of 13
+    };
+    for (size_t k = 0; k < changes.size(); ++k) {
+        SCOPED_TRACE(k);
+        changes[k].first();
+        grid.FitRowHeights();
+        EXPECT_EQ(grid.GetRowHeight(1), changes[k].second);
+    }
 }
 
 TEST_F(GridCoreTest, FindAndReplaceAsIfTyped)
