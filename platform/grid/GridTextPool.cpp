@@ -96,8 +96,24 @@ quint32 CGridTextPool::Acquire(const QString &text)
 {
     if (text.isEmpty())
         return kEmpty;
-    if (text.size() > kSharedLength)
-        return NewEntry(text);
+    // A buffer met lately (a parent's name, a level text made once) is its entry's own: the same
+    // characters, and no need to hash or compare them. The entry holding the buffer keeps it alive
+    // and unchanged, so an address found again is the same text.
+    SSameBuffer &buffer = m_buffers[(quintptr(text.constData()) >> 4) & (m_buffers.size() - 1)];
+    if (buffer.data == text.constData()) {
+        SEntry &entry = Entry(buffer.id);
+        if (entry.holders > 0 && entry.text.constData() == text.constData() && entry.text.size() == text.size()) {
+            ++entry.holders;
+            return buffer.id;
+        }
+    }
+    const quint32 id = text.size() > kSharedLength ? NewEntry(text) : AcquireShared(text);
+    buffer = {text.constData(), id};
+    return id;
+}
+
+quint32 CGridTextPool::AcquireShared(const QString &text)
+{
     const quint32 hash = RecentHash(text);
     SRecent &recent = m_recent[hash & (m_recent.size() - 1)];
     const quint32 now = ++m_lookups;

@@ -25,6 +25,24 @@ TEST(GridTextPool, RepeatedTextIsKeptOnceUntilItsLastHolderGoes)
     EXPECT_NE(pool.Acquire(u"3"_s), next);
 }
 
+// A buffer handed in again is shared by its address, and only while its entry lives.
+TEST(GridTextPool, ABufferMetAgainIsSharedWhileItsEntryLives)
+{
+    CGridTextPool pool;
+    const QString name = u"Maintenance crew"_s;
+    const quint32 id = pool.Acquire(name);
+    EXPECT_EQ(pool.Acquire(name), id);
+    const QString longText(300, u'x'); // longer than any text shared by its content
+    const quint32 longId = pool.Acquire(longText);
+    EXPECT_EQ(pool.Acquire(longText), longId);
+    EXPECT_NE(pool.Acquire(QString(300, u'x')), longId);
+    pool.Release(id);
+    pool.Release(id);
+    const quint32 other = pool.Acquire(u"Operator"_s); // takes the freed entry
+    EXPECT_EQ(pool.Text(pool.Acquire(name)), name);
+    EXPECT_EQ(pool.Text(other), u"Operator"_s);
+}
+
 } // namespace
 
 // A large pool keeps its later entries in blocks of another size: every id must keep its own text.
