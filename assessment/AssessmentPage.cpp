@@ -110,6 +110,10 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
 CAssessmentPage::~CAssessmentPage()
 {
     m_grid.SetListener(nullptr);
+    // A view lets go of its grid as it goes, so the views go while the grids are here: the grids are
+    // members, gone before the widget deletes its children.
+    delete m_gridView;
+    delete m_guideView;
 }
 
 void CAssessmentPage::ResetView(CQuillestraDoc *doc)

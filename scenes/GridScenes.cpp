@@ -167,11 +167,13 @@ QImage RenderGuideStrip(const SSceneContext &)
 {
     // The strip names the column groups; it has no scroll bars and its last column reaches the
     // right edge, over the grid it guides.
+    // The grids outlive the page, whose views let go of them as they go.
+    CGridCore guide;
+    CGridCore grid;
     QWidget page;
     auto *layout = new QVBoxLayout(&page);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
-    CGridCore guide;
     auto *strip = new CGridView(guide, &page);
     guide.SetColCount(3);
     guide.SetRowCount(0);
@@ -186,7 +188,6 @@ QImage RenderGuideStrip(const SSceneContext &)
     strip->setFixedHeight(guide.GetRowHeight(0) + 2);
     layout->addWidget(strip);
 
-    CGridCore grid;
     auto *view = new CGridView(grid, &page);
     MakeGrid(grid,
         4,
