@@ -174,6 +174,8 @@ BENCHMARK(BM_AssessGridFillAndPaint)
     ->Iterations(2);
 BENCHMARK(BM_AssessGridRepaintScreen)->Apply(Sizes);
 BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
-BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes);
+// An edit takes a few hundred nanoseconds, and one run of the same build gave 200 or 400 from one
+// start to the next: the median of five is reported.
+BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
