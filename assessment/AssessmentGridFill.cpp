@@ -43,34 +43,6 @@ struct SBlock
 constexpr size_t PREFETCH_HAZARDS = 16;
 constexpr size_t PREFETCH_TEXTS = 8;
 
-void PrefetchFields(const CHazardInfo &hazard)
-{
-    // The whole record: the fill reads fields all over it.
-    const char *record = reinterpret_cast<const char *>(&hazard);
-    for (size_t offset = 0; offset < sizeof(CHazardInfo); offset += 64)
-        __builtin_prefetch(record + offset);
-}
-
-void PrefetchTexts(const CHazardInfo &hazard)
-{
-    for (const QString *text : {&hazard.GetName(),
-             &hazard.m_category,
-             &hazard.m_cause,
-             &hazard.m_personResponsible,
-             &hazard.m_measures,
-             &hazard.m_comments,
-             &hazard.m_reference,
-             &hazard.m_hyperlink}) {
-        if (text->isEmpty())
-            continue;
-        // The reference count just before the characters, which sharing the text changes, and the
-        // characters, which the grid's text pool reads.
-        const char *data = reinterpret_cast<const char *>(text->constData());
-        __builtin_prefetch(data - 16, 1);
-        __builtin_prefetch(data + 48);
-    }
-}
-
 } // namespace
 
 // Texts that a fill writes into many rows, each made once per fill: every cell showing one shares
@@ -219,9 +191,9 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
             const size_t at = block.firstHazard + size_t(k);
             CHazardInfo *hazard = block.hazardCount > 0 ? hazards[at] : nullptr;
             if (at + PREFETCH_HAZARDS < hazards.size())
-                PrefetchFields(*hazards[at + PREFETCH_HAZARDS]);
+                PrefetchHazardRecord(hazards[at + PREFETCH_HAZARDS]);
             if (at + PREFETCH_TEXTS < hazards.size())
-                PrefetchTexts(*hazards[at + PREFETCH_TEXTS]);
+                PrefetchHazardTexts(*hazards[at + PREFETCH_TEXTS]);
             m_records.push_back({row, CAssessSortKey(row), hazard});
             m_grid.SetItemData(row, 0, reinterpret_cast<quintptr>(&m_records.back()));
             if (hazard)

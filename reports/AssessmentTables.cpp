@@ -165,35 +165,6 @@ QString ControlSystemFilterName(const CHazardInfo &hazard)
     return hazard.m_controlSystems.GetSize() > 0 ? hazard.m_controlSystems.GetAt(0)->GetName() : QString();
 }
 
-// A large analysis spreads its hazards and their texts over far more memory than the caches hold,
-// and filling a row waits for each of them in turn. Asked for a row or two ahead, they arrive while
-// the rows before are filled: the record two rows ahead, then its texts once the record is there.
-constexpr size_t CACHE_LINE = 64;
-
-void PrefetchRecord(const CQVInfo *item)
-{
-    if (!item)
-        return;
-    const char *bytes = reinterpret_cast<const char *>(item);
-    for (size_t offset = 0; offset < sizeof(CHazardInfo); offset += CACHE_LINE)
-        __builtin_prefetch(bytes + offset);
-}
-
-void PrefetchTexts(const CQVInfo *item)
-{
-    const auto *hazard = dynamic_cast<const CHazardInfo *>(item);
-    if (!hazard)
-        return;
-    for (const QString *text : {&hazard->GetName(),
-             &hazard->m_category,
-             &hazard->m_cause,
-             &hazard->m_measures,
-             &hazard->m_personResponsible,
-             &hazard->m_comments,
-             &hazard->m_reference})
-        __builtin_prefetch(text->constData());
-}
-
 class CAssessmentWalk
 {
 public:
@@ -317,10 +288,13 @@ void CAssessmentWalk::WalkTasks(const CQVInfo *user, const CQVInfo &deepest, int
             continue;
         }
         for (int h = 0; h < hazards.GetSize(); ++h) {
+            // The record two rows ahead, then its texts once the record is there.
             if (h + 2 < hazards.GetSize())
-                PrefetchRecord(hazards.GetAt(h + 2));
-            if (h + 1 < hazards.GetSize())
-                PrefetchTexts(hazards.GetAt(h + 1));
+                PrefetchHazardRecord(hazards.GetAt(h + 2));
+            if (h + 1 < hazards.GetSize()) {
+                if (const auto *next = dynamic_cast<const CHazardInfo *>(hazards.GetAt(h + 1)))
+                    PrefetchHazardTexts(*next);
+            }
             const auto *hazard = dynamic_cast<const CHazardInfo *>(hazards.GetAt(h));
             if (hazard)
                 SendRow(hazard, *hazard, subProcId, userId, taskId, running);

@@ -129,6 +129,37 @@ void GetFrequencyName(int frequency, QString &text);
 // and 4 (personal protective equipment); "Unknown" for another code of those kinds, empty otherwise.
 void GetLegacyMethodText(int kind, int code, QString &text);
 
+// A walk over a large analysis reads records and texts that lie scattered over the heap, and waits on
+// memory for each in turn; asked for a few hazards ahead, they arrive while the hazards before are
+// handled. The whole record of item, asked for before its type is known: a prefetch reads nothing.
+inline void PrefetchHazardRecord(const CQVInfo *item)
+{
+    constexpr size_t cacheLine = 64;
+    const char *bytes = reinterpret_cast<const char *>(item);
+    for (size_t offset = 0; item && offset < sizeof(CHazardInfo); offset += cacheLine)
+        __builtin_prefetch(bytes + offset);
+}
+
+// The texts of a hazard whose record has arrived: their characters, and the reference count before
+// them that sharing a text changes.
+inline void PrefetchHazardTexts(const CHazardInfo &hazard)
+{
+    for (const QString *text : {&hazard.GetName(),
+             &hazard.m_category,
+             &hazard.m_cause,
+             &hazard.m_personResponsible,
+             &hazard.m_measures,
+             &hazard.m_comments,
+             &hazard.m_reference,
+             &hazard.m_hyperlink}) {
+        if (text->isEmpty())
+            continue;
+        const char *data = reinterpret_cast<const char *>(text->constData());
+        __builtin_prefetch(data - 16, 1);
+        __builtin_prefetch(data + 48);
+    }
+}
+
 // Calls visit for every hazard under item (item included), in stored order.
 void ForEachHazard(CQVInfo &item, const std::function<void(CHazardInfo &)> &visit);
 
