@@ -9,6 +9,11 @@ namespace {
 // Room left and right of a cell's text, and above and below it.
 constexpr int kHorizontalMargin = 6;
 constexpr int kVerticalMargin = 4;
+// Lines up to this wide are laid without a wrap test on each character; the width a line break
+// stands in for in the table of character widths is one more, so that no such line takes it in.
+// Two such widths and a line still add up within an int.
+constexpr int kPlainLineLimit = std::numeric_limits<int>::max() / 4;
+constexpr int kLineBreakWidth = kPlainLineLimit + 1;
 
 } // namespace
 
@@ -21,16 +26,36 @@ struct CGridTextMeasure::SFontWidths
     {
         for (int c = 0; c < 256; ++c)
             latin[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+        // A line break is never laid on a line, so its width is free to mark it: wider than any line
+        // the wrapping loop lets pass without a look.
+        latin[u'\n'] = kLineBreakWidth;
     }
-    int Width(QChar c)
+    int Width(char16_t c)
     {
-        if (c.unicode() < 256) [[likely]]
-            return latin[c.unicode()];
-        auto found = others.constFind(c.unicode());
+        if (c < 256) [[likely]]
+            return latin[c];
+        return OtherWidth(c);
+    }
+    // The width of the word that ends before at: the characters since the last space or line break.
+    // Past limit the width makes no difference to a caller, so the count stops there.
+    int WordWidthBefore(const char16_t *begin, const char16_t *at, int limit)
+    {
+        int width = 0;
+        while (at != begin && width < limit) {
+            const char16_t c = *--at;
+            if (c == u' ' || c == u'\n')
+                break;
+            width += Width(c);
+        }
+        return width;
+    }
+    Q_NEVER_INLINE int OtherWidth(char16_t c)
+    {
+        auto found = others.constFind(c);
         if (found != others.constEnd())
             return *found;
-        const int width = metrics.horizontalAdvance(c);
-        others.insert(c.unicode(), width);
+        const int width = metrics.horizontalAdvance(QChar(c));
+        others.insert(c, width);
         return width;
     }
 
@@ -85,28 +110,41 @@ int CGridTextMeasure::WrappedHeight(const QString &text, const SGridStyle &style
     if (text.size() * font.maxWidth <= room && !text.contains(u'\n'))
         return font.lineHeight + kVerticalMargin;
     // Greedy word wrap: a word that does not fit on a line starts the next one; a word wider than a
-    // line is broken where it overflows. Spaces come every few characters, in no pattern a branch
-    // could foresee, so they are told apart without one.
+    // line is broken where it overflows; a space never starts a line. A character that keeps its line
+    // within the room cannot wrap, so most characters, two at a time, only add their widths; the wrap
+    // rule runs for the few that end a line or overflow it, and only a wrap looks back at its word.
+    const int plainRoom = std::min(room, kPlainLineLimit);
+    const char16_t *const begin = QStringView(text).utf16();
+    const char16_t *const end = begin + text.size();
     int lines = 1;
     int lineWidth = 0;
-    int wordWidth = 0;
-    for (const QChar c : text) {
+    for (const char16_t *at = begin; at != end;) {
+        if (end - at > 1 && (at[0] | at[1]) < 256) [[likely]] {
+            const int pairWidth = font.latin[at[0]] + font.latin[at[1]];
+            if (lineWidth + pairWidth <= plainRoom) [[likely]] {
+                lineWidth += pairWidth;
+                at += 2;
+                continue;
+            }
+        }
+        const char16_t c = *at;
         if (c == u'\n') {
             ++lines;
-            lineWidth = wordWidth = 0;
+            lineWidth = 0;
+            ++at;
             continue;
         }
         const int w = font.Width(c);
-        const bool space = c == u' ';
-        // A space never starts a line: it is held to a limit no line reaches.
-        const int limit = space ? std::numeric_limits<int>::max() - w : room;
-        if (int(lineWidth + w > limit) & int(lineWidth > 0)) {
+        // A space is held to a limit no line reaches.
+        const int limit = c == u' ' ? std::numeric_limits<int>::max() - w : room;
+        if (lineWidth + w > limit && lineWidth > 0) {
             ++lines;
             // The word so far moves to the new line unless it fills the line by itself.
+            const int wordWidth = font.WordWidthBefore(begin, at, room);
             lineWidth = wordWidth < room && wordWidth != lineWidth ? wordWidth : 0;
         }
         lineWidth += w;
-        wordWidth = (wordWidth + w) & -int(!space);
+        ++at;
     }
     return lines * font.lineHeight + kVerticalMargin;
 }
