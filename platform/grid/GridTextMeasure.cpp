@@ -111,8 +111,9 @@ int CGridTextMeasure::WrappedHeight(const QString &text, const SGridStyle &style
         return font.lineHeight + kVerticalMargin;
     // Greedy word wrap: a word that does not fit on a line starts the next one; a word wider than a
     // line is broken where it overflows; a space never starts a line. A character that keeps its line
-    // within the room cannot wrap, so most characters, two at a time, only add their widths; the wrap
-    // rule runs for the few that end a line or overflow it, and only a wrap looks back at its word.
+    // within the room cannot wrap, so most characters, two at a time, only add their widths (no width
+    // is negative, so a pair within the room keeps its first character there too); the wrap rule runs
+    // for the few that end a line or overflow it, and only a wrap looks back at its word.
     const int plainRoom = std::min(room, kPlainLineLimit);
     const char16_t *const begin = QStringView(text).utf16();
     const char16_t *const end = begin + text.size();
