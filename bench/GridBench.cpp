@@ -6,12 +6,14 @@
 // reports the memory the filled grid holds as a multiple of the open analysis's peak.
 
 #include <QApplication>
+#include <QHash>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
@@ -76,19 +78,25 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
         grid.SetColumnStyle(col, style);
         grid.SetColWidth(col, col == kHazardColumn || col == kCauseColumn ? 160 : 90);
     }
-    int rows = 0;
-    ForEachHazard(root, [&rows](CHazardInfo &) { ++rows; });
-    grid.SetRowCount(rows);
+    // The rows in one walk, as the page takes them from the analysis's item order.
+    std::vector<CHazardInfo *> hazards;
+    ForEachHazard(root, [&hazards](CHazardInfo &hazard) { hazards.push_back(&hazard); });
+    grid.SetRowCount(int(hazards.size()));
+    // A date text made once per day, as the page's fill makes its dates.
+    QHash<qint32, QString> dates;
     int row = 0;
-    ForEachHazard(root, [&grid, &row](CHazardInfo &hazard) {
+    for (CHazardInfo *each : hazards) {
         static const QString no = u"No"_s;
+        CHazardInfo &hazard = *each;
         ++row;
         const CQVInfo *task = hazard.GetParent();
         const CQVInfo *user = task ? task->GetParent() : nullptr;
         const CQVInfo *subProcess = user ? user->GetParent() : nullptr;
         QString number;
         hazard.GetNumber(number);
-        const QString date = hazard.m_statusDate ? QString::number(hazard.m_statusDate) : QString();
+        QString &date = dates[hazard.m_statusDate];
+        if (hazard.m_statusDate != 0 && date.isEmpty())
+            date = QString::number(hazard.m_statusDate);
         std::array<QString, 7> otherLevels;
         // The texts as the records hold them (null: an empty cell), not copied on the way.
         const std::array<const QString *, kColumns> values = {
@@ -121,7 +129,7 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
             &hazard.m_hyperlink,
         };
         grid.SetRowValues(row, 1, values);
-    });
+    }
     grid.FitRowHeights();
     grid.SetReadOnlyProtection(protection);
     grid.SetUndoRecording(recording);
