@@ -31,6 +31,8 @@ constexpr int kEditControl = 195;
 constexpr int kListControl = 170;
 constexpr int kHazardColumn = 7;
 constexpr int kCauseColumn = 8;
+constexpr size_t kPrefetchRecords = 16;
+constexpr size_t kPrefetchTexts = 8;
 
 QApplication &Application()
 {
@@ -85,9 +87,14 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
     // A date text made once per day, as the page's fill makes its dates.
     QHash<qint32, QString> dates;
     int row = 0;
-    for (CHazardInfo *each : hazards) {
+    for (size_t at = 0; at < hazards.size(); ++at) {
         static const QString no = u"No"_s;
-        CHazardInfo &hazard = *each;
+        // Records and texts fetched a few rows ahead, as the page's fill fetches them.
+        if (at + kPrefetchRecords < hazards.size())
+            PrefetchHazardRecord(hazards[at + kPrefetchRecords]);
+        if (at + kPrefetchTexts < hazards.size())
+            PrefetchHazardTexts(*hazards[at + kPrefetchTexts]);
+        CHazardInfo &hazard = *hazards[at];
         ++row;
         const CQVInfo *task = hazard.GetParent();
         const CQVInfo *user = task ? task->GetParent() : nullptr;
