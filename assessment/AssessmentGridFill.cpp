@@ -133,7 +133,7 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
                         // Telling a hazard reads the start of each record, which lies anywhere.
                         if (k + PREFETCH_HAZARDS < children.size())
                             __builtin_prefetch(children[k + PREFETCH_HAZARDS]);
-                        if (auto *hazard = dynamic_cast<CHazardInfo *>(children[k]))
+                        if (CHazardInfo *hazard = AsHazard(children[k]))
                             hazards.push_back(hazard);
                     }
                     block.hazardCount = hazards.size() - block.firstHazard;

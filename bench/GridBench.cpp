@@ -6,12 +6,14 @@
 // reports the memory the filled grid holds as a multiple of the open analysis's peak.
 
 #include <QApplication>
+#include <QHash>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
@@ -29,6 +31,8 @@ constexpr int kEditControl = 195;
 constexpr int kListControl = 170;
 constexpr int kHazardColumn = 7;
 constexpr int kCauseColumn = 8;
+constexpr size_t kPrefetchRecords = 16;
+constexpr size_t kPrefetchTexts = 8;
 
 QApplication &Application()
 {
@@ -76,19 +80,30 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
         grid.SetColumnStyle(col, style);
         grid.SetColWidth(col, col == kHazardColumn || col == kCauseColumn ? 160 : 90);
     }
-    int rows = 0;
-    ForEachHazard(root, [&rows](CHazardInfo &) { ++rows; });
-    grid.SetRowCount(rows);
+    // The rows in one walk, as the page takes them from the analysis's item order.
+    std::vector<CHazardInfo *> hazards;
+    ForEachHazard(root, [&hazards](CHazardInfo &hazard) { hazards.push_back(&hazard); });
+    grid.SetRowCount(int(hazards.size()));
+    // A date text made once per day, as the page's fill makes its dates.
+    QHash<qint32, QString> dates;
     int row = 0;
-    ForEachHazard(root, [&grid, &row](CHazardInfo &hazard) {
+    for (size_t at = 0; at < hazards.size(); ++at) {
         static const QString no = u"No"_s;
+        // Records and texts fetched a few rows ahead, as the page's fill fetches them.
+        if (at + kPrefetchRecords < hazards.size())
+            PrefetchHazardRecord(hazards[at + kPrefetchRecords]);
+        if (at + kPrefetchTexts < hazards.size())
+            PrefetchHazardTexts(*hazards[at + kPrefetchTexts]);
+        CHazardInfo &hazard = *hazards[at];
         ++row;
         const CQVInfo *task = hazard.GetParent();
         const CQVInfo *user = task ? task->GetParent() : nullptr;
         const CQVInfo *subProcess = user ? user->GetParent() : nullptr;
         QString number;
         hazard.GetNumber(number);
-        const QString date = hazard.m_statusDate ? QString::number(hazard.m_statusDate) : QString();
+        QString &date = dates[hazard.m_statusDate];
+        if (hazard.m_statusDate != 0 && date.isEmpty())
+            date = QString::number(hazard.m_statusDate);
         std::array<QString, 7> otherLevels;
         // The texts as the records hold them (null: an empty cell), not copied on the way.
         const std::array<const QString *, kColumns> values = {
@@ -121,7 +136,7 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
             &hazard.m_hyperlink,
         };
         grid.SetRowValues(row, 1, values);
-    });
+    }
     grid.FitRowHeights();
     grid.SetReadOnlyProtection(protection);
     grid.SetUndoRecording(recording);

@@ -129,7 +129,7 @@ void GetFrequencyName(int frequency, QString &text)
 
 void ForEachHazard(CQVInfo &item, const std::function<void(CHazardInfo &)> &visit)
 {
-    if (auto *hazard = dynamic_cast<CHazardInfo *>(&item))
+    if (CHazardInfo *hazard = AsHazard(&item))
         visit(*hazard);
     CQVChildArray &children = item.GetChildren();
     for (int p = 0; p < children.GetSize(); ++p) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <typeinfo>
 
 #include "core/records/CSAInfo.h"
 #include "core/records/CSAList.h"
@@ -23,7 +24,7 @@
 //
 // Its archive form has changed ten times; every older layout loads, down to the first one, in which
 // risk reduction was stored as coded method lists.
-class CHazardInfo : public CQVInfo
+class CHazardInfo final : public CQVInfo
 {
     DECLARE_SERIAL(CHazardInfo)
 
@@ -158,6 +159,13 @@ inline void PrefetchHazardTexts(const CHazardInfo &hazard)
         __builtin_prefetch(data - 16, 1);
         __builtin_prefetch(data + 48);
     }
+}
+
+// item as a hazard, or null. Nothing derives from a hazard, so its exact type is tested: a cast that
+// searches the class hierarchy cost a walk over every item of a large analysis several times as much.
+inline CHazardInfo *AsHazard(CQVInfo *item)
+{
+    return item && typeid(*item) == typeid(CHazardInfo) ? static_cast<CHazardInfo *>(item) : nullptr;
 }
 
 // Calls visit for every hazard under item (item included), in stored order.

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -274,13 +275,23 @@ bool CQVInfo::GetNumber(QString &text) const
     for (qsizetype k = chain.size() - 1; k >= 0; --k) {
         if (k != chain.size() - 1)
             text += texts.separator;
-        const QString index = QString::number(chain[k]->m_index + 1);
         if (texts.splitFormat) {
+            // The digits written in place: a text of its own per level made a large walk's numbering
+            // mostly allocation.
+            std::array<char16_t, 12> digits;
+            auto end = digits.end();
+            qint64 value = qint64(chain[k]->m_index) + 1;
+            const bool negative = value < 0;
+            for (quint64 rest = negative ? quint64(-value) : quint64(value); end == digits.end() || rest != 0;
+                 rest /= 10)
+                *--end = char16_t(u'0' + rest % 10);
+            if (negative)
+                *--end = u'-';
             text += texts.beforeNumber;
-            text += index;
+            text += QStringView(end, digits.end());
             text += texts.afterNumber;
         } else {
-            text += FillPrintfFields(texts.numberFormat, {index});
+            text += FillPrintfFields(texts.numberFormat, {QString::number(chain[k]->m_index + 1)});
         }
     }
     return true;

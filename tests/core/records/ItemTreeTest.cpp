@@ -105,7 +105,7 @@ TEST(ItemTree, NumbersFollowPositionsOfItemAndAncestors)
     CQVInfo *user = Add(root, u"second user"_s, 1);
     Add(*user, u"task one"_s, 0, 1);
     CQVInfo *task = Add(*user, u"task two"_s, 1, 1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 12; ++i)
         Add(*task, u"hazard %1"_s.arg(i), i, 2);
 
     QString number;
@@ -114,6 +114,8 @@ TEST(ItemTree, NumbersFollowPositionsOfItemAndAncestors)
     EXPECT_EQ(Labels(root), (QStringList{u"[1] first user"_s, u"[2] second user"_s}));
     EXPECT_EQ(task->GetLabel(), u"[2-2] task two"_s);
     EXPECT_EQ(task->GetChildren().GetAt(2)->GetLabel(), u"[2-2-3] hazard 2"_s);
+    EXPECT_EQ(task->GetChildren().GetAt(9)->GetLabel(), u"[2-2-10] hazard 9"_s);
+    EXPECT_EQ(task->GetChildren().GetAt(11)->GetLabel(), u"[2-2-12] hazard 11"_s);
 
     // A plain item (level -1) under a parent has no number, and so gives its children none to extend.
     CQVInfo *plain = root.AddChild(std::make_unique<CQVInfo>(u"plain"_s, 0), false);
