@@ -4,9 +4,9 @@
 
 #include "platform/grid/GridBlockMemory.h"
 
-CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block) const
+CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block, size_t count)
 {
-    return Array(static_cast<quint32 *>(AllocateGridBlock(SlotsIn(block) * size_t(m_width) * sizeof(quint32))));
+    return Array(static_cast<quint32 *>(AllocateGridBlock(SlotsIn(block) * count * sizeof(quint32))));
 }
 
 void CGridCellBlocks::SetWidth(int width)
@@ -18,16 +18,14 @@ void CGridCellBlocks::SetWidth(int width)
     const int kept = std::min(oldWidth, width);
     m_width = width;
     for (size_t index = 0; index < m_blocks.size(); ++index) {
-        auto widen = [this, index, oldWidth, kept, width](Array &array) {
-            if (!array)
-                return;
-            Array wider = NewArray(index);
-            for (size_t slot = 0; slot < SlotsIn(index); ++slot)
-                std::copy_n(&array[slot * size_t(oldWidth)], kept, &wider[slot * size_t(width)]);
-            array = std::move(wider);
-        };
-        widen(m_blocks[index].texts);
-        widen(m_blocks[index].attributes);
+        SBlock &block = m_blocks[index];
+        Array wider = NewArray(index, size_t(width));
+        for (size_t slot = 0; slot < SlotsIn(index); ++slot)
+            std::copy_n(&block.texts[slot * size_t(oldWidth)], kept, &wider[slot * size_t(width)]);
+        block.texts = std::move(wider);
+        // Columns that go take their styles along; new columns have none.
+        if (!block.styles.empty())
+            block.styles.resize(size_t(width));
     }
 }
 
@@ -40,22 +38,28 @@ quint32 CGridCellBlocks::NewSlot()
     }
     const quint32 slot = m_used++;
     if (BlockOf(slot) >= m_blocks.size())
-        m_blocks.push_back({NewArray(m_blocks.size()), nullptr});
+        m_blocks.push_back({NewArray(m_blocks.size(), size_t(m_width)), {}});
     return slot;
 }
 
 void CGridCellBlocks::FreeSlot(quint32 slot)
 {
     SBlock &block = Block(slot);
-    std::fill_n(&block.texts[Offset(slot)], m_width, 0u);
-    if (block.attributes)
-        std::fill_n(&block.attributes[Offset(slot)], m_width, 0u);
+    const size_t within = Within(slot);
+    std::fill_n(&block.texts[within * size_t(m_width)], m_width, 0u);
+    for (Array &styles : block.styles) {
+        if (styles)
+            styles[within] = 0;
+    }
     m_free.push_back(slot);
 }
 
-void CGridCellBlocks::SetFirstAttributes(quint32 slot, size_t at, quint32 attributes)
+void CGridCellBlocks::SetFirstStyle(quint32 slot, int col, quint32 style)
 {
     SBlock &block = Block(slot);
-    block.attributes = NewArray(BlockOf(slot));
-    block.attributes[at] = attributes;
+    if (block.styles.empty())
+        block.styles.resize(size_t(m_width));
+    Array &styles = block.styles[size_t(col)];
+    styles = NewArray(BlockOf(slot), 1);
+    styles[Within(slot)] = style;
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -18,14 +19,20 @@ struct SGridStoredCell
 // The cells of a grid's rows, a row's cells side by side in a slot of large blocks: a row holds its
 // slot's number rather than an allocation of its own, so that filling a large grid allocates once
 // per block of rows, and a sort moves slot numbers, never cells. A row without cells has no slot.
-// A block keeps its cells' texts apart from their attributes, and has no attributes at all until a
-// cell of it gets some: most cells hold a value alone, and their attributes would double the memory.
+// A cell's text id and its number flag share one word: pages write numbers in every row, and a
+// flag of its own would cost every cell of the block a second word. Attributes are kept per column
+// of a block, and a column of a block has none until a cell of it gets some: a page that styles one
+// column pays for that column alone, and most cells hold a value alone.
 // The first rows take small blocks; past them, the grid is large, and its blocks are large enough to
 // be backed by huge pages (see GridBlockMemory.h).
 class CGridCellBlocks
 {
 public:
     static constexpr quint32 kNoSlot = ~0u;
+    // The number flag of a stored text word; the text pool's ids stay far below it.
+    static constexpr quint32 kNumberBit = 1u << 31;
+    // The text id of a stored text word.
+    static quint32 TextOf(quint32 stored) { return stored & ~kNumberBit; }
 
     // Cells per slot (the grid's columns and its row-header column). A slot keeps its first cells
     // when the width changes; new cells are empty. Texts of cells that go are the caller's to release.
@@ -40,31 +47,37 @@ public:
     SGridStoredCell Get(quint32 slot, int col) const
     {
         const SBlock &block = Block(slot);
-        const size_t at = Offset(slot) + size_t(col);
-        const quint32 attributes = block.attributes ? block.attributes[at] : 0;
-        return {block.texts[at], attributes >> 1, attributes & 1};
+        const size_t within = Within(slot);
+        const quint32 stored = block.texts[within * size_t(m_width) + size_t(col)];
+        const quint32 *styles = block.styles.empty() ? nullptr : block.styles[size_t(col)].get();
+        return {TextOf(stored), styles ? styles[within] : 0u, stored >> 31};
     }
     void Set(quint32 slot, int col, const SGridStoredCell &cell)
     {
+        Q_ASSERT(cell.text < kNumberBit);
         SBlock &block = Block(slot);
-        const size_t at = Offset(slot) + size_t(col);
-        block.texts[at] = cell.text;
-        const quint32 attributes = quint32(cell.style) << 1 | quint32(cell.number);
-        if (block.attributes)
-            block.attributes[at] = attributes;
-        else if (attributes != 0)
-            SetFirstAttributes(slot, at, attributes);
+        const size_t within = Within(slot);
+        block.texts[within * size_t(m_width) + size_t(col)] = cell.text | (cell.number ? kNumberBit : 0u);
+        if (quint32 *styles = block.styles.empty() ? nullptr : block.styles[size_t(col)].get())
+            styles[within] = cell.style;
+        else if (cell.style != 0)
+            SetFirstStyle(slot, col, cell.style);
     }
-    // The text ids of a slot's cells, Width() of them.
-    const quint32 *Texts(quint32 slot) const { return &Block(slot).texts[Offset(slot)]; }
-    // Calls rearrange on the first of the slot's text ids, then on the first of its attributes.
+    // The stored text words of a slot's cells, Width() of them: TextOf gives a word's text id.
+    const quint32 *Texts(quint32 slot) const { return &Block(slot).texts[Within(slot) * size_t(m_width)]; }
+    // Moves the cells of every slot alike: calls rearrange on the first of each slot's text words and
+    // on the first of each block's per-column attributes. Free slots are empty, so they may move too.
     template <typename Rearrange>
-    void RearrangeSlot(quint32 slot, Rearrange rearrange)
+    void RearrangeColumns(Rearrange rearrange)
     {
-        SBlock &block = Block(slot);
-        rearrange(&block.texts[Offset(slot)]);
-        if (block.attributes)
-            rearrange(&block.attributes[Offset(slot)]);
+        for (size_t index = 0; index < m_blocks.size(); ++index) {
+            SBlock &block = m_blocks[index];
+            const size_t used = std::min(SlotsIn(index), size_t(m_used) - FirstSlotOf(index));
+            for (size_t within = 0; within < used; ++within)
+                rearrange(&block.texts[within * size_t(m_width)]);
+            if (!block.styles.empty())
+                rearrange(block.styles.begin());
+        }
     }
 
 private:
@@ -80,8 +93,10 @@ private:
     using Array = std::unique_ptr<quint32[], SFree>;
     struct SBlock
     {
-        Array texts;
-        Array attributes; // style << 1 | number; none until a cell has some
+        Array texts; // a slot's text words side by side
+        // Per column, the style of each of the block's slots; none until a cell has one, and no
+        // column at all until a cell of the block has one.
+        std::vector<Array> styles;
     };
 
     static size_t BlockOf(quint32 slot)
@@ -89,18 +104,21 @@ private:
         return slot < kLargeFrom ? slot >> kSmallBits : kSmallBlocks + ((slot - kLargeFrom) >> kLargeBits);
     }
     static size_t SlotsIn(size_t block) { return size_t(1) << (block < kSmallBlocks ? kSmallBits : kLargeBits); }
+    static size_t FirstSlotOf(size_t block)
+    {
+        return block < kSmallBlocks ? block << kSmallBits : kLargeFrom + ((block - kSmallBlocks) << kLargeBits);
+    }
+    // The slot's place in its block.
+    static size_t Within(quint32 slot)
+    {
+        return slot < kLargeFrom ? slot & ((1u << kSmallBits) - 1) : (slot - kLargeFrom) & ((1u << kLargeBits) - 1);
+    }
     SBlock &Block(quint32 slot) { return m_blocks[BlockOf(slot)]; }
     const SBlock &Block(quint32 slot) const { return m_blocks[BlockOf(slot)]; }
-    size_t Offset(quint32 slot) const
-    {
-        const quint32 within =
-            slot < kLargeFrom ? slot & ((1u << kSmallBits) - 1) : (slot - kLargeFrom) & ((1u << kLargeBits) - 1);
-        return size_t(within) * size_t(m_width);
-    }
-    // Zeroed cells for the slots of a block.
-    Array NewArray(size_t block) const;
-    // Gives the slot's block its attributes, the cell at at these.
-    void SetFirstAttributes(quint32 slot, size_t at, quint32 attributes);
+    // Zeroed words, count for each slot of a block.
+    static Array NewArray(size_t block, size_t count);
+    // Gives the slot's column its styles, the slot's this one.
+    void SetFirstStyle(quint32 slot, int col, quint32 style);
 
     std::vector<SBlock> m_blocks;
     int m_width = 1;

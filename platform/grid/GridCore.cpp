@@ -127,7 +127,7 @@ void CGridCore::ReleaseCells(
             continue;
         const quint32 *texts = m_cells.Texts(row->slot);
         for (int col = fromCol; col < m_cells.Width(); ++col)
-            m_texts.Release(texts[col]);
+            m_texts.Release(CGridCellBlocks::TextOf(texts[col]));
         if (fromCol == 0)
             m_cells.FreeSlot(row->slot);
     }
@@ -146,10 +146,7 @@ bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
             std::rotate(items + fromCol, items + toCol + 1, items + destCol + (toCol - fromCol) + 1);
     };
     rotate(m_cols.begin());
-    for (const SRow &row : m_rows) {
-        if (row.slot != CGridCellBlocks::kNoSlot)
-            m_cells.RearrangeSlot(row.slot, rotate);
-    }
+    m_cells.RearrangeColumns(rotate);
     // Covered ranges do not survive columns moving under them.
     for (auto &byTop : m_covers)
         byTop.clear();
@@ -607,8 +604,9 @@ void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32
         return;
     const quint32 *texts = m_cells.Texts(slot);
     for (int col = 1; col <= GetColCount(); ++col) {
-        if (texts[col] != CGridTextPool::kEmpty && m_texts.MeasuredHeight(texts[col], contexts[size_t(col)]) < 0)
-            m_texts.Prefetch(texts[col]);
+        const quint32 text = CGridCellBlocks::TextOf(texts[col]);
+        if (text != CGridTextPool::kEmpty && m_texts.MeasuredHeight(text, contexts[size_t(col)]) < 0)
+            m_texts.Prefetch(text);
     }
 }
 
@@ -647,7 +645,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
         const SRow &r = m_rows[size_t(row)];
         const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);
         for (int col = 1; texts && col <= GetColCount(); ++col) {
-            if (texts[col] == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
+            if (CGridCellBlocks::TextOf(texts[col]) == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
                 continue;
             const SCell cell = m_cells.Get(r.slot, col);
             int width = widths[size_t(col)];

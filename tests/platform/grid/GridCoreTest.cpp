@@ -281,6 +281,31 @@ TEST_F(GridCoreTest, CellAttributesFollowColumnsAndLeaveWithTheirRows)
     EXPECT_EQ(grid.GetCellStyle(2, 2).valueType, GridValueType::Text);
 }
 
+// A cell's number type is kept with its text: it follows its row through a sort and its column
+// through a move, and a number-typed cell without a text is empty to fitting and gives no text back
+// when its column and its row go.
+TEST_F(GridCoreTest, NumberTypesFollowSortsAndMovesAndGoWithTheirCells)
+{
+    const QStringList keys{u"c"_s, u"a"_s, u"b"_s, u"d"_s, u"e"_s};
+    for (int row = 1; row <= 5; ++row)
+        grid.SetValueRange({row, 1, row, 1}, keys[row - 1]);
+    grid.SetValueRange({1, 2, 1, 2}, u"10"_s, GridValueType::Number);
+    grid.SetValueRange({2, 2, 2, 2}, u"20"_s);
+    grid.SetValueRange({3, 3, 3, 3}, QString(), GridValueType::Number);
+    grid.SortRows(1, true); // a, b, c: the rows that were 2, 3, 1
+    ASSERT_TRUE(grid.MoveColumns(2, 2, 3));
+    EXPECT_EQ(ColumnValues(grid, 3), (QStringList{u"20"_s, QString(), u"10"_s, QString(), QString()}));
+    EXPECT_EQ(grid.GetCellStyle(3, 3).valueType, GridValueType::Number);
+    EXPECT_EQ(grid.GetCellStyle(1, 3).valueType, GridValueType::Text);
+    grid.FitRowHeights();
+    EXPECT_EQ(grid.GetRowHeight(2), grid.GetRowHeight(4));
+    ASSERT_TRUE(grid.SetColCount(2));
+    ASSERT_TRUE(grid.SetRowCount(0));
+    ASSERT_TRUE(grid.SetRowCount(3));
+    EXPECT_EQ(ColumnValues(grid, 2), QStringList(3, QString()));
+    EXPECT_EQ(grid.GetCellStyle(2, 2), SGridStyle());
+}
+
 // A large grid keeps its later rows in blocks of another size: cells must stay with their rows
 // across the change of block size, through new column counts, column moves and rows that go.
 TEST(GridCoreLarge, KeepsCellsOfRowsInEveryBlock)
