@@ -20,6 +20,10 @@ const QString kDescription = u"description"_s;
 // Day 0 of OLE dates.
 const QDate kOleEpoch(1899, 12, 30);
 
+// How many children ahead a walk over the items fetches their records, and in what steps.
+constexpr int kPrefetchChildren = 8;
+constexpr size_t kCacheLine = 64;
+
 } // namespace
 
 CHazardInfo::CHazardInfo() = default;
@@ -132,7 +136,16 @@ void ForEachHazard(CQVInfo &item, const std::function<void(CHazardInfo &)> &visi
     if (CHazardInfo *hazard = AsHazard(&item))
         visit(*hazard);
     CQVChildArray &children = item.GetChildren();
-    for (int p = 0; p < children.GetSize(); ++p) {
+    const int count = children.GetSize();
+    for (int p = 0; p < count; ++p) {
+        // Telling a child's type and finding its children reads the start of its record, which lies
+        // anywhere on the heap: asked for a few children ahead, it arrives while those before are
+        // visited. A prefetch of a null child reads nothing.
+        if (p + kPrefetchChildren < count) {
+            const auto *ahead = reinterpret_cast<const char *>(children.GetAtPhysical(p + kPrefetchChildren));
+            for (size_t offset = 0; ahead && offset < sizeof(CQVInfo); offset += kCacheLine)
+                __builtin_prefetch(ahead + offset);
+        }
         if (CQVInfo *child = children.GetAtPhysical(p))
             ForEachHazard(*child, visit);
     }

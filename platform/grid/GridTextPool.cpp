@@ -12,42 +12,49 @@ namespace {
 // more to hash than sharing it would save.
 constexpr qsizetype kSharedLength = 256;
 
-// A hash of the text's bytes for the table of recent texts, eight bytes at a time: the general
-// string hash, made to resist chosen keys, costs several times as much, and a collision here costs
-// only a comparison.
+// A hash of the text's bytes for the table of recent texts: each eight bytes multiplied by a
+// constant of their own and summed, so that no product waits on the one before, then mixed once. The
+// general string hash, made to resist chosen keys, costs several times as much, and a collision here
+// costs only a comparison.
 quint32 RecentHash(QStringView text)
 {
     constexpr size_t kHashedEnds = 32; // bytes at either end of a long text
     constexpr quint64 kMultiplier = 0xff51afd7ed558ccdull;
+    constexpr quint64 kStep = 0x9e3779b97f4a7c16ull; // even: every word's constant stays odd
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    size_t left = size_t(text.size()) * sizeof(char16_t);
-    quint64 hash = 0x9e3779b97f4a7c15ull ^ left;
-    auto mix = [&hash](quint64 word) {
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    };
+    const size_t size = size_t(text.size()) * sizeof(char16_t);
     auto load = [](const unsigned char *from, auto word) {
         std::memcpy(&word, from, sizeof(word));
         return quint64(word);
     };
-    const unsigned char *end = bytes + left;
-    if (left > kHashedEnds * 2) {
+    quint64 hash = size * kMultiplier;
+    quint64 factor = kMultiplier;
+    auto add = [&hash, &factor](quint64 word) {
+        hash += word * factor;
+        factor += kStep;
+    };
+    const unsigned char *end = bytes + size;
+    if (size > kHashedEnds * 2) {
         // A long text is hashed by its two ends and its length: texts alike in all three only
         // meet in the comparison.
-        for (size_t at = 0; at < kHashedEnds; at += 8)
-            mix(load(bytes + at, quint64()) ^ load(end - kHashedEnds + at, quint64()) << 1);
-    } else if (left >= 8) {
-        for (; left > 8; left -= 8, bytes += 8)
-            mix(load(bytes, quint64()));
-        // The last eight bytes, whichever of them were mixed in already.
-        mix(load(end - 8, quint64()));
-    } else if (left >= 4) {
-        mix(load(bytes, quint32()) | load(end - 4, quint32()) << 32);
-    } else if (left > 0) {
-        mix(load(bytes, quint16()));
+        for (size_t at = 0; at < kHashedEnds; at += 8) {
+            add(load(bytes + at, quint64()));
+            add(load(end - kHashedEnds + at, quint64()));
+        }
+    } else if (size >= 8) {
+        for (const unsigned char *at = bytes; at + 8 < end; at += 8)
+            add(load(at, quint64()));
+        // The last eight bytes, whichever of them were added already.
+        add(load(end - 8, quint64()));
+    } else if (size >= 4) {
+        add(load(bytes, quint32()) | load(end - 4, quint32()) << 32);
+    } else if (size > 0) {
+        add(load(bytes, quint16()));
     }
+    hash ^= hash >> 29;
     hash *= kMultiplier;
-    return quint32(hash >> 32);
+    hash ^= hash >> 32;
+    return quint32(hash);
 }
 
 } // namespace
