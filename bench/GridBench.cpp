@@ -101,9 +101,10 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
         const CQVInfo *subProcess = user ? user->GetParent() : nullptr;
         QString number;
         hazard.GetNumber(number);
-        QString &date = dates[hazard.m_statusDate];
-        if (hazard.m_statusDate != 0 && date.isEmpty())
-            date = QString::number(hazard.m_statusDate);
+        auto date = dates.constFind(hazard.m_statusDate);
+        if (date == dates.constEnd())
+            date = dates.insert(
+                hazard.m_statusDate, hazard.m_statusDate ? QString::number(hazard.m_statusDate) : QString());
         std::array<QString, 7> otherLevels;
         // The texts as the records hold them (null: an empty cell), not copied on the way.
         const std::array<const QString *, kColumns> values = {
@@ -130,7 +131,7 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
             nullptr,
             &hazard.m_personResponsible,
             LevelText(hazard.m_status, otherLevels[6]),
-            &date,
+            &*date,
             &hazard.m_comments,
             &hazard.m_reference,
             &hazard.m_hyperlink,

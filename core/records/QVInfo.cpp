@@ -271,29 +271,31 @@ bool CQVInfo::GetNumber(QString &text) const
     for (const CQVInfo *item = this; item->m_parent && item->GetLevel() != -1; item = item->m_parent)
         chain.append(item);
     const NumberTexts &texts = GetNumberTexts();
-    text.reserve(chain.size() * (texts.separator.size() + texts.beforeNumber.size() + texts.afterNumber.size() + 4));
+    // Put together where it costs no allocation, its digits written in place, and made into the
+    // text once: a text of its own per level made numbering a large analysis mostly allocation.
+    QVarLengthArray<char16_t, 64> built;
+    auto append = [&built](QStringView part) { built.append(part.utf16(), part.size()); };
     for (qsizetype k = chain.size() - 1; k >= 0; --k) {
         if (k != chain.size() - 1)
-            text += texts.separator;
+            append(texts.separator);
         if (texts.splitFormat) {
-            // The digits written in place: a text of its own per level made a large walk's numbering
-            // mostly allocation.
             std::array<char16_t, 12> digits;
             auto end = digits.end();
-            qint64 value = qint64(chain[k]->m_index) + 1;
+            const qint64 value = qint64(chain[k]->m_index) + 1;
             const bool negative = value < 0;
             for (quint64 rest = negative ? quint64(-value) : quint64(value); end == digits.end() || rest != 0;
                  rest /= 10)
                 *--end = char16_t(u'0' + rest % 10);
             if (negative)
                 *--end = u'-';
-            text += texts.beforeNumber;
-            text += QStringView(end, digits.end());
-            text += texts.afterNumber;
+            append(texts.beforeNumber);
+            built.append(end, digits.end() - end);
+            append(texts.afterNumber);
         } else {
-            text += FillPrintfFields(texts.numberFormat, {QString::number(chain[k]->m_index + 1)});
+            append(FillPrintfFields(texts.numberFormat, {QString::number(chain[k]->m_index + 1)}));
         }
     }
+    text = QString(reinterpret_cast<const QChar *>(built.data()), built.size());
     return true;
 }
 
