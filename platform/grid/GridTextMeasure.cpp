@@ -66,6 +66,17 @@ struct CGridTextMeasure::SFontWidths
     QHash<char16_t, int> others;
 };
 
+QFont GridMeasureFont(const SGridStyle &style)
+{
+    QFont font;
+    if (style.fontFace && !style.fontFace->isEmpty())
+        font.setFamily(*style.fontFace);
+    if (style.fontSize && *style.fontSize > 0)
+        font.setPointSize(*style.fontSize);
+    font.setBold(style.bold.value_or(false));
+    return font;
+}
+
 CGridTextMeasure::CGridTextMeasure() = default;
 CGridTextMeasure::~CGridTextMeasure() = default;
 
@@ -84,13 +95,7 @@ CGridTextMeasure::SFontWidths &CGridTextMeasure::WidthsOf(const SGridStyle &styl
         m_last = found->get();
         return *m_last;
     }
-    QFont font;
-    if (style.fontFace && !style.fontFace->isEmpty())
-        font.setFamily(*style.fontFace);
-    if (style.fontSize && *style.fontSize > 0)
-        font.setPointSize(*style.fontSize);
-    font.setBold(style.bold.value_or(false));
-    auto widths = std::make_shared<SFontWidths>(font);
+    auto widths = std::make_shared<SFontWidths>(GridMeasureFont(style));
     m_fonts.insert(key, widths);
     m_last = widths.get();
     return *widths;

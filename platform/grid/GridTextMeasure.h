@@ -8,6 +8,9 @@
 
 #include "platform/grid/GridListener.h"
 
+// The font a cell's texts are measured in: the style's face, size and weight over the application's.
+QFont GridMeasureFont(const SGridStyle &style);
+
 // Measures cell texts for the fitting of row heights with the real fonts, quickly: the width of each
 // character of each font is measured once and kept, so wrapping a text costs a pass over its
 // characters instead of a layout.

@@ -16,7 +16,7 @@ class CPlainMeasure
 {
 public:
     explicit CPlainMeasure(const SGridStyle &style)
-        : m_metrics(FontOf(style))
+        : m_metrics(GridMeasureFont(style))
     {
     }
 
@@ -57,17 +57,6 @@ public:
     }
 
 private:
-    static QFont FontOf(const SGridStyle &style)
-    {
-        QFont font;
-        if (style.fontFace && !style.fontFace->isEmpty())
-            font.setFamily(*style.fontFace);
-        if (style.fontSize && *style.fontSize > 0)
-            font.setPointSize(*style.fontSize);
-        font.setBold(style.bold.value_or(false));
-        return font;
-    }
-
     QFontMetrics m_metrics;
 };
 
