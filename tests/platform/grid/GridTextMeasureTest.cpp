@@ -74,7 +74,9 @@ TEST(GridTextMeasure, HeightsOfPlainCases)
     CGridTextMeasure measure;
     const CPlainMeasure plain{SGridStyle()};
     const int line = plain.LineHeight();
-    const auto height = [&](const QString &text, int width) { return measure.WrappedHeight(text, SGridStyle(), width); };
+    const auto height = [&](const QString &text, int width) {
+        return measure.WrappedHeight(text, SGridStyle(), width);
+    };
     EXPECT_EQ(height(QString(), 100), line + 4);
     EXPECT_EQ(height(u"\r\n"_s, 100), 2 * line + 4);
     EXPECT_EQ(height(u"a\n\nb"_s, 1000), 3 * line + 4);
@@ -123,7 +125,8 @@ TEST(GridTextMeasure, TrickyTextsFollowThePlainRule)
         for (const QString &text : texts) {
             // Widths around the margins, around the first word and around the whole text.
             QList<int> widths = {-10, 0, 1, 5, 6, 7, 8, 12, 13, 20, 50, 90, 160, 1000};
-            for (const int room : {plain.WidthOf(text.section(u' ', 0, 0, QString::SectionSkipEmpty)), plain.WidthOf(text)})
+            for (const int room :
+                {plain.WidthOf(text.section(u' ', 0, 0, QString::SectionSkipEmpty)), plain.WidthOf(text)})
                 widths << room + 5 << room + 6 << room + 7;
             for (const int width : widths) {
                 SCOPED_TRACE(testing::Message() << text.toStdString() << " at " << width);
