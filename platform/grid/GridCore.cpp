@@ -347,9 +347,16 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
         // Measured as FitRowHeights would measure a cell of the column's font, now that the text
         // is in the cache; a cell with a font of its own is measured there.
         if (text != CGridTextPool::kEmpty && !m_cols[size_t(col)].hidden
-            && (target.style == 0 || !HasFont(m_styles[target.style])))
-            ContextHeight(col, text, *value);
-        FollowTallest(tallest, col, target, m_cells.Get(slot, col));
+            && (target.style == 0 || !HasFont(m_styles[target.style]))) {
+            const int height = ContextHeight(col, text, *value);
+            // The fill's common write: an empty cell of the row takes a text as tall as measured.
+            if (target.text == CGridTextPool::kEmpty && col != 0)
+                tallest.height = std::max(tallest.height, height);
+            else
+                FollowTallest(tallest, col, target, m_cells.Get(slot, col));
+        } else {
+            FollowTallest(tallest, col, target, m_cells.Get(slot, col));
+        }
         if (!taken)
             m_texts.Release(text);
     }
