@@ -1,6 +1,7 @@
 #include "platform/grid/GridCore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -45,6 +46,7 @@ CGridCore::SRow CGridCore::NewRow()
 {
     SRow row;
     row.id = m_nextRowId++;
+    row.fitEpoch = m_fitEpoch; // no text yet
     return row;
 }
 
@@ -62,6 +64,7 @@ bool CGridCore::SetRowCount(int rows)
     const int old = GetRowCount();
     if (rows < old && !Listener().OnRowsRemoved(rows + 1, old))
         return false;
+    ForgetRowsTallest();
     if (rows < old) {
         ReleaseCells(m_rows.begin() + rows + 1, m_rows.end());
         m_rows.erase(m_rows.begin() + rows + 1, m_rows.end());
@@ -85,6 +88,7 @@ bool CGridCore::SetColCount(int cols)
 {
     if (cols < 0)
         return false;
+    ForgetRowsTallest();
     if (cols < GetColCount()) {
         m_cols.erase(m_cols.begin() + cols + 1, m_cols.end());
         ReleaseCells(m_rows.begin(), m_rows.end(), cols + 1);
@@ -108,6 +112,7 @@ bool CGridCore::RemoveRows(int fromRow, int toRow)
         return false;
     if (!Listener().OnRowsRemoved(fromRow, toRow))
         return false;
+    ForgetRowsTallest();
     ReleaseCells(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
     m_rows.erase(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
     for (auto &byTop : m_covers)
@@ -147,6 +152,7 @@ bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
     };
     rotate(m_cols.begin());
     m_cells.RearrangeColumns(rotate);
+    ForgetRowsTallest();
     // Covered ranges do not survive columns moving under them.
     for (auto &byTop : m_covers)
         byTop.clear();
@@ -200,6 +206,8 @@ CGridCore::SCell CGridCore::CellAt(int row, int col) const
 quint32 CGridCore::SlotOf(int row)
 {
     SRow &r = m_rows[size_t(row)];
+    // The writes that know what they change say so afterwards (KeepTallest).
+    r.fitEpoch = 0;
     if (r.slot == CGridCellBlocks::kNoSlot)
         r.slot = m_cells.NewSlot();
     return r.slot;
@@ -268,10 +276,16 @@ bool CGridCore::SetStyleRange(const SGridRange &range, const SGridStyle &style, 
 {
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
+    ReserveMeasureContexts(GetColCount() + 1);
     bool all = true;
     for (int row = range.top; row <= range.bottom; ++row) {
-        for (int col = range.left; col <= range.right; ++col)
+        SRowTallest tallest = TallestOf(row);
+        for (int col = range.left; col <= range.right; ++col) {
+            const SCell before = CellAt(row, col);
             all = WriteCell(row, col, style, mode) && all;
+            FollowTallest(tallest, col, before, CellAt(row, col));
+        }
+        KeepTallest(row, tallest);
     }
     NotifyCells(range);
     return all;
@@ -282,16 +296,21 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
 {
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
+    ReserveMeasureContexts(GetColCount() + 1);
     bool all = true;
     const quint32 text = m_texts.Acquire(value);
     for (int row = range.top; row <= range.bottom; ++row) {
+        SRowTallest tallest = TallestOf(row);
         for (int col = range.left; col <= range.right; ++col) {
             if (IsProtected(row, col)) {
                 all = false;
                 continue;
             }
+            const SCell before = CellAt(row, col);
             StoreHeldText(row, col, value, text, std::nullopt, type, true);
+            FollowTallest(tallest, col, before, CellAt(row, col));
         }
+        KeepTallest(row, tallest);
     }
     m_texts.Release(text);
     NotifyCells(range);
@@ -304,6 +323,7 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
     if (values.empty() || !IsValidCell(row, firstCol) || !IsValidCell(row, lastCol))
         return false;
     ReserveMeasureContexts(GetColCount() + 1);
+    SRowTallest tallest = TallestOf(row);
     const quint32 slot = SlotOf(row);
     bool all = true;
     for (int col = firstCol; col <= lastCol; ++col) {
@@ -328,15 +348,19 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
         // is in the cache; a cell with a font of its own is measured there.
         if (text != CGridTextPool::kEmpty && !m_cols[size_t(col)].hidden
             && (target.style == 0 || !HasFont(m_styles[target.style]))) {
-            const quint32 context = MeasureContextOf(col);
-            if (m_texts.MeasuredHeight(text, context) < 0) {
-                m_texts.SetMeasuredHeight(
-                    text, context, MeasureHeight(*value, m_cols[size_t(col)].measureFont, GetColWidth(col)));
-            }
+            const int height = ContextHeight(col, text, *value);
+            // The fill's common write: an empty cell of the row takes a text as tall as measured.
+            if (target.text == CGridTextPool::kEmpty && col != 0)
+                tallest.height = std::max(tallest.height, height);
+            else
+                FollowTallest(tallest, col, target, m_cells.Get(slot, col));
+        } else {
+            FollowTallest(tallest, col, target, m_cells.Get(slot, col));
         }
         if (!taken)
             m_texts.Release(text);
     }
+    KeepTallest(row, tallest);
     NotifyCells({row, firstCol, row, lastCol});
     return all;
 }
@@ -483,6 +507,7 @@ bool CGridCore::SetColsHidden(int fromCol, int toCol, bool hide)
         return false;
     for (int col = fromCol; col <= toCol; ++col)
         m_cols[size_t(col)].hidden = hide;
+    ForgetRowsTallest();
     NotifyReset();
     return true;
 }
@@ -587,6 +612,8 @@ quint32 CGridCore::MeasureContextOf(int col)
 
 void CGridCore::ForgetMeasureContexts(int col)
 {
+    // The rows' tallest texts were measured in these contexts.
+    ForgetRowsTallest();
     if (col >= 0) {
         m_cols[size_t(col)].measureContext = 0;
         return;
@@ -595,9 +622,63 @@ void CGridCore::ForgetMeasureContexts(int col)
         column.measureContext = 0;
 }
 
-void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts) const
+int CGridCore::ContextHeight(int col, quint32 text, const QString &value)
 {
-    if (row > lastRow)
+    const quint32 context = MeasureContextOf(col);
+    int height = m_texts.MeasuredHeight(text, context);
+    if (height < 0) {
+        height = MeasureHeight(value, m_cols[size_t(col)].measureFont, GetColWidth(col));
+        m_texts.SetMeasuredHeight(text, context, height);
+    }
+    return height;
+}
+
+void CGridCore::ForgetRowsTallest()
+{
+    if (++m_fitEpoch != 0)
+        return;
+    // The numbers ran out and start over: no row may keep an old one.
+    for (SRow &row : m_rows)
+        row.fitEpoch = 0;
+    m_fitEpoch = 1;
+}
+
+CGridCore::SRowTallest CGridCore::TallestOf(int row) const
+{
+    const SRow &r = m_rows[size_t(row)];
+    return {KnowsTallest(r) ? m_fitEpoch : 0, r.tallest};
+}
+
+void CGridCore::FollowTallest(SRowTallest &tallest, int col, const SCell &before, const SCell &after)
+{
+    // The fitting of heights reads neither the row-header column nor hidden columns (showing one
+    // again forgets every row's tallest text).
+    if (tallest.epoch == 0 || col == 0 || m_cols[size_t(col)].hidden)
+        return;
+    const bool fontBefore = before.style != 0 && HasFont(m_styles[before.style]);
+    const bool fontAfter = after.style != 0 && HasFont(m_styles[after.style]);
+    if (before.text == after.text && (before.style == after.style || (!fontBefore && !fontAfter)))
+        return;
+    if (before.text == CGridTextPool::kEmpty && after.text == CGridTextPool::kEmpty)
+        return;
+    if (before.text != CGridTextPool::kEmpty || fontAfter) {
+        tallest.epoch = 0;
+        return;
+    }
+    tallest.height = std::max(tallest.height, ContextHeight(col, after.text, m_texts.Text(after.text)));
+}
+
+void CGridCore::KeepTallest(int row, const SRowTallest &tallest)
+{
+    SRow &r = m_rows[size_t(row)];
+    const bool kept = tallest.epoch != 0 && tallest.height <= std::numeric_limits<quint16>::max();
+    r.fitEpoch = kept ? tallest.epoch : 0;
+    r.tallest = kept ? quint16(tallest.height) : 0;
+}
+
+void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts, bool withCovers) const
+{
+    if (row > lastRow || (!withCovers && KnowsTallest(m_rows[size_t(row)])))
         return;
     const quint32 slot = m_rows[size_t(row)].slot;
     if (slot == CGridCellBlocks::kNoSlot)
@@ -640,9 +721,16 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
-        PrefetchRowTexts(row + kPrefetchRows, toRow, contexts);
+        SRow &r = m_rows[size_t(row)];
+        // Without covered ranges a row's height is that of its tallest text, which a row written
+        // by a fill or fitted before may know: then none of its cells is read.
+        if (!anyCovers && KnowsTallest(r)) {
+            r.height = std::max(minimum, int(r.tallest));
+            continue;
+        }
+        PrefetchRowTexts(row + kPrefetchRows, toRow, contexts, anyCovers);
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
-        const SRow &r = m_rows[size_t(row)];
+        int tallest = 0;
         const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);
         for (int col = 1; texts && col <= GetColCount(); ++col) {
             if (CGridCellBlocks::TextOf(texts[col]) == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
@@ -664,6 +752,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                 inContext ? &measured[size_t(col) * kMeasuredPerCol + cell.text % kMeasuredPerCol] : nullptr;
             if (known && known->text == cell.text) {
                 height = std::max(height, known->height);
+                tallest = std::max(tallest, known->height);
                 continue;
             }
             int needed = inContext ? m_texts.MeasuredHeight(cell.text, contexts[size_t(col)]) : -1;
@@ -683,6 +772,7 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                 *known = {cell.text, needed};
             if (rows == 1) {
                 height = std::max(height, needed);
+                tallest = std::max(tallest, needed);
             } else {
                 const int share = (needed + rows - 1) / rows;
                 height = std::max(height, share);
@@ -690,7 +780,9 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                     spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
             }
         }
-        m_rows[size_t(row)].height = height;
+        r.height = height;
+        if (!anyCovers)
+            KeepTallest(row, {m_fitEpoch, tallest});
     }
     NotifySizes();
 }

@@ -237,10 +237,21 @@ private:
     struct SRow
     {
         quint32 slot = CGridCellBlocks::kNoSlot; // its cells in m_cells; none yet: all empty
-        quint64 id = 0;
         int height = -1; // -1: default
-        bool hidden = false;
+        quint64 id = 0;
         quintptr itemData = 0;
+        // The height of the row's tallest text as the fitting of heights measures it when no range
+        // is covered, known while fitEpoch is the grid's m_fitEpoch: the fitting then reads none of
+        // the row's cells. Kept in the padding of the fields above, so a row costs no more.
+        quint32 fitEpoch = 0;
+        quint16 tallest = 0;
+        bool hidden = false;
+    };
+    // What a row knows of its tallest text while a write goes through its cells.
+    struct SRowTallest
+    {
+        quint32 epoch = 0; // 0: not known
+        int height = 0;
     };
     struct SColumn
     {
@@ -276,7 +287,8 @@ private:
 
     // The cell's ids; an empty cell outside the grid or in a row without cells.
     SCell CellAt(int row, int col) const;
-    // The row's slot of cells, given one when it has none.
+    // The row's slot of cells for a write, given one when it has none. Every write of a cell goes
+    // through here, so this is where the row's tallest text stops being known.
     quint32 SlotOf(int row);
     SCellContent ContentAt(int row, int col) const;
     quint32 InternStyle(const SGridStyle &attributes);
@@ -331,10 +343,23 @@ private:
     quint32 MeasureContextOf(int col);
     // Texts are measured again in the columns' new fonts or widths (all columns for col -1).
     void ForgetMeasureContexts(int col = -1);
+    // The text's height in the column's measuring context, measured when none is kept for it.
+    int ContextHeight(int col, quint32 text, const QString &value);
+    // Every row's tallest text is unknown: its cells are read at the next fitting of heights.
+    void ForgetRowsTallest();
+    bool KnowsTallest(const SRow &row) const { return row.fitEpoch == m_fitEpoch; }
+    SRowTallest TallestOf(int row) const;
+    // Follows a cell of the row going from before to after: the tallest text stays known when the
+    // cell's height is unchanged or it had no text (the new text is measured then). A text taken
+    // away or given a font of its own leaves the row unknown.
+    void FollowTallest(SRowTallest &tallest, int col, const SCell &before, const SCell &after);
+    // After writes through SlotOf, what the row still knows of its tallest text.
+    void KeepTallest(int row, const SRowTallest &tallest);
     // How far ahead of the row being measured the fitting of heights fetches texts.
     static constexpr int kPrefetchRows = 4;
     // Only texts the measuring contexts have no height for are fetched: the others are not read.
-    void PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts) const;
+    // Rows that know their tallest text are not read, unless covered ranges make every row read.
+    void PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts, bool withCovers) const;
 
     IGridListener m_defaultListener;
     IGridListener *m_listener = nullptr;
@@ -360,6 +385,8 @@ private:
 
     int m_defaultColWidth = 64;
     quint32 m_nextMeasureContext = 1;
+    // Rows whose fitEpoch is this know their tallest text; never 0.
+    quint32 m_fitEpoch = 1;
     int m_zoom = 100;
 
     int m_currentRow = -1;
