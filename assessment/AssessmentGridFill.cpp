@@ -37,12 +37,6 @@ struct SBlock
     size_t hazardCount = 0;
 };
 
-// How many hazards ahead of the row being written the fill fetches a hazard's fields, and then the
-// texts they point to: a large analysis's records and texts lie scattered over the heap, and reading
-// them one by one waited on memory for each.
-constexpr size_t PREFETCH_HAZARDS = 16;
-constexpr size_t PREFETCH_TEXTS = 8;
-
 } // namespace
 
 // Texts that a fill writes into many rows, each made once per fill: every cell showing one shares
@@ -131,8 +125,8 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
                         m_order->AppendChildren(*task, children);
                     for (size_t k = 0; k < children.size(); ++k) {
                         // Telling a hazard reads the start of each record, which lies anywhere.
-                        if (k + PREFETCH_HAZARDS < children.size())
-                            __builtin_prefetch(children[k + PREFETCH_HAZARDS]);
+                        if (k + PREFETCH_HAZARD_RECORDS < children.size())
+                            __builtin_prefetch(children[k + PREFETCH_HAZARD_RECORDS]);
                         if (CHazardInfo *hazard = AsHazard(children[k]))
                             hazards.push_back(hazard);
                     }
@@ -190,10 +184,7 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
         for (int k = 0; k < rows; ++k, ++row) {
             const size_t at = block.firstHazard + size_t(k);
             CHazardInfo *hazard = block.hazardCount > 0 ? hazards[at] : nullptr;
-            if (at + PREFETCH_HAZARDS < hazards.size())
-                PrefetchHazardRecord(hazards[at + PREFETCH_HAZARDS]);
-            if (at + PREFETCH_TEXTS < hazards.size())
-                PrefetchHazardTexts(*hazards[at + PREFETCH_TEXTS]);
+            PrefetchHazardsAhead(hazards, at);
             m_records.push_back({row, CAssessSortKey(row), hazard});
             m_grid.SetItemData(row, 0, reinterpret_cast<quintptr>(&m_records.back()));
             if (hazard)

@@ -31,8 +31,6 @@ constexpr int kEditControl = 195;
 constexpr int kListControl = 170;
 constexpr int kHazardColumn = 7;
 constexpr int kCauseColumn = 8;
-constexpr size_t kPrefetchRecords = 16;
-constexpr size_t kPrefetchTexts = 8;
 
 QApplication &Application()
 {
@@ -90,10 +88,7 @@ void FillGrid(CGridCore &grid, CAnalysisInfo &root)
     for (size_t at = 0; at < hazards.size(); ++at) {
         static const QString no = u"No"_s;
         // Records and texts fetched a few rows ahead, as the page's fill fetches them.
-        if (at + kPrefetchRecords < hazards.size())
-            PrefetchHazardRecord(hazards[at + kPrefetchRecords]);
-        if (at + kPrefetchTexts < hazards.size())
-            PrefetchHazardTexts(*hazards[at + kPrefetchTexts]);
+        PrefetchHazardsAhead(hazards, at);
         CHazardInfo &hazard = *hazards[at];
         ++row;
         const CQVInfo *task = hazard.GetParent();

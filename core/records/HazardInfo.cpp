@@ -20,9 +20,8 @@ const QString kDescription = u"description"_s;
 // Day 0 of OLE dates.
 const QDate kOleEpoch(1899, 12, 30);
 
-// How many children ahead a walk over the items fetches their records, and in what steps.
+// How many children ahead a walk over the items asks for their records.
 constexpr int kPrefetchChildren = 8;
-constexpr size_t kCacheLine = 64;
 
 } // namespace
 
@@ -140,12 +139,9 @@ void ForEachHazard(CQVInfo &item, const std::function<void(CHazardInfo &)> &visi
     for (int p = 0; p < count; ++p) {
         // Telling a child's type and finding its children reads the start of its record, which lies
         // anywhere on the heap: asked for a few children ahead, it arrives while those before are
-        // visited. A prefetch of a null child reads nothing.
-        if (p + kPrefetchChildren < count) {
-            const auto *ahead = reinterpret_cast<const char *>(children.GetAtPhysical(p + kPrefetchChildren));
-            for (size_t offset = 0; ahead && offset < sizeof(CQVInfo); offset += kCacheLine)
-                __builtin_prefetch(ahead + offset);
-        }
+        // visited.
+        if (p + kPrefetchChildren < count)
+            PrefetchRecord(children.GetAtPhysical(p + kPrefetchChildren), sizeof(CQVInfo));
         if (CQVInfo *child = children.GetAtPhysical(p))
             ForEachHazard(*child, visit);
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <typeinfo>
 
 #include "core/records/CSAInfo.h"
@@ -131,14 +132,20 @@ void GetFrequencyName(int frequency, QString &text);
 void GetLegacyMethodText(int kind, int code, QString &text);
 
 // A walk over a large analysis reads records and texts that lie scattered over the heap, and waits on
-// memory for each in turn; asked for a few hazards ahead, they arrive while the hazards before are
-// handled. The whole record of item, asked for before its type is known: a prefetch reads nothing.
-inline void PrefetchHazardRecord(const CQVInfo *item)
+// memory for each in turn; asked for a few items ahead, they arrive while the items before are
+// handled. The first bytes of record are asked for; a null record reads nothing.
+inline void PrefetchRecord(const void *record, size_t bytes)
 {
     constexpr size_t cacheLine = 64;
-    const char *bytes = reinterpret_cast<const char *>(item);
-    for (size_t offset = 0; item && offset < sizeof(CHazardInfo); offset += cacheLine)
-        __builtin_prefetch(bytes + offset);
+    const char *start = static_cast<const char *>(record);
+    for (size_t offset = 0; record && offset < bytes; offset += cacheLine)
+        __builtin_prefetch(start + offset);
+}
+
+// The whole record of item, asked for before its type is known.
+inline void PrefetchHazardRecord(const CQVInfo *item)
+{
+    PrefetchRecord(item, sizeof(CHazardInfo));
 }
 
 // The texts of a hazard whose record has arrived: their characters, and the reference count before
@@ -159,6 +166,20 @@ inline void PrefetchHazardTexts(const CHazardInfo &hazard)
         __builtin_prefetch(data - 16, 1);
         __builtin_prefetch(data + 48);
     }
+}
+
+// How many hazards ahead of the one being handled a walk over a list of hazards asks for their records,
+// and then for their texts, once the records are there.
+constexpr size_t PREFETCH_HAZARD_RECORDS = 16;
+constexpr size_t PREFETCH_HAZARD_TEXTS = 8;
+
+// Asks for the records and texts of the hazards ahead of hazards[at].
+inline void PrefetchHazardsAhead(std::span<CHazardInfo *const> hazards, size_t at)
+{
+    if (at + PREFETCH_HAZARD_RECORDS < hazards.size())
+        PrefetchHazardRecord(hazards[at + PREFETCH_HAZARD_RECORDS]);
+    if (at + PREFETCH_HAZARD_TEXTS < hazards.size())
+        PrefetchHazardTexts(*hazards[at + PREFETCH_HAZARD_TEXTS]);
 }
 
 // item as a hazard, or null. Nothing derives from a hazard, so its exact type is tested: a cast that
