@@ -755,8 +755,10 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                 tallest = std::max(tallest, known->height);
                 continue;
             }
-            int needed = inContext ? m_texts.MeasuredHeight(cell.text, contexts[size_t(col)]) : -1;
-            if (needed < 0) {
+            int needed;
+            if (inContext) {
+                needed = ContextHeight(col, cell.text, m_texts.Text(cell.text));
+            } else {
                 const SGridStyle *font = &m_cols[size_t(col)].measureFont;
                 SGridStyle own;
                 if (ownFont) {
@@ -765,8 +767,6 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                     font = &own;
                 }
                 needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
-                if (inContext)
-                    m_texts.SetMeasuredHeight(cell.text, contexts[size_t(col)], needed);
             }
             if (known)
                 *known = {cell.text, needed};
