@@ -3,6 +3,7 @@
 #include <array>
 #include <typeinfo>
 
+#include "base/Prefetch.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/QVChildArray.h"
 #include "riskscoring/RiskModel.h"
@@ -36,7 +37,7 @@ void VisitHazards(CQVInfo &item, const Visit &visit)
     const int count = children.GetSize();
     for (int p = 0; p < count; ++p) {
         if (p + AHEAD < count)
-            __builtin_prefetch(children.GetAtPhysical(p + AHEAD));
+            PrefetchLine(children.GetAtPhysical(p + AHEAD));
         CQVInfo *child = children.GetAtPhysical(p);
         if (!child)
             continue;

@@ -13,6 +13,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessItemOrder.h"
 #include "assessment/AssessStringIds.h"
+#include "base/Prefetch.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
@@ -126,7 +127,7 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
                     for (size_t k = 0; k < children.size(); ++k) {
                         // Telling a hazard reads the start of each record, which lies anywhere.
                         if (k + PREFETCH_HAZARD_RECORDS < children.size())
-                            __builtin_prefetch(children[k + PREFETCH_HAZARD_RECORDS]);
+                            PrefetchLine(children[k + PREFETCH_HAZARD_RECORDS]);
                         if (CHazardInfo *hazard = AsHazard(children[k]))
                             hazards.push_back(hazard);
                     }

@@ -10,6 +10,7 @@
 #include <span>
 #include <typeinfo>
 
+#include "base/Prefetch.h"
 #include "core/records/CSAInfo.h"
 #include "core/records/CSAList.h"
 #include "core/records/CSAMigration.h"
@@ -131,15 +132,13 @@ void GetFrequencyName(int frequency, QString &text);
 // and 4 (personal protective equipment); "Unknown" for another code of those kinds, empty otherwise.
 void GetLegacyMethodText(int kind, int code, QString &text);
 
-// A walk over a large analysis reads records and texts that lie scattered over the heap, and waits on
-// memory for each in turn; asked for a few items ahead, they arrive while the items before are
-// handled. The first bytes of record are asked for; a null record reads nothing.
+// The first bytes of record, asked for ahead of a walk reaching it; a null record asks for nothing.
 inline void PrefetchRecord(const void *record, size_t bytes)
 {
     constexpr size_t cacheLine = 64;
     const char *start = static_cast<const char *>(record);
     for (size_t offset = 0; record && offset < bytes; offset += cacheLine)
-        __builtin_prefetch(start + offset);
+        PrefetchLine(start + offset);
 }
 
 // The whole record of item, asked for before its type is known.
@@ -163,8 +162,8 @@ inline void PrefetchHazardTexts(const CHazardInfo &hazard)
         if (text->isEmpty())
             continue;
         const char *data = reinterpret_cast<const char *>(text->constData());
-        __builtin_prefetch(data - 16, 1);
-        __builtin_prefetch(data + 48);
+        PrefetchLine(data - 16);
+        PrefetchLine(data + 48);
     }
 }
 

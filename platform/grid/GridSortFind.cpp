@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/Prefetch.h"
+
 namespace {
 
 constexpr size_t kFetchAhead = 16;
@@ -41,7 +43,7 @@ void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
         if (k + kFetchAhead < count) {
             const SRow &ahead = m_rows[size_t(row) + kFetchAhead];
             if (ahead.slot != CGridCellBlocks::kNoSlot)
-                __builtin_prefetch(&m_cells.Texts(ahead.slot)[col]);
+                PrefetchLine(&m_cells.Texts(ahead.slot)[col]);
         }
         const quint32 text = CellAt(row, col).text;
         const QString &value = m_texts.Text(text);

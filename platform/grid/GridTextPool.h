@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Prefetch.h"
+
 // The texts of a grid's cells, so that a cell holds a small id instead of a string. A text that
 // comes again (a level, a flag, a date, a name: what a column repeats row after row) is mostly
 // kept once and shared by the cells holding it; a text is shared with the string it came from, never
@@ -60,8 +62,8 @@ public:
         if (id == kEmpty)
             return;
         const char *data = reinterpret_cast<const char *>(Entry(id).text.constData());
-        __builtin_prefetch(data);
-        __builtin_prefetch(data + 64);
+        PrefetchLine(data);
+        PrefetchLine(data + 64);
     }
 
 private:
