@@ -197,8 +197,8 @@ bool CGridCore::PasteCell(int row, int col, const QString &text)
     const std::optional<SConversion> converted = ConvertPastedText(row, col, text);
     if (!converted)
         return false;
-    const SCellContent old = ContentAt(row, col);
-    StoreCell(row, col, converted->stored, old.style, old.type, true);
+    const SCell old = CellAt(row, col);
+    StoreCell(row, col, converted->stored, old.style, TypeOf(old), true);
     // Reported whatever the suppress flag says: a paste is the user's own change.
     Listener().OnCellChanged(converted->reported, col, row, false);
     return true;

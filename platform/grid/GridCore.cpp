@@ -232,7 +232,7 @@ SGridStyle CGridCore::AttributesOf(const SCell &cell) const
 CGridCore::SCellContent CGridCore::ContentAt(int row, int col) const
 {
     const SCell cell = CellAt(row, col);
-    return {m_texts.Text(cell.text), cell.style, cell.number ? GridValueType::Number : GridValueType::Text};
+    return {m_texts.Text(cell.text), cell.style, TypeOf(cell)};
 }
 
 SGridStyle CGridCore::GetCellStyle(int row, int col) const
@@ -241,7 +241,7 @@ SGridStyle CGridCore::GetCellStyle(int row, int col) const
     SGridStyle style = AttributesOf(cell);
     if (cell.text != CGridTextPool::kEmpty || cell.style != 0) {
         style.value = m_texts.Text(cell.text);
-        style.valueType = cell.number ? GridValueType::Number : GridValueType::Text;
+        style.valueType = TypeOf(cell);
     }
     return style;
 }

@@ -97,8 +97,8 @@ public:
     // null value leaves its cell as it is. The values are read where they are, never copied but into
     // the grid, and their texts measured for the fitting of heights while they are at hand: the
     // writes of a grid's fill. False when a cell is outside the grid (nothing is written) or refused.
-    bool SetRowValues(int row, int firstCol, std::span<const QString *const> values,
-                      GridValueType type = GridValueType::Text);
+    bool SetRowValues(
+        int row, int firstCol, std::span<const QString *const> values, GridValueType type = GridValueType::Text);
     // The cell's own attributes, its value included.
     SGridStyle GetCellStyle(int row, int col) const;
     QString GetValue(int row, int col) const;
@@ -227,7 +227,7 @@ public:
 
 private:
     using SCell = SGridStoredCell;
-    // A cell's content as a value of its own, as undo keeps it.
+    // A cell's content as a value of its own.
     struct SCellContent
     {
         QString value;
@@ -265,12 +265,20 @@ private:
         quint32 measureContext = 0;
         SGridStyle measureFont; // the column's style over the standard style
     };
+    // A cell's content as undo keeps it: its text held in the pool, so that the cell takes it back
+    // as it was. The pool outlives the steps (declared before them).
+    struct SUndoContent
+    {
+        CGridHeldText text;
+        quint32 style = 0;
+        GridValueType type = GridValueType::Text;
+    };
     struct SUndoCell
     {
         quint64 rowId;
         quint32 colId;
-        SCellContent before;
-        SCellContent after;
+        SUndoContent before;
+        SUndoContent after;
     };
     struct SUndoStep
     {
@@ -291,6 +299,7 @@ private:
     // through here, so this is where the row's tallest text stops being known.
     quint32 SlotOf(int row);
     SCellContent ContentAt(int row, int col) const;
+    static GridValueType TypeOf(const SCell &cell) { return cell.number ? GridValueType::Number : GridValueType::Text; }
     quint32 InternStyle(const SGridStyle &attributes);
     SGridStyle AttributesOf(const SCell &cell) const;
     // Whether the read-only protection keeps a write out of the cell.
@@ -310,8 +319,13 @@ private:
     void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);
     // The same with value's text id in hand, held by the caller: a range writing one text looks it up
     // once rather than once a cell. Without a style, the cell keeps the attributes it has.
-    void StoreHeldText(int row, int col, const QString &value, quint32 text, std::optional<quint32> style,
-                       GridValueType type, bool record);
+    void StoreHeldText(int row,
+        int col,
+        const QString &value,
+        quint32 text,
+        std::optional<quint32> style,
+        GridValueType type,
+        bool record);
     // Lets go of the texts of cells that go; rows that go (fromCol 0) give back their slots.
     void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
     void Record(SUndoCell &&change);

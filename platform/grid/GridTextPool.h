@@ -135,3 +135,46 @@ private:
     quint32 m_capacity = 0; // entries in the blocks
     std::vector<quint32> m_free;
 };
+
+// One hold on a text of a pool, let go of when the handle goes. Undo keeps the texts it restores so:
+// restoring a cell then sets its id back, and neither reads nor looks up the text again.
+class CGridHeldText
+{
+public:
+    CGridHeldText() = default;
+    CGridHeldText(CGridTextPool &pool, quint32 id)
+        : m_pool(&pool)
+        , m_id(id)
+    {
+        pool.Hold(id);
+    }
+    CGridHeldText(CGridHeldText &&other) noexcept
+        : m_pool(std::exchange(other.m_pool, nullptr))
+        , m_id(std::exchange(other.m_id, CGridTextPool::kEmpty))
+    {
+    }
+    CGridHeldText &operator=(CGridHeldText &&other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_pool = std::exchange(other.m_pool, nullptr);
+            m_id = std::exchange(other.m_id, CGridTextPool::kEmpty);
+        }
+        return *this;
+    }
+    ~CGridHeldText() { Reset(); }
+
+    quint32 Id() const { return m_id; }
+
+private:
+    void Reset()
+    {
+        if (m_pool)
+            m_pool->Release(m_id);
+        m_pool = nullptr;
+        m_id = CGridTextPool::kEmpty;
+    }
+
+    CGridTextPool *m_pool = nullptr;
+    quint32 m_id = CGridTextPool::kEmpty;
+};

@@ -16,8 +16,8 @@ void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style,
     m_texts.Release(text);
 }
 
-void CGridCore::StoreHeldText(int row, int col, const QString &value, quint32 text, std::optional<quint32> style,
-                              GridValueType type, bool record)
+void CGridCore::StoreHeldText(
+    int row, int col, const QString &value, quint32 text, std::optional<quint32> style, GridValueType type, bool record)
 {
     const quint32 slot = SlotOf(row);
     const SCell target = m_cells.Get(slot, col);
@@ -27,7 +27,10 @@ void CGridCore::StoreHeldText(int row, int col, const QString &value, quint32 te
         && (target.text == text || m_texts.Text(target.text) == value))
         return;
     if (record && m_recording && !m_inUndo && !m_inRedo)
-        Record({m_rows[size_t(row)].id, m_cols[size_t(col)].id, ContentAt(row, col), {value, newStyle, type}});
+        Record({m_rows[size_t(row)].id,
+            m_cols[size_t(col)].id,
+            {CGridHeldText(m_texts, target.text), target.style, TypeOf(target)},
+            {CGridHeldText(m_texts, text), newStyle, type}});
     // Held before the old text goes, so that a text the cell keeps is not freed and made again.
     m_texts.Hold(text);
     m_texts.Release(target.text);
@@ -146,17 +149,24 @@ bool CGridCore::Replay(bool undo)
         const int col = ColOfId(change.colId);
         if (row < 0 || col < 0)
             return;
-        const SCellContent &content = undo ? change.before : change.after;
-        StoreCell(row, col, content.value, content.style, content.type, false);
+        const SUndoContent &content = undo ? change.before : change.after;
+        const quint32 text = content.text.Id();
+        StoreHeldText(row, col, m_texts.Text(text), text, content.style, content.type, false);
         restored.push_back({row, col});
     };
     if (undo)
         std::for_each(step.cells.rbegin(), step.cells.rend(), apply);
     else
         std::for_each(step.cells.begin(), step.cells.end(), apply);
-    std::sort(restored.begin(), restored.end(), [](const SRestored &a, const SRestored &b) {
+    // A step's cells were mostly recorded in order (a paste, a row's cells), so undone they come in
+    // reverse: turned back, they are mostly in order already and need no sort.
+    if (undo)
+        std::reverse(restored.begin(), restored.end());
+    const auto before = [](const SRestored &a, const SRestored &b) {
         return a.row != b.row ? a.row < b.row : a.col < b.col;
-    });
+    };
+    if (!std::is_sorted(restored.begin(), restored.end(), before))
+        std::sort(restored.begin(), restored.end(), before);
     restored.erase(std::unique(restored.begin(),
                        restored.end(),
                        [](const SRestored &a, const SRestored &b) { return a.row == b.row && a.col == b.col; }),
@@ -198,8 +208,8 @@ void CGridCore::EndUserEdit(bool store, const QString &value)
     const int col = m_editCol;
     m_editRow = m_editCol = -1;
     if (store && IsCellEditable(row, col)) {
-        const SCellContent old = ContentAt(row, col);
-        StoreCell(row, col, value, old.style, old.type, true);
+        const SCell old = CellAt(row, col);
+        StoreCell(row, col, value, old.style, TypeOf(old), true);
         NotifyCells(SGridRange::Cell(row, col));
     }
     CommitTrans();

@@ -240,6 +240,41 @@ TEST_F(GridCoreTest, CellsSharingATextKeepItThroughWritesRemovalsAndUndo)
     EXPECT_EQ(grid.GetValue(2, 1), u"3"_s);
 }
 
+// Undo keeps the texts it restores: texts written meanwhile never take their place, and the cells
+// keep theirs once the steps are gone.
+TEST_F(GridCoreTest, UndoKeepsTheTextsItRestoresUntilItsStepsGo)
+{
+    auto texts = [](const QString &prefix) {
+        QStringList list;
+        for (int row = 1; row <= 5; ++row)
+            list.append(prefix + QString::number(row));
+        return list;
+    };
+    auto firstFive = [this](int col) { return ColumnValues(grid, col).mid(0, 5); };
+    auto write = [this](int col, const QStringList &values) {
+        const bool recording = grid.SetUndoRecording(false);
+        for (int row = 1; row <= 5; ++row)
+            grid.SetValueRange({row, col, row, col}, values[row - 1]);
+        grid.SetUndoRecording(recording);
+    };
+    write(1, texts(u"original "_s));
+    grid.SelectRange({1, 1, 5, 1});
+    grid.Paste({u"pasted"_s, false});
+    write(2, texts(u"meanwhile "_s)); // what a text freed too soon would be made again as
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(ColumnValues(grid, 1), texts(u"original "_s));
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(ColumnValues(grid, 1), QStringList(5, u"pasted"_s));
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(ColumnValues(grid, 1), texts(u"original "_s));
+
+    ASSERT_TRUE(grid.SetRowCount(6)); // a new row count lets the steps go
+    ASSERT_FALSE(grid.CanUndo());
+    write(3, texts(u"later "_s));
+    EXPECT_EQ(firstFive(1), texts(u"original "_s));
+    EXPECT_EQ(firstFive(2), texts(u"meanwhile "_s));
+}
+
 TEST_F(GridCoreTest, RecordingSwitchReturnsItsOldState)
 {
     EXPECT_TRUE(grid.SetUndoRecording(false));
