@@ -6,7 +6,8 @@
 
 CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block, size_t count)
 {
-    return Array(static_cast<quint32 *>(AllocateGridBlock(SlotsIn(block) * count * sizeof(quint32))));
+    const size_t bytes = SlotsIn(block) * count * sizeof(quint32);
+    return Array(static_cast<quint32 *>(AllocateGridBlock(bytes)), SFree{bytes});
 }
 
 void CGridCellBlocks::SetWidth(int width)

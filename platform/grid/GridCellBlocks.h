@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
+
 // A stored cell is two ids, so that a large grid costs little memory: its text in the grid's text
 // pool and its attributes in the grid's interned styles.
 struct SGridStoredCell
@@ -88,7 +90,8 @@ private:
 
     struct SFree
     {
-        void operator()(quint32 *array) const { std::free(array); }
+        size_t bytes; // zero in an empty array
+        void operator()(quint32 *array) const { FreeGridBlock(array, bytes); }
     };
     using Array = std::unique_ptr<quint32[], SFree>;
     struct SBlock

@@ -67,7 +67,7 @@ CGridTextPool::CGridTextPool()
 void CGridTextPool::SBlockDeleter::operator()(SEntry *entries) const
 {
     std::destroy_n(entries, count);
-    std::free(entries);
+    FreeGridBlock(entries, count * sizeof(SEntry));
 }
 
 quint32 CGridTextPool::NewEntry(const QString &text)

@@ -26,22 +26,29 @@ void ExpectCell(const CGridCellBlocks &cells, quint32 slot, int col, quint32 tex
     EXPECT_EQ(CGridCellBlocks::TextOf(cells.Texts(slot)[col]), text);
 }
 
-// A number-typed cell whose text is empty still stores its flag, and its text id stays empty.
+// A number-typed cell whose text is empty still stores its flag, and its text id stays empty. A
+// wide grid's large blocks are mapped on their own rather than taken from the heap: they too must
+// come empty.
 TEST(GridCellBlocks, KeepsTextsNumbersAndOneStyledColumnApart)
 {
-    CGridCellBlocks cells;
-    cells.SetWidth(5);
-    for (const quint32 slot : SlotsAcrossBlocks(cells)) {
-        cells.Set(slot, 1, {7, 0, 1});
-        cells.Set(slot, 2, {0, 0, 1});
-        cells.Set(slot, 3, {9, 0, 0});
-        cells.Set(slot, 3, {9, 4, 0});
-        cells.Set(slot, 4, {0x7fffffff, 0, 0}); // the largest text id
-        ExpectCell(cells, slot, 1, 7, 0, true);
-        ExpectCell(cells, slot, 2, 0, 0, true);
-        ExpectCell(cells, slot, 3, 9, 4, false);
-        ExpectCell(cells, slot, 4, 0x7fffffff, 0, false);
-        ExpectCell(cells, slot + 1, 3, 0, 0, false); // the next slot of a styled column
+    for (const int width : {5, 28}) {
+        SCOPED_TRACE(width);
+        CGridCellBlocks cells;
+        cells.SetWidth(width);
+        for (const quint32 slot : SlotsAcrossBlocks(cells)) {
+            for (int col = 0; col < width; ++col)
+                ExpectCell(cells, slot, col, 0, 0, false);
+            cells.Set(slot, 1, {7, 0, 1});
+            cells.Set(slot, 2, {0, 0, 1});
+            cells.Set(slot, 3, {9, 0, 0});
+            cells.Set(slot, 3, {9, 4, 0});
+            cells.Set(slot, 4, {0x7fffffff, 0, 0}); // the largest text id
+            ExpectCell(cells, slot, 1, 7, 0, true);
+            ExpectCell(cells, slot, 2, 0, 0, true);
+            ExpectCell(cells, slot, 3, 9, 4, false);
+            ExpectCell(cells, slot, 4, 0x7fffffff, 0, false);
+            ExpectCell(cells, slot + 1, 3, 0, 0, false); // the next slot of a styled column
+        }
     }
 }
 
