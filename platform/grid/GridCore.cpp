@@ -380,13 +380,8 @@ bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMo
         StoreCell(row, col, *style.value, old.style, *style.valueType, true);
         return true;
     }
-    SGridStyle merged = m_styles[old.style];
     QString value = old.value;
     GridValueType type = old.type;
-    SGridStyle attributes = style;
-    attributes.value.reset();
-    attributes.valueType.reset();
-    merged.Change(attributes, mode);
     switch (mode) {
     case GridStyleMode::Override:
     case GridStyleMode::Copy:
@@ -404,8 +399,23 @@ bool CGridCore::WriteCell(int row, int col, const SGridStyle &style, GridStyleMo
             value.clear();
         break;
     }
-    StoreCell(row, col, value, InternStyle(merged), type, true);
+    StoreCell(row, col, value, MergedStyle(old.style, style, mode), type, true);
     return true;
+}
+
+quint32 CGridCore::MergedStyle(quint32 from, const SGridStyle &style, GridStyleMode mode)
+{
+    if (m_lastMerge && m_lastMerge->from == from && m_lastMerge->mode == mode
+        && m_lastMerge->attributes.SameAttributes(style))
+        return m_lastMerge->to;
+    SGridStyle attributes = style;
+    attributes.value.reset();
+    attributes.valueType.reset();
+    SGridStyle merged = m_styles[from];
+    merged.Change(attributes, mode);
+    const quint32 to = InternStyle(merged);
+    m_lastMerge = SStyleMerge{from, mode, std::move(attributes), to};
+    return to;
 }
 
 bool CGridCore::SetItemData(int row, int col, quintptr data)

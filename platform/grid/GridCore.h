@@ -301,6 +301,8 @@ private:
     SCellContent ContentAt(int row, int col) const;
     static GridValueType TypeOf(const SCell &cell) { return cell.number ? GridValueType::Number : GridValueType::Text; }
     quint32 InternStyle(const SGridStyle &attributes);
+    // The interned attributes of a cell whose own are from once style's are applied as mode says.
+    quint32 MergedStyle(quint32 from, const SGridStyle &style, GridStyleMode mode);
     SGridStyle AttributesOf(const SCell &cell) const;
     // Whether the read-only protection keeps a write out of the cell.
     bool IsProtected(int row, int col) const;
@@ -394,6 +396,16 @@ private:
     SGridStyle m_header;
     std::vector<SGridStyle> m_styles; // interned cell attributes; [0] is empty
     QHash<SGridStyle, quint32> m_styleIndex;
+    // The last attributes a write applied over a cell's, and the interned result: a fill gives many
+    // cells the same attributes, and comparing them costs less than merging and interning them again.
+    struct SStyleMerge
+    {
+        quint32 from = 0;
+        GridStyleMode mode = GridStyleMode::Override;
+        SGridStyle attributes; // the value and its type left out
+        quint32 to = 0;
+    };
+    std::optional<SStyleMerge> m_lastMerge;
     // Covered ranges by their left column, then by their top row.
     std::vector<std::map<int, SGridRange>> m_covers;
 

@@ -78,6 +78,16 @@ bool SGridStyle::HasAttributes() const
     return any;
 }
 
+bool SGridStyle::SameAttributes(const SGridStyle &other) const
+{
+    int index = 0;
+    bool same = true;
+    ForEachAttribute(*this, other, [&index, &same](const auto &mine, const auto &theirs) {
+        same = same && (index++ < 2 || mine == theirs);
+    });
+    return same;
+}
+
 QStringList SGridStyle::GetChoices() const
 {
     if (!choiceList || choiceList->isEmpty())

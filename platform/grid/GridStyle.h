@@ -30,6 +30,8 @@ struct SGridStyle
     bool IsEmpty() const { return *this == SGridStyle(); }
     // Whether any attribute beside the value and its type is set.
     bool HasAttributes() const;
+    // Whether every attribute beside the value and its type equals other's.
+    bool SameAttributes(const SGridStyle &other) const;
 
     // Applies other onto this style as mode says.
     void Change(const SGridStyle &other, GridStyleMode mode);

@@ -394,6 +394,44 @@ TEST_F(GridCoreTest, StylesComposeStandardColumnCell)
     EXPECT_FALSE(grid.GetCellStyle(1, 2).bold);
 }
 
+// Styling cells one after another, as a fill does: each cell gets the style merged over the
+// attributes it had, whatever the cell before it had, whichever mode, and whichever attribute differs.
+TEST_F(GridCoreTest, StylingCellsInTurnMergesOverEachCellsOwnAttributes)
+{
+    SGridStyle bold;
+    bold.bold = true;
+    SGridStyle readOnly;
+    readOnly.readOnly = true;
+    SGridStyle readOnlyNoCurrent = readOnly;
+    readOnlyNoCurrent.mayBecomeCurrent = false; // the last attribute of a style
+    grid.SetStyleRange({2, 1, 2, 1}, bold);
+    struct SWrite
+    {
+        int row;
+        SGridStyle style;
+        GridStyleMode mode;
+        SGridStyle expected;
+    };
+    SGridStyle boldReadOnly = bold;
+    boldReadOnly.readOnly = true;
+    const std::vector<SWrite> writes = {
+        {1, readOnly, GridStyleMode::Override, readOnly},
+        {4, readOnly, GridStyleMode::Remove, SGridStyle()}, // the same over the same, another mode
+        {2, readOnly, GridStyleMode::Override, boldReadOnly}, // a cell with attributes of its own
+        {3, readOnly, GridStyleMode::Override, readOnly},
+        {5, readOnlyNoCurrent, GridStyleMode::Override, readOnlyNoCurrent},
+        {1, readOnly, GridStyleMode::Remove, SGridStyle()},
+        {2, readOnly, GridStyleMode::Copy, readOnly},
+    };
+    for (const SWrite &write : writes) {
+        grid.SetStyleRange({write.row, 1, write.row, 1}, write.style, write.mode);
+        SGridStyle attributes = grid.GetCellStyle(write.row, 1);
+        attributes.value.reset();
+        attributes.valueType.reset();
+        EXPECT_EQ(attributes, write.expected) << "row " << write.row;
+    }
+}
+
 TEST_F(GridCoreTest, CoveredCellsAndSortDissolvingThem)
 {
     ASSERT_TRUE(grid.SetCoveredCells({2, 1, 4, 2}));
