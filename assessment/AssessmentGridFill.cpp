@@ -3,11 +3,11 @@
 
 #include "assessment/AssessmentGrid.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -68,21 +68,23 @@ struct CAssessmentGrid::SFillTexts
                 return make(unlisted);
             key = key << 8 | quint32(level + 1);
         }
-        if (const auto found = phases.constFind(key); found != phases.constEnd())
-            return *found;
-        return make(phases[key]);
+        const auto [found, made] = phases.try_emplace(key);
+        return made ? make(found->second) : found->second;
     }
 
     const QString &Date(qint32 day)
     {
-        if (const auto found = dates.constFind(day); found != dates.constEnd())
-            return *found;
-        return *dates.insert(day, NumberText(day));
+        const auto [found, made] = dates.try_emplace(day);
+        if (made)
+            found->second = NumberText(day);
+        return found->second;
     }
 
-    QHash<quint32, SPhase> phases;
+    // A row holds its texts from these until its write, while the texts of its other phase may be
+    // added: maps whose values stay where they are as the maps grow.
+    std::unordered_map<quint32, SPhase> phases;
     SPhase unlisted;
-    QHash<qint32, QString> dates;
+    std::unordered_map<qint32, QString> dates;
     SGridStyle readOnlyDate;
 };
 

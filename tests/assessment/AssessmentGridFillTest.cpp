@@ -164,6 +164,33 @@ TEST_F(AssessmentGridFill, EachSetOfLevelsShowsItsOwnRisk)
     }
 }
 
+// Three factors of five levels give hundreds of sets of levels: the fill's texts for them grow as
+// rows come, and a row's texts for its initial phase must outlast making those of its final phase.
+TEST_F(AssessmentGridFill, ManySetsOfLevelsKeepEachRowsTexts)
+{
+    CQVInfo *task = analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Load"_s);
+    auto levelsOf = [](int set) { return std::array<qint32, 3>{set % 5, set / 5 % 5, set / 25 % 5}; };
+    constexpr int kRows = 250;
+    for (int k = 0; k < kRows; ++k) {
+        CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Hazard %1"_s.arg(k));
+        // Every set once per phase, in two orders, and a row now and then whose initial set came before.
+        hazard->m_initialLevels = levelsOf(k % 7 == 3 ? 0 : k % 125);
+        hazard->m_finalLevels = levelsOf((124 - k % 125 + k / 125) % 125);
+    }
+    Show({{5, 5, 5}, 3, 1, {}, {}});
+
+    for (int row = 1; row <= kRows; ++row) {
+        const CHazardInfo *hazard = assess->GetRowRecord(row)->hazard;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(
+                Cell(row, AssessColumn::INITIAL_FACTOR_1 + k), QString::number(hazard->m_initialLevels[size_t(k)]))
+                << row;
+            EXPECT_EQ(Cell(row, AssessColumn::FINAL_FACTOR_1 + k), QString::number(hazard->m_finalLevels[size_t(k)]))
+                << row;
+        }
+    }
+}
+
 TEST_F(AssessmentGridFill, OneFactorSystemYieldsARiskLevel)
 {
     CQVInfo *task = analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Load"_s);
