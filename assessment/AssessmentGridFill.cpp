@@ -80,6 +80,21 @@ struct CAssessmentGrid::SFillTexts
         return found->second;
     }
 
+    // A status or a list position: small numbers, each made the first time a row shows it. A larger
+    // one is made into other.
+    const QString &Number(int value, QString &other)
+    {
+        if (value >= 0 && size_t(value) < numbers.size()) {
+            QString &text = numbers[size_t(value)];
+            if (text.isNull())
+                text = NumberText(value);
+            return text;
+        }
+        other = NumberText(value);
+        return other;
+    }
+
+    std::array<QString, 64> numbers;
     // A row holds its texts from these until its write, while the texts of its other phase may be
     // added: maps whose values stay where they are as the maps grow.
     std::unordered_map<quint32, SPhase> phases;
@@ -299,10 +314,8 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTex
     std::array<QString, 3> made;
     size_t madeCount = 0;
     auto number = [&](int columnId, int value) {
-        if (value < 0)
-            return;
-        made[madeCount] = NumberText(value);
-        put(columnId, made[madeCount++], GridValueType::Number);
+        if (value >= 0)
+            put(columnId, texts.Number(value, made[madeCount++]), GridValueType::Number);
     };
     text(AssessColumn::HAZARD, hazard.GetName());
     text(AssessColumn::CATEGORY, hazard.m_category);
