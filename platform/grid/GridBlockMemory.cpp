@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
+
+std::atomic<size_t> g_mappedBytes{0};
 
 size_t MappedSize(size_t bytes)
 {
@@ -41,6 +44,7 @@ void *AllocateGridBlock(size_t bytes)
     void *block = reinterpret_cast<void *>(aligned);
     // Only a hint: without huge pages the block is as good, only slower to fill.
     madvise(block, size, MADV_HUGEPAGE);
+    g_mappedBytes += size;
     return block;
 }
 
@@ -50,6 +54,11 @@ void FreeGridBlock(void *block, size_t bytes)
         return;
     if (bytes < kHugePage)
         std::free(block);
-    else
-        munmap(block, MappedSize(bytes));
+    else if (munmap(block, MappedSize(bytes)) == 0)
+        g_mappedBytes -= MappedSize(bytes);
+}
+
+size_t GridBlocksMappedBytes()
+{
+    return g_mappedBytes;
 }

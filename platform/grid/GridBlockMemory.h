@@ -9,3 +9,5 @@
 void *AllocateGridBlock(size_t bytes);
 // Gives back a block of AllocateGridBlock, bytes being the size it was asked for; null is ignored.
 void FreeGridBlock(void *block, size_t bytes);
+// The bytes of the blocks mapped on their own now, which the heap's own figures leave out.
+size_t GridBlocksMappedBytes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCellBlocks.h"
 
 namespace {
@@ -50,6 +51,19 @@ TEST(GridCellBlocks, KeepsTextsNumbersAndOneStyledColumnApart)
             ExpectCell(cells, slot + 1, 3, 0, 0, false); // the next slot of a styled column
         }
     }
+}
+
+// The memory figures of a large grid count its large blocks, which the heap's figures leave out.
+TEST(GridCellBlocks, LargeBlocksAreCountedWhileHeld)
+{
+    const size_t before = GridBlocksMappedBytes();
+    {
+        CGridCellBlocks cells;
+        cells.SetWidth(28);
+        SlotsAcrossBlocks(cells); // two large blocks of 32768 slots of 28 cells
+        EXPECT_EQ(GridBlocksMappedBytes() - before, 2 * size_t(4 << 20));
+    }
+    EXPECT_EQ(GridBlocksMappedBytes(), before);
 }
 
 TEST(GridCellBlocks, WidthChangesKeepEachColumnsStylesAndDropThoseThatGo)
