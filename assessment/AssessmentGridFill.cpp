@@ -65,19 +65,24 @@ struct CAssessmentGrid::SFillTexts
         quint32 key = quint32(phase);
         for (const qint32 level : levels) {
             if (level < -1 || level > 254)
-                return make(unlisted);
+                return make(unlisted[size_t(phase - 1)]);
             key = key << 8 | quint32(level + 1);
         }
         const auto [found, made] = phases.try_emplace(key);
         return made ? make(found->second) : found->second;
     }
 
+    // A status date's text, made the first time its day comes; valid until the next call. A table by
+    // day rather than a map: a row asks once, and an analysis's dates mostly fall within some years,
+    // where no two days share a place.
     const QString &Date(qint32 day)
     {
-        const auto [found, made] = dates.try_emplace(day);
-        if (made)
-            found->second = NumberText(day);
-        return found->second;
+        if (dates.empty())
+            dates.resize(4096);
+        SDate &date = dates[quint32(day) % dates.size()];
+        if (date.text.isNull() || date.day != day)
+            date = {day, NumberText(day)};
+        return date.text;
     }
 
     // A status or a list position: small numbers, each made the first time a row shows it. A larger
@@ -98,8 +103,14 @@ struct CAssessmentGrid::SFillTexts
     // A row holds its texts from these until its write, while the texts of its other phase may be
     // added: maps whose values stay where they are as the maps grow.
     std::unordered_map<quint32, SPhase> phases;
-    SPhase unlisted;
-    std::unordered_map<qint32, QString> dates;
+    // One for each phase, as a row holds both.
+    std::array<SPhase, 2> unlisted;
+    struct SDate
+    {
+        qint32 day = 0;
+        QString text;
+    };
+    std::vector<SDate> dates;
     SGridStyle readOnlyDate;
 };
 

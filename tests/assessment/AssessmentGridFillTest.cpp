@@ -110,7 +110,16 @@ TEST_F(AssessmentGridFill, WritesRiskScoresStatusAndDates)
     open->m_statusDate = 45000;
     CHazardInfo *undated = analysis.Hazard(*task, u"Mechanical"_s, u"Shearing"_s);
     undated->m_status = CHazardInfo::STATUS_TBD;
+    // Dates far apart, and the first one again after them: each row shows its own.
+    for (const qint32 day : {45000 + 4096, 45000 + 2 * 4096, 45000}) {
+        CHazardInfo *dated = analysis.Hazard(*task, u"Mechanical"_s, u"Day %1"_s.arg(day));
+        dated->m_status = CHazardInfo::STATUS_ACTION_ITEM;
+        dated->m_statusDate = day;
+    }
     Show();
+    EXPECT_EQ(Cell(4, AssessColumn::DATE), u"49096"_s);
+    EXPECT_EQ(Cell(5, AssessColumn::DATE), u"53192"_s);
+    EXPECT_EQ(Cell(6, AssessColumn::DATE), u"45000"_s);
 
     EXPECT_EQ(Cell(1, AssessColumn::INITIAL_FACTOR_1), u"1"_s);
     EXPECT_EQ(Cell(1, AssessColumn::INITIAL_FACTOR_1 + 1), u"0"_s);
