@@ -173,8 +173,8 @@ private:
         const QString &choices,
         bool rewriteCells,
         const std::function<int(const CHazardInfo &)> &positionOf);
-    void FillHazardRow(int row, const CHazardInfo &hazard, SFillTexts &texts);
-    void FillIncompleteRow(int row);
+    void FillHazardRow(int row, const CHazardInfo &hazard, const SFillState &block, SFillTexts &texts);
+    void FillIncompleteRow(int row, const SFillState &block);
     void WritePhaseRisk(int row, int phase, const CHazardInfo &hazard);
     SRiskTexts RiskTexts(int phase, const std::array<qint32, 3> &levels) const;
     // A factor cell's text: the level's displayed position, empty for no level.

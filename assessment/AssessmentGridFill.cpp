@@ -114,12 +114,15 @@ struct CAssessmentGrid::SFillTexts
     SGridStyle readOnlyDate;
 };
 
+// The texts of the block being filled, which each of its rows shows, and what the former current row
+// matched so far.
 struct CAssessmentGrid::SFillState
 {
     QString subProcess;
     QString user;
     QString task;
     QString altMark;
+    QString itemId;
     int bestMatch = 0;
     int targetRow = 0;
 };
@@ -185,30 +188,18 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
     const QString yes = LoadResString(IDS_ALT_METHOD_YES);
     const QString no = LoadResString(IDS_ALT_METHOD_NO);
     const int subProcessCol = FindColumn(AssessColumn::SUB_PROCESS);
-    const int itemIdCol = FindColumn(AssessColumn::ITEM_ID);
     SFillState state;
     int row = 1;
     for (const SBlock &block : blocks) {
         const int rows = int(std::max<size_t>(block.hazardCount, 1));
-        const SGridRange range{row, 0, row + rows - 1, 0};
-        auto writeBlock = [&](int columnId, const QString &text) {
-            if (const int col = FindColumn(columnId); col > 0)
-                m_grid.SetValueRange({range.top, col, range.bottom, col}, text);
-        };
         state.subProcess = block.subProcess ? block.subProcess->GetName() : missing;
         state.user = block.user ? block.user->GetName() : missing;
         state.task = block.task ? block.task->GetName() : missing;
         const auto *task = dynamic_cast<const CTaskInfo *>(block.task);
         state.altMark = !block.task ? missing : task && task->GetSelected() != 0 ? yes : no;
-        writeBlock(AssessColumn::SUB_PROCESS, state.subProcess);
-        writeBlock(AssessColumn::USER, state.user);
-        writeBlock(AssessColumn::TASK, state.task);
-        writeBlock(AssessColumn::ALT_METHOD, state.altMark);
-        QString number;
+        state.itemId.clear();
         if (CQVInfo *deepest = block.task ? block.task : block.user ? block.user : block.subProcess)
-            deepest->GetNumber(number);
-        if (itemIdCol > 0)
-            m_grid.SetValueRange({range.top, itemIdCol, range.bottom, itemIdCol}, number);
+            deepest->GetNumber(state.itemId);
 
         for (int k = 0; k < rows; ++k, ++row) {
             const size_t at = block.firstHazard + size_t(k);
@@ -217,9 +208,9 @@ std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
             m_records.push_back({row, CAssessSortKey(row), hazard});
             m_grid.SetItemData(row, 0, reinterpret_cast<quintptr>(&m_records.back()));
             if (hazard)
-                FillHazardRow(row, *hazard, fillTexts);
+                FillHazardRow(row, *hazard, state, fillTexts);
             else
-                FillIncompleteRow(row);
+                FillIncompleteRow(row, state);
             const int match = IdentityMatch(state, hazard ? hazard->GetName() : missing, subProcessCol > 0);
             if (match > state.bestMatch) {
                 state.bestMatch = match;
@@ -306,7 +297,7 @@ int CAssessmentGrid::IdentityMatch(const SFillState &state, const QString &hazar
     return count;
 }
 
-void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTexts &texts)
+void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, const SFillState &block, SFillTexts &texts)
 {
     // The row is new and empty, and undo recording and the read-only protection are off for the
     // whole fill: a cell is written only when it shows something. The row's texts and its numbers go
@@ -328,6 +319,11 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTex
         if (value >= 0)
             put(columnId, texts.Number(value, made[madeCount++]), GridValueType::Number);
     };
+    text(AssessColumn::SUB_PROCESS, block.subProcess);
+    text(AssessColumn::USER, block.user);
+    text(AssessColumn::TASK, block.task);
+    text(AssessColumn::ALT_METHOD, block.altMark);
+    text(AssessColumn::ITEM_ID, block.itemId);
     text(AssessColumn::HAZARD, hazard.GetName());
     text(AssessColumn::CATEGORY, hazard.m_category);
     text(AssessColumn::CAUSE, hazard.m_cause);
@@ -363,16 +359,25 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, SFillTex
     m_grid.SetRowValues(row, 1, {numberCells.data(), size_t(cols)}, GridValueType::Number);
 }
 
-void CAssessmentGrid::FillIncompleteRow(int row)
+void CAssessmentGrid::FillIncompleteRow(int row, const SFillState &block)
 {
     SGridStyle style;
     style.control = GRID_CONTROL_STATIC;
     style.readOnly = true;
     style.interior = ToGridColor(m_settings.incompleteColor);
     m_grid.SetStyleRange({row, 1, row, m_grid.GetColCount()}, style);
-    for (const int columnId : {AssessColumn::HAZARD, AssessColumn::CATEGORY}) {
+    const std::array<std::pair<int, const QString *>, 7> texts{{
+        {AssessColumn::SUB_PROCESS, &block.subProcess},
+        {AssessColumn::USER, &block.user},
+        {AssessColumn::TASK, &block.task},
+        {AssessColumn::ALT_METHOD, &block.altMark},
+        {AssessColumn::ITEM_ID, &block.itemId},
+        {AssessColumn::HAZARD, &m_settings.unspecifiedText},
+        {AssessColumn::CATEGORY, &m_settings.unspecifiedText},
+    }};
+    for (const auto &[columnId, text] : texts) {
         if (const int col = FindColumn(columnId); col > 0)
-            m_grid.SetValueRange(SGridRange::Cell(row, col), m_settings.unspecifiedText);
+            m_grid.SetValueRange(SGridRange::Cell(row, col), *text);
     }
 }
 
