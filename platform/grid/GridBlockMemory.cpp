@@ -54,8 +54,8 @@ void FreeGridBlock(void *block, size_t bytes)
         return;
     if (bytes < kHugePage)
         std::free(block);
-    else if (munmap(block, MappedSize(bytes)) == 0)
-        g_mappedBytes -= MappedSize(bytes);
+    else if (const size_t size = MappedSize(bytes); munmap(block, size) == 0)
+        g_mappedBytes -= size;
 }
 
 size_t GridBlocksMappedBytes()

@@ -301,7 +301,8 @@ private:
     SCellContent ContentAt(int row, int col) const;
     static GridValueType TypeOf(const SCell &cell) { return cell.number ? GridValueType::Number : GridValueType::Text; }
     quint32 InternStyle(const SGridStyle &attributes);
-    // The interned attributes of a cell whose own are from once style's are applied as mode says.
+    // The interned attributes that a cell's own attributes (from) become under style's, applied as
+    // mode says.
     quint32 MergedStyle(quint32 from, const SGridStyle &style, GridStyleMode mode);
     SGridStyle AttributesOf(const SCell &cell) const;
     // Whether the read-only protection keeps a write out of the cell.
