@@ -612,11 +612,30 @@ void CGridCore::ReserveMeasureContexts(int count)
 quint32 CGridCore::MeasureContextOf(int col)
 {
     SColumn &column = m_cols[size_t(col)];
-    if (column.measureContext == 0) {
-        column.measureFont = col == 0 ? m_header : column.style;
-        column.measureFont.Inherit(m_standard);
-        column.measureContext = m_nextMeasureContext++;
+    if (column.measureContext != 0)
+        return column.measureContext;
+    column.measureFont = col == 0 ? m_header : column.style;
+    column.measureFont.Inherit(m_standard);
+    SGridStyle font;
+    font.fontFace = column.measureFont.fontFace;
+    font.fontSize = column.measureFont.fontSize;
+    font.bold = column.measureFont.bold;
+    font.underline = column.measureFont.underline;
+    const int width = GetColWidth(col);
+    const auto same = std::find_if(m_measureContexts.begin(),
+        m_measureContexts.end(),
+        [&](const SMeasureContext &known) { return known.width == width && known.font == font; });
+    if (same != m_measureContexts.end()) {
+        column.measureContext = same->context;
+        return column.measureContext;
     }
+    // Forgetting the contexts given out only costs measuring again: a column dragged through many
+    // widths does not make the list long.
+    constexpr size_t kKeptContexts = 64;
+    if (m_measureContexts.size() == kKeptContexts)
+        m_measureContexts.clear();
+    column.measureContext = m_nextMeasureContext++;
+    m_measureContexts.push_back({font, width, column.measureContext});
     return column.measureContext;
 }
 
@@ -630,6 +649,8 @@ void CGridCore::ForgetMeasureContexts(int col)
     }
     for (SColumn &column : m_cols)
         column.measureContext = 0;
+    // A new measurer, standard font or default width: no height kept so far may be taken again.
+    m_measureContexts.clear();
 }
 
 int CGridCore::ContextHeight(int col, quint32 text, const QString &value)

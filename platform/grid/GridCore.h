@@ -412,6 +412,16 @@ private:
 
     int m_defaultColWidth = 64;
     quint32 m_nextMeasureContext = 1;
+    // The contexts given out, by their font and width: columns alike in both share one, so that a
+    // text several of them hold (a level, a status) keeps one height instead of being measured
+    // again each time another of those columns meets it.
+    struct SMeasureContext
+    {
+        SGridStyle font; // the font attributes alone
+        int width = 0;
+        quint32 context = 0;
+    };
+    std::vector<SMeasureContext> m_measureContexts;
     // Rows whose fitEpoch is this know their tallest text; never 0.
     quint32 m_fitEpoch = 1;
     int m_zoom = 100;

@@ -557,6 +557,38 @@ TEST_F(GridCoreTest, HeightsMeasuredWhileSettingRowsFollowLaterWidthsAndFonts)
     }
 }
 
+// Columns of one font and width measure a text they share once; a column of another width measures it
+// in its own.
+TEST_F(GridCoreTest, ColumnsAlikeShareTheHeightsOfTheirTexts)
+{
+    struct CCountingMeasure : IGridTextMeasure
+    {
+        int WrappedHeight(const QString &text, const SGridStyle &, int width) override
+        {
+            ++calls;
+            return int(text.size()) * 100 / width;
+        }
+        int CharWidth() override { return 1; }
+        int calls = 0;
+    } measure;
+    grid.SetTextMeasure(&measure);
+    grid.SetColCount(3);
+    grid.SetColWidth(1, 50);
+    grid.SetColWidth(2, 50);
+    grid.SetColWidth(3, 25);
+    const QString level(u"Occasional exposure"_s);
+    const std::array<const QString *, 2> alike = {&level, &level};
+    for (int row = 1; row <= 5; ++row)
+        grid.SetRowValues(row, 1, alike);
+    EXPECT_EQ(measure.calls, 1);
+    const std::array<const QString *, 1> narrow = {&level};
+    grid.SetRowValues(1, 3, narrow);
+    EXPECT_EQ(measure.calls, 2);
+    grid.FitRowHeights();
+    EXPECT_EQ(grid.GetRowHeight(1), 19 * 100 / 25);
+    EXPECT_EQ(grid.GetRowHeight(2), 19 * 100 / 50);
+}
+
 TEST_F(GridCoreTest, FindAndReplaceAsIfTyped)
 {
     grid.SetValueRange({2, 2, 2, 2}, u"Press brake"_s);
