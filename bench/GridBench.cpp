@@ -289,7 +289,9 @@ void Sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_ReadAndCrcBaseline)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_GridFill)->Apply(Sizes)->UseManualTime();
+// A fill is timed over a few iterations against a baseline that is the best of five reads, so one
+// busy moment of the machine moves its mean a long way: the median of five repetitions is reported.
+BENCHMARK(BM_GridFill)->Apply(Sizes)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 // A screenful paints in about a millisecond, so a busy moment of the machine shows in one run: the
 // median of five is reported.
 BENCHMARK(BM_GridScrollPaint)
