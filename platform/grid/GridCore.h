@@ -368,6 +368,7 @@ private:
         const int height = context != 0 ? m_texts.MeasuredHeight(text, context) : -1;
         return height >= 0 ? height : MeasureInContext(col, text, value);
     }
+    // ContextHeight's own way when no height is kept: gives the column its context first if need be.
     int MeasureInContext(int col, quint32 text, const QString &value);
     // Every row's tallest text is unknown: its cells are read at the next fitting of heights.
     void ForgetRowsTallest();

@@ -87,8 +87,14 @@ TEST(GridFit, HeightsAfterAnyChangeEqualAWalkOverTheCells)
     };
     const std::vector<std::pair<const char *, std::function<void(CGridCore &)>>> changes = {
         {"nothing", [](CGridCore &) {}},
-        {"value range shortens", [](CGridCore &g) { g.SetValueRange({3, 2, 3, 2}, kShort); }},
-        {"value range clears", [](CGridCore &g) { g.SetValueRange({3, 1, 3, 2}, QString()); }},
+        {"value range shortens",
+            [](CGridCore &g) {
+                g.SetValueRange({3, 2, 3, 2}, kShort);
+            }},
+        {"value range clears",
+            [](CGridCore &g) {
+                g.SetValueRange({3, 1, 3, 2}, QString());
+            }},
         {"row values shorten",
             [](CGridCore &g) {
                 const QString *values[] = {&kShort};
@@ -107,18 +113,23 @@ TEST(GridFit, HeightsAfterAnyChangeEqualAWalkOverTheCells)
                 }));
             }},
         {"style with a font",
-            [&](CGridCore &g) { g.SetStyleRange({1, 3, 2, 3}, style([](SGridStyle &s) { s.fontSize = 40; })); }},
+            [&](CGridCore &g) {
+                g.SetStyleRange({1, 3, 2, 3}, style([](SGridStyle &s) { s.fontSize = 40; }));
+            }},
         {"style without a font",
-            [&](CGridCore &g) { g.SetStyleRange({3, 1, 3, 4}, style([](SGridStyle &s) { s.interior = 0xff; })); }},
+            [&](CGridCore &g) {
+                g.SetStyleRange({3, 1, 3, 4}, style([](SGridStyle &s) { s.interior = 0xff; }));
+            }},
         {"cut",
             [](CGridCore &g) {
                 g.SelectRange({3, 2, 3, 2});
                 g.Cut();
             }},
-        {"paste", [&](CGridCore &g) {
-             g.SelectRange({1, 2, 6, 2});
-             g.Paste(single(kShort));
-         }},
+        {"paste",
+            [&](CGridCore &g) {
+                g.SelectRange({1, 2, 6, 2});
+                g.Paste(single(kShort));
+            }},
         {"undo",
             [](CGridCore &g) {
                 g.SetValueRange({1, 2, 1, 2}, kTall);
@@ -138,7 +149,10 @@ TEST(GridFit, HeightsAfterAnyChangeEqualAWalkOverTheCells)
                 g.EndUserEdit(true, kShort);
             }},
         {"sort", [](CGridCore &g) { g.SortRows(1, false); }},
-        {"covered range", [](CGridCore &g) { g.SetCoveredCells({3, 1, 4, 2}); }},
+        {"covered range",
+            [](CGridCore &g) {
+                g.SetCoveredCells({3, 1, 4, 2});
+            }},
         {"hidden column", [](CGridCore &g) { g.SetColsHidden(2, 2, true); }},
         {"written while hidden, then shown",
             [](CGridCore &g) {
@@ -148,9 +162,14 @@ TEST(GridFit, HeightsAfterAnyChangeEqualAWalkOverTheCells)
                 g.SetColsHidden(2, 2, false);
             }},
         {"width", [](CGridCore &g) { g.SetColWidth(1, 40); }},
+        {"width of another column, a text in both",
+            [](CGridCore &g) {
+                g.SetColWidth(2, 100);
+                const QString *values[] = {&kTall, &kTall};
+                g.SetRowValues(4, 1, values);
+            }},
         {"column font", [&](CGridCore &g) { g.SetColumnStyle(1, style([](SGridStyle &s) { s.fontSize = 16; })); }},
-        {"standard font",
-            [&](CGridCore &g) { g.SetStandardStyle(style([](SGridStyle &s) { s.fontSize = 12; })); }},
+        {"standard font", [&](CGridCore &g) { g.SetStandardStyle(style([](SGridStyle &s) { s.fontSize = 12; })); }},
         {"measure", [](CGridCore &g) { g.SetTextMeasure(nullptr); }},
         {"fewer rows, then more",
             [](CGridCore &g) {
