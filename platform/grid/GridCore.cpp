@@ -24,6 +24,17 @@ bool HasFont(const SGridStyle &style)
     return style.fontFace || style.fontSize || style.bold || style.underline;
 }
 
+// The attributes of style that HasFont looks at, the others left out.
+SGridStyle FontOf(const SGridStyle &style)
+{
+    SGridStyle font;
+    font.fontFace = style.fontFace;
+    font.fontSize = style.fontSize;
+    font.bold = style.bold;
+    font.underline = style.underline;
+    return font;
+}
+
 } // namespace
 
 CGridCore::CGridCore()
@@ -616,11 +627,7 @@ quint32 CGridCore::MeasureContextOf(int col)
         return column.measureContext;
     column.measureFont = col == 0 ? m_header : column.style;
     column.measureFont.Inherit(m_standard);
-    SGridStyle font;
-    font.fontFace = column.measureFont.fontFace;
-    font.fontSize = column.measureFont.fontSize;
-    font.bold = column.measureFont.bold;
-    font.underline = column.measureFont.underline;
+    const SGridStyle font = FontOf(column.measureFont);
     const int width = GetColWidth(col);
     const auto same = std::find_if(m_measureContexts.begin(),
         m_measureContexts.end(),
