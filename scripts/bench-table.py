@@ -44,7 +44,8 @@ BASELINE_LIMIT_AT = {family: ("200000", limit) for family, limit in (
 # task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000. The
 # analysis properties sheet opened and ended with OK unchanged: 200,000 hazards within 1.5x of 1,000;
 # its Attachments tab at 2,000 attachments within 12x of 200. The Quillestra Report's tables at 20,000
-# hazards within 12x of 2,000.
+# hazards within 12x of 2,000. The spelling check of a text without blanks at 100,000 characters within
+# 12x of 10,000.
 SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
                    "BM_AssessGridRepaintScreen": (("1000", "200000"), 1.5),
                    "BM_AssessGridScrollPage": (("1000", "200000"), 1.5),
@@ -52,7 +53,8 @@ SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
                    "BM_TickHazard": (("1000", "200000"), 2.0),
                    "BM_SheetOpenOk": (("1000", "200000"), 1.5),
                    "BM_AttachmentsTab": (("200", "2000"), 12.0),
-                   "BM_ReportTables": (("2000", "20000"), 12.0)}
+                   "BM_ReportTables": (("2000", "20000"), 12.0),
+                   "BM_SpellCheckUnspaced": (("10000", "100000"), 12.0)}
 # Counters held to an upper bound: the filled grid adds no more memory than the open analysis's peak,
 # the filled assessment grid no more than twice it.
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0, "assess_grid_mem_x_open_peak": 2.0}

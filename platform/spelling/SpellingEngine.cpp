@@ -235,7 +235,8 @@ short CSpellingEngine::CheckString(const QString &text, int &cursor, QString &pr
 
     int pos = cursor;
     std::optional<SWordSpan> previous;
-    while (const std::optional<SWordSpan> span = FindNextWord(text, pos, m_options & SPELL_OPT_IGNORE_DOMAINS)) {
+    CWordScanner scanner(text, m_options & SPELL_OPT_IGNORE_DOMAINS);
+    while (const std::optional<SWordSpan> span = scanner.FindNext(pos)) {
         pos = span->End();
         const QString word = text.mid(span->start, span->length);
         if ((m_options & SPELL_OPT_REPORT_DOUBLED) && previous && OnlyBlanksBetween(text, previous->End(), span->start)

@@ -32,30 +32,51 @@ bool IsAddress(QStringView chunk)
 
 } // namespace
 
-std::optional<SWordSpan> FindNextWord(const QString &text, int pos, bool skipAddresses)
+CWordScanner::CWordScanner(const QString &text, bool skipAddresses)
+    : m_text(text)
+    , m_skipAddresses(skipAddresses)
 {
-    const int size = int(text.size());
+}
+
+bool CWordScanner::InAddress(int pos)
+{
+    if (pos >= m_runStart && pos < m_runEnd)
+        return m_runIsAddress;
+    // The run holding pos, looked for no further than an address can reach on either side: each
+    // look ends at least MAX_ADDRESS_LENGTH past pos or at the run's end, so no character is looked at
+    // more than a few times however long the run.
+    const int size = int(m_text.size());
+    int start = pos;
+    while (start > 0 && !m_text[start - 1].isSpace() && pos - start < MAX_ADDRESS_LENGTH)
+        --start;
+    const bool beginsEarlier = start > 0 && !m_text[start - 1].isSpace();
+    int end = pos;
+    while (end < size && !m_text[end].isSpace() && end - pos <= MAX_ADDRESS_LENGTH)
+        ++end;
+    m_runStart = start;
+    m_runEnd = end;
+    m_runIsAddress =
+        !beginsEarlier && end - start <= MAX_ADDRESS_LENGTH && IsAddress(QStringView(m_text).mid(start, end - start));
+    return m_runIsAddress;
+}
+
+std::optional<SWordSpan> CWordScanner::FindNext(int pos)
+{
+    const int size = int(m_text.size());
     while (pos < size) {
-        while (pos < size && !IsWordChar(text[pos]))
+        while (pos < size && !IsWordChar(m_text[pos]))
             ++pos;
         if (pos >= size)
             return std::nullopt;
-        if (skipAddresses) {
-            int chunkStart = pos, chunkEnd = pos;
-            while (chunkStart > 0 && !text[chunkStart - 1].isSpace())
-                --chunkStart;
-            while (chunkEnd < size && !text[chunkEnd].isSpace())
-                ++chunkEnd;
-            if (IsAddress(QStringView(text).mid(chunkStart, chunkEnd - chunkStart))) {
-                pos = chunkEnd;
-                continue;
-            }
+        if (m_skipAddresses && InAddress(pos)) {
+            pos = m_runEnd;
+            continue;
         }
         int end = pos;
         while (end < size) {
-            if (IsWordChar(text[end]))
+            if (IsWordChar(m_text[end]))
                 ++end;
-            else if (IsApostrophe(text[end]) && end + 1 < size && text[end + 1].isLetter())
+            else if (IsApostrophe(m_text[end]) && end + 1 < size && m_text[end + 1].isLetter())
                 end += 2;
             else
                 break;
@@ -63,6 +84,11 @@ std::optional<SWordSpan> FindNextWord(const QString &text, int pos, bool skipAdd
         return SWordSpan{pos, end - pos};
     }
     return std::nullopt;
+}
+
+std::optional<SWordSpan> FindNextWord(const QString &text, int pos, bool skipAddresses)
+{
+    return CWordScanner(text, skipAddresses).FindNext(pos);
 }
 
 bool IsIgnoredWord(const QString &word, unsigned options)

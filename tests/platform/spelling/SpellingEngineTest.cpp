@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QMap>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/spelling/HunspellDictionary.h"
 #include "platform/spelling/SpellingEngine.h"
 #include "platform/spelling/SpellingOptionStore.h"
 #include "platform/spelling/UserDictionary.h"
+#include "platform/spelling/WordScanner.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -141,6 +143,51 @@ TEST_F(SpellingEngineTest, UserDictionaryAcceptsWordsAndAutoChangesInTheWordsCas
     EXPECT_EQ(First(u"brwn"_s).first, SPELL_END_OF_TEXT);
     engine.ForgetIgnoredWord(u"brwn"_s);
     EXPECT_EQ(First(u"brwn"_s).first, SPELL_MISSPELLED);
+}
+
+TEST_F(SpellingEngineTest, ChecksTextWithoutBlanksWordByWord)
+{
+    // Walked as the check dialog walks it: every problem in turn, the cursor after each.
+    const auto problems = [this](const QString &text, int cursor = 0) {
+        QStringList found;
+        QString problem, other;
+        while (engine.CheckString(text, cursor, problem, other) == SPELL_MISSPELLED) {
+            found.append(u"%1@%2"_s.arg(problem).arg(cursor));
+            cursor += int(problem.size());
+        }
+        return found;
+    };
+    QString run;
+    QStringList expected;
+    for (int k = 0; k < 2000; ++k) {
+        run += u"the,quick;"_s;
+        if (k % 500 == 7) {
+            expected.append(u"brwn@%1"_s.arg(run.size()));
+            run += u"brwn."_s;
+        }
+    }
+    EXPECT_EQ(problems(run), expected);
+    EXPECT_EQ(problems(u"fox "_s + run + u" jumsp"_s).size(), expected.size() + 1);
+
+    const QString address = u"http://examplz.com/"_s + QString(2000, u'q');
+    ASSERT_LE(address.size(), CWordScanner::MAX_ADDRESS_LENGTH);
+    const QString past = u"the "_s + address + u" fox jumsp"_s;
+    const struct
+    {
+        const char *label;
+        QString text;
+        int cursor;
+        QStringList problems;
+    } cases[] = {
+        {"address_skipped_whole", past, 0, {u"jumsp@%1"_s.arg(past.size() - 5)}},
+        {"check_from_inside_an_address", past, 30, {u"jumsp@%1"_s.arg(past.size() - 5)}},
+        // A run longer than any address is words, whatever it holds.
+        {"run_too_long_for_an_address", u"brwn,"_s + u"the,quick;"_s.repeated(300) + u"the@fox"_s, 0, {u"brwn@0"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(problems(c.text, c.cursor), c.problems);
+    }
 }
 
 TEST_F(SpellingEngineTest, WordsHaveNoLengthLimit)
