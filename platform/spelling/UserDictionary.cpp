@@ -1,5 +1,7 @@
 #include "platform/spelling/UserDictionary.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +16,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr char kHeader[] = "#QLX word list 1";
+// In a list of version 2 a backslash before a word that starts with "#" or a backslash keeps it from
+// being read as a comment or the language line. Version 1 has no such mark (a line that starts with
+// "#" is never a word there); it is still written for a list in which no word starts with "#", so
+// that earlier versions read those lists as before.
+constexpr char kMarkedHeader[] = "#QLX word list 2";
 constexpr char kLanguagePrefix[] = "#language ";
+constexpr char kMark = '\\';
+
+bool StartsLikeAComment(const QString &word)
+{
+    return word.startsWith(u'#');
+}
 
 bool IsTextLine(const QByteArray &line)
 {
@@ -68,7 +81,9 @@ bool CUserDictionary::Load(QString *error)
 void CUserDictionary::Parse(const QByteArray &bytes)
 {
     const QList<QByteArray> lines = bytes.split('\n');
-    const bool ours = !lines.isEmpty() && lines.front().trimmed() == kHeader;
+    const QByteArray header = lines.isEmpty() ? QByteArray() : lines.front().trimmed();
+    const bool marked = header == kMarkedHeader;
+    const bool ours = marked || header == kHeader;
     m_foreign = !ours && !bytes.isEmpty();
     for (qsizetype k = ours ? 1 : 0; k < lines.size(); ++k) {
         QByteArray line = lines[k];
@@ -81,6 +96,8 @@ void CUserDictionary::Parse(const QByteArray &bytes)
             }
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
+            if (marked && line.startsWith(kMark))
+                line.remove(0, 1);
             const QString text = QString::fromUtf8(line);
             const qsizetype tab = text.indexOf(u'\t');
             if (tab < 0)
@@ -118,12 +135,17 @@ bool CUserDictionary::Save(QString *error)
             return false;
         }
     }
-    QByteArray bytes(kHeader);
+    const bool marked = std::any_of(
+        m_entries.begin(), m_entries.end(), [](const auto &entry) { return StartsLikeAComment(entry.second.first); });
+    QByteArray bytes(marked ? kMarkedHeader : kHeader);
     bytes += '\n';
     if (!m_language.isEmpty())
         bytes += kLanguagePrefix + m_language.toUtf8() + '\n';
     for (const auto &[key, entry] : m_entries) {
-        bytes += entry.first.toUtf8();
+        const QString &word = entry.first;
+        if (marked && (StartsLikeAComment(word) || word.startsWith(QLatin1Char(kMark))))
+            bytes += kMark;
+        bytes += word.toUtf8();
         if (entry.second.action == Action::AutoChange)
             bytes += '\t' + entry.second.other.toUtf8();
         bytes += '\n';
@@ -148,8 +170,14 @@ bool CUserDictionary::IsStorableWord(const QString &word)
 {
     if (word.trimmed().isEmpty())
         return false;
-    for (const QChar c : word) {
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const QChar c = word[k];
         if (c == u'\t' || c == u'\n' || c == u'\r' || c.category() == QChar::Other_Control)
+            return false;
+        // Half a surrogate pair has no UTF-8 form: it would read back as another character.
+        if (c.isHighSurrogate() && k + 1 < word.size() && word[k + 1].isLowSurrogate())
+            ++k;
+        else if (c.isSurrogate())
             return false;
     }
     return true;

@@ -13,6 +13,9 @@
 //   colour
 //   teh<TAB>the
 //
+// A list in which a word starts with "#" has the header "#QLX word list 2" and a backslash before each
+// word that starts with "#" or a backslash ("\\#hashtag"), so that every word reads back as itself.
+//
 // A file without the header (one copied from another system) is read as far as it is text: words are
 // taken from its lines until the first line holding bytes that are not text. Saving always writes our
 // own form, atomically; the first save over such a file keeps the file as it was beside it (".orig").
