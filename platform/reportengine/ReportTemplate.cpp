@@ -13,6 +13,9 @@ constexpr qint64 MAX_TEMPLATE_BYTES = 1024 * 1024;
 constexpr int MAX_DEPTH = 8;
 constexpr int MAX_ELEMENTS = 4000;
 constexpr int MAX_TABLE = 63;
+// A column's width is its share of the band's width: a share outside these is damage, not a layout.
+constexpr double MIN_COLUMN_WIDTH = 0.01;
+constexpr double MAX_COLUMN_WIDTH = 100;
 
 bool Fail(QString *reason, const QString &text)
 {
@@ -129,11 +132,17 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             column.background = a.value(u"background"_s).toString();
             column.letters = a.value(u"letters"_s).toString();
             column.wrap = a.value(u"wrap"_s) != u"false";
-            bool ok = true;
-            if (a.hasAttribute(u"width"_s))
-                column.width = a.value(u"width"_s).toDouble(&ok);
-            if (column.name.isEmpty() || !ok || column.width <= 0 || column.width > 100)
+            if (column.name.isEmpty())
                 return Fail(reason, u"a column is incomplete"_s);
+            if (a.hasAttribute(u"width"_s)) {
+                bool ok = false;
+                column.width = a.value(u"width"_s).toDouble(&ok);
+                // Written so that NaN, which fails every comparison, fails the test too.
+                if (!ok || !(column.width >= MIN_COLUMN_WIDTH && column.width <= MAX_COLUMN_WIDTH))
+                    return Fail(reason,
+                        u"the width \"%1\" of column %2 is not a number from 0.01 to 100"_s.arg(
+                            a.value(u"width"_s).left(32), column.name.left(64)));
+            }
             result.bands.last().columns.append(column);
         } else {
             return Fail(reason, u"unknown element <%1>"_s.arg(name));

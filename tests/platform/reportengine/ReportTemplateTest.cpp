@@ -71,6 +71,47 @@ TEST(ReportTemplate, RefusesDamagedTemplates)
     EXPECT_FALSE(ParseReportTemplate(many, layout, nullptr));
 }
 
+TEST(ReportTemplate, ColumnWidthIsAShareFromAHundredthToAHundred)
+{
+    const struct
+    {
+        const char *width;
+        bool accepted;
+    } cases[] = {
+        {"0.01", true},
+        {"1", true},
+        {"2.5", true},
+        {"100", true},
+        {"nan", false},
+        {"NaN", false},
+        {"inf", false},
+        {"-inf", false},
+        {"-1", false},
+        {"0", false},
+        {"-0", false},
+        {"0.001", false},
+        {"1e-300", false},
+        {"100.5", false},
+        {"1e308", false},
+        {"", false},
+        {"wide", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        const QByteArray xml =
+            QByteArray(R"(<report><band table="1"><column name="Hazard" width=")") + c.width + R"("/></band></report>)";
+        SReportTemplate layout;
+        QString reason;
+        EXPECT_EQ(ParseReportTemplate(xml, layout, &reason), c.accepted) << reason.toStdString();
+        if (c.accepted) {
+            ASSERT_EQ(layout.bands.value(0).columns.size(), 1);
+            EXPECT_EQ(layout.bands[0].columns[0].width, QByteArray(c.width).toDouble());
+        } else {
+            EXPECT_TRUE(reason.contains(u"width \"%1\""_s.arg(QLatin1StringView(c.width)))) << reason.toStdString();
+        }
+    }
+}
+
 TEST(ReportTemplate, MissingFileNamesThePath)
 {
     SReportTemplate layout;
