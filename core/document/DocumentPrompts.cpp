@@ -12,11 +12,16 @@ constexpr unsigned IDS_FAILED_TO_OPEN = 61697;
 constexpr unsigned IDS_FAILED_TO_SAVE = 61698;
 constexpr unsigned IDS_ASK_TO_SAVE = 61699;
 
-void Report(unsigned id, const QString &reason)
+// The message names the file the user asked for, then why, unless the reason names it already.
+void Report(unsigned id, const QString &path, const QString &reason)
 {
     QString text = LoadResString(id);
-    if (!reason.isEmpty())
+    if (reason.startsWith(path + u':'))
         text += u"\n\n"_s + reason;
+    else if (!reason.isEmpty())
+        text += u"\n\n"_s + path + u": "_s + reason;
+    else if (!path.isEmpty())
+        text += u"\n\n"_s + path;
     GetPromptService().MessageBox(text, MB_OK | MB_ICONERROR);
 }
 
@@ -44,12 +49,12 @@ bool CDocumentPrompts::PromptFileName(SFileDialogRequest &)
     return false;
 }
 
-void CDocumentPrompts::ReportOpenFailed(const QString &, const QString &reason)
+void CDocumentPrompts::ReportOpenFailed(const QString &path, const QString &reason)
 {
-    Report(IDS_FAILED_TO_OPEN, reason);
+    Report(IDS_FAILED_TO_OPEN, path, reason);
 }
 
-void CDocumentPrompts::ReportSaveFailed(const QString &, const QString &reason)
+void CDocumentPrompts::ReportSaveFailed(const QString &path, const QString &reason)
 {
-    Report(IDS_FAILED_TO_SAVE, reason);
+    Report(IDS_FAILED_TO_SAVE, path, reason);
 }

@@ -210,7 +210,8 @@ TEST_F(ShareOleDocumentTest, SaveFailingHalfWayLeavesTheOldFileIntact)
     // The root held in memory is the saved one, not the half-written new one.
     EXPECT_EQ(doc->GetRootStorage()->ReadStream(CSummaryInfo::STREAM_NAME), summaryBefore);
     ASSERT_FALSE(m_prompt->GetShown().isEmpty());
-    EXPECT_TRUE(m_prompt->GetShown().back().text.startsWith(u"Failed to save document."_s));
+    EXPECT_TRUE(m_prompt->GetShown().back().text.startsWith(u"Failed to save document.\n\n"_s + path + u": "_s))
+        << m_prompt->GetShown().back().text.toStdString();
 
     // A failed Save As onto another existing file leaves that file too.
     const QString other = Path(u"other.qlx"_s);
@@ -219,5 +220,27 @@ TEST_F(ShareOleDocumentTest, SaveFailingHalfWayLeavesTheOldFileIntact)
     EXPECT_FALSE(doc->DoSave(other));
     EXPECT_EQ(ReadFile(other), otherBefore);
     EXPECT_EQ(doc->GetPathName(), path);
+    InstallDocViewUi(previous);
+}
+
+TEST_F(ShareOleDocumentTest, FailedOpenNamesTheFileAndWhy)
+{
+    CDocumentPrompts prompts;
+    IDocViewUi *previous = InstallDocViewUi(&prompts);
+    const QString damaged = Path(u"damaged.qlx"_s);
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an analysis");
+    file.close();
+
+    for (const QString &path : {Path(u"missing.qlx"_s), damaged}) {
+        SCOPED_TRACE(path.toStdString());
+        CSampleDocument doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_FALSE(m_prompt->GetShown().isEmpty());
+        const QString shown = m_prompt->GetShown().back().text;
+        EXPECT_TRUE(shown.startsWith(u"Failed to open document.\n\n"_s + path + u": "_s)) << shown.toStdString();
+        EXPECT_GT(shown.size(), u"Failed to open document.\n\n"_s.size() + path.size() + 2); // and why
+    }
     InstallDocViewUi(previous);
 }
