@@ -276,6 +276,7 @@ TEST_F(PrintText, FileThatCannotBeRenderedGivesAMessageAndNoOutput)
         EXPECT_FALSE(run.crashed);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errors.contains(c.message)) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.document)) << run.errors.toStdString(); // the file asked for
         EXPECT_FALSE(QFile::exists(Output()));
         EXPECT_EQ(regular ? ReadFile(c.document) : QByteArray(), before);
     }
