@@ -47,7 +47,8 @@ public:
 
     // Words ignore case when looked up; the entry keeps the spelling it was added with.
     const SEntry *Find(const QString &word) const;
-    // False for a word that cannot be stored (empty, or holding a tab or a line break).
+    // False for a word that cannot be stored (empty, or holding a tab, a line break, a control character
+    // or half a surrogate pair).
     bool Add(const QString &word, Action action = Action::Accept, const QString &other = {});
     bool Remove(const QString &word);
     // The words in their stored order (sorted, ignoring case).
