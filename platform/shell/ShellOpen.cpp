@@ -1,5 +1,7 @@
 #include "platform/shell/ShellOpen.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
@@ -109,11 +111,9 @@ bool IsPlainMailAddress(const QUrl &url)
     if (text.contains(u"attach"_s, Qt::CaseInsensitive))
         return false;
     const QList<std::pair<QString, QString>> fields = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    for (const auto &[name, value] : fields) {
-        if (!IsOneOf(name.trimmed().toLower(), PLAIN_MAIL_FIELDS))
-            return false;
-    }
-    return true;
+    return std::all_of(fields.begin(), fields.end(), [](const std::pair<QString, QString> &field) {
+        return IsOneOf(field.first.trimmed().toLower(), PLAIN_MAIL_FIELDS);
+    });
 }
 
 } // namespace
