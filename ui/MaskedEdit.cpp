@@ -1,8 +1,19 @@
 #include "ui/MaskedEdit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+
+using namespace Qt::Literals::StringLiterals;
 
 CMaskedEdit::CMaskedEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -13,12 +24,6 @@ void CMaskedEdit::SetMask(const QString &mask)
 {
     TakeSelection();
     m_text.SetMask(mask);
-    if (m_text.IsMaskActive()) {
-        // Nothing reaches the text but typed characters: no pasting, dropping or context menu.
-        setContextMenuPolicy(Qt::NoContextMenu);
-        setAcceptDrops(false);
-        setDragEnabled(false);
-    }
     Show();
 }
 
@@ -141,6 +146,10 @@ bool CMaskedEdit::HandleMaskedKey(QKeyEvent *event)
         }
         return true;
     default:
+        if (event->matches(QKeySequence::Paste)) {
+            PasteThroughMask(QGuiApplication::clipboard()->text());
+            return true;
+        }
         break;
     }
     if (key) {
@@ -218,6 +227,90 @@ void CMaskedEdit::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     SelectField(cursorPosition());
+}
+
+void CMaskedEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_text.IsMaskActive()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    // The edit's own menu would undo, cut and delete behind the mask's back: only copying, pasting
+    // through the mask and selecting are offered, with the captions every other edit's menu shows.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto caption = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
+    QAction *copy = menu->addAction(caption("&Copy"), this, &QLineEdit::copy);
+    copy->setObjectName(u"edit-copy"_s);
+    copy->setEnabled(hasSelectedText());
+    QAction *paste =
+        menu->addAction(caption("&Paste"), this, [this] { PasteThroughMask(QGuiApplication::clipboard()->text()); });
+    paste->setObjectName(u"edit-paste"_s);
+    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    menu->addSeparator();
+    menu->addAction(caption("Select All"), this, &QLineEdit::selectAll)->setObjectName(u"select-all"_s);
+    menu->popup(event->globalPos());
+}
+
+void CMaskedEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_text.IsMaskActive()) {
+        QLineEdit::dragEnterEvent(event);
+        return;
+    }
+    dragMoveEvent(event);
+}
+
+void CMaskedEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!m_text.IsMaskActive()) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    // Always a copy: the mask may keep none of the text, and a move would take it from its source.
+    if (event->mimeData()->hasText()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CMaskedEdit::dropEvent(QDropEvent *event)
+{
+    if (!m_text.IsMaskActive()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    const int pos = cursorPositionAt(event->position().toPoint());
+    m_text.FindEditablePos(pos, pos);
+    m_text.Paste(event->mimeData()->text());
+    Show();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CMaskedEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_text.IsMaskActive()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Only committed text counts; what is still being composed never reaches the fixed text.
+    if (!event->commitString().isEmpty())
+        PasteThroughMask(event->commitString());
+    event->accept();
+}
+
+void CMaskedEdit::PasteThroughMask(const QString &text)
+{
+    TakeSelection();
+    m_text.Paste(text);
+    Show();
 }
 
 void CMaskedEdit::TakeSelection()

@@ -34,11 +34,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     // Copies the edit's selection into the rules, and the rules' text and selection back.
     void TakeSelection();
     void Show();
+    // Pasted, dropped or composed text goes through the mask as typing does.
+    void PasteThroughMask(const QString &text);
     bool HandleMaskedKey(QKeyEvent *event);
     bool HandleNumberKey(QKeyEvent *event);
     // The next control in the focus chain; false when this edit is the only one.

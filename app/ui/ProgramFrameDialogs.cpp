@@ -1,10 +1,8 @@
 #include "app/ui/ProgramFrameDialogs.h"
 
-#include <QMessageBox>
-
+#include "analysisinfo/InfoWizardSheet.h"
 #include "app/AnalysisDocuments.h"
 #include "app/FileNewFlow.h"
-#include "analysisinfo/InfoWizardSheet.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/AutoSaveDlg.h"
@@ -13,6 +11,7 @@
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/MainFrame.h"
 #include "core/document/QLXDocManager.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "ui/HelpServices.h"
 
@@ -135,6 +134,7 @@ bool CShellAttachmentOpener::Open(const QString &path)
 {
     if (GetHelpServices().OpenWithShell(path))
         return true;
-    QMessageBox::warning(nullptr, LoadResString(IDS_APP_TITLE_TEXT), LoadResString(IDS_FRAME_ATTACHMENT_NOT_OPENED).arg(path));
+    // Through the prompt service, which shows the name as it is: it comes from the analysis.
+    PromptMessage(IDS_FRAME_ATTACHMENT_NOT_OPENED, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {path});
     return false;
 }

@@ -1,8 +1,11 @@
 #include "platform/shell/ShellOpen.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
+#include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +28,56 @@ constexpr const char16_t *PROGRAM_TYPES[] = {
     u"application/vnd.appimage",
 };
 
+// The documents a user opens every day, which open without a question. Matched exactly, never by a
+// parent type: scripts and launchers are text/plain underneath, and their own viewers may run them.
+constexpr const char16_t *DOCUMENT_TYPES[] = {
+    u"application/pdf",
+    u"application/rtf",
+    u"application/msword",
+    u"application/vnd.ms-excel",
+    u"application/vnd.ms-powerpoint",
+    u"application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    u"application/vnd.openxmlformats-officedocument.presentationml.presentation",
+    u"application/vnd.oasis.opendocument.text",
+    u"application/vnd.oasis.opendocument.spreadsheet",
+    u"application/vnd.oasis.opendocument.presentation",
+    u"application/vnd.oasis.opendocument.graphics",
+    u"text/plain",
+    u"text/csv",
+    u"text/html",
+    u"image/png",
+    u"image/jpeg",
+    u"image/gif",
+    u"image/bmp",
+    u"image/tiff",
+    u"image/webp",
+    u"video/mp4",
+    u"video/mpeg",
+    u"video/webm",
+    u"video/quicktime",
+    u"video/x-msvideo",
+    u"video/x-ms-wmv",
+    u"audio/mpeg",
+    u"audio/x-wav",
+};
+
+// Schemes whose address is itself code: there is nothing to confirm.
+constexpr const char16_t *CODE_SCHEMES[] = {u"javascript", u"vbscript", u"data"};
+
+// The mail fields that only fill in a message; anything else (a file to attach above all) is asked.
+constexpr const char16_t *PLAIN_MAIL_FIELDS[] = {u"to", u"cc", u"bcc", u"subject", u"body"};
+
+template <size_t N>
+bool IsOneOf(const QString &text, const char16_t *const (&list)[N])
+{
+    for (const char16_t *item : list) {
+        if (text == QString::fromUtf16(item))
+            return true;
+    }
+    return false;
+}
+
 class CUnavailableShellOpener final : public IShellOpener
 {
 public:
@@ -41,7 +94,26 @@ SShellTarget ClassifyLocalFile(const QString &path, const QUrl &url)
         return {ShellTargetKind::Missing, url};
     if (info.isFile() && IsProgramFile(path))
         return {ShellTargetKind::Refuse, url};
-    return {info.isFile() ? ShellTargetKind::Open : ShellTargetKind::Ask, url};
+    return {info.isFile() && IsEverydayDocument(path) ? ShellTargetKind::Open : ShellTargetKind::Ask, url};
+}
+
+// A mail address opens unasked only when it fills in nothing but the message's own fields. Decoded
+// until nothing changes, so that an encoded "attach" hidden in a name or a value is found too.
+bool IsPlainMailAddress(const QUrl &url)
+{
+    QString text = url.toString(QUrl::FullyEncoded);
+    for (int pass = 0; pass < 8; ++pass) {
+        const QString decoded = QUrl::fromPercentEncoding(text.toUtf8());
+        if (decoded == text)
+            break;
+        text = decoded;
+    }
+    if (text.contains(u"attach"_s, Qt::CaseInsensitive))
+        return false;
+    const QList<std::pair<QString, QString>> fields = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    return std::all_of(fields.begin(), fields.end(), [](const std::pair<QString, QString> &field) {
+        return IsOneOf(field.first.trimmed().toLower(), PLAIN_MAIL_FIELDS);
+    });
 }
 
 } // namespace
@@ -57,6 +129,13 @@ bool IsProgramFile(const QString &path)
             return true;
     }
     return false;
+}
+
+bool IsEverydayDocument(const QString &path)
+{
+    // By the name alone, as the desktop chooses its viewer: a name it does not know is asked about.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    return IsOneOf(type.name(), DOCUMENT_TYPES);
 }
 
 SShellTarget ClassifyShellTarget(const QString &target)
@@ -77,7 +156,9 @@ SShellTarget ClassifyShellTarget(const QString &target)
     if ((scheme == u"http"_s || scheme == u"https"_s) && !url.host().isEmpty())
         return {ShellTargetKind::Open, url};
     if (scheme == u"mailto"_s)
-        return {ShellTargetKind::Open, url};
+        return {IsPlainMailAddress(url) ? ShellTargetKind::Open : ShellTargetKind::Ask, url};
+    if (IsOneOf(scheme, CODE_SCHEMES))
+        return {ShellTargetKind::Refuse, url};
     return {ShellTargetKind::Ask, url};
 }
 

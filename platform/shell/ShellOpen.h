@@ -7,11 +7,14 @@
 
 // Opening documents and links with the desktop's own applications. Whatever is opened may come from a
 // document or a library file, so targets are sorted before anything starts:
-// - http, https and mailto addresses, and existing regular files that are not programs, open at once;
-// - programs (an executable file, a launcher such as a ".desktop" file) never run;
+// - http and https addresses, mail addresses that attach nothing, and existing files of the everyday
+//   document types (by the type their name gives: PDF, office documents, text, web pages, pictures,
+//   videos) open at once;
+// - programs (an executable file, a launcher such as a ".desktop" file) and addresses that are code
+//   ("javascript:") never run;
 // - a missing file, or text that is neither an address nor an absolute path, is not opened;
-// - anything else (a folder, another scheme) is opened only when the caller's confirmation, shown the
-//   whole target, agrees.
+// - anything else (another file type, a folder, another scheme, a mail address with other fields) is
+//   opened only when the caller's confirmation, shown the whole target, agrees.
 
 // Asked before opening an unusual target; true opens it.
 using ShellConfirm = std::function<bool(const QString &target)>;
@@ -37,6 +40,9 @@ SShellTarget ClassifyShellTarget(const QString &target);
 
 // Whether the file at path is a program or a launcher, by its mode, its name and its content.
 bool IsProgramFile(const QString &path);
+
+// Whether the file at path is of a document type that opens without asking, by its name.
+bool IsEverydayDocument(const QString &path);
 
 // Applies the rules above and hands what may open to launch. False when the target is refused,
 // missing, not confirmed, or launch fails.

@@ -1,5 +1,6 @@
 #include "ui/Dib.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 
@@ -33,6 +34,20 @@ bool LoadFixture(CDib &dib, const char *name, CScopedScriptedPrompt &prompt)
     prompt->ClearShown();
     return dib.Load(file);
 }
+
+// A file in memory that notes where each read starts and how much it asks for.
+class CReadRecordingBuffer final : public QBuffer
+{
+public:
+    QList<std::pair<qint64, qint64>> reads;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        reads.append({pos(), maxSize});
+        return QBuffer::readData(data, maxSize);
+    }
+};
 
 } // namespace
 
@@ -155,6 +170,32 @@ TEST(Dib, DamagedFilesLoadNothing)
         if (c.reported) {
             EXPECT_EQ(prompt->GetShown().first().text, readError);
         }
+    }
+}
+
+// Rows that the file cannot hold are refused from the header: no buffer is made for them (one row of a
+// gigabyte asks for two) and nothing is read where the pixels would be.
+TEST(Dib, RowsThatDoNotFitTheFileAreRefusedBeforeReadingThem)
+{
+    CScopedScriptedPrompt prompt;
+    for (const char *name : {"damaged-row-past-end.bmp", "damaged-truncated-pixels.bmp"}) {
+        SCOPED_TRACE(name);
+        QFile source(Fixture(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        CReadRecordingBuffer file;
+        file.setData(source.readAll());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const auto *bytes = reinterpret_cast<const uchar *>(file.data().constData());
+        const qint64 pixelOffset = bytes[10] | bytes[11] << 8 | bytes[12] << 16 | qint64(bytes[13]) << 24;
+
+        prompt->ClearShown();
+        CDib dib;
+        EXPECT_FALSE(dib.Load(file));
+        EXPECT_FALSE(dib.HasPixels());
+        ASSERT_EQ(prompt->GetShown().size(), 1);
+        EXPECT_EQ(prompt->GetShown().first().text, u"Error reading bitmap file"_s);
+        for (const auto &[start, size] : file.reads)
+            EXPECT_LE(start + size, pixelOffset) << "read of " << size << " bytes at " << start;
     }
 }
 

@@ -1,7 +1,14 @@
 #include "ui/MaskedEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -67,13 +74,115 @@ TEST_F(MaskedEditDialog, TypingOverwritesAndSkipsTheColon)
     EXPECT_EQ(edit->text(), u"1_:34"_s);
     EXPECT_EQ(edit->cursorPosition(), 1);
 
-    // Paste would change the fixed text: nothing happens.
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(edit->text(), u"1_:34"_s);
     QTest::keyClick(edit, Qt::Key_End);
     EXPECT_EQ(edit->selectionStart(), 3);
     EXPECT_EQ(edit->selectedText(), u"34"_s);
+}
+
+namespace {
+
+// The ways text reaches an edit other than typing it key by key.
+void PasteWithShiftInsert(CMaskedEdit *edit, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void PasteWithCtrlV(CMaskedEdit *edit, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteFromTheContextMenu(CMaskedEdit *edit, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint inside(2, edit->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, edit->mapToGlobal(inside));
+    QApplication::sendEvent(edit, &request);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) {
+        ADD_FAILURE() << "no context menu";
+        return;
+    }
+    QAction *paste = menu->findChild<QAction *>(u"edit-paste"_s);
+    if (!paste)
+        ADD_FAILURE() << "no Paste in the context menu";
+    else
+        paste->trigger();
+    menu->close();
+}
+
+// As the window system delivers a drag from another application: enter, move, drop.
+void DropText(CMaskedEdit *edit, const QString &text)
+{
+    if (!edit->acceptDrops())
+        ADD_FAILURE() << "the edit refuses drops";
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(2, edit->height() / 2.0);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    // A move would take the text away from where it came from, though the mask may have kept none.
+    EXPECT_TRUE(!drop.isAccepted() || drop.dropAction() == Qt::CopyAction);
+}
+
+void CommitFromAnInputMethod(CMaskedEdit *edit, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+struct SPasteRoute
+{
+    const char *label;
+    void (*paste)(CMaskedEdit *, const QString &);
+};
+
+const SPasteRoute kPasteRoutes[] = {
+    {"shift_insert", &PasteWithShiftInsert},
+    {"ctrl_v", &PasteWithCtrlV},
+    {"context_menu", &PasteFromTheContextMenu},
+    {"drop", &DropText},
+    {"input_method", &CommitFromAnInputMethod},
+};
+
+} // namespace
+
+// Whichever way text arrives, it goes through the mask as typing does: what the field shows is what
+// GetText returns.
+TEST_F(MaskedEditDialog, PastedTextGoesThroughTheMask)
+{
+    const struct
+    {
+        QString pasted, display, text;
+    } cases[] = {
+        {u"12:34"_s, u"12:34"_s, u"1234"_s},
+        {u"hello"_s, u"__:__"_s, QString()},
+        {u"9a8"_s, u"98:__"_s, u"98"_s},
+    };
+    for (const SPasteRoute &route : kPasteRoutes) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(route.label) + " " + c.pasted.toStdString());
+            CMaskedEdit *edit = Edit();
+            ASSERT_TRUE(edit);
+            edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+            edit->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+            edit->SelectField(0);
+            route.paste(edit, c.pasted);
+            EXPECT_EQ(edit->text(), c.display);
+            EXPECT_EQ(edit->GetText(), c.text);
+        }
+    }
 }
 
 TEST_F(MaskedEditDialog, EnterWalksTheFieldsThenLeaves)

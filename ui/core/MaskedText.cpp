@@ -194,6 +194,23 @@ bool CMaskedText::TypeChar(QChar c)
     return false;
 }
 
+bool CMaskedText::Paste(const QString &text)
+{
+    const int last = PreviousInput(GetMaskLength() - 1);
+    bool wrote = false;
+    for (const QChar c : text) {
+        const int p = m_selStart < GetMaskLength() ? NextInput(m_selStart) : -1;
+        if (p < 0)
+            break;
+        if (TypeChar(c)) {
+            wrote = true;
+            if (p == last)
+                break;
+        }
+    }
+    return wrote;
+}
+
 bool CMaskedText::KeyDown(Key key, bool shift, bool ctrl)
 {
     const int length = GetMaskLength();

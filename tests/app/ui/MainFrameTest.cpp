@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -381,6 +384,80 @@ TEST_F(MainFrameTest, AutoSaveWaitsWhileAnotherWindowIsInFront)
     EXPECT_TRUE(Frame()->IsTimerActive(4));
     EXPECT_FALSE(Frame()->IsTimerActive(1));
     EXPECT_TRUE(Document()->IsModified());
+}
+
+// A modal dialog of the program counts as another window in front, even while the frame keeps the
+// activation (a dialog shown without taking it).
+TEST_F(MainFrameTest, AutoSaveWaitsWhileAModalDialogIsOpen)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    ASSERT_TRUE(m_app->OpenDocumentFile(CopySample(u"press.qlx"_s)));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Document()->GetAnalysisInfo()->SetName(u"Changed"_s);
+
+    QDialog dialog(Frame());
+    dialog.setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    ASSERT_EQ(QApplication::activeWindow(), Frame());
+    Frame()->OnTimer(1);
+    EXPECT_TRUE(Frame()->IsTimerActive(3));
+    EXPECT_TRUE(m_dialogs.autoSaveAsked.isEmpty());
+    EXPECT_TRUE(Document()->IsModified());
+
+    dialog.close();
+    Frame()->OnTimer(3);
+    EXPECT_EQ(m_dialogs.autoSaveAsked.size(), 1);
+    EXPECT_FALSE(Document()->IsModified());
+}
+
+// Typing in a field of the frame is not interrupted: the auto-save waits while an editable field has
+// the focus, with or without its prompt, and goes ahead once the focus has left it.
+TEST_F(MainFrameTest, AutoSaveWaitsWhileAnEditHasTheFocus)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    ASSERT_TRUE(m_app->OpenDocumentFile(CopySample(u"press.qlx"_s)));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+
+    auto *line = new QLineEdit(Frame());
+    auto *text = new QPlainTextEdit(Frame());
+    auto *readOnly = new QLineEdit(Frame());
+    readOnly->setReadOnly(true);
+    const struct
+    {
+        const char *label;
+        QWidget *focus;
+        bool prompt;
+        bool waits;
+    } cases[] = {
+        {"line_edit", line, true, true},
+        {"line_edit_no_prompt", line, false, true},
+        {"plain_text_edit", text, true, true},
+        {"read_only_line_edit", readOnly, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        SetNumber(18, c.prompt ? 1 : 0);
+        Document()->GetAnalysisInfo()->SetName(QString::fromLatin1(c.label));
+        c.focus->show();
+        c.focus->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.focus->hasFocus(); }, 1000));
+        Frame()->OnTimer(1);
+        EXPECT_EQ(Document()->IsModified(), c.waits);
+        EXPECT_EQ(Frame()->IsTimerActive(3), c.waits);
+        if (!c.waits)
+            continue;
+        c.focus->clearFocus();
+        Frame()->OnTimer(3);
+        EXPECT_FALSE(Document()->IsModified());
+        EXPECT_TRUE(Frame()->IsTimerActive(1));
+    }
+    EXPECT_EQ(m_dialogs.autoSaveAsked.size(), 3);
 }
 
 TEST_F(MainFrameTest, AboutWaitsForTheFullMenu)

@@ -3,10 +3,11 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,16 +25,17 @@
 #include "app/dialogs/WelcomeDlg.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QtStartupUi.h"
-#include "core/document/QuillestraDoc.h"
 #include "core/document/QLXDocManager.h"
+#include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/ProcessAnalysisInfo.h"
-#include "platform/docview/RecentFileList.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "platform/docview/RecentFileList.h"
+#include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
-#include "tests/app/ui/ProgramTestBase.h"
+#include "ui/MessageBoxPrompt.h"
 #include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,7 +171,28 @@ TEST(ProgramFrameDialogs, GuideMeMakesAnUntitledAnalysisFromATemplate)
     EXPECT_TRUE(document->GetAnalysisInfo()->IsProcess());
     EXPECT_EQ(document->GetTitle(), u"Untitled"_s);
     EXPECT_TRUE(document->GetPathName().isEmpty());
-    EXPECT_FALSE(
-        services.GetDocuments().GetDocManager().GetRecentFileList().GetPaths().contains(templatePath));
+    EXPECT_FALSE(services.GetDocuments().GetDocManager().GetRecentFileList().GetPaths().contains(templatePath));
 }
 
+// An attachment the desktop would not open is named in the message as it is, markup included: the
+// name comes from the analysis, not from the program.
+TEST(ProgramFrameDialogs, AnAttachmentThatDoesNotOpenIsNamedAsPlainText)
+{
+    CMessageBoxPrompt boxes;
+    IPromptService *previous = InstallPromptService(&boxes);
+    const auto restore = qScopeGuard([previous] { InstallPromptService(previous); });
+    const QString path = u"/tmp/attachments/<b>x</b>.pdf"_s;
+
+    QString shown;
+    Qt::TextFormat format = Qt::RichText;
+    OnNextModal<QMessageBox>([&shown, &format](QMessageBox *box) {
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    // No help services are installed in this test: the stand-in opens nothing.
+    CShellAttachmentOpener opener;
+    EXPECT_FALSE(opener.Open(path));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, u"The attachment %1 could not be opened."_s.arg(path));
+}

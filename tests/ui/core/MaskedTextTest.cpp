@@ -60,6 +60,32 @@ TEST(MaskedText, CharacterOutsideTheSetWritesNothing)
     EXPECT_EQ(Sel(text), std::make_pair(3, 5));
 }
 
+TEST(MaskedText, PasteTypesThroughTheMaskAndStopsAtItsEnd)
+{
+    const struct
+    {
+        const char *label;
+        std::pair<int, int> selection;
+        QString pasted;
+        QString display;
+        bool wrote;
+    } cases[] = {
+        {"time_with_colon", {0, 2}, u"12:34"_s, u"12:34"_s, true},
+        {"letters", {0, 2}, u"hello"_s, u"__:__"_s, false},
+        {"digits_among_letters", {0, 2}, u"h1e2l3l4o"_s, u"12:34"_s, true},
+        {"into_the_second_field", {3, 5}, u"56"_s, u"__:56"_s, true},
+        {"too_long_does_not_wrap", {0, 2}, u"123456"_s, u"12:34"_s, true},
+        {"at_the_end", {5, 5}, u"12"_s, u"__:__"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CMaskedText text = TimeMask();
+        text.SetSelection(c.selection.first, c.selection.second);
+        EXPECT_EQ(text.Paste(c.pasted), c.wrote);
+        EXPECT_EQ(text.GetDisplayText(), c.display);
+    }
+}
+
 TEST(MaskedText, SetTextSkipsWhatFitsNoPosition)
 {
     for (const QString &input : {u"1234"_s, u"12:34"_s, u"1a2 3:4"_s}) {
