@@ -41,7 +41,6 @@ public:
     void ParseParam(const QString &param, bool isSwitch, bool isLast);
 
     ShellCommand GetShellCommand() const { return m_shellCommand; }
-    void SetShellCommand(ShellCommand command) { m_shellCommand = command; }
     const QString &GetFileName() const { return m_fileName; }
 
     bool IsNoSplash() const { return m_noSplash; }
