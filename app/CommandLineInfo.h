@@ -27,6 +27,10 @@ struct SCommandLineParam
 // The parameters in order, switches recognised and their prefix removed.
 QList<SCommandLineParam> SplitCommandLine(const QStringList &arguments);
 
+// Whether the arguments ask for the list of switches ("-h", "--help"); the program then prints it and
+// ends, whatever else they ask.
+bool IsHelpCommandLine(const QStringList &arguments);
+
 // Whether the arguments ask for the text rendering; read before anything else, because that mode runs
 // without any window system.
 bool IsTextRenderingCommandLine(const QStringList &arguments);
