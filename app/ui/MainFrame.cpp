@@ -39,11 +39,14 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
-#include "ui/ToolBarEx.h"
 #include "ui/HelpServices.h"
+#include "ui/ToolBarEx.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -523,6 +526,8 @@ bool CMainFrame::ShowAnalysisView()
 
 void CMainFrame::RefreshAnalysisView()
 {
+    if (m_documents.TakeNewAnalysisMark())
+        m_analysisView->GetSheet().GetAnalysisPage().SetNewAnalysisMark(true);
     m_analysisView->OnDocumentChanged(GetDocument());
     UpdateTitle();
 }
