@@ -16,6 +16,7 @@
 
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
+#include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -24,6 +25,8 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "library/ui/ItemForm.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridView.h"
 #include "riskscoring/RiskModel.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
@@ -44,6 +47,19 @@ const QString kSamples = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/sam
 
 constexpr int LEVEL_USER = 0;
 constexpr int LEVEL_TASK = 1;
+
+// The items of level below item, depth first, that have children of their own.
+QList<CQVInfo *> WithChildren(const CQVInfo &item, int level)
+{
+    QList<CQVInfo *> found;
+    for (int k = 0; k < item.GetChildren().GetSize(); ++k) {
+        CQVInfo *child = item.GetChildren().GetAt(k);
+        if (child->GetLevel() == level && !child->HasNoChildren())
+            found << child;
+        found << WithChildren(*child, level);
+    }
+    return found;
+}
 
 // The first item of level below item, depth first, that has children of its own.
 CQVInfo *FirstWithChildren(const CQVInfo &item, int level)
@@ -183,8 +199,10 @@ TEST_F(IdentifyCommandsFrameTest, CtrlLLocatesTheTreeSelectionWithItemIdsHidden)
     const int off = 0;
     m_settings.Store().SetValue(24, &off, nullptr);
     ASSERT_NO_FATAL_FAILURE(OpenSample());
-    CQVInfo *task = FirstWithChildren(*m_root, LEVEL_TASK);
-    ASSERT_NE(task, nullptr);
+    // The last task with hazards: its rows are not the first, where the grid starts.
+    const QList<CQVInfo *> tasks = WithChildren(*m_root, LEVEL_TASK);
+    ASSERT_GT(tasks.size(), 1);
+    CQVInfo *task = tasks.last();
     SelectInTree(m_root);
     Frame()->UpdateCommands();
     SelectInTree(task);
@@ -192,8 +210,10 @@ TEST_F(IdentifyCommandsFrameTest, CtrlLLocatesTheTreeSelectionWithItemIdsHidden)
     QTest::keyClick(&Page().GetTree(), Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(Sheet().currentIndex(), 1);
     CAssessmentGrid &grid = AssessmentPage()->Core();
+    ASSERT_EQ(grid.FindColumn(AssessColumn::ITEM_ID), 1);
+    EXPECT_TRUE(AssessmentPage()->GridView().Grid().IsColHidden(1));
     const int row = grid.FindRowOfItem(*task);
-    ASSERT_GT(row, 0);
+    ASSERT_GT(row, 1);
     EXPECT_EQ(grid.GetCurrentCell().row, row);
 }
 

@@ -36,6 +36,7 @@
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -209,7 +210,7 @@ TEST(ProgramFrameDialogs, HazardBasedNewAnalysisOpensOnItsTask)
         frame->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet().GetAnalysisPage();
     const CQVInfo *selected = page.GetSelectedItem();
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->GetName(), u"Common Tasks"_s);
+    ASSERT_EQ(selected->GetName(), u"Common Tasks"_s);
     EXPECT_EQ(selected->GetParent()->GetName(), u"All Users"_s);
     EXPECT_NE(dynamic_cast<CHazardsPane *>(page.GetDetailsPane()), nullptr);
 }
