@@ -54,7 +54,7 @@ clean:
 # Opens the main window on the bundled sample analysis when there is a display (DISPLAY or
 # WAYLAND_DISPLAY), and prints the sample's text rendering otherwise. Both run in a private home under
 # $(BUILD_DIR)/run (settings, library, lock files), so the developer's own settings stay untouched;
-# its settings skip the first-run set-up, which would otherwise replace the sample by File New. When it
+# its settings skip the first-run set-up. When it
 # first writes those settings it copies the sample's checklist into the private library and makes it the
 # active checklist, so the sample's entries show as the checklist's own.
 SAMPLE ?= resources/samples/sample.qlx

@@ -1,5 +1,7 @@
 #include "app/AnalysisDocuments.h"
 
+#include <utility>
+
 #include "app/StringIds.h"
 #include "core/document/DocumentPrompts.h"
 #include "core/document/QLXDocManager.h"
@@ -75,6 +77,7 @@ void CAnalysisDocuments::SetFramesVisible(bool visible)
 
 bool CAnalysisDocuments::OpenEmptyDocument()
 {
+    m_newAnalysisMark = false;
     return m_template->OpenDocumentFile({}) != nullptr;
 }
 
@@ -134,6 +137,11 @@ void CAnalysisDocuments::LoadRecentFileList()
 CQuillestraDoc *CAnalysisDocuments::GetDocument() const
 {
     return static_cast<CQuillestraDoc *>(m_template->GetDocument());
+}
+
+bool CAnalysisDocuments::TakeNewAnalysisMark()
+{
+    return std::exchange(m_newAnalysisMark, false);
 }
 
 void CAnalysisDocuments::ReleaseFiles()

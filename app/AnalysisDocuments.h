@@ -35,6 +35,11 @@ public:
     bool OpenTemplateFile(const QString &path);
     // The open document; null before the first new document or open.
     CQuillestraDoc *GetDocument() const;
+    // The new-analysis flow marks the document when it has made the analysis's first user and task, so
+    // that the analysis shows with that task selected; showing the document takes the mark, and a new
+    // empty document (the start of every open) drops it.
+    void SetNewAnalysisMark() { m_newAnalysisMark = true; }
+    bool TakeNewAnalysisMark();
     // Releases the open document's lock and attachment copies, keeping its records (see
     // CQuillestraDoc::ReleaseFiles).
     void ReleaseFiles();
@@ -45,4 +50,5 @@ private:
     CRecentFileStore m_recentFiles;
     std::unique_ptr<CQLXDocManager> m_manager;
     CQLXDocTemplate *m_template;
+    bool m_newAnalysisMark = false;
 };

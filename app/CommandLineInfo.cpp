@@ -58,6 +58,14 @@ QList<SCommandLineParam> SplitCommandLine(const QStringList &arguments)
     return params;
 }
 
+bool IsHelpCommandLine(const QStringList &arguments)
+{
+    const QList<SCommandLineParam> params = SplitCommandLine(arguments);
+    return std::any_of(params.begin(), params.end(), [](const SCommandLineParam &param) {
+        return param.isSwitch && (Is(param.text, u"h"_s) || Is(param.text, u"help"_s));
+    });
+}
+
 bool IsTextRenderingCommandLine(const QStringList &arguments)
 {
     const QList<SCommandLineParam> params = SplitCommandLine(arguments);

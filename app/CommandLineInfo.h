@@ -27,6 +27,10 @@ struct SCommandLineParam
 // The parameters in order, switches recognised and their prefix removed.
 QList<SCommandLineParam> SplitCommandLine(const QStringList &arguments);
 
+// Whether the arguments ask for the list of switches ("-h", "--help"); the program then prints it and
+// ends, whatever else they ask.
+bool IsHelpCommandLine(const QStringList &arguments);
+
 // Whether the arguments ask for the text rendering; read before anything else, because that mode runs
 // without any window system.
 bool IsTextRenderingCommandLine(const QStringList &arguments);
@@ -41,7 +45,6 @@ public:
     void ParseParam(const QString &param, bool isSwitch, bool isLast);
 
     ShellCommand GetShellCommand() const { return m_shellCommand; }
-    void SetShellCommand(ShellCommand command) { m_shellCommand = command; }
     const QString &GetFileName() const { return m_fileName; }
 
     bool IsNoSplash() const { return m_noSplash; }

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "app/AnalysisDocuments.h"
 #include "analysisinfo/InfoWizard.h"
+#include "app/AnalysisDocuments.h"
 #include "app/Logging.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/document/QuillestraDocServices.h"
@@ -62,15 +62,15 @@ bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, in
     return days >= (mode == UPDATES_REMIND ? remindDays : autoDays);
 }
 
-void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
+bool ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
 {
     if (analysis.root)
         document.SetAnalysisInfo(std::move(analysis.root));
     else if (!analysis.fromTemplate)
-        return;
+        return false;
     CAnalysisInfo *root = document.GetAnalysisInfo();
     if (!root)
-        return;
+        return false;
     // The template's analysis was opened with the checklist active then.
     const SInfoWizardState &answers = analysis.answers;
     if (analysis.fromTemplate && !answers.useCurrentChecklist && !answers.selectedChecklist.isEmpty())
@@ -80,6 +80,7 @@ void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis)
     if (analysis.hazardBased)
         AddHazardBasedStructure(*root);
     AttachWizardForm(document, answers);
+    return analysis.hazardBased;
 }
 
 CFileNewDocumentHost::CFileNewDocumentHost(CAnalysisDocuments &documents)
@@ -105,8 +106,9 @@ void CFileNewDocumentHost::ClearRiskModel()
 
 void CFileNewDocumentHost::TakeNewAnalysis(SNewAnalysis analysis)
 {
-    if (CQuillestraDoc *document = m_documents.GetDocument())
-        ApplyNewAnalysis(*document, std::move(analysis));
+    CQuillestraDoc *document = m_documents.GetDocument();
+    if (document && ApplyNewAnalysis(*document, std::move(analysis)))
+        m_documents.SetNewAnalysisMark();
 }
 
 CFileNewFlow::CFileNewFlow(IFileNewDialogs &dialogs, IFileNewHost &host, IProductUpdates &updates)

@@ -78,7 +78,8 @@ public:
     virtual void ShowAnalysisView() = 0;
     // Empties the document's risk scoring system before a new analysis is made.
     virtual void ClearRiskModel() = 0;
-    // Makes the new analysis the document's (ApplyNewAnalysis does this on a CQuillestraDoc).
+    // Makes the new analysis the document's (ApplyNewAnalysis does this on a CQuillestraDoc), marked
+    // to show its first task when it made one.
     virtual void TakeNewAnalysis(SNewAnalysis analysis) = 0;
     // File Open: asks for a file and opens it.
     virtual void FileOpen() = 0;
@@ -132,8 +133,9 @@ bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, in
 // analysis, open already, loads the checklist chosen in the wizard), the document's risk scoring
 // system becomes the current one (filled from the library's default when empty), a hazard-based
 // analysis gets its starting items, and the chosen form is attached, the document's only attachment
-// unless the template brought its own.
-void ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis);
+// unless the template brought its own. True when it made the analysis's first user and task (a
+// hazard-based analysis), where identification begins.
+bool ApplyNewAnalysis(CQuillestraDoc &document, SNewAnalysis analysis);
 
 // The state of the application object that File New reads and changes.
 struct SFileNewState

@@ -124,7 +124,7 @@ bool CQuillestraApp::OpenModules()
     // First-run detection serves the windowed start only (set-up wizard, welcome flow), and its writes
     // would use up one-shot options: a text rendering leaves them for the next real start.
     if (!IsTextRendering())
-        DetectFirstRun(m_commandLine);
+        DetectFirstRun();
 
     // A text rendering changes nothing in the library.
     const bool allowWrite = !m_firstRun && !IsTextRendering();
@@ -273,7 +273,7 @@ int CQuillestraApp::ExitInstance()
     return m_exitStatus;
 }
 
-void CQuillestraApp::DetectFirstRun(CQuillestraCommandLineInfo &info)
+void CQuillestraApp::DetectFirstRun()
 {
     CSettingsStore &settings = GetSettingsStore();
     const int userInstallId = settings.GetNumber(Settings::USER_INSTALL_ID);
@@ -299,11 +299,6 @@ void CQuillestraApp::DetectFirstRun(CQuillestraCommandLineInfo &info)
         m_firstRun = true;
     if (ignoreFirstRun)
         m_firstRun = false;
-
-    // On a first run a document named on the command line is not opened: the set-up wizard and the
-    // welcome flow come first.
-    if (m_firstRun)
-        info.SetShellCommand(ShellCommand::FileNew);
 }
 
 void CQuillestraApp::ResetPerInstallationState()

@@ -36,8 +36,9 @@ public:
     // Closes down what start-up opened and releases the Main mutex; returns the exit status.
     int ExitInstance();
 
-    // Sets the new-installation and first-run flags; a first run turns the shell command into File New.
-    void DetectFirstRun(CQuillestraCommandLineInfo &info);
+    // Sets the new-installation and first-run flags. A document named on the command line is opened on
+    // a first run too, once the set-up has run: the user asked for that document.
+    void DetectFirstRun();
     // The settings a new installation starts over with.
     void ResetPerInstallationState();
     // Writes the open analysis as text; false when the file could not be written (it is then left

@@ -14,3 +14,4 @@ constexpr unsigned IDS_APP_PRINT_TEXT_NOT_A_FILE = 60109;
 constexpr unsigned IDS_APP_PRINT_TEXT_NO_ANALYSIS = 60110;
 constexpr unsigned IDS_APP_OPEN_FAILED = 60111;
 constexpr unsigned IDS_APP_NEWER_RECORD = 60112;
+constexpr unsigned IDS_APP_USAGE = 60113;

@@ -46,6 +46,12 @@ int main(int argc, char **argv)
     for (int k = 1; k < argc; ++k)
         rawArguments.append(QString::fromLocal8Bit(argv[k]));
 
+    // The list of switches needs no window system and starts nothing.
+    if (IsHelpCommandLine(rawArguments)) {
+        std::printf("%s\n", LoadResString(IDS_APP_USAGE).toLocal8Bit().constData());
+        return 0;
+    }
+
     // The text rendering runs with no window system at all: a core application, messages on stderr.
     if (IsTextRenderingCommandLine(rawArguments)) {
         QCoreApplication app(argc, argv);

@@ -544,10 +544,16 @@ int CAssessmentGrid::FindRowOfItem(const CQVInfo &item) const
 bool CAssessmentGrid::LocateItem(const CQVInfo &item)
 {
     const int row = FindRowOfItem(item);
-    if (row == 0 || !m_grid.SetCurrentCell(row, 1))
+    if (row == 0)
         return false;
-    m_grid.SelectRange({row, 1, row, m_grid.GetColCount()});
-    return true;
+    // The row's first cell that may be current: the item id column leads, but may be hidden.
+    for (int col = 1; col <= m_grid.GetColCount(); ++col) {
+        if (m_grid.SetCurrentCell(row, col)) {
+            m_grid.SelectRange({row, 1, row, m_grid.GetColCount()});
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CAssessmentGrid::OpenRowHyperlink(int row)

@@ -127,7 +127,8 @@ public:
     // The first row of an item's block: its Item Id is the item's number, or starts with it followed
     // by "-" (so "1-1" never finds "1-10-2"); 0 when no row has it.
     int FindRowOfItem(const CQVInfo &item) const;
-    // Makes the first row of an item's block current (first column) and selects the whole row.
+    // Makes the first row of an item's block current (its first cell that may be current, the item id
+    // column being hidden when items are not numbered) and selects the whole row.
     bool LocateItem(const CQVInfo &item);
     // Hands the row's Hyperlink text to the opener; false when there is none or nothing opened.
     bool OpenRowHyperlink(int row);

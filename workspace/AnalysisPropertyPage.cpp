@@ -28,6 +28,7 @@
 #include "workspace/TaskUsersPane.h"
 #include "workspace/TreeExpansion.h"
 #include "workspace/UserTasksPane.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -362,8 +363,7 @@ bool CAnalysisPropertyPage::OnCommand(int id)
         OnLocateSelected();
         return true;
     case ID_EDIT_ITEM:
-        if (QAction *properties = PropertiesCommand(); properties && GetSelectedItem() == GetRoot())
-            properties->trigger();
+        OnEditItem();
         return true;
     case ID_ALTERNATIVE_METHOD:
         OnAlternativeMethod();
@@ -411,10 +411,10 @@ bool CAnalysisPropertyPage::UpdateCommand(int id, QAction &action)
         action.setChecked(Sheet().IsRiskScoringWindowVisible());
         return true;
     case ID_EDIT_ITEM: {
-        // The analysis node is edited in the "Analysis Properties" sheet; the dialogs of the other
-        // items come with later work.
+        // The analysis node is edited in the "Analysis Properties" sheet, the other items in their
+        // edit dialog.
         const QAction *properties = PropertiesCommand();
-        action.setEnabled(selected && selected == GetRoot() && properties && properties->isEnabled());
+        action.setEnabled(selected && (selected != GetRoot() || (properties && properties->isEnabled())));
         return true;
     }
     // The spelling check of the page comes with later work.
@@ -449,6 +449,35 @@ void CAnalysisPropertyPage::OnLocateSelected()
         if (CQVInfo *item = m_pane->GetLocateItem())
             LocateItemInAssessment(item);
     }
+}
+
+void CAnalysisPropertyPage::OnEditItem()
+{
+    CQVInfo *item = GetSelectedItem();
+    CQVInfo *root = GetRoot();
+    if (!item || !root)
+        return;
+    if (item == root) {
+        if (QAction *properties = PropertiesCommand())
+            properties->trigger();
+        return;
+    }
+    auto *task = IsTask(item) ? static_cast<CTaskInfo *>(item) : nullptr;
+    const QString oldName = item->GetName();
+    const bool tagged = task && task->GetSelected() != 0;
+    CEditItemDlg dialog(task ? CEditItemDlg::IDD_ALTERNATIVE_METHOD : CEditItemDlg::IDD_NAME,
+        item->GetTypeName(),
+        oldName,
+        QString(),
+        !IsTemporaryItem(*item),
+        this,
+        tagged);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (task && dialog.GetAlternativeMethod() != tagged)
+        task->SetSelected(dialog.GetAlternativeMethod() ? 1 : 0);
+    // Also with the name unchanged: a changed choice between checklist and analysis only reaches both.
+    RenameItem(*root, m_checklist, *item, oldName, dialog.GetName(), !dialog.GetSaveInChecklist());
 }
 
 void CAnalysisPropertyPage::OnAlternativeMethod()

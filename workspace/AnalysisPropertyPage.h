@@ -88,6 +88,7 @@ private:
     void OnEndLabelEdit(const QModelIndex &index, const QString &text);
     void OnTreeContextMenu(const QPoint &position);
     void OnSplitterMoved();
+    void OnEditItem();
     void OnAlternativeMethod();
     void OnHiddenItems();
     void OnLocateSelected();

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,15 +20,16 @@
 
 #include <algorithm>
 
+#include "analysisinfo/InfoTabSheet.h"
 #include "app/AnalysisDocuments.h"
 #include "app/FramePlacement.h"
+#include "app/LibraryMenuItems.h"
 #include "app/Logging.h"
 #include "app/QuillestraApp.h"
 #include "app/help/FlowchartDlg.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
-#include "analysisinfo/InfoTabSheet.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
@@ -39,11 +41,14 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
-#include "ui/ToolBarEx.h"
 #include "ui/HelpServices.h"
+#include "ui/ToolBarEx.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -148,6 +153,8 @@ CMainFrame::CMainFrame(
 
     const QSize minimum = MinimumFrameSize(logicalDpiX(), logicalDpiY());
     setMinimumSize(minimum);
+
+    qApp->installEventFilter(this);
 
     // Read once: later changes of these settings count from the next start.
     m_autoSaveRetrySeconds = std::max(1, Number(Settings::AUTO_SAVE_TIMEOUT_SECONDS));
@@ -301,16 +308,36 @@ void CMainFrame::CreateCommands()
     AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
     AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
     AddUnavailable(RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s);
-    AddUnavailable(CHECKLIST_DISPLAY, u"<Dictionary>"_s);
-    AddUnavailable(RISK_SYSTEM_DISPLAY, u"<Risk Scoring System>"_s);
+    // The names of the checklist and the risk scoring system in use, shown for information: they run
+    // nothing, and a name the library does not hold leaves the text as it was.
+    AddCommand(CHECKLIST_DISPLAY, u"<Dictionary>"_s, {}, [this](QAction *a) {
+        a->setEnabled(true);
+        if (const auto text = ChecklistDisplayText(IsAnalysisOpen(), GetActiveChecklist(), GetLibraryCatalog()))
+            a->setText(LiteralMenuText(*text));
+    });
+    AddCommand(RISK_SYSTEM_DISPLAY, u"<Risk Scoring System>"_s, {}, [this](QAction *a) {
+        a->setEnabled(true);
+        const CRiskModelBase *system = IsAnalysisOpen() ? GetDocument()->GetRiskModel() : nullptr;
+        if (const auto text = RiskSystemDisplayText(system, GetRiskModelList().GetCurrent(), GetLibraryCatalog()))
+            a->setText(LiteralMenuText(*text));
+    });
     AddUnavailable(LIBRARY_NETWORK_UPDATE, u"Update the Library from the &Network"_s);
     AddUnavailable(LIBRARY_UPDATES, u"Check for Library &Updates..."_s);
     AddUnavailable(LIBRARY_CONFIGURE, u"&Configure..."_s);
     AddUnavailable(RESOURCES_CUSTOMIZE, u"C&ustomize..."_s);
-    AddCommand(PROCESS_FLOWCHART, u"Process &Flowchart..."_s, [this] { ShowFlowchart(0); }, always);
-    AddCommand(ALT_METHOD_FLOWCHART, u"Alternative &Method Flowchart..."_s, [this] { ShowFlowchart(1); }, always);
-    AddCommand(HAZARDOUS_ENERGY_FLOWCHART, u"&Hazardous Energy Flowchart..."_s, [this] { ShowFlowchart(2); }, always);
+    AddCommand(
+        PROCESS_FLOWCHART, u"Process &Flowchart..."_s, [this] { ShowFlowchart(0); }, always);
+    AddCommand(
+        ALT_METHOD_FLOWCHART, u"Alternative &Method Flowchart..."_s, [this] { ShowFlowchart(1); }, always);
+    AddCommand(
+        HAZARDOUS_ENERGY_FLOWCHART, u"&Hazardous Energy Flowchart..."_s, [this] { ShowFlowchart(2); }, always);
     AddUnavailable(CONTROL_SYSTEM_ASSESSMENT, u"&Control System Assessment..."_s);
+    // The Identify Hazards page's commands: the open analysis's view enables and runs them.
+    auto pageOnly = [](QAction *a) { a->setEnabled(false); };
+    AddCommand(LOCATE_SELECTED, u"&Locate Selected Item"_s, {}, pageOnly, QKeySequence(u"Ctrl+L"_s));
+    AddCommand(HIDDEN_ITEMS, u"&Hidden Items"_s, {}, pageOnly);
+    AddUnavailable(RISK_SCORING_WINDOW, u"&Risk Scoring System "_s);
+    AddUnavailable(SPELLING, u"&Spelling..."_s);
     AddUnavailable(PHOTOS, u"&Photos..."_s);
     AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
     AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);
@@ -320,16 +347,20 @@ void CMainFrame::CreateCommands()
         [] { GetHelpServices().OpenHtmlTarget(GetProgramFile(u"Tutorial/index.html"_s)); },
         always);
     AddUnavailable(PRODUCT_UPDATES, u"Check for Product &Updates..."_s);
-    AddCommand(HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always);
-    AddCommand(VISIT_WEB_SITE, u"Visit Tarrowmere"_s, [] { GetHelpServices().OpenTopic(VISIT_WEB_SITE); }, always);
-    AddCommand(SEND_FEEDBACK, u"Send &Feedback..."_s, [] { GetHelpServices().OpenTopic(SEND_FEEDBACK); }, always);
+    AddCommand(
+        HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always);
+    AddCommand(
+        VISIT_WEB_SITE, u"Visit Tarrowmere"_s, [] { GetHelpServices().OpenTopic(VISIT_WEB_SITE); }, always);
+    AddCommand(
+        SEND_FEEDBACK, u"Send &Feedback..."_s, [] { GetHelpServices().OpenTopic(SEND_FEEDBACK); }, always);
     AddCommand(
         SHOW_ATTACHMENT_PROPERTIES,
         u"Attachments..."_s,
         [this] { ShowAnalysisProperties(CInfoTabSheet::ATTACHMENTS_PAGE); },
         whenOpen);
     for (int k = 0; k < int(std::size(kVideoTitles)); ++k) {
-        AddCommand(HELP_VIDEO_FIRST + k,
+        AddCommand(
+            HELP_VIDEO_FIRST + k,
             QString::fromUtf16(kVideoTitles[k]),
             [k] { GetHelpServices().PlayVideo(kVideoOfCommand[k]); },
             always);
@@ -377,12 +408,12 @@ void CMainFrame::CreateMenus()
     m_fileMenu->addAction(GetCommand(EXIT));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
 
-    add(popup(u"&Edit"_s), {UNDO});
+    add(popup(u"&Edit"_s), {UNDO, 0, LOCATE_SELECTED});
     QMenu *view = popup(u"&View"_s);
     QMenu *toolbars = view->addMenu(u"&Toolbars"_s);
     connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { UpdateMenu(toolbars); });
     add(toolbars, {STANDARD_TOOLBAR, ATTACHMENTS_TOOLBAR});
-    add(view, {STATUS_BAR});
+    add(view, {STATUS_BAR, 0, HIDDEN_ITEMS, RISK_SCORING_WINDOW});
     add(popup(u"&Reports"_s), {REPORTS});
     add(popup(u"&Library"_s),
         {RISK_SCORING_SYSTEMS,
@@ -402,6 +433,8 @@ void CMainFrame::CreateMenus()
             0,
             CONTROL_SYSTEM_ASSESSMENT,
             PHOTOS,
+            0,
+            SPELLING,
             0,
             OPTIONS});
     QMenu *help = popup(u"&Help"_s);
@@ -523,6 +556,8 @@ bool CMainFrame::ShowAnalysisView()
 
 void CMainFrame::RefreshAnalysisView()
 {
+    if (m_documents.TakeNewAnalysisMark())
+        m_analysisView->GetSheet().GetAnalysisPage().SetNewAnalysisMark(true);
     m_analysisView->OnDocumentChanged(GetDocument());
     UpdateTitle();
 }
@@ -684,6 +719,24 @@ void CMainFrame::OnRiskSystemCheck()
     // build does not have; the library comparison runs with whatever dialog is installed.
     if (list.GetLegacyFlag() == 0)
         list.CheckSync();
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A shortcut fires only while its action is enabled, and what enables a command may have changed
+    // since its menu last opened (another item selected in the tree): the command the keys name is
+    // updated first, as opening its menu would.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            const QKeySequence keys(static_cast<QKeyEvent *>(event)->keyCombination());
+            for (auto &[id, command] : m_commands) {
+                if (command.action->shortcut() == keys)
+                    UpdateCommand(id, command);
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool CMainFrame::event(QEvent *event)

@@ -72,6 +72,7 @@ public:
     int ShowAnalysisProperties(int page, bool shiftHeld);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -11,13 +11,13 @@
 #include "app/AnalysisDocuments.h"
 #include "app/QuillestraApp.h"
 #include "app/UnavailableServices.h"
+#include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/document/QuillestraDocServices.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
-#include "core/document/QLXDocManager.h"
 #include "platform/docview/RecentFileList.h"
 #include "platform/storage/StorageFile.h"
 #include "tests/support/QtPrinters.h"
@@ -447,7 +447,7 @@ TEST(NewAnalysis, BecomesTheDocumentsWithItsStartingItems)
     analysis.root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
     analysis.root->SetName(u"Press line"_s);
     analysis.hazardBased = true;
-    ApplyNewAnalysis(document, std::move(analysis));
+    EXPECT_TRUE(ApplyNewAnalysis(document, std::move(analysis))) << "it made the first user and task";
     ASSERT_NE(document.GetAnalysisInfo(), nullptr);
     EXPECT_EQ(document.GetAnalysisInfo()->GetName(), u"Press line"_s);
     EXPECT_EQ(document.GetAnalysisInfo()->GetChildren().GetSize(), 1);
@@ -488,6 +488,9 @@ TEST(FileNewDocumentHost, TakesNewAnalysisAndKeepsItWhenSavingIsCancelled)
     ASSERT_TRUE(host.IsAnalysisOpen());
     const CQVInfo *root = documents.GetAnalysisRoot();
     EXPECT_EQ(root->GetChildren().GetAt(0)->GetName(), u"All Users"_s);
+    // The analysis is marked to show its new task, once.
+    EXPECT_TRUE(documents.TakeNewAnalysisMark());
+    EXPECT_FALSE(documents.TakeNewAnalysisMark());
 
     prompt->QueueAnswer(PromptButtons::IDCANCEL);
     EXPECT_FALSE(host.NewEmptyDocument());
@@ -496,6 +499,16 @@ TEST(FileNewDocumentHost, TakesNewAnalysisAndKeepsItWhenSavingIsCancelled)
     prompt->QueueAnswer(PromptButtons::IDNO);
     EXPECT_TRUE(host.NewEmptyDocument());
     EXPECT_FALSE(host.IsAnalysisOpen());
+
+    // A mark not taken goes with its analysis.
+    SNewAnalysis again;
+    again.root = std::make_unique<CProductAnalysisInfo>();
+    again.root->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
+    again.hazardBased = true;
+    host.TakeNewAnalysis(std::move(again));
+    prompt->QueueAnswer(PromptButtons::IDNO);
+    ASSERT_TRUE(host.NewEmptyDocument());
+    EXPECT_FALSE(documents.TakeNewAnalysisMark());
 }
 
 // A template is only read: another program holding it asks nothing, it is not taken for writing, it
@@ -540,6 +553,5 @@ TEST(AnalysisDocuments, ATemplateOpensReadOnlyOffTheRecentFilesAsAnUntitledAnaly
     ASSERT_TRUE(after.Open(path));
     EXPECT_TRUE(after.IsWritable());
 }
-
 
 } // namespace

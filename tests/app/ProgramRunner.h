@@ -10,6 +10,7 @@ struct SProgramRun
 {
     int exitCode = -1;
     bool crashed = true;
+    QString output;
     QString errors;
 };
 
@@ -53,6 +54,7 @@ protected:
         }
         run.exitCode = process.exitCode();
         run.crashed = process.exitStatus() != QProcess::NormalExit;
+        run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
         run.errors = QString::fromLocal8Bit(process.readAllStandardError());
         return run;
     }

@@ -414,7 +414,8 @@ TEST_F(QuillestraApp, LeavesFavouritesAloneOnceMarked)
     app.ExitInstance();
 }
 
-TEST_F(QuillestraApp, NewInstallationIsAFirstRunThatOpensNoDocument)
+// The set-up runs first, then the document the user named is opened instead of the welcome flow.
+TEST_F(QuillestraApp, NewInstallationIsAFirstRunThatStillOpensTheNamedDocument)
 {
     SetNumber(3, -1);
     SetNumber(49, 1234);
@@ -426,7 +427,7 @@ TEST_F(QuillestraApp, NewInstallationIsAFirstRunThatOpensNoDocument)
 
     EXPECT_TRUE(app.IsNewInstallation());
     EXPECT_TRUE(app.IsFirstRun());
-    EXPECT_EQ(app.GetCommandLineInfo().GetShellCommand(), ShellCommand::FileNew);
+    EXPECT_EQ(app.GetCommandLineInfo().GetShellCommand(), ShellCommand::FileOpen);
     EXPECT_EQ(StoredNumber(3), 7);
     EXPECT_EQ(StoredNumber(49), 0);
     for (const int alert : {78, 79, 80})
@@ -438,8 +439,9 @@ TEST_F(QuillestraApp, NewInstallationIsAFirstRunThatOpensNoDocument)
     m_fake.log.clear();
     app.ContinueStartup();
     EXPECT_EQ(m_fake.log.first(), u"library.SetupWizard(1)"_s);
-    EXPECT_EQ(m_fake.log.last(), u"ui.RunFileNew"_s);
-    EXPECT_FALSE(m_fake.log.contains(u"doc.Open(press.qlx)"_s));
+    EXPECT_EQ(m_fake.log.last(), u"ui.PostRiskSystemCheck"_s);
+    EXPECT_TRUE(m_fake.log.contains(u"doc.Open(press.qlx)"_s));
+    EXPECT_FALSE(m_fake.log.contains(u"ui.RunFileNew"_s));
     app.ExitInstance();
 }
 
@@ -471,12 +473,9 @@ TEST_F(QuillestraApp, DetectsFirstRun)
         SetNumber(63, c.ignoreFirstRun);
         m_fake.folderCounts = c.counts;
         CQuillestraApp app(m_fake.Services());
-        CQuillestraCommandLineInfo info;
-        ParseCommandLine({u"press.qlx"_s}, info);
-        app.DetectFirstRun(info);
+        app.DetectFirstRun();
         EXPECT_EQ(app.IsNewInstallation(), c.newInstallation);
         EXPECT_EQ(app.IsFirstRun(), c.firstRun);
-        EXPECT_EQ(info.GetShellCommand(), c.firstRun ? ShellCommand::FileNew : ShellCommand::FileOpen);
         EXPECT_EQ(StoredNumber(62), 0); // a forced first run acts once
         EXPECT_EQ(StoredNumber(3), 7);
     }
@@ -490,8 +489,7 @@ TEST_F(QuillestraApp, InstallIdOfTheMachineCountsWhenTheUserHasNone)
     ASSERT_TRUE(m_settings.Store().GetKeyForId(2, path, root));
     m_settings.Registry().WriteNumber(RegistryRoot::LocalMachine, path, u"InstallId"_s, 9);
     CQuillestraApp app(m_fake.Services());
-    CQuillestraCommandLineInfo info;
-    app.DetectFirstRun(info);
+    app.DetectFirstRun();
     EXPECT_TRUE(app.IsNewInstallation());
     EXPECT_EQ(StoredNumber(3), 9);
 }

@@ -70,6 +70,39 @@ TEST_F(QuillestraProgram, EndsSilentlyWhileAnUpdateIsApplied)
     EXPECT_FALSE(QFile::exists(m_output));
 }
 
+// Asking for the switches lists them and ends at once, display or not; after "--" the same words are
+// file names.
+TEST_F(QuillestraProgram, HelpListsTheSwitchesAndEnds)
+{
+    const struct
+    {
+        QStringList arguments;
+        bool listed;
+    } cases[] = {
+        {{u"--help"_s}, true},
+        {{u"-h"_s}, true},
+        {{m_document, u"--help"_s}, true},
+        {{u"-PrintText"_s, m_document, m_output, u"-h"_s}, true},
+        {{u"--"_s, u"-h"_s}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const SProgramRun run = Start(c.arguments);
+        EXPECT_FALSE(run.crashed);
+        if (c.listed) {
+            EXPECT_EQ(run.exitCode, 0);
+            for (const QString &name : {u"-PrintText <analysis> <output>"_s, u"-NoSplash"_s, u"--help"_s})
+                EXPECT_TRUE(run.output.contains(name)) << run.output.toStdString();
+            EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+            EXPECT_TRUE(run.errors.contains(u"needs a display"_s)) << run.errors.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(m_output));
+    }
+}
+
 // The main window itself is tested in the program's own process (tests/app/ui).
 TEST_F(QuillestraProgram, WindowedStartWithoutADisplayEndsWithAMessage)
 {

@@ -337,6 +337,25 @@ TEST_F(AssessmentGridFill, LocateFindsTheItemsOwnBlockOnly)
     EXPECT_EQ(grid.GetSelectedRanges(), (QList<SGridRange>{{11, 1, 11, grid.GetColCount()}}));
 }
 
+// Without item numbers the item id column is hidden; the item is still found and its row made current.
+TEST_F(AssessmentGridFill, LocateWorksWithTheItemIdColumnHidden)
+{
+    CQVInfo *user = analysis.User(*analysis.root, u"Operator"_s);
+    analysis.Hazard(*analysis.Task(*user, u"Load"_s), u"M"_s, u"A"_s);
+    CQVInfo *task = analysis.Task(*user, u"Unload"_s);
+    analysis.Hazard(*task, u"M"_s, u"B"_s);
+    settings.numberedItems = false;
+    Show();
+    ASSERT_TRUE(grid.IsColHidden(Col(AssessColumn::ITEM_ID)));
+
+    const int row = assess->FindRowOfItem(*task);
+    ASSERT_GT(row, 1);
+    ASSERT_TRUE(assess->LocateItem(*task));
+    EXPECT_EQ(assess->GetCurrentCell().row, row);
+    EXPECT_FALSE(grid.IsColHidden(assess->GetCurrentCell().col));
+    EXPECT_EQ(grid.GetSelectedRanges(), (QList<SGridRange>{{row, 1, row, grid.GetColCount()}}));
+}
+
 TEST(AssessSortKey, PrintsTheRowNumberAsFiveDigitsAtLeast)
 {
     for (const int row : {1, 42, 99999, 100000, 200000}) {

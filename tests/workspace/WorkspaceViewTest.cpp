@@ -225,12 +225,12 @@ TEST_F(WorkspaceView, CriteriaReachTheAssessmentPageAtOnceOrOnActivation)
     EXPECT_EQ(assessment->located, press);
     EXPECT_EQ(sheet.currentIndex(), 1);
 
-    // Printing and the spelling check come with later work, and so does Edit on the tree: disabled.
+    // Printing and the spelling check come with later work: disabled.
     const struct
     {
         int page;
         QList<int> commands;
-    } disabled[] = {{0, {32891, 33211, 57607, 57608, 57609}}, {1, {33211, 57607, 57608, 57609}}};
+    } disabled[] = {{0, {33211, 57607, 57608, 57609}}, {1, {33211, 57607, 57608, 57609}}};
     for (const auto &each : disabled) {
         sheet.setCurrentIndex(each.page);
         for (int id : each.commands) {

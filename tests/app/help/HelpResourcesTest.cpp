@@ -1,11 +1,14 @@
 #include "app/help/HelpResources.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/help/HelpStringIds.h"
+#include "core/services/ProgramFolder.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -166,4 +169,22 @@ TEST_F(HelpResourcesTest, OpensTopicsByKind)
     EXPECT_EQ(prompt->GetShown()[1].text, LoadResString(IDS_HELP_TOPIC_FAILED));
     EXPECT_EQ(shell->GetOpened().size(), 1);
     InstallHelpResources(previous);
+}
+
+// The program started from the build tree (make run) finds its program folder beside itself: the help
+// pages, the program-details page under its help name and the tutorial are there as installed.
+TEST(ProgramHelpFolder, TheBuildTreeHoldsTheHelpBesideTheProgram)
+{
+    const QByteArray previous = qgetenv("QUILLESTRA_HOME");
+    qputenv("QUILLESTRA_HOME", QFile::encodeName(QStringLiteral(QUILL_PROGRAM_DIR)));
+    const CHelpResources table({}, u"unused"_s);
+    QString index, specifics;
+    EXPECT_TRUE(table.GetTopicPath(57671, index));
+    EXPECT_TRUE(table.GetTopicPath(296, specifics));
+    const QString tutorial = GetProgramFile(u"Tutorial/index.html"_s);
+    qputenv("QUILLESTRA_HOME", previous);
+
+    EXPECT_EQ(QFileInfo(index).fileName(), u"index.html"_s);
+    for (const QString &page : {index, specifics, tutorial})
+        EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
 }

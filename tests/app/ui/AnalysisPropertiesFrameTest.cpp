@@ -143,9 +143,9 @@ TEST_F(AnalysisPropertiesFrameTest, TheAnalysisNodesEditOpensTheSheet)
     EXPECT_TRUE(page->OnCommand(CAnalysisPropertyPage::ID_EDIT_ITEM));
     EXPECT_TRUE(shown);
 
-    // Other nodes have no edit dialog yet.
+    // Other nodes have their own edit dialog.
     page->GetTree().setCurrentIndex(page->GetModel().index(0, 0, root));
     ASSERT_NE(page->GetSelectedItem(), page->GetRoot());
     page->UpdateCommand(CAnalysisPropertyPage::ID_EDIT_ITEM, edit);
-    EXPECT_FALSE(edit.isEnabled());
+    EXPECT_TRUE(edit.isEnabled());
 }

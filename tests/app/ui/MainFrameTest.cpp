@@ -180,6 +180,20 @@ TEST_F(MainFrameTest, OpensTheAnalysisNamedOnTheCommandLineOnceStartupEnds)
     EXPECT_EQ(m_dialogs.welcomeFlows, 0);
 }
 
+// An empty library makes a first run; the analysis the user named opens all the same, without the
+// welcome dialog in its place.
+TEST_F(MainFrameTest, FirstRunStillOpensTheAnalysisNamedOnTheCommandLine)
+{
+    SetNumber(63, 0);
+    ASSERT_TRUE(Start({CopySample(u"press.qlx"_s)}));
+    ASSERT_TRUE(FinishStartup());
+    EXPECT_TRUE(m_app->IsFirstRun());
+    EXPECT_FALSE(Frame()->IsPlaceholderShown());
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(u"press.qlx"_s));
+    EXPECT_EQ(m_dialogs.welcomeFlows, 0);
+    EXPECT_EQ(m_dialogs.fileNews, 0);
+}
+
 TEST_F(MainFrameTest, StartupDropsClicksAndKeysUntilTheSplashEnds)
 {
     m_dialogs.splashShows = true;

@@ -18,11 +18,13 @@
 #include "analysisinfo/InfoTabSheet.h"
 #include "analysisinfo/InfoWizardSheet.h"
 #include "analysisinfo/NewAnalysisCreatedDlg.h"
+#include "analysisinfo/WizardPages.h"
 #include "app/AnalysisDocuments.h"
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/DisclaimerDlg.h"
 #include "app/dialogs/WelcomeDlg.h"
+#include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QtStartupUi.h"
 #include "core/document/QLXDocManager.h"
@@ -36,6 +38,10 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/MessageBoxPrompt.h"
+#include "tests/support/QtPrinters.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/HazardsPane.h"
+#include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -195,4 +201,41 @@ TEST(ProgramFrameDialogs, AnAttachmentThatDoesNotOpenIsNamedAsPlainText)
     EXPECT_FALSE(opener.Open(path));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, u"The attachment %1 could not be opened."_s.arg(path));
+}
+
+// A hazard-based analysis starts with its first sub-process, user and task made for it: File New from
+// the menu shows it with that task selected, its hazards pane open.
+TEST(ProgramFrameDialogs, HazardBasedNewAnalysisOpensOnItsTask)
+{
+    const CScopedSettingsStore settings;
+    const CScopedScriptedPrompt prompt;
+    SProgramWindow program;
+    ASSERT_TRUE(program.Start());
+    CMainFrame *frame = program.ui.GetMainFrame();
+
+    OnNextModal<CWelcomeDlg>([](CWelcomeDlg *welcome) {
+        FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
+        OnNextModal<CDisclaimerDlg>([](CDisclaimerDlg *disclaimer) {
+            OnNextModal<CInfoWizard>([](CInfoWizard *wizard) {
+                FindControl<QLineEdit>(wizard, CInfoTabGeneral::IDC_NAME)->setText(u"Press line"_s);
+                FindControl<QAbstractButton>(wizard, CInfoTabGeneral::IDC_PROCESS)->click();
+                FindControl<QAbstractButton>(wizard, IDC_WIZARD_NEXT)->click();
+                FindControl<QAbstractButton>(wizard, CInfoTabApproach::IDC_HAZARD_BASED)->click();
+                FindControl<QAbstractButton>(wizard, CInfoWizard::IDC_FINISH_EARLY)->click();
+            });
+            FindControl<QAbstractButton>(disclaimer, CDisclaimerDlg::IDC_AGREE)->click();
+        });
+        welcome->accept();
+    });
+    frame->UpdateCommands();
+    frame->GetCommand(FrameCommands::NEW)->trigger();
+
+    ASSERT_FALSE(frame->IsPlaceholderShown());
+    const CAnalysisPropertyPage &page =
+        frame->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet().GetAnalysisPage();
+    const CQVInfo *selected = page.GetSelectedItem();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(selected->GetName(), u"Common Tasks"_s);
+    EXPECT_EQ(selected->GetParent()->GetName(), u"All Users"_s);
+    EXPECT_NE(dynamic_cast<CHazardsPane *>(page.GetDetailsPane()), nullptr);
 }

@@ -4,7 +4,10 @@
 #include <QTest>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoWizardSheet.h"
@@ -25,6 +28,37 @@ void AnswerNewAnalysisWizard(const QString &name, bool product)
             ->click();
         FindControl<QAbstractButton>(wizard, CInfoWizard::IDC_FINISH_EARLY)->click();
     });
+}
+
+namespace {
+
+QAction *FindInMenu(QMenu &menu, int id)
+{
+    for (QAction *action : menu.actions()) {
+        if (QMenu *submenu = action->menu()) {
+            if (QAction *found = FindInMenu(*submenu, id))
+                return found;
+        } else if (action->property("id").toInt() == id) {
+            menu.popup(QPoint());
+            menu.hide();
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QAction *OpenMenuCommand(CMainFrame &frame, int id, QString *menuTitle)
+{
+    for (QAction *title : frame.menuBar()->actions()) {
+        QAction *found = title->menu() ? FindInMenu(*title->menu(), id) : nullptr;
+        if (found && menuTitle)
+            *menuTitle = title->text();
+        if (found)
+            return found;
+    }
+    return nullptr;
 }
 
 void ProgramTestBase::SetUp()

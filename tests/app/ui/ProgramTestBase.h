@@ -16,10 +16,16 @@
 #include "core/settings/ScopedSettingsStore.h"
 
 class CMainFrame;
+class QAction;
 
 // Answers the next new-analysis wizard the shortest way: the analysis's name, Product (else Process),
 // then "&Finish >>" on the first page. Call it before the File New that shows the wizard.
 void AnswerNewAnalysisWizard(const QString &name, bool product);
+
+// The action of command id as the main window's menu bar holds it, after the menu that holds it has
+// opened (which updates its commands, as a user's click does); the top-level menu's title goes to
+// menuTitle. Null when no menu holds the command.
+QAction *OpenMenuCommand(CMainFrame &frame, int id, QString *menuTitle = nullptr);
 
 // No splash, no welcome, no About: the program starts straight into its main window, and the auto-save
 // prompt gives the answer set here.
