@@ -259,7 +259,7 @@ void CHazardsPane::Refresh(int select)
     m_categories->resizeColumnToContents(0);
     // The records may have changed meanwhile (a cause edited on the assessment page): the hazard rows
     // are filled again, on the hazard row selected before when the category stays.
-    FillHazards(select < 0 && row == rememberedRow ? REFRESH_KEEP : 0);
+    FillHazards(select < 0 && rememberedRow >= 0 ? REFRESH_KEEP : 0);
 }
 
 void CHazardsPane::FillHazards(int select)
