@@ -37,7 +37,7 @@ CInfoTabGeneral::CInfoTabGeneral(unsigned templateId, QWidget *parent)
     nameLabel->setBuddy(m_nameEdit);
     layout->addWidget(nameLabel);
     layout->addWidget(m_nameEdit);
-    auto *descriptionLabel = new QLabel(u"Assessment &Description/Comments: (optional)"_s, this);
+    auto *descriptionLabel = new QLabel(u"Assessment Des&cription/Comments: (optional)"_s, this);
     descriptionLabel->setBuddy(m_descriptionEdit);
     layout->addWidget(descriptionLabel);
     layout->addWidget(m_descriptionEdit);

@@ -35,7 +35,7 @@ CInfoTabNames::CInfoTabNames(unsigned templateId, QWidget *parent)
     m_nameEdit->setMaxLength(InfoTextLimit::ANALYST_NAME);
 
     auto *layout = new QGridLayout(this);
-    auto *nameLabel = new QLabel(u"Analyst &Name:"_s, this);
+    auto *nameLabel = new QLabel(u"Analyst Na&me:"_s, this);
     nameLabel->setBuddy(m_nameEdit);
     layout->addWidget(nameLabel, 0, 0, 1, 2);
     layout->addWidget(m_nameEdit, 1, 0);

@@ -18,8 +18,8 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryFileEntry.h"
 #include "library/LibraryImages.h"
-#include "library/LibraryPaths.h"
 #include "library/LibraryPassword.h"
+#include "library/LibraryPaths.h"
 #include "riskscoring/FileTime.h"
 #include "riskscoring/ui/PasswordUnlockDlg.h"
 #include "riskscoring/ui/RSSLockDlg.h"
@@ -84,7 +84,7 @@ CInfoTabRM::CInfoTabRM(const CRiskModel &documentSystem, const QString &libraryF
     , m_defaultFile(GetSettingsStore().GetText(SETTING_DEFAULT_RISK_MODEL))
     , m_active(MakeSystemList<CListCtrlEx>(this, IDC_ACTIVE_LIST))
     , m_library(MakeSystemList<CKeepSelListCtrl>(this, IDC_LIBRARY_LIST))
-    , m_revert(MakeButton(this, IDC_REVERT, u"&Revert"_s))
+    , m_revert(MakeButton(this, IDC_REVERT, u"Rever&t"_s))
     , m_lock(MakeButton(this, IDC_LOCK, LoadResString(IDS_LOCK)))
     , m_readOnly(MakeButton(this, IDC_READ_ONLY, LoadResString(IDS_SET_READ_ONLY)))
     , m_edit(MakeButton(this, IDC_EDIT, u"&Edit..."_s))
@@ -129,7 +129,8 @@ CInfoTabRM::CInfoTabRM(const CRiskModel &documentSystem, const QString &libraryF
     connect(m_save, &QPushButton::clicked, this, &CInfoTabRM::OnSave);
     connect(m_delete, &QPushButton::clicked, this, &CInfoTabRM::OnDelete);
     connect(m_library->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateDeleteButton(); });
-    connect(m_library->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateDeleteButton(); });
+    connect(
+        m_library->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateDeleteButton(); });
 }
 
 void CInfoTabRM::OnInitDialog()
@@ -287,11 +288,8 @@ void CInfoTabRM::OnLock()
             return;
         LockRiskSystem(copy, dialog.GetPassword());
     } else {
-        CPasswordUnlockDlg dialog(CPasswordUnlockDlg::IDD_UNLOCK,
-            DecodeLibraryPassword(copy.GetStoredPassword()),
-            true,
-            true,
-            this);
+        CPasswordUnlockDlg dialog(
+            CPasswordUnlockDlg::IDD_UNLOCK, DecodeLibraryPassword(copy.GetStoredPassword()), true, true, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         UnlockRiskSystem(copy, dialog.GetClearReadOnly());

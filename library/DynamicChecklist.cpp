@@ -213,6 +213,17 @@ int CDynamicChecklist::FindSubItem(int list, const QString &item, const QString 
     return owner ? owner->SubItems().Find(subItem) : -1;
 }
 
+bool CDynamicChecklist::IsItemRenameClash(int list, const QString &oldName, const QString &newName) const
+{
+    return newName.compare(oldName, Qt::CaseInsensitive) != 0 && FindItem(list, newName) >= 0;
+}
+
+bool CDynamicChecklist::IsSubItemRenameClash(
+    int list, const QString &item, const QString &oldName, const QString &newName) const
+{
+    return newName.compare(oldName, Qt::CaseInsensitive) != 0 && FindSubItem(list, item, newName) >= 0;
+}
+
 int CDynamicChecklist::GetItemCount(int list) const
 {
     return IsValidList(list) ? m_lists[size_t(list)].Count() : 0;
@@ -321,8 +332,7 @@ bool CDynamicChecklist::RenameItem(int list, const QString &oldName, const QStri
     CChecklistItem *item = Item(list, oldName);
     if (!item)
         return false;
-    // Any difference counts here, case included: renaming Pump to PUMP finds Pump itself and is refused.
-    if (newName != oldName && FindItem(list, newName) >= 0)
+    if (IsItemRenameClash(list, oldName, newName))
         return false;
     const bool wasTemporary = item->GetFlags() & TEMPORARY;
     item->SetName(newName);
@@ -435,8 +445,7 @@ bool CDynamicChecklist::RenameSubItem(
     const int index = owner ? owner->SubItems().Find(oldName) : -1;
     if (index < 0)
         return false;
-    // Unlike items, a change of case alone is allowed.
-    if (newName.compare(oldName, Qt::CaseInsensitive) != 0 && owner->SubItems().Find(newName) >= 0)
+    if (IsSubItemRenameClash(list, item, oldName, newName))
         return false;
     CChecklistSubItem &sub = owner->SubItems().At(index);
     const bool wasTemporary = sub.GetFlags() & TEMPORARY;

@@ -128,6 +128,11 @@ public:
     // Look-up and iteration
     int FindItem(int list, const QString &name) const override;
     int FindSubItem(int list, const QString &item, const QString &subItem) const override;
+    // Whether renaming an entry from oldName to newName would take the name of another entry of its
+    // container. Names match without regard to case, so a change of case alone renames the entry itself
+    // and is never a clash. The renames refuse exactly these; callers ask first to tell the user.
+    bool IsItemRenameClash(int list, const QString &oldName, const QString &newName) const;
+    bool IsSubItemRenameClash(int list, const QString &item, const QString &oldName, const QString &newName) const;
     bool NextItemByMask(
         int list, int &index, QString &name, quint8 *temporary, int value, int mask, quint8 *marked) const override;
     bool GetNext(int list,

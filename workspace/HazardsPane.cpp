@@ -127,12 +127,14 @@ CHazardsPane::CHazardsPane(
     grid->addLayout(hazardColumn, 2, 1);
     AddStepRow(grid, 3, 2, [this] { OnNextStep(); });
 
-    connect(m_categories->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    // The selection, not the current row: a click makes the row current before it selects it, and the
+    // fill reads the selected row.
+    connect(m_categories->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_filling)
             FillHazards(0);
     });
     connect(m_hazards, &CCheckListCtrl::CheckToggled, this, &CHazardsPane::SyncChecks);
-    connect(m_hazards->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CHazardsPane::UpdateButtons);
+    connect(m_hazards->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CHazardsPane::UpdateButtons);
     connect(m_categories, &CListCtrlOD::doubleClicked, this, [this] {
         if (HasCategory())
             OnEditCategory();
@@ -229,8 +231,6 @@ void CHazardsPane::MoveEntry(const QString &group, const QString &name, bool up)
 
 void CHazardsPane::Refresh(int select)
 {
-    if (select == REFRESH_ACTIVATED)
-        return;
     m_categoryEdit->Cancel();
     QString remembered;
     if (select < 0)
@@ -252,11 +252,14 @@ void CHazardsPane::Refresh(int select)
         if (!remembered.isEmpty() && name == remembered)
             rememberedRow = row;
     }
-    m_filling = false;
     UpdateMarkers();
     const int row = select >= 0 ? select : rememberedRow;
     SelectRow(m_categories, row >= 0 && row < m_categories->GetItemCount() ? row : ALL_CATEGORIES_ROW);
+    m_filling = false;
     m_categories->resizeColumnToContents(0);
+    // The records may have changed meanwhile (a cause edited on the assessment page): the hazard rows
+    // are filled again, on the hazard row selected before when the category stays.
+    FillHazards(select < 0 && rememberedRow >= 0 ? REFRESH_KEEP : 0);
 }
 
 void CHazardsPane::FillHazards(int select)
@@ -702,7 +705,7 @@ void CHazardsPane::OnCategoryLabelEdited(int row, const QString &text)
     quint8 temporary = 0;
     m_checklist.GetItemFlags(ChecklistLists::HAZARDS, oldName, &temporary, nullptr);
     // A clash is told before the checklist is unlocked for nothing.
-    if (oldName.compare(text, Qt::CaseInsensitive) != 0 && m_checklist.FindItem(ChecklistLists::HAZARDS, text) >= 0) {
+    if (m_checklist.IsItemRenameClash(ChecklistLists::HAZARDS, oldName, text)) {
         ShowMessage(FillPrintfFields(LoadResString(IDS_CATEGORY_EXISTS), {text}));
         return;
     }

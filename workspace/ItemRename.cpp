@@ -10,7 +10,6 @@ namespace {
 
 constexpr int LEVEL_USER = 0;
 constexpr int LEVEL_SUB_PROCESS = 3;
-constexpr unsigned IDS_NAME_REQUIRED = 370;
 constexpr unsigned IDS_CATEGORY_EXISTS = 157;
 
 unsigned ExistsMessageOf(int level)
@@ -24,19 +23,11 @@ void ShowExists(unsigned stringId, const QString &name)
     GetPromptService().MessageBox(FillPrintfFields(LoadResString(stringId), {name}), PromptButtons::MB_OK);
 }
 
-bool DiffersBeyondCase(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) != 0;
-}
-
 } // namespace
 
 bool CheckItemName(const QString &name)
 {
-    if (!name.isEmpty() && name.size() <= MAX_ITEM_NAME_LENGTH)
-        return true;
-    GetPromptService().MessageBox(LoadResString(IDS_NAME_REQUIRED), PromptButtons::MB_OK);
-    return false;
+    return CheckItemNameText(name);
 }
 
 bool IsTemporaryItem(const CQVInfo &item)
@@ -53,7 +44,8 @@ bool RenameItem(CQVInfo &root,
 {
     const int level = item.GetLevel();
     const QString label = item.GetTypeLabel();
-    if (DiffersBeyondCase(oldName, newName) && checklist.FindSubItem(level, label, newName) >= 0) {
+    // The checklist's own rule, asked before anything changes: a rename it would refuse changes nothing.
+    if (checklist.IsSubItemRenameClash(level, label, oldName, newName)) {
         ShowExists(ExistsMessageOf(level), newName);
         return false;
     }
@@ -70,7 +62,7 @@ bool RenameItem(CQVInfo &root,
 bool RenameCategory(
     CQVInfo &root, CDynamicChecklist &checklist, const QString &oldName, const QString &newName, bool temporary)
 {
-    if (DiffersBeyondCase(oldName, newName) && checklist.FindItem(ChecklistLists::HAZARDS, newName) >= 0) {
+    if (checklist.IsItemRenameClash(ChecklistLists::HAZARDS, oldName, newName)) {
         ShowExists(IDS_CATEGORY_EXISTS, newName);
         return false;
     }

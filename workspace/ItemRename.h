@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "library/ItemNames.h"
+
 class CDynamicChecklist;
 class CQVInfo;
 
@@ -9,10 +11,7 @@ class CQVInfo;
 // kind and name in the analysis, and the matching checklist entry stay in step. Refusals are told to
 // the user through the prompt service.
 
-// Longest item name the workspace accepts.
-constexpr int MAX_ITEM_NAME_LENGTH = 250;
-
-// False (after the message) for an empty name or one longer than MAX_ITEM_NAME_LENGTH.
+// False (after the message naming the reason) for an empty name or one longer than MAX_ITEM_NAME_LENGTH.
 bool CheckItemName(const QString &name);
 
 // Renames item (not the root) from oldName to newName below root, with the given temporary state.

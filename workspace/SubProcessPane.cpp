@@ -114,7 +114,7 @@ CSubProcessPane::CSubProcessPane(
     connect(&page.GetTree(), &QTreeView::expanded, this, &CSubProcessPane::UpdateStepButtons);
     connect(&page.GetTree(), &QTreeView::collapsed, this, &CSubProcessPane::UpdateStepButtons);
     connect(m_list, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CSubProcessPane::UpdateButtons);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CSubProcessPane::UpdateButtons);
     connect(m_list, &CListCtrlOD::doubleClicked, this, [this](const QModelIndex &index) {
         if (SelectedRow() < 0)
             SelectRow(m_list, m_list->GetFocusedItem());
@@ -198,9 +198,7 @@ void CSubProcessPane::MoveEntry(const QString &, const QString &name, bool up)
 
 void CSubProcessPane::Refresh(int select)
 {
-    if (select == REFRESH_ACTIVATED)
-        return;
-    const QString remembered = select == REFRESH_KEEP ? m_list->GetItemText(SelectedRow(), COLUMN_NAME) : QString();
+    const QString remembered = select < 0 ? m_list->GetItemText(SelectedRow(), COLUMN_NAME) : QString();
     int selectRow = select >= 0 ? select : -1;
     m_list->DeleteAllItems();
     const bool showHidden = ShowHiddenItems();
@@ -217,7 +215,7 @@ void CSubProcessPane::Refresh(int select)
         SetRowType(row, type);
         m_list->SetItemText(row, COLUMN_DETAILS, m_sync.SubProcessDetails(name));
         m_list->SetCheck(row, CHECK_UNCHECKED);
-        if (select == REFRESH_KEEP && name == remembered)
+        if (select < 0 && name == remembered)
             selectRow = row;
     }
     // A record ticks the entry of its name, whatever the case of either.

@@ -69,7 +69,7 @@ CTaskUsersPane::CTaskUsersPane(
     AddStepRow(grid, 2, 2, {}, IDC_USERS_SEPARATOR);
 
     connect(m_users, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
-    connect(m_users->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CTaskUsersPane::UpdateButtons);
+    connect(m_users->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CTaskUsersPane::UpdateButtons);
     connect(m_users, &CListCtrlOD::doubleClicked, this, [this] {
         if (SelectedRow() >= 0)
             OnEdit();
@@ -128,9 +128,7 @@ void CTaskUsersPane::MoveEntry(const QString &, const QString &name, bool up)
 
 void CTaskUsersPane::Refresh(int select)
 {
-    if (select == REFRESH_ACTIVATED)
-        return;
-    const QString remembered = select == REFRESH_KEEP ? m_users->GetItemText(SelectedRow(), 0) : QString();
+    const QString remembered = select < 0 ? m_users->GetItemText(SelectedRow(), 0) : QString();
     int selectRow = select >= 0 ? select : -1;
     m_users->DeleteAllItems();
     const bool showHidden = ShowHiddenItems();
@@ -143,7 +141,7 @@ void CTaskUsersPane::Refresh(int select)
             continue;
         const int row = m_users->InsertItem(m_users->GetItemCount(), name, EntryImage(IMAGE_USER, temporary, hidden));
         m_users->SetCheck(row, CHECK_UNCHECKED);
-        if (select == REFRESH_KEEP && name == remembered)
+        if (select < 0 && name == remembered)
             selectRow = row;
     }
     // A user ticks the entry of its name, whatever the case of either.

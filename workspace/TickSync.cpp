@@ -200,7 +200,7 @@ bool CTickSync::DeleteEntry(const QString &group, const QString &name, bool from
 
 bool CTickSync::RenameEntry(const QString &group, const QString &oldName, const QString &newName, bool temporary)
 {
-    if (!SameName(oldName, newName) && m_checklist.FindSubItem(m_list, group, newName) >= 0) {
+    if (m_checklist.IsSubItemRenameClash(m_list, group, oldName, newName)) {
         GetPromptService().MessageBox(
             FillPrintfFields(LoadResString(ExistsMessage()), {newName}), PromptButtons::MB_OK);
         return false;

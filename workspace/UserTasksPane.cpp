@@ -69,7 +69,7 @@ CUserTasksPane::CUserTasksPane(
     AddStepRow(grid, 2, 2);
 
     connect(m_tasks, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
-    connect(m_tasks->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CUserTasksPane::UpdateButtons);
+    connect(m_tasks->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CUserTasksPane::UpdateButtons);
     connect(m_tasks, &CListCtrlOD::doubleClicked, this, [this] {
         if (SelectedRow() >= 0)
             OnEdit();
@@ -134,10 +134,8 @@ void CUserTasksPane::MoveEntry(const QString &, const QString &name, bool up)
 
 void CUserTasksPane::Refresh(int select)
 {
-    if (select == REFRESH_ACTIVATED)
-        return;
     m_labelEdit->Cancel();
-    const QString remembered = select == REFRESH_KEEP ? m_tasks->GetItemText(SelectedRow(), 0) : QString();
+    const QString remembered = select < 0 ? m_tasks->GetItemText(SelectedRow(), 0) : QString();
     int selectRow = select >= 0 ? select : -1;
     m_filling = true;
     m_tasks->DeleteAllItems();
@@ -154,7 +152,7 @@ void CUserTasksPane::Refresh(int select)
         const int row = m_tasks->InsertItem(m_tasks->GetItemCount(), name, EntryImage(IMAGE_TASK, temporary, hidden));
         m_tasks->SetCheck(row, CHECK_UNCHECKED);
         m_rowTags.push_back(false);
-        if (select == REFRESH_KEEP && name == remembered)
+        if (select < 0 && name == remembered)
             selectRow = row;
     }
     // A task ticks the entry of its name, whatever the case of either; a task whose entry is hidden

@@ -66,10 +66,12 @@ int CHazardInfo::GetChecklistOrder(bool refresh)
 
 bool CHazardInfo::IsEqual(const CQVInfo &other) const
 {
-    if (other.GetTypeName() != GetTypeName() || other.GetTypeLabel() != m_category)
+    // A record is ticked on the entry whose name and category match without regard to case, so deleting
+    // that entry must find it the same way.
+    if (other.GetTypeName() != GetTypeName() || other.GetTypeLabel().compare(m_category, Qt::CaseInsensitive) != 0)
         return false;
     const QString any = u"*"_s;
-    return GetName() == other.GetName() || GetName() == any || other.GetName() == any;
+    return GetName().compare(other.GetName(), Qt::CaseInsensitive) == 0 || GetName() == any || other.GetName() == any;
 }
 
 int CHazardInfo::GetStatusText(QString &text) const

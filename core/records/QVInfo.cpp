@@ -201,7 +201,10 @@ void CQVInfo::WriteText(CTextOutput &out, bool detailed, int depth) const
 
 bool CQVInfo::IsEqual(const CQVInfo &other) const
 {
-    return GetTypeName() == other.GetTypeName() && GetTypeLabel() == other.GetTypeLabel() && m_name == other.m_name;
+    // Names and labels match as the checklist entries they tick do: without regard to case.
+    return GetTypeName() == other.GetTypeName()
+        && GetTypeLabel().compare(other.GetTypeLabel(), Qt::CaseInsensitive) == 0
+        && m_name.compare(other.m_name, Qt::CaseInsensitive) == 0;
 }
 
 void CQVInfo::SetTypeLabel(const QString &) { }

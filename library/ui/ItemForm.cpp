@@ -11,9 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "library/ItemNames.h"
+#include "ui/Mnemonics.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
@@ -21,7 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr unsigned IDS_EMPTY_ITEM_NAME = 370;
 constexpr int SETTING_ADD_NEW_ITEMS_TO_CHECKLIST = 90;
 
 QLabel *AddLabel(QWidget *parent, int id)
@@ -30,14 +30,6 @@ QLabel *AddLabel(QWidget *parent, int id)
     SetControlId(label, id);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// A kind word in a label with a mnemonic: its own ampersands are shown, not taken as mnemonics.
-QString LabelText(const QString &format, const QString &word)
-{
-    QString escaped = word;
-    escaped.replace(u'&', u"&&"_s);
-    return FillPrintfFields(format, {escaped});
 }
 
 } // namespace
@@ -51,7 +43,7 @@ SItemForm BuildItemForm(QWidget *parent, QVBoxLayout *layout, const SItemFormOpt
     form.name = new QLineEdit(parent);
     SetControlId(form.name, ItemFormIds::IDC_NAME);
     form.name->setMinimumWidth(320);
-    LimitTyping(form.name, MAX_ITEM_TEXT);
+    LimitTyping(form.name, MAX_ITEM_NAME_LENGTH);
     form.nameLabel->setBuddy(form.name);
     fields->addWidget(form.nameLabel, 0, 0);
     fields->addWidget(form.name, 0, 1);
@@ -89,9 +81,16 @@ void SetItemFormTexts(
     QDialog *dialog, const SItemForm &form, const QString &caption, const QString &kind, const QString &secondLabel)
 {
     dialog->setWindowTitle(FillPrintfFields(caption, {kind}));
-    form.nameLabel->setText(LabelText(u"&%s:"_s, kind));
-    if (form.descriptionLabel)
-        form.descriptionLabel->setText(LabelText(u"&%s:"_s, secondLabel));
+    // The kind word is whatever the caller names ("Machine / Equipment / System", "Safety Function"): its
+    // label takes a letter that the radios, the check box and the buttons leave free, so that their own
+    // letters still select them.
+    const QList<const QWidget *> labels{form.nameLabel, form.descriptionLabel};
+    QString taken = MnemonicLetters(dialog, labels);
+    form.nameLabel->setText(WithFreeMnemonic(kind, taken) + u':');
+    if (form.descriptionLabel) {
+        taken = MnemonicLetters(dialog, {form.descriptionLabel});
+        form.descriptionLabel->setText(WithFreeMnemonic(secondLabel, taken) + u':');
+    }
 }
 
 void SetItemFormRadios(const SItemForm &form, bool disabled, bool hidden)
@@ -132,11 +131,11 @@ bool AddsNewItemsToChecklist()
     return GetSettingsStore().GetNumber(SETTING_ADD_NEW_ITEMS_TO_CHECKLIST) != 0;
 }
 
-bool CheckItemName(const SItemForm &form)
+bool CheckItemName(const SItemForm &form, const QString &kept)
 {
-    if (!form.name->text().isEmpty())
+    const QString name = form.name->text();
+    if ((!name.isEmpty() && name == kept) || CheckItemNameText(name))
         return true;
-    PromptMessage(IDS_EMPTY_ITEM_NAME, PromptButtons::MB_OK);
     form.name->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -57,7 +57,8 @@ struct SItemForm
 // Adds the fields to layout, their widgets owned by parent.
 SItemForm BuildItemForm(QWidget *parent, QVBoxLayout *layout, const SItemFormOptions &options);
 
-// Fills the caption and the labels: caption and the label texts are formats with one "%s".
+// Fills the caption, a format with one "%s" for kind, and the labels: kind and secondLabel, each with a
+// mnemonic the dialog's other controls leave free.
 void SetItemFormTexts(
     QDialog *dialog, const SItemForm &form, const QString &caption, const QString &kind, const QString &secondLabel);
 // Disables or hides both radios as the caller asked.
@@ -71,5 +72,6 @@ QDialogButtonBox *AddOkCancel(QDialog *dialog, QVBoxLayout *layout);
 // Whether a new entry goes into the checklist unless the user chooses otherwise (setting 90).
 bool AddsNewItemsToChecklist();
 
-// Empty name: message 370 and the focus in the name edit; false.
-bool CheckItemName(const SItemForm &form);
+// A name that is empty (message 370) or longer than the limit (the limit's message): the focus in the name
+// edit and false. The name the item has (kept), even one longer than the field, is taken as it is.
+bool CheckItemName(const SItemForm &form, const QString &kept = {});

@@ -155,12 +155,13 @@ bool AddLeanTabWhenEnabled(const SItemLeanTabs &tabs)
     return true;
 }
 
-bool CheckLeanItem(const SItemLeanTabs &tabs)
+bool CheckLeanItem(const SItemLeanTabs &tabs, const QString &kept)
 {
-    if (tabs.fields.name->text().isEmpty())
+    if (!CheckItemName(tabs.fields, kept)) {
         tabs.tabs->setCurrentIndex(0);
-    if (!CheckItemName(tabs.fields))
+        tabs.fields.name->setFocus(Qt::OtherFocusReason);
         return false;
+    }
     for (int n : {1, 2}) {
         CMaskedEdit *edit = n == 1 ? tabs.value1 : tabs.value2;
         if (ParseAnalysisValue(n, edit->text()))

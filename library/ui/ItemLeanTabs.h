@@ -57,10 +57,10 @@ SItemLeanTabs BuildItemLeanTabs(QWidget *parent,
 // value labels with their units.
 bool AddLeanTabWhenEnabled(const SItemLeanTabs &tabs);
 
-// The name must not be empty (message 370); then value 1 and value 2 must pass ParseAnalysisValue,
-// else the message of the first refused one. False after a message, with the tab of the offending
-// field shown and the focus on it.
-bool CheckLeanItem(const SItemLeanTabs &tabs);
+// The name must pass CheckItemName (kept is the name the item has); then value 1 and value 2 must pass
+// ParseAnalysisValue, else the message of the first refused one. False after a message, with the tab of
+// the offending field shown and the focus on it.
+bool CheckLeanItem(const SItemLeanTabs &tabs, const QString &kept = {});
 
 // Fills an empty value edit with the zero of its kind when it gains the focus.
 class CZeroValueOnFocus final : public QObject

@@ -116,14 +116,20 @@ TEST_F(DynamicChecklistTest, LookUpsFoldAsciiAndOtherNamesAlike)
         EXPECT_EQ(m_checklist.FindSubItem(HAZARDS, u"mechanical"_s, c.name), c.found) << c.name.toStdString();
 }
 
-TEST_F(DynamicChecklistTest, RenameRefusesAnItemCaseChangeButAllowsASubItemOne)
+// Items and sub-items follow one rule: a change of case alone renames the entry itself.
+TEST_F(DynamicChecklistTest, RenameAllowsACaseChangeOfItemsAndSubItems)
 {
     AddBasics();
-    EXPECT_FALSE(m_checklist.RenameItem(HAZARDS, u"Mechanical"_s, u"MECHANICAL"_s, false));
+    EXPECT_TRUE(m_checklist.RenameItem(HAZARDS, u"Mechanical"_s, u"MECHANICAL"_s, false));
+    EXPECT_EQ(m_checklist.GetItemAt(HAZARDS, 0)->GetName(), u"MECHANICAL"_s);
     EXPECT_TRUE(m_checklist.RenameSubItem(HAZARDS, u"Mechanical"_s, u"Crushing"_s, u"CRUSHING"_s, false, true));
     EXPECT_EQ(SubItemNames(m_checklist, HAZARDS, u"Mechanical"_s, 0, 0), QStringList{u"CRUSHING"_s});
     EXPECT_TRUE(m_checklist.RenameItem(HAZARDS, u"Mechanical"_s, u"Mechanical"_s, false));
     EXPECT_FALSE(m_checklist.RenameSubItem(USERS, QString(), u"Ann"_s, u"bob"_s, false, true));
+    m_checklist.AddItem(HAZARDS, u"Electrical"_s, false);
+    EXPECT_FALSE(m_checklist.RenameItem(HAZARDS, u"Mechanical"_s, u"ELECTRICAL"_s, false));
+    EXPECT_TRUE(m_checklist.IsItemRenameClash(HAZARDS, u"Mechanical"_s, u"ELECTRICAL"_s));
+    EXPECT_FALSE(m_checklist.IsItemRenameClash(HAZARDS, u"Mechanical"_s, u"mechanical"_s));
     EXPECT_TRUE(m_checklist.RenameItem(HAZARDS, u"mechanical"_s, u"Moving parts"_s, false));
     EXPECT_EQ(m_checklist.FindItem(HAZARDS, u"moving PARTS"_s), 0);
     EXPECT_EQ(m_checklist.FindItem(HAZARDS, u"Mechanical"_s), -1);
@@ -319,5 +325,6 @@ TEST(ActiveChecklistDeathTest, AChecklistStillChangedAtExitIsGivenUpQuietly)
             active.AddItem(HAZARDS, u"Mechanical"_s, false);
             std::exit(0);
         },
-        testing::ExitedWithCode(0), "^$");
+        testing::ExitedWithCode(0),
+        "^$");
 }

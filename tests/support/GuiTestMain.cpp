@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/MnemonicCheck.h"
 #include "tests/support/TestMain.h"
 
 int main(int argc, char **argv)
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     InstallTestMessageHandler();
+    InstallMnemonicWatch();
     return RUN_ALL_TESTS();
 }

@@ -582,3 +582,83 @@ TEST_F(IdentificationPanes, AHazardDeletedFromTheAnalysisStaysListedHiddenAndCan
     EXPECT_EQ(list->GetItemImage(row), 3);
     EXPECT_NE(load->FindChildByName(u"Crushing"_s), nullptr);
 }
+
+// A click on a category lists that category's hazards, and a hazard ticked there is recorded under the
+// category clicked.
+TEST_F(IdentificationPanes, AClickOnACategoryListsItsHazards)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *load = Operator()->FindChildByName(u"Load parts"_s);
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *categories = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES);
+    auto *list = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    const auto click = [](CListCtrlOD *control, int row) {
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(control->viewport(), Qt::LeftButton, Qt::NoModifier, control->GetRowRect(row).center());
+    };
+    const auto rows = [list] {
+        QStringList names;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            names << list->GetItemText(row, 0);
+        return names;
+    };
+    click(categories, CChecklistPane::FindRow(categories, u"Electrical"_s));
+    EXPECT_EQ(rows(), QStringList{u"Shock"_s});
+    click(categories, CChecklistPane::FindRow(categories, u"Mechanical"_s));
+    EXPECT_EQ(rows(), (QStringList{u"Crushing"_s, u"A|B"_s}));
+    EXPECT_TRUE(FindControl<QPushButton>(pane, CHazardsPane::IDC_ADD_HAZARD)->isEnabled());
+
+    click(list, CChecklistPane::FindRow(list, u"A|B"_s));
+    EXPECT_TRUE(FindControl<QPushButton>(pane, CHazardsPane::IDC_HAZARD_UP)->isEnabled())
+        << "the buttons follow a click";
+    ToggleSelected(list);
+    CQVInfo *added = load->FindChildByName(u"A|B"_s);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetTypeLabel(), u"Mechanical"_s);
+}
+
+// Showing the Identify Hazards page again fills the pane from the records, so that what another page
+// changed meanwhile shows, on the rows that were selected.
+TEST_F(IdentificationPanes, ThePaneShowsWhatChangedWhileAnotherPageWasShown)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *load = Operator()->FindChildByName(u"Load parts"_s);
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    ASSERT_NE(pane, nullptr);
+    pane->SelectEntry(u"Crushing"_s, u"Mechanical"_s);
+    view->GetSheet().setCurrentIndex(1);
+    auto *crushing = dynamic_cast<CHazardInfo *>(load->FindChildByName(u"Crushing"_s));
+    ASSERT_NE(crushing, nullptr);
+    crushing->m_cause = u"Guard removed"_s;
+    view->GetSheet().setCurrentIndex(0);
+
+    auto *list = FindControl<CCheckListCtrl>(Page().GetDetailsPane(), CHazardsPane::IDC_HAZARDS);
+    const int row = list->GetNextSelectedItem();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->GetItemText(row, 0), u"Crushing"_s);
+    EXPECT_EQ(list->GetItemText(row, 1), u"Guard removed"_s);
+}
+
+// Deleting a hazard takes every record ticked on its entry out of the analysis, whatever the case of the
+// record's name and category.
+TEST_F(IdentificationPanes, DeletingAHazardRemovesRecordsThatDifferOnlyByCase)
+{
+    std::unique_ptr<CAnalysisInfo> root = MachineryAnalysis();
+    CQVInfo *user = root->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s);
+    CQVInfo *startUp = user->FindChildByName(u"Start up"_s);
+    AddStored(*startUp, std::make_unique<CHazardInfo>(u"CRUSHING"_s, QString(), u"mechanical"_s, 0));
+    CQVInfo *load = user->FindChildByName(u"Load parts"_s);
+    Load(std::move(root));
+
+    Select(load);
+    auto *pane = Pane<CHazardsPane>();
+    ASSERT_NE(pane, nullptr);
+    pane->SelectEntry(u"Crushing"_s, u"Mechanical"_s);
+    OnNextModal<CConfirmDeleteDlg>([](CConfirmDeleteDlg *dialog) { dialog->accept(); });
+    FindControl<QPushButton>(pane, CHazardsPane::IDC_DELETE_HAZARD)->click();
+    EXPECT_TRUE(startUp->HasNoChildren());
+    EXPECT_EQ(DisplayedNames(*load), (QStringList{u"Load parts"_s, u"  Shock"_s}));
+}

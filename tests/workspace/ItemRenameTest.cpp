@@ -77,16 +77,27 @@ TEST_F(ItemRename, AChangeOfCaseAloneIsNoConflict)
     EXPECT_TRUE(names.contains(u"Load Parts"_s)) << names.join(u',').toStdString();
 }
 
-TEST_F(ItemRename, AnEmptyOrOverlongLabelIsRefusedAndTheNameKept)
+// Each refusal names its reason: an empty name, or the limit a longer one passes.
+TEST_F(ItemRename, AnEmptyOrOverlongLabelIsRefusedWithItsReasonAndTheNameKept)
 {
-    for (const QString &text : {QString(), QString(251, u'x')}) {
-        SCOPED_TRACE(text.size());
+    const struct
+    {
+        int length;
+        QString message;
+    } cases[] = {
+        {0, u"The item name must have at least one character."_s},
+        {251, u"Please enter no more than 250 characters."_s},
+        {294, u"Please enter no more than 250 characters."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        const QString text(c.length, u'x');
         m_prompt->ClearShown();
         EXPECT_FALSE(ApplyLabelEdit(*root, Checklist(), *press, text));
         EXPECT_FALSE(ApplyLabelEdit(*root, Checklist(), *root, text));
         EXPECT_EQ(press->GetName(), u"Press"_s);
         EXPECT_EQ(root->GetName(), u"Line"_s);
-        EXPECT_EQ(Shown(), QStringList(2, u"The item name must have at least one character."_s));
+        EXPECT_EQ(Shown(), QStringList(2, c.message));
     }
     // 250 characters are still a name.
     EXPECT_TRUE(ApplyLabelEdit(*root, Checklist(), *press, QString(250, u'x')));
@@ -108,4 +119,28 @@ TEST_F(ItemRename, ACategoryIsRenamedForEveryHazard)
     const CQVInfo *load = operatorUser->FindChildByName(u"Load parts"_s);
     EXPECT_EQ(static_cast<const CHazardInfo *>(load->GetChildren().GetAt(0))->GetTypeLabel(), u"Energy"_s);
     EXPECT_GE(Checklist().FindItem(2, u"Energy"_s), 0);
+}
+
+// Names equal but for case are one name: a change of case alone renames the records and the checklist
+// entry alike, a category as a user with its task list.
+TEST_F(ItemRename, AChangeOfCaseAloneRenamesTheChecklistEntryToo)
+{
+    const auto itemNames = [this](int list) {
+        QStringList names;
+        int index = -1;
+        QString name;
+        while (Checklist().NextItemByMask(list, index, name, nullptr, 0, 0, nullptr))
+            names << name;
+        return names;
+    };
+    EXPECT_TRUE(RenameCategory(*root, Checklist(), u"Electrical"_s, u"ELECTRICAL"_s, false));
+    const CQVInfo *load = operatorUser->FindChildByName(u"Load parts"_s);
+    EXPECT_EQ(load->GetChildren().GetAt(0)->GetTypeLabel(), u"ELECTRICAL"_s);
+    EXPECT_TRUE(itemNames(2).contains(u"ELECTRICAL"_s)) << itemNames(2).join(u',').toStdString();
+
+    EXPECT_TRUE(ApplyLabelEdit(*root, Checklist(), *operatorUser, u"OPERATOR"_s));
+    EXPECT_EQ(operatorUser->GetName(), u"OPERATOR"_s);
+    EXPECT_TRUE(itemNames(1).contains(u"OPERATOR\\"_s + Checklist().GetTaskSectionName()))
+        << itemNames(1).join(u',').toStdString();
+    EXPECT_TRUE(Shown().isEmpty());
 }

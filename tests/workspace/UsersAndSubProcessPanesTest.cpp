@@ -30,10 +30,10 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
-#include "workspace/ListLabelEdit.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/GuidanceDialogs.h"
+#include "workspace/ListLabelEdit.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/SubProcessPane.h"
 #include "workspace/TaskUsersPane.h"
@@ -387,4 +387,38 @@ TEST_F(UsersAndSubProcessPanes, NextFromTheProcessRootSelectsTheNodeShownBelowIt
     FindControl<QPushButton>(pane, CStepPane::IDC_NEXT)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Pane<CTaskUsersPane>() != nullptr; }, 2000));
     EXPECT_EQ(Page().GetTree().currentIndex(), below);
+}
+
+// Alt+M selects "Temporary checklist item" in the add dialog whose kind word also begins with M, and
+// Enter then adds the sub-process to this analysis only.
+TEST_F(UsersAndSubProcessPanes, AltMKeepsANewSubProcessForThisAnalysisOnly)
+{
+    SetNumber(90, 1);
+    Load(MachineryAnalysis());
+    Select(&Root());
+    auto *pane = Pane<CSubProcessPane>();
+    ASSERT_NE(pane, nullptr);
+    bool selected = false;
+    OnNextModal<CItemLeanDlg>([&selected](CItemLeanDlg *dialog) {
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto *name = FindControl<QLineEdit>(dialog, ItemFormIds::IDC_NAME);
+        name->setText(u"Buffer"_s);
+        auto *temporary = FindControl<QRadioButton>(dialog, ItemFormIds::IDC_SAVE_IN_ANALYSIS);
+        EXPECT_FALSE(temporary->isChecked());
+        QTest::keyClick(name, Qt::Key_M, Qt::AltModifier);
+        selected = QTest::qWaitFor([temporary] { return temporary->isChecked(); }, 2000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    FindControl<QPushButton>(pane, CSubProcessPane::IDC_ADD)->click();
+    EXPECT_TRUE(selected);
+    CQVInfo *buffer = Root().FindChildByName(u"Buffer"_s);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->GetState() & 0xFF, 1) << "kept for this analysis only";
+    quint8 temporary = 0;
+    EXPECT_GE(
+        Checklist().GetSubItemFlags(ChecklistLists::SUB_PROCESSES, QString(), u"Buffer"_s, &temporary, nullptr), 0);
+    EXPECT_EQ(temporary, 1);
 }

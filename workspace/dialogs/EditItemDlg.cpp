@@ -93,7 +93,7 @@ void CEditItemDlg::OnInitDialog()
 
 void CEditItemDlg::accept()
 {
-    if (!CheckItemName(m_form))
+    if (!CheckItemName(m_form, m_initialName))
         return;
     m_name = m_form.name->text();
     if (m_form.description)

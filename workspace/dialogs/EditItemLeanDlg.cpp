@@ -113,7 +113,7 @@ void CEditItemLeanDlg::OnInitDialog()
 
 void CEditItemLeanDlg::accept()
 {
-    if (!CheckLeanItem(m_tabs))
+    if (!CheckLeanItem(m_tabs, m_initial.name))
         return;
     const SItemForm &form = m_tabs.fields;
     m_type = m_tabs.type->currentIndex();

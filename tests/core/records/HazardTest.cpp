@@ -723,7 +723,8 @@ TEST(HazardText, LongRenderingIsTheBlocksOfItsHazardsInTurn)
     EXPECT_TRUE(whole == apart);
 }
 
-TEST(HazardInfo, EqualityMatchesCategoryExactlyAndStarNames)
+// Records match as their checklist entries do, without regard to case; a "*" name matches any name.
+TEST(HazardInfo, EqualityIgnoresCaseAndStarMatchesAnyName)
 {
     const CHazardInfo crushing(u"Crushing"_s, QString(), u"Mechanical"_s, 0);
     struct Case
@@ -735,8 +736,9 @@ TEST(HazardInfo, EqualityMatchesCategoryExactlyAndStarNames)
         {"same", u"Crushing"_s, u"Mechanical"_s, true},
         {"star", u"*"_s, u"Mechanical"_s, true},
         {"star, other category", u"*"_s, u"Electrical"_s, false},
-        {"case differs", u"crushing"_s, u"Mechanical"_s, false},
-        {"category case differs", u"Crushing"_s, u"mechanical"_s, false},
+        {"case differs", u"crushing"_s, u"Mechanical"_s, true},
+        {"category case differs", u"Crushing"_s, u"mechanical"_s, true},
+        {"other name", u"Cutting"_s, u"Mechanical"_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

@@ -208,13 +208,13 @@ TEST(ItemTree, RemovesEqualDescendantsButNotTheItemItself)
     CQVInfo *a = Add(root, u"A"_s, 0);
     CQVInfo *keep = Add(*a, u"dup"_s, 0, 1);
     Add(*a, u"dup"_s, 1, 1);
-    Add(*a, u"DUP"_s, 2, 1); // names compare exactly
+    Add(*a, u"DUP"_s, 2, 1); // names compare without regard to case, as their checklist entries do
     CQVInfo *b = Add(root, u"dup"_s, 1);
     Add(*b, u"dup"_s, 0, 1); // inside a removed item: goes with it
 
     root.RemoveEqualDescendants(*keep);
     EXPECT_EQ(DisplayedNames(root), (QStringList{u"A"_s}));
-    EXPECT_EQ(DisplayedNames(*a), (QStringList{u"dup"_s, u"DUP"_s}));
+    EXPECT_EQ(DisplayedNames(*a), (QStringList{u"dup"_s}));
     EXPECT_EQ(a->GetChildren().GetAt(0), keep);
 }
 

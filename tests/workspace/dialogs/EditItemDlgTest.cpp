@@ -16,6 +16,7 @@
 #include "library/ui/ItemLeanTabs.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/MnemonicCheck.h"
 #include "tests/support/QtPrinters.h"
 #include "workspace/dialogs/EditItemDlg.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
@@ -245,4 +246,37 @@ TEST_F(ItemEditDialogs, AnInvalidLeanValueKeepsTheDialogOpen)
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(m_prompt->GetShown().size(), 1) << "only the first invalid value is reported";
     EXPECT_TRUE(m_prompt->GetShown()[0].text.startsWith(u"The specified Time value is invalid."_s));
+}
+
+// Whatever the kind word, its label leaves the radios and the check box their own Alt letters; a longer
+// name than the field takes is refused with the limit, unless it is the name the item has.
+TEST_F(ItemEditDialogs, EveryKindLeavesTheRadiosTheirLettersAndLongNamesAreRefusedWithTheLimit)
+{
+    for (unsigned kind : {151u, 152u, 153u, 154u, 155u, 337u, 1027u}) {
+        for (unsigned templateId :
+            {CEditItemDlg::IDD_NAME, CEditItemDlg::IDD_DESCRIPTION, CEditItemDlg::IDD_ALTERNATIVE_METHOD}) {
+            SCOPED_TRACE(testing::Message() << kind << " " << templateId);
+            CEditItemDlg dlg(templateId, kind, u"Pump"_s, QString(), false);
+            dlg.show();
+            EXPECT_EQ(SharedMnemonics(&dlg), QStringList());
+        }
+    }
+    CEditItemLeanDlg lean(
+        CEditItemLeanDlg::IDD, IDS_SUB_PROCESS, u"Press"_s, QString(), false, 0, true, QString(), QString(), -1, 0);
+    lean.show();
+    EXPECT_EQ(SharedMnemonics(&lean), QStringList());
+
+    const QString kept(260, u'n');
+    CEditItemDlg dlg(CEditItemDlg::IDD_NAME, IDS_TASK, kept, QString(), false);
+    dlg.show();
+    auto *edit = Control<QLineEdit>(&dlg, ItemFormIds::IDC_NAME);
+    edit->setText(QString(251, u'n'));
+    dlg.accept();
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_EQ(m_prompt->GetShown()[0].text, u"Please enter no more than 250 characters."_s);
+    EXPECT_EQ(dlg.focusWidget(), edit);
+    edit->setText(kept);
+    dlg.accept();
+    EXPECT_FALSE(dlg.isVisible()) << "the name the item has is kept whole";
 }
