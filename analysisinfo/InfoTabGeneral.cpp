@@ -1,6 +1,8 @@
 #include "analysisinfo/InfoTabGeneral.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,9 +12,18 @@
 #include "analysisinfo/InfoTabSheet.h"
 #include "ui/DataExchange.h"
 #include "ui/HelpPropertySheet.h"
+#include "ui/ThemeButton.h"
 #include "ui/UiHelpers.h"
+#include "ui/VideoHelpButton.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString PROCESS_PICTURE = u":/images/407.png"_s;
+const QString PRODUCT_PICTURE = u":/images/408.png"_s;
+
+} // namespace
 
 CInfoTabGeneral::CInfoTabGeneral(unsigned templateId, QWidget *parent)
     : CInfoTabPage(
@@ -42,15 +53,35 @@ CInfoTabGeneral::CInfoTabGeneral(unsigned templateId, QWidget *parent)
     layout->addWidget(descriptionLabel);
     layout->addWidget(m_descriptionEdit);
     auto *application = new QGroupBox(u"Application"_s, this);
-    auto *radios = new QVBoxLayout(application);
-    radios->addWidget(m_product);
-    radios->addWidget(m_process);
-    radios->addWidget(m_guideMe);
+    auto *radios = new QGridLayout(application);
+    radios->addWidget(m_product, 0, 0);
+    radios->addWidget(m_process, 1, 0);
+    radios->addWidget(m_guideMe, 2, 0);
+    if (IsWizardPage()) {
+        // The wizard shows what each choice stands for beside it, the pictures in one column.
+        AddPicture(application, radios, 0, IDC_PRODUCT_PICTURE, PRODUCT_PICTURE);
+        AddPicture(application, radios, 1, IDC_PROCESS_PICTURE, PROCESS_PICTURE);
+        radios->setColumnStretch(2, 1);
+    }
     layout->addWidget(application);
     layout->addStretch();
     m_guideMe->setVisible(IsWizardPage());
+    auto *helpRow = new QHBoxLayout;
+    helpRow->addStretch();
+    helpRow->addWidget(CreateVideoHelpButton(this));
+    layout->addLayout(helpRow);
+    AddVideo(1);
+    AddVideo(7);
 
     connect(m_nameEdit, &QLineEdit::textChanged, this, &CInfoTabGeneral::OnNameEdited);
+}
+
+void CInfoTabGeneral::AddPicture(QWidget *box, QGridLayout *radios, int row, int pictureId, const QString &picture)
+{
+    auto *label = new QLabel(box);
+    SetControlId(label, pictureId);
+    label->setPixmap(QPixmap(picture));
+    radios->addWidget(label, row, 1);
 }
 
 void CInfoTabGeneral::OnInitDialog()

@@ -4,12 +4,14 @@
 
 #include "analysisinfo/InfoTabPage.h"
 
+class QGridLayout;
 class QLineEdit;
 class QRadioButton;
 
 // The General tab (143) and the wizard's General Information page (147): the analysis's name, its
 // description and its application. In the sheet the application is shown and cannot be changed, and
-// OK is enabled only while the name is not empty.
+// OK is enabled only while the name is not empty. Its Help button drops the videos on starting an
+// analysis.
 class CInfoTabGeneral : public CInfoTabPage
 {
 public:
@@ -20,6 +22,9 @@ public:
     static constexpr int IDC_PRODUCT = 1052;
     static constexpr int IDC_PROCESS = 1053;
     static constexpr int IDC_GUIDE_ME = 1055;
+    // The wizard's pictures beside Process and Product.
+    static constexpr int IDC_PROCESS_PICTURE = 1833;
+    static constexpr int IDC_PRODUCT_PICTURE = 1834;
 
     explicit CInfoTabGeneral(unsigned templateId, QWidget *parent = nullptr);
 
@@ -33,6 +38,8 @@ protected:
 
 private:
     bool IsWizardPage() const { return GetTemplateId() == IDD_WIZARD; }
+    // The picture right of the choice in row of the radios' grid.
+    static void AddPicture(QWidget *box, QGridLayout *radios, int row, int pictureId, const QString &picture);
     void OnNameEdited();
 
     QLineEdit *m_nameEdit;

@@ -8,6 +8,8 @@
 
 #include "analysisinfo/AnalysisInformation.h"
 #include "ui/DataExchange.h"
+#include "ui/HelpServices.h"
+#include "ui/HyperLink.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,6 +28,16 @@ QLineEdit *AddEdit(QWidget *page, QVBoxLayout *layout, int id, const QString &la
     return edit;
 }
 
+// A link under the controls before it that tells the page when it is followed.
+CHyperLink *AddLink(QWidget *page, QVBoxLayout *layout, int id, const QString &text)
+{
+    auto *link = new CHyperLink(text, QString(), page);
+    SetControlId(link, id);
+    link->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
+    layout->addWidget(link);
+    return link;
+}
+
 } // namespace
 
 CInfoTabCompany::CInfoTabCompany(unsigned templateId, QWidget *parent)
@@ -39,6 +51,10 @@ CInfoTabCompany::CInfoTabCompany(unsigned templateId, QWidget *parent)
     m_productId =
         AddEdit(this, layout, IDC_PRODUCT_ID, u"&Machine/equipment/product identifier (model or serial number):"_s);
     AddEdit(this, layout, IDC_LIFECYCLE, u"Lifecycle Stage:"_s);
+    CHyperLink *stages = AddLink(this, layout, IDC_LIFECYCLE_DIAGRAM, u"View Lifecycle Stages Diagram"_s);
+    connect(stages, &CHyperLink::linkClicked, this, [this] {
+        GetHelpServices().ShowGuidePage(u"Lifecycle Stages"_s, u"LifecycleStages.html"_s, this);
+    });
     layout->addStretch();
 }
 
@@ -72,6 +88,8 @@ CInfoTabLimits::CInfoTabLimits(unsigned templateId, QWidget *parent)
         checks->addWidget(check);
     }
     layout->addWidget(types);
+    CHyperLink *whatIs = AddLink(this, layout, IDC_ALTERNATIVE_METHOD_LINK, u"What is an Alternative Method?"_s);
+    connect(whatIs, &CHyperLink::linkClicked, this, [] { GetHelpServices().OpenTopic(ALTERNATIVE_METHOD_TOPIC); });
     layout->addStretch();
 }
 

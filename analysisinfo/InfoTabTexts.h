@@ -21,6 +21,8 @@ public:
     static constexpr int IDC_FACILITY = 1243;
     static constexpr int IDC_PRODUCT_ID = 1276;
     static constexpr int IDC_LIFECYCLE = 1277;
+    // Shows the diagram of the lifecycle stages.
+    static constexpr int IDC_LIFECYCLE_DIAGRAM = 1916;
 
     explicit CInfoTabCompany(unsigned templateId, QWidget *parent = nullptr);
 
@@ -45,6 +47,8 @@ public:
     static constexpr unsigned IDD_WIZARD = 144;
     static constexpr int IDC_LIMITS = 1055;
     static constexpr int IDC_PRELIMINARY = 2019; // to 2022: Detailed, Targeted, Alternative Method
+    static constexpr int IDC_ALTERNATIVE_METHOD_LINK = 2023;
+    static constexpr unsigned ALTERNATIVE_METHOD_TOPIC = 40007;
 
     explicit CInfoTabLimits(unsigned templateId, QWidget *parent = nullptr);
 

@@ -87,10 +87,20 @@ SRiskSystemSaveTarget RiskSystemSaveTarget(const QString &libraryFolder, const Q
     return target;
 }
 
-QString RiskSystemSaveAsPath(const QString &libraryFolder, const QString &name)
+SRiskSystemSaveAs RiskSystemSaveAs(const QString &libraryFolder, const QString &name)
 {
+    if (!IsPlainRiskSystemName(name))
+        return {{}, IDS_RISK_SYSTEM_NAME_INVALID};
     const SRiskSystemSaveTarget target = RiskSystemSaveTarget(libraryFolder, name);
-    return target.step == SRiskSystemSaveTarget::Step::Write ? target.path : QString();
+    switch (target.step) {
+    case SRiskSystemSaveTarget::Step::Write:
+        return {target.path, 0};
+    case SRiskSystemSaveTarget::Step::AskOverwrite:
+        return {{}, IDS_RISK_SYSTEM_NAME_TAKEN};
+    case SRiskSystemSaveTarget::Step::AskName:
+        break;
+    }
+    return {{}, IDS_RISK_SYSTEM_NOT_CREATED};
 }
 
 bool SaveRiskSystemCopy(const CRiskModel &workingCopy, const QString &path)

@@ -55,9 +55,15 @@ struct SRiskSystemSaveTarget
 };
 SRiskSystemSaveTarget RiskSystemSaveTarget(const QString &libraryFolder, const QString &name);
 
-// The file a name typed in "Save Risk Scoring System As" writes; empty when a library system has the
-// name already (message 420) or it cannot name a file.
-QString RiskSystemSaveAsPath(const QString &libraryFolder, const QString &name);
+// What a name typed in "Save Risk Scoring System As" comes to: the file to write, or the message that
+// refuses the name and says why: it cannot name a file, a library system has it already (420), or
+// there is no library folder to write in.
+struct SRiskSystemSaveAs
+{
+    QString path;
+    unsigned refusal = 0;
+};
+SRiskSystemSaveAs RiskSystemSaveAs(const QString &libraryFolder, const QString &name);
 
 // Writes a copy of the working copy to path (the file named after path's name, the working copy
 // keeping its own name) with the system's stored modification time as the file's time. A failed

@@ -9,7 +9,6 @@
 #include "analysisinfo/RiskSystemTabRules.h"
 #include "core/services/Prompt.h"
 #include "library/ui/ItemForm.h"
-#include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "ui/FileNameTyping.h"
 #include "ui/UiHelpers.h"
 
@@ -37,14 +36,14 @@ CSaveRiskSystemAsDlg::CSaveRiskSystemAsDlg(const QString &libraryFolder, const Q
 void CSaveRiskSystemAsDlg::accept()
 {
     const QString name = m_edit->text();
-    const QString path = RiskSystemSaveAsPath(m_libraryFolder, name);
-    if (path.isEmpty()) {
-        PromptMessage(IDS_RSS_NAME_TAKEN, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    const SRiskSystemSaveAs target = RiskSystemSaveAs(m_libraryFolder, name);
+    if (target.refusal != 0) {
+        PromptMessage(target.refusal, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {name});
         m_edit->selectAll();
         m_edit->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_name = name;
-    m_path = path;
+    m_path = target.path;
     CHelpDialog::accept();
 }

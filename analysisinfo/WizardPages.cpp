@@ -2,8 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,11 +29,13 @@
 #include "riskscoring/RiskSystemFileCreation.h"
 #include "riskscoring/ui/CreateRSSDlg.h"
 #include "ui/DataExchange.h"
-#include "ui/HelpServices.h"
 #include "ui/HelpPropertySheet.h"
+#include "ui/HelpServices.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ImageListManager.h"
+#include "ui/ThemeButton.h"
 #include "ui/UiHelpers.h"
+#include "ui/VideoHelpButton.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,7 +105,8 @@ CInfoTabApproach::CInfoTabApproach(QWidget *parent)
     auto *box = new QGroupBox(u"Assessment Approach"_s, this);
     auto *radios = new QVBoxLayout(box);
     radios->addWidget(m_taskBased);
-    auto *taskText = new QLabel(u"Identify the users of the machine or process and their tasks, then the hazards of each task."_s, box);
+    auto *taskText = new QLabel(
+        u"Identify the users of the machine or process and their tasks, then the hazards of each task."_s, box);
     taskText->setWordWrap(true);
     taskText->setContentsMargins(20, 0, 0, 6);
     radios->addWidget(taskText);
@@ -113,8 +116,14 @@ CInfoTabApproach::CInfoTabApproach(QWidget *parent)
     hazardText->setContentsMargins(20, 0, 0, 0);
     radios->addWidget(hazardText);
     layout->addWidget(box);
-    AddHelpLink(this, layout, IDC_GUIDANCE_LINK, u"For additional guidance on this topic, click here"_s, GUIDANCE_TOPIC);
+    AddHelpLink(
+        this, layout, IDC_GUIDANCE_LINK, u"For additional guidance on this topic, click here"_s, GUIDANCE_TOPIC);
     layout->addStretch();
+    auto *helpRow = new QHBoxLayout;
+    helpRow->addStretch();
+    helpRow->addWidget(CreateVideoHelpButton(this));
+    layout->addLayout(helpRow);
+    AddVideo(3);
 }
 
 void CInfoTabApproach::DoDataExchange(CDataExchange &dx)
@@ -161,8 +170,7 @@ void CWizardTemplatePage::Fill(const QString &folder)
         const QDateTime when = each.lastWrite.toLocalTime();
         auto *row = new QTreeWidgetItem(m_list,
             {each.name,
-                locale.toString(when.date(), QLocale::ShortFormat) + u' '
-                    + locale.toString(when.time(), u"HH:mm"_s)});
+                locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), u"HH:mm"_s)});
         row->setIcon(0, icon);
         m_names.append(each.name);
         m_paths.append(each.path);

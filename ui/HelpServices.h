@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // What windows ask of the help system: a topic by number, the context help of one control, the help
 // videos and the opening of HTML targets and files. The application installs the real service at one
 // place (its start-up); until then, and in tests that install nothing, a stand-in answers that help is
@@ -24,6 +26,15 @@ public:
     // A document or link, through the platform shell's checks. A failure is returned silently: the
     // caller tells the user.
     virtual bool OpenWithShell(const QString &target) = 0;
+    // A page of the help folder (a file name there) in a modal viewer under caption, over parent; false
+    // when pages cannot be shown. Only the program's services show one.
+    virtual bool ShowGuidePage(const QString &caption, const QString &page, QWidget *parent)
+    {
+        Q_UNUSED(caption);
+        Q_UNUSED(page);
+        Q_UNUSED(parent);
+        return false;
+    }
 };
 
 // The service in place; the stand-in when none was installed.

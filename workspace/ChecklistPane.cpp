@@ -13,7 +13,9 @@
 #include "library/ui/ConfirmDeleteDlg.h"
 #include "ui/ImageListManager.h"
 #include "ui/ListCtrlOD.h"
+#include "ui/ThemeButton.h"
 #include "ui/UiHelpers.h"
+#include "ui/VideoHelpButton.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/ItemRename.h"
 #include "workspace/ListLabelEdit.h"
@@ -89,6 +91,7 @@ void CChecklistPane::AddStepRow(
     auto *steps = new QHBoxLayout;
     AddButton(steps, u"<< &Back"_s, IDC_BACK, [this] { OnBack(); });
     steps->addStretch(1);
+    steps->addWidget(CreateVideoHelpButton(this));
     AddButton(steps, u"&Next >>"_s, IDC_NEXT, next ? next : std::function<void()>([this] { OnNext(); }));
     grid->addLayout(steps, row + 1, 0, 1, columns);
 }

@@ -44,9 +44,9 @@ protected:
     static void SetUpList(CListCtrlOD *list, int id, int stateImages);
     // A push button with its id added to layout, running handler when clicked.
     QPushButton *AddButton(QBoxLayout *layout, const QString &text, int id, const std::function<void()> &handler);
-    // The separator and the Back and Next buttons across row of grid, wired to step through the tree;
-    // next, when given, takes the place of the plain step to the next node. Each pane's template gives
-    // the separator its own id.
+    // The separator, and the Back, Help (the registered videos) and Next buttons across row of grid,
+    // Back and Next wired to step through the tree; next, when given, takes the place of the plain step
+    // to the next node. Each pane's template gives the separator its own id.
     void AddStepRow(QGridLayout *grid,
         int row,
         int columns,

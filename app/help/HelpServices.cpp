@@ -8,6 +8,7 @@
 #include "app/help/HelpResources.h"
 #include "app/help/HelpVideos.h"
 #include "app/help/HtmlMgr.h"
+#include "app/help/HtmlViewDlg.h"
 #include "core/services/StringTable.h"
 #include "platform/shell/ShellOpen.h"
 
@@ -64,4 +65,13 @@ bool CHelpServices::OpenHtmlTarget(const QString &target)
 bool CHelpServices::OpenWithShell(const QString &target)
 {
     return GetShellOpener().Open(target, &ConfirmShellOpen);
+}
+
+bool CHelpServices::ShowGuidePage(const QString &caption, const QString &page, QWidget *parent)
+{
+    CHtmlViewDlg dialog(parent);
+    dialog.SetTitle(caption);
+    dialog.SetUrl(JoinHelpPath(GetHelpResources().GetHelpFolder(), page));
+    dialog.exec();
+    return true;
 }

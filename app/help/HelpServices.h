@@ -16,4 +16,5 @@ public:
     // anything else as a web address.
     bool OpenHtmlTarget(const QString &target) override;
     bool OpenWithShell(const QString &target) override;
+    bool ShowGuidePage(const QString &caption, const QString &page, QWidget *parent) override;
 };

@@ -371,6 +371,49 @@ QImage SplitterCursor()
     return image;
 }
 
+// The Process choice of a new analysis: parts riding a conveyor through a station, with the flow's arrow.
+void ProcessPicture(QPainter &p, const QRectF &r)
+{
+    const qreal beltY = r.bottom() - r.height() * 0.3;
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0x8a, 0x94, 0xa0));
+    p.drawRoundedRect(QRectF(r.left() + 2.5, beltY, r.width() - 5, 6), 3, 3);
+    p.setBrush(QColor(0xdd, 0xe2, 0xe8));
+    for (int k = 0; k < 5; ++k)
+        p.drawEllipse(QPointF(r.left() + 6 + k * (r.width() - 12) / 4, beltY + 3), 1.6, 1.6);
+    const QRectF station(r.center().x() - r.width() * 0.16, r.top() + 3.5, r.width() * 0.32, beltY - r.top() - 5);
+    p.setBrush(QColor(0x4a, 0x7f, 0xc1));
+    p.drawRect(station);
+    p.setBrush(QColor(0xf6, 0xc3, 0x22));
+    p.drawRect(QRectF(station.left() + 3, station.top() + 3, station.width() - 6, station.height() * 0.3));
+    const qreal part = r.height() * 0.22;
+    for (const qreal x : {r.left() + 5.5, r.right() - 5.5 - part}) {
+        p.setBrush(QColor(0xd0, 0x6b, 0x2c));
+        p.drawRect(QRectF(x, beltY - part - 0.5, part, part));
+    }
+    p.setPen(QPen(QColor(0x1f, 0x8a, 0x3c), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal arrowY = r.bottom() - 3;
+    p.drawLine(QPointF(r.left() + 6, arrowY), QPointF(r.right() - 6, arrowY));
+    p.drawPolyline(QPolygonF(
+        {QPointF(r.right() - 10, arrowY - 3), QPointF(r.right() - 6, arrowY), QPointF(r.right() - 10, arrowY + 3)}));
+}
+
+// The Product choice of a new analysis: one machine on its own, a housing with a guard and a gear.
+void ProductPicture(QPainter &p, const QRectF &r)
+{
+    const QRectF housing(r.left() + r.width() * 0.18, r.top() + 4.5, r.width() * 0.64, r.height() - 11);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0xdd, 0xe2, 0xe8));
+    p.drawRoundedRect(housing, 2, 2);
+    p.setBrush(QColor(0xd0, 0x6b, 0x2c));
+    p.drawRect(QRectF(housing.left() + 3, housing.top() + 3, housing.width() - 6, housing.height() * 0.28));
+    const qreal gear = housing.height() * 0.5;
+    Gear(p, QRectF(housing.center().x() - gear / 2, housing.bottom() - gear - 2, gear, gear), QColor(0x4a, 0x7f, 0xc1));
+    p.setBrush(kInk);
+    p.drawRect(QRectF(housing.left() + 2, r.bottom() - 6.5, 4, 4));
+    p.drawRect(QRectF(housing.right() - 6, r.bottom() - 6.5, 4, 4));
+}
+
 bool Save(const QImage &image, const QString &folder, int id)
 {
     const QString path = folder + u'/' + QString::number(id) + u".png"_s;
@@ -508,6 +551,10 @@ int main(int argc, char **argv)
                      return [k](QPainter &p, const QRectF &r) { Badge(p, r, kPalette[k % 8], QString::number(k + 1)); };
                  })),
         {26539, 26540});
+
+    // The pictures beside the Process and Product choices of a new analysis.
+    save(Strip(QSize(56, 40), {[](QPainter &p, const QRectF &r) { ProcessPicture(p, r); }}), {407});
+    save(Strip(QSize(56, 40), {[](QPainter &p, const QRectF &r) { ProductPicture(p, r); }}), {408});
 
     // The "?" images of the help buttons and the program icon.
     save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { Question(p, r); }}), {183, 292});

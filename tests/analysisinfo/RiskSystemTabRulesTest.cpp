@@ -131,15 +131,36 @@ TEST_F(RiskSystemTabTest, SaveTargetFollowsTheName)
         }
     }
     EXPECT_EQ(RiskSystemSaveTarget(m_files.Folder(), u"shop"_s).path, m_files.Folder() + u"/Shop.rmd"_s);
-    EXPECT_TRUE(RiskSystemSaveAsPath(m_files.Folder(), u"SHOP"_s).isEmpty()) << "taken: message 420";
-    EXPECT_EQ(RiskSystemSaveAsPath(m_files.Folder(), u"Plant"_s), m_files.Folder() + u"/Plant.rmd"_s);
+}
+
+TEST_F(RiskSystemTabTest, SaveAsRefusesANameWithItsReason)
+{
+    m_files.Write(u"Shop"_s, {3, 4});
+    struct
+    {
+        QString name;
+        unsigned refusal;
+    } const cases[] = {
+        {u"Plant"_s, 0},
+        {u"SHOP"_s, IDS_RISK_SYSTEM_NAME_TAKEN},
+        {u".x"_s, IDS_RISK_SYSTEM_NAME_INVALID},
+        {u"a/b"_s, IDS_RISK_SYSTEM_NAME_INVALID},
+        {u"line\tab"_s, IDS_RISK_SYSTEM_NAME_INVALID},
+        {u""_s, IDS_RISK_SYSTEM_NAME_INVALID},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const SRiskSystemSaveAs target = RiskSystemSaveAs(m_files.Folder(), c.name);
+        EXPECT_EQ(target.refusal, c.refusal);
+        EXPECT_EQ(target.path, c.refusal == 0 ? m_files.Folder() + u"/Plant.rmd"_s : QString());
+    }
 }
 
 TEST_F(RiskSystemTabTest, SavingWritesACopyAndTheWorkingCopyKeepsItsName)
 {
     CRiskModel copy;
     m_files.Load(copy, u"Shop"_s, {3, 4});
-    const QString path = RiskSystemSaveAsPath(m_files.Folder(), u"Plant"_s);
+    const QString path = RiskSystemSaveAs(m_files.Folder(), u"Plant"_s).path;
     ASSERT_TRUE(SaveRiskSystemCopy(copy, path));
     EXPECT_EQ(copy.GetName(), u"Shop"_s);
     CRiskModel saved;

@@ -380,12 +380,22 @@ TEST_F(InfoTabRMTest, SaveAsRefusesFileNameCharactersAndTakenNames)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_FALSE(ok->isEnabled());
+    // A name no file may have is refused for what it is, not as one the library has.
+    QTest::keyClicks(edit, u".x"_s);
+    ok->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown().at(0).text.startsWith(u"'.x' cannot name a risk scoring system"_s))
+        << m_prompt->GetShown().at(0).text.toStdString();
+    EXPECT_TRUE(m_prompt->GetShown().at(0).text.contains(u"begin with a period"_s));
+    EXPECT_EQ(edit->selectedText(), u".x"_s) << "selected to be typed over";
+
     QTest::keyClicks(edit, u"OTHER"_s);
     EXPECT_TRUE(ok->isEnabled());
     ok->click();
     EXPECT_TRUE(dialog.isVisible()) << "a name the library has stays open";
-    ASSERT_EQ(m_prompt->GetShown().size(), 1);
-    EXPECT_TRUE(m_prompt->GetShown().at(0).text.startsWith(u"A risk scoring system with this name"_s));
+    ASSERT_EQ(m_prompt->GetShown().size(), 2);
+    EXPECT_TRUE(m_prompt->GetShown().at(1).text.startsWith(u"A risk scoring system with this name"_s));
 }
 
 TEST_F(InfoTabRMTest, LibraryFilesAreFoundIgnoringCase)

@@ -1,6 +1,7 @@
 #include "analysisinfo/InfoTabSheet.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingHelp.h"
+#include "ui/HyperLink.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -168,4 +171,44 @@ TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsAndNeverEndsTheSheet)
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(m_analysis.GetAnalysts(), (QStringList{u"Ann"_s, u"Ann"_s}));
+}
+
+TEST_F(InfoTabSheetTest, LinksShowTheLifecycleStagesAndWhatAnAlternativeMethodIs)
+{
+    CRecordingHelp help;
+    QStringList texts;
+    Run([&texts](CInfoTabSheet &sheet) {
+        const std::pair<int, int> links[] = {
+            {1, CInfoTabCompany::IDC_LIFECYCLE_DIAGRAM}, {3, CInfoTabLimits::IDC_ALTERNATIVE_METHOD_LINK}};
+        for (const auto &[page, id] : links) {
+            EXPECT_TRUE(sheet.SetActivePage(page));
+            auto *link = FindControl<CHyperLink>(sheet.GetActivePage(), id);
+            if (!link || !link->isVisible()) {
+                ADD_FAILURE() << "no link " << id;
+                continue;
+            }
+            texts << link->text();
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        }
+        sheet.reject();
+    });
+    EXPECT_EQ(texts, (QStringList{u"View Lifecycle Stages Diagram"_s, u"What is an Alternative Method?"_s}));
+    EXPECT_EQ(help.calls, (QStringList{u"page Lifecycle Stages: LifecycleStages.html"_s, u"topic 40007"_s}));
+}
+
+TEST_F(InfoTabSheetTest, GeneralHelpPlaysTheChosenVideoAndShowsNoPictures)
+{
+    CRecordingHelp help;
+    QStringList videos;
+    Run([&videos](CInfoTabSheet &sheet) {
+        videos = ChooseHelpVideo(sheet.GetActivePage(), 2);
+        EXPECT_EQ(FindControl<QLabel>(&sheet, CInfoTabGeneral::IDC_PRODUCT_PICTURE), nullptr);
+        EXPECT_EQ(FindControl<QLabel>(&sheet, CInfoTabGeneral::IDC_PROCESS_PICTURE), nullptr);
+        // The other tabs have no videos: their pages show no Help button.
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(FindControl<QWidget>(sheet.GetActivePage(), 1177), nullptr);
+        sheet.reject();
+    });
+    EXPECT_EQ(videos, (QStringList{u"1. Video 1"_s, u"2. Video 7"_s}));
+    EXPECT_EQ(help.calls, QStringList{u"play 7"_s});
 }

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -34,6 +35,7 @@
 #include "tests/analysisinfo/RiskSystemFiles.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingHelp.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace WizardPage;
@@ -44,10 +46,7 @@ namespace {
 class CFakeWizardDocuments final : public IWizardDocuments
 {
 public:
-    CFakeWizardDocuments()
-    {
-        m_document.OnNewDocument();
-    }
+    CFakeWizardDocuments() { m_document.OnNewDocument(); }
 
     CQuillestraDoc *GetDocument() override { return &m_document; }
     CQuillestraDoc *OpenTemplate(const QString &path) override
@@ -360,4 +359,40 @@ TEST_F(InfoWizardSheetTest, LibraryPagesOfferAllButTheCurrentOneAndRecordTheChoi
     GetRiskModelList().SetDefaultName(previousDefault);
     m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
     ReloadLibraryFolder();
+}
+
+TEST_F(InfoWizardSheetTest, GeneralShowsWhatEachChoiceStandsForAndPagesPlayTheirOwnVideos)
+{
+    CRecordingHelp help;
+    CInfoWizard wizard;
+    int result = 0;
+    QStringList generalVideos;
+    QStringList approachVideos;
+    Run(wizard, result, [&](CInfoWizard &w) {
+        for (const auto &[choiceId, pictureId] :
+            {std::pair{CInfoTabGeneral::IDC_PRODUCT, CInfoTabGeneral::IDC_PRODUCT_PICTURE},
+                std::pair{CInfoTabGeneral::IDC_PROCESS, CInfoTabGeneral::IDC_PROCESS_PICTURE}}) {
+            // Numbers are unique within a page only: the approach page has a 1834 of its own.
+            auto *choice = FindControl<QRadioButton>(w.GetActivePage(), choiceId);
+            auto *picture = FindControl<QLabel>(w.GetActivePage(), pictureId);
+            ASSERT_TRUE(choice && picture) << pictureId;
+            EXPECT_TRUE(picture->isVisible());
+            EXPECT_FALSE(picture->pixmap().isNull());
+            // Beside its choice: to its right, on the same line.
+            const QRect choiceRect(choice->mapTo(&w, QPoint()), choice->size());
+            const QRect pictureRect(picture->mapTo(&w, QPoint()), picture->size());
+            EXPECT_GE(pictureRect.left(), choiceRect.right());
+            EXPECT_TRUE(
+                pictureRect.top() <= choiceRect.center().y() && choiceRect.center().y() <= pictureRect.bottom());
+        }
+        generalVideos = ChooseHelpVideo(w.GetActivePage(), 2);
+        Name(w, u"Press"_s);
+        Click(w, CInfoTabGeneral::IDC_PROCESS);
+        Click(w, IDC_WIZARD_NEXT);
+        ASSERT_EQ(w.GetActiveIndex(), APPROACH);
+        approachVideos = ChooseHelpVideo(w.GetActivePage(), 1);
+    });
+    EXPECT_EQ(generalVideos, (QStringList{u"1. Video 1"_s, u"2. Video 7"_s}));
+    EXPECT_EQ(approachVideos, QStringList{u"1. Video 3"_s});
+    EXPECT_EQ(help.calls, (QStringList{u"play 7"_s, u"play 3"_s}));
 }

@@ -14,8 +14,10 @@
 #include "core/services/ChangeNotification.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingHelp.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/HelpServices.h"
+#include "ui/HelpSupport.h"
 #include "ui/HyperLink.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -237,4 +239,37 @@ TEST(GuidanceDialogs, NoticesReportTheirBoxToTheCaller)
     EXPECT_EQ(lean.exec(), QDialog::Accepted);
     EXPECT_TRUE(lean.IsAlwaysShow());
     EXPECT_TRUE(FindControl<QLabel>(&lean, 1699)->font().bold());
+}
+
+TEST_F(StepPane, EveryPanesHelpButtonDropsItsVideosAndPlaysTheChosenOne)
+{
+    struct
+    {
+        const char *pane;
+        QStringList path;
+        QStringList videos;
+        int entry;
+        QString played;
+    } const cases[] = {
+        {"sub-processes", {}, {u"1. Video 1"_s, u"2. Video 8"_s}, 2, u"play 8"_s},
+        {"users", {u"Press"_s}, {u"1. Video 1"_s, u"2. Video 8"_s}, 1, u"play 1"_s},
+        {"tasks", {u"Press"_s, u"Operator"_s}, {u"1. Video 1"_s, u"2. Video 8"_s}, 2, u"play 8"_s},
+        {"hazards",
+            {u"Press"_s, u"Operator"_s, u"Load parts"_s},
+            {u"1. Video 1"_s, u"2. Video 8"_s, u"3. Video 9"_s},
+            3,
+            u"play 9"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pane);
+        CRecordingHelp help;
+        Select(c.path);
+        CStepPane *pane = Page().GetDetailsPane();
+        ASSERT_NE(pane, nullptr);
+        auto *button = FindControl<QPushButton>(pane, IDC_VIDEO_HELP);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), u"Help"_s);
+        EXPECT_EQ(ChooseHelpVideo(pane, c.entry), c.videos);
+        EXPECT_EQ(help.calls, QStringList{c.played});
+    }
 }

@@ -178,6 +178,27 @@ TEST_F(HelpUiTest, CloseEndsTheViewerWithEnterOrClick)
     EXPECT_TRUE(view.GetBrowser()->toPlainText().contains(u"LifecycleStages.html"_s));
 }
 
+TEST_F(HelpUiTest, AGuidePageShowsModallyUnderItsCaption)
+{
+    Page(u"LifecycleStages.html"_s, "<p>Design, build, use</p>");
+    QWidget owner;
+    owner.show();
+    QString shown;
+    QTimer::singleShot(0, [&shown, &owner] {
+        auto *view = qobject_cast<CHtmlViewDlg *>(QApplication::activeModalWidget());
+        if (!view) {
+            ADD_FAILURE() << "no page viewer";
+            return;
+        }
+        shown = view->windowTitle() + u": "_s + view->GetBrowser()->toPlainText().trimmed();
+        EXPECT_EQ(view->parentWidget(), &owner);
+        view->reject();
+    });
+    CHelpServices services;
+    EXPECT_TRUE(services.ShowGuidePage(u"Lifecycle Stages"_s, u"LifecycleStages.html"_s, &owner));
+    EXPECT_EQ(shown, u"Lifecycle Stages: Design, build, use"_s);
+}
+
 TEST_F(HelpUiTest, ContextHelpOpensTheDialogsTopicAtTheControl)
 {
     CRecordingPageViewer viewer;
