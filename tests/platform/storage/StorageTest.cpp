@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
@@ -9,11 +10,16 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <new>
 
 #include "platform/storage/FileLock.h"
 #include "platform/storage/GsfCompound.h"
@@ -392,7 +398,8 @@ TEST_F(StorageFileTest, FileThatIsNotALockFileIsNeitherTakenOverNorRemoved)
 {
     const QString path = Path(u"kept.qlx"_s);
     ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
-    for (const QByteArray &content : {QByteArray("a user's notes\n"), QByteArray()}) {
+    for (const QByteArray &content :
+        {QByteArray("a user's notes\n"), QByteArray("Quillestra\n"), QByteArray(CFileLock::LOCK_MARKER) + "and more"}) {
         ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), content));
         {
             CStorageFile file;
@@ -401,6 +408,68 @@ TEST_F(StorageFileTest, FileThatIsNotALockFileIsNeitherTakenOverNorRemoved)
         }
         EXPECT_EQ(ReadFile(CStorageFile::LockFilePath(path)), content);
     }
+}
+
+// A process that ended while it made the lock file leaves it empty or with part of its marker: the
+// next open takes it over, saves, and removes it when it closes.
+TEST_F(StorageFileTest, LockFileLeftUnfinishedIsTakenOver)
+{
+    const QString path = Path(u"crashed.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    const QByteArray marker(CFileLock::LOCK_MARKER);
+    for (const QByteArray &content : {QByteArray(), marker.left(1), marker.left(marker.size() - 1)}) {
+        SCOPED_TRACE(content.toStdString());
+        ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), content));
+        {
+            CStorageFile file;
+            ASSERT_TRUE(file.Open(path));
+            EXPECT_TRUE(file.IsWritable());
+            EXPECT_EQ(ReadFile(CStorageFile::LockFilePath(path)), marker);
+            QString error;
+            EXPECT_TRUE(file.SaveAs(file.GetRoot(), path, &error)) << error.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(CStorageFile::LockFilePath(path)));
+    }
+}
+
+// A process killed at any point of taking or giving up the lock leaves no lock file or one the next
+// open takes over (and a lock taken is one a save may use, see above). The child takes and gives up the lock without
+// pause and is killed after a varying number of rounds, so the kills land all over its steps.
+TEST_F(StorageFileTest, ProcessKilledWhileTakingTheLockNeverBlocksTheNextOpen)
+{
+    const QString path = Path(u"killed.qlx"_s);
+    CStorage small;
+    small.WriteStream(u"Contents"_s, "analysis");
+    ASSERT_TRUE(WriteCompoundFile(small, path));
+    const QString lockPath = CStorageFile::LockFilePath(path);
+    void *shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto *rounds = new (shared) std::atomic<int>(0);
+    for (int kill = 0; kill < 100; ++kill) {
+        SCOPED_TRACE(kill);
+        rounds->store(0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                CFileLock lock(lockPath);
+                lock.TryLock();
+                rounds->fetch_add(1);
+            }
+        }
+        const int wanted = 1 + kill % 5;
+        while (rounds->load() < wanted) { }
+        // A few more steps of the child, a different number each time.
+        for (int spin = 0; spin < kill * 37 % 1000; ++spin)
+            rounds->load();
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+        CStorageFile file;
+        ASSERT_TRUE(file.Open(path));
+        ASSERT_TRUE(file.IsWritable());
+    }
+    munmap(shared, sizeof(std::atomic<int>));
 }
 
 TEST_F(StorageFileTest, InputsThatAreNotRegularFilesAreRefused)
