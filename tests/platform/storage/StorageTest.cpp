@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <new>
@@ -75,6 +77,55 @@ CStorage SampleTree()
     attachments->WriteStream(u"empty.txt"_s, {});
     attachments->CreateStorage(u"Nested"_s)->WriteStream(u"deep"_s, "x");
     return root;
+}
+
+// A compound file of sectors of 1 << shift bytes with a directory directorySectors long: the root
+// entry, which holds nothing, then unused entries.
+QByteArray CompoundWithDirectory(int shift, quint32 directorySectors)
+{
+    constexpr quint32 FREE = 0xFFFFFFFF, END_OF_CHAIN = 0xFFFFFFFE, FAT_SECTOR = 0xFFFFFFFD;
+    const quint32 sectorSize = 1u << shift;
+    quint32 fatSectors = 1;
+    while (fatSectors * (sectorSize / 4) < fatSectors + directorySectors)
+        ++fatSectors;
+    // The header takes the place of the sector before sector 0, and 512 bytes when sectors are smaller.
+    const qsizetype headerSize = std::max<qsizetype>(512, sectorSize);
+    QByteArray file(headerSize + qsizetype(sectorSize) * (fatSectors + directorySectors), '\0');
+    const auto put16 = [&file](qsizetype at, quint16 value) { qToLittleEndian(value, file.data() + at); };
+    const auto put32 = [&file](qsizetype at, quint32 value) { qToLittleEndian(value, file.data() + at); };
+    file.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    put16(0x18, 0x3E);
+    put16(0x1A, shift == 12 ? 4 : 3);
+    put16(0x1C, 0xFFFE);
+    put16(0x1E, quint16(shift));
+    put16(0x20, 6);
+    put32(0x2C, fatSectors);
+    put32(0x30, fatSectors);
+    put32(0x38, 4096);
+    put32(0x3C, END_OF_CHAIN);
+    put32(0x44, END_OF_CHAIN);
+    for (quint32 i = 0; i < 109; ++i)
+        put32(0x4C + 4 * i, i < fatSectors ? i : FREE);
+    const auto sector = [=](quint32 n) { return headerSize + qsizetype(n) * sectorSize; };
+    for (quint32 n = 0; n < fatSectors * (sectorSize / 4); ++n) {
+        quint32 next = FREE;
+        if (n < fatSectors)
+            next = FAT_SECTOR;
+        else if (n < fatSectors + directorySectors)
+            next = n + 1 == fatSectors + directorySectors ? END_OF_CHAIN : n + 1;
+        put32(sector(0) + 4 * n, next);
+    }
+    const qsizetype root = sector(fatSectors);
+    const QString rootName = u"Root Entry"_s;
+    for (qsizetype i = 0; i < rootName.size(); ++i)
+        put16(root + 2 * i, rootName[i].unicode());
+    put16(root + 0x40, quint16(2 * (rootName.size() + 1)));
+    file[root + 0x42] = 5; // the root
+    file[root + 0x43] = 1;
+    for (const qsizetype link : {0x44, 0x48, 0x4C})
+        put32(root + link, FREE);
+    put32(root + 0x74, END_OF_CHAIN);
+    return file;
 }
 
 class StorageFileTest : public testing::Test
@@ -536,4 +587,30 @@ TEST_F(StorageFileTest, FileWithTooManyElementsIsRefused)
     ASSERT_TRUE(WriteCompoundFile(spread, path));
     EXPECT_FALSE(ReadCompoundFile(path, read, &error));
     EXPECT_EQ(error, u"the file holds too many elements"_s);
+}
+
+// The directory's entries count towards the cap whatever the size of its sectors: the reader takes
+// more sizes than the two that writers use.
+TEST_F(StorageFileTest, DirectoryBeyondTheEntryCapIsRefusedForEverySectorSize)
+{
+    const QString path = Path(u"sectors.qlx"_s);
+    CStorage read;
+    QString error;
+    for (const int shift : {8, 9, 10, 11, 12}) {
+        SCOPED_TRACE(shift);
+        const quint32 atCap = quint32(gsfbridge::MAX_DIRECTORY_ENTRIES / ((1u << shift) / 128));
+        ASSERT_TRUE(WriteFile(path, CompoundWithDirectory(shift, atCap)));
+        EXPECT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+        ASSERT_TRUE(WriteFile(path, CompoundWithDirectory(shift, atCap + 1)));
+        EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+        EXPECT_EQ(error, u"the file holds too many elements"_s);
+    }
+
+    // libgsf reads on when the header names more sectors of the allocation table than it lists:
+    // such a directory cannot be counted, and the file is refused before libgsf reads it.
+    QByteArray unlisted = CompoundWithDirectory(9, 8200 / 4);
+    qToLittleEndian(quint32(200), unlisted.data() + 0x2C);
+    ASSERT_TRUE(WriteFile(path, unlisted));
+    EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+    EXPECT_EQ(error, u"the file's directory cannot be followed"_s);
 }
