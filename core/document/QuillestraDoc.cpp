@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "base/Exceptions.h"
+#include "core/document/AnalysisFileKind.h"
 #include "core/document/ChecksumFile.h"
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDocChecklistSync.h"
@@ -22,7 +23,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
-#include "platform/storage/StorageFile.h"
+#include "platform/docview/DocViewUi.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -162,13 +163,22 @@ bool CQuillestraDoc::OnNewDocument()
 
 bool CQuillestraDoc::OnOpenDocument(const QString &path)
 {
+    // Only an old flat analysis is offered conversion: a file that is none, or cannot be read, is
+    // refused at once with its reason, before the open analysis is touched.
+    QString reason;
+    const AnalysisFileKind kind = GetAnalysisFileKind(path, &reason);
+    if (kind == AnalysisFileKind::NotAnAnalysis || kind == AnalysisFileKind::Unreadable) {
+        GetDocViewUi().ReportOpenFailed(path, reason);
+        return false;
+    }
+
     ClearDocumentOverrides();
     CObjectVersions &versions = GetObjectVersions();
     versions.Reset(true);
     versions.SetString(u"FileName"_s, path);
 
     // An old flat file is converted on reading; the load context asks once whether to go on.
-    const bool compound = IsStorageFile(path);
+    const bool compound = kind == AnalysisFileKind::Compound;
     try {
         versions.Validate(STRUCTURED_STORAGE,
             false,

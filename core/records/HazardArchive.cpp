@@ -40,14 +40,21 @@ QString LegacyMethodPart(quint8 kind, const QByteArray &codes, const QString &el
         return u"Eliminate by design: "_s + elimination;
     if (kind >= CHazardInfo::LEGACY_METHOD_LISTS)
         return {};
-    QStringList texts;
+    QString part = kind <= 4 ? prefixes[kind - 1] : QString();
+    // A code listed twice adds nothing new either: a list's text stays within its 256 codes' texts,
+    // where repeating them let each byte of a damaged file become up to 32 characters.
+    std::array<bool, 256> listed{};
+    bool first = true;
+    QString text;
     for (const char code : codes) {
-        QString text;
+        if (std::exchange(listed[quint8(code)], true))
+            continue;
         GetLegacyMethodText(kind, quint8(code), text);
-        texts << text;
+        if (!std::exchange(first, false))
+            part += u", "_s;
+        part += text;
     }
-    const QString joined = texts.join(u", "_s);
-    return kind <= 4 ? prefixes[kind - 1] + joined : joined;
+    return part;
 }
 
 } // namespace
@@ -102,8 +109,7 @@ void CHazardInfo::Serialize(CArchive &ar)
     QString completionDateText, targetDateText;
     ar >> m_cause;
     ar.ReadSharedText(m_category);
-    ar >> m_legacyRisk1 >> m_legacyRisk2 >> m_measures >> m_legacyElimination >> m_status
-        >> completionDateText;
+    ar >> m_legacyRisk1 >> m_legacyRisk2 >> m_measures >> m_legacyElimination >> m_status >> completionDateText;
 
     const bool sibling = (GetObjectVersions().GetInt(u"DocumentCreator"_s) & CREATOR_SIBLING_PRODUCT) != 0;
     if (schema == 0 && !sibling) {

@@ -29,18 +29,14 @@ bool CFileLock::TryLock()
     // A holder that ends removes the file before it releases its lock, so a file opened just before
     // that can be locked but no longer be the lock file: then the lock is tried again on the new one.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        bool created = true;
         int fd = open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0 && errno == EEXIST) {
-            created = false;
+        if (fd < 0 && errno == EEXIST)
             fd = open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        }
         if (fd < 0)
             return false;
+        // Refused while someone holds it, also when that is another opener that took over the file
+        // this one has just made: that file is its lock now and stays.
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            // Another opener locked the file just made before its marker was written.
-            if (created)
-                unlink(path.constData());
             close(fd);
             return false;
         }
@@ -50,9 +46,12 @@ bool CFileLock::TryLock()
             && opened.st_ino == named.st_ino) {
             // A file of this name that this program did not make is someone's file: it is neither
             // taken over nor removed at the end.
-            if (created ? !WriteMarker(fd) : !HoldsMarker(fd, opened)) {
-                if (created)
-                    unlink(path.constData());
+            if (!IsLockFileOfOurs(fd, opened)) {
+                close(fd);
+                return false;
+            }
+            if (!WriteMarker(fd)) {
+                unlink(path.constData());
                 close(fd);
                 return false;
             }
@@ -66,16 +65,21 @@ bool CFileLock::TryLock()
 
 bool CFileLock::WriteMarker(int fd)
 {
-    return write(fd, LOCK_MARKER, sizeof(LOCK_MARKER) - 1) == ssize_t(sizeof(LOCK_MARKER) - 1);
+    constexpr ssize_t length = sizeof(LOCK_MARKER) - 1;
+    return pwrite(fd, LOCK_MARKER, size_t(length), 0) == length;
 }
 
-bool CFileLock::HoldsMarker(int fd, const struct stat &info)
+bool CFileLock::IsLockFileOfOurs(int fd, const struct stat &info)
 {
+    // The file is made first and its marker written after: a process that ended in between (killed,
+    // power lost) leaves it empty or with the start of the marker. Such a file is a lock of ours that
+    // nobody holds, or every later open would take the analysis for someone else's.
     constexpr ssize_t length = sizeof(LOCK_MARKER) - 1;
-    if (!S_ISREG(info.st_mode) || info.st_size != length)
+    if (!S_ISREG(info.st_mode) || info.st_size > length)
         return false;
+    const ssize_t size = ssize_t(info.st_size);
     char text[sizeof(LOCK_MARKER)] = {};
-    return pread(fd, text, size_t(length), 0) == length && std::memcmp(text, LOCK_MARKER, size_t(length)) == 0;
+    return pread(fd, text, size_t(size), 0) == size && std::memcmp(text, LOCK_MARKER, size_t(size)) == 0;
 }
 
 void CFileLock::Unlock()

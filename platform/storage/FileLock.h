@@ -6,10 +6,10 @@ struct stat;
 
 // An exclusive lock held through a lock file: the file is created when missing and locked with
 // flock(), so the lock ends with the process that holds it, also when it crashes, and a lock file
-// left behind is simply taken over. The file holds a marker line: only a file with it is taken over
-// (and removed at the end), never another file that happens to have the name. Nothing is flushed to
-// disk: the lock lives in the kernel, the file only names it. Two holders in one process exclude
-// each other too.
+// left behind is simply taken over. The file holds a marker line: only a file with it, or with the
+// start of it that a process ending while it made the file leaves, is taken over (and removed at the
+// end), never another file that happens to have the name. Nothing is flushed to disk: the lock lives
+// in the kernel, the file only names it. Two holders in one process exclude each other too.
 class CFileLock
 {
 public:
@@ -29,7 +29,7 @@ public:
 
 private:
     static bool WriteMarker(int fd);
-    static bool HoldsMarker(int fd, const struct stat &info);
+    static bool IsLockFileOfOurs(int fd, const struct stat &info);
 
     QString m_path;
     int m_fd = -1;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace gsfbridge {
@@ -152,48 +153,58 @@ namespace {
     }
 
     // The number of entries of the file's directory, counted by following its chain of sectors;
-    // 0 when the header or the chain cannot be followed (libgsf then reports the damage).
-    std::uint64_t CountDirectoryEntries(int fd, std::uint64_t size)
+    // nothing when the header or the chain cannot be followed. libgsf reads on past damage it may
+    // meet there (an allocation table shorter than the header says), so such a file is refused
+    // before it gets there: else its directory would escape the cap.
+    std::optional<std::uint64_t> CountDirectoryEntries(int fd, std::uint64_t size)
     {
         constexpr std::uint32_t LAST = 0xFFFFFFFA; // higher values end a chain or mark special sectors
         constexpr int HEADER_DIFAT = 109;
+        constexpr std::uint64_t HEADER_SIZE = 512;
+        constexpr std::uint64_t ENTRY_SIZE = 128;
         bool ok = true;
         unsigned char shiftBytes[2] = {};
         ok = pread(fd, shiftBytes, 2, 0x1E) == 2;
         const int shift = shiftBytes[0] | shiftBytes[1] << 8;
-        if (!ok || (shift != 9 && shift != 12))
-            return 0;
+        // Writers use sectors of 512 or 4,096 bytes, but libgsf reads every size from 64 bytes up to
+        // what the file holds: each is counted, or a directory of another size would escape the cap.
+        if (!ok || shift < 6 || shift > 30)
+            return std::nullopt;
         const std::uint64_t sectorSize = std::uint64_t(1) << shift;
+        // The header takes the place of the sector before sector 0, and 512 bytes when sectors are
+        // smaller.
+        const std::uint64_t firstSector = std::max(HEADER_SIZE, sectorSize);
+        const auto offset = [&](std::uint64_t sector) { return firstSector + sector * sectorSize; };
         const std::uint64_t perSector = sectorSize / 4;
         const std::uint64_t sectors = size / sectorSize;
         const std::uint32_t fatCount = ReadU32(fd, 0x2C, ok);
         const std::uint32_t directoryStart = ReadU32(fd, 0x30, ok);
         std::uint32_t difat = ReadU32(fd, 0x44, ok);
         if (!ok || fatCount > sectors)
-            return 0;
+            return std::nullopt;
         // Where each sector of the allocation table lies: 109 in the header, the rest in a chain.
         std::vector<std::uint32_t> fat;
         fat.reserve(fatCount);
         for (int i = 0; i < HEADER_DIFAT && fat.size() < fatCount; ++i)
             fat.push_back(ReadU32(fd, 0x4C + 4 * std::uint64_t(i), ok));
         for (std::uint64_t hops = 0; ok && fat.size() < fatCount && difat < LAST && hops <= sectors; ++hops) {
-            const std::uint64_t at = (std::uint64_t(difat) + 1) * sectorSize;
+            const std::uint64_t at = offset(difat);
             for (std::uint64_t i = 0; i + 1 < perSector && fat.size() < fatCount; ++i)
                 fat.push_back(ReadU32(fd, at + 4 * i, ok));
             difat = ReadU32(fd, at + sectorSize - 4, ok);
         }
         if (!ok || fat.size() < fatCount)
-            return 0;
+            return std::nullopt;
         std::uint64_t count = 0;
         for (std::uint32_t sector = directoryStart; sector < LAST; ++count) {
             const std::uint64_t table = sector / perSector;
             if (count > sectors || table >= fat.size() || fat[table] >= LAST)
-                return 0;
-            sector = ReadU32(fd, (std::uint64_t(fat[table]) + 1) * sectorSize + 4 * (sector % perSector), ok);
+                return std::nullopt;
+            sector = ReadU32(fd, offset(fat[table]) + 4 * (sector % perSector), ok);
             if (!ok)
-                return 0;
+                return std::nullopt;
         }
-        return count * (sectorSize / 128);
+        return count * sectorSize / ENTRY_SIZE;
     }
 
 } // namespace
@@ -279,7 +290,12 @@ bool ReadCompound(int fd,
     const std::string &deferredName,
     std::unique_ptr<CStreamReader> *deferred)
 {
-    if (CountDirectoryEntries(fd, size) > MAX_DIRECTORY_ENTRIES) {
+    const std::optional<std::uint64_t> entries = CountDirectoryEntries(fd, size);
+    if (!entries) {
+        error = "the file's directory cannot be followed";
+        return false;
+    }
+    if (*entries > MAX_DIRECTORY_ENTRIES) {
         error = "the file holds too many elements";
         return false;
     }

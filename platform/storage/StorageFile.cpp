@@ -190,7 +190,11 @@ struct SRegularFile
         CTreeBuilder builder(tree);
         std::string reason;
         std::unique_ptr<gsfbridge::CStreamReader> reader;
-        if (!gsfbridge::ReadCompound(fd, std::uint64_t(size), builder, reason, deferredName ? deferredName : "",
+        if (!gsfbridge::ReadCompound(fd,
+                std::uint64_t(size),
+                builder,
+                reason,
+                deferredName ? deferredName : "",
                 deferredName ? &reader : nullptr)) {
             SetError(error, QString::fromStdString(reason));
             return false;
@@ -209,9 +213,19 @@ struct SRegularFile
 
 bool IsStorageFile(const QString &path)
 {
-    const SRegularFile file(path, nullptr);
-    const std::optional<QByteArray> start = file.fd >= 0 ? file.Read(8, nullptr) : std::nullopt;
-    return start && *start == QByteArray(SIGNATURE, 8);
+    const std::optional<QByteArray> start = ReadFileStart(path, 8);
+    return start && StartsWithStorageSignature(*start);
+}
+
+bool StartsWithStorageSignature(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArrayView(SIGNATURE, 8));
+}
+
+std::optional<QByteArray> ReadFileStart(const QString &path, qint64 length, QString *error)
+{
+    const SRegularFile file(path, error);
+    return file.fd >= 0 ? file.Read(length, error) : std::nullopt;
 }
 
 bool ReadCompoundFile(const QString &path, CStorage &root, QString *error)
@@ -263,7 +277,7 @@ bool CStorageFile::Open(const QString &path, QString *error, const char *deferre
     const std::optional<QByteArray> start = file.Read(8, error);
     if (!start)
         return false;
-    const bool compound = *start == QByteArray(SIGNATURE, 8);
+    const bool compound = StartsWithStorageSignature(*start);
     if (compound) {
         if (!file.ReadCompound(root, error, deferredStream, &deferred))
             return false;

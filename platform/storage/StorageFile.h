@@ -15,9 +15,11 @@
 //   (links followed): a FIFO or a device named like an analysis is refused, never waited on or read
 //   without end, and no more is read than the file held when it was opened.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -27,6 +29,11 @@ class CFileLock;
 
 // Whether the file starts with the compound-file signature (the question "is this a storage file").
 bool IsStorageFile(const QString &path);
+// Whether bytes, the start of a file, begin with that signature.
+bool StartsWithStorageSignature(const QByteArray &bytes);
+// The first length bytes of the regular file at path, all of it when shorter; nothing, with the
+// reason, when it cannot be read or is not a regular file (never waited on, as Open).
+std::optional<QByteArray> ReadFileStart(const QString &path, qint64 length, QString *error = nullptr);
 
 class CStorageFile
 {

@@ -3,7 +3,8 @@
 
 Each seed is a stream of CFuzzNode records (see ArchiveFuzzEntry.cpp) built byte by byte in the
 archive format, so that the fuzzer starts from every kind of tag, text prefix and collection.
-Inputs that once failed are added to the same folder under names starting with "crash-".
+Inputs that once failed are added to the same folder under names starting with "crash-"; this script
+writes those that exhausted memory.
 """
 import os
 import struct
@@ -129,10 +130,35 @@ def seeds():
     yield "escaped_tags", first + word(0x7FFF) + dword(0x80000001) + second[2:] + word(0x7FFF) + dword(2)
 
 
+def count(n):
+    return word(n) if n < 0xFFFF else word(0xFFFF) + dword(n)
+
+
+def first_layout_hazard(stream, kinds, codes):
+    """A hazard of the first layout, whose method lists are turned into text as it loads: kinds lists
+    the method kinds, codes those of kind 1."""
+    def data(_):
+        out = stream.cls("CQVInfo", 1) + stream.cls("CExObject", 0) + word(0) + text("Crushing") + word(0)
+        out += text("Crushing") + text("Jam") + text("Mechanical") + dword(0) + dword(3)
+        out += text("") + text("Redesign") + dword(1) + text("")
+        out += count(len(kinds)) + kinds + count(len(codes)) + codes
+        return out + word(0) * 9
+
+    return stream.obj("CHazardInfo", 0, data)
+
+
+def hostile():
+    # Kind 1's ten codes over and over: each byte once became up to 32 characters of text.
+    yield "first_layout_method_codes_repeated", first_layout_hazard(Stream(), bytes([1, 0]), bytes(range(10)) * 6000)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, data in seeds():
         with open(os.path.join(OUT, "seed-" + name), "wb") as f:
+            f.write(data)
+    for name, data in hostile():
+        with open(os.path.join(OUT, "crash-" + name), "wb") as f:
             f.write(data)
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the inputs of the password, profile, qvd, version and zip fuzz targets into corpus/<target>/.
+"""Writes the inputs of the password, profile, qvd, version and zip fuzz targets into corpus/<target>/,
+and the compound files that once took the reader too long.
 
 Seeds ("seed-*") are valid inputs (the corpus replay checks that each is read as such); the fuzzer
 mutates them to reach the readers' deep paths. Broken inputs ("broken-*") are made from them: cut
@@ -14,7 +15,7 @@ import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.join(HERE, "..", "fixtures", "core")
+FIXTURES = os.path.join(HERE, "..", "fixtures", "core", "formats")
 LIBRARY_FIXTURES = os.path.join(HERE, "..", "fixtures", "library")
 
 PROFILES = {
@@ -114,6 +115,51 @@ def broken_inputs():
            b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 0xFFFF, 0xFFFF, 0x7FFFFFFF, 0, 0))
 
 
+def compound_with_directory(shift, directory_sectors):
+    """A compound file of sectors of 1 << shift bytes with a directory directory_sectors long: the root
+    entry, which holds nothing, then unused entries."""
+    free, end_of_chain, fat_sector = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD
+    size = 1 << shift
+    fat = 1
+    while fat * (size // 4) < fat + directory_sectors:
+        fat += 1
+    # The header takes the place of the sector before sector 0, and 512 bytes when sectors are smaller.
+    first = max(512, size)
+    out = bytearray(first + size * (fat + directory_sectors))
+    out[0:8] = bytes.fromhex("d0cf11e0a1b11ae1")
+    struct.pack_into("<HHHHH", out, 0x18, 0x3E, 4 if shift == 12 else 3, 0xFFFE, shift, 6)
+    struct.pack_into("<II", out, 0x2C, fat, fat)
+    struct.pack_into("<III", out, 0x38, 4096, end_of_chain, 0)
+    struct.pack_into("<II", out, 0x44, end_of_chain, 0)
+    for i in range(109):
+        struct.pack_into("<I", out, 0x4C + 4 * i, i if i < fat else free)
+    for n in range(fat * (size // 4)):
+        if n < fat:
+            next_sector = fat_sector
+        elif n < fat + directory_sectors:
+            next_sector = end_of_chain if n + 1 == fat + directory_sectors else n + 1
+        else:
+            next_sector = free
+        struct.pack_into("<I", out, first + 4 * n, next_sector)
+    root = first + size * fat
+    name = "Root Entry".encode("utf-16-le")
+    out[root:root + len(name)] = name
+    struct.pack_into("<HBB", out, root + 0x40, len(name) + 2, 5, 1)
+    struct.pack_into("<III", out, root + 0x44, free, free, free)
+    struct.pack_into("<I", out, root + 0x74, end_of_chain)
+    return bytes(out)
+
+
+def hostile_compound_files():
+    # 8,200 directory entries in sectors of 1 KiB: the entry cap once counted only sectors of 512 and
+    # 4,096 bytes, and the reader sorted every entry.
+    write("compound", "directory-of-1k-sectors-beyond-the-cap.qlx", compound_with_directory(10, 1025), "crash")
+    # A header naming more sectors of the allocation table than it lists: the reader reads on.
+    unlisted = bytearray(compound_with_directory(9, 8200 // 4))
+    struct.pack_into("<I", unlisted, 0x2C, 200)
+    write("compound", "allocation-table-shorter-than-its-header.qlx", bytes(unlisted), "crash")
+
+
 def main():
     for name, data in PROFILES.items():
         write("profile", name + ".ini", data)
@@ -125,6 +171,7 @@ def main():
     copy("zip", ZIP_FIXTURES)
     copy("qvd", CHECKLIST_FIXTURES, LIBRARY_FIXTURES)
     broken_inputs()
+    hostile_compound_files()
 
 
 if __name__ == "__main__":

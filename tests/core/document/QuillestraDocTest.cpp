@@ -1,13 +1,19 @@
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "core/document/ChecksumFile.h"
+#include "core/document/DocumentPrompts.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDoc.h"
@@ -324,7 +330,12 @@ TEST_F(QuillestraDocTest, DamagedFileGivesAnErrorAndNeverOverwritesTheOpenFile)
 
     // A flat file whose archive ends inside the root record fails once the load has begun: the
     // document becomes a new one, so nothing half read can be saved over the previous file.
-    const QString shortFlat = MakeFile(u"short.qlx"_s, QByteArray::fromHex("ffff0200"));
+    const QByteArray flat = StoreBytes([](CArchive &ar) {
+        CProductAnalysisInfo root;
+        ar.WriteObject(&root);
+    });
+    const qsizetype classRecord = 6 + qsizetype(std::strlen("CProductAnalysisInfo"));
+    const QString shortFlat = MakeFile(u"short.qlx"_s, flat.left(classRecord + 4));
     EXPECT_EQ(m_manager.OpenDocumentFile(shortFlat), nullptr);
     EXPECT_EQ(m_ui.openFailures.size(), 2);
     EXPECT_TRUE(doc->GetPathName().isEmpty());
@@ -379,6 +390,48 @@ TEST_F(QuillestraDocTest, OldFlatFileOpensAfterTheQuestionAndTheFirstSaveConfirm
     EXPECT_EQ(doc->GetOlderSchemaCount(), 0);
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_EQ(m_services.confirmations, 2);
+}
+
+// Only an old flat analysis is offered conversion. A file that is none, or cannot be read, is refused
+// at once with its reason, and the open analysis stays.
+TEST_F(QuillestraDocTest, FileThatIsNoAnalysisIsRefusedWithoutTheConversionQuestion)
+{
+    CDocumentPrompts prompts;
+    IDocViewUi *const scripted = InstallDocViewUi(&prompts);
+    const auto restore = qScopeGuard([scripted] { InstallDocViewUi(scripted); });
+    m_prompt->SetVisibleMainWindow(true);
+    CQuillestraDoc *doc = NewAnalysis(u"Current"_s);
+    ASSERT_TRUE(doc->DoSave(Path(u"current.qlx"_s)));
+
+    // An archive of records whose first object is not an analysis.
+    const QByteArray user = StoreBytes([](CArchive &ar) {
+        CUserInfo operatorUser(u"Operator"_s, 0);
+        ar.WriteObject(&operatorUser);
+    });
+    const QString fifo = Path(u"fifo.qlx"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"folder.qlx"_s));
+    const struct
+    {
+        const char *label;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"text", MakeFile(u"notes.qlx"_s, "not an analysis\n"), Path(u"notes.qlx"_s) + u" is not an analysis file."_s},
+        {"empty", MakeFile(u"empty.qlx"_s, {}), Path(u"empty.qlx"_s) + u" is not an analysis file."_s},
+        {"other records", MakeFile(u"user.qlx"_s, user), Path(u"user.qlx"_s) + u" is not an analysis file."_s},
+        {"fifo", fifo, u"not a regular file"_s},
+        {"folder", Path(u"folder.qlx"_s), u"not a regular file"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const qsizetype shown = m_prompt->GetShown().size();
+        EXPECT_EQ(m_manager.OpenDocumentFile(c.path), nullptr);
+        ASSERT_EQ(m_prompt->GetShown().size(), shown + 1);
+        EXPECT_EQ(m_prompt->GetShown().last().text, u"Failed to open document.\n\n"_s + c.reason);
+        EXPECT_EQ(doc->GetPathName(), Path(u"current.qlx"_s));
+        EXPECT_EQ(doc->GetAnalysisInfo()->GetName(), u"Current"_s);
+    }
 }
 
 TEST_F(QuillestraDocTest, NewerSchemaIsRefusedWithNothingChangedOnDisk)

@@ -553,10 +553,11 @@ TEST(HazardInfo, DamagedStreamsFailWithArchiveErrors)
     EXPECT_THROW(Load(first.Bytes(), CREATOR_THIS_PRODUCT, true), CArchiveException);
 }
 
-TEST(HazardInfo, RepeatedMethodKindsOfTheFirstLayoutAddTheirPartOnce)
+TEST(HazardInfo, RepeatedMethodKindsAndCodesOfTheFirstLayoutAddTheirTextOnce)
 {
-    // Every kind listed 4000 times, kind 1 with 4000 codes: each part repeated would be 4000 x 4000
-    // code texts.
+    // Every kind listed 4000 times, kind 1 with its codes 2, 0 and 1 listed 4000 times each: repeated,
+    // the parts would grow with the square of the record's size and the codes by up to 32 characters
+    // for each byte.
     constexpr int REPEATS = 4000;
     CArchiveFixtureWriter w;
     w.Object("CHazardInfo", 0).Text(u"Crushing"_s).Count(0);
@@ -564,18 +565,16 @@ TEST(HazardInfo, RepeatedMethodKindsOfTheFirstLayoutAddTheirPartOnce)
     w.Int(1).Text(QString()).Count(3 * REPEATS);
     for (int i = 0; i < REPEATS; ++i)
         w.Byte(1).Byte(0).Byte(200);
-    w.Count(REPEATS);
+    w.Count(3 * REPEATS);
     for (int i = 0; i < REPEATS; ++i)
-        w.Byte(2);
+        w.Byte(2).Byte(0).Byte(1);
     for (int k = 2; k < CHazardInfo::LEGACY_METHOD_LISTS; ++k)
         w.Count(0);
     const auto hazard = Load(w.Bytes(), CREATOR_THIS_PRODUCT, true);
     ASSERT_TRUE(hazard);
-    QStringList codes;
-    for (int i = 0; i < REPEATS; ++i)
-        codes << u"interlocked barrier"_s;
-    EXPECT_EQ(
-        hazard->m_measures, u"Guard against hazard: "_s + codes.join(u", "_s) + u"; Eliminate by design: Redesign; "_s);
+    EXPECT_EQ(hazard->m_measures,
+        u"Guard against hazard: interlocked barrier, adjustible enclosures/barriers, fixed enclosures/barriers; "
+        u"Eliminate by design: Redesign; "_s);
 }
 
 namespace {

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <new>
 
 #include "platform/storage/FileLock.h"
 #include "platform/storage/GsfCompound.h"
@@ -69,6 +77,55 @@ CStorage SampleTree()
     attachments->WriteStream(u"empty.txt"_s, {});
     attachments->CreateStorage(u"Nested"_s)->WriteStream(u"deep"_s, "x");
     return root;
+}
+
+// A compound file of sectors of 1 << shift bytes with a directory directorySectors long: the root
+// entry, which holds nothing, then unused entries.
+QByteArray CompoundWithDirectory(int shift, quint32 directorySectors)
+{
+    constexpr quint32 FREE = 0xFFFFFFFF, END_OF_CHAIN = 0xFFFFFFFE, FAT_SECTOR = 0xFFFFFFFD;
+    const quint32 sectorSize = 1u << shift;
+    quint32 fatSectors = 1;
+    while (fatSectors * (sectorSize / 4) < fatSectors + directorySectors)
+        ++fatSectors;
+    // The header takes the place of the sector before sector 0, and 512 bytes when sectors are smaller.
+    const qsizetype headerSize = std::max<qsizetype>(512, sectorSize);
+    QByteArray file(headerSize + qsizetype(sectorSize) * (fatSectors + directorySectors), '\0');
+    const auto put16 = [&file](qsizetype at, quint16 value) { qToLittleEndian(value, file.data() + at); };
+    const auto put32 = [&file](qsizetype at, quint32 value) { qToLittleEndian(value, file.data() + at); };
+    file.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    put16(0x18, 0x3E);
+    put16(0x1A, shift == 12 ? 4 : 3);
+    put16(0x1C, 0xFFFE);
+    put16(0x1E, quint16(shift));
+    put16(0x20, 6);
+    put32(0x2C, fatSectors);
+    put32(0x30, fatSectors);
+    put32(0x38, 4096);
+    put32(0x3C, END_OF_CHAIN);
+    put32(0x44, END_OF_CHAIN);
+    for (quint32 i = 0; i < 109; ++i)
+        put32(0x4C + 4 * i, i < fatSectors ? i : FREE);
+    const auto sector = [=](quint32 n) { return headerSize + qsizetype(n) * sectorSize; };
+    for (quint32 n = 0; n < fatSectors * (sectorSize / 4); ++n) {
+        quint32 next = FREE;
+        if (n < fatSectors)
+            next = FAT_SECTOR;
+        else if (n < fatSectors + directorySectors)
+            next = n + 1 == fatSectors + directorySectors ? END_OF_CHAIN : n + 1;
+        put32(sector(0) + 4 * n, next);
+    }
+    const qsizetype root = sector(fatSectors);
+    const QString rootName = u"Root Entry"_s;
+    for (qsizetype i = 0; i < rootName.size(); ++i)
+        put16(root + 2 * i, rootName[i].unicode());
+    put16(root + 0x40, quint16(2 * (rootName.size() + 1)));
+    file[root + 0x42] = 5; // the root
+    file[root + 0x43] = 1;
+    for (const qsizetype link : {0x44, 0x48, 0x4C})
+        put32(root + link, FREE);
+    put32(root + 0x74, END_OF_CHAIN);
+    return file;
 }
 
 class StorageFileTest : public testing::Test
@@ -392,7 +449,8 @@ TEST_F(StorageFileTest, FileThatIsNotALockFileIsNeitherTakenOverNorRemoved)
 {
     const QString path = Path(u"kept.qlx"_s);
     ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
-    for (const QByteArray &content : {QByteArray("a user's notes\n"), QByteArray()}) {
+    for (const QByteArray &content :
+        {QByteArray("a user's notes\n"), QByteArray("Quillestra\n"), QByteArray(CFileLock::LOCK_MARKER) + "and more"}) {
         ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), content));
         {
             CStorageFile file;
@@ -401,6 +459,68 @@ TEST_F(StorageFileTest, FileThatIsNotALockFileIsNeitherTakenOverNorRemoved)
         }
         EXPECT_EQ(ReadFile(CStorageFile::LockFilePath(path)), content);
     }
+}
+
+// A process that ended while it made the lock file leaves it empty or with part of its marker: the
+// next open takes it over, saves, and removes it when it closes.
+TEST_F(StorageFileTest, LockFileLeftUnfinishedIsTakenOver)
+{
+    const QString path = Path(u"crashed.qlx"_s);
+    ASSERT_TRUE(WriteCompoundFile(SampleTree(), path));
+    const QByteArray marker(CFileLock::LOCK_MARKER);
+    for (const QByteArray &content : {QByteArray(), marker.left(1), marker.left(marker.size() - 1)}) {
+        SCOPED_TRACE(content.toStdString());
+        ASSERT_TRUE(WriteFile(CStorageFile::LockFilePath(path), content));
+        {
+            CStorageFile file;
+            ASSERT_TRUE(file.Open(path));
+            EXPECT_TRUE(file.IsWritable());
+            EXPECT_EQ(ReadFile(CStorageFile::LockFilePath(path)), marker);
+            QString error;
+            EXPECT_TRUE(file.SaveAs(file.GetRoot(), path, &error)) << error.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(CStorageFile::LockFilePath(path)));
+    }
+}
+
+// A process killed at any point of taking or giving up the lock leaves no lock file or one the next
+// open takes over (and a lock taken is one a save may use, see above). The child takes and gives up the lock without
+// pause and is killed after a varying number of rounds, so the kills land all over its steps.
+TEST_F(StorageFileTest, ProcessKilledWhileTakingTheLockNeverBlocksTheNextOpen)
+{
+    const QString path = Path(u"killed.qlx"_s);
+    CStorage small;
+    small.WriteStream(u"Contents"_s, "analysis");
+    ASSERT_TRUE(WriteCompoundFile(small, path));
+    const QString lockPath = CStorageFile::LockFilePath(path);
+    void *shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto *rounds = new (shared) std::atomic<int>(0);
+    for (int kill = 0; kill < 100; ++kill) {
+        SCOPED_TRACE(kill);
+        rounds->store(0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                CFileLock lock(lockPath);
+                lock.TryLock();
+                rounds->fetch_add(1);
+            }
+        }
+        const int wanted = 1 + kill % 5;
+        while (rounds->load() < wanted) { }
+        // A few more steps of the child, a different number each time.
+        for (int spin = 0; spin < kill * 37 % 1000; ++spin)
+            rounds->load();
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+        CStorageFile file;
+        ASSERT_TRUE(file.Open(path));
+        ASSERT_TRUE(file.IsWritable());
+    }
+    munmap(shared, sizeof(std::atomic<int>));
 }
 
 TEST_F(StorageFileTest, InputsThatAreNotRegularFilesAreRefused)
@@ -467,4 +587,30 @@ TEST_F(StorageFileTest, FileWithTooManyElementsIsRefused)
     ASSERT_TRUE(WriteCompoundFile(spread, path));
     EXPECT_FALSE(ReadCompoundFile(path, read, &error));
     EXPECT_EQ(error, u"the file holds too many elements"_s);
+}
+
+// The directory's entries count towards the cap whatever the size of its sectors: the reader takes
+// more sizes than the two that writers use.
+TEST_F(StorageFileTest, DirectoryBeyondTheEntryCapIsRefusedForEverySectorSize)
+{
+    const QString path = Path(u"sectors.qlx"_s);
+    CStorage read;
+    QString error;
+    for (const int shift : {8, 9, 10, 11, 12}) {
+        SCOPED_TRACE(shift);
+        const quint32 atCap = quint32(gsfbridge::MAX_DIRECTORY_ENTRIES / ((1u << shift) / 128));
+        ASSERT_TRUE(WriteFile(path, CompoundWithDirectory(shift, atCap)));
+        EXPECT_TRUE(ReadCompoundFile(path, read, &error)) << error.toStdString();
+        ASSERT_TRUE(WriteFile(path, CompoundWithDirectory(shift, atCap + 1)));
+        EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+        EXPECT_EQ(error, u"the file holds too many elements"_s);
+    }
+
+    // libgsf reads on when the header names more sectors of the allocation table than it lists:
+    // such a directory cannot be counted, and the file is refused before libgsf reads it.
+    QByteArray unlisted = CompoundWithDirectory(9, 8200 / 4);
+    qToLittleEndian(quint32(200), unlisted.data() + 0x2C);
+    ASSERT_TRUE(WriteFile(path, unlisted));
+    EXPECT_FALSE(ReadCompoundFile(path, read, &error));
+    EXPECT_EQ(error, u"the file's directory cannot be followed"_s);
 }
