@@ -29,14 +29,32 @@ std::optional<CGridCore::SClipboardText> CGridCore::Copy()
         QStringList cells;
         for (int col = range.left; col <= range.right; ++col) {
             if (!IsColHidden(col))
-                cells.append(GetValue(row, col));
+                cells.append(CopiedText(row, col));
         }
         rows.append(cells);
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty() || rows.first().isEmpty()) // every row or every column hidden
         return std::nullopt;
     m_copiedRange = range;
     return SClipboardText{JoinClipboardCells(rows), true};
+}
+
+QString CGridCore::CopiedText(int row, int col) const
+{
+    // A list cell holds its entry's index and a date cell a day number: the text shown is what a paste,
+    // here or in another program, can take back.
+    const QString value = GetValue(row, col);
+    switch (GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC))) {
+    case GridControlKind::DropDownList: {
+        SGridStyle choices;
+        choices.choiceList = BaseAttribute(row, col, &SGridStyle::choiceList, QString());
+        return ChoiceTextOfValue(choices.GetChoices(), value);
+    }
+    case GridControlKind::Date:
+        return DateTextOfValue(value);
+    default:
+        return value;
+    }
 }
 
 std::optional<CGridCore::SClipboardText> CGridCore::Cut()
@@ -78,7 +96,8 @@ bool CGridCore::Paste(const SClipboardText &clip)
 {
     const QString text = ClipboardTextBeforeNul(clip.text);
     const std::optional<SGridRange> target = ClippedSelection();
-    if (text.isEmpty() || !target)
+    // The grid's own empty text is one empty cell copied; another program's pastes nothing.
+    if ((text.isEmpty() && !clip.ownFormat) || !target)
         return false;
     m_inPaste = true;
     const bool locked = LockUpdate(true);

@@ -207,7 +207,8 @@ public:
     SSortRecord GetLastSort() const { return m_lastSort; }
 
     // Clipboard as text: the selection (or the current cell) without headers, hidden rows and
-    // hidden columns; cells holding a tab or a line break are quoted.
+    // hidden columns, each cell as the text it shows (a list's entry, a date); cells holding a tab or
+    // a line break are quoted.
     std::optional<SClipboardText> Copy();
     // Copy, then the editable cells are cleared as one undo step.
     std::optional<SClipboardText> Cut();
@@ -344,6 +345,8 @@ private:
     void NotifySizes();
     void FlushPending();
 
+    // The text a copy gives of a cell: the text it shows, except a check box's value.
+    QString CopiedText(int row, int col) const;
     bool PasteCell(int row, int col, const QString &text);
     bool PasteSingleValue(const SGridRange &target, const QString &text);
     bool PasteBlock(const SGridRange &target, const QList<QStringList> &block);

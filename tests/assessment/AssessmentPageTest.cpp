@@ -25,6 +25,7 @@
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -316,4 +317,54 @@ TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
         EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
             k >= CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS)
             << k;
+}
+
+// Ctrl+C and Ctrl+V between hazards: a list cell's text goes over, so the other hazard gets the same
+// status or level, and a copied column pastes as the block it was.
+TEST_F(AssessmentPage, CopiedListCellsPasteTheirShownTextOnAnotherHazard)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    CHazardInfo *first = page.Core().GetRowRecord(1)->hazard;
+    CHazardInfo *second = page.Core().GetRowRecord(2)->hazard;
+    ASSERT_TRUE(first && second);
+    const int statusCol = page.Core().FindColumn(AssessColumn::STATUS);
+    const int factorCol = page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::STATUS, CHazardInfo::STATUS_TBD, -1, 1));
+    ASSERT_TRUE(
+        page.Core().SetCellValue(AssessSource::PANE, AssessField::INITIAL_FACTORS, QVariantList{1, 0, -1}, -1, 1));
+    ASSERT_TRUE(
+        page.Core().SetCellValue(AssessSource::PANE, AssessField::INITIAL_FACTORS, QVariantList{0, 0, -1}, -1, 2));
+    auto shown = [&view](int row, int col) { return view.Model().IndexOfCell(row, col).data().toString(); };
+    auto copyPaste = [&](int col) {
+        ASSERT_TRUE(grid.SetCurrentCell(1, col));
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_TRUE(grid.SetCurrentCell(2, col));
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    };
+
+    copyPaste(statusCol);
+    EXPECT_EQ(second->m_status, CHazardInfo::STATUS_TBD);
+    EXPECT_EQ(shown(2, statusCol), u"TBD"_s);
+    copyPaste(factorCol);
+    EXPECT_EQ(second->m_initialLevels[0], first->m_initialLevels[0]);
+    EXPECT_EQ(shown(2, factorCol), shown(1, factorCol));
+    EXPECT_FALSE(shown(2, factorCol).isEmpty());
+
+    // Comments "a" and none, copied as a column over the second and third rows: the block as it was.
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    const QStringList before{u"a"_s, QString(), u"x"_s};
+    for (int row = 1; row <= 3; ++row)
+        ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::COMMENTS, before[row - 1], -1, row));
+    grid.SelectRange({1, commentsCol, 2, commentsCol});
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    grid.SelectRange({2, commentsCol, 3, commentsCol});
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QStringList comments;
+    for (int row = 1; row <= 3; ++row)
+        comments.append(page.Core().GetRowRecord(row)->hazard->m_comments);
+    EXPECT_EQ(comments, (QStringList{u"a"_s, u"a"_s, QString()}));
 }

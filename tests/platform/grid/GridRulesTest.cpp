@@ -56,6 +56,9 @@ TEST(GridClipboardText, QuotingRoundTrips)
         {{u"\"quoted\""_s, u"in \"the\" middle"_s}},
         {{u"crlf\r\nend"_s}},
         {{QString(), QString()}},
+        {{u"a"_s}, {QString()}}, // one column whose last cell is empty
+        {{QString()}, {QString()}},
+        {{QString()}},
     };
     for (const QList<QStringList> &table : tables) {
         const QString text = JoinClipboardCells(table);
