@@ -213,6 +213,32 @@ TEST_F(GridPaste, MaxLengthLimitsPastingButNotStoredText)
     ASSERT_TRUE(grid.Paste(Plain(u"abcdefgh"_s)));
     EXPECT_EQ(grid.GetValue(2, 1), u"abcde"_s);
     EXPECT_EQ(owner.reports.last().value.toString(), u"abcde"_s);
+    // The owner hears of the cut once a paste, with the limit, whatever the number of cells cut.
+    ASSERT_EQ(owner.refusals.size(), 1);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::TextCut);
+    EXPECT_EQ(owner.refusals[0].limit, 5);
+    EXPECT_EQ(owner.refusals[0].row, 2);
+    grid.SelectRange({3, 1, 4, 1});
+    ASSERT_TRUE(grid.Paste(Plain(u"abcdefgh"_s)));
+    EXPECT_EQ(owner.refusals.size(), 2);
+    ASSERT_TRUE(grid.Paste(Plain(u"abcde"_s)));
+    EXPECT_EQ(owner.refusals.size(), 2);
+}
+
+TEST_F(GridPaste, TextThatIsNoDateLeavesADateCellAndSaysWhy)
+{
+    SGridStyle date;
+    date.control = kDateControl;
+    grid.SetColumnStyle(2, date);
+    grid.SetValueRange({1, 2, 1, 2}, u"45352"_s, GridValueType::Number);
+    grid.SetCurrentCell(1, 2);
+    EXPECT_FALSE(grid.Paste(Plain(u"45000"_s)));
+    EXPECT_EQ(grid.GetValue(1, 2), u"45352"_s);
+    EXPECT_TRUE(owner.reports.isEmpty());
+    ASSERT_EQ(owner.refusals.size(), 1);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::NotADate);
+    ASSERT_TRUE(grid.Paste(Plain(u"2024-03-02"_s)));
+    EXPECT_EQ(grid.GetValue(1, 2), u"45353"_s);
 }
 
 TEST_F(GridPaste, ListCellsTakeTheEntryTheTextNames)
