@@ -12,6 +12,9 @@ constexpr unsigned IDS_CONTROL_SYSTEM_SET = 62607;
 constexpr unsigned IDS_CONTROL_SYSTEM_COUNT = 62608;
 constexpr unsigned IDS_NO_CONTROL_SYSTEMS = 62609;
 constexpr unsigned IDS_NOT_AVAILABLE = 62610;
+// Why a typed or pasted value was not taken as given.
+constexpr unsigned IDS_PASTE_CUT_TO_LIMIT = 62620;
+constexpr unsigned IDS_DATE_FORM = 62621;
 // The status names as a choice list, index = status code.
 constexpr unsigned IDS_STATUS_CHOICES = 196;
 // The page's buttons and what is still to come.

@@ -260,8 +260,9 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
 
 void CAssessmentGrid::WriteFactorCells(int source, int phase, int row, const CHazardInfo &hazard, int onlyFactor)
 {
-    // A pane's change is one undo step of the grid; the page's own writes are not undone.
-    const bool recording = m_grid.SetUndoRecording(source == AssessSource::PANE && m_grid.IsUndoRecording());
+    // A pane's change is one undo step of the grid, and a risk level chosen in the grid joins the
+    // edit's step: undoing the factors gives the level back. The page's own writes are not undone.
+    const bool recording = m_grid.SetUndoRecording(source != AssessSource::AUTO_FILL && m_grid.IsUndoRecording());
     const bool protection = m_grid.SetReadOnlyProtection(false);
     const std::array<qint32, 3> &levels = Levels(hazard, phase);
     for (int k = 1; k <= 3; ++k) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QLocale>
+
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessItemOrder.h"
@@ -11,7 +13,9 @@
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
 
 namespace {
@@ -515,6 +519,15 @@ int CAssessmentGrid::OnComposeStyle(int row, int col, SGridStyle &style)
     style.interior = ToGridColor(color);
     m_composing = false;
     return 1;
+}
+
+void CAssessmentGrid::OnInputRefused(int, int, GridInputRefusal reason, int limit)
+{
+    constexpr unsigned type = PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING;
+    if (reason == GridInputRefusal::TextCut)
+        PromptMessage(IDS_PASTE_CUT_TO_LIMIT, type, {QString::number(limit)});
+    else
+        PromptMessage(IDS_DATE_FORM, type, {DateFormText(), QLocale::system().toString(m_today(), GridDateFormat())});
 }
 
 int CAssessmentGrid::ColumnOfField(int fieldCode) const

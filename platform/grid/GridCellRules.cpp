@@ -47,21 +47,61 @@ QDate DateOfDayNumber(int dayNumber)
     return dayNumber == 0 ? QDate() : kDayZero.addDays(dayNumber);
 }
 
+QString FourDigitYearDateFormat(const QString &format)
+{
+    QString result;
+    bool quoted = false;
+    for (qsizetype k = 0; k < format.size();) {
+        const QChar c = format[k];
+        if (c == u'\'') {
+            quoted = !quoted;
+            result += c;
+            ++k;
+        } else if (!quoted && c == u'y') {
+            qsizetype run = 0;
+            while (k + run < format.size() && format[k + run] == u'y')
+                ++run;
+            result += QStringLiteral("yyyy");
+            k += run;
+        } else {
+            result += c;
+            ++k;
+        }
+    }
+    return result;
+}
+
+QString GridDateFormat()
+{
+    return FourDigitYearDateFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+QString DateFormText()
+{
+    QString form;
+    bool quoted = false;
+    for (const QChar c : GridDateFormat()) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else
+            form += !quoted && (c == u'd' || c == u'y') ? c.toUpper() : c;
+    }
+    return form;
+}
+
 std::optional<int> ParseDayNumber(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0;
-    QDate date = QDate::fromString(trimmed, Qt::ISODate);
+    QDate date = QLocale::system().toDate(trimmed, GridDateFormat());
     if (!date.isValid())
-        date = QLocale::system().toDate(trimmed, QLocale::ShortFormat);
-    if (date.isValid())
-        return DayNumberOfDate(date);
-    bool ok = false;
-    const double number = trimmed.toDouble(&ok);
-    if (ok && number >= 0 && number < 2958466) // up to the last day of year 9999
-        return int(number);
-    return std::nullopt;
+        date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    // Day 0 is no date, and the days before it are none either.
+    const int day = date.isValid() ? DayNumberOfDate(date) : 0;
+    if (day <= 0)
+        return std::nullopt;
+    return day;
 }
 
 QString DateTextOfValue(const QString &value)
@@ -70,5 +110,5 @@ QString DateTextOfValue(const QString &value)
     const int dayNumber = int(value.toDouble(&ok));
     if (!ok || dayNumber <= 0)
         return QString();
-    return QLocale::system().toString(DateOfDayNumber(dayNumber), QLocale::ShortFormat);
+    return QLocale::system().toString(DateOfDayNumber(dayNumber), GridDateFormat());
 }

@@ -19,8 +19,15 @@ QString ChoiceTextOfValue(const QStringList &choices, const QString &value);
 // Whole-day date numbers: days since 30 December 1899; 0 is no date.
 int DayNumberOfDate(const QDate &date);
 QDate DateOfDayNumber(int dayNumber);
-// A date typed or pasted as ISO text (2024-03-01), in the system's short format, or as a day
-// number; nothing when it is none of those. An empty text is day 0.
+// The form date cells show and take: the system's short date with a four-digit year, so that a date
+// typed as it is shown names the same day ("5/17/24" would be read as 1924).
+QString GridDateFormat();
+// A date format whose year has fewer than four digits given four ("M/d/yy" becomes "M/d/yyyy").
+QString FourDigitYearDateFormat(const QString &format);
+// The date form as a user reads it in a message: day and year letters in capitals ("M/D/YYYY").
+QString DateFormText();
+// A complete date typed or pasted in the grid's date form or as ISO text (2024-03-01); nothing for
+// anything else, a bare number or a two-digit year included. An empty text is day 0 (no date).
 std::optional<int> ParseDayNumber(const QString &text);
 // The text a date cell shows for its stored day-number value; empty for 0 or no number.
 QString DateTextOfValue(const QString &value);

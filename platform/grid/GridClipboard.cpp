@@ -1,5 +1,7 @@
 #include "platform/grid/GridCore.h"
 
+#include <utility>
+
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridClipboardText.h"
 
@@ -29,14 +31,32 @@ std::optional<CGridCore::SClipboardText> CGridCore::Copy()
         QStringList cells;
         for (int col = range.left; col <= range.right; ++col) {
             if (!IsColHidden(col))
-                cells.append(GetValue(row, col));
+                cells.append(CopiedText(row, col));
         }
         rows.append(cells);
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty() || rows.first().isEmpty()) // every row or every column hidden
         return std::nullopt;
     m_copiedRange = range;
     return SClipboardText{JoinClipboardCells(rows), true};
+}
+
+QString CGridCore::CopiedText(int row, int col) const
+{
+    // A list cell holds its entry's index and a date cell a day number: the text shown is what a paste,
+    // here or in another program, can take back.
+    const QString value = GetValue(row, col);
+    switch (GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC))) {
+    case GridControlKind::DropDownList: {
+        SGridStyle choices;
+        choices.choiceList = BaseAttribute(row, col, &SGridStyle::choiceList, QString());
+        return ChoiceTextOfValue(choices.GetChoices(), value);
+    }
+    case GridControlKind::Date:
+        return DateTextOfValue(value);
+    default:
+        return value;
+    }
 }
 
 std::optional<CGridCore::SClipboardText> CGridCore::Cut()
@@ -78,9 +98,11 @@ bool CGridCore::Paste(const SClipboardText &clip)
 {
     const QString text = ClipboardTextBeforeNul(clip.text);
     const std::optional<SGridRange> target = ClippedSelection();
-    if (text.isEmpty() || !target)
+    // The grid's own empty text is one empty cell copied; another program's pastes nothing.
+    if ((text.isEmpty() && !clip.ownFormat) || !target)
         return false;
     m_inPaste = true;
+    m_pasteRefusal.reset();
     const bool locked = LockUpdate(true);
     bool pasted = false;
     if (clip.ownFormat) {
@@ -98,6 +120,8 @@ bool CGridCore::Paste(const SClipboardText &clip)
     NotifyCells({target->top, target->left, GetRowCount(), GetColCount()});
     LockUpdate(locked);
     m_inPaste = false;
+    if (const std::optional<SPasteRefusal> refusal = std::exchange(m_pasteRefusal, std::nullopt))
+        RefuseInput(refusal->row, refusal->col, refusal->reason, refusal->limit);
     return pasted;
 }
 
@@ -151,7 +175,8 @@ bool CGridCore::PasteBlock(const SGridRange &target, const QList<QStringList> &b
     return pasted;
 }
 
-std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(int row, int col, const QString &text) const
+std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(
+    int row, int col, const QString &text, std::optional<GridInputRefusal> *refusal) const
 {
     const int control = BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC);
     if (const auto hook = m_textToValue.constFind(control); hook != m_textToValue.constEnd() && *hook)
@@ -163,7 +188,11 @@ std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(int row, int 
     case GridControlKind::EditButton: {
         // The limit applies to what is typed or pasted, never to a text already stored.
         const int limit = BaseAttribute(row, col, &SGridStyle::maxLength, 0);
-        const QString limited = limit > 0 && text.size() > limit ? text.left(limit) : text;
+        if (limit <= 0 || text.size() <= limit)
+            return SConversion{text, text};
+        if (refusal)
+            *refusal = GridInputRefusal::TextCut;
+        const QString limited = text.left(limit);
         return SConversion{limited, limited};
     }
     case GridControlKind::DropDownList: {
@@ -174,8 +203,11 @@ std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(int row, int 
     }
     case GridControlKind::Date: {
         const std::optional<int> day = ParseDayNumber(text);
-        if (!day)
+        if (!day) {
+            if (refusal)
+                *refusal = GridInputRefusal::NotADate;
             return std::nullopt;
+        }
         return SConversion{*day == 0 ? QString() : QString::number(*day), *day};
     }
     case GridControlKind::CheckBox: {
@@ -194,7 +226,10 @@ bool CGridCore::PasteCell(int row, int col, const QString &text)
 {
     if (!IsCellEditable(row, col))
         return false;
-    const std::optional<SConversion> converted = ConvertPastedText(row, col, text);
+    std::optional<GridInputRefusal> refusal;
+    const std::optional<SConversion> converted = ConvertPastedText(row, col, text, &refusal);
+    if (refusal && !m_pasteRefusal)
+        m_pasteRefusal = SPasteRefusal{row, col, *refusal, BaseAttribute(row, col, &SGridStyle::maxLength, 0)};
     if (!converted)
         return false;
     const SCell old = CellAt(row, col);

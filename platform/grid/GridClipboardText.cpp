@@ -89,11 +89,10 @@ QList<QStringList> SplitQuotedClipboardText(const QString &text)
         }
         ++k;
     }
-    // A cell is still open unless the text ended with a line break (or was empty).
-    if (!cellStart || !row.isEmpty()) {
-        row.append(cell);
-        rows.append(row);
-    }
+    // The last row has no line break after it, even when its only cell is empty: "a\r\n" is a column
+    // of "a" and an empty cell, and an empty text one empty cell.
+    row.append(cell);
+    rows.append(row);
     return rows;
 }
 

@@ -200,6 +200,8 @@ public:
     void ReportControlChange(int row, int col, const QVariant &value);
     // Ends the edit; with store, the value is written into the cell (recorded for undo).
     void EndUserEdit(bool store, const QString &value = QString());
+    // A control did not take what the user gave it as given: the owner hears why.
+    void RefuseInput(int row, int col, GridInputRefusal reason, int limit = 0);
     bool IsInUserEdit() const { return m_editRow >= 0; }
 
     // Stable sort of rows fromRow..toRow by one column's text (the owner may supply the keys).
@@ -207,13 +209,16 @@ public:
     SSortRecord GetLastSort() const { return m_lastSort; }
 
     // Clipboard as text: the selection (or the current cell) without headers, hidden rows and
-    // hidden columns; cells holding a tab or a line break are quoted.
+    // hidden columns, each cell as the text it shows (a list's entry, a date); cells holding a tab or
+    // a line break are quoted.
     std::optional<SClipboardText> Copy();
     // Copy, then the editable cells are cleared as one undo step.
     std::optional<SClipboardText> Cut();
     // One value goes into every visible cell of the target, one undo step, a refused cell ending
     // its row; a block (tabs, line breaks) is spread over the visible cells from the target's
     // top-left. Headers, hidden rows and read-only cells are never written; the grid never grows.
+    // A text longer than its cell's limit goes in cut to it, a text a date cell cannot read leaves the
+    // cell: the owner hears of the first of these when the paste ends (OnInputRefused).
     bool Paste(const SClipboardText &clip);
     std::optional<SGridRange> GetCopiedRange() const { return m_copiedRange; }
 
@@ -344,12 +349,17 @@ private:
     void NotifySizes();
     void FlushPending();
 
+    // The text a copy gives of a cell: the text it shows, except a check box's value.
+    QString CopiedText(int row, int col) const;
     bool PasteCell(int row, int col, const QString &text);
     bool PasteSingleValue(const SGridRange &target, const QString &text);
     bool PasteBlock(const SGridRange &target, const QList<QStringList> &block);
     // The first selected range (or the current cell) within the data cells.
     std::optional<SGridRange> ClippedSelection() const;
-    std::optional<SConversion> ConvertPastedText(int row, int col, const QString &text) const;
+    // Nothing when the cell refuses the text; refusal then says why when the user should hear it, and
+    // also when the text was taken cut to the cell's limit.
+    std::optional<SConversion> ConvertPastedText(
+        int row, int col, const QString &text, std::optional<GridInputRefusal> *refusal = nullptr) const;
     bool FindFrom(int row, int col, bool includeStart);
     bool CellMatches(int row, int col, const SFindOptions &options) const;
     QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
@@ -463,5 +473,14 @@ private:
 
     SSortRecord m_lastSort;
     std::optional<SGridRange> m_copiedRange;
+    // The first value a paste did not take as given, reported when the paste ends.
+    struct SPasteRefusal
+    {
+        int row;
+        int col;
+        GridInputRefusal reason;
+        int limit;
+    };
+    std::optional<SPasteRefusal> m_pasteRefusal;
     SFindOptions m_find;
 };

@@ -17,24 +17,39 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Typing may not make a text longer than the limit, while a longer text already stored stays whole
-// (and may be shortened): the check compares with the length before the keystroke.
+// (and may be shortened): the check compares with the length before the keystroke. A paste (or a
+// drop) longer than the room left keeps as much of its start as fits, and says so through onCut.
 class CMaxLengthValidator final : public QValidator
 {
 public:
-    CMaxLengthValidator(int limit, QLineEdit *edit)
+    CMaxLengthValidator(int limit, QLineEdit *edit, std::function<void()> onCut)
         : QValidator(edit)
         , m_limit(limit)
+        , m_onCut(std::move(onCut))
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastLength = text.size(); });
     }
     void SetLastLength(qsizetype length) { m_lastLength = length; }
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        return input.size() <= m_limit || input.size() <= m_lastLength ? Acceptable : Invalid;
+        const qsizetype over = input.size() - std::max<qsizetype>(m_limit, m_lastLength);
+        if (over <= 0)
+            return Acceptable;
+        // One character more is a keystroke in a full cell, refused as a full edit refuses it.
+        if (input.size() == m_lastLength + 1)
+            return Invalid;
+        // The inserted text ends at the cursor: its end goes, never the text around it.
+        const qsizetype cut = std::min<qsizetype>(over, pos);
+        input.remove(pos - cut, cut);
+        pos -= int(cut);
+        if (m_onCut)
+            m_onCut();
+        return Acceptable;
     }
 
 private:
     int m_limit;
+    std::function<void()> m_onCut;
     qsizetype m_lastLength = 0;
 };
 
@@ -68,22 +83,34 @@ QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int 
 {
     auto *edit = new QLineEdit(parent);
     edit->setFrame(false);
-    if (maxLength > 0)
-        edit->setValidator(new CMaxLengthValidator(maxLength, edit));
     CGridCore *grid = &m_model.Grid();
-    // textEdited comes from the user only, so loading a value into the editor reports nothing.
-    connect(edit, &QLineEdit::textEdited, edit, [grid, row, col, date](const QString &text) {
-        if (!date) {
+    if (maxLength > 0) {
+        edit->setValidator(new CMaxLengthValidator(maxLength, edit, [this, row, col, maxLength] {
+            RefuseLater(row, col, GridInputRefusal::TextCut, maxLength);
+        }));
+    }
+    // textEdited comes from the user only, so loading a value into the editor reports nothing. A
+    // date is reported only when the edit ends: the texts on the way to one are no dates, or others.
+    if (!date)
+        connect(edit, &QLineEdit::textEdited, edit, [grid, row, col](const QString &text) {
             grid->ReportControlChange(row, col, text);
-        } else if (const std::optional<int> day = ParseDayNumber(text)) {
-            grid->ReportControlChange(row, col, *day);
-        }
-    });
+        });
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](const QPoint &pos) {
         ShowEditMenu(edit, edit->mapToGlobal(pos));
     });
     return edit;
+}
+
+void CGridDelegate::RefuseLater(int row, int col, GridInputRefusal reason, int limit) const
+{
+    // Told once the editor is done with the change: a message box opened now would take the focus
+    // from an editor that is still changing, and its leaving ends the edit under it.
+    CGridCore *grid = &m_model.Grid();
+    QMetaObject::invokeMethod(
+        const_cast<CGridDelegate *>(this),
+        [grid, row, col, reason, limit] { grid->RefuseInput(row, col, reason, limit); },
+        Qt::QueuedConnection);
 }
 
 void CGridDelegate::ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const
@@ -199,11 +226,20 @@ void CGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QM
         return;
     }
     if (grid.GetControlKind(grid.GetComposedStyle(cell.row, cell.col).GetControl()) == GridControlKind::Date) {
+        // Only a complete date is written, and only when it names another day than the cell's.
         const std::optional<int> day = ParseDayNumber(edit->text());
         if (!day) {
             grid.EndUserEdit(false);
+            RefuseLater(cell.row, cell.col, GridInputRefusal::NotADate);
             return;
         }
+        bool ok = false;
+        const int stored = int(grid.GetValue(cell.row, cell.col).toDouble(&ok));
+        if ((ok ? stored : 0) == *day) {
+            grid.EndUserEdit(false);
+            return;
+        }
+        grid.ReportControlChange(cell.row, cell.col, *day);
         grid.EndUserEdit(true, *day == 0 ? QString() : QString::number(*day));
         return;
     }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/grid/GridListener.h"
+
 class CGridTableModel;
 class QLineEdit;
 
@@ -42,6 +44,8 @@ protected:
 
 private:
     QLineEdit *CreateLineEdit(QWidget *parent, int row, int col, int maxLength, bool date) const;
+    // Tells the grid's owner, from the event loop, why the user's input was not taken as given.
+    void RefuseLater(int row, int col, GridInputRefusal reason, int limit = 0) const;
     void ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const;
 
     CGridTableModel &m_model;

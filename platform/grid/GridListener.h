@@ -5,6 +5,13 @@
 
 #include "platform/grid/GridStyle.h"
 
+// Why a value the user typed or pasted was not taken as given.
+enum class GridInputRefusal
+{
+    TextCut, // longer than the cell's limit: only as many characters as the limit were taken
+    NotADate, // no complete date in the grid's date form: the cell keeps its value
+};
+
 // What a grid reports to its owner. Every operation has the answer of an owner that implements
 // nothing, so an owner overrides only the events it listens to. Rows and columns are grid positions:
 // row 0 is the header row, column 0 the row-header column.
@@ -32,6 +39,9 @@ public:
     // The composed style of a cell, before it is shown; the owner may change it.
     virtual int OnComposeStyle(int /*row*/, int /*col*/, SGridStyle & /*style*/) { return 1; }
     virtual void OnCellButton(int /*row*/, int /*col*/) { }
+    // A typed or pasted value was not taken as given, so the owner may tell the user why; limit is
+    // the cell's length limit for TextCut. A paste reports its first refusal once, at its end.
+    virtual void OnInputRefused(int /*row*/, int /*col*/, GridInputRefusal /*reason*/, int /*limit*/) { }
     // True when the owner set the mouse cursor (through the grid's cursor request).
     virtual bool OnMouseOverCell(int /*row*/, int /*col*/, unsigned /*keyFlags*/, int /*x*/, int /*y*/) { return true; }
     // True when the owner handled the click; the cell's control is then not activated.

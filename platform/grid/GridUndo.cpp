@@ -200,6 +200,12 @@ void CGridCore::ReportControlChange(int row, int col, const QVariant &value)
     Listener().OnCellChanged(value, col, row, false);
 }
 
+void CGridCore::RefuseInput(int row, int col, GridInputRefusal reason, int limit)
+{
+    if (IsValidCell(row, col))
+        Listener().OnInputRefused(row, col, reason, limit);
+}
+
 void CGridCore::EndUserEdit(bool store, const QString &value)
 {
     if (m_editRow < 0)

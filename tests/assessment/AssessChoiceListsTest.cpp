@@ -198,7 +198,9 @@ TEST_F(AssessChoiceLists, PastedTextsReachTheHazard)
 
     paste(AssessColumn::STATUS, u"Complete"_s);
     ASSERT_TRUE(grid.IsCellEditable(1, Col(AssessColumn::DATE)));
-    paste(AssessColumn::DATE, u"45123"_s);
+    paste(AssessColumn::DATE, u"2023-07-16"_s);
+    EXPECT_EQ(hazard->m_statusDate, 45123);
+    paste(AssessColumn::DATE, u"45200"_s); // a bare number is no date
     EXPECT_EQ(hazard->m_statusDate, 45123);
     paste(AssessColumn::DATE, u"  "_s);
     EXPECT_EQ(hazard->m_statusDate, 0);

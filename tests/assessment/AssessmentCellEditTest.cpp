@@ -212,6 +212,25 @@ TEST_F(AssessmentCellEdit, ARiskLevelChosenDirectlySetsTheFactors)
     EXPECT_EQ(hazard->m_finalFollowsInitial, (std::array<qint32, 3>{0, 0, 0}));
 }
 
+// Undo takes back the level chosen in the grid, not the edit before it.
+TEST_F(AssessmentCellEdit, ARiskLevelChosenInTheGridIsOneUndoStep)
+{
+    Show();
+    Edit(1, AssessColumn::COMMENTS, u"before"_s, u"before"_s);
+    Edit(1, AssessColumn::INITIAL_RISK_LEVEL, u"3"_s, 3);
+    ASSERT_EQ(hazard->m_initialLevels, (std::array<qint32, 3>{1, 1, -1}));
+
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(hazard->m_initialLevels, (std::array<qint32, 3>{-1, -1, -1}));
+    EXPECT_EQ(Cell(1, AssessColumn::INITIAL_FACTOR_1), QString());
+    EXPECT_EQ(Cell(1, AssessColumn::INITIAL_RISK_LEVEL), QString());
+    EXPECT_EQ(hazard->m_comments, u"before"_s);
+
+    ASSERT_TRUE(grid.Redo());
+    EXPECT_EQ(hazard->m_initialLevels, (std::array<qint32, 3>{1, 1, -1}));
+    EXPECT_EQ(Cell(1, AssessColumn::INITIAL_RISK_LEVEL), u"3"_s);
+}
+
 TEST_F(AssessmentCellEdit, AReadOnlyRiskLevelIsNeverChosen)
 {
     hazard->m_initialLevels = {0, 1, -1};

@@ -1,6 +1,8 @@
 #include "assessment/AssessmentPage.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +22,13 @@
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
+#include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -316,4 +320,129 @@ TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
         EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
             k >= CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS)
             << k;
+}
+
+// Ctrl+C and Ctrl+V between hazards: a list cell's text goes over, so the other hazard gets the same
+// status or level, and a copied column pastes as the block it was.
+TEST_F(AssessmentPage, CopiedListCellsPasteTheirShownTextOnAnotherHazard)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    CHazardInfo *first = page.Core().GetRowRecord(1)->hazard;
+    CHazardInfo *second = page.Core().GetRowRecord(2)->hazard;
+    ASSERT_TRUE(first && second);
+    const int statusCol = page.Core().FindColumn(AssessColumn::STATUS);
+    const int factorCol = page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::STATUS, CHazardInfo::STATUS_TBD, -1, 1));
+    ASSERT_TRUE(
+        page.Core().SetCellValue(AssessSource::PANE, AssessField::INITIAL_FACTORS, QVariantList{1, 0, -1}, -1, 1));
+    ASSERT_TRUE(
+        page.Core().SetCellValue(AssessSource::PANE, AssessField::INITIAL_FACTORS, QVariantList{0, 0, -1}, -1, 2));
+    auto shown = [&view](int row, int col) { return view.Model().IndexOfCell(row, col).data().toString(); };
+    auto copyPaste = [&](int col) {
+        ASSERT_TRUE(grid.SetCurrentCell(1, col));
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_TRUE(grid.SetCurrentCell(2, col));
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    };
+
+    copyPaste(statusCol);
+    EXPECT_EQ(second->m_status, CHazardInfo::STATUS_TBD);
+    EXPECT_EQ(shown(2, statusCol), u"TBD"_s);
+    copyPaste(factorCol);
+    EXPECT_EQ(second->m_initialLevels[0], first->m_initialLevels[0]);
+    EXPECT_EQ(shown(2, factorCol), shown(1, factorCol));
+    EXPECT_FALSE(shown(2, factorCol).isEmpty());
+
+    // Comments "a" and none, copied as a column over the second and third rows: the block as it was.
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    const QStringList before{u"a"_s, QString(), u"x"_s};
+    for (int row = 1; row <= 3; ++row)
+        ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::COMMENTS, before[row - 1], -1, row));
+    grid.SelectRange({1, commentsCol, 2, commentsCol});
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    grid.SelectRange({2, commentsCol, 3, commentsCol});
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QStringList comments;
+    for (int row = 1; row <= 3; ++row)
+        comments.append(page.Core().GetRowRecord(row)->hazard->m_comments);
+    EXPECT_EQ(comments, (QStringList{u"a"_s, u"a"_s, QString()}));
+}
+
+// A date typed into a Date cell reaches the hazard only once it is complete and the edit ends; a text
+// that is no date leaves the hazard's date as it was and says which form to use.
+TEST_F(AssessmentPage, TypedDatesReachTheHazardOnlyWhenComplete)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    constexpr int kShownDay = 45352;
+    ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::STATUS, CHazardInfo::STATUS_TBD, -1, 1));
+    ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::STATUS_DATE, kShownDay, -1, 1));
+    const int dateCol = page.Core().FindColumn(AssessColumn::DATE);
+    ASSERT_TRUE(grid.IsCellEditable(1, dateCol));
+    const QString shown = DateTextOfValue(QString::number(kShownDay));
+    EXPECT_EQ(view.Model().IndexOfCell(1, dateCol).data().toString(), shown);
+    auto type = [&](const QString &text) {
+        ASSERT_TRUE(grid.SetCurrentCell(1, dateCol));
+        view.setFocus();
+        QTest::keyClicks(&view, text.left(1)); // typing on the cell opens its editor
+        auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, text.mid(1));
+        EXPECT_EQ(hazard->m_statusDate, kShownDay); // nothing while the user types
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    prompt->ClearShown();
+
+    type(shown + u"x"_s);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !prompt->GetShown().isEmpty(); }, 1000));
+    EXPECT_EQ(hazard->m_statusDate, kShownDay);
+    EXPECT_EQ(view.Model().IndexOfCell(1, dateCol).data().toString(), shown);
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_TRUE(prompt->GetShown()[0].text.contains(DateFormText())) << prompt->GetShown()[0].text.toStdString();
+
+    const int day = DayNumberOfDate(QDate(2027, 1, 31));
+    type(DateTextOfValue(QString::number(day)));
+    EXPECT_EQ(hazard->m_statusDate, day);
+    EXPECT_EQ(prompt->GetShown().size(), 1);
+}
+
+// 300 characters pasted into a Comments cell, which holds 250: the first 250 are kept, and the
+// message names the limit, whether the cell's editor was open or not.
+TEST_F(AssessmentPage, LongPastesAreCutToTheCellsLimitAndSaySo)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    CHazardInfo *first = page.Core().GetRowRecord(1)->hazard;
+    CHazardInfo *second = page.Core().GetRowRecord(2)->hazard;
+    ASSERT_TRUE(first && second);
+    QApplication::clipboard()->setText(QString(300, u'p'));
+    prompt->ClearShown();
+
+    ASSERT_TRUE(grid.SetCurrentCell(1, commentsCol));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->m_comments, QString(250, u'p'));
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_TRUE(prompt->GetShown()[0].text.contains(u"250"_s)) << prompt->GetShown()[0].text.toStdString();
+
+    ASSERT_TRUE(grid.SetCurrentCell(2, commentsCol));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(second->m_comments, QString(250, u'p'));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt->GetShown().size() == 2; }, 1000));
+    EXPECT_TRUE(prompt->GetShown().last().text.contains(u"250"_s));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(grid.GetValue(2, commentsCol), QString(250, u'p'));
 }

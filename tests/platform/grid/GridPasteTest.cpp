@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
 #include "tests/platform/grid/GridTestSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -143,6 +144,54 @@ TEST_F(GridPaste, MultiLineCellsCopyAndPasteWhole)
     EXPECT_EQ(grid.GetValue(3, 1), u"line two\""_s);
 }
 
+TEST_F(GridPaste, CopiedBlocksPasteAsTheBlocksTheyWere)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"a"_s);
+    grid.SetValueRange({1, 2, 4, 2}, u"x"_s);
+    // One column whose last cell is empty, and one empty cell.
+    grid.SelectRange({1, 1, 2, 1});
+    const std::optional<CGridCore::SClipboardText> column = grid.Copy();
+    ASSERT_TRUE(column);
+    grid.SelectRange({1, 2, 4, 2});
+    ASSERT_TRUE(grid.Paste(*column));
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"a"_s, QString(), u"x"_s, u"x"_s}));
+
+    grid.SelectRange({3, 1, 3, 1});
+    const std::optional<CGridCore::SClipboardText> empty = grid.Copy();
+    ASSERT_TRUE(empty);
+    grid.SelectRange({3, 2, 4, 2});
+    ASSERT_TRUE(grid.Paste(*empty));
+    EXPECT_EQ(ColumnValues(grid, 2), (QStringList{u"a"_s, QString(), QString(), QString()}));
+}
+
+TEST_F(GridPaste, ListAndDateCellsCopyTheTextTheyShow)
+{
+    SGridStyle status;
+    status.control = kListControl;
+    status.choiceList = u"Complete\nOn-going\nIn-process\nTBD\nAction Item\n"_s;
+    grid.SetColumnStyle(2, status);
+    SGridStyle date;
+    date.control = kDateControl;
+    grid.SetColumnStyle(3, date);
+    grid.SetValueRange({1, 2, 1, 2}, u"3"_s, GridValueType::Number);
+    grid.SetValueRange({1, 3, 1, 3}, u"45352"_s, GridValueType::Number);
+    grid.SelectRange({1, 2, 1, 3});
+    const std::optional<CGridCore::SClipboardText> copied = grid.Copy();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->text, u"TBD\t"_s + DateTextOfValue(u"45352"_s));
+    EXPECT_TRUE(copied->text.endsWith(u"2024"_s) || copied->text.contains(u"2024-"_s));
+
+    // Pasted back, by the grid or by another program, each names the same value.
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        grid.SetValueRange({2, 2, 2, 3}, QString());
+        grid.SetCurrentCell(2, 2);
+        ASSERT_TRUE(grid.Paste({copied->text, own}));
+        EXPECT_EQ(grid.GetValue(2, 2), u"3"_s);
+        EXPECT_EQ(grid.GetValue(2, 3), u"45352"_s);
+    }
+}
+
 TEST_F(GridPaste, CopySkipsHeadersAndHiddenRows)
 {
     grid.SetValueRange({0, 1, 0, 1}, u"Title"_s);
@@ -164,6 +213,32 @@ TEST_F(GridPaste, MaxLengthLimitsPastingButNotStoredText)
     ASSERT_TRUE(grid.Paste(Plain(u"abcdefgh"_s)));
     EXPECT_EQ(grid.GetValue(2, 1), u"abcde"_s);
     EXPECT_EQ(owner.reports.last().value.toString(), u"abcde"_s);
+    // The owner hears of the cut once a paste, with the limit, whatever the number of cells cut.
+    ASSERT_EQ(owner.refusals.size(), 1);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::TextCut);
+    EXPECT_EQ(owner.refusals[0].limit, 5);
+    EXPECT_EQ(owner.refusals[0].row, 2);
+    grid.SelectRange({3, 1, 4, 1});
+    ASSERT_TRUE(grid.Paste(Plain(u"abcdefgh"_s)));
+    EXPECT_EQ(owner.refusals.size(), 2);
+    ASSERT_TRUE(grid.Paste(Plain(u"abcde"_s)));
+    EXPECT_EQ(owner.refusals.size(), 2);
+}
+
+TEST_F(GridPaste, TextThatIsNoDateLeavesADateCellAndSaysWhy)
+{
+    SGridStyle date;
+    date.control = kDateControl;
+    grid.SetColumnStyle(2, date);
+    grid.SetValueRange({1, 2, 1, 2}, u"45352"_s, GridValueType::Number);
+    grid.SetCurrentCell(1, 2);
+    EXPECT_FALSE(grid.Paste(Plain(u"45000"_s)));
+    EXPECT_EQ(grid.GetValue(1, 2), u"45352"_s);
+    EXPECT_TRUE(owner.reports.isEmpty());
+    ASSERT_EQ(owner.refusals.size(), 1);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::NotADate);
+    ASSERT_TRUE(grid.Paste(Plain(u"2024-03-02"_s)));
+    EXPECT_EQ(grid.GetValue(1, 2), u"45353"_s);
 }
 
 TEST_F(GridPaste, ListCellsTakeTheEntryTheTextNames)

@@ -34,10 +34,22 @@ public:
         removed.append({fromRow, toRow});
         return true;
     }
+    void OnInputRefused(int row, int col, GridInputRefusal reason, int limit) override
+    {
+        refusals.append({row, col, reason, limit});
+    }
 
     QList<SCellReport> reports;
     QList<QPair<int, int>> moves;
     QList<QPair<int, int>> removed;
+    struct SRefusal
+    {
+        int row;
+        int col;
+        GridInputRefusal reason;
+        int limit;
+    };
+    QList<SRefusal> refusals;
     std::function<void(int, int, QString &)> sortKey;
 };
 

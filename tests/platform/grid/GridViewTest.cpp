@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QHelpEvent>
@@ -13,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
@@ -131,6 +133,90 @@ TEST_F(GridViewTest, ALongerStoredTextStaysWholeInItsEditor)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }, 1000));
     EXPECT_EQ(grid.GetValue(1, 1), stored);
+}
+
+// A date reaches the owner only when its edit ends, and only as a complete date in the form shown.
+TEST_F(GridViewTest, TypedDatesAreWrittenWhenCompleteAndOnlyThen)
+{
+    SGridStyle date;
+    date.control = kDateControl;
+    grid.SetColumnStyle(3, date);
+    grid.SetUndoRecording(false);
+    grid.SetValueRange({1, 3, 1, 3}, u"45352"_s, GridValueType::Number);
+    grid.SetUndoRecording(true);
+    auto open = [this] {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 3));
+        return qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    };
+    auto retype = [](QLineEdit *edit, const QString &text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    };
+    const QString shown = DateTextOfValue(u"45352"_s);
+    EXPECT_EQ(view->Model().IndexOfCell(1, 3).data().toString(), shown);
+
+    // Enter on an unchanged cell writes nothing.
+    QLineEdit *edit = open();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), shown);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !grid.IsInUserEdit(); }, 1000));
+    EXPECT_TRUE(owner.reports.isEmpty());
+    EXPECT_FALSE(grid.CanUndo());
+
+    // Texts on the way, and a text that is no date, reach nobody; the owner hears why.
+    edit = open();
+    ASSERT_NE(edit, nullptr);
+    retype(edit, shown + u"x"_s);
+    EXPECT_TRUE(owner.reports.isEmpty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !owner.refusals.isEmpty(); }, 1000));
+    EXPECT_EQ(owner.refusals.first().reason, GridInputRefusal::NotADate);
+    EXPECT_EQ(grid.GetValue(1, 3), u"45352"_s);
+    EXPECT_TRUE(owner.reports.isEmpty());
+
+    // A date typed as dates are shown is written once, as its day.
+    const int day = DayNumberOfDate(QDate(2027, 1, 31));
+    edit = open();
+    ASSERT_NE(edit, nullptr);
+    retype(edit, DateTextOfValue(QString::number(day)));
+    EXPECT_TRUE(owner.reports.isEmpty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this, day] { return grid.GetValue(1, 3) == QString::number(day); }, 1000));
+    ASSERT_EQ(owner.reports.size(), 1);
+    EXPECT_EQ(owner.reports[0].value.toInt(), day);
+    EXPECT_EQ(owner.refusals.size(), 1);
+}
+
+// A paste longer than the room left keeps as much of its start as fits, and the owner hears the
+// limit; a keystroke in a full cell is refused as in any full edit.
+TEST_F(GridViewTest, APasteIntoAnEditorIsCutToTheLimit)
+{
+    SGridStyle limited;
+    limited.maxLength = 250;
+    grid.SetColumnStyle(1, limited);
+    grid.SetValueRange({1, 1, 1, 1}, u"ab"_s);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(1);
+    QApplication::clipboard()->setText(QString(300, u'p'));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    const QString expected = u"a"_s + QString(248, u'p') + u"b"_s;
+    EXPECT_EQ(edit->text(), expected);
+    ASSERT_FALSE(owner.reports.isEmpty());
+    EXPECT_EQ(owner.reports.last().value.toString(), expected);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !owner.refusals.isEmpty(); }, 1000));
+    ASSERT_EQ(owner.refusals.size(), 1);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::TextCut);
+    EXPECT_EQ(owner.refusals[0].limit, 250);
+
+    QTest::keyClicks(edit, u"z"_s);
+    EXPECT_EQ(edit->text(), expected);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this, expected] { return grid.GetValue(1, 1) == expected; }, 1000));
+    EXPECT_EQ(owner.refusals.size(), 1);
 }
 
 TEST_F(GridViewTest, RightButtonActsAsLeftWhenAsked)
