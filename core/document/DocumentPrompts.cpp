@@ -16,7 +16,7 @@ constexpr unsigned IDS_ASK_TO_SAVE = 61699;
 void Report(unsigned id, const QString &path, const QString &reason)
 {
     QString text = LoadResString(id);
-    if (reason.startsWith(path + u':'))
+    if (!path.isEmpty() && reason.contains(path))
         text += u"\n\n"_s + reason;
     else if (!reason.isEmpty())
         text += u"\n\n"_s + path + u": "_s + reason;

@@ -420,8 +420,8 @@ TEST_F(QuillestraDocTest, FileThatIsNoAnalysisIsRefusedWithoutTheConversionQuest
         {"text", MakeFile(u"notes.qlx"_s, "not an analysis\n"), Path(u"notes.qlx"_s) + u" is not an analysis file."_s},
         {"empty", MakeFile(u"empty.qlx"_s, {}), Path(u"empty.qlx"_s) + u" is not an analysis file."_s},
         {"other records", MakeFile(u"user.qlx"_s, user), Path(u"user.qlx"_s) + u" is not an analysis file."_s},
-        {"fifo", fifo, u"not a regular file"_s},
-        {"folder", Path(u"folder.qlx"_s), u"not a regular file"_s},
+        {"fifo", fifo, fifo + u": not a regular file"_s},
+        {"folder", Path(u"folder.qlx"_s), Path(u"folder.qlx"_s) + u": not a regular file"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
