@@ -53,6 +53,15 @@ void CGridCellBlocks::FreeSlot(quint32 slot)
             styles[within] = 0;
     }
     m_free.push_back(slot);
+    // The last slot in use: a grid emptied of its rows gives its blocks back, instead of holding the
+    // memory of its largest fill for as long as it lives.
+    if (m_free.size() == m_used) {
+        m_blocks.clear();
+        m_blocks.shrink_to_fit();
+        m_free.clear();
+        m_free.shrink_to_fit();
+        m_used = 0;
+    }
 }
 
 void CGridCellBlocks::SetFirstStyle(quint32 slot, int col, quint32 style)

@@ -43,7 +43,8 @@ public:
 
     // A slot of empty cells.
     quint32 NewSlot();
-    // The slot is free for another row; the caller released its texts.
+    // The slot is free for another row; the caller released its texts. The blocks go with the last
+    // slot in use.
     void FreeSlot(quint32 slot);
 
     SGridStoredCell Get(quint32 slot, int col) const

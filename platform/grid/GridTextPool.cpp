@@ -61,7 +61,7 @@ quint32 RecentHash(QStringView text)
 
 CGridTextPool::CGridTextPool()
 {
-    NewEntry(QString());
+    StartOver();
 }
 
 void CGridTextPool::SBlockDeleter::operator()(SEntry *entries) const
@@ -151,4 +151,23 @@ void CGridTextPool::Release(quint32 id)
         return;
     entry.text = QString();
     m_free.push_back(id);
+    // The last text held of a pool grown past its small blocks: the pool starts over, giving its
+    // blocks back. A grid emptied of a large fill would otherwise hold them for as long as it lives.
+    if (m_free.size() + 1 == m_used && m_blocks.size() > kSmallBlocks)
+        StartOver();
+}
+
+void CGridTextPool::StartOver()
+{
+    // The tables of recent texts and buffers name ids of the blocks that go.
+    m_recent.fill({});
+    m_buffers.fill({});
+    m_lookups = 0;
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_free.clear();
+    m_free.shrink_to_fit();
+    m_used = 0;
+    m_capacity = 0;
+    NewEntry(QString());
 }

@@ -32,7 +32,8 @@ public:
         if (id != kEmpty)
             ++Entry(id).holders;
     }
-    // One holder of id lets go of it.
+    // One holder of id lets go of it. When the last text of a large pool goes, the pool gives its
+    // memory back and hands its ids out from the start again.
     void Release(quint32 id);
     const QString &Text(quint32 id) const { return Entry(id).text; }
 
@@ -102,6 +103,8 @@ private:
         return m_blocks[kSmallBlocks + (rest >> kLargeBits)][rest & ((1u << kLargeBits) - 1)];
     }
     quint32 NewEntry(const QString &text);
+    // No text held but the empty one, and no blocks beyond its own.
+    void StartOver();
     // Acquire of a text up to the shared length that is not a buffer met lately.
     quint32 AcquireShared(const QString &text);
 

@@ -54,14 +54,30 @@ TEST(GridCellBlocks, KeepsTextsNumbersAndOneStyledColumnApart)
 }
 
 // The memory figures of a large grid count its large blocks, which the heap's figures leave out.
+// They are given back when the grid goes, and when its last slot does: a grid emptied of a large
+// analysis's rows holds none of them.
 TEST(GridCellBlocks, LargeBlocksAreCountedWhileHeld)
 {
     const size_t before = GridBlocksMappedBytes();
     {
         CGridCellBlocks cells;
         cells.SetWidth(28);
-        SlotsAcrossBlocks(cells); // two large blocks of 32768 slots of 28 cells
+        const std::vector<quint32> slots = SlotsAcrossBlocks(cells); // two large blocks of 32768 slots of 28 cells
         EXPECT_EQ(GridBlocksMappedBytes() - before, 2 * size_t(4 << 20));
+        for (quint32 slot = 0; slot <= slots.back() + 1; ++slot) {
+            cells.Set(slot, 5, {slot + 1, 2, 0});
+            if (slot != slots[2])
+                cells.FreeSlot(slot);
+        }
+        EXPECT_EQ(GridBlocksMappedBytes() - before, 2 * size_t(4 << 20)); // one slot still in use
+        ExpectCell(cells, slots[2], 5, slots[2] + 1, 2, false);
+        cells.FreeSlot(slots[2]);
+        EXPECT_EQ(GridBlocksMappedBytes(), before);
+        // Emptied, the cells serve new slots as a new grid's do.
+        const std::vector<quint32> again = SlotsAcrossBlocks(cells);
+        EXPECT_EQ(again, slots);
+        for (const quint32 slot : again)
+            ExpectCell(cells, slot, 5, 0, 0, false);
     }
     EXPECT_EQ(GridBlocksMappedBytes(), before);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridTextPool.h"
 #include "tests/support/QtPrinters.h"
 
@@ -61,4 +62,32 @@ TEST(GridTextPool, ManyTextsKeepTheirOwnIds)
     pool.Release(ids[131072]);
     EXPECT_EQ(pool.Acquire(u"again"_s), ids[131072]);
     EXPECT_EQ(pool.Text(ids[131071]), u"text 131071"_s);
+}
+
+// A large pool gives its memory back when its last text goes, and starts over as a new pool: texts
+// and buffers it met before the start are found again only as new texts.
+TEST(GridTextPool, ALargePoolEmptiedGivesItsBlocksBack)
+{
+    const size_t before = GridBlocksMappedBytes();
+    CGridTextPool pool;
+    const QString shared = u"Operator"_s;
+    std::vector<quint32> ids;
+    for (int k = 0; k < 100000; ++k) {
+        ids.push_back(pool.Acquire(u"text %1"_s.arg(k)));
+        ids.push_back(pool.Acquire(shared));
+    }
+    const quint32 last = pool.Acquire(shared); // the last text met, and its buffer
+    EXPECT_GT(GridBlocksMappedBytes(), before);
+    for (const quint32 id : ids)
+        pool.Release(id);
+    EXPECT_GT(GridBlocksMappedBytes(), before); // still held once
+    EXPECT_EQ(pool.Text(last), shared);
+    pool.Release(last);
+    EXPECT_EQ(GridBlocksMappedBytes(), before);
+
+    const quint32 again = pool.Acquire(shared);
+    EXPECT_EQ(again, 1u);
+    EXPECT_EQ(pool.Text(again), shared);
+    EXPECT_EQ(pool.Acquire(u"Operator"_s), again);
+    EXPECT_EQ(pool.Text(pool.Acquire(u"text 2"_s)), u"text 2"_s);
 }
