@@ -61,7 +61,7 @@ quint32 RecentHash(QStringView text)
 
 CGridTextPool::CGridTextPool()
 {
-    StartOver();
+    NewEntry(QString());
 }
 
 void CGridTextPool::SBlockDeleter::operator()(SEntry *entries) const
@@ -86,6 +86,8 @@ quint32 CGridTextPool::NewEntry(const QString &text)
             m_capacity += quint32(count);
         }
     }
+    if (id >= kLargeFrom)
+        ++m_largeHeld;
     SEntry &entry = Entry(id);
     entry.text = text;
     entry.holders = 1;
@@ -151,23 +153,24 @@ void CGridTextPool::Release(quint32 id)
         return;
     entry.text = QString();
     m_free.push_back(id);
-    // The last text held of a pool grown past its small blocks: the pool starts over, giving its
-    // blocks back. A grid emptied of a large fill would otherwise hold them for as long as it lives.
-    if (m_free.size() + 1 == m_used && m_blocks.size() > kSmallBlocks)
-        StartOver();
+    if (id >= kLargeFrom && --m_largeHeld == 0)
+        DropLargeBlocks();
 }
 
-void CGridTextPool::StartOver()
+void CGridTextPool::DropLargeBlocks()
 {
-    // The tables of recent texts and buffers name ids of the blocks that go.
-    m_recent.fill({});
-    m_buffers.fill({});
-    m_lookups = 0;
-    m_blocks.clear();
-    m_blocks.shrink_to_fit();
-    m_free.clear();
+    // A grid emptied of a large fill's texts gives the large blocks back, instead of holding that
+    // memory for as long as it lives. The tables of recent texts and buffers must not name their ids.
+    for (SRecent &recent : m_recent) {
+        if (recent.id >= kLargeFrom)
+            recent = {};
+    }
+    for (SSameBuffer &buffer : m_buffers) {
+        if (buffer.id >= kLargeFrom)
+            buffer = {};
+    }
+    m_blocks.erase(m_blocks.begin() + kSmallBlocks, m_blocks.end());
+    std::erase_if(m_free, [](quint32 id) { return id >= kLargeFrom; });
     m_free.shrink_to_fit();
-    m_used = 0;
-    m_capacity = 0;
-    NewEntry(QString());
+    m_used = m_capacity = kLargeFrom;
 }
