@@ -91,6 +91,10 @@ public:
     // Rows: writes every row and makes the former current row (by its identity) current again, or
     // the first hazard row in the initial Severity column; returns that cell (none without rows).
     std::optional<SCell> FillRows();
+    // No rows and no analysis, and the guide strip its titles alone: the rows of an analysis that
+    // goes must neither point at its freed records nor keep its texts, which the grid shares with
+    // them, held for the rest of the session. BuildColumns makes the strip whole again.
+    void ClearRows();
     // Remembers the current row's texts and column, so that the next fill finds the row again.
     void CaptureCurrentRowIdentity();
     const CGridFilterCriteria &GetCurrentRowIdentity() const { return m_identity; }

@@ -127,6 +127,25 @@ struct CAssessmentGrid::SFillState
     int targetRow = 0;
 };
 
+void CAssessmentGrid::ClearRows()
+{
+    m_analysis = nullptr;
+    const bool recording = m_grid.SetUndoRecording(false);
+    const bool protection = m_grid.SetReadOnlyProtection(false);
+    const bool locked = m_grid.LockUpdate(true);
+    m_grid.SetRowCount(0);
+    // Its capacity too: one record per row of the largest analysis opened so far.
+    m_records = {};
+    m_currentRow = m_currentCol = -1;
+    m_grid.SetReadOnlyProtection(protection);
+    m_grid.SetUndoRecording(recording);
+    m_grid.LockUpdate(locked);
+    // The strip's second row repeats the current row's texts, and the strip's undo steps hold
+    // those it showed before; it keeps its titles, and the next BuildColumns makes the row again.
+    if (m_guide && m_guide->GetRowCount() > 1)
+        m_guide->SetRowCount(1);
+}
+
 std::optional<CAssessmentGrid::SCell> CAssessmentGrid::FillRows()
 {
     // The blocks first, so that the rows are counted from what is shown.

@@ -119,6 +119,8 @@ CAssessmentPage::~CAssessmentPage()
 void CAssessmentPage::ResetView(CQuillestraDoc *doc)
 {
     m_doc = doc;
+    // The rows shown so far belong to the analysis that went; the next refresh fills them again.
+    m_core.ClearRows();
     m_core.ClearCurrentRowIdentity();
     m_criteria.Clear();
     m_fillChecksum = 0;

@@ -153,7 +153,9 @@ void SizesRealTime(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_ReadAndCrcBaseline)->Apply(SizesRealTime);
-BENCHMARK(BM_Open)->Apply(Sizes)->UseManualTime();
+// The grid's fill is held to the open at 200,000 hazards, so the open too reports the median of five
+// repetitions, which one busy moment of the machine moves less than a mean.
+BENCHMARK(BM_Open)->Apply(Sizes)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Save)->Apply(SizesRealTime);
 BENCHMARK(BM_ComputeChecksum)->Apply(SizesRealTime);
 BENCHMARK(BM_PrintText)->Apply(Sizes)->UseManualTime();

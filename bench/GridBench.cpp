@@ -3,7 +3,9 @@
 // 27 columns and fitting the heights and painting the first screenful, hiding every other row, a
 // sort by a text column, and a one-value paste into every row with its undo. A screenful painted in
 // the middle of the grid is timed on its own, to compare 200,000 rows with 1,000. The fill also
-// reports the memory the filled grid holds as a multiple of the open analysis's peak.
+// reports the memory the filled grid holds as a multiple of the open analysis's peak; its time is held
+// to the open of the same analysis (the document benchmark's BM_Open row), which waits on memory as the
+// fill does.
 
 #include <QApplication>
 #include <QHash>

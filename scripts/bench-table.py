@@ -4,7 +4,7 @@
 Each row is one benchmark with its wall time per iteration and its counters. The document benchmarks
 report their cost as a multiple of reading the file and computing its CRC-32 ("x_baseline"); after the
 table come the targets those figures are held to, with each cost taken against the baseline row of the
-same size in the same run.
+same size in the same run, or, for the grid's fill, against the open of the same analysis (BM_Open).
 
 The benchmark executables run with the C library's heap backed by transparent huge pages
 (glibc.malloc.hugetlb=1), as the program's own heap is (app/HeapSettings.cpp): with small pages a
@@ -34,11 +34,15 @@ BASELINE_LIMIT = {"BM_SetActiveThreeToTwoFactors": 1.0, "BM_ItemOrderStep": 4.0,
 # The same at the largest analysis only, where those costs are set; at a small file the read is dwarfed
 # by fixed costs (reloading the checklist, making the widgets), and the growth limits below hold the
 # middle size: the open (as the text rendering opens), the change checksum, the text rendering from open
-# to written file, the grid's fill, hide, sort and paste, and the assessment grid ready to paint.
+# to written file, the grid's hide, sort and paste, and the assessment grid ready to paint.
 BASELINE_LIMIT_AT = {family: ("200000", limit) for family, limit in (
-    ("BM_Open", 6.0), ("BM_ComputeChecksum", 3.0), ("BM_PrintText", 12.0), ("BM_GridFill", 5.0),
+    ("BM_Open", 6.0), ("BM_ComputeChecksum", 3.0), ("BM_PrintText", 12.0),
     ("BM_GridHideEveryOther", 4.0), ("BM_GridSortText", 4.0), ("BM_GridPasteUndo", 4.0),
     ("BM_AssessGridFillAndPaint", 9.0))}
+# Against the open of the same analysis in the same run (the BM_Open row of the same size): the grid of
+# 200,000 hazards ready to paint within the open. Both wait on memory, and move alike when the machine's
+# memory slows; the read-and-CRC baseline, mostly arithmetic, does not.
+OPEN_LIMIT_AT = {"BM_GridFill": ("200000", 1.0)}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
 # assessment grid repainting, scrolling a page and a factor edit within 1.5x. Ticking a hazard in a
 # task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000. The
@@ -60,8 +64,12 @@ SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
 COUNTER_LIMIT = {"grid_mem_x_open_peak": 1.0, "assess_grid_mem_x_open_peak": 2.0}
 # Counters held to an upper bound at one size: the Quillestra Report at 20,000 hazards against the open
 # of the same analysis (its tables, page 1 painted, the whole PDF).
+# Opening an analysis again after closing it within 1.2x of its first open, and what stays held after
+# the close within a tenth of the open's peak.
 COUNTER_LIMIT_AT = {("BM_ReportTables", "x_open"): ("20000", 2.0), ("BM_ReportFirstPage", "x_open"): ("20000", 3.0),
-                    ("BM_ReportPdf", "x_open"): ("20000", 150.0)}
+                    ("BM_ReportPdf", "x_open"): ("20000", 150.0),
+                    ("BM_OpenCloseOpen", "again_x_first"): ("200000", 1.2),
+                    ("BM_OpenCloseOpen", "held_x_open_peak"): ("200000", 0.1)}
 # Peak memory of the open against the file size.
 MEMORY_LIMIT = 4.5
 # No step from 20,000 to 200,000 hazards costing more than this; the document's own steps are held
@@ -203,6 +211,11 @@ def print_targets(rows):
     baseline_of = {(executable, name): ms for executable, name, ms, _, error in rows
                    if name.startswith("BM_ReadAndCrcBaseline/") and not error}
     executable_of = {name: executable for executable, name, _, _, _ in rows}
+    open_of = {}
+    for name, (ms, _, error) in by_name.items():
+        match = re.fullmatch(r"BM_Open/(\d+)(/repeats:\d+)?(/manual_time)?", name)
+        if match and not error:
+            open_of[match.group(1)] = ms
     checks = []
     for name, (ms, counters, error) in by_name.items():
         match = re.fullmatch(r"(BM_\w+)/(\d+)(/iterations:\d+)?(/repeats:\d+)?(/real_time|/manual_time)?", name)
@@ -220,6 +233,9 @@ def print_targets(rows):
         if family in BASELINE_LIMIT_AT and size == BASELINE_LIMIT_AT[family][0] and baseline:
             limit = BASELINE_LIMIT_AT[family][1]
             checks.append((f"{family}/{size} within {limit:g}x baseline", ms / baseline, limit))
+        if family in OPEN_LIMIT_AT and size == OPEN_LIMIT_AT[family][0] and open_of.get(size):
+            limit = OPEN_LIMIT_AT[family][1]
+            checks.append((f"{family}/{size} within {limit:g}x BM_Open/{size}", ms / open_of[size], limit))
         for counter, limit in COUNTER_LIMIT.items():
             if counter in counters:
                 checks.append((f"{family}/{size} {counter} within {limit:g}", counters[counter], limit))

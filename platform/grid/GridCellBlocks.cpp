@@ -32,14 +32,17 @@ void CGridCellBlocks::SetWidth(int width)
 
 quint32 CGridCellBlocks::NewSlot()
 {
+    quint32 slot;
     if (!m_free.empty()) {
-        const quint32 slot = m_free.back();
+        slot = m_free.back();
         m_free.pop_back();
-        return slot;
+    } else {
+        slot = m_used++;
+        if (BlockOf(slot) >= m_blocks.size())
+            m_blocks.push_back({NewArray(m_blocks.size(), size_t(m_width)), {}});
     }
-    const quint32 slot = m_used++;
-    if (BlockOf(slot) >= m_blocks.size())
-        m_blocks.push_back({NewArray(m_blocks.size(), size_t(m_width)), {}});
+    if (slot >= kLargeFrom)
+        ++m_largeInUse;
     return slot;
 }
 
@@ -53,6 +56,19 @@ void CGridCellBlocks::FreeSlot(quint32 slot)
             styles[within] = 0;
     }
     m_free.push_back(slot);
+    if (slot >= kLargeFrom && --m_largeInUse == 0)
+        DropLargeBlocks();
+}
+
+void CGridCellBlocks::DropLargeBlocks()
+{
+    // A grid emptied of a large fill's rows gives its large blocks back, instead of holding that
+    // memory for as long as it lives; what it keeps (the titles' row, a few rows) lies in the small
+    // blocks.
+    m_blocks.erase(m_blocks.begin() + kSmallBlocks, m_blocks.end());
+    std::erase_if(m_free, [](quint32 slot) { return slot >= kLargeFrom; });
+    m_free.shrink_to_fit();
+    m_used = kLargeFrom;
 }
 
 void CGridCellBlocks::SetFirstStyle(quint32 slot, int col, quint32 style)

@@ -43,7 +43,8 @@ public:
 
     // A slot of empty cells.
     quint32 NewSlot();
-    // The slot is free for another row; the caller released its texts.
+    // The slot is free for another row; the caller released its texts. The large blocks go with the
+    // last slot in use in them.
     void FreeSlot(quint32 slot);
 
     SGridStoredCell Get(quint32 slot, int col) const
@@ -122,9 +123,11 @@ private:
     static Array NewArray(size_t block, size_t count);
     // Gives the slot's column its styles, the slot's this one.
     void SetFirstStyle(quint32 slot, int col, quint32 style);
+    void DropLargeBlocks();
 
     std::vector<SBlock> m_blocks;
     int m_width = 1;
     quint32 m_used = 0; // slots handed out so far, freed ones included
+    quint32 m_largeInUse = 0; // slots of the large blocks in use
     std::vector<quint32> m_free;
 };

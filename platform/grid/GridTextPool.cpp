@@ -86,6 +86,8 @@ quint32 CGridTextPool::NewEntry(const QString &text)
             m_capacity += quint32(count);
         }
     }
+    if (id >= kLargeFrom)
+        ++m_largeHeld;
     SEntry &entry = Entry(id);
     entry.text = text;
     entry.holders = 1;
@@ -151,4 +153,24 @@ void CGridTextPool::Release(quint32 id)
         return;
     entry.text = QString();
     m_free.push_back(id);
+    if (id >= kLargeFrom && --m_largeHeld == 0)
+        DropLargeBlocks();
+}
+
+void CGridTextPool::DropLargeBlocks()
+{
+    // A grid emptied of a large fill's texts gives the large blocks back, instead of holding that
+    // memory for as long as it lives. The tables of recent texts and buffers must not name their ids.
+    for (SRecent &recent : m_recent) {
+        if (recent.id >= kLargeFrom)
+            recent = {};
+    }
+    for (SSameBuffer &buffer : m_buffers) {
+        if (buffer.id >= kLargeFrom)
+            buffer = {};
+    }
+    m_blocks.erase(m_blocks.begin() + kSmallBlocks, m_blocks.end());
+    std::erase_if(m_free, [](quint32 id) { return id >= kLargeFrom; });
+    m_free.shrink_to_fit();
+    m_used = m_capacity = kLargeFrom;
 }

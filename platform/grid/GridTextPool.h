@@ -32,7 +32,7 @@ public:
         if (id != kEmpty)
             ++Entry(id).holders;
     }
-    // One holder of id lets go of it.
+    // One holder of id lets go of it. When the last text of the large blocks goes, they go too.
     void Release(quint32 id);
     const QString &Text(quint32 id) const { return Entry(id).text; }
 
@@ -102,6 +102,7 @@ private:
         return m_blocks[kSmallBlocks + (rest >> kLargeBits)][rest & ((1u << kLargeBits) - 1)];
     }
     quint32 NewEntry(const QString &text);
+    void DropLargeBlocks();
     // Acquire of a text up to the shared length that is not a buffer met lately.
     quint32 AcquireShared(const QString &text);
 
@@ -133,6 +134,7 @@ private:
     std::vector<Block> m_blocks;
     quint32 m_used = 0; // entries handed out so far, freed ones included
     quint32 m_capacity = 0; // entries in the blocks
+    quint32 m_largeHeld = 0; // entries of the large blocks held
     std::vector<quint32> m_free;
 };
 

@@ -105,6 +105,33 @@ TEST_F(AssessmentPage, FillsOnceUntilTheAnalysisChanges)
         page.Core().GetCurrentCell(), (CAssessmentGrid::SCell{2, page.Core().FindColumn(AssessColumn::COMMENTS)}));
 }
 
+// Closing the analysis (the main window tells the sheet it has none) empties the grid at once, shown
+// or not: its rows pointed at the freed records, and its cells held the analysis's texts, which the
+// grid shares with the records, for as long as the program ran.
+TEST_F(AssessmentPage, LetsGoOfTheRowsAndTextsOfAClosedAnalysis)
+{
+    ShowPage();
+    CGridCore &grid = page.GridView().Grid();
+    ASSERT_GT(grid.GetRowCount(), 0);
+    const int hazardCol = page.Core().FindColumn(AssessColumn::HAZARD);
+    const QString hazard = grid.GetValue(1, hazardCol);
+    ASSERT_FALSE(hazard.isEmpty());
+    sheet.setCurrentIndex(0);
+
+    ASSERT_TRUE(doc.OnNewDocument());
+    sheet.OnDocumentChanged(nullptr);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(page.Core().GetRowRecord(1), nullptr);
+    EXPECT_TRUE(hazard.isDetached()); // no cell holds it any more
+
+    // The next analysis fills the page as a first one does.
+    ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+    doc.ComputeChecksum();
+    sheet.OnDocumentChanged(&doc);
+    sheet.setCurrentIndex(1);
+    EXPECT_EQ(grid.GetValue(1, hazardCol), hazard);
+}
+
 TEST_F(AssessmentPage, EditsInTheCellControlsReachTheHazardAtOnce)
 {
     ShowPage();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridTextPool.h"
 #include "tests/support/QtPrinters.h"
 
@@ -61,4 +62,32 @@ TEST(GridTextPool, ManyTextsKeepTheirOwnIds)
     pool.Release(ids[131072]);
     EXPECT_EQ(pool.Acquire(u"again"_s), ids[131072]);
     EXPECT_EQ(pool.Text(ids[131071]), u"text 131071"_s);
+}
+
+// A large pool gives its later blocks back when their last text goes: texts and buffers met in them
+// are found again only as new texts, and the texts of the first blocks stay.
+TEST(GridTextPool, ALargePoolEmptiedGivesItsLaterBlocksBack)
+{
+    const size_t before = GridBlocksMappedBytes();
+    CGridTextPool pool;
+    const QString first = u"Operator"_s;
+    const quint32 firstId = pool.Acquire(first);
+    std::vector<quint32> ids;
+    for (int k = 0; k < 100000; ++k)
+        ids.push_back(pool.Acquire(u"text %1"_s.arg(k)));
+    const QString last = u"Maintenance crew"_s; // met last, by its content and by its buffer
+    const quint32 lastId = pool.Acquire(last);
+    EXPECT_GT(GridBlocksMappedBytes(), before);
+    for (const quint32 id : ids)
+        pool.Release(id);
+    EXPECT_GT(GridBlocksMappedBytes(), before); // the last text still held
+    EXPECT_EQ(pool.Text(lastId), last);
+    pool.Release(lastId);
+    EXPECT_EQ(GridBlocksMappedBytes(), before);
+
+    EXPECT_EQ(pool.Text(firstId), first);
+    EXPECT_EQ(pool.Text(pool.Acquire(first)), first);
+    EXPECT_EQ(pool.Text(pool.Acquire(last)), last);
+    EXPECT_EQ(pool.Text(pool.Acquire(u"Maintenance crew"_s)), last);
+    EXPECT_EQ(pool.Text(pool.Acquire(u"text 99999"_s)), u"text 99999"_s);
 }
