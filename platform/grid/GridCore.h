@@ -337,6 +337,9 @@ private:
         std::optional<quint32> style,
         GridValueType type,
         bool record);
+    // Covered ranges after rows from..to went: those below move up with their rows, those the rows
+    // went out of shrink, those whose top-left cell went go too.
+    void CoversFollowRemovedRows(int fromRow, int toRow);
     // Lets go of the texts of cells that go; rows that go (fromCol 0) give back their slots.
     void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
     void Record(SUndoCell &&change);

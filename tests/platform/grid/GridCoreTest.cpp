@@ -449,6 +449,46 @@ TEST_F(GridCoreTest, CoveredCellsAndSortDissolvingThem)
     EXPECT_FALSE(grid.GetCoveredCells(1, 1));
 }
 
+TEST(GridCoveredCells, FollowTheirRowsWhenRowsAreRemoved)
+{
+    const struct
+    {
+        const char *name;
+        SGridRange cover;
+        int fromRow;
+        int toRow;
+        std::optional<SGridRange> after;
+    } cases[] = {
+        {"below the removed rows", {5, 1, 6, 2}, 2, 3, SGridRange{3, 1, 4, 2}},
+        {"one row below", {6, 1, 6, 3}, 2, 2, SGridRange{5, 1, 5, 3}},
+        {"above the removed rows", {1, 1, 2, 2}, 4, 5, SGridRange{1, 1, 2, 2}},
+        {"rows removed inside", {2, 1, 5, 2}, 3, 4, SGridRange{2, 1, 3, 2}},
+        {"rows removed over its bottom", {2, 1, 5, 2}, 4, 7, SGridRange{2, 1, 3, 2}},
+        {"left one cell", {2, 1, 4, 1}, 3, 4, std::nullopt},
+        {"its anchor row removed", {3, 1, 5, 2}, 3, 3, std::nullopt},
+        {"wholly removed", {3, 1, 4, 2}, 2, 6, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        CGridCore grid;
+        MakeEditGrid(grid, 8, 3);
+        ASSERT_TRUE(grid.SetCoveredCells(c.cover)) << c.name;
+        ASSERT_TRUE(grid.RemoveRows(c.fromRow, c.toRow)) << c.name;
+        const QList<SGridRange> expected = c.after ? QList<SGridRange>{*c.after} : QList<SGridRange>{};
+        EXPECT_EQ(grid.GetAllCoveredCells(), expected) << c.name;
+    }
+}
+
+TEST(GridCoveredCells, AFewerRowCountCutsRangesAtTheNewLastRow)
+{
+    CGridCore grid;
+    MakeEditGrid(grid, 8, 3);
+    grid.SetCoveredCells({1, 1, 2, 3});
+    grid.SetCoveredCells({4, 1, 7, 1});
+    grid.SetCoveredCells({7, 2, 8, 3});
+    grid.SetRowCount(5);
+    EXPECT_EQ(grid.GetAllCoveredCells(), (QList<SGridRange>{{1, 1, 2, 3}, {4, 1, 5, 1}}));
+}
+
 TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
 {
     grid.SetColWidth(1, 60);

@@ -263,6 +263,22 @@ TEST_F(GridViewTest, CoveredCellsSetOnAShownGridBecomeSpans)
     EXPECT_EQ(view->rowSpan(1, 0), 1);
 }
 
+TEST_F(GridViewTest, SpansMoveWithTheirRowsWhenRowsAboveGo)
+{
+    grid.SetCoveredCells({4, 1, 5, 2});
+    grid.SetCoveredCells({6, 2, 6, 3});
+    grid.RemoveRows(1, 2);
+    EXPECT_EQ(view->rowSpan(1, 0), 2); // grid row 4 is now row 2, model row 1
+    EXPECT_EQ(view->columnSpan(1, 0), 2);
+    EXPECT_EQ(view->columnSpan(3, 1), 2);
+    EXPECT_EQ(view->rowSpan(3, 0), 1); // nothing left where the first range stood
+    EXPECT_EQ(view->columnSpan(4, 1), 1);
+    grid.RemoveRows(3, 3); // the second row of the first range
+    EXPECT_EQ(view->rowSpan(1, 0), 1);
+    EXPECT_EQ(view->columnSpan(1, 0), 2);
+    EXPECT_EQ(view->columnSpan(2, 1), 2);
+}
+
 TEST_F(GridViewTest, CellFontsKeepAStandardFontSizedInPixels)
 {
     const QFont standard = QApplication::font();
