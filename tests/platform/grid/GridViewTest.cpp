@@ -308,6 +308,29 @@ TEST_F(GridViewTest, TipsArePlainTextWrappedAtTheGridWidth)
     QToolTip::hideText();
 }
 
+TEST_F(GridViewTest, HeaderTipsAndTextsArePlainText)
+{
+    SGridStyle header;
+    header.value = u"<b>Severity</b>"_s;
+    header.tooltip = u"<i>from the checklist</i> & more"_s;
+    grid.SetStyleRange({0, 1, 0, 1}, header);
+    grid.SetStyleRange({2, 0, 2, 0}, header);
+    for (QHeaderView *headerView : {view->horizontalHeader(), view->verticalHeader()}) {
+        const bool columns = headerView->orientation() == Qt::Horizontal;
+        const int section = columns ? 0 : 1;
+        EXPECT_EQ(headerView->model()->headerData(section, headerView->orientation()).toString(), u"<b>Severity</b>"_s);
+        const QPoint centre = columns
+            ? QPoint(headerView->sectionViewportPosition(section) + 5, headerView->height() / 2)
+            : QPoint(headerView->width() / 2, headerView->sectionViewportPosition(section) + 5);
+        QHelpEvent help(QEvent::ToolTip, centre, headerView->viewport()->mapToGlobal(centre));
+        QApplication::sendEvent(headerView->viewport(), &help);
+        const QString shown = QToolTip::text();
+        EXPECT_TRUE(shown.contains(u"&lt;i&gt;from the checklist&lt;/i&gt; &amp; more"_s)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(u"<i>"_s)) << shown.toStdString();
+        QToolTip::hideText();
+    }
+}
+
 TEST_F(GridViewTest, HeaderDoubleClickSortsNothing)
 {
     grid.SetValueRange({1, 1, 1, 1}, u"b"_s);
