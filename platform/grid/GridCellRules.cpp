@@ -112,3 +112,17 @@ QString DateTextOfValue(const QString &value)
         return QString();
     return QLocale::system().toString(DateOfDayNumber(dayNumber), GridDateFormat());
 }
+
+QString ShownTextOfValue(GridControlKind kind, const QString &value, const SGridStyle &attributes)
+{
+    switch (kind) {
+    case GridControlKind::DropDownList:
+        return ChoiceTextOfValue(attributes.GetChoices(), value);
+    case GridControlKind::Date:
+        return DateTextOfValue(value);
+    case GridControlKind::CheckBox:
+        return QString();
+    default:
+        return value;
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "platform/grid/GridStyle.h"
+
 // The value rules of the kit's cell controls, shared by paste, typing and display.
 
 // The position of the entry equal to text ignoring case, else of the first entry that begins with
@@ -31,3 +33,7 @@ QString DateFormText();
 std::optional<int> ParseDayNumber(const QString &text);
 // The text a date cell shows for its stored day-number value; empty for 0 or no number.
 QString DateTextOfValue(const QString &value);
+
+// The text a cell with a control of kind shows for its stored value: a list its entry (from the
+// attributes' choice list), a date cell its date, a check box no text, any other the value itself.
+QString ShownTextOfValue(GridControlKind kind, const QString &value, const SGridStyle &attributes);

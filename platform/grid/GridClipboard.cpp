@@ -43,20 +43,11 @@ std::optional<CGridCore::SClipboardText> CGridCore::Copy()
 
 QString CGridCore::CopiedText(int row, int col) const
 {
-    // A list cell holds its entry's index and a date cell a day number: the text shown is what a paste,
-    // here or in another program, can take back.
-    const QString value = GetValue(row, col);
-    switch (GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC))) {
-    case GridControlKind::DropDownList: {
-        SGridStyle choices;
-        choices.choiceList = BaseAttribute(row, col, &SGridStyle::choiceList, QString());
-        return ChoiceTextOfValue(choices.GetChoices(), value);
-    }
-    case GridControlKind::Date:
-        return DateTextOfValue(value);
-    default:
-        return value;
-    }
+    // The text shown is what a paste, here or in another program, can take back; a check box shows
+    // none and gives its value.
+    if (GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC)) == GridControlKind::CheckBox)
+        return GetValue(row, col);
+    return GetShownText(row, col);
 }
 
 std::optional<CGridCore::SClipboardText> CGridCore::Cut()

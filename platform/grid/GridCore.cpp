@@ -84,8 +84,8 @@ bool CGridCore::SetRowCount(int rows)
         while (GetRowCount() < rows)
             m_rows.push_back(NewRow());
     }
-    for (auto &byTop : m_covers)
-        std::erase_if(byTop, [rows](const auto &entry) { return entry.second.bottom > rows; });
+    if (rows < old)
+        CoversFollowRemovedRows(rows + 1, old);
     if (m_currentRow > rows)
         m_currentRow = m_currentCol = -1;
     m_selection.clear();
@@ -126,13 +126,33 @@ bool CGridCore::RemoveRows(int fromRow, int toRow)
     ForgetRowsTallest();
     ReleaseCells(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
     m_rows.erase(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1);
-    for (auto &byTop : m_covers)
-        std::erase_if(byTop, [](const auto &entry) { return entry.second.bottom > entry.second.top; });
+    CoversFollowRemovedRows(fromRow, toRow);
     m_currentRow = m_currentCol = -1;
     m_selection.clear();
     m_rowIdsDirty = true;
     NotifyReset();
     return true;
+}
+
+void CGridCore::CoversFollowRemovedRows(int fromRow, int toRow)
+{
+    const int count = toRow - fromRow + 1;
+    for (auto &byTop : m_covers) {
+        std::map<int, SGridRange> kept;
+        for (auto [top, range] : byTop) {
+            if (top >= fromRow && top <= toRow)
+                continue; // its shown cell went
+            if (top > toRow) {
+                range.top -= count;
+                range.bottom -= count;
+            } else if (range.bottom >= fromRow) {
+                range.bottom -= std::min(range.bottom, toRow) - fromRow + 1;
+            }
+            if (range.RowCount() > 1 || range.ColCount() > 1)
+                kept[range.top] = range;
+        }
+        byTop = std::move(kept);
+    }
 }
 
 void CGridCore::ReleaseCells(

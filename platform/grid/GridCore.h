@@ -102,6 +102,9 @@ public:
     // The cell's own attributes, its value included.
     SGridStyle GetCellStyle(int row, int col) const;
     QString GetValue(int row, int col) const;
+    // The text the cell shows: a list cell holds its entry's index and a date cell a day number, but
+    // they show the entry and the date; a check box shows no text. Find and copy read this.
+    QString GetShownText(int row, int col) const;
     // Standard, header or column, then cell; without the owner's say.
     SGridStyle GetBaseComposedStyle(int row, int col) const;
     // The style shown: the base composition, then the owner's OnComposeStyle.
@@ -334,6 +337,9 @@ private:
         std::optional<quint32> style,
         GridValueType type,
         bool record);
+    // Covered ranges after rows from..to went: those below move up with their rows, those the rows
+    // went out of shrink, those whose top-left cell went go too.
+    void CoversFollowRemovedRows(int fromRow, int toRow);
     // Lets go of the texts of cells that go; rows that go (fromCol 0) give back their slots.
     void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
     void Record(SUndoCell &&change);
@@ -363,6 +369,8 @@ private:
     bool FindFrom(int row, int col, bool includeStart);
     bool CellMatches(int row, int col, const SFindOptions &options) const;
     QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
+    // Replaces in a matching cell as if its new text were typed; false when the cell cannot take it.
+    bool ReplaceInCell(int row, int col, const QString &replacement);
     int MeasureHeight(const QString &text, const SGridStyle &style, int width);
     // Makes sure that count columns can be given measuring contexts without the numbers running out.
     void ReserveMeasureContexts(int count);

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "base/Prefetch.h"
+#include "platform/grid/GridCellRules.h"
 
 namespace {
 
@@ -107,9 +108,19 @@ void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
     NotifyReset();
 }
 
+QString CGridCore::GetShownText(int row, int col) const
+{
+    const GridControlKind kind = GetControlKind(BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC));
+    SGridStyle choices;
+    if (kind == GridControlKind::DropDownList)
+        choices.choiceList = BaseAttribute(row, col, &SGridStyle::choiceList, QString());
+    return ShownTextOfValue(kind, GetValue(row, col), choices);
+}
+
 bool CGridCore::CellMatches(int row, int col, const SFindOptions &options) const
 {
-    const QString value = GetValue(row, col);
+    // The user searches what the cells show, not what they store.
+    const QString value = GetShownText(row, col);
     const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (options.wholeCell)
         return value.compare(options.text, cs) == 0;
@@ -167,14 +178,25 @@ bool CGridCore::Replace(const SFindOptions &options, const QString &replacement)
         return false;
     const int row = m_currentRow;
     const int col = m_currentCol;
-    if (row >= 1 && col >= 1 && IsCellEditable(row, col) && CellMatches(row, col, m_find)) {
-        const QString text = ReplacedText(GetValue(row, col), m_find, replacement);
-        // As if typed: the control's report, then the stored value, one undo step.
-        BeginUserEdit(row, col);
-        ReportControlChange(row, col, text);
-        EndUserEdit(true, text);
-    }
+    if (row >= 1 && col >= 1 && IsCellEditable(row, col) && CellMatches(row, col, m_find))
+        ReplaceInCell(row, col, replacement);
     return FindNext();
+}
+
+bool CGridCore::ReplaceInCell(int row, int col, const QString &replacement)
+{
+    // The shown text is replaced and the result taken as a paste takes it, so that a list cell keeps
+    // an entry's index and a date cell a day number. A new text that names no entry or no date
+    // leaves the cell as it was rather than emptying it.
+    const QString text = ReplacedText(GetShownText(row, col), m_find, replacement);
+    const std::optional<SConversion> converted = ConvertPastedText(row, col, text);
+    if (!converted || (converted->stored.isEmpty() && !text.isEmpty()))
+        return false;
+    // As if typed: the control's report, then the stored value, one undo step.
+    BeginUserEdit(row, col);
+    ReportControlChange(row, col, converted->reported);
+    EndUserEdit(true, converted->stored);
+    return true;
 }
 
 int CGridCore::ReplaceAll(const SFindOptions &options, const QString &replacement)
@@ -187,13 +209,8 @@ int CGridCore::ReplaceAll(const SFindOptions &options, const QString &replacemen
     BeginTrans();
     for (int row = 1; row <= GetRowCount(); ++row) {
         for (int col = 1; col <= GetColCount(); ++col) {
-            if (!IsCellEditable(row, col) || !CellMatches(row, col, m_find))
-                continue;
-            const QString text = ReplacedText(GetValue(row, col), m_find, replacement);
-            BeginUserEdit(row, col);
-            ReportControlChange(row, col, text);
-            EndUserEdit(true, text);
-            ++count;
+            if (IsCellEditable(row, col) && CellMatches(row, col, m_find) && ReplaceInCell(row, col, replacement))
+                ++count;
         }
     }
     CommitTrans();

@@ -104,17 +104,7 @@ int CGridTableModel::columnCount(const QModelIndex &parent) const
 
 QString CGridTableModel::DisplayText(const CGridCore &grid, const SGridStyle &style)
 {
-    const QString value = style.GetValue();
-    switch (grid.GetControlKind(style.GetControl())) {
-    case GridControlKind::DropDownList:
-        return ChoiceTextOfValue(style.GetChoices(), value);
-    case GridControlKind::Date:
-        return DateTextOfValue(value);
-    case GridControlKind::CheckBox:
-        return QString();
-    default:
-        return value;
-    }
+    return ShownTextOfValue(grid.GetControlKind(style.GetControl()), style.GetValue(), style);
 }
 
 QVariant CGridTableModel::data(const QModelIndex &index, int role) const

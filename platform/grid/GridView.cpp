@@ -117,6 +117,23 @@ QSize CGridHeaderView::sectionSizeFromContents(int) const
     return {defaultSectionSize(), minimumSectionSize()};
 }
 
+bool CGridHeaderView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !model())
+        return QHeaderView::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const int section = logicalIndexAt(help->pos());
+    const QString tip =
+        section >= 0 ? model()->headerData(section, orientation(), Qt::ToolTipRole).toString() : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(),
+            WrappedTip(tip, std::max(100, (parentWidget() ? parentWidget() : this)->width())),
+            viewport());
+    return true;
+}
+
 CGridView::CGridView(CGridCore &grid, QWidget *parent)
     : QTableView(parent)
     , m_grid(grid)

@@ -24,6 +24,9 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
+    // Tips come from analyses and checklists: shown as plain text wrapped at the grid's width, as the
+    // cells' tips are.
+    bool viewportEvent(QEvent *event) override;
 
 private:
     int m_marked = -1;

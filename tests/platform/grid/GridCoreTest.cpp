@@ -2,8 +2,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridColumnMap.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridKit.h"
@@ -447,6 +449,46 @@ TEST_F(GridCoreTest, CoveredCellsAndSortDissolvingThem)
     EXPECT_FALSE(grid.GetCoveredCells(1, 1));
 }
 
+TEST(GridCoveredCells, FollowTheirRowsWhenRowsAreRemoved)
+{
+    const struct
+    {
+        const char *name;
+        SGridRange cover;
+        int fromRow;
+        int toRow;
+        std::optional<SGridRange> after;
+    } cases[] = {
+        {"below the removed rows", {5, 1, 6, 2}, 2, 3, SGridRange{3, 1, 4, 2}},
+        {"one row below", {6, 1, 6, 3}, 2, 2, SGridRange{5, 1, 5, 3}},
+        {"above the removed rows", {1, 1, 2, 2}, 4, 5, SGridRange{1, 1, 2, 2}},
+        {"rows removed inside", {2, 1, 5, 2}, 3, 4, SGridRange{2, 1, 3, 2}},
+        {"rows removed over its bottom", {2, 1, 5, 2}, 4, 7, SGridRange{2, 1, 3, 2}},
+        {"left one cell", {2, 1, 4, 1}, 3, 4, std::nullopt},
+        {"its anchor row removed", {3, 1, 5, 2}, 3, 3, std::nullopt},
+        {"wholly removed", {3, 1, 4, 2}, 2, 6, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        CGridCore grid;
+        MakeEditGrid(grid, 8, 3);
+        ASSERT_TRUE(grid.SetCoveredCells(c.cover)) << c.name;
+        ASSERT_TRUE(grid.RemoveRows(c.fromRow, c.toRow)) << c.name;
+        const QList<SGridRange> expected = c.after ? QList<SGridRange>{*c.after} : QList<SGridRange>{};
+        EXPECT_EQ(grid.GetAllCoveredCells(), expected) << c.name;
+    }
+}
+
+TEST(GridCoveredCells, AFewerRowCountCutsRangesAtTheNewLastRow)
+{
+    CGridCore grid;
+    MakeEditGrid(grid, 8, 3);
+    grid.SetCoveredCells({1, 1, 2, 3});
+    grid.SetCoveredCells({4, 1, 7, 1});
+    grid.SetCoveredCells({7, 2, 8, 3});
+    grid.SetRowCount(5);
+    EXPECT_EQ(grid.GetAllCoveredCells(), (QList<SGridRange>{{1, 1, 2, 3}, {4, 1, 5, 1}}));
+}
+
 TEST_F(GridCoreTest, FittedHeightsFollowWrappedText)
 {
     grid.SetColWidth(1, 60);
@@ -616,6 +658,95 @@ TEST_F(GridCoreTest, FindAndReplaceAsIfTyped)
     EXPECT_EQ(grid.GetValue(4, 1), u"cut"_s);
     ASSERT_TRUE(grid.Undo());
     EXPECT_EQ(grid.GetValue(4, 1), u"press"_s);
+}
+
+// A status list in column 1, a date in column 2 and a check box in column 3, each cell holding a
+// stored value that differs from the text it shows.
+class GridShownTextTest : public GridCoreTest
+{
+protected:
+    static constexpr int kCheckControl = 402;
+
+    void SetUp() override
+    {
+        GridCoreTest::SetUp();
+        grid.RegisterControl(kCheckControl, GridControlKind::CheckBox);
+        SGridStyle list;
+        list.control = kListControl;
+        list.choiceList = u"Complete\nOn-going\nOn-hold\n"_s;
+        grid.SetColumnStyle(1, list);
+        SGridStyle date;
+        date.control = kDateControl;
+        grid.SetColumnStyle(2, date);
+        SGridStyle check;
+        check.control = kCheckControl;
+        grid.SetColumnStyle(3, check);
+        grid.SetValueRange({3, 1, 3, 1}, u"1"_s); // On-going
+        grid.SetValueRange({3, 2, 3, 2}, DayText(QDate(2024, 3, 1)));
+        grid.SetValueRange({3, 3, 3, 3}, u"1"_s); // ticked
+        grid.SetCurrentCell(1, 1);
+    }
+
+    static QString DayText(const QDate &date) { return QString::number(DayNumberOfDate(date)); }
+
+    QPair<int, int> Current() const
+    {
+        int row = 0, col = 0;
+        grid.GetCurrentCell(&row, &col);
+        return {row, col};
+    }
+};
+
+TEST_F(GridShownTextTest, FindMatchesTheTextACellShowsNotItsStoredValue)
+{
+    const QString shownDate = DateTextOfValue(DayText(QDate(2024, 3, 1)));
+    const struct
+    {
+        QString text;
+        bool wholeCell;
+        std::optional<QPair<int, int>> found;
+    } cases[] = {
+        {u"going"_s, false, QPair<int, int>(3, 1)},
+        {u"on-going"_s, true, QPair<int, int>(3, 1)},
+        {u"2024"_s, false, QPair<int, int>(3, 2)},
+        {shownDate, true, QPair<int, int>(3, 2)},
+        {u"1"_s, true, std::nullopt}, // the list's index and the ticked box's value
+        {DayText(QDate(2024, 3, 1)), false, std::nullopt}, // the date's day number
+    };
+    for (const auto &c : cases) {
+        grid.SetCurrentCell(1, 1);
+        EXPECT_EQ(grid.Find({c.text, false, c.wholeCell, true}), c.found.has_value()) << c.text.toStdString();
+        if (c.found)
+            EXPECT_EQ(Current(), *c.found) << c.text.toStdString();
+        else
+            EXPECT_EQ(Current(), qMakePair(1, 1)) << c.text.toStdString();
+    }
+    // Find Next goes on by the shown text too.
+    grid.SetValueRange({5, 1, 5, 1}, u"2"_s); // On-hold
+    grid.SetCurrentCell(1, 1);
+    ASSERT_TRUE(grid.Find({u"on-"_s, false, false, true}));
+    ASSERT_TRUE(grid.FindNext());
+    EXPECT_EQ(Current(), qMakePair(5, 1));
+}
+
+TEST_F(GridShownTextTest, ReplaceWritesTheReplacedShownTextAsTheCellStoresIt)
+{
+    grid.SetCurrentCell(3, 1);
+    owner.reports.clear();
+    grid.Replace({u"going"_s, false, false, true}, u"hold"_s);
+    EXPECT_EQ(grid.GetValue(3, 1), u"2"_s); // On-hold
+    ASSERT_EQ(owner.reports.size(), 1);
+    EXPECT_EQ(owner.reports[0].value.toInt(), 2);
+
+    EXPECT_EQ(grid.ReplaceAll({u"2024"_s, false, false, true}, u"2025"_s), 1);
+    EXPECT_EQ(grid.GetValue(3, 2), DayText(QDate(2025, 3, 1)));
+
+    // A new text that names no entry or no date leaves the cell as it was.
+    EXPECT_EQ(grid.ReplaceAll({u"hold"_s, false, false, true}, u"stopped"_s), 0);
+    EXPECT_EQ(grid.GetValue(3, 1), u"2"_s);
+    EXPECT_EQ(grid.ReplaceAll({u"2025"_s, false, false, true}, u"soon"_s), 0);
+    EXPECT_EQ(grid.GetValue(3, 2), DayText(QDate(2025, 3, 1)));
+    EXPECT_EQ(grid.GetValue(3, 3), u"1"_s);
 }
 
 TEST(GridKit, RegistersAClassOnce)

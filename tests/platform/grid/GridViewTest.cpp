@@ -263,6 +263,22 @@ TEST_F(GridViewTest, CoveredCellsSetOnAShownGridBecomeSpans)
     EXPECT_EQ(view->rowSpan(1, 0), 1);
 }
 
+TEST_F(GridViewTest, SpansMoveWithTheirRowsWhenRowsAboveGo)
+{
+    grid.SetCoveredCells({4, 1, 5, 2});
+    grid.SetCoveredCells({6, 2, 6, 3});
+    grid.RemoveRows(1, 2);
+    EXPECT_EQ(view->rowSpan(1, 0), 2); // grid row 4 is now row 2, model row 1
+    EXPECT_EQ(view->columnSpan(1, 0), 2);
+    EXPECT_EQ(view->columnSpan(3, 1), 2);
+    EXPECT_EQ(view->rowSpan(3, 0), 1); // nothing left where the first range stood
+    EXPECT_EQ(view->columnSpan(4, 1), 1);
+    grid.RemoveRows(3, 3); // the second row of the first range
+    EXPECT_EQ(view->rowSpan(1, 0), 1);
+    EXPECT_EQ(view->columnSpan(1, 0), 2);
+    EXPECT_EQ(view->columnSpan(2, 1), 2);
+}
+
 TEST_F(GridViewTest, CellFontsKeepAStandardFontSizedInPixels)
 {
     const QFont standard = QApplication::font();
@@ -290,6 +306,29 @@ TEST_F(GridViewTest, TipsArePlainTextWrappedAtTheGridWidth)
     EXPECT_FALSE(shown.contains(u"<b>"_s));
     EXPECT_TRUE(shown.contains(u"<br>"_s)); // wrapped, as wider than the grid
     QToolTip::hideText();
+}
+
+TEST_F(GridViewTest, HeaderTipsAndTextsArePlainText)
+{
+    SGridStyle header;
+    header.value = u"<b>Severity</b>"_s;
+    header.tooltip = u"<i>from the checklist</i> & more"_s;
+    grid.SetStyleRange({0, 1, 0, 1}, header);
+    grid.SetStyleRange({2, 0, 2, 0}, header);
+    for (QHeaderView *headerView : {view->horizontalHeader(), view->verticalHeader()}) {
+        const bool columns = headerView->orientation() == Qt::Horizontal;
+        const int section = columns ? 0 : 1;
+        EXPECT_EQ(headerView->model()->headerData(section, headerView->orientation()).toString(), u"<b>Severity</b>"_s);
+        const QPoint centre = columns
+            ? QPoint(headerView->sectionViewportPosition(section) + 5, headerView->height() / 2)
+            : QPoint(headerView->width() / 2, headerView->sectionViewportPosition(section) + 5);
+        QHelpEvent help(QEvent::ToolTip, centre, headerView->viewport()->mapToGlobal(centre));
+        QApplication::sendEvent(headerView->viewport(), &help);
+        const QString shown = QToolTip::text();
+        EXPECT_TRUE(shown.contains(u"&lt;i&gt;from the checklist&lt;/i&gt; &amp; more"_s)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(u"<i>"_s)) << shown.toStdString();
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(GridViewTest, HeaderDoubleClickSortsNothing)
