@@ -21,6 +21,13 @@ void CSceneRegistry::Add(const QString &name, SceneRenderer render)
     m_scenes.push_back({name, std::move(render)});
 }
 
+const CSceneRegistry::SScene *CSceneRegistry::Find(const QString &name) const
+{
+    const auto found =
+        std::find_if(m_scenes.begin(), m_scenes.end(), [&name](const SScene &scene) { return scene.name == name; });
+    return found == m_scenes.end() ? nullptr : &*found;
+}
+
 const std::vector<SceneRegistrationFunction> &GetSceneRegistrations()
 {
     return Registrations();

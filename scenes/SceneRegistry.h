@@ -44,6 +44,8 @@ public:
 
     void Add(const QString &name, SceneRenderer render);
     const std::vector<SScene> &GetScenes() const { return m_scenes; }
+    // The scene named name; null when there is none.
+    const SScene *Find(const QString &name) const;
 
 private:
     std::vector<SScene> m_scenes;

@@ -1,6 +1,5 @@
-// Renders every registered scene offscreen to <folder>/<scene>.png ("make screenshots").
-//   quill_screenshots <folder> [scene...]   only the named scenes when any are given
-//   quill_screenshots --check               renders into a temporary folder and checks every file exists
+// Renders the registered window scenes offscreen to <folder>/<scene>.png ("make screenshots"); see
+// Usage() for the command line.
 
 #include <QApplication>
 #include <QDir>
@@ -11,13 +10,21 @@
 
 #include <cstdio>
 
-#include "core/services/ScriptedPrompt.h"
-#include "core/settings/ScopedSettingsStore.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SceneStage.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const char *const USAGE = "usage: quill_screenshots <folder> [scene...]\n"
+                          "       quill_screenshots --list | --check | --help\n"
+                          "\n"
+                          "Renders every window scene offscreen to <folder>/<scene>.png, or only the named scenes.\n"
+                          "Each scene renders alone, so one scene named here gives the picture of the full run.\n"
+                          "  --list   prints the names of the scenes, one a line\n"
+                          "  --check  renders every scene into a temporary folder and checks each file was written\n"
+                          "  --help   prints this text\n";
 
 // The offscreen platform says it cannot raise windows or grab the keyboard: nothing a picture needs.
 void QuietMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -26,11 +33,22 @@ void QuietMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-int Render(const QString &folder, const QStringList &only, bool check)
+CSceneRegistry MakeRegistry()
 {
     CSceneRegistry registry;
     for (SceneRegistrationFunction registration : GetSceneRegistrations())
         registration(registry);
+    return registry;
+}
+
+int Render(const CSceneRegistry &registry, const QString &folder, const QStringList &only, bool check)
+{
+    for (const QString &name : only) {
+        if (!registry.Find(name)) {
+            std::fprintf(stderr, "no scene is named %s (--list prints the names)\n", qPrintable(name));
+            return 2;
+        }
+    }
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
         return 1;
@@ -42,7 +60,7 @@ int Render(const QString &folder, const QStringList &only, bool check)
         if (!only.isEmpty() && !only.contains(scene.name))
             continue;
         const QString path = QDir(folder).filePath(scene.name + u".png"_s);
-        const QImage image = scene.render(context);
+        const QImage image = RenderOnStage(scene, context);
         if (image.isNull() || !image.save(path, "PNG")) {
             std::fprintf(stderr, "scene %s: no picture written\n", qPrintable(scene.name));
             ++failures;
@@ -71,25 +89,29 @@ int main(int argc, char **argv)
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QApplication app(argc, argv);
     qInstallMessageHandler(QuietMessageHandler);
-    QFont font(u"DejaVu Sans"_s);
-    font.setPixelSize(12);
-    QApplication::setFont(font);
-
-    // Scenes never touch the user's settings and never wait for an answer.
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
 
     QStringList args = app.arguments().mid(1);
-    if (args.value(0) == u"--check"_s) {
+    const QString first = args.value(0);
+    if (first == u"--help"_s || first == u"-h"_s) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (args.isEmpty() || (first.startsWith(u'-') && first != u"--list"_s && first != u"--check"_s)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    const CSceneRegistry registry = MakeRegistry();
+    if (first == u"--list"_s) {
+        for (const CSceneRegistry::SScene &scene : registry.GetScenes())
+            std::printf("%s\n", qPrintable(scene.name));
+        return 0;
+    }
+    if (first == u"--check"_s) {
         QTemporaryDir folder;
         if (!folder.isValid())
             return 1;
-        return Render(folder.path(), {}, true);
-    }
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: quill_screenshots <folder> [scene...] | --check\n");
-        return 2;
+        return Render(registry, folder.path(), {}, true);
     }
     const QString folder = args.takeFirst();
-    return Render(folder, args, false);
+    return Render(registry, folder, args, false);
 }

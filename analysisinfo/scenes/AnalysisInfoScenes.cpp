@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Files a scene writes carry this date, so that the picture does not change with the day it is taken.
+const QDateTime SCENE_FILE_TIME(QDate(2025, 3, 14), QTime(9, 30), Qt::UTC);
+
+bool SetSceneFileTime(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(SCENE_FILE_TIME, QFileDevice::FileModificationTime);
+}
 
 // The sheet on the tab at index, over a product analysis with its header filled in.
 QImage RenderTab(int index)
@@ -71,6 +81,8 @@ QImage RenderAttachmentsTab(const SSceneContext &context)
         if (!out.open(QIODevice::WriteOnly) || out.write(QByteArray(file.bytes, 'x')) != file.bytes)
             return {};
         out.close();
+        if (!SetSceneFileTime(path))
+            return {};
         doc.AddAttachment(path, true, QString::fromUtf8(file.name), file.cover);
     }
     CInfoTabSheet sheet(nullptr, 0);
@@ -102,6 +114,10 @@ QImage RenderRiskSystemTab(const SSceneContext &context)
     copy.SaveRmd(library.filePath(system->GetName() + u".rmd"_s));
     copy.SetInfo(3, 0, 0, &kPlantDescription, 0);
     copy.SaveRmd(library.filePath(u"Plant standard 2025.rmd"_s));
+    for (const QString &name : QDir(library.path()).entryList(QDir::Files)) {
+        if (!SetSceneFileTime(library.filePath(name)))
+            return {};
+    }
     const QString defaultFile = u"Plant standard 2025.rmd"_s;
     GetSettingsStore().SetValue(104, nullptr, &defaultFile, -1, true);
     CInfoTabSheet sheet(nullptr, CInfoTabSheet::RISK_SYSTEM_PAGE);

@@ -1,5 +1,10 @@
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolBar>
+
+#include <iterator>
 
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
@@ -7,6 +12,7 @@
 #include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
 #include "scenes/SceneRegistry.h"
+#include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,8 +46,64 @@ QImage RenderFrame(const SSceneContext &context, FrameScene scene)
     return GrabWidget(*frame, frame->minimumSize());
 }
 
+constexpr QSize DESKTOP_SIZE(1280, 800);
+
+// The main window at a common desktop size over the sample, showing page index of the analysis view
+// or, with menuIndex >= 0, the menu bar's menu at that index dropped down over the Identify page.
+QImage RenderSampleFrame(const SSceneContext &context, int index, int menuIndex = -1)
+{
+    CProgramServices services;
+    CProgramFrameDialogs dialogs(services.GetDocuments());
+    CShellAttachmentOpener opener;
+    CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
+    services.SetStartupUi(&ui);
+    CQuillestraApp app(services.Get());
+    ui.SetApplication(&app);
+    if (!ui.CreateMainWindow() || !services.Get().documents->OpenEmptyDocument())
+        return {};
+    CMainFrame *frame = ui.GetMainFrame();
+    app.OpenDocumentFile(context.sampleAnalysis);
+    auto *sheet = frame->findChild<CQuillestraPropertySheet *>();
+    if (!sheet)
+        return {};
+    sheet->ShowPage(index);
+    frame->UpdateCommands();
+    QImage picture = GrabWidget(*frame, DESKTOP_SIZE);
+    if (menuIndex < 0)
+        return sheet->GetCurrentPageIndex() == index ? picture : QImage();
+    QAction *action = frame->menuBar()->actions().value(menuIndex);
+    QMenu *menu = action ? action->menu() : nullptr;
+    if (!menu)
+        return {};
+    // The menu drops down in a window of its own: it is painted where it shows under its title.
+    const QPoint at = frame->menuBar()->mapTo(frame, frame->menuBar()->actionGeometry(action).bottomLeft());
+    frame->menuBar()->setActiveAction(action);
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    if (!menu->isVisible())
+        menu->popup(frame->mapToGlobal(at));
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    picture = frame->grab().toImage();
+    QPainter painter(&picture);
+    painter.drawPixmap(at, menu->grab());
+    painter.end();
+    menu->close();
+    return picture;
+}
+
 void RegisterFrameScenes(CSceneRegistry &registry)
 {
+    const char *const pages[] = {"identify", "assess", "control-systems", "alternative-method"};
+    for (int index = 0; index < CQuillestraPropertySheet::PAGE_COUNT; ++index) {
+        registry.Add(u"main-frame-page-%1-%2"_s.arg(index).arg(QString::fromLatin1(pages[index])),
+            [index](const SSceneContext &context) { return RenderSampleFrame(context, index); });
+    }
+    const char *const menus[] = {"file", "edit", "view", "reports", "library", "resources", "tools", "help"};
+    for (int index = 0; index < int(std::size(menus)); ++index) {
+        registry.Add(u"main-frame-menu-%1-%2"_s.arg(index).arg(QString::fromLatin1(menus[index])),
+            [index](const SSceneContext &context) { return RenderSampleFrame(context, 0, index); });
+    }
     registry.Add(u"main-frame-placeholder"_s,
         [](const SSceneContext &context) { return RenderFrame(context, FrameScene::Placeholder); });
     registry.Add(

@@ -1,20 +1,28 @@
 #include "scenes/SceneRegistry.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "riskscoring/ui/CreateRSSDlg.h"
+#include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// "Create New Risk Scoring System" over the library's systems, with a name typed.
+// "Create New Risk Scoring System" over the library's systems, with a name and a description typed:
+// OK is enabled by the typing, as it is for the user.
 QImage RenderCreateRiskSystem(const SSceneContext &)
 {
     CCreateRSSDlg dialog;
-    dialog.m_name = u"Press line scoring"_s;
-    dialog.m_description = u"Severity, exposure and avoidance for the press lines"_s;
     dialog.EnsureInitialized();
-    dialog.UpdateData(false);
-    return GrabWidget(dialog, dialog.sizeHint());
+    auto *name = qobject_cast<QLineEdit *>(FindControlById(&dialog, CCreateRSSDlg::IDC_NAME));
+    auto *description = qobject_cast<QLineEdit *>(FindControlById(&dialog, CCreateRSSDlg::IDC_DESCRIPTION));
+    if (!name || !description)
+        return {};
+    QTest::keyClicks(name, u"Press line scoring"_s);
+    QTest::keyClicks(description, u"Severity, exposure and avoidance for the press lines"_s);
+    return GrabWidget(dialog, dialog.sizeHint(), description);
 }
 
 void RegisterRiskScoringDialogScenes(CSceneRegistry &registry)
