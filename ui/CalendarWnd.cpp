@@ -2,13 +2,14 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTimerEvent>
 
 CCalendarWnd::CCalendarWnd(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
     , m_date(QDate::currentDate())
-    , m_firstWeekday(FirstWeekday(m_date))
+    , m_firstWeekday(FirstWeekday(m_date, locale().firstDayOfWeek()))
 {
     setProperty("id", CONTROL_ID);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,7 +21,7 @@ void CCalendarWnd::SetDate(QDate date)
     if (!date.isValid())
         return;
     m_date = date;
-    m_firstWeekday = FirstWeekday(date);
+    m_firstWeekday = FirstWeekday(date, locale().firstDayOfWeek());
     update(rect().adjusted(3, 3, -3, -3));
 }
 
@@ -68,7 +69,7 @@ void CCalendarWnd::resizeEvent(QResizeEvent *event)
     // The layout's font height is the whole line; the glyphs take about three quarters of it.
     base.setPixelSize(std::max(1, m_layout.FontHeight() * 3 / 4));
     m_dayFont = base;
-    m_dayFont.setWeight(QFont::Thin);
+    m_dayFont.setWeight(QFont::Normal);
     m_headingFont = base;
     m_headingFont.setWeight(QFont::Bold);
 }
@@ -79,21 +80,20 @@ void CCalendarWnd::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     const QPalette &pal = palette();
-    painter.fillRect(event->rect(), pal.color(QPalette::Button));
-    painter.setPen(pal.color(QPalette::ButtonText));
+    painter.fillRect(event->rect(), pal.color(QPalette::Base));
+    painter.setPen(pal.color(QPalette::Text));
 
     DrawArrow(painter, m_layout.prevRect, m_prevDown, false);
     DrawArrow(painter, m_layout.nextRect, m_nextDown, true);
 
     painter.setFont(m_headingFont);
-    painter.setPen(pal.color(QPalette::ButtonText));
     painter.drawText(m_layout.titleRect, Qt::AlignCenter, CalendarTitle(m_date));
     for (int k = 0; k < 7; ++k) {
         const QRect cell(m_layout.weekdayRect.left() + k * m_layout.cellWidth,
             m_layout.weekdayRect.top(),
             m_layout.cellWidth,
             m_layout.weekdayRect.height());
-        painter.drawText(cell, Qt::AlignCenter, WeekdayHeading(k));
+        painter.drawText(cell, Qt::AlignCenter, WeekdayHeading(k, locale().firstDayOfWeek()));
     }
     painter.drawLine(m_layout.weekdayRect.bottomLeft(), m_layout.weekdayRect.bottomRight());
 
@@ -114,7 +114,7 @@ void CCalendarWnd::paintEvent(QPaintEvent *event)
             painter.setPen(pal.color(QPalette::Light));
             painter.drawLine(frame.bottomLeft(), frame.bottomRight());
             painter.drawLine(frame.topRight(), frame.bottomRight());
-            painter.setPen(pal.color(QPalette::ButtonText));
+            painter.setPen(pal.color(QPalette::Text));
         }
     }
     DrawBorder(painter);
@@ -124,33 +124,17 @@ void CCalendarWnd::DrawArrow(QPainter &painter, const QRect &rect, bool pressed,
 {
     if (rect.isEmpty())
         return;
-    const QPalette &pal = palette();
-    const int p = pressed ? 1 : 0;
-    painter.fillRect(rect, pal.color(QPalette::Button));
-    const QRect frame = rect.adjusted(0, p, 0, 0);
-    painter.setPen(Qt::black);
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    const QRect inner = frame.adjusted(1, 1, -1, -1);
-    painter.setPen(pal.color(pressed ? QPalette::Dark : QPalette::Light));
-    painter.drawLine(inner.topLeft(), inner.topRight());
-    painter.drawLine(inner.topLeft(), inner.bottomLeft());
-    if (!pressed) {
-        painter.fillRect(QRect(inner.left(), inner.bottom() - 1, inner.width(), 2), pal.color(QPalette::Dark));
-        painter.fillRect(QRect(inner.right() - 1, inner.top(), 2, inner.height()), pal.color(QPalette::Dark));
-    }
-
-    const QPoint centre = rect.translated(p, p).center();
-    const int dx = (forward ? 1 : -1) * rect.width() / 4;
-    const int dy = rect.height() / 4;
-    QPainterPath triangle;
-    triangle.moveTo(centre.x() - dx, centre.y() + dy);
-    triangle.lineTo(centre.x() + dx, centre.y());
-    triangle.lineTo(centre.x() - dx, centre.y() - dy);
-    triangle.closeSubpath();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(triangle, Qt::black);
-    painter.restore();
+    // The style's own tool button, so the arrows look like every other arrow button on the desktop.
+    QStyleOptionToolButton option;
+    option.initFrom(this);
+    option.rect = rect;
+    option.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+    if (pressed)
+        option.rect.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    style()->drawPrimitive(
+        forward ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, &option, &painter, this);
 }
 
 void CCalendarWnd::DrawBorder(QPainter &painter) const
@@ -204,7 +188,7 @@ void CCalendarWnd::mousePressEvent(QMouseEvent *event)
         hide();
         return;
     }
-    if (const int day = HitTestDay(m_layout, pos, m_date)) {
+    if (const int day = HitTestDay(m_layout, pos, m_date, locale().firstDayOfWeek())) {
         SelectDay(day);
         Q_EMIT dayClicked(m_date);
         return;
@@ -257,6 +241,15 @@ void CCalendarWnd::timerEvent(QTimerEvent *event)
     }
     if (m_track == ETrack::Prev ? m_prevDown : m_nextDown)
         StepMonth(m_track == ETrack::Next);
+}
+
+void CCalendarWnd::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange) {
+        m_firstWeekday = FirstWeekday(m_date, locale().firstDayOfWeek());
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void CCalendarWnd::hideEvent(QHideEvent *event)

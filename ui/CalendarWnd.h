@@ -53,6 +53,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Weeks start on the day the widget's locale says.
+    void changeEvent(QEvent *event) override;
 
 private:
     enum class ETrack

@@ -70,6 +70,11 @@ QIcon LoadIconResource(int id)
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
+QIcon ThemeIcon(const QString &name)
+{
+    return QIcon::fromTheme(name, QIcon(u":/images/"_s + name + u".png"_s));
+}
+
 CImageListManager::CImageListManager(bool themed, int bitsPerPixel, bool largeFonts)
     : m_bitsPerPixel(bitsPerPixel)
     , m_largeFonts(largeFonts)

@@ -10,6 +10,7 @@
 
 class QIcon;
 class QPixmap;
+class QString;
 
 // The program's shared image lists, built once from the bitmaps in resources/images and handed out by
 // number to trees, lists, combo boxes and buttons. The bitmap of each list depends on the screen's
@@ -42,6 +43,9 @@ int ChooseImageListBitmap(const SImageListEntry &entry, bool themed, int bitsPer
 QPixmap LoadBitmapResource(int id);
 // The program icon (resource 128) and other icons by number.
 QIcon LoadIconResource(int id);
+// The desktop theme's icon of a standard action by its theme name ("document-new"), or our own
+// drawing of that name when the theme has none.
+QIcon ThemeIcon(const QString &name);
 
 class CImageListManager
 {

@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -46,6 +45,7 @@
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 #include "ui/HelpServices.h"
+#include "ui/ImageListManager.h"
 #include "ui/ToolBarEx.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -496,13 +496,14 @@ void CMainFrame::CreateToolBars()
     m_standardBar->setObjectName(u"StandardToolBar"_s);
     m_standardBar->setProperty("id", STANDARD_TOOLBAR);
     m_standardBar->SetFlatMode(true);
-    QStyle *s = style();
-    GetCommand(NEW)->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    GetCommand(OPEN)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    GetCommand(SAVE)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    GetCommand(REPORTS)->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    GetCommand(HELP_TOPICS)->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
-    GetCommand(ABOUT)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    GetCommand(NEW)->setIcon(ThemeIcon(u"document-new"_s));
+    GetCommand(OPEN)->setIcon(ThemeIcon(u"document-open"_s));
+    GetCommand(SAVE)->setIcon(ThemeIcon(u"document-save"_s));
+    GetCommand(SAVE_AS)->setIcon(ThemeIcon(u"document-save-as"_s));
+    GetCommand(UNDO)->setIcon(ThemeIcon(u"edit-undo"_s));
+    GetCommand(REPORTS)->setIcon(ThemeIcon(u"document-print"_s));
+    GetCommand(HELP_TOPICS)->setIcon(ThemeIcon(u"help-contents"_s));
+    GetCommand(ABOUT)->setIcon(ThemeIcon(u"help-about"_s));
     m_standardBar->addAction(GetCommand(NEW));
     m_standardBar->addAction(GetCommand(OPEN));
     m_standardBar->addAction(GetCommand(SAVE));
@@ -518,7 +519,7 @@ void CMainFrame::CreateToolBars()
     m_attachmentsBar->setProperty("id", ATTACHMENTS_TOOLBAR);
     m_attachmentsBar->SetFlatMode(true);
     QAction *attachments = GetCommand(ATTACHMENTS_BUTTON);
-    attachments->setIcon(QIcon(QPixmap(u":/images/236.png"_s).copy(0, 0, 20, 16)));
+    attachments->setIcon(ThemeIcon(u"mail-attachment"_s));
     attachments->setToolTip(u"Attachments"_s);
     m_attachmentsBar->addAction(attachments);
     // The whole button drops the menu down.

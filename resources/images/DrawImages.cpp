@@ -10,8 +10,10 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -266,6 +268,129 @@ void Badge(QPainter &p, const QRectF &r, const QColor &colour, const QString &te
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+// The sub-process types, each in the shape of its flow-chart symbol so that they differ without colour:
+// other, operation, transport, inspection, delay, storage, document.
+void SubProcess(QPainter &p, const QRectF &r, int type)
+{
+    const QRectF b = r.adjusted(2.5, 1.5, -2.5, -1.5);
+    const QPointF c = b.center();
+    const qreal s = std::min(b.width(), b.height());
+    p.setPen(QPen(kInk, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (type) {
+    case 1: // operation: a circle
+        p.setBrush(QColor(0x3d, 0x9a, 0x6b));
+        p.drawEllipse(c, s / 2, s / 2);
+        break;
+    case 2: // transport: an arrow
+        p.setBrush(QColor(0x2f, 0x80, 0xd0));
+        p.drawPolygon(QPolygonF({QPointF(b.left(), c.y() - s * 0.2),
+            QPointF(c.x() + 1, c.y() - s * 0.2),
+            QPointF(c.x() + 1, b.top()),
+            QPointF(b.right(), c.y()),
+            QPointF(c.x() + 1, b.bottom()),
+            QPointF(c.x() + 1, c.y() + s * 0.2),
+            QPointF(b.left(), c.y() + s * 0.2)}));
+        break;
+    case 3: // inspection: a square
+        p.setBrush(QColor(0xd0, 0x6b, 0x2c));
+        p.drawRect(QRectF(c.x() - s / 2, c.y() - s / 2, s, s));
+        break;
+    case 4: { // delay: a D
+        QPainterPath d;
+        d.setFillRule(Qt::WindingFill);
+        d.addRect(QRectF(c.x() - s / 2, c.y() - s / 2, s / 2, s));
+        d.addEllipse(QRectF(c.x() - s / 2, c.y() - s / 2, s, s));
+        p.setBrush(QColor(0xc2, 0x3b, 0x4a));
+        p.drawPath(d.simplified());
+        break;
+    }
+    case 5: // storage: a triangle standing on its point
+        p.setBrush(QColor(0x8e, 0x5b, 0xb5));
+        p.drawPolygon(QPolygonF(
+            {QPointF(c.x() - s / 2 - 1, b.top()), QPointF(c.x() + s / 2 + 1, b.top()), QPointF(c.x(), b.bottom())}));
+        break;
+    case 6: { // document: a page with a wavy lower edge
+        QPainterPath page;
+        page.moveTo(c.x() - s * 0.4, b.top());
+        page.lineTo(c.x() + s * 0.4, b.top());
+        page.lineTo(c.x() + s * 0.4, b.bottom() - 2);
+        page.cubicTo(
+            c.x() + s * 0.1, b.bottom() - 5, c.x() - s * 0.1, b.bottom() + 1.5, c.x() - s * 0.4, b.bottom() - 1);
+        page.closeSubpath();
+        p.setBrush(QColor(0x2e, 0x9c, 0xa8));
+        p.drawPath(page);
+        p.setPen(QPen(Qt::white, 1));
+        for (int k = 0; k < 2; ++k)
+            p.drawLine(
+                QPointF(c.x() - s * 0.25, b.top() + 3.5 + k * 3), QPointF(c.x() + s * 0.25, b.top() + 3.5 + k * 3));
+        break;
+    }
+    default: // other: a hexagon
+        p.setBrush(QColor(0x8a, 0x94, 0xa0));
+        p.drawPolygon(QPolygonF({QPointF(c.x() - s * 0.25, b.top()),
+            QPointF(c.x() + s * 0.25, b.top()),
+            QPointF(c.x() + s / 2, c.y()),
+            QPointF(c.x() + s * 0.25, b.bottom()),
+            QPointF(c.x() - s * 0.25, b.bottom()),
+            QPointF(c.x() - s / 2, c.y())}));
+        break;
+    }
+}
+
+// A hazard category: a folder holding hazards, the warning sign on its front.
+void Category(QPainter &p, const QRectF &r)
+{
+    Folder(p, r, QColor(0xf2, 0xc1, 0x4e));
+    Warning(p, QRectF(r.center().x() - 4, r.center().y() - 2.5, 9, 9));
+}
+
+// The marks of library files: a padlock for a locked file, a pencil struck through for a read-only one, a
+// star for the active checklist or the default system and a tick for the system the analysis holds.
+void Padlock(QPainter &p, const QRectF &r)
+{
+    const QRectF body(r.right() - 8.5, r.bottom() - 6.5, 8, 6);
+    p.setPen(QPen(QColor(0x5a, 0x46, 0x10), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(body.left() + 1.5, body.top() - 4, 5, 7), 0, 180 * 16);
+    p.setPen(QPen(QColor(0x5a, 0x46, 0x10), 1));
+    p.setBrush(QColor(0xe0, 0xa8, 0x20));
+    p.drawRect(body);
+}
+
+void ReadOnlyMark(QPainter &p, const QRectF &r)
+{
+    const QPointF from(r.right() - 8, r.bottom() - 1), to(r.right() - 1, r.bottom() - 8);
+    p.setPen(QPen(QColor(0x55, 0x5d, 0x68), 2.4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, to);
+    p.setPen(QPen(QColor(0xc2, 0x1b, 0x2a), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(r.right() - 8, r.bottom() - 8), QPointF(r.right() - 1, r.bottom() - 1));
+}
+
+void HeldMark(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(0x1f, 0x8a, 0x3c));
+    const QPointF c(r.left() + 4.5, r.top() + 4.5);
+    p.drawEllipse(c, 4, 4);
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({c + QPointF(-2, 0), c + QPointF(-0.5, 1.5), c + QPointF(2, -1.5)}));
+}
+
+// A library file: its document with the mark of its row (0 active or default, 1 other, 2 held by the
+// analysis) and of its security column (0 writable, 1 read-only, 2 locked).
+void LibraryFile(QPainter &p, const QRectF &r, const QColor &band, int row, int security)
+{
+    Document(p, r, band);
+    if (row == 0)
+        Star(p, QRectF(r.left() + 0.5, r.top(), 9, 9), QColor(0xf6, 0xc3, 0x22));
+    else if (row == 2)
+        HeldMark(p, r);
+    if (security == 1)
+        ReadOnlyMark(p, r);
+    else if (security == 2)
+        Padlock(p, r);
+}
+
 // The analysis-item images: 17 kinds.
 Glyph ItemGlyph(int kind)
 {
@@ -282,7 +407,11 @@ Glyph ItemGlyph(int kind)
         return [](QPainter &p, const QRectF &r) { Box(p, r, QColor(0xc8, 0x93, 0x5a)); };
     case 5:
         return [](QPainter &p, const QRectF &r) { Gear(p, r, QColor(0x8a, 0x9b, 0xb0)); };
+    case 13:
+        return [](QPainter &p, const QRectF &r) { Category(p, r); };
     default:
+        if (kind >= 6 && kind < 13)
+            return [kind](QPainter &p, const QRectF &r) { SubProcess(p, r, kind - 6); };
         return [kind](QPainter &p, const QRectF &r) { Machine(p, r, kind - 6); };
     }
 }
@@ -414,6 +543,99 @@ void ProductPicture(QPainter &p, const QRectF &r)
     p.drawRect(QRectF(housing.right() - 6, r.bottom() - 6.5, 4, 4));
 }
 
+// The fallbacks of the standard actions' theme icons, 24 pixels, named as the desktop themes name them.
+void Arrow(QPainter &p, const QPointF &from, const QPointF &to, const QColor &colour)
+{
+    p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y()) * 4.5;
+    const QPointF n(-d.y(), d.x());
+    p.drawPolyline(QPolygonF({to - d + n, to, to - d - n}));
+}
+
+void FloppyDisk(QPainter &p, const QRectF &r)
+{
+    const QRectF d = r.adjusted(3.5, 3.5, -3.5, -3.5);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(0x2f, 0x6f, 0xb8));
+    p.drawRoundedRect(d, 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(d.left() + 3, d.top(), d.width() - 6, d.height() * 0.38));
+    p.setBrush(QColor(0xdd, 0xe2, 0xe8));
+    p.drawRect(QRectF(d.left() + 4, d.bottom() - d.height() * 0.38, d.width() - 8, d.height() * 0.38));
+}
+
+void Printer(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(r.left() + 7.5, r.top() + 3.5, r.width() - 15, 7));
+    p.setBrush(QColor(0x6b, 0x6f, 0x78));
+    p.drawRoundedRect(QRectF(r.left() + 3.5, r.top() + 9.5, r.width() - 7, 8), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(r.left() + 7.5, r.top() + 14.5, r.width() - 15, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3d, 0xc0, 0x6b));
+    p.drawEllipse(QPointF(r.right() - 6, r.top() + 12), 1, 1);
+}
+
+void Paperclip(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(0x55, 0x5d, 0x68), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath clip;
+    const qreal x = r.center().x();
+    clip.moveTo(x + 3, r.top() + 8);
+    clip.lineTo(x + 3, r.bottom() - 6);
+    clip.arcTo(QRectF(x - 4, r.bottom() - 10, 7, 7), 0, -180);
+    clip.lineTo(x - 4, r.top() + 6);
+    clip.arcTo(QRectF(x - 4, r.top() + 2, 10, 9), 180, -180);
+    clip.lineTo(x + 6, r.bottom() - 8);
+    p.drawPath(clip);
+}
+
+const std::pair<const char *, Glyph> kActionIcons[] = {
+    {"document-new",
+        [](QPainter &p, const QRectF &r) {
+            Document(p, r.adjusted(0, 1, 0, -1), QColor(0xdd, 0xe2, 0xe8));
+            Star(p, QRectF(r.right() - 11, r.top(), 11, 11), QColor(0xf6, 0xc3, 0x22));
+        }},
+    {"document-open",
+        [](QPainter &p, const QRectF &r) {
+            Folder(p, r.adjusted(0, 2, 0, -1), QColor(0xf2, 0xc1, 0x4e));
+            Arrow(p,
+                QPointF(r.right() - 6, r.bottom() - 9),
+                QPointF(r.right() - 6, r.top() + 2),
+                QColor(0x1f, 0x8a, 0x3c));
+        }},
+    {"document-save", [](QPainter &p, const QRectF &r) { FloppyDisk(p, r); }},
+    {"document-save-as",
+        [](QPainter &p, const QRectF &r) {
+            FloppyDisk(p, r.adjusted(0, 0, -3, -3));
+            p.setPen(QPen(QColor(0xd0, 0x6b, 0x2c), 3, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(r.right() - 10, r.bottom() - 2), QPointF(r.right() - 2, r.bottom() - 10));
+        }},
+    {"document-print", [](QPainter &p, const QRectF &r) { Printer(p, r); }},
+    {"edit-undo",
+        [](QPainter &p, const QRectF &r) {
+            QPainterPath hook;
+            hook.moveTo(r.left() + 6, r.top() + 9);
+            hook.lineTo(r.right() - 8, r.top() + 9);
+            hook.arcTo(QRectF(r.right() - 13, r.top() + 9, 9, 9), 90, -180);
+            hook.lineTo(r.left() + 10, r.top() + 18);
+            p.setPen(QPen(QColor(0x2f, 0x6f, 0xb8), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(hook);
+            p.drawPolyline(QPolygonF({QPointF(r.left() + 10, r.top() + 4.5),
+                QPointF(r.left() + 5.5, r.top() + 9),
+                QPointF(r.left() + 10, r.top() + 13.5)}));
+        }},
+    {"help-contents", [](QPainter &p, const QRectF &r) { Question(p, r.adjusted(2, 2, -2, -2)); }},
+    {"help-about",
+        [](QPainter &p, const QRectF &r) { Badge(p, r.adjusted(1, 1, -1, -1), QColor(0x2f, 0x80, 0xd0), u"i"_s); }},
+    {"mail-attachment", [](QPainter &p, const QRectF &r) { Paperclip(p, r); }},
+};
+
 bool Save(const QImage &image, const QString &folder, int id)
 {
     const QString path = folder + u'/' + QString::number(id) + u".png"_s;
@@ -481,13 +703,23 @@ int main(int argc, char **argv)
     save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Funnel(p, r, true); }}), {325, 327});
     save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Magnifier(p, r, false); }}), {346, 345});
     save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Magnifier(p, r, true); }}), {343, 344});
+    // List 10: the checklists, two to a security column, the active one first.
     save(Strip(QSize(20, 16),
-             Repeat(
-                 6, [](int k) -> Glyph { return [k](QPainter &p, const QRectF &r) { Document(p, r, kPalette[k]); }; })),
+             Repeat(6,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) {
+                         LibraryFile(p, r, QColor(0x3d, 0x9a, 0x6b), k % 2 == 0 ? 0 : 1, k / 2);
+                     };
+                 })),
         {236});
+    // List 11: the risk scoring systems, three to a security column: default, other, held by the analysis.
     save(Strip(QSize(20, 16),
-             {[](QPainter &p, const QRectF &r) { Document(p, r, QColor(0xc2, 0x3b, 0x4a)); },
-                 [](QPainter &p, const QRectF &r) { Document(p, r, QColor(0x8a, 0x94, 0xa0)); }}),
+             Repeat(9,
+                 [](int k) -> Glyph {
+                     return [k](QPainter &p, const QRectF &r) {
+                         LibraryFile(p, r, QColor(0xc2, 0x3b, 0x4a), k % 3, k / 3);
+                     };
+                 })),
         {250});
     save(Strip(QSize(20, 16),
              {[](QPainter &p, const QRectF &r) { Folder(p, r, QColor(0xf2, 0xc1, 0x4e)); },
@@ -567,5 +799,13 @@ int main(int argc, char **argv)
         p.drawLine(QPointF(r.left() + 12, r.bottom() - 8), QPointF(r.right() - 12, r.bottom() - 8));
     }}),
         {128});
+
+    for (const auto &[name, glyph] : kActionIcons) {
+        const QString path = folder + u'/' + QString::fromLatin1(name) + u".png"_s;
+        if (!Strip(QSize(24, 24), {glyph}).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -78,8 +78,9 @@ TEST_F(CalendarComboDialog, ADayPickedInTheCalendarFillsTheField)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
     QSignalSpy notified(Combo(), &CDropButtonEdit::notify);
 
-    // 1 March 2024 was a Friday: the 31st is the first cell of the sixth row.
-    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->GetLayout().CellRect(35).center());
+    // The 31st's cell depends on the day the locale starts its weeks on.
+    const int cell = FirstWeekday(QDate(2024, 3, 1), calendar->locale().firstDayOfWeek()) + 30;
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->GetLayout().CellRect(cell).center());
     EXPECT_FALSE(Combo()->IsDroppedDown());
     EXPECT_EQ(Combo()->GetDate(), QDate(2024, 3, 31));
     EXPECT_EQ(Edit()->text(), u"31.03.2024"_s);

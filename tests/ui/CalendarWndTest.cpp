@@ -1,5 +1,6 @@
 #include "ui/CalendarWnd.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +16,7 @@ class CalendarWnd : public testing::Test
 protected:
     void SetUp() override
     {
+        m_calendar.setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); // weeks start on Sunday
         m_calendar.resize(150, 150);
         m_calendar.SetDate(QDate(2024, 3, 10));
         m_calendar.show();
@@ -68,6 +70,20 @@ TEST_F(CalendarWnd, AClickOnADaySelectsItAndReportsTheClick)
     QTest::mouseClick(&m_calendar, Qt::LeftButton, {}, m_calendar.GetLayout().CellRect(41).center());
     EXPECT_EQ(m_calendar.GetDate(), QDate(2024, 3, 31));
     EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(CalendarWnd, WeeksStartOnTheDayTheLocaleSays)
+{
+    m_calendar.SetDate(QDate(2024, 4, 10)); // 1 April 2024 was a Monday
+    const QPoint firstCell = m_calendar.GetLayout().CellRect(0).center();
+    QSignalSpy clicked(&m_calendar, &CCalendarWnd::dayClicked);
+    QTest::mouseClick(&m_calendar, Qt::LeftButton, {}, firstCell);
+    EXPECT_EQ(clicked.count(), 0); // a Sunday before the first
+
+    m_calendar.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    QTest::mouseClick(&m_calendar, Qt::LeftButton, {}, firstCell);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toDate(), QDate(2024, 4, 1));
 }
 
 TEST_F(CalendarWnd, DroppedItClosesOnAPressOutside)

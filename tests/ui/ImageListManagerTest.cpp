@@ -31,7 +31,7 @@ TEST(ImageListManager, EveryListHasItsImageWidthAndCount)
         {8, 20, 20, 1},
         {9, 20, 20, 1},
         {10, 20, 16, 6},
-        {11, 20, 16, 2},
+        {11, 20, 16, 9},
         {12, 20, 16, 2},
         {13, 20, 20, 8},
         {14, 20, 20, 4},
@@ -68,6 +68,29 @@ TEST(ImageListManager, ItemListHasFourSetsAndTheOverlay)
     // Images carry alpha: the corners of the user image are transparent.
     EXPECT_EQ(qAlpha(items->GetImage(0).toImage().pixel(0, 0)), 0);
     EXPECT_TRUE(items->GetImage(68).isNull());
+}
+
+// Rows tell the sub-process types and the hazard category apart by shape, not by colour alone, so
+// that a user who tells few colours apart still sees which is which.
+TEST(ImageListManager, SubProcessTypesAndCategoryDifferInShape)
+{
+    const CImageList *items = GetImageListManager().GetImageList(0);
+    ASSERT_NE(items, nullptr);
+    auto shape = [items](int index) {
+        QImage mask = items->GetImage(index).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x)
+                mask.setPixel(x, y, qAlpha(mask.pixel(x, y)) > 128 ? 0xFF000000 : 0);
+        }
+        return mask;
+    };
+    constexpr int FIRST_SUB_PROCESS = 6, CATEGORY = 13;
+    for (int a = FIRST_SUB_PROCESS; a <= CATEGORY; ++a) {
+        for (int b = a + 1; b <= CATEGORY; ++b) {
+            SCOPED_TRACE(testing::Message() << a << " against " << b);
+            EXPECT_NE(shape(a), shape(b));
+        }
+    }
 }
 
 TEST(ImageListManager, ChoosesTheBitmapByDepthAndTheme)

@@ -64,19 +64,18 @@ SCalendarLayout LayoutCalendar(QSize client)
     return layout;
 }
 
-int FirstWeekday(QDate date)
+int FirstWeekday(QDate date, Qt::DayOfWeek weekStart)
 {
-    // Qt counts Monday 1 to Sunday 7.
-    return QDate(date.year(), date.month(), 1).dayOfWeek() % 7;
+    return (QDate(date.year(), date.month(), 1).dayOfWeek() - weekStart + 7) % 7;
 }
 
-int HitTestDay(const SCalendarLayout &layout, QPoint point, QDate shownMonth)
+int HitTestDay(const SCalendarLayout &layout, QPoint point, QDate shownMonth, Qt::DayOfWeek weekStart)
 {
     if (layout.IsEmpty() || !shownMonth.isValid() || !layout.dayGridRect.contains(point))
         return 0;
     const int cell = (point.y() - layout.dayGridRect.top()) / layout.cellHeight * 7
         + (point.x() - layout.dayGridRect.left()) / layout.cellWidth;
-    const int day = cell - FirstWeekday(shownMonth) + 1;
+    const int day = cell - FirstWeekday(shownMonth, weekStart) + 1;
     return day >= 1 && day <= shownMonth.daysInMonth() ? day : 0;
 }
 
@@ -130,10 +129,11 @@ QString CalendarTitle(QDate date)
     return months[size_t(date.month() - 1)] + u' ' + QString::number(date.year()).rightJustified(4, u'0');
 }
 
-QString WeekdayHeading(int weekday)
+QString WeekdayHeading(int column, Qt::DayOfWeek weekStart)
 {
     static const std::array<QString, 7> headings = {u"Su"_s, u"Mo"_s, u"Tu"_s, u"We"_s, u"Th"_s, u"Fr"_s, u"Sa"_s};
-    return weekday >= 0 && weekday < 7 ? headings[size_t(weekday)] : QString();
+    // Qt counts Monday 1 to Sunday 7.
+    return column >= 0 && column < 7 ? headings[size_t((weekStart + column) % 7)] : QString();
 }
 
 bool IsValidDateText(const QString &text, DateOrder order)

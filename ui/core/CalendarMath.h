@@ -34,11 +34,12 @@ struct SCalendarLayout
 // inset by a seventieth of its size, divided into 7 columns and 8 rows.
 SCalendarLayout LayoutCalendar(QSize client);
 
-// The day of the shown month under a point, or 0 when the point is on no day of it.
-int HitTestDay(const SCalendarLayout &layout, QPoint point, QDate shownMonth);
+// The day of the shown month under a point, or 0 when the point is on no day of it. Weeks start on
+// weekStart, as the user's locale says.
+int HitTestDay(const SCalendarLayout &layout, QPoint point, QDate shownMonth, Qt::DayOfWeek weekStart = Qt::Sunday);
 
-// The weekday of the first of the date's month, 0 = Sunday.
-int FirstWeekday(QDate date);
+// The column of the first of the date's month, 0 for weekStart.
+int FirstWeekday(QDate date, Qt::DayOfWeek weekStart = Qt::Sunday);
 
 // The first and last months the calendar steps to.
 QDate FirstCalendarMonth();
@@ -51,8 +52,8 @@ QDate StepMonth(QDate date, bool forward);
 // The title of the month shown: English month name and four-digit year ("March 2024").
 QString CalendarTitle(QDate date);
 
-// The weekday headings "Su" to "Sa".
-QString WeekdayHeading(int weekday);
+// The weekday heading ("Su" to "Sa") of a column, 0 for weekStart.
+QString WeekdayHeading(int column, Qt::DayOfWeek weekStart = Qt::Sunday);
 
 // Whether the text of a date field may stand: empty, or a day of the calendar written in the given
 // order with the one two-digit year rule the whole program uses.

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -217,6 +219,57 @@ TEST_F(MainFrameTest, StartupDropsClicksAndKeysUntilTheSplashEnds)
     EXPECT_TRUE(Frame()->IsPlaceholderShown());
     QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(m_dialogs.fileNews, 1);
+}
+
+// The desktop theme's icon where it has one, our own drawing where it has none; neither may look
+// greyed out while the command is enabled.
+TEST_F(MainFrameTest, ToolBarIconsComeFromTheThemeOrOurOwnDrawing)
+{
+    const QString theme = m_folder.filePath(u"icons/quilltest"_s);
+    ASSERT_TRUE(QDir().mkpath(theme + u"/24x24/actions"_s));
+    QFile index(theme + u"/index.theme"_s);
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=quilltest\nDirectories=24x24/actions\n\n[24x24/actions]\nSize=24\nType=Fixed\n");
+    index.close();
+    QImage red(24, 24, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(theme + u"/24x24/actions/document-open.png"_s));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({m_folder.filePath(u"icons"_s)});
+    QIcon::setThemeName(u"quilltest"_s);
+    struct SRestore
+    {
+        QStringList paths;
+        QString name;
+        ~SRestore()
+        {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(name);
+        }
+    } restore{searchPaths, themeName};
+
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    EXPECT_EQ(Frame()->GetCommand(OPEN)->icon().pixmap(24).toImage().pixelColor(12, 12), QColor(Qt::red));
+    auto *bar = Frame()->findChild<QToolBar *>(u"StandardToolBar"_s);
+    ASSERT_NE(bar, nullptr);
+    for (QAction *action : bar->actions()) {
+        if (action->isSeparator() || action == Frame()->GetCommand(OPEN))
+            continue;
+        SCOPED_TRACE(action->text().toStdString());
+        const QImage image = action->icon().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        // A greyed-out look has no colour anywhere: some opaque pixel must be clearly coloured.
+        bool coloured = false;
+        for (int y = 0; y < image.height() && !coloured; ++y) {
+            for (int x = 0; x < image.width() && !coloured; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                coloured = pixel.alpha() > 128 && pixel.hsvSaturation() > 100 && pixel.value() > 60;
+            }
+        }
+        EXPECT_TRUE(coloured);
+    }
 }
 
 TEST_F(MainFrameTest, UpdaterAtWorkEndsTheStartWithoutAnyWindow)

@@ -113,6 +113,31 @@ TEST(CalendarMath, HitTestFindsTheDayUnderAPoint)
     EXPECT_EQ(HitTestDay(LayoutCalendar(QSize(5, 5)), QPoint(1, 1), march), 0);
 }
 
+// Weeks start where the user's locale starts them; the headings and the days move together.
+TEST(CalendarMath, WeeksStartOnTheLocalesFirstDay)
+{
+    const SCalendarLayout layout = LayoutCalendar(QSize(150, 150));
+    const QDate april(2024, 4, 10); // 1 April 2024 was a Monday
+    struct SCase
+    {
+        Qt::DayOfWeek weekStart;
+        int firstColumn;
+        const char16_t *firstHeading;
+    };
+    const SCase cases[] = {
+        {Qt::Sunday, 1, u"Su"},
+        {Qt::Monday, 0, u"Mo"},
+        {Qt::Saturday, 2, u"Sa"},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(int(c.weekStart));
+        EXPECT_EQ(FirstWeekday(april, c.weekStart), c.firstColumn);
+        EXPECT_EQ(WeekdayHeading(0, c.weekStart), QString::fromUtf16(c.firstHeading));
+        EXPECT_EQ(HitTestDay(layout, QPoint(2 + c.firstColumn * 20 + 1, 44), april, c.weekStart), 1);
+    }
+    EXPECT_EQ(WeekdayHeading(6, Qt::Monday), u"Su"_s);
+}
+
 TEST(CalendarMath, TitlesAndHeadingsAreEnglish)
 {
     EXPECT_EQ(CalendarTitle(QDate(2024, 3, 1)), u"March 2024"_s);
