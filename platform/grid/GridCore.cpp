@@ -570,6 +570,7 @@ bool CGridCore::SetColWidth(int col, int width)
 {
     if (col < 0 || col > GetColCount() || width < 0)
         return false;
+    const int before = GetColWidth(col);
     m_cols[size_t(col)].width = width;
     ForgetMeasureContexts(col);
     NotifySizes();
@@ -579,6 +580,10 @@ bool CGridCore::SetColWidth(int col, int width)
         ForgetMeasureContexts(col);
         NotifySizes();
     }
+    // Wrapped texts take another number of lines in the new width. Rows whose heights were never
+    // fitted (set by their owner) keep them.
+    if (m_rowsFitted && col > 0 && !m_cols[size_t(col)].hidden && GetColWidth(col) != before)
+        FitRowHeights();
     return true;
 }
 
@@ -751,6 +756,7 @@ void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32
 
 void CGridCore::FitRowHeights(int fromRow, int toRow)
 {
+    m_rowsFitted = true;
     if (toRow < 0)
         toRow = GetRowCount();
     fromRow = std::max(fromRow, 0);

@@ -129,7 +129,8 @@ public:
 
     // Sizes in pixels at 100%; the zoom applies on top when the view shows them.
     int GetColWidth(int col) const;
-    // Sets a width by program; the change is reported (OnColWidthChanged).
+    // Sets a width by program; the change is reported (OnColWidthChanged). Once rows have been
+    // fitted, a changed width fits them again.
     bool SetColWidth(int col, int width);
     // The user ended dragging a column border: the owner may refuse (OnTrackColWidth).
     bool TrackColWidth(int col, int width);
@@ -450,6 +451,8 @@ private:
     std::vector<SMeasureContext> m_measureContexts;
     // Rows whose fitEpoch is this know their tallest text; never 0.
     quint32 m_fitEpoch = 1;
+    // Rows have been fitted to their texts, so a new column width fits them again.
+    bool m_rowsFitted = false;
     int m_zoom = 100;
 
     int m_currentRow = -1;

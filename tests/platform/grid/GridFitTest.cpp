@@ -203,4 +203,35 @@ TEST(GridFit, HeightsAfterAnyChangeEqualAWalkOverTheCells)
     }
 }
 
+// A new column width refits the rows at once, whether set by code or dragged by the user. A height
+// set by the owner stays while no width changes, and on grids whose rows are never fitted.
+TEST(GridFit, AWidthChangeRefitsFittedRows)
+{
+    struct SCase
+    {
+        const char *name;
+        bool fit;
+        std::function<bool(CGridCore &)> change;
+        int tallRowHeight; // of row 3 after the change; 50 is the height its owner set
+    };
+    const std::vector<SCase> cases = {
+        {"narrowed by code", true, [](CGridCore &g) { return g.SetColWidth(2, 30); }, 17 * 16 + 6},
+        {"widened by code", true, [](CGridCore &g) { return g.SetColWidth(2, 500); }, 3 * 16 + 6}, // column 1
+        {"dragged", true, [](CGridCore &g) { return g.TrackColWidth(2, 30); }, 17 * 16 + 6},
+        {"same width", true, [](CGridCore &g) { return g.SetColWidth(2, 60); }, 50},
+        {"never fitted", false, [](CGridCore &g) { return g.SetColWidth(2, 30); }, 50},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CLinesMeasure measure;
+        CGridCore grid;
+        Fill(grid, measure);
+        if (c.fit)
+            grid.FitRowHeights();
+        grid.SetRowHeight(3, 50);
+        EXPECT_TRUE(c.change(grid));
+        EXPECT_EQ(grid.GetRowHeight(3), c.tallRowHeight);
+    }
+}
+
 } // namespace

@@ -254,6 +254,23 @@ TEST_F(GridViewTest, FittedHeightsReachTheShownView)
     EXPECT_EQ(view->verticalScrollBar()->maximum() - before, 40 * (grid.GetRowHeight(40) - grid.GetDefaultRowHeight()));
 }
 
+// Dragging a column border narrower gives the rows the height their wrapped texts now need.
+TEST_F(GridViewTest, DraggingAColumnNarrowerRefitsTheRows)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"words that wrap once the column is narrow"_s);
+    grid.FitRowHeights();
+    const int before = view->rowHeight(0);
+    QHeaderView *header = view->horizontalHeader();
+    const int y = header->height() / 2;
+    const QPoint border(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, y);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(header->viewport(), QPoint(border.x() - 80, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border.x() - 80, y));
+    ASSERT_EQ(grid.GetColWidth(1), 40);
+    EXPECT_GT(view->rowHeight(0), before);
+    EXPECT_EQ(view->rowHeight(0), grid.GetRowHeight(1));
+}
+
 TEST_F(GridViewTest, CoveredCellsSetOnAShownGridBecomeSpans)
 {
     grid.SetCoveredCells({2, 1, 3, 2});
