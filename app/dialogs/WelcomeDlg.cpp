@@ -13,8 +13,8 @@
 
 #include "app/dialogs/DialogPictures.h"
 #include "app/dialogs/DialogStringIds.h"
-#include "core/records/AppInfo.h"
 #include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
 #include "platform/docview/RecentFileList.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/ListHelpers.h"
@@ -125,9 +125,7 @@ CWelcomeDlg::~CWelcomeDlg() = default;
 void CWelcomeDlg::OnInitDialog()
 {
     CHelpDialog::OnInitDialog();
-    QString productName;
-    GetAppInfo().GetVersionInfo(&productName, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    setWindowTitle(u"Welcome to "_s + productName);
+    setWindowTitle(u"Welcome to "_s + LoadResString(IDS_PROGRAM_NAME));
 
     FillList();
     m_new->setChecked(true);
