@@ -193,7 +193,8 @@ void CWelcomeDlg::SetOpenExisting(bool open)
     m_new->setChecked(!open);
     m_open->setChecked(open);
     m_rows->setEnabled(open);
-    m_browse->setEnabled(open);
+    // With no recent files the open choice is off, so Browse is the only way left to open a file.
+    m_browse->setEnabled(open || !m_open->isEnabled());
     UpdateListColours();
     if (open)
         m_rows->setFocus(Qt::OtherFocusReason);

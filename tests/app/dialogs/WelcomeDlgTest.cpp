@@ -116,6 +116,19 @@ TEST_F(WelcomeDlgTest, WithoutRowsOnlyNewOrBrowseRemain)
     EXPECT_EQ(result.choice, SWelcomeResult::Choice::NewAnalysis);
 }
 
+TEST_F(WelcomeDlgTest, WithoutRowsBrowseStillOpensAFile)
+{
+    bool browseEnabled = false;
+    const SWelcomeResult result = RunWith([&browseEnabled](CWelcomeDlg &dialog) {
+        auto *browse = FindControl<QPushButton>(&dialog, CWelcomeDlg::IDC_BROWSE);
+        browseEnabled = browse->isEnabled();
+        QTest::mouseClick(browse, Qt::LeftButton);
+    });
+    EXPECT_TRUE(browseEnabled);
+    EXPECT_EQ(result.choice, SWelcomeResult::Choice::OpenExisting);
+    EXPECT_TRUE(result.path.isEmpty());
+}
+
 TEST_F(WelcomeDlgTest, TitleSpellsTheProgramsName)
 {
     QString title;
