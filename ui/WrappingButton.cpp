@@ -10,7 +10,6 @@ namespace {
 
 // A wrapping choice asks for about this many average characters a line; it still takes what it is given.
 constexpr int PREFERRED_LINE_CHARS = 60;
-constexpr int MINIMUM_LINE_CHARS = 20;
 
 constexpr int TEXT_FLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
@@ -61,15 +60,12 @@ QSize TWrappingButton<Button>::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
+// A window takes its minimum height from its children's minimum sizes, not from their heights for the
+// width it has: a narrower minimum would make every dialog as tall as its narrowest wrapping.
 template <typename Button>
 QSize TWrappingButton<Button>::minimumSizeHint() const
 {
-    const QSize hint = sizeHint();
-    QStyleOptionButton option;
-    this->initStyleOption(&option);
-    const int room = IndicatorRoom(this->style(), option, ContentsElement<Button>(), this);
-    const int width = std::min(hint.width(), room + MINIMUM_LINE_CHARS * this->fontMetrics().averageCharWidth());
-    return {width, heightForWidth(width)};
+    return sizeHint();
 }
 
 template <typename Button>
