@@ -6,7 +6,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "analysisinfo/InfoTabSheet.h"
 #include "analysisinfo/SaveRiskSystemAsDlg.h"
@@ -61,11 +64,16 @@ List *MakeSystemList(QWidget *parent, int id)
     return list;
 }
 
-// Name and date fitted to their contents, the other two to their headers.
+// Name and date fitted to their contents, the other two to their headers. The list asks for room for
+// the first three columns and the start of the description, so that the page opens wide enough to read them.
 void FitColumns(CListCtrlOD &list)
 {
     for (const int column : {NAME, FACTOR_LEVELS, LAST_MODIFIED, DESCRIPTION})
         list.setColumnWidth(column, ListCtrlContentWidth(list, column, column == NAME || column == LAST_MODIFIED));
+    const int description = ListCtrlContentWidth(list, DESCRIPTION, false);
+    const int wanted = list.columnWidth(NAME) + list.columnWidth(FACTOR_LEVELS) + list.columnWidth(LAST_MODIFIED)
+        + 2 * description + 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list.setMinimumWidth(std::max(list.minimumWidth(), wanted));
 }
 
 QPushButton *MakeButton(QWidget *parent, int id, const QString &text)

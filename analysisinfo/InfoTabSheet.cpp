@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "analysisinfo/AnalysisInformation.h"
 #include "analysisinfo/AnalysisProperties.h"
@@ -104,6 +105,11 @@ int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
 void CInfoTabSheet::OnInitDialog()
 {
     CHelpPropertySheet::OnInitDialog();
+    // Every tab shows whole: the sheet grows to its tabs rather than scrolling them.
+    if (auto *tabs = findChild<QTabWidget *>()) {
+        tabs->setUsesScrollButtons(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
     AddHelpButton();
 }
 

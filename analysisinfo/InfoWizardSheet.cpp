@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -63,8 +63,16 @@ void CInfoWizard::BuildPages(const QString &templatesFolder, const QString &form
     m_riskSystem = new CWizardRiskSystemPage;
     m_form = new CInfoTabForm;
     m_form->Fill(formsFolder);
-    for (CInfoTabPage *page : std::initializer_list<CInfoTabPage *>{m_general, m_template, m_approach, m_company,
-             m_names, m_limits, m_sources, m_checklist, m_riskSystem, m_form})
+    for (CInfoTabPage *page : std::initializer_list<CInfoTabPage *>{m_general,
+             m_template,
+             m_approach,
+             m_company,
+             m_names,
+             m_limits,
+             m_sources,
+             m_checklist,
+             m_riskSystem,
+             m_form})
         AddPage(page);
 }
 
@@ -83,8 +91,8 @@ void CInfoWizard::OnInitDialog()
         row->addWidget(m_picture, 0, Qt::AlignTop);
         row->addWidget(stack, 1);
         sheetLayout->insertLayout(at, row, 1);
-        connect(stack, &QStackedWidget::currentChanged, this, [this](int index) { ShowPicture(index); });
-        ShowPicture(stack->currentIndex());
+        connect(stack, &QStackedWidget::currentChanged, this, [this](int index) { OnPageShown(index); });
+        OnPageShown(stack->currentIndex());
     }
     AddWizardButtons();
     resize(sizeHint().expandedTo(QSize(640, 420)));
@@ -142,8 +150,11 @@ void CInfoWizard::ShowLastPageButtons()
     }
 }
 
-void CInfoWizard::ShowPicture(int index)
+void CInfoWizard::OnPageShown(int index)
 {
+    // The caption names the step the user is on, as each page's own title says it.
+    if (const QWidget *page = findChild<QStackedWidget *>()->widget(index))
+        setWindowTitle(page->windowTitle());
     if (m_picture)
         m_picture->setPixmap(DrawWizardPicture(index, PICTURE_SIZE));
 }
@@ -270,7 +281,8 @@ SInfoWizardResult CInfoWizard::RunNewAnalysisWizard(int *result, IWizardDocument
     CQuillestraDoc *document = documents.GetDocument();
     if (auto *system = document ? dynamic_cast<CRiskModel *>(document->GetRiskModel()) : nullptr) {
         if (!ApplyWizardLibraryChoices(state, *system, made.templateRoot))
-            PromptMessage(IDS_RISK_SYSTEM_NOT_LOADED, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING,
+            PromptMessage(IDS_RISK_SYSTEM_NOT_LOADED,
+                PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING,
                 {state.selectedSystem});
     }
     RememberWizardForm(state);

@@ -95,7 +95,8 @@ private:
     void OnFinishEarly();
     // Shows a step's message and tells the template page's chosen template to the state.
     int TakeStep(const SWizardStep &step);
-    void ShowPicture(int index);
+    // Shows page index's title in the caption and its side picture.
+    void OnPageShown(int index);
 
     CInfoTabGeneral *m_general = nullptr;
     CWizardTemplatePage *m_template = nullptr;

@@ -200,7 +200,7 @@ CDelayShortcutDlg::CDelayShortcutDlg(QWidget *parent)
     QVBoxLayout *layout = IconLayout(this, QStyle::SP_MessageBoxInformation, u"OK"_s);
     layout->addWidget(AddLabel(this, u"Some sub-processes may not have specific users or tasks.  "_s));
     layout->addWidget(AddLabel(this,
-        u"For Delay, quillestra automatically checks All Users and Common Tasks to help speed your assessment."_s));
+        u"For Delay, Quillestra automatically checks All Users and Common Tasks to help speed your assessment."_s));
     layout->addWidget(AddLabel(this, u"Note: This behavior can be configured via the Options dialog."_s));
     layout->addWidget(AddCheck(this,
         u"&Always show this information alert when sub-processes of type Delay are added to the assessment."_s,
@@ -221,7 +221,7 @@ CLeanNoticeDlg::CLeanNoticeDlg(QWidget *parent)
     QVBoxLayout *layout = IconLayout(this, QStyle::SP_MessageBoxInformation, u"OK"_s);
     layout->addWidget(AddLabel(this, u"Important Notice:"_s, 1702));
     layout->addWidget(AddLabel(this,
-        u"quillestra 9 will be the last version of quillestra for which the Lean Analysis data will be visible. "
+        u"Quillestra 9 will be the last version of Quillestra for which the Lean Analysis data will be visible. "
         u"You can migrate the Lean Analysis content to another application using the Export function in the "
         u"Reports."_s,
         1928));

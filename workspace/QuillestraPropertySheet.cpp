@@ -16,12 +16,12 @@ namespace {
 constexpr unsigned IDS_CSA_LATER = 62402;
 constexpr unsigned IDS_ALT_METHOD_LATER = 62403;
 
-// The tabs' font: Arial at six fifths of the default font, built once.
+// The tabs' font: the desktop's font at six fifths of its size, built once.
 const QFont &GetSheetTabFont()
 {
     static const QFont font = [] {
         const QFont base = GetDefaultGuiFont();
-        QFont tabFont(u"Arial"_s);
+        QFont tabFont = base;
         if (base.pixelSize() > 0)
             tabFont.setPixelSize(base.pixelSize() * 6 / 5);
         else

@@ -52,7 +52,7 @@ QImage RenderTab(int index)
     sheet.BuildTabs(analysis);
     sheet.EnsureInitialized();
     sheet.SetActivePage(index);
-    return GrabWidget(sheet, QSize(520, 360));
+    return GrabWidget(sheet);
 }
 
 // The Attachments tab over the sample analysis, with a cover form, a drawing and a photo attached.
@@ -91,7 +91,7 @@ QImage RenderAttachmentsTab(const SSceneContext &context)
     sheet.EnsureInitialized();
     const int index = sheet.GetPageCount() - 1;
     sheet.SetActivePage(index);
-    return GrabWidget(sheet, QSize(640, 380));
+    return GrabWidget(sheet);
 }
 
 const QString kPlantDescription = u"Severity, exposure and avoidance as the plant's safety board agreed"_s;
@@ -125,7 +125,7 @@ QImage RenderRiskSystemTab(const SSceneContext &context)
     sheet.BuildTabs(*doc.GetAnalysisInfo());
     sheet.EnsureInitialized();
     sheet.SetActivePage(CInfoTabSheet::RISK_SYSTEM_PAGE);
-    return GrabWidget(sheet, QSize(640, 420));
+    return GrabWidget(sheet);
 }
 
 // The new-analysis wizard on page index, with the shipped templates and two forms.

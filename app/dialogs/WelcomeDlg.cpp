@@ -13,8 +13,8 @@
 
 #include "app/dialogs/DialogPictures.h"
 #include "app/dialogs/DialogStringIds.h"
-#include "core/records/AppInfo.h"
 #include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
 #include "platform/docview/RecentFileList.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/ListHelpers.h"
@@ -125,9 +125,7 @@ CWelcomeDlg::~CWelcomeDlg() = default;
 void CWelcomeDlg::OnInitDialog()
 {
     CHelpDialog::OnInitDialog();
-    QString productName;
-    GetAppInfo().GetVersionInfo(&productName, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    setWindowTitle(u"Welcome to "_s + productName);
+    setWindowTitle(u"Welcome to "_s + LoadResString(IDS_PROGRAM_NAME));
 
     FillList();
     m_new->setChecked(true);
@@ -195,7 +193,8 @@ void CWelcomeDlg::SetOpenExisting(bool open)
     m_new->setChecked(!open);
     m_open->setChecked(open);
     m_rows->setEnabled(open);
-    m_browse->setEnabled(open);
+    // With no recent files the open choice is off, so Browse is the only way left to open a file.
+    m_browse->setEnabled(open || !m_open->isEnabled());
     UpdateListColours();
     if (open)
         m_rows->setFocus(Qt::OtherFocusReason);

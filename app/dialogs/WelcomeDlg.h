@@ -15,7 +15,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-// "Welcome to quillestra": start a new analysis or open one of the recent files (the sample analyses
+// "Welcome to Quillestra": start a new analysis or open one of the recent files (the sample analyses
 // when there are none yet). Digits 1 to 8 pick a recent file; the dialog remembers its size once the
 // user has resized it.
 class CWelcomeDlg final : public CHelpDialog

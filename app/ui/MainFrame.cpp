@@ -809,9 +809,9 @@ void CMainFrame::ActivateFrame()
     m_attachmentsBar->setVisible(store.GetBarVisible(u"AttachmentsToolbar"_s));
     const std::optional<SFramePlacement> placement = store.Load();
     if (!placement) {
-        // The first start: the window system places the window, and the standard toolbar starts hidden.
+        // The first start: the window system places the window; both toolbars keep their default, shown, so
+        // that a new user finds New, Open and Save at once.
         show();
-        m_standardBar->hide();
         return;
     }
     QList<QRect> screens;

@@ -12,6 +12,7 @@
 #include "library/ui/NewChecklistNameDlg.h"
 #include "ui/HelpSupport.h"
 #include "ui/UiHelpers.h"
+#include "ui/WrappingButton.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,7 +20,7 @@ namespace {
 
 QRadioButton *AddRadio(const QString &text, int id, QWidget *parent, QVBoxLayout *layout)
 {
-    auto *radio = new QRadioButton(text, parent);
+    auto *radio = new CWrappingRadioButton(text, parent);
     SetControlId(radio, id);
     layout->addWidget(radio);
     return radio;
@@ -60,7 +61,6 @@ CChecklistReadOnlyDlg::CChecklistReadOnlyDlg(
     SetControlId(help, IDC_HELP_BUTTON);
     connect(buttons, &QDialogButtonBox::accepted, this, &CChecklistReadOnlyDlg::accept);
     column->addWidget(buttons);
-    setMinimumWidth(520);
 }
 
 void CChecklistReadOnlyDlg::accept()

@@ -24,7 +24,11 @@ namespace {
 
 SUnlockDialogTexts ChecklistTexts(unsigned templateId)
 {
-    SUnlockDialogTexts texts{u"Unlock Dynamic Checklist"_s, QString(), true, IDS_WRONG_PASSWORD};
+    SUnlockDialogTexts texts{u"Unlock Dynamic Checklist"_s,
+        u"Unlocking a dynamic checklist will remove the password protection. You can also select to clear the "
+        "read-only state with the checkbox below."_s,
+        true,
+        IDS_WRONG_PASSWORD};
     if (templateId == CChecklistUnlockDlg::IDD_SHARED) {
         texts.intro = u"The locked dynamic checklist in the shared library must be unlocked before it can be deleted "
                       "or replaced."_s;
@@ -40,8 +44,12 @@ CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
     bool clearReadOnly,
     bool clearReadOnlyEnabled,
     QWidget *parent)
-    : CChecklistUnlockDlg(
-        templateId, ChecklistTexts(templateId), std::move(expectedPassword), clearReadOnly, clearReadOnlyEnabled, parent)
+    : CChecklistUnlockDlg(templateId,
+        ChecklistTexts(templateId),
+        std::move(expectedPassword),
+        clearReadOnly,
+        clearReadOnlyEnabled,
+        parent)
 {
 }
 

@@ -33,7 +33,7 @@ CConfirmFileUpdateDlg::CConfirmFileUpdateDlg(QWidget *parent)
     explanation->setReadOnly(true);
     explanation->setFixedHeight(5 * explanation->fontMetrics().lineSpacing() + 12);
     layout->addWidget(explanation);
-    auto *closing = new QLabel(u"To save this document with the new file format, click OK. To return to quillestra "
+    auto *closing = new QLabel(u"To save this document with the new file format, click OK. To return to Quillestra "
                                "without saving now, click Cancel."_s,
         this);
     closing->setWordWrap(true);

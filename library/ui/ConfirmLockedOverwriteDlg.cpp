@@ -10,6 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ui/MessageIcon.h"
 #include "ui/UiHelpers.h"
+#include "ui/WrappingButton.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,7 +42,7 @@ CConfirmLockedOverwriteDlg::CConfirmLockedOverwriteDlg(unsigned templateId,
     outer->addLayout(layout, 1);
     layout->addWidget(WrappedLabel(explanation, this));
     layout->addWidget(WrappedLabel(u"Are you sure you wish to proceed with this operation?"_s, this));
-    m_alwaysConfirm = new QCheckBox(alwaysConfirm, this);
+    m_alwaysConfirm = new CWrappingCheckBox(alwaysConfirm, this);
     SetControlId(m_alwaysConfirm, IDC_ALWAYS_CONFIRM);
     m_alwaysConfirm->setChecked(true);
     layout->addWidget(m_alwaysConfirm);
@@ -56,7 +57,6 @@ CConfirmLockedOverwriteDlg::CConfirmLockedOverwriteDlg(unsigned templateId,
             button->setDefault(true);
     }
     layout->addLayout(buttons);
-    setMinimumWidth(480);
 }
 
 void CConfirmLockedOverwriteDlg::Close(int answer)

@@ -20,7 +20,13 @@ constexpr unsigned IDS_PASSWORDS_DIFFER = 761;
 } // namespace
 
 CLockChecklistDlg::CLockChecklistDlg(QWidget *parent)
-    : CLockChecklistDlg(IDD, {u"Lock Dynamic Checklist"_s, QString(), IDS_PASSWORDS_DIFFER}, parent)
+    : CLockChecklistDlg(IDD,
+        {u"Lock Dynamic Checklist"_s,
+            u"Locking a dynamic checklist allows you to password-protect the read-only state of a dynamic "
+            "checklist. Before any subsequent changes can be made to the dynamic checklist, it will have to be "
+            "unlocked."_s,
+            IDS_PASSWORDS_DIFFER},
+        parent)
 {
 }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +177,30 @@ TEST_P(InfoTabRMLockTest, LockingAndUnlockingTheWorkingCopy)
 INSTANTIATE_TEST_SUITE_P(Cases, InfoTabRMLockTest, testing::ValuesIn(kLockCases), [](const auto &info) {
     return std::string(info.param.label);
 });
+
+// At the size the sheet opens with, every tab reads whole and the active system's row is not covered.
+TEST_F(InfoTabRMTest, TheSheetOpensShowingEveryTabAndTheActiveRow)
+{
+    const QString longDescription = u"Severity, exposure and avoidance as the plant's safety board agreed them"_s;
+    m_system.SetInfo(3, 0, 0, &longDescription, 0);
+    Run([](CInfoTabSheet &sheet, CInfoTabRM &tab) {
+        const QTabBar *tabs = sheet.findChild<QTabBar *>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_GE(tabs->count(), 6);
+        for (int index = 0; index < tabs->count(); ++index) {
+            const QRect shown = tabs->tabRect(index);
+            EXPECT_TRUE(tabs->rect().contains(shown)) << tabs->tabText(index).toStdString();
+            EXPECT_GE(shown.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(index)))
+                << tabs->tabText(index).toStdString();
+        }
+        CListCtrlOD *active = List(&tab, CInfoTabRM::IDC_ACTIVE_LIST);
+        const QRect row = active->visualRect(active->model()->index(0, 0));
+        EXPECT_TRUE(active->viewport()->rect().contains(row))
+            << "row " << row.top() << "-" << row.bottom() << " in a viewport " << active->viewport()->height();
+        EXPECT_FALSE(active->horizontalScrollBar()->isVisible()) << "a scroll bar over the one row";
+        sheet.reject();
+    });
+}
 
 TEST_F(InfoTabRMTest, AProtectedCopyRefusesSetActiveAndRevertRestoresItsButtons)
 {

@@ -196,6 +196,31 @@ TEST_F(InfoWizardSheetTest, EveryPageButTheLastOffersFinishEarlyAndEscapeCancels
     EXPECT_FALSE(made.IsMade());
 }
 
+TEST_F(InfoWizardSheetTest, TheCaptionNamesEachPage)
+{
+    const QString titles[] = {
+        u"Information Wizard - General Information"_s,
+        u"Information Wizard - Structuring the Assessment"_s,
+        u"Information Wizard - Assessment Approach"_s,
+        u"Information Wizard - Supplemental Information"_s,
+        u"Information Wizard - Analyst Name(s)"_s,
+        u"Information Wizard - Limits of Assessment"_s,
+        u"Information Wizard - Information Sources"_s,
+        u"Information Wizard - Dynamic Checklist"_s,
+        u"Information Wizard - Risk Scoring System"_s,
+        u"Information Wizard - Information Forms"_s,
+    };
+    CInfoWizard wizard;
+    int result = 0;
+    Run(wizard, result, [&titles](CInfoWizard &w) {
+        EXPECT_EQ(w.windowTitle(), titles[GENERAL]);
+        for (int page = FORMS; page >= GENERAL; --page) {
+            ASSERT_TRUE(w.SetActivePage(page)) << page;
+            EXPECT_EQ(w.windowTitle(), titles[page]) << page;
+        }
+    });
+}
+
 TEST_F(InfoWizardSheetTest, FinishEarlyOnTheFirstPageMakesTheDefaultAnalysis)
 {
     CInfoWizard wizard;

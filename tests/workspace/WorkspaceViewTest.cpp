@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -201,6 +203,18 @@ TEST_F(WorkspaceView, DocumentChangeReloadsAndShowsPageZero)
     Page().SetNewAnalysisMark(true);
     Load(ProductAnalysis());
     EXPECT_EQ(Page().GetSelectedItem()->GetName(), u"Maintenance|Technician"_s);
+}
+
+TEST_F(WorkspaceView, TabsUseTheDesktopsFontAtSixFifthsOfItsSize)
+{
+    const QFont desktop = QApplication::font();
+    const QFont tabs = view->GetSheet().tabBar()->font();
+    EXPECT_EQ(tabs.family(), desktop.family());
+    if (desktop.pixelSize() > 0)
+        EXPECT_EQ(tabs.pixelSize(), desktop.pixelSize() * 6 / 5);
+    else
+        EXPECT_DOUBLE_EQ(tabs.pointSizeF(), desktop.pointSizeF() * 6 / 5);
+    EXPECT_FALSE(tabs.bold());
 }
 
 TEST_F(WorkspaceView, CriteriaReachTheAssessmentPageAtOnceOrOnActivation)

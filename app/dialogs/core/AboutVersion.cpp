@@ -1,6 +1,8 @@
 #include "app/dialogs/core/AboutVersion.h"
 
+#include "app/dialogs/DialogStringIds.h"
 #include "core/records/AppInfo.h"
+#include "core/services/StringTable.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,6 +16,8 @@ SAboutVersion SAboutVersion::Current()
         &version.suffix,
         &version.releaseTag,
         &version.buildStamp);
+    // Analyses store the product name as the release spells it; the About box shows the program's name.
+    version.productName = LoadResString(IDS_PROGRAM_NAME);
     return version;
 }
 

@@ -93,9 +93,11 @@ TEST(DisclaimerDlg, AgreeOrClose)
 
 TEST(AboutDlg, VersionLineWithAndWithoutShift)
 {
-    QString name, tag, stamp;
+    QString stored, tag, stamp;
     int major = 0, minor = 0, build = 0;
-    GetAppInfo().GetVersionInfo(&name, &major, &minor, &build, nullptr, &tag, &stamp);
+    GetAppInfo().GetVersionInfo(&stored, &major, &minor, &build, nullptr, &tag, &stamp);
+    // The About box spells the program's name as titles do, whatever analyses store.
+    const QString name = u"Quillestra"_s;
     const QString plain = u"%1 %2.%3.%4 "_s.arg(name).arg(major).arg(minor).arg(build);
 
     CAboutDlg without(nullptr, Qt::NoModifier);

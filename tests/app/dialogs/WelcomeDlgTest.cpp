@@ -1,5 +1,5 @@
-#include "analysisinfo/InfoWizardSheet.h"
 #include "app/dialogs/WelcomeDlg.h"
+#include "analysisinfo/InfoWizardSheet.h"
 
 #include <QDir>
 
@@ -114,6 +114,26 @@ TEST_F(WelcomeDlgTest, WithoutRowsOnlyNewOrBrowseRemain)
     });
     EXPECT_FALSE(openEnabled);
     EXPECT_EQ(result.choice, SWelcomeResult::Choice::NewAnalysis);
+}
+
+TEST_F(WelcomeDlgTest, WithoutRowsBrowseStillOpensAFile)
+{
+    bool browseEnabled = false;
+    const SWelcomeResult result = RunWith([&browseEnabled](CWelcomeDlg &dialog) {
+        auto *browse = FindControl<QPushButton>(&dialog, CWelcomeDlg::IDC_BROWSE);
+        browseEnabled = browse->isEnabled();
+        QTest::mouseClick(browse, Qt::LeftButton);
+    });
+    EXPECT_TRUE(browseEnabled);
+    EXPECT_EQ(result.choice, SWelcomeResult::Choice::OpenExisting);
+    EXPECT_TRUE(result.path.isEmpty());
+}
+
+TEST_F(WelcomeDlgTest, TitleSpellsTheProgramsName)
+{
+    QString title;
+    RunWith([&title](CWelcomeDlg &dialog) { title = dialog.windowTitle(); });
+    EXPECT_EQ(title, u"Welcome to Quillestra"_s);
 }
 
 TEST_F(WelcomeDlgTest, OpenWithoutRowAsksForOneAndStays)

@@ -543,8 +543,14 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
 {
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(FinishStartup());
-    // The first start has no placement: the standard toolbar starts hidden.
-    EXPECT_FALSE(Frame()->findChild<QToolBar *>(u"StandardToolBar"_s)->isVisible());
+    // The first start has no placement, and a new user still finds New, Open and Save on the toolbar.
+    EXPECT_TRUE(Frame()->windowTitle().endsWith(u"Quillestra"_s)) << Frame()->windowTitle().toStdString();
+    auto *standard = Frame()->findChild<QToolBar *>(u"StandardToolBar"_s);
+    EXPECT_TRUE(standard->isVisible());
+    for (int command : {NEW, OPEN, SAVE}) {
+        const QWidget *button = standard->widgetForAction(Frame()->GetCommand(command));
+        EXPECT_TRUE(button && button->isVisible()) << command;
+    }
     EXPECT_EQ(Frame()->minimumSize(), MinimumFrameSize(Frame()->logicalDpiX(), Frame()->logicalDpiY()));
 
     CFramePlacementStore store;
