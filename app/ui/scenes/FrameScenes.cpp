@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include <iterator>
+#include <memory>
 
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
@@ -25,21 +26,40 @@ enum class FrameScene
     ReducedMenu,
 };
 
+// The program's services, windows and application object as start-up makes them, for as long as a
+// scene draws its main window.
+struct SSceneProgram
+{
+    SSceneProgram()
+    {
+        services.SetStartupUi(&ui);
+        app = std::make_unique<CQuillestraApp>(services.Get());
+        ui.SetApplication(app.get());
+    }
+    // The main window over an empty document, or null when it could not be made.
+    CMainFrame *Start()
+    {
+        if (!ui.CreateMainWindow() || !services.Get().documents->OpenEmptyDocument())
+            return nullptr;
+        return ui.GetMainFrame();
+    }
+
+    CProgramServices services;
+    CProgramFrameDialogs dialogs{services.GetDocuments()};
+    CShellAttachmentOpener opener;
+    CQtStartupUi ui{services.GetDocuments(), dialogs, opener};
+    std::unique_ptr<CQuillestraApp> app;
+};
+
 // The main window as start-up leaves it, at its smallest size, with both toolbars shown.
 QImage RenderFrame(const SSceneContext &context, FrameScene scene)
 {
-    CProgramServices services;
-    CProgramFrameDialogs dialogs(services.GetDocuments());
-    CShellAttachmentOpener opener;
-    CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
-    services.SetStartupUi(&ui);
-    CQuillestraApp app(services.Get());
-    ui.SetApplication(&app);
-    if (!ui.CreateMainWindow() || !services.Get().documents->OpenEmptyDocument())
+    SSceneProgram program;
+    CMainFrame *frame = program.Start();
+    if (!frame)
         return {};
-    CMainFrame *frame = ui.GetMainFrame();
     if (scene == FrameScene::Sample)
-        app.OpenDocumentFile(context.sampleAnalysis);
+        program.app->OpenDocumentFile(context.sampleAnalysis);
     if (scene == FrameScene::ReducedMenu)
         frame->InstallReducedMenu();
     frame->UpdateCommands();
@@ -52,17 +72,11 @@ constexpr QSize DESKTOP_SIZE(1280, 800);
 // or, with menuIndex >= 0, the menu bar's menu at that index dropped down over the Identify page.
 QImage RenderSampleFrame(const SSceneContext &context, int index, int menuIndex = -1)
 {
-    CProgramServices services;
-    CProgramFrameDialogs dialogs(services.GetDocuments());
-    CShellAttachmentOpener opener;
-    CQtStartupUi ui(services.GetDocuments(), dialogs, opener);
-    services.SetStartupUi(&ui);
-    CQuillestraApp app(services.Get());
-    ui.SetApplication(&app);
-    if (!ui.CreateMainWindow() || !services.Get().documents->OpenEmptyDocument())
+    SSceneProgram program;
+    CMainFrame *frame = program.Start();
+    if (!frame)
         return {};
-    CMainFrame *frame = ui.GetMainFrame();
-    app.OpenDocumentFile(context.sampleAnalysis);
+    program.app->OpenDocumentFile(context.sampleAnalysis);
     auto *sheet = frame->findChild<CQuillestraPropertySheet *>();
     if (!sheet)
         return {};
