@@ -33,6 +33,7 @@
 #include "ui/HelpServices.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ImageListManager.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/ThemeButton.h"
 #include "ui/UiHelpers.h"
 #include "ui/VideoHelpButton.h"
@@ -204,7 +205,7 @@ CWizardLibraryPage::CWizardLibraryPage(
     SetControlId(m_change, ids.change);
     SetControlId(m_combo, ids.combo);
     SetControlId(m_create, ids.create);
-    m_current->setReadOnly(true);
+    SetReadOnlyLook(m_current);
     m_combo->setMaxVisibleItems(COMBO_DROP_ITEMS);
 
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "analysisinfo/InfoWizardSheet.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -420,4 +421,45 @@ TEST_F(InfoWizardSheetTest, GeneralShowsWhatEachChoiceStandsForAndPagesPlayTheir
     EXPECT_EQ(generalVideos, (QStringList{u"1. Video 1"_s, u"2. Video 7"_s}));
     EXPECT_EQ(approachVideos, QStringList{u"1. Video 3"_s});
     EXPECT_EQ(help.calls, (QStringList{u"play 7"_s, u"play 3"_s}));
+}
+
+TEST_F(InfoWizardSheetTest, TheDefaultRiskScoringSystemLooksReadOnlyAndTabGoesPastIt)
+{
+    // Another system to choose, so that the page's choices are enabled.
+    CRiskSystemFiles library;
+    library.Write(u"Two"_s, {3, 4});
+    library.Write(u"Three"_s, {3, 4, 5});
+    const QString folder = library.Folder();
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+    ReloadLibraryFolder();
+    const QString defaultSystem = u"Two.rmd"_s;
+    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
+
+    CInfoWizard wizard;
+    int result = 0;
+    Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(RISK_SYSTEM));
+        auto *field = FindControl<QLineEdit>(&w, CWizardRiskSystemPage::IDC_DEFAULT);
+        auto *useDefault = FindControl<QRadioButton>(&w, CWizardRiskSystemPage::IDC_USE_DEFAULT);
+        ASSERT_TRUE(field && useDefault);
+        ASSERT_TRUE(field->isVisible());
+        EXPECT_TRUE(field->isReadOnly());
+        EXPECT_EQ(field->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
+
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        useDefault->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([useDefault] { return useDefault->hasFocus(); }));
+        // Shift+Tab leaves for the control before the field, and Tab from there skips the field.
+        QTest::keyClick(useDefault, Qt::Key_Backtab);
+        QWidget *before = QApplication::focusWidget();
+        EXPECT_NE(before, field);
+        ASSERT_NE(before, nullptr);
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), useDefault);
+    });
+
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+    ReloadLibraryFolder();
 }
