@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/ReadOnlyLook.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,7 +26,7 @@ CNewAnalysisCreatedDlg::CNewAnalysisCreatedDlg(const QString &analysisName, cons
     auto addField = [this, fields](int id, const QString &label, const QString &value) {
         auto *edit = new QLineEdit(value, this);
         SetControlId(edit, id);
-        edit->setReadOnly(true);
+        SetReadOnlyLook(edit);
         edit->setCursorPosition(0);
         fields->addRow(label, edit);
     };

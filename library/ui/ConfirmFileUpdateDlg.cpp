@@ -8,6 +8,7 @@
 #include "core/services/StringTable.h"
 #include "library/ui/ItemForm.h"
 #include "library/ui/MessageIcon.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,7 +31,7 @@ CConfirmFileUpdateDlg::CConfirmFileUpdateDlg(QWidget *parent)
     layout->addWidget(new QLabel(u"Do you want to save this document over an older format?"_s, this));
     auto *explanation = new QPlainTextEdit(LoadResString(IDS_OLDER_FORMAT_EXPLANATION), this);
     SetControlId(explanation, IDC_EXPLANATION);
-    explanation->setReadOnly(true);
+    SetReadOnlyLook(explanation);
     explanation->setFixedHeight(5 * explanation->fontMetrics().lineSpacing() + 12);
     layout->addWidget(explanation);
     auto *closing = new QLabel(u"To save this document with the new file format, click OK. To return to Quillestra "

@@ -9,6 +9,7 @@
 #include "core/services/Prompt.h"
 #include "library/ui/ItemForm.h"
 #include "library/ui/PasswordEdits.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,7 +49,7 @@ CLockChecklistDlg::CLockChecklistDlg(unsigned templateId, const SLockDialogTexts
     m_confirm1 = CreatePasswordEdit(this, IDC_CONFIRM, true);
     m_plain1 = CreatePasswordEdit(this, IDC_PLAIN_PASSWORD, false);
     m_plainConfirm = CreatePasswordEdit(this, IDC_PLAIN_CONFIRM, false);
-    m_plainConfirm->setReadOnly(true);
+    SetReadOnlyLook(m_plainConfirm);
     auto *passwordLabel = new QLabel(u"Enter &password:"_s, this);
     auto *confirmLabel = new QLabel(u"&Re-enter password (for confirmation):"_s, this);
     passwordLabel->setBuddy(m_password1);

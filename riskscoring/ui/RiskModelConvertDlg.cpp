@@ -12,6 +12,7 @@
 #include "riskscoring/RiskModel.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/ListHelpers.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -76,7 +77,7 @@ CRiskModelConvertDlg::CRiskModelConvertDlg(QWidget *parent)
         m_sources[k] = new QComboBox(this);
         SetControlId(m_sources[k], IDC_SOURCE_FIRST + k);
         m_targets[k] = new QLineEdit(this);
-        m_targets[k]->setReadOnly(true);
+        SetReadOnlyLook(m_targets[k]);
         SetControlId(m_targets[k], IDC_TARGET_FIRST + k);
         rows->addWidget(m_sources[k], k, 0);
         rows->addWidget(new QLabel(u" >> "_s, this), k, 1);
