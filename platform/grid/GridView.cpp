@@ -99,6 +99,11 @@ void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         font.setBold(true);
         painter->setFont(font);
     }
+    // A narrow section shows the beginning of its text and "...", never letters cut in half; measured
+    // in the painter's font, since the marked section's bold text is wider.
+    option.fontMetrics = painter->fontMetrics();
+    const int labelWidth = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, labelWidth);
     if (background.canConvert<QBrush>()) {
         painter->fillRect(rect, qvariant_cast<QBrush>(background));
         painter->setPen(palette().color(QPalette::Mid));
