@@ -8,7 +8,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/grid/GridCore.h"
@@ -310,7 +313,7 @@ void CGridView::OnGridCurrentCellChanged(int, int, bool scroll)
         m_syncing = false;
     }
     if (scroll && index.isValid())
-        scrollTo(index);
+        ScrollToCell(index);
     MarkCurrentHeaders();
 }
 
@@ -318,7 +321,32 @@ void CGridView::OnGridScrollRequested(int row, int col)
 {
     const QModelIndex index = m_model->IndexOfCell(row, col);
     if (index.isValid())
+        ScrollToCell(index);
+}
+
+void CGridView::ScrollToCell(const QModelIndex &index)
+{
+    if (isVisible())
         scrollTo(index);
+    else
+        m_scrollOnShow = true;
+}
+
+void CGridView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (!m_scrollOnShow)
+        return;
+    m_scrollOnShow = false;
+    // Once the layouts shown with the view have given it its size: the grid opens at its first column
+    // and row and scrolls further only when the current cell would be out of sight.
+    QTimer::singleShot(0, this, [this] {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !viewport()->rect().intersects(visualRect(current)))
+            scrollTo(current);
+    });
 }
 
 void CGridView::OnGridSelectionChanged()
