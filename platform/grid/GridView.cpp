@@ -8,7 +8,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/grid/GridCore.h"
@@ -99,6 +102,11 @@ void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         font.setBold(true);
         painter->setFont(font);
     }
+    // A narrow section shows the beginning of its text and "...", never letters cut in half; measured
+    // in the painter's font, since the marked section's bold text is wider.
+    option.fontMetrics = painter->fontMetrics();
+    const int labelWidth = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, labelWidth);
     if (background.canConvert<QBrush>()) {
         painter->fillRect(rect, qvariant_cast<QBrush>(background));
         painter->setPen(palette().color(QPalette::Mid));
@@ -305,7 +313,7 @@ void CGridView::OnGridCurrentCellChanged(int, int, bool scroll)
         m_syncing = false;
     }
     if (scroll && index.isValid())
-        scrollTo(index);
+        ScrollToCell(index);
     MarkCurrentHeaders();
 }
 
@@ -313,7 +321,32 @@ void CGridView::OnGridScrollRequested(int row, int col)
 {
     const QModelIndex index = m_model->IndexOfCell(row, col);
     if (index.isValid())
+        ScrollToCell(index);
+}
+
+void CGridView::ScrollToCell(const QModelIndex &index)
+{
+    if (isVisible())
         scrollTo(index);
+    else
+        m_scrollOnShow = true;
+}
+
+void CGridView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (!m_scrollOnShow)
+        return;
+    m_scrollOnShow = false;
+    // Once the layouts shown with the view have given it its size: the grid opens at its first column
+    // and row and scrolls further only when the current cell would be out of sight.
+    QTimer::singleShot(0, this, [this] {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !viewport()->rect().intersects(visualRect(current)))
+            scrollTo(current);
+    });
 }
 
 void CGridView::OnGridSelectionChanged()

@@ -74,12 +74,15 @@ protected:
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void OnGridReset();
     void OnGridCurrentCellChanged(int row, int col, bool scroll);
     void OnGridSelectionChanged();
     void OnGridScrollRequested(int row, int col);
+    // Scrolls to the cell now, or once shown: a hidden view's size is not the one it will show at.
+    void ScrollToCell(const QModelIndex &index);
     void OnHeaderDoubleClicked(Qt::Orientation orientation, int logicalIndex);
     void ApplySpans();
     void ApplyColumnWidths();
@@ -98,6 +101,7 @@ private:
     bool m_syncing = false;
     bool m_guide = false;
     bool m_printing = false;
+    bool m_scrollOnShow = false;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
     int m_trackedSection = -1; // a column border being dragged, and its width so far
     int m_trackedSize = 0;

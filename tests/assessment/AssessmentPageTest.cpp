@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -472,4 +473,17 @@ TEST_F(AssessmentPage, LongPastesAreCutToTheCellsLimitAndSaySo)
     EXPECT_TRUE(prompt->GetShown().last().text.contains(u"250"_s));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(grid.GetValue(2, commentsCol), QString(250, u'p'));
+}
+
+TEST_F(AssessmentPage, OpensAtItsFirstColumnWithTheCurrentCellInView)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    ASSERT_GT(view.Grid().GetRowCount(), 0);
+    const QScrollBar *bar = view.horizontalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() == bar->minimum(); })) << bar->value();
+    ASSERT_GT(bar->maximum(), bar->minimum()); // wider than the page, so where it opens matters
+    const CAssessmentGrid::SCell current = page.Core().GetCurrentCell();
+    const QRect cell = view.visualRect(view.Model().IndexOfCell(current.row, current.col));
+    EXPECT_TRUE(view.viewport()->rect().intersects(cell)) << cell.x() << " " << cell.width();
 }

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -345,6 +348,45 @@ TEST_F(GridViewTest, HeaderTipsAndTextsArePlainText)
         EXPECT_TRUE(shown.contains(u"&lt;i&gt;from the checklist&lt;/i&gt; &amp; more"_s)) << shown.toStdString();
         EXPECT_FALSE(shown.contains(u"<i>"_s)) << shown.toStdString();
         QToolTip::hideText();
+    }
+}
+
+// Records the texts the header hands to the style for its labels: what the user reads.
+class CHeaderLabelRecorder : public QProxyStyle
+{
+public:
+    void drawControl(
+        ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
+    {
+        if (element == CE_HeaderLabel)
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option))
+                labels.append(
+                    {header->text, header->rect.width() - painter->fontMetrics().horizontalAdvance(header->text)});
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<QPair<QString, int>> labels;
+};
+
+TEST_F(GridViewTest, NarrowHeadersShowTheirTextsElidedNeverCut)
+{
+    SGridStyle header;
+    header.value = u"Hazard Category"_s;
+    grid.SetStyleRange({0, 1, 0, 2}, header);
+    grid.SetColWidth(1, 50);
+    grid.SetColWidth(2, 50);
+    grid.SetCurrentCell(1, 2);
+    QApplication::processEvents();
+    CHeaderLabelRecorder recorder;
+    QHeaderView *columns = view->horizontalHeader();
+    columns->setStyle(&recorder);
+    // The plain header and the marked one, whose bold text is wider.
+    columns->grab();
+    columns->setStyle(nullptr);
+    ASSERT_GE(recorder.labels.size(), 2);
+    for (const auto &[text, room] : recorder.labels.first(2)) {
+        EXPECT_GE(room, 0) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QChar(0x2026)) || text.endsWith(u"..."_s)) << text.toStdString();
+        EXPECT_TRUE(u"Hazard Category"_s.startsWith(text.chopped(1).remove(u'.'))) << text.toStdString();
     }
 }
 
