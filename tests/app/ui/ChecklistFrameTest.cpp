@@ -71,12 +71,8 @@ protected:
 // hazard of the sample is a permanent entry of that checklist, so none shows as temporary.
 TEST_F(ChecklistFrameTest, TheSampleOpensWithItsEntriesInTheSampleChecklist)
 {
-    const QString library = m_folder.filePath(u"Library"_s);
-    ASSERT_TRUE(QDir().mkpath(library));
-    ASSERT_TRUE(QFile::copy(kSamples + u"/Library/Sample.qvd"_s, library + u"/Sample.qvd"_s));
-    const QString active = u"Sample.qvd"_s;
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
-    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &active);
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
     ASSERT_NO_FATAL_FAILURE(Start());
     const QString sample = m_folder.filePath(u"sample.qlx"_s);
     ASSERT_TRUE(QFile::copy(kSamples + u"/sample.qlx"_s, sample));

@@ -258,12 +258,8 @@ TEST_F(IdentifyCommandsFrameTest, EditFromTheTreeMenuRenamesUsersAndTagsTasks)
 // without one.
 TEST_F(IdentifyCommandsFrameTest, LibraryMenuNamesTheChecklistAndSystemInUse)
 {
-    const QString library = m_folder.filePath(u"Library"_s);
-    ASSERT_TRUE(QDir().mkpath(library));
-    ASSERT_TRUE(QFile::copy(kSamples + u"/Library/Sample.qvd"_s, library + u"/Sample.qvd"_s));
-    const QString active = u"Sample.qvd"_s;
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
-    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &active);
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
     ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
     // The catalogue lives as long as the process, which has run other tests' libraries.
     GetLibraryCatalog().SetFolder(library);

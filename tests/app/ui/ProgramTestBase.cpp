@@ -1,5 +1,6 @@
 #include "tests/app/ui/ProgramTestBase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "app/ui/MainFrame.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
+#include "library/LibraryPaths.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -81,6 +83,18 @@ void ProgramTestBase::TearDown()
     DiscardActiveChecklist();
     SetMutexFolder(QString());
     qputenv("XDG_DATA_HOME", m_previousDataHome);
+}
+
+QString ProgramTestBase::UseSampleChecklist()
+{
+    const QString library = m_folder.filePath(u"Library"_s);
+    const QString active = u"Sample.qvd"_s;
+    const QString samples = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples");
+    if (!QDir().mkpath(library) || !QFile::copy(samples + u"/Library/"_s + active, library + u'/' + active))
+        return {};
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &active);
+    return library;
 }
 
 void ProgramTestBase::Start(const QStringList &arguments)

@@ -58,6 +58,9 @@ protected:
     // Starts the program and waits until start-up has ended and the full menu shows.
     void Start(const QStringList &arguments);
     CMainFrame *Frame() const { return m_ui ? m_ui->GetMainFrame() : nullptr; }
+    // Makes the bundled sample's checklist the active one, in a library folder of the test's own, and
+    // returns that folder (empty when it could not be made).
+    QString UseSampleChecklist();
 
     QTemporaryDir m_folder;
     QByteArray m_previousDataHome;
