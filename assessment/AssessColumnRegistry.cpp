@@ -1,6 +1,7 @@
 #include "assessment/AssessColumnRegistry.h"
 
 #include "core/records/RiskModelBase.h"
+#include "core/records/Terminology.h"
 #include "core/services/StringTable.h"
 
 namespace {
@@ -190,6 +191,28 @@ int CAssessColumnRegistry::GetColumnIdOfField(int fieldCode) const
         return 0;
     const auto found = m_indexOfField.constFind(fieldCode);
     return found == m_indexOfField.constEnd() ? 0 : m_defs[size_t(*found)].columnId;
+}
+
+int CAssessColumnRegistry::GetPhase(int columnId)
+{
+    if (columnId >= AssessColumn::INITIAL_FACTOR_1 && columnId <= AssessColumn::INITIAL_RISK_VALUE)
+        return 1;
+    if (columnId >= AssessColumn::FINAL_FACTOR_1 && columnId <= AssessColumn::FINAL_RISK_VALUE)
+        return 2;
+    return 0;
+}
+
+QString CAssessColumnRegistry::GetPhaseTitle(int phase)
+{
+    if (phase != 1 && phase != 2)
+        return {};
+    // The analysis levels' own wording, as the text rendering titles the two assessments.
+    QString title;
+    GetTerminology().GetText(phase == 1 ? CTerminology::KIND_INITIAL_ASSESSMENT : CTerminology::KIND_FINAL_ASSESSMENT,
+        1,
+        CTerminology::FORM_SINGULAR,
+        &title);
+    return title;
 }
 
 CAssessColumnRegistry &GetAssessColumnRegistry()

@@ -111,6 +111,12 @@ public:
     bool IsFilterable(int columnId) const;
     // The id of the included column edited under a field code; 0 when none is.
     int GetColumnIdOfField(int fieldCode) const;
+    // The phase whose risk a column scores: 1 before reduction (initial factors, risk level and
+    // value), 2 after it (final), 0 for every other column. The factor and risk-level titles are the
+    // same in both phases, so the grid shows each phase's title over its columns.
+    static int GetPhase(int columnId);
+    // The title over a phase's columns ("Initial Assessment", "Final Assessment"); empty for 0.
+    static QString GetPhaseTitle(int phase);
 
 private:
     std::vector<AssessColumnDef> m_defs;

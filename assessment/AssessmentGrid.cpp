@@ -260,6 +260,26 @@ void CAssessmentGrid::BuildColumn(int position, int columnId)
     }
 }
 
+void CAssessmentGrid::FitColumnsToTitles(
+    const std::function<int(int col)> &titleWidth, const std::function<int(int col)> &guideTitleWidth)
+{
+    for (int col = 1; col <= m_grid.GetColCount(); ++col) {
+        if (m_settings.storedWidths.contains(GetColumnIdAt(col)))
+            continue;
+        if (const int wanted = titleWidth(col); m_grid.GetColWidth(col) < wanted)
+            m_grid.SetColWidth(col, wanted);
+        if (m_guide && col <= m_guide->GetColCount()) {
+            if (const int wanted = guideTitleWidth(col); m_guide->GetColWidth(col) < wanted)
+                m_guide->SetColWidth(col, wanted);
+        }
+    }
+}
+
+QString CAssessmentGrid::GetColumnGroupTitle(int col) const
+{
+    return CAssessColumnRegistry::GetPhaseTitle(CAssessColumnRegistry::GetPhase(GetColumnIdAt(col)));
+}
+
 void CAssessmentGrid::RebuildColumnMap()
 {
     m_columns.Rebuild(m_grid);

@@ -88,6 +88,13 @@ public:
     void BuildColumns();
     // Hides the final-risk columns and the Item Id column as the settings say.
     void ApplyColumnVisibility();
+    // Widens every column whose width the user did not store to the width its title needs (as the
+    // view measures it: grid column to width), and a guide column's twin in the strip likewise, so
+    // that no title opens shortened.
+    void FitColumnsToTitles(
+        const std::function<int(int col)> &titleWidth, const std::function<int(int col)> &guideTitleWidth);
+    // The title over the columns of a phase's risk that col belongs to; empty for other columns.
+    QString GetColumnGroupTitle(int col) const;
     // Rows: writes every row and makes the former current row (by its identity) current again, or
     // the first hazard row in the initial Severity column; returns that cell (none without rows).
     std::optional<SCell> FillRows();

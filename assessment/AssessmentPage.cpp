@@ -79,6 +79,9 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_gridView->setProperty("id", IDC_ASSESSMENT_GRID);
     m_gridView->setObjectName(u"AssessmentGrid"_s);
     m_grid.SetListener(&m_core);
+    // The factor and risk-level titles are the same before and after reduction: each phase's title
+    // stands over its columns.
+    m_gridView->SetColumnGroups([this](int col) { return m_core.GetColumnGroupTitle(col); });
     m_keyboard = new CGridKeyboard(*m_gridView);
     m_gridView->Delegate().SetEditorHook([this](QWidget *editor, int, int col) {
         const int columnId = m_core.GetColumnIdAt(col);
@@ -136,6 +139,8 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_core.SetSettings(SAssessGridSettings::Read(GetSettingsStore()));
         m_core.SetAnalysis(m_doc ? m_doc->GetAnalysisInfo() : nullptr, m_doc ? m_doc->GetRiskModel() : nullptr);
         m_core.BuildColumns();
+        m_core.FitColumnsToTitles([this](int col) { return m_gridView->TextWidth(0, col); },
+            [this](int col) { return m_guideView->TextWidth(1, col); });
         // The strip's own titles stand in its first row: its header row takes no room.
         m_guide.SetRowHeight(0, 0);
         m_guideView->setFixedHeight(m_guide.GetRowHeight(1) + m_guide.GetRowHeight(2) + 2 * m_guideView->frameWidth());

@@ -1,5 +1,7 @@
 #include "platform/grid/GridView.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -70,6 +72,11 @@ CGridHeaderView::CGridHeaderView(Qt::Orientation orientation, QWidget *parent)
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+    // A band is centred over its whole group, so a resized section moves it over its neighbours too.
+    connect(this, &QHeaderView::sectionResized, this, [this] {
+        if (m_groupOf)
+            viewport()->update();
+    });
 }
 
 void CGridHeaderView::SetMarkedSection(int logicalIndex)
@@ -84,10 +91,64 @@ void CGridHeaderView::SetMarkedSection(int logicalIndex)
         updateSection(logicalIndex);
 }
 
+void CGridHeaderView::SetGroupTitles(GroupTitleOf groupOf)
+{
+    m_groupOf = std::move(groupOf);
+    viewport()->update();
+}
+
 void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (!rect.isValid())
         return;
+    const QString group = m_groupOf ? m_groupOf(logicalIndex) : QString();
+    if (group.isEmpty()) {
+        PaintLabel(painter, rect, logicalIndex);
+        return;
+    }
+    // The band is one header over the whole group: each section paints its own part of it.
+    const QRect band = GroupBand(logicalIndex, group, rect.height() / 2).translated(0, rect.top());
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = band;
+    option.section = logicalIndex;
+    option.position = QStyleOptionHeader::Middle;
+    option.textAlignment = Qt::AlignCenter;
+    option.text = group;
+    const int labelWidth = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    option.text = option.fontMetrics.elidedText(group, Qt::ElideRight, labelWidth);
+    painter->save();
+    painter->setClipRect(QRect(rect.left(), band.top(), rect.width(), band.height()), Qt::IntersectClip);
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+    PaintLabel(painter, rect.adjusted(0, band.height(), 0, 0), logicalIndex);
+}
+
+QRect CGridHeaderView::GroupBand(int section, const QString &group, int bandHeight) const
+{
+    auto inGroup = [this, &group](int visual) {
+        const int logical = logicalIndex(visual);
+        return logical >= 0 && (isSectionHidden(logical) || m_groupOf(logical) == group);
+    };
+    const int visual = visualIndex(section);
+    int first = visual;
+    while (first > 0 && inGroup(first - 1))
+        --first;
+    int last = visual;
+    while (last + 1 < count() && inGroup(last + 1))
+        ++last;
+    // Hidden sections at the ends take no room.
+    while (isSectionHidden(logicalIndex(first)))
+        ++first;
+    while (isSectionHidden(logicalIndex(last)))
+        --last;
+    const int left = sectionViewportPosition(logicalIndex(first));
+    const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
+    return {left, 0, right - left, bandHeight};
+}
+
+void CGridHeaderView::PaintLabel(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
     QStyleOptionHeader option;
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
@@ -117,6 +178,21 @@ void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
     }
     painter->restore();
+}
+
+int CGridHeaderView::TextWidth(int logicalIndex) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    QFont bold = font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    // The room the style leaves around a label, as painting elides to it.
+    constexpr int kWide = 10000;
+    option.rect = QRect(0, 0, kWide, std::max(height(), option.fontMetrics.height()));
+    const int labelWidth = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    return int(std::ceil(QFontMetricsF(bold).horizontalAdvance(option.text))) + kWide - labelWidth;
 }
 
 QSize CGridHeaderView::sectionSizeFromContents(int) const
@@ -254,7 +330,8 @@ void CGridView::ApplySizes()
     const int rowHeaderWidth = Zoomed(m_grid.GetColWidth(0));
     m_rowHeader->setVisible(rowHeaderWidth > 0);
     m_rowHeader->setFixedWidth(rowHeaderWidth);
-    const int headerHeight = Zoomed(m_grid.GetRowHeight(0));
+    // Group titles take a band of the header's height above the columns' own titles.
+    const int headerHeight = Zoomed(m_grid.GetRowHeight(0)) * (AnyColumnGrouped() ? 2 : 1);
     m_columnHeader->setVisible(headerHeight > 0);
     m_columnHeader->setFixedHeight(headerHeight);
     // One pass over all rows, each height read from the core. The header would report each row
@@ -266,6 +343,42 @@ void CGridView::ApplySizes()
     }
     updateGeometries();
     viewport()->update();
+}
+
+void CGridView::SetColumnGroups(std::function<QString(int col)> groupOf)
+{
+    m_groupOf = std::move(groupOf);
+    m_columnHeader->SetGroupTitles(
+        m_groupOf ? CGridHeaderView::GroupTitleOf([this](int section) { return m_groupOf(section + 1); }) : nullptr);
+    ApplySizes();
+}
+
+bool CGridView::AnyColumnGrouped() const
+{
+    for (int col = 1; col <= m_grid.GetColCount() && m_groupOf; ++col) {
+        if (!m_grid.IsColHidden(col) && !m_groupOf(col).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+int CGridView::TextWidth(int row, int col) const
+{
+    int width = 0;
+    if (row == 0) {
+        width = m_columnHeader->TextWidth(col - 1);
+    } else {
+        // The room the style's item drawing leaves either side of a cell's text, and the grid line
+        // the cell gives up at its right.
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const int gridLine = showGrid() ? 1 : 0;
+        const QModelIndex index = m_model->IndexOfCell(row, col);
+        const QFont font = index.isValid() ? qvariant_cast<QFont>(index.data(Qt::FontRole)) : this->font();
+        const qreal text = QFontMetricsF(font).horizontalAdvance(index.data().toString());
+        width = int(std::ceil(text)) + 2 * margin + gridLine;
+    }
+    const int zoom = std::max(1, m_grid.GetZoom());
+    return (width * 100 + zoom - 1) / zoom;
 }
 
 void CGridView::ApplySpans()

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 class CGridCore;
@@ -12,14 +13,22 @@ class CGridTableModel;
 
 // A header that shows the header cells' interior colour (a filtered column) and marks the row and
 // column of the current cell; its sizes come from the grid core, never from measuring its texts.
+// Columns may be grouped under a title: neighbouring columns with the same group title share one
+// band above their own titles, and a column without one has the header's whole height.
 class CGridHeaderView final : public QHeaderView
 {
     Q_OBJECT
 
 public:
+    // The group title of a section; empty for none.
+    using GroupTitleOf = std::function<QString(int logicalIndex)>;
+
     explicit CGridHeaderView(Qt::Orientation orientation, QWidget *parent = nullptr);
     void SetMarkedSection(int logicalIndex);
     int GetMarkedSection() const { return m_marked; }
+    void SetGroupTitles(GroupTitleOf groupOf);
+    // The width a section needs to show its text whole, in the marked section's bold font too.
+    int TextWidth(int logicalIndex) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -29,7 +38,12 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    void PaintLabel(QPainter *painter, const QRect &rect, int logicalIndex) const;
+    // The group's band over all its shown sections, of which the section at logicalIndex is one.
+    QRect GroupBand(int logicalIndex, const QString &group, int bandHeight) const;
+
     int m_marked = -1;
+    GroupTitleOf m_groupOf;
 };
 
 // The view of a grid core: its model, headers and cell controls. The view shows and forwards; the
@@ -61,6 +75,13 @@ public:
     // Applies the core's widths, heights, hidden columns and spans (at the zoom).
     void ApplySizes();
 
+    // Titles over groups of columns (col is the grid's column): the column header grows a band for
+    // them. Null for none.
+    void SetColumnGroups(std::function<QString(int col)> groupOf);
+    // The width (at 100%) column col needs to show the text of its cell in row whole: the header's
+    // title for row 0, else the cell's text on one line.
+    int TextWidth(int row, int col) const;
+
     int sizeHintForRow(int row) const override;
 
 protected:
@@ -86,6 +107,7 @@ private:
     void OnHeaderDoubleClicked(Qt::Orientation orientation, int logicalIndex);
     void ApplySpans();
     void ApplyColumnWidths();
+    bool AnyColumnGrouped() const;
     void MarkCurrentHeaders();
     // Activates the cell's control after a click the owner did not handle.
     void ActivateCell(const QModelIndex &index);
@@ -94,6 +116,7 @@ private:
 
     CGridCore &m_grid;
     std::unique_ptr<CGridTextMeasure> m_measure;
+    std::function<QString(int col)> m_groupOf;
     CGridTableModel *m_model;
     CGridDelegate *m_delegate;
     CGridHeaderView *m_columnHeader;

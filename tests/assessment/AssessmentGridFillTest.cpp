@@ -285,7 +285,37 @@ TEST_F(AssessmentGridFill, BuildsColumnsWhateverTheCharacterWidth)
     EXPECT_EQ(grid.GetColWidth(Col(AssessColumn::HAZARD)), 168);
     EXPECT_EQ(guide.GetColWidth(Col(AssessColumn::HAZARD)), 168);
     EXPECT_EQ(grid.GetColWidth(0), 28);
+
+    // Titles wider than that: the columns open wide enough for them, while the widths the user
+    // stored stay as they were.
+    assess->FitColumnsToTitles([](int) { return 200; }, [](int col) { return 300 + col; });
+    EXPECT_EQ(grid.GetColWidth(Col(AssessColumn::INITIAL_FACTOR_1)), 200);
+    EXPECT_EQ(grid.GetColWidth(Col(AssessColumn::HAZARD)), 200);
+    EXPECT_EQ(guide.GetColWidth(Col(AssessColumn::HAZARD)), 300 + Col(AssessColumn::HAZARD));
+    EXPECT_EQ(grid.GetColWidth(Col(AssessColumn::COMMENTS)), 1);
+    EXPECT_EQ(grid.GetColWidth(Col(AssessColumn::REFERENCE)), 90);
+    // Never narrower than they were.
+    assess->FitColumnsToTitles([](int) { return 10; }, [](int) { return 10; });
+    EXPECT_EQ(grid.GetColWidth(Col(AssessColumn::HAZARD)), 200);
     grid.SetTextMeasure(nullptr);
+}
+
+// The factor and risk-level titles are the same before and after reduction: each phase's columns
+// stand under that phase's title, and the others under none.
+TEST_F(AssessmentGridFill, GroupsEachPhasesRiskColumnsUnderItsTitle)
+{
+    Show();
+    for (int id = 1; id <= 35; ++id) {
+        const int col = Col(id);
+        if (col <= 0)
+            continue;
+        const int phase = (id >= AssessColumn::INITIAL_FACTOR_1 && id <= AssessColumn::INITIAL_RISK_VALUE) ? 1
+            : (id >= AssessColumn::FINAL_FACTOR_1 && id <= AssessColumn::FINAL_RISK_VALUE)                 ? 2
+                                                                                                           : 0;
+        const QString expected = phase == 1 ? u"Initial Assessment"_s : phase == 2 ? u"Final Assessment"_s : QString();
+        EXPECT_EQ(assess->GetColumnGroupTitle(col), expected) << id;
+    }
+    EXPECT_EQ(assess->GetColumnGroupTitle(0), QString());
 }
 
 TEST_F(AssessmentGridFill, HidesFinalRiskAndItemIdColumnsAsSet)

@@ -1,12 +1,21 @@
 #include "assessment/AssessmentPage.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,6 +75,137 @@ protected:
     CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
     CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
+
+// The header labels the style draws: their texts, places and the width of each text.
+class CHeaderLabelRecorder : public QProxyStyle
+{
+public:
+    struct SLabel
+    {
+        QString text;
+        QRect rect;
+        int textWidth;
+    };
+    void drawControl(
+        ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
+    {
+        if (element == CE_HeaderLabel)
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option))
+                labels.append({header->text, header->rect, painter->fontMetrics().horizontalAdvance(header->text)});
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    // Paints the whole header, every section in view, and returns its labels.
+    QList<SLabel> Record(QHeaderView &header)
+    {
+        labels.clear();
+        header.setStyle(this);
+        header.grab();
+        header.setStyle(nullptr);
+        return labels;
+    }
+    mutable QList<SLabel> labels;
+};
+
+// The texts a widget paints, where it paints them: what the user reads, whole or elided.
+class CTextRecorder final : public QPaintDevice
+{
+public:
+    struct SText
+    {
+        QString text;
+        QRectF rect;
+    };
+    explicit CTextRecorder(QSize size)
+        : m_size(size)
+        , m_engine(this)
+    {
+    }
+    ~CTextRecorder() override = default;
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QList<SText> texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96; // the resolutions
+        }
+    }
+
+private:
+    class CEngine final : public QPaintEngine
+    {
+    public:
+        explicit CEngine(CTextRecorder *owner)
+            : QPaintEngine(AllFeatures)
+            , m_owner(owner)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            const QRectF rect(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            m_owner->texts.append({item.text(), m_transform.mapRect(rect)});
+        }
+        void drawRects(const QRect *, int) override { }
+        void drawRects(const QRectF *, int) override { }
+        void drawLines(const QLine *, int) override { }
+        void drawLines(const QLineF *, int) override { }
+        void drawEllipse(const QRectF &) override { }
+        void drawEllipse(const QRect &) override { }
+        void drawPath(const QPainterPath &) override { }
+        void drawPoints(const QPointF *, int) override { }
+        void drawPoints(const QPoint *, int) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override { }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { }
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { }
+
+    private:
+        CTextRecorder *m_owner;
+        QTransform m_transform;
+    };
+
+    QSize m_size;
+    mutable CEngine m_engine;
+};
+
+// A shown text is the whole text or its beginning followed by an ellipsis.
+bool IsWholeOrElided(const QString &shown, const QString &whole)
+{
+    if (whole.contains(shown))
+        return true;
+    const bool elided = shown.endsWith(QChar(0x2026)) || shown.endsWith(u"..."_s);
+    QString stem = shown;
+    while (stem.endsWith(QChar(0x2026)) || stem.endsWith(u'.'))
+        stem.chop(1);
+    return elided && whole.contains(stem.trimmed());
+}
 
 } // namespace
 
@@ -486,4 +626,156 @@ TEST_F(AssessmentPage, OpensAtItsFirstColumnWithTheCurrentCellInView)
     const CAssessmentGrid::SCell current = page.Core().GetCurrentCell();
     const QRect cell = view.visualRect(view.Model().IndexOfCell(current.row, current.col));
     EXPECT_TRUE(view.viewport()->rect().intersects(cell)) << cell.x() << " " << cell.width();
+}
+
+// Wide enough for every column of the sample, so that the header paints them all.
+void ShowEveryColumn(CQuillestraPropertySheet &sheet, QHeaderView &header)
+{
+    sheet.resize(5000, 560);
+    EXPECT_TRUE(QTest::qWaitFor([&header] { return header.length() <= header.viewport()->width(); }))
+        << header.length() << " " << header.viewport()->width();
+}
+
+// Severity, Probability and Risk Level stand twice in the grid, with the same titles: each phase's
+// title stands over its own columns, and the other columns keep the header's whole height.
+TEST_F(AssessmentPage, EachPhasesTitleStandsOverItsRiskColumns)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    QHeaderView &header = *view.horizontalHeader();
+    ShowEveryColumn(sheet, header);
+    const CGridCore &grid = view.Grid();
+    ASSERT_EQ(grid.GetValue(0, page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1)),
+        grid.GetValue(0, page.Core().FindColumn(AssessColumn::FINAL_FACTOR_1)));
+    CHeaderLabelRecorder recorder;
+    const auto labels = recorder.Record(header);
+
+    struct SPhase
+    {
+        QString title;
+        int firstId;
+        int lastId;
+    };
+    for (const SPhase &phase :
+        {SPhase{u"Initial Assessment"_s, AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_VALUE},
+            SPhase{u"Final Assessment"_s, AssessColumn::FINAL_FACTOR_1, AssessColumn::FINAL_RISK_VALUE}}) {
+        QList<QRect> bands;
+        for (const auto &label : labels) {
+            if (label.text == phase.title && !bands.contains(label.rect))
+                bands.append(label.rect);
+        }
+        ASSERT_EQ(bands.size(), 1) << phase.title.toStdString();
+        const QRect band = bands.first();
+        int left = std::numeric_limits<int>::max();
+        int right = std::numeric_limits<int>::min();
+        int columns = 0;
+        for (int id = phase.firstId; id <= phase.lastId; ++id) {
+            const int col = page.Core().FindColumn(id);
+            if (col <= 0 || grid.IsColHidden(col))
+                continue;
+            ++columns;
+            const int x = header.sectionViewportPosition(col - 1);
+            const int end = x + header.sectionSize(col - 1);
+            left = std::min(left, x);
+            right = std::max(right, end);
+            // The column's own title, under the band.
+            const QString own = grid.GetValue(0, col);
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const auto &label) {
+                return label.text == own && label.rect.left() >= x && label.rect.right() < end
+                    && label.rect.top() > band.bottom();
+            })) << own.toStdString();
+        }
+        ASSERT_GE(columns, 3) << phase.title.toStdString();
+        // The band spans the phase's columns, no more (the style keeps a margin inside).
+        EXPECT_GE(band.left(), left);
+        EXPECT_LE(band.left() - left, 8);
+        EXPECT_LT(band.right(), right);
+        EXPECT_LE(right - band.right(), 9);
+    }
+    for (int id : {AssessColumn::HAZARD, AssessColumn::MEASURES, AssessColumn::STATUS}) {
+        const int col = page.Core().FindColumn(id);
+        const int x = header.sectionViewportPosition(col - 1);
+        const auto own = std::find_if(labels.begin(), labels.end(), [&](const auto &label) {
+            return label.text == grid.GetValue(0, col) && label.rect.left() >= x;
+        });
+        ASSERT_NE(own, labels.end()) << id;
+        EXPECT_GT(own->rect.height(), header.height() / 2) << id;
+    }
+}
+
+// Every heading shows whole when the page opens, its columns' widths fitting it (a width the user
+// stored stays, and its narrow heading is elided); the guide strip's titles show whole too.
+TEST_F(AssessmentPage, HeadingsOpenWholeAndANarrowOneIsElided)
+{
+    const int stored = 30;
+    ASSERT_TRUE(GetSettingsStore().SetValue(132, &stored, nullptr, AssessColumn::INITIAL_RISK_LEVEL));
+    ShowPage();
+    CGridView &view = page.GridView();
+    QHeaderView &header = *view.horizontalHeader();
+    ShowEveryColumn(sheet, header);
+    const CGridCore &grid = view.Grid();
+    const int narrow = page.Core().FindColumn(AssessColumn::INITIAL_RISK_LEVEL);
+    EXPECT_EQ(grid.GetColWidth(narrow), stored);
+    // The current cell's column is marked in bold, which is wider: it shows whole as well.
+    ASSERT_TRUE(view.Grid().SetCurrentCell(1, page.Core().FindColumn(AssessColumn::HAZARD)));
+    CHeaderLabelRecorder recorder;
+    const auto labels = recorder.Record(header);
+    for (const auto &label : labels)
+        EXPECT_LE(label.textWidth, label.rect.width()) << label.text.toStdString();
+    for (int col = 1; col <= grid.GetColCount(); ++col) {
+        if (grid.IsColHidden(col))
+            continue;
+        const QString title = grid.GetValue(0, col);
+        const int x = header.sectionViewportPosition(col - 1);
+        const auto own = std::find_if(labels.begin(), labels.end(), [&](const auto &label) {
+            return label.rect.left() >= x && label.rect.right() < x + header.sectionSize(col - 1)
+                && label.rect.height() > 0 && IsWholeOrElided(label.text, title) && !label.text.isEmpty();
+        });
+        ASSERT_NE(own, labels.end()) << title.toStdString();
+        if (col == narrow)
+            EXPECT_NE(own->text, title);
+        else
+            EXPECT_EQ(own->text, title);
+    }
+
+    auto *guide = FindControl<CGridView>(&page, CAssessmentPage::IDC_GUIDE_GRID);
+    ASSERT_NE(guide, nullptr);
+    CTextRecorder shown(guide->viewport()->size());
+    guide->viewport()->render(&shown);
+    for (int col = 1; col <= guide->Grid().GetColCount(); ++col) {
+        if (guide->Grid().IsColHidden(col))
+            continue;
+        const QString title = guide->Grid().GetValue(1, col);
+        const QRect cell = guide->visualRect(guide->Model().IndexOfCell(1, col));
+        EXPECT_TRUE(std::any_of(shown.texts.begin(), shown.texts.end(), [&](const auto &text) {
+            return text.text == title && text.rect.left() >= cell.left() && text.rect.right() <= cell.right() + 1;
+        })) << title.toStdString();
+    }
+}
+
+// A text too long for its cell shows its beginning and an ellipsis within the cell, never letters
+// cut at the cell's edge.
+TEST_F(AssessmentPage, CellsShowLongTextsElidedWithinTheirCells)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const int hazardCol = page.Core().FindColumn(AssessColumn::HAZARD);
+    ASSERT_TRUE(grid.SetColWidth(hazardCol, 40));
+    view.scrollTo(view.Model().IndexOfCell(1, hazardCol));
+    CTextRecorder shown(view.viewport()->size());
+    view.viewport()->render(&shown);
+    ASSERT_FALSE(shown.texts.isEmpty());
+    int elided = 0;
+    for (const auto &text : shown.texts) {
+        const QModelIndex index = view.indexAt(text.rect.center().toPoint());
+        ASSERT_TRUE(index.isValid()) << text.text.toStdString();
+        const QRect cell = view.visualRect(index);
+        EXPECT_GE(text.rect.left(), cell.left()) << text.text.toStdString();
+        EXPECT_LE(text.rect.right(), cell.right() + 1) << text.text.toStdString();
+        EXPECT_TRUE(IsWholeOrElided(text.text, index.data().toString())) << text.text.toStdString();
+        if (index.column() == hazardCol - 1 && !index.data().toString().contains(text.text))
+            ++elided;
+    }
+    EXPECT_GT(elided, 0);
 }
