@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
+#include "platform/grid/CellEditorStyle.h"
+
 namespace {
 
 bool IsEnterOrEscape(const QKeyEvent *key)
@@ -29,6 +31,9 @@ CInPlaceEdit::CInPlaceEdit(
     , m_data(data)
 {
     setFont(list->font());
+    // A row too low for the frame around the text shows the text without it, whole.
+    if (cell.height() < minimumSizeHint().height())
+        setFrame(false);
     setGeometry(cell);
     SetText(initialText);
     show();
@@ -104,9 +109,11 @@ CInPlaceCombo::CInPlaceCombo(int row, int column, const QStringList &choices, QW
     , m_column(column)
 {
     setFont(list->font());
+    // The combo keeps to the cell's row, its text taking the row's whole height.
+    setStyle(&GetCellEditorStyle());
     for (const QString &choice : choices)
         AddItem(choice, -1);
-    setGeometry(cell.x(), cell.y(), cell.width(), std::max(cell.height(), sizeHint().height()));
+    setGeometry(cell);
     show();
     setFocus(Qt::OtherFocusReason);
 }

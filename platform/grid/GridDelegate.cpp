@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "platform/grid/CellEditorStyle.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridTableModel.h"
@@ -167,6 +168,7 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     }
     case GridControlKind::DropDownList: {
         auto *combo = new QComboBox(parent);
+        combo->setStyle(&GetCellEditorStyle());
         combo->addItems(style.GetChoices());
         CGridCore *gridPtr = &grid;
         // Connected after the value is loaded (setEditorData), so loading reports nothing.

@@ -779,3 +779,59 @@ TEST_F(AssessmentPage, CellsShowLongTextsElidedWithinTheirCells)
     }
     EXPECT_GT(elided, 0);
 }
+
+// Each kind of cell editor lies within its cell's row and is tall enough for its text.
+TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    // The lowest row of one line of text leaves an editor the least room.
+    int row = 1;
+    for (int r = 2; r <= grid.GetRowCount(); ++r) {
+        if (page.Core().GetRowRecord(r)->hazard && grid.GetRowHeight(r) < grid.GetRowHeight(row))
+            row = r;
+    }
+    ASSERT_EQ(grid.GetRowHeight(row), grid.GetDefaultRowHeight());
+    ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::STATUS, CHazardInfo::STATUS_TBD, -1, row));
+    for (int id :
+        {AssessColumn::COMMENTS, AssessColumn::MEASURES, AssessColumn::INITIAL_FACTOR_1, AssessColumn::DATE}) {
+        const int col = page.Core().FindColumn(id);
+        ASSERT_TRUE(grid.IsCellEditable(row, col)) << id;
+        const QModelIndex index = view.Model().IndexOfCell(row, col);
+        view.scrollTo(index);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        QWidget *editor = view.Delegate().GetActiveEditor();
+        ASSERT_NE(editor, nullptr) << id;
+        const QRect cell = view.visualRect(index);
+        const QRect placed(editor->mapTo(view.viewport(), QPoint(0, 0)), editor->size());
+        EXPECT_GE(placed.top(), cell.top()) << id;
+        EXPECT_LE(placed.bottom(), cell.bottom()) << id;
+        EXPECT_GE(placed.left(), cell.left()) << id;
+        EXPECT_LE(placed.right(), cell.right()) << id;
+        // The room the editor's style gives its text.
+        QRect textRoom;
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.frame = combo->hasFrame();
+            option.editable = combo->isEditable();
+            textRoom =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        } else {
+            auto *edit = qobject_cast<QLineEdit *>(editor);
+            if (!edit)
+                edit = editor->findChild<QLineEdit *>();
+            ASSERT_NE(edit, nullptr) << id;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth =
+                edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+            textRoom = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            EXPECT_LE(QRect(edit->mapTo(view.viewport(), QPoint(0, 0)), edit->size()).bottom(), cell.bottom()) << id;
+        }
+        EXPECT_GE(textRoom.height(), editor->fontMetrics().height()) << id;
+        QTest::keyClick(editor->focusProxy() ? editor->focusProxy() : editor, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&view] { return !view.Delegate().GetActiveEditor(); })) << id;
+    }
+}

@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -156,4 +160,50 @@ TEST_F(InPlaceEditors, TheComboReportsTheChosenEntryOrNothing)
     QTest::keyClick(none, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return none.isNull(); }));
     EXPECT_EQ(texts.size(), 2u);
+}
+
+namespace {
+
+// The room a cell editor's style gives its text, in the editor's coordinates.
+QRect TextRoom(QWidget *editor)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        option.editable = combo->isEditable();
+        return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    }
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+}
+
+} // namespace
+
+// Over a list's rows as they are, each editor keeps to its cell's row and is tall enough for its text.
+TEST(InPlaceEditorsInAList, FitTheirRowAndShowTheirTextWhole)
+{
+    QTreeWidget list;
+    list.setRootIsDecorated(false);
+    list.setHeaderLabels({u"Hazard"_s, u"Severity"_s, u"Measure"_s});
+    for (const QString &name : {u"Crushing"_s, u"Cutting"_s, u"Noise"_s})
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{name, u"High"_s, u"Guard"_s}));
+    list.resize(380, 120);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget *viewport = list.viewport();
+    const QRect editCell = list.visualRect(list.model()->index(1, 2));
+    const QRect comboCell = list.visualRect(list.model()->index(1, 1));
+    QPointer<CInPlaceEdit> edit = new CInPlaceEdit(1, 2, u"Fixed guard"_s, {}, viewport, editCell);
+    for (const auto &[editor, cell] : {std::pair<QWidget *, QRect>{edit, editCell},
+             std::pair<QWidget *, QRect>{
+                 new CInPlaceCombo(1, 1, {u"Low"_s, u"High"_s}, viewport, comboCell), comboCell}}) {
+        SCOPED_TRACE(editor->metaObject()->className());
+        EXPECT_GE(editor->geometry().top(), cell.top());
+        EXPECT_LE(editor->geometry().bottom(), cell.bottom());
+        EXPECT_GE(TextRoom(editor).height(), editor->fontMetrics().height());
+    }
 }
