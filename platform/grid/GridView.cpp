@@ -106,7 +106,9 @@ void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
         PaintLabel(painter, rect, logicalIndex);
         return;
     }
-    // The band is one header over the whole group: each section paints its own part of it.
+    // The band is one header over the whole group: each section paints its own part of it. Its title
+    // stands in the band's part in view, so that a group scrolled half out of view shows its title
+    // whole or elided, never cut at the edge.
     const QRect band = GroupBand(logicalIndex, group, rect.height() / 2).translated(0, rect.top());
     QStyleOptionHeader option;
     initStyleOption(&option);
@@ -114,12 +116,15 @@ void CGridHeaderView::paintSection(QPainter *painter, const QRect &rect, int log
     option.section = logicalIndex;
     option.position = QStyleOptionHeader::Middle;
     option.textAlignment = Qt::AlignCenter;
-    option.text = group;
-    const int labelWidth = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
-    option.text = option.fontMetrics.elidedText(group, Qt::ElideRight, labelWidth);
+    QStyleOptionHeader label = option;
+    label.rect = band.intersected(viewport()->rect());
+    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &label, this);
+    label.text = label.fontMetrics.elidedText(group, Qt::ElideRight, label.rect.width());
     painter->save();
     painter->setClipRect(QRect(rect.left(), band.top(), rect.width(), band.height()), Qt::IntersectClip);
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    if (label.rect.isValid())
+        style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
     painter->restore();
     PaintLabel(painter, rect.adjusted(0, band.height(), 0, 0), logicalIndex);
 }
@@ -261,6 +266,11 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
         m_trackedSize = size;
     });
     m_columnHeader->viewport()->installEventFilter(this);
+    // A group's title stands in the part of its band in view, which scrolling changes.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_groupOf)
+            m_columnHeader->viewport()->update();
+    });
     OnGridReset();
 }
 

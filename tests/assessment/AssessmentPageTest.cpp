@@ -701,6 +701,23 @@ TEST_F(AssessmentPage, EachPhasesTitleStandsOverItsRiskColumns)
         ASSERT_NE(own, labels.end()) << id;
         EXPECT_GT(own->rect.height(), header.height() / 2) << id;
     }
+    // A band scrolled half out of view shows its title within the part in view, whole or elided.
+    sheet.resize(1100, 560);
+    const int first = page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return header.viewport()->width() < 1100; }));
+    view.horizontalScrollBar()->setValue(
+        header.sectionPosition(first - 1) + header.sectionSize(first - 1) - header.viewport()->width() + 20);
+    QApplication::processEvents();
+    bool seen = false;
+    for (const auto &label : recorder.Record(header)) {
+        if (!IsWholeOrElided(label.text, u"Initial Assessment"_s) || label.text.size() < 2)
+            continue;
+        seen = true;
+        EXPECT_GE(label.rect.left(), 0) << label.text.toStdString();
+        EXPECT_LE(label.rect.right(), header.viewport()->width()) << label.text.toStdString();
+        EXPECT_LE(label.textWidth, label.rect.width()) << label.text.toStdString();
+    }
+    EXPECT_TRUE(seen);
 }
 
 // Every heading shows whole when the page opens, its columns' widths fitting it (a width the user
