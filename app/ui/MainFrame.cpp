@@ -152,8 +152,7 @@ CMainFrame::CMainFrame(
     statusBar()->setObjectName(u"StatusBar"_s);
     statusBar()->showMessage(LoadResString(IDS_FRAME_READY));
 
-    const QSize minimum = MinimumFrameSize(logicalDpiX(), logicalDpiY());
-    setMinimumSize(minimum);
+    setMinimumSize(MinimumFrameSize(logicalDpiX(), logicalDpiY(), screen()->availableSize()));
 
     qApp->installEventFilter(this);
 

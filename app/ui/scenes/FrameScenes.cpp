@@ -10,6 +10,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
@@ -90,9 +91,14 @@ struct SSceneProgram
     std::unique_ptr<CQuillestraApp> app;
 };
 
-// The main window as start-up leaves it, at its smallest size, with both toolbars shown.
+constexpr QSize DESKTOP_SIZE(1280, 800);
+
+// The main window as start-up leaves it at a common desktop size, with both toolbars shown.
 QImage RenderFrame(const SSceneContext &context, FrameScene scene)
 {
+    std::optional<CSampleLibrary> library;
+    if (scene == FrameScene::Sample)
+        library.emplace(context.sampleAnalysis);
     SSceneProgram program;
     CMainFrame *frame = program.Start();
     if (!frame)
@@ -102,10 +108,8 @@ QImage RenderFrame(const SSceneContext &context, FrameScene scene)
     if (scene == FrameScene::ReducedMenu)
         frame->InstallReducedMenu();
     frame->UpdateCommands();
-    return GrabWidget(*frame, frame->minimumSize());
+    return GrabWidget(*frame, DESKTOP_SIZE);
 }
-
-constexpr QSize DESKTOP_SIZE(1280, 800);
 
 // The main window at a common desktop size over the sample, showing page index of the analysis view
 // or, with menuIndex >= 0, the menu bar's menu at that index dropped down over the Identify page.
