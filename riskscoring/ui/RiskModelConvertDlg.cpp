@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int INFO_DIMENSIONS = 2;
-constexpr int LIST_CHARS = 36;
+constexpr int LIST_CHARS = 45;
 
 CListCtrlEx *MakeSystemList(QWidget *parent, int id)
 {
