@@ -276,3 +276,23 @@ TEST_F(WelcomeDlgTest, StartupDialogsGrowWithTheFont)
             }},
     });
 }
+
+// The recent-file list shows its first six rows without scrolling, whatever the font's size.
+TEST_F(WelcomeDlgTest, ListShowsSixRowsAtAnyFontSize)
+{
+    AddSamples({u"a-press.qlx"_s, u"b-lathe.qlx"_s, u"c-mixer.qlx"_s});
+    const QFont previous = QApplication::font();
+    for (const qreal factor : {1.0, 2.0}) {
+        SCOPED_TRACE(factor);
+        QFont scaled = previous;
+        scaled.setPointSizeF(previous.pointSizeF() * factor);
+        QApplication::setFont(scaled);
+        RunWith([](CWelcomeDlg &dialog) {
+            const auto *list = FindControl<CListCtrlEx>(&dialog, CWelcomeDlg::IDC_LIST);
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->GetItemCount(), 0);
+            EXPECT_GE(list->viewport()->height(), 6 * list->sizeHintForRow(0));
+        });
+    }
+    QApplication::setFont(previous);
+}
