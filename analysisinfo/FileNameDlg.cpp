@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/DataExchange.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +22,7 @@ CFileNameDlg::CFileNameDlg(const QString &proposed, QWidget *parent)
                             "name would you like to give this file?"_s,
         this);
     text->setWordWrap(true);
+    SetLineLength(text, PARAGRAPH_CHARS);
     layout->addWidget(text);
     auto *edit = new QLineEdit(this);
     SetControlId(edit, IDC_NAME);
@@ -32,7 +34,6 @@ CFileNameDlg::CFileNameDlg(const QString &proposed, QWidget *parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CFileNameDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CFileNameDlg::reject);
-    setMinimumWidth(420);
 }
 
 void CFileNameDlg::DoDataExchange(CDataExchange &dx)

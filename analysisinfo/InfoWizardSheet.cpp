@@ -95,7 +95,7 @@ void CInfoWizard::OnInitDialog()
         OnPageShown(stack->currentIndex());
     }
     AddWizardButtons();
-    resize(sizeHint().expandedTo(QSize(640, 420)));
+    adjustSize();
 }
 
 void CInfoWizard::AddWizardButtons()

@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 
 #include "ui/ReadOnlyLook.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-CNewAnalysisCreatedDlg::CNewAnalysisCreatedDlg(const QString &analysisName, const QString &templateName, QWidget *parent)
+CNewAnalysisCreatedDlg::CNewAnalysisCreatedDlg(
+    const QString &analysisName, const QString &templateName, QWidget *parent)
     : CHelpDialog(IDD, parent)
 {
     setWindowTitle(u"New Analysis Created"_s);
@@ -21,6 +23,7 @@ CNewAnalysisCreatedDlg::CNewAnalysisCreatedDlg(const QString &analysisName, cons
                             "details of your assessment, or close this message to start working on it."_s,
         this);
     text->setWordWrap(true);
+    SetLineLength(text, PARAGRAPH_CHARS);
     layout->addWidget(text);
     auto *fields = new QFormLayout;
     auto addField = [this, fields](int id, const QString &label, const QString &value) {
@@ -42,5 +45,4 @@ CNewAnalysisCreatedDlg::CNewAnalysisCreatedDlg(const QString &analysisName, cons
     layout->addWidget(buttons);
     connect(properties, &QPushButton::clicked, this, [this] { done(IDC_PROPERTIES); });
     connect(ok, &QPushButton::clicked, this, &CNewAnalysisCreatedDlg::accept);
-    setMinimumWidth(440);
 }

@@ -10,6 +10,7 @@
 #include "core/services/Prompt.h"
 #include "library/ui/ItemForm.h"
 #include "ui/FileNameTyping.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,12 +26,12 @@ CSaveRiskSystemAsDlg::CSaveRiskSystemAsDlg(const QString &libraryFolder, const Q
     label->setBuddy(m_edit);
     layout->addWidget(label);
     SetControlId(m_edit, IDC_NAME);
+    m_edit->setMinimumWidth(CharsWidth(m_edit, NAME_CHARS));
     layout->addWidget(m_edit);
     m_ok = AddOkCancel(this, layout)->button(QDialogButtonBox::Ok);
     m_ok->setEnabled(!name.isEmpty());
     RefuseFileNameCharacters(m_edit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
     m_edit->selectAll();
-    setMinimumWidth(380);
 }
 
 void CSaveRiskSystemAsDlg::accept()

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +22,7 @@ CSavingRiskSystemDlg::CSavingRiskSystemDlg(const QString &name, QWidget *parent)
         this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
+    SetLineLength(text, PARAGRAPH_CHARS);
     layout->addWidget(text);
     auto *buttons = new QDialogButtonBox(this);
     auto *overwrite = buttons->addButton(u"&Overwrite"_s, QDialogButtonBox::AcceptRole);
@@ -33,5 +35,4 @@ CSavingRiskSystemDlg::CSavingRiskSystemDlg(const QString &name, QWidget *parent)
     connect(saveAs, &QPushButton::clicked, this, [this] { done(IDC_SAVE_AS); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     layout->addWidget(buttons);
-    setMinimumWidth(420);
 }

@@ -61,9 +61,9 @@ QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRec
     return moved;
 }
 
-QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY)
+QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &available)
 {
-    return {1280 * logicalDpiX / 96, 940 * logicalDpiY / 96};
+    return QSize(1280 * logicalDpiX / 96, 940 * logicalDpiY / 96).boundedTo(available);
 }
 
 SFramePlacement PlacementOfWindow(const QRect &normal, bool minimised, bool maximised, bool restoresToMaximised)

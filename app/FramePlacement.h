@@ -22,8 +22,10 @@ QString FormatPlacementRect(const QRect &rect);
 QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRect &primary);
 
 // The smallest size of the main window: 1280 x 940 at 96 dots per inch, scaled by the screen's
-// logical dots per inch.
-QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY);
+// logical dots per inch, but never more than the room the screen has for windows: a minimum beyond it
+// would push the window's bottom (its status bar and the pages' lower panes) off a 1280 x 800 or
+// 1024 x 768 screen.
+QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &available);
 
 struct SFramePlacement
 {

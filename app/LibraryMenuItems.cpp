@@ -14,37 +14,41 @@ constexpr int SETTING_ACTIVE_DICTIONARY = 103;
 constexpr int SETTING_DEFAULT_RISK_MODEL = 104;
 constexpr int INFO_NAME = 0;
 
-std::optional<QString> LoadedChecklistText(const CDynamicChecklist &checklist)
+std::optional<SLibraryMenuItem> LoadedChecklistItem(const CDynamicChecklist &checklist)
 {
     const QString name = QFileInfo(checklist.GetFilePath()).fileName();
     if (!checklist.IsLoaded() || name.isEmpty())
         return std::nullopt;
-    return name;
+    return SLibraryMenuItem{name, checklist.IsReadOnly(), checklist.IsLocked()};
 }
 
 } // namespace
 
-std::optional<QString> ChecklistDisplayText(
+std::optional<SLibraryMenuItem> ChecklistDisplayItem(
     bool analysisOpen, const CDynamicChecklist &checklist, CLibraryCatalog &catalog)
 {
     if (analysisOpen)
-        return LoadedChecklistText(checklist);
+        return LoadedChecklistItem(checklist);
     const QString active = GetSettingsStore().GetText(SETTING_ACTIVE_DICTIONARY);
     if (checklist.IsLoaded() && active.compare(checklist.GetActiveChecklistName(), Qt::CaseInsensitive) == 0)
-        return LoadedChecklistText(checklist);
+        return LoadedChecklistItem(checklist);
     CChecklistFileEntry entry;
     if (active.isEmpty() || !catalog.FindChecklist(active, entry))
         return std::nullopt;
-    return entry.name;
+    return SLibraryMenuItem{entry.name, entry.readOnly, entry.locked};
 }
 
-std::optional<QString> RiskSystemDisplayText(
+std::optional<SLibraryMenuItem> RiskSystemDisplayItem(
     const CRiskModelBase *analysisSystem, const CRiskModel *currentSystem, CLibraryCatalog &catalog)
 {
     if (analysisSystem) {
-        QString name;
-        analysisSystem->GetInfo(INFO_NAME, 0, 0, 0, &name);
-        return name;
+        SLibraryMenuItem item;
+        analysisSystem->GetInfo(INFO_NAME, 0, 0, 0, &item.text);
+        if (const auto *system = dynamic_cast<const CRiskModel *>(analysisSystem)) {
+            item.readOnly = system->IsReadOnly();
+            item.locked = system->IsLocked();
+        }
+        return item;
     }
     QString name = GetSettingsStore().GetText(SETTING_DEFAULT_RISK_MODEL);
     if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
@@ -52,9 +56,9 @@ std::optional<QString> RiskSystemDisplayText(
     if (name.isEmpty())
         return std::nullopt;
     if (currentSystem && name.compare(currentSystem->GetName(), Qt::CaseInsensitive) == 0)
-        return name;
+        return SLibraryMenuItem{name};
     CRiskSystemFileEntry entry;
     if (!catalog.FindRiskSystem(name, entry))
         return std::nullopt;
-    return name;
+    return SLibraryMenuItem{name, entry.readOnly, entry.locked};
 }

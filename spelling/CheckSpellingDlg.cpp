@@ -23,6 +23,7 @@
 #include "spelling/SpellingDialogs.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/StringIds.h"
+#include "ui/ReadOnlyLook.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,9 +51,8 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellingManager &manager, const QString &t
 
     m_context = new QTextEdit(this);
     m_context->setProperty("id", IDC_SPELL_CONTEXT);
-    m_context->setReadOnly(true);
+    SetReadOnlyLook(m_context);
     m_context->setAcceptRichText(false);
-    m_context->setFocusPolicy(Qt::NoFocus);
     m_context->setFixedHeight(fontMetrics().lineSpacing() * 4 + 12);
 
     m_problemEdit = new QLineEdit(this);

@@ -11,6 +11,7 @@
 
 #include "app/dialogs/DialogStringIds.h"
 #include "core/services/StringTable.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,7 +39,7 @@ CAutoSaveDlg::CAutoSaveDlg(QWidget *parent)
     SetControlId(m_message, IDC_MESSAGE);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_message->setMinimumWidth(300);
+    SetLineLength(m_message, PARAGRAPH_CHARS);
     auto *note = new QLabel(u"Note: The AutoSave functionality can be configured via the Options dialog."_s, this);
     note->setWordWrap(true);
 

@@ -9,9 +9,18 @@
 
 #include "app/dialogs/DialogPictures.h"
 #include "ui/HelpServices.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A notice reads best in lines a little longer than a dialog's paragraph.
+constexpr int TEXT_CHARS = 75;
+constexpr int TEXT_LINES = 18;
+
+} // namespace
 
 CDisclaimerDlg::CDisclaimerDlg(QWidget *parent)
     : CHelpDialog(IDD, parent)
@@ -26,7 +35,8 @@ CDisclaimerDlg::CDisclaimerDlg(QWidget *parent)
     SetControlId(m_text, IDC_TEXT);
     // The text is the program's own; links in it are not followed from here.
     m_text->setOpenLinks(false);
-    m_text->setMinimumSize(440, 280);
+    // Room for a paragraph's lines and for the notice's first paragraphs without scrolling.
+    m_text->setMinimumSize(CharsWidth(m_text, TEXT_CHARS), TEXT_LINES * m_text->fontMetrics().lineSpacing());
 
     auto *learnMore = new QPushButton(u"&Learn More..."_s, this);
     SetControlId(learnMore, IDC_LEARN_MORE);

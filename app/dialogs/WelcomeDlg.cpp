@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "app/dialogs/DialogPictures.h"
@@ -18,6 +19,7 @@
 #include "platform/docview/RecentFileList.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/ListHelpers.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +29,9 @@ namespace {
 constexpr int PICTURE_SIZE = 40;
 // The list's hit test looks this far in from the left edge, where every row has its image.
 constexpr int HIT_TEST_X = 15;
+// The recent-file list shows this many rows without scrolling: the most of the eight it can hold that
+// keep the dialog small.
+constexpr int VISIBLE_ROWS = 6;
 
 QLabel *MakePicture(QWidget *parent, int id, const QPixmap &pixmap)
 {
@@ -76,7 +81,6 @@ CWelcomeDlg::CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, 
     m_alwaysShow->setChecked(true);
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rows->SetTwoLineRows(false);
-    m_rows->setMinimumSize(420, 150);
     m_rows->SetImageList(&m_images, LVSIL_SMALL);
 
     auto *ok = new QPushButton(u"OK"_s, this);
@@ -128,6 +132,7 @@ void CWelcomeDlg::OnInitDialog()
     setWindowTitle(u"Welcome to "_s + LoadResString(IDS_PROGRAM_NAME));
 
     FillList();
+    FitListToRows();
     m_new->setChecked(true);
     SetOpenExisting(false);
 
@@ -178,6 +183,14 @@ void CWelcomeDlg::FillList()
     }
     m_rows->setColumnWidth(0, nameWidth);
     m_rows->header()->setStretchLastSection(true);
+}
+
+void CWelcomeDlg::FitListToRows()
+{
+    // The rows' height comes from the list's font and images, whether or not any row is filled yet.
+    const int rowHeight = m_rows->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
+    const int height = m_rows->header()->sizeHint().height() + VISIBLE_ROWS * rowHeight + 2 * m_rows->frameWidth();
+    m_rows->setMinimumSize(CharsWidth(m_rows, PARAGRAPH_CHARS), height);
 }
 
 void CWelcomeDlg::SelectRow(int row)

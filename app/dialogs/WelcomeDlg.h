@@ -50,6 +50,8 @@ protected:
 
 private:
     void FillList();
+    // The list is wide enough for a paragraph and tall enough for its first rows, in its own font.
+    void FitListToRows();
     void SetOpenExisting(bool open);
     void SelectRow(int row);
     void OnAlwaysShowClicked(bool checked);

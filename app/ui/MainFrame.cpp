@@ -29,6 +29,7 @@
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
+#include "app/ui/LibraryMenuImages.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
@@ -151,8 +152,7 @@ CMainFrame::CMainFrame(
     statusBar()->setObjectName(u"StatusBar"_s);
     statusBar()->showMessage(LoadResString(IDS_FRAME_READY));
 
-    const QSize minimum = MinimumFrameSize(logicalDpiX(), logicalDpiY());
-    setMinimumSize(minimum);
+    setMinimumSize(MinimumFrameSize(logicalDpiX(), logicalDpiY(), screen()->availableSize()));
 
     qApp->installEventFilter(this);
 
@@ -308,18 +308,23 @@ void CMainFrame::CreateCommands()
     AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
     AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
     AddUnavailable(RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s);
-    // The names of the checklist and the risk scoring system in use, shown for information: they run
-    // nothing, and a name the library does not hold leaves the text as it was.
+    // The names of the checklist and the risk scoring system in use, shown for information with the
+    // image of their read-only and locked marks: they run nothing, and a name the library does not hold
+    // leaves the item as it was.
     AddCommand(CHECKLIST_DISPLAY, u"<Dictionary>"_s, {}, [this](QAction *a) {
         a->setEnabled(true);
-        if (const auto text = ChecklistDisplayText(IsAnalysisOpen(), GetActiveChecklist(), GetLibraryCatalog()))
-            a->setText(LiteralMenuText(*text));
+        if (const auto item = ChecklistDisplayItem(IsAnalysisOpen(), GetActiveChecklist(), GetLibraryCatalog())) {
+            a->setText(LiteralMenuText(item->text));
+            a->setIcon(ChecklistMenuImage(*item));
+        }
     });
     AddCommand(RISK_SYSTEM_DISPLAY, u"<Risk Scoring System>"_s, {}, [this](QAction *a) {
         a->setEnabled(true);
         const CRiskModelBase *system = IsAnalysisOpen() ? GetDocument()->GetRiskModel() : nullptr;
-        if (const auto text = RiskSystemDisplayText(system, GetRiskModelList().GetCurrent(), GetLibraryCatalog()))
-            a->setText(LiteralMenuText(*text));
+        if (const auto item = RiskSystemDisplayItem(system, GetRiskModelList().GetCurrent(), GetLibraryCatalog())) {
+            a->setText(LiteralMenuText(item->text));
+            a->setIcon(RiskSystemMenuImage(*item));
+        }
     });
     AddUnavailable(LIBRARY_NETWORK_UPDATE, u"Update the Library from the &Network"_s);
     AddUnavailable(LIBRARY_UPDATES, u"Check for Library &Updates..."_s);

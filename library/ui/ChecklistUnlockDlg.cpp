@@ -10,6 +10,7 @@
 #include "library/ui/ItemForm.h"
 #include "library/ui/PasswordEdits.h"
 #include "ui/HyperLink.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,9 +71,8 @@ CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
     if (!texts.intro.isEmpty()) {
         auto *text = new QLabel(texts.intro, this);
         text->setWordWrap(true);
+        SetLineLength(text, PARAGRAPH_CHARS);
         layout->addWidget(text);
-        // A paragraph reads better wide than tall.
-        setMinimumWidth(380);
     }
     auto *label = new QLabel(u"Enter &password:"_s, this);
     layout->addWidget(label);

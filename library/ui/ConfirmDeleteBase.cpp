@@ -7,6 +7,7 @@
 #include "core/services/StringTable.h"
 #include "library/ChecklistEditGuard.h"
 #include "library/ui/ItemForm.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +35,7 @@ void CConfirmDeleteBase::AddChoice(QVBoxLayout *layout)
     // The name comes from an analysis or a checklist: never read as markup.
     m_question->setTextFormat(Qt::PlainText);
     m_question->setWordWrap(true);
+    SetLineLength(m_question, PARAGRAPH_CHARS);
     layout->addWidget(m_question);
     m_checklistRadio = new QRadioButton(u"&Delete item from dynamic checklist"_s, this);
     SetControlId(m_checklistRadio, m_checklistRadioId);
@@ -42,7 +44,6 @@ void CConfirmDeleteBase::AddChoice(QVBoxLayout *layout)
     layout->addWidget(m_checklistRadio);
     layout->addWidget(m_analysisRadio);
     AddOkCancel(this, layout);
-    setMinimumWidth(400);
 }
 
 void CConfirmDeleteBase::OnInitDialog()

@@ -9,6 +9,7 @@
 #include "library/ui/ItemForm.h"
 #include "library/ui/MessageIcon.h"
 #include "ui/ReadOnlyLook.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,7 +39,7 @@ CConfirmFileUpdateDlg::CConfirmFileUpdateDlg(QWidget *parent)
                                "without saving now, click Cancel."_s,
         this);
     closing->setWordWrap(true);
+    SetLineLength(closing, PARAGRAPH_CHARS);
     layout->addWidget(closing);
     AddOkCancel(this, layout);
-    setMinimumWidth(460);
 }

@@ -7,6 +7,7 @@
 
 #include "core/services/Prompt.h"
 #include "library/ui/MessageIcon.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +26,7 @@ CConfirmItemReplaceDlg::CConfirmItemReplaceDlg(const QString &text, QWidget *par
     // The text names items of the analysis and of the clipboard: never read as markup.
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
+    SetLineLength(message, PARAGRAPH_CHARS);
     row->addWidget(message, 1);
     layout->addLayout(row);
     auto *buttons = new QHBoxLayout;
@@ -47,7 +49,6 @@ CConfirmItemReplaceDlg::CConfirmItemReplaceDlg(const QString &text, QWidget *par
             button->setDefault(true);
     }
     layout->addLayout(buttons);
-    setMinimumWidth(420);
 }
 
 void CConfirmItemReplaceDlg::reject()

@@ -15,6 +15,7 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ItemNames.h"
 #include "ui/Mnemonics.h"
+#include "ui/TextWidth.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
@@ -42,7 +43,7 @@ SItemForm BuildItemForm(QWidget *parent, QVBoxLayout *layout, const SItemFormOpt
     form.nameLabel = AddLabel(parent, ItemFormIds::IDC_NAME_LABEL);
     form.name = new QLineEdit(parent);
     SetControlId(form.name, ItemFormIds::IDC_NAME);
-    form.name->setMinimumWidth(320);
+    form.name->setMinimumWidth(CharsWidth(form.name, NAME_CHARS));
     LimitTyping(form.name, MAX_ITEM_NAME_LENGTH);
     form.nameLabel->setBuddy(form.name);
     fields->addWidget(form.nameLabel, 0, 0);
@@ -110,6 +111,7 @@ void AddHazardNotes(QWidget *parent, QVBoxLayout *layout)
             "Cause/Failure Mode details do appear in the reports."_s}) {
         auto *note = new QLabel(text, parent);
         note->setWordWrap(true);
+        SetLineLength(note, PARAGRAPH_CHARS);
         note->setTextFormat(Qt::PlainText);
         layout->addWidget(note);
     }

@@ -10,6 +10,7 @@
 #include "library/ui/ItemForm.h"
 #include "library/ui/PasswordEdits.h"
 #include "ui/ReadOnlyLook.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,9 +41,8 @@ CLockChecklistDlg::CLockChecklistDlg(unsigned templateId, const SLockDialogTexts
     if (!texts.intro.isEmpty()) {
         auto *intro = new QLabel(texts.intro, this);
         intro->setWordWrap(true);
+        SetLineLength(intro, PARAGRAPH_CHARS);
         layout->addWidget(intro);
-        // A paragraph reads better wide than tall.
-        setMinimumWidth(380);
     }
     auto *grid = new QGridLayout;
     m_password1 = CreatePasswordEdit(this, IDC_PASSWORD, true);

@@ -11,6 +11,7 @@
 #include "library/LibraryPaths.h"
 #include "library/ui/ItemForm.h"
 #include "ui/FileNameTyping.h"
+#include "ui/TextWidth.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
@@ -33,6 +34,7 @@ CNewChecklistNameDlg::CNewChecklistNameDlg(const QString &proposedName, QWidget 
                             "limitations of the current active dynamic checklist to allow changes."_s,
         this);
     text->setWordWrap(true);
+    SetLineLength(text, PARAGRAPH_CHARS);
     layout->addWidget(text);
     m_edit = new QLineEdit(proposedName, this);
     SetControlId(m_edit, IDC_NAME);
@@ -47,7 +49,6 @@ CNewChecklistNameDlg::CNewChecklistNameDlg(const QString &proposedName, QWidget 
     RefuseFileNameCharacters(m_edit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
     m_edit->selectAll();
     m_edit->setFocus(Qt::OtherFocusReason);
-    setMinimumWidth(420);
 }
 
 void CNewChecklistNameDlg::accept()

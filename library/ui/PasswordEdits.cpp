@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 QLineEdit *CreatePasswordEdit(QWidget *parent, int id, bool masked)
@@ -12,7 +13,8 @@ QLineEdit *CreatePasswordEdit(QWidget *parent, int id, bool masked)
     edit->setMaxLength(MAX_PASSWORD_LENGTH);
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
-    edit->setMinimumWidth(220);
+    // Room for the longest password the field takes.
+    edit->setMinimumWidth(CharsWidth(edit, MAX_PASSWORD_LENGTH));
     return edit;
 }
 

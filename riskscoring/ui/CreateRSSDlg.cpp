@@ -16,6 +16,7 @@
 #include "ui/FileNameTyping.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ImageListManager.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,7 +60,6 @@ CCreateRSSDlg::CCreateRSSDlg(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CCreateRSSDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CCreateRSSDlg::reject);
     RefuseFileNameCharacters(m_nameEdit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
-    setMinimumWidth(460);
 }
 
 void CCreateRSSDlg::OnInitDialog()

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "library/ui/ItemForm.h"
@@ -13,6 +14,7 @@
 #include "ui/ListCtrlEx.h"
 #include "ui/ListHelpers.h"
 #include "ui/ReadOnlyLook.h"
+#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int INFO_DIMENSIONS = 2;
+constexpr int LIST_CHARS = 45;
 
 CListCtrlEx *MakeSystemList(QWidget *parent, int id)
 {
@@ -30,6 +33,11 @@ CListCtrlEx *MakeSystemList(QWidget *parent, int id)
     list->InsertColumn(1, u"Value"_s);
     // The values take the rest of the width, so that names and titles show whole.
     list->header()->setStretchLastSection(true);
+    // Every row shows without scrolling: the name, the levels and one row for each factor.
+    const int rowHeight = list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
+    const int rows = 2 + CRiskModelConvertDlg::ROWS;
+    list->setMinimumSize(
+        CharsWidth(list, LIST_CHARS), list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth());
     return list;
 }
 
@@ -92,7 +100,6 @@ CRiskModelConvertDlg::CRiskModelConvertDlg(QWidget *parent)
     note->setWordWrap(true);
     layout->addWidget(note);
     AddOkCancel(this, layout);
-    resize(640, 420);
 }
 
 void CRiskModelConvertDlg::Fill(const CRiskModel &source, const CRiskModel &target)
@@ -115,8 +122,8 @@ void CRiskModelConvertDlg::Fill(const CRiskModel &source, const CRiskModel &targ
         m_targets[k]->setText(FactorText(k + 1, targetFactors[k]));
         combo->addItem(u"None (selections will be cleared)"_s, 0);
         for (const SConvertCandidate &candidate : ConvertCandidates(sourceFactors, targetFactors, k))
-            combo->addItem(FactorText(candidate.sourceFactor, sourceFactors[candidate.sourceFactor - 1]),
-                candidate.sourceFactor);
+            combo->addItem(
+                FactorText(candidate.sourceFactor, sourceFactors[candidate.sourceFactor - 1]), candidate.sourceFactor);
         combo->setCurrentIndex(std::max(0, combo->findData(k < choices.size() ? choices[k] : 0)));
     }
 }

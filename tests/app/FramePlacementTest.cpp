@@ -51,11 +51,15 @@ TEST(FramePlacement, OffScreenWindowMovesOntoThePrimaryScreen)
     EXPECT_EQ(MoveOntoScreens(QRect(-5000, -5000, 2500, 1500), {primary}, primary), primary);
 }
 
-TEST(FramePlacement, MinimumSizeFollowsLogicalDpi)
+TEST(FramePlacement, MinimumSizeFollowsLogicalDpiWithinTheScreen)
 {
-    EXPECT_EQ(MinimumFrameSize(96, 96), QSize(1280, 940));
-    EXPECT_EQ(MinimumFrameSize(120, 120), QSize(1600, 1175));
-    EXPECT_EQ(MinimumFrameSize(144, 96), QSize(1920, 940));
+    const QSize large(3840, 2160);
+    EXPECT_EQ(MinimumFrameSize(96, 96, large), QSize(1280, 940));
+    EXPECT_EQ(MinimumFrameSize(120, 120, large), QSize(1600, 1175));
+    EXPECT_EQ(MinimumFrameSize(144, 96, large), QSize(1920, 940));
+    // A smaller screen: the window still fits on it.
+    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1280, 770)), QSize(1280, 770));
+    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1024, 740)), QSize(1024, 740));
 }
 
 TEST(FramePlacement, StoresStateAsTheWindowWasLeft)

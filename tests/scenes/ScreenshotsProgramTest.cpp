@@ -106,6 +106,7 @@ TEST(ScreenshotsProgram, RefusesUnknownOptionsAndScenes)
 const QStringList kRepresentativeScenes = {u"analysis-properties-risk-scoring-system"_s,
     u"analysis-properties-attachments"_s,
     u"workspace-task-users-pane"_s,
+    u"workspace-sub-process-pane"_s,
     u"workspace-sheet"_s,
     u"create-risk-scoring-system"_s,
     u"main-frame-sample"_s,

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "platform/spelling/UserDictionary.h"
@@ -129,6 +130,28 @@ TEST(CheckSpellingDlg, AddToDictionaryAndIgnoreAllPassTheWord)
     CUserDictionary saved(manager.GetUserDictPath());
     ASSERT_TRUE(saved.Load());
     EXPECT_NE(saved.Find(u"platten"_s), nullptr);
+}
+
+// The sentence around the word is there to read and copy, not to type into: it shows the window
+// colour behind its text and Tab passes it.
+TEST(CheckSpellingDlg, ContextLooksReadOnly)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    CCheckSpellingDlg dialog(manager, u"the brwn fox"_s);
+    ASSERT_TRUE(dialog.Start());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *context = FindControl<QTextEdit>(&dialog, IDC_SPELL_CONTEXT);
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->isReadOnly());
+    EXPECT_TRUE(context->toPlainText().contains(u"brwn"_s));
+    const QPalette colours = context->palette();
+    EXPECT_EQ(
+        colours.color(QPalette::Active, QPalette::Base), dialog.palette().color(QPalette::Active, QPalette::Window));
+    EXPECT_EQ(context->focusPolicy(), Qt::ClickFocus) << "Tab passes it; a click still selects for copying";
+    dialog.reject();
 }
 
 TEST(SpellingDictionariesDlg, AddedWordThenPasses)

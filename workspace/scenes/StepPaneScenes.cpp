@@ -11,6 +11,7 @@
 #include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
+#include "core/services/ChecklistService.h"
 #include "library/DynamicChecklist.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -38,6 +39,22 @@ const char *const SCENE_CHECKLIST = "[General]\r\n"
                                     "SubProcess4=Quality check|Details=Gauge every 50th part|Type=3\r\n"
                                     "SubProcess5=Buffer|Details=Before welding|Type=4\r\n"
                                     "SubProcess6=Finished parts store|Type=5\r\n";
+
+// Installs a checklist as the one the analysis items reach, for as long as it lives.
+class CInstalledChecklist
+{
+public:
+    explicit CInstalledChecklist(CDynamicChecklist &checklist)
+        : m_previous(InstallDynamicChecklist(&checklist))
+    {
+    }
+    ~CInstalledChecklist() { InstallDynamicChecklist(m_previous); }
+    CInstalledChecklist(const CInstalledChecklist &) = delete;
+    CInstalledChecklist &operator=(const CInstalledChecklist &) = delete;
+
+private:
+    IDynamicChecklist *m_previous;
+};
 
 // A process analysis of the stamping line with three of its stations.
 std::unique_ptr<CAnalysisInfo> StampingLine()
@@ -71,6 +88,9 @@ QImage RenderRootPane(std::unique_ptr<CAnalysisInfo> analysis, const QString &fr
     CDynamicChecklist checklist;
     if (!checklist.Load(3, path, ChecklistParts::ALL & ~ChecklistParts::NO_PROGRESS))
         return {};
+    // The items look themselves up in the installed checklist (a task not in it shows as temporary):
+    // that is the scene's, never one an earlier scene left installed.
+    const CInstalledChecklist installed(checklist);
     CQuillestraDoc doc;
     if (analysis)
         doc.SetAnalysisInfo(std::move(analysis));

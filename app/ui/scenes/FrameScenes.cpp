@@ -1,17 +1,26 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/ProgramServices.h"
 #include "app/QuillestraApp.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "library/LibraryCatalog.h"
+#include "library/LibraryPaths.h"
 #include "scenes/SceneRegistry.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -24,6 +33,37 @@ enum class FrameScene
     Placeholder,
     Sample,
     ReducedMenu,
+};
+
+// A library folder of the scene's own holding the bundled sample's checklist, made the active one, as
+// a user who works with the sample has it. The checklist, the library folder and the catalogue are the
+// process's: they are given up again when the scene ends, so no later scene finds them.
+class CSampleLibrary
+{
+public:
+    explicit CSampleLibrary(const QString &sampleAnalysis)
+    {
+        const QString active = u"Sample.qvd"_s;
+        const QString from = QFileInfo(sampleAnalysis).dir().filePath(u"Library/"_s + active);
+        if (!m_folder.isValid() || !QFile::copy(from, m_folder.filePath(active)))
+            return;
+        const QString folder = m_folder.path();
+        GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+        GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &active);
+        GetLibraryCatalog().SetFolder(ReloadLibraryFolder());
+    }
+    ~CSampleLibrary()
+    {
+        DiscardActiveChecklist();
+        GetSettingsStore().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+        GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, nullptr);
+        GetLibraryCatalog().SetFolder(ReloadLibraryFolder());
+    }
+    CSampleLibrary(const CSampleLibrary &) = delete;
+    CSampleLibrary &operator=(const CSampleLibrary &) = delete;
+
+private:
+    QTemporaryDir m_folder;
 };
 
 // The program's services, windows and application object as start-up makes them, for as long as a
@@ -51,9 +91,14 @@ struct SSceneProgram
     std::unique_ptr<CQuillestraApp> app;
 };
 
-// The main window as start-up leaves it, at its smallest size, with both toolbars shown.
+constexpr QSize DESKTOP_SIZE(1280, 800);
+
+// The main window as start-up leaves it at a common desktop size, with both toolbars shown.
 QImage RenderFrame(const SSceneContext &context, FrameScene scene)
 {
+    std::optional<CSampleLibrary> library;
+    if (scene == FrameScene::Sample)
+        library.emplace(context.sampleAnalysis);
     SSceneProgram program;
     CMainFrame *frame = program.Start();
     if (!frame)
@@ -63,15 +108,14 @@ QImage RenderFrame(const SSceneContext &context, FrameScene scene)
     if (scene == FrameScene::ReducedMenu)
         frame->InstallReducedMenu();
     frame->UpdateCommands();
-    return GrabWidget(*frame, frame->minimumSize());
+    return GrabWidget(*frame, DESKTOP_SIZE);
 }
-
-constexpr QSize DESKTOP_SIZE(1280, 800);
 
 // The main window at a common desktop size over the sample, showing page index of the analysis view
 // or, with menuIndex >= 0, the menu bar's menu at that index dropped down over the Identify page.
 QImage RenderSampleFrame(const SSceneContext &context, int index, int menuIndex = -1)
 {
+    const CSampleLibrary library(context.sampleAnalysis);
     SSceneProgram program;
     CMainFrame *frame = program.Start();
     if (!frame)

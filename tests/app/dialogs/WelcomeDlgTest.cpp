@@ -16,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialogs/AutoSaveDlg.h"
+#include "app/dialogs/DisclaimerDlg.h"
 #include "app/dialogs/FileNewDialogs.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "platform/docview/RecentFileList.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/FontScaledDialogs.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ListCtrlEx.h"
 
@@ -255,3 +258,41 @@ TEST_F(WelcomeDlgTest, FileNewDialogsOfferTheProgramsSamples)
 }
 
 } // namespace
+
+// The start-up dialogs take their sizes from their texts and rows in the font they are shown in: the
+// welcome list's rows, the disclaimer's lines and the auto-save question grow with a larger font.
+TEST_F(WelcomeDlgTest, StartupDialogsGrowWithTheFont)
+{
+    AddSamples({u"a-press.qlx"_s, u"b-lathe.qlx"_s});
+    CWelcomeList::FillWithSamples(m_recent, m_samples.path());
+    ExpectDialogsGrowWithTheFont({
+        {"welcome", [this] { return std::make_unique<CWelcomeDlg>(m_recent, m_samples.path()); }},
+        {"disclaimer", [] { return std::make_unique<CDisclaimerDlg>(); }},
+        {"auto_save",
+            [] {
+                auto dialog = std::make_unique<CAutoSaveDlg>();
+                dialog->SetMessage(u"Save the changes to \"Packaging line 3\" now?"_s);
+                return dialog;
+            }},
+    });
+}
+
+// The recent-file list shows its first six rows without scrolling, whatever the font's size.
+TEST_F(WelcomeDlgTest, ListShowsSixRowsAtAnyFontSize)
+{
+    AddSamples({u"a-press.qlx"_s, u"b-lathe.qlx"_s, u"c-mixer.qlx"_s});
+    const QFont previous = QApplication::font();
+    for (const qreal factor : {1.0, 2.0}) {
+        SCOPED_TRACE(factor);
+        QFont scaled = previous;
+        scaled.setPointSizeF(previous.pointSizeF() * factor);
+        QApplication::setFont(scaled);
+        RunWith([](CWelcomeDlg &dialog) {
+            const auto *list = FindControl<CListCtrlEx>(&dialog, CWelcomeDlg::IDC_LIST);
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->GetItemCount(), 0);
+            EXPECT_GE(list->viewport()->height(), 6 * list->sizeHintForRow(0));
+        });
+    }
+    QApplication::setFont(previous);
+}

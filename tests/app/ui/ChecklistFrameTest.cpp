@@ -1,7 +1,9 @@
 #include "app/ui/MainFrame.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,13 +14,17 @@
 #include "app/ui/FrameDialogs.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryImages.h"
 #include "library/LibraryPaths.h"
+#include "library/LibrarySecurity.h"
 #include "platform/profile/Profile.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/ImageListManager.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -142,4 +148,45 @@ TEST_F(ChecklistFrameTest, AFailedAutoSaveIsReportedOnceUntilASaveSucceeds)
     FireTimer();
     FireTimer();
     EXPECT_EQ(Reports(), 2);
+}
+
+// The Library menu names the checklist and risk scoring system in use and shows their marks: the
+// padlock of the locked sample checklist, and the plain picture of the analysis's unlocked system.
+TEST_F(ChecklistFrameTest, LibraryMenuShowsTheMarksOfTheFilesInUse)
+{
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
+    const QString password = u"KEY"_s;
+    ASSERT_TRUE(WriteLibraryFileSecurity(library + u"/Sample.qvd"_s, true, &password));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto imageOf = [](int list, int index) {
+        return GetImageListManager().GetImageList(list)->GetImage(index).toImage();
+    };
+    const auto shownImage = [](const QAction *action) {
+        const QList<QSize> sizes = action->icon().availableSizes();
+        return sizes.isEmpty() ? QImage() : action->icon().pixmap(sizes.first()).toImage();
+    };
+    const QImage lockedChecklist = imageOf(10, GetLibraryFileImage(true, false, true));
+
+    QString menu;
+    const QAction *checklist = OpenMenuCommand(*Frame(), 32907, &menu);
+    ASSERT_NE(checklist, nullptr);
+    EXPECT_EQ(menu, u"&Library"_s);
+    // No analysis is open: the library's entry names it.
+    EXPECT_EQ(checklist->text(), u"Sample"_s);
+    EXPECT_EQ(shownImage(checklist), lockedChecklist);
+
+    const QString sample = m_folder.filePath(u"sample.qlx"_s);
+    ASSERT_TRUE(QFile::copy(kSamples + u"/sample.qlx"_s, sample));
+    ASSERT_TRUE(m_app->OpenDocumentFile(sample));
+    const CRiskModelBase *system = m_services->GetDocuments().GetDocument()->GetRiskModel();
+    ASSERT_NE(system, nullptr);
+    checklist = OpenMenuCommand(*Frame(), 32907);
+    EXPECT_EQ(checklist->text(), u"Sample.qvd"_s);
+    EXPECT_EQ(shownImage(checklist), lockedChecklist);
+    const QAction *riskSystem = OpenMenuCommand(*Frame(), 32908);
+    ASSERT_NE(riskSystem, nullptr);
+    EXPECT_EQ(riskSystem->text(), system->GetName());
+    EXPECT_EQ(shownImage(riskSystem), imageOf(11, GetLibraryItemImage(true, false, false, false)));
+    EXPECT_NE(shownImage(riskSystem), imageOf(11, GetLibraryItemImage(true, false, false, true)));
 }

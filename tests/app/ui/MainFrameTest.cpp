@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -39,7 +40,9 @@
 #include "library/ActiveChecklist.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/QtPrinters.h"
+#include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
+#include "workspace/SheetPage.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace FrameCommands;
@@ -551,7 +554,8 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
         const QWidget *button = standard->widgetForAction(Frame()->GetCommand(command));
         EXPECT_TRUE(button && button->isVisible()) << command;
     }
-    EXPECT_EQ(Frame()->minimumSize(), MinimumFrameSize(Frame()->logicalDpiX(), Frame()->logicalDpiY()));
+    EXPECT_EQ(Frame()->minimumSize(),
+        MinimumFrameSize(Frame()->logicalDpiX(), Frame()->logicalDpiY(), Frame()->screen()->availableSize()));
 
     CFramePlacementStore store;
     const QScreen *primary = QGuiApplication::primaryScreen();
@@ -609,4 +613,44 @@ TEST_F(MainFrameTest, PrinterDefaultsArriveOnTheUserInterfaceThread)
     EXPECT_EQ(calledOn, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&calledOn] { return calledOn != nullptr; }, 10000));
     EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
+}
+
+// The main window fits the common small screens with the sample open: it takes 1280 x 800, its pages
+// need no more than 1024 x 768, and each page shows whole within the window, the status bar below.
+TEST_F(MainFrameTest, TakesSmallScreenSizesWithEveryPage)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    ASSERT_TRUE(m_app->OpenDocumentFile(CopySample(u"sample.qlx"_s)));
+    auto *sheet = Frame()->findChild<CQuillestraPropertySheet *>();
+    ASSERT_NE(sheet, nullptr);
+    Frame()->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
+        for (int index = 0; index < CQuillestraPropertySheet::PAGE_COUNT; ++index) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " page " << index);
+            sheet->ShowPage(index);
+            Frame()->resize(size);
+            QTest::qWait(0);
+            // The smallest size the window keeps is bounded by the screen's room, which the test's
+            // screen (800 x 800) gives in height to a 768 pixels high request.
+            const QSize taken = size.expandedTo(Frame()->minimumSize());
+            EXPECT_EQ(taken.width(), size.width());
+            if (size.height() >= 800) {
+                EXPECT_EQ(taken, size);
+            }
+            EXPECT_EQ(Frame()->size(), taken);
+            EXPECT_LE(Frame()->minimumSizeHint().width(), size.width());
+            EXPECT_LE(Frame()->minimumSizeHint().height(), size.height());
+            EXPECT_EQ(sheet->GetCurrentPageIndex(), index);
+            const QWidget *page = sheet->GetSheetPage(index);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->isVisible());
+            const QRect shown(page->mapTo(Frame(), QPoint(0, 0)), page->size());
+            EXPECT_TRUE(Frame()->rect().contains(shown)) << shown.bottom() << " below " << Frame()->height();
+            EXPECT_GE(page->height(), page->minimumSizeHint().height());
+            EXPECT_TRUE(Frame()->statusBar()->isVisible());
+            EXPECT_LE(Frame()->statusBar()->geometry().bottom(), taken.height() - 1);
+        }
+    }
 }

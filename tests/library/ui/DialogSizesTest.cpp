@@ -14,6 +14,7 @@
 #include "library/ui/LockChecklistDlg.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/HelpDialog.h"
+#include "ui/TextWidth.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,6 +97,7 @@ TEST(DialogSizes, ChecklistPasswordDialogsExplainThemselves)
         ASSERT_NE(sentence, nullptr);
         EXPECT_TRUE(sentence->isVisible());
         EXPECT_TRUE(sentence->text().contains(u"dynamic checklist"_s)) << sentence->text().toStdString();
-        EXPECT_GE(dialog->width(), 380);
+        // A paragraph reads better wide than tall.
+        EXPECT_GE(sentence->width(), CharsWidth(sentence, PARAGRAPH_CHARS));
     }
 }
