@@ -257,6 +257,31 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
     return true;
 }
 
+bool CAssessmentPage::focusNextPrevChild(bool next)
+{
+    CDetailsPaneDlg *pane = m_panes->GetShownPane();
+    QWidget *focus = QApplication::focusWidget();
+    if (!pane || !pane->isVisible() || !focus)
+        return CSheetPage::focusNextPrevChild(next);
+    // The pane's controls that Tab reaches, in the order it reaches them.
+    QList<QWidget *> controls;
+    for (QWidget *w = pane->nextInFocusChain(); w != pane && pane->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            controls.append(w);
+    }
+    if (controls.isEmpty())
+        return CSheetPage::focusNextPrevChild(next);
+    if (focus == m_gridView || m_gridView->isAncestorOf(focus)) {
+        (next ? controls.first() : controls.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (focus == (next ? controls.last() : controls.first())) {
+        m_gridView->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return CSheetPage::focusNextPrevChild(next);
+}
+
 CDetailsPaneDlg *CAssessmentPage::GetFocusedPane() const
 {
     QWidget *focus = QApplication::focusWidget();

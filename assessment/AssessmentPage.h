@@ -80,6 +80,11 @@ public:
     void MoveCurrentCell(int direction) override;
     CAssessmentGrid &GetAssessmentGrid() override { return m_core; }
 
+protected:
+    // Tab leaves the shown pane's last control (Shift+Tab its first) for the grid, and Tab out of the
+    // grid's last cell enters the pane.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     // No criterion waiting for the next activation.
     static constexpr int NO_CRITERION = 0xFFFF;

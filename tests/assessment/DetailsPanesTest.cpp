@@ -395,3 +395,28 @@ TEST_F(DetailsPanes, ARowWithoutHazardDisablesTheHazardFormsEdits)
     EXPECT_FALSE(FindControl<QWidget>(pane, PaneControls::ADD_PHOTOS)->isEnabled());
     EXPECT_TRUE(FindControl<QLineEdit>(pane, PaneControls::HAZARD)->text().isEmpty());
 }
+
+TEST_F(DetailsPanes, TabLeavesThePaneForTheGridAtItsEnds)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
+    auto *person = FindControl<QLineEdit>(pane, PaneControls::PERSON);
+    auto *status = FindControl<QComboBox>(pane, PaneControls::STATUS);
+    ASSERT_TRUE(person && status);
+    CGridView &grid = page.GridView();
+
+    status->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
+    QTest::keyClick(status, Qt::Key_Tab);
+    EXPECT_FALSE(grid.hasFocus());
+    EXPECT_TRUE(pane->isAncestorOf(QApplication::focusWidget()));
+
+    person->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([person] { return person->hasFocus(); }));
+    QTest::keyClick(person, Qt::Key_Tab);
+    EXPECT_TRUE(grid.hasFocus());
+
+    status->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
+    QTest::keyClick(status, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(grid.hasFocus());
+}
