@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -20,8 +21,11 @@
 #include "assessment/panes/StatusPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
 #include "core/records/QVChildArray.h"
 #include "core/services/ChangeNotification.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridDelegate.h"
@@ -343,10 +347,41 @@ void CAssessmentPage::PostRequest(int code, int value)
         this, [this, code, value] { OnRequest(code, value); }, Qt::QueuedConnection);
 }
 
-void CAssessmentPage::OnRequest(int code, int value)
+void CAssessmentPage::OnRequest(int code, int)
 {
-    Q_UNUSED(code);
-    Q_UNUSED(value);
+    // Working with and viewing photos come later; their links are disabled.
+    if (code == CHazardInfoForm::REQUEST_ADD_PHOTOS)
+        AddPhotos();
+}
+
+void CAssessmentPage::AddPhotos()
+{
+    const AssessRowRecord *record = m_core.GetRowRecord(m_core.GetCurrentCell().row);
+    CHazardInfo *hazard = record ? record->hazard : nullptr;
+    CAnalysisInfo *analysis = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
+    if (!hazard || !analysis)
+        return;
+    QFileDialog dialog(
+        this, u"Select images"_s, QString(), u"JPEG Files (*.JPG *.JPEG *.JPE *.JFIF *.jpg *.jpeg *.jpe *.jfif)"_s);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // A hazard whose set is no longer in the analysis gets a new set; a file without a free picture
+    // number is left out, never attached under an invalid number.
+    const CAddPhotosResult result =
+        AddPhotosToHazard(analysis->GetPhotoSets(), hazard->m_photos, dialog.selectedFiles(), GetPhotoAttachments());
+    if (result.added > 0) {
+        m_core.RefreshPhotoSetChoices(true);
+        BroadcastChange(ChangeKinds::PHOTO_SETS);
+    }
+    if (!result.noNumber.isEmpty()) {
+        GetPromptService().MessageBox(LoadResString(IDS_NO_FREE_PICTURE_NUMBER).arg(result.noNumber.join(u'\n')),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    }
+    if (!result.failed.isEmpty()) {
+        GetPromptService().MessageBox(LoadResString(IDS_PHOTOS_NOT_ADDED).arg(result.failed.join(u'\n')),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    }
 }
 
 void CAssessmentPage::MoveCurrentCell(int direction)

@@ -95,6 +95,8 @@ private:
     void ShowNavigationButtons();
     // The page's requests (photos, control systems) that a pane posted.
     void OnRequest(int code, int value);
+    // Adds photos chosen in a file dialog to the current row's hazard's photo set.
+    void AddPhotos();
 
     CGridCore m_grid;
     CGridCore m_guide;

@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/RecordClasses.h"
@@ -19,6 +22,8 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
 #include "core/services/ChangeNotification.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -27,6 +32,7 @@
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -419,4 +425,101 @@ TEST_F(DetailsPanes, TabLeavesThePaneForTheGridAtItsEnds)
     ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
     QTest::keyClick(status, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(grid.hasFocus());
+}
+
+namespace {
+
+// Attachments in which every picture number is taken.
+class CFullAttachments final : public IPhotoAttachments
+{
+public:
+    int FindAttachment(const QString &) const override { return 0; }
+    bool AddAttachmentCopy(const QString &, const QString &) override
+    {
+        ++adds;
+        return true;
+    }
+    void RemoveAttachment(const QString &) override { }
+    int adds = 0;
+};
+
+// Adds the file through the hazard form's Add Photos link and the file dialog it opens.
+void AddPhotoThroughTheForm(CDetailsPaneDlg &form, const QString &file)
+{
+    bool chosen = false;
+    OnNextModal<QFileDialog>([file, &chosen](QFileDialog *dialog) {
+        dialog->selectFile(file);
+        chosen = true;
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    auto *link = FindControl<QWidget>(&form, PaneControls::ADD_PHOTOS);
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isEnabled());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(DetailsPanes, PhotosForAHazardWhoseSetIsGoneMakeANewSet)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"guard.jpg"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\xFF\xD8\xFF\xD9");
+    out.close();
+
+    CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(form, nullptr);
+    CPhotoSetList &sets = doc.GetAnalysisInfo()->GetPhotoSets();
+    const int setsBefore = sets.GetSize();
+    Hazard().m_photos.SetId(987654);
+    AddPhotoThroughTheForm(*form, file);
+    EXPECT_EQ(sets.GetSize(), setsBefore + 1);
+    EXPECT_NE(Hazard().m_photos.GetId(), 987654);
+    EXPECT_NE(sets.FindObjectById(Hazard().m_photos.GetId()), nullptr);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    EXPECT_EQ(FindControl<QLineEdit>(form, PaneControls::PHOTOS)->text(), Hazard().m_photos.GetCaption());
+}
+
+TEST_F(DetailsPanes, PhotosWithoutAFreePictureNumberAreNotAddedAndSaySo)
+{
+    CFullAttachments full;
+    IPhotoAttachments *previous = InstallPhotoAttachments(&full);
+    CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(form, nullptr);
+    CPhotoSetList &sets = doc.GetAnalysisInfo()->GetPhotoSets();
+    const int setsBefore = sets.GetSize();
+    const int photosBefore = sets.GetPhotoCount();
+    const qint32 setBefore = Hazard().m_photos.GetId();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"press.jpg"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\xFF\xD8\xFF\xD9");
+    out.close();
+    AddPhotoThroughTheForm(*form, file);
+    InstallPhotoAttachments(previous);
+
+    EXPECT_EQ(full.adds, 0);
+    EXPECT_EQ(sets.GetSize(), setsBefore);
+    EXPECT_EQ(sets.GetPhotoCount(), photosBefore);
+    EXPECT_EQ(Hazard().m_photos.GetId(), setBefore);
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_TRUE(prompt->GetShown().first().text.contains(u"999"_s));
+    EXPECT_TRUE(prompt->GetShown().first().text.contains(file));
+}
+
+TEST_F(DetailsPanes, TheDialogPhotoLinksWaitForTheirDialogs)
+{
+    CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(form, nullptr);
+    for (int id : {PaneControls::WORK_WITH_PHOTOS, PaneControls::VIEW_PHOTOS}) {
+        QWidget *link = FindControl<QWidget>(form, id);
+        ASSERT_NE(link, nullptr);
+        EXPECT_FALSE(link->isEnabled()) << id;
+        EXPECT_TRUE(link->toolTip().contains(u"later version"_s)) << id;
+    }
 }
