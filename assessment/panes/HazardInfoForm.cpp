@@ -64,6 +64,7 @@ CHazardInfoForm::CHazardInfoForm(IDetailsPaneOwner &owner, QWidget *parent)
     grid->addLayout(links, 4, 1);
     grid->addWidget(CreateVideoHelpButton(this), 4, 2, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(5, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);

@@ -65,6 +65,13 @@ CNavigationPane::CNavigationPane(IDetailsPaneOwner &owner, QWidget *parent)
         control->setText(QString::fromUtf16(button.text));
         control->SetBitmaps(style()->standardIcon(button.arrow, nullptr, this).pixmap(iconSize), QColor());
         control->SetAlign(button.align);
+        // Room for the caption on one line beside or with the arrow above or below it.
+        const QSize text = control->fontMetrics().size(Qt::TextShowMnemonic, control->text());
+        const int margin = control->fontMetrics().height() / 2;
+        const bool vertical = button.align == CImageButton::ALIGN_TOP || button.align == CImageButton::ALIGN_BOTTOM;
+        control->setMinimumSize(vertical
+                ? QSize(std::max(text.width(), iconSize) + 2 * margin, text.height() + iconSize + 3 * margin)
+                : QSize(text.width() + iconSize + 3 * margin, std::max(text.height(), iconSize) + 2 * margin));
         // Hidden until the page shows the navigation buttons.
         control->hide();
         const int direction = button.direction;
