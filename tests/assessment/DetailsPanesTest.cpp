@@ -523,3 +523,27 @@ TEST_F(DetailsPanes, TheDialogPhotoLinksWaitForTheirDialogs)
         EXPECT_TRUE(link->toolTip().contains(u"later version"_s)) << id;
     }
 }
+
+TEST_F(DetailsPanes, TheDetailsAreaFollowsItsSwitch)
+{
+    QWidget *area = FindControl<QWidget>(&page, CAssessmentPage::IDC_DETAILS_AREA);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(page.IsDetailsPaneVisible());
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(page.NavigationPane().isVisible());
+
+    // Switched off, a page shows no details area and its grid takes the room.
+    const int off = 0;
+    GetSettingsStore().SetValue(57, &off, nullptr);
+    CQuillestraPropertySheet other{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+    auto &hidden = *static_cast<CAssessmentPage *>(other.GetSheetPage(1));
+    hidden.ResetView(&doc);
+    other.resize(sheet.size());
+    other.setCurrentIndex(1);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    EXPECT_FALSE(hidden.IsDetailsPaneVisible());
+    EXPECT_FALSE(FindControl<QWidget>(&hidden, CAssessmentPage::IDC_DETAILS_AREA)->isVisible());
+    EXPECT_FALSE(hidden.NavigationPane().isVisible());
+    EXPECT_GT(hidden.GridView().height(), page.GridView().height());
+}
