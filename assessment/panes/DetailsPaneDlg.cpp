@@ -142,19 +142,8 @@ bool CDetailsPaneDlg::eventFilter(QObject *watched, QEvent *event)
 
 bool CDetailsPaneDlg::RouteKey(QKeyEvent &key)
 {
-    const int code = key.key();
-    if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && (key.modifiers() & Qt::ControlModifier)) {
-        // Ctrl+Tab belongs to the sheet around the page, which switches its pages with it.
-        QWidget *target = parentWidget();
-        if (!target)
-            return false;
-        QKeyEvent copy(key.type(), code, key.modifiers(), key.text(), key.isAutoRepeat(), ushort(key.count()));
-        QApplication::sendEvent(target, &copy);
-        return true;
-    }
-    if (IsEnterOrEscape(code))
-        return !PassesEnterKey();
-    return false;
+    // Ctrl+Tab needs nothing of the pane: no control of it keeps the key, so it reaches the sheet.
+    return IsEnterOrEscape(key.key()) && !PassesEnterKey();
 }
 
 void CDetailsPaneDlg::keyPressEvent(QKeyEvent *event)

@@ -547,3 +547,16 @@ TEST_F(DetailsPanes, TheDetailsAreaFollowsItsSwitch)
     EXPECT_FALSE(hidden.NavigationPane().isVisible());
     EXPECT_GT(hidden.GridView().height(), page.GridView().height());
 }
+
+TEST_F(DetailsPanes, CtrlTabInAPaneSwitchesTheSheetsPage)
+{
+    // A multi-line edit, which would otherwise keep the key.
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::COMMENTS);
+    auto *comments = FindControl<QPlainTextEdit>(pane, PaneControls::COMMENTS);
+    ASSERT_NE(comments, nullptr);
+    comments->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([comments] { return comments->hasFocus(); }));
+    QTest::keyClick(comments, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(sheet.currentIndex(), 1);
+    EXPECT_FALSE(comments->toPlainText().contains(u'\t'));
+}
