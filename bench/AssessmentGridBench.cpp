@@ -2,8 +2,9 @@
 // the read-and-CRC baseline of the same analysis file in the same run ("x_baseline"): building the
 // columns and filling one row per hazard until the first screenful is painted, repainting a screenful
 // in the middle of the grid, scrolling down by a page, and one initial factor edit (risk recomputed, linked final
-// factor filled). The fill also reports the memory the filled grid holds as a multiple of the open analysis's peak,
-// and the time freeing the grid takes as its own multiple of the baseline.
+// factor filled), and moving the current cell down 1,000 rows with the status pane following it. The fill also reports
+// the memory the filled grid holds as a multiple of the open analysis's peak, and the time freeing the grid takes as
+// its own multiple of the baseline.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentGrid.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/StatusPane.h"
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
 #include "platform/grid/GridBlockMemory.h"
@@ -162,6 +165,55 @@ void BM_AssessGridFactorEdit(benchmark::State &state)
         state.SkipWithError("the edit did not reach the hazard");
 }
 
+// What a pane asks of the page, answered by the grid alone.
+class CGridOwner final : public IDetailsPaneOwner
+{
+public:
+    explicit CGridOwner(CAssessmentGrid &grid)
+        : m_grid(grid)
+    {
+    }
+    bool SetCellValue(int source, int fieldCode, const QVariant &value, int col, int row) override
+    {
+        return m_grid.SetCellValue(source, fieldCode, value, col, row);
+    }
+    void PostRequest(int, int) override { }
+    void MoveCurrentCell(int) override { }
+    void ShowRiskScoringWindow(int) override { }
+    CAssessmentGrid &GetAssessmentGrid() override { return m_grid; }
+
+private:
+    CAssessmentGrid &m_grid;
+};
+
+void BM_AssessGridPaneFollowsRows(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    QWidget area;
+    CGridOwner owner(shown.assess);
+    CDetailsPaneHost panes(shown.assess, shown.registry, area);
+    panes.AddPane(std::make_unique<CStatusPane>(owner));
+    shown.assess.SetDetailsPanes(&panes);
+    area.resize(900, 220);
+    area.show();
+    const int col = shown.assess.FindColumn(AssessColumn::STATUS);
+    const int start = shown.grid.GetRowCount() / 2 - 500;
+    bool followed = true;
+    RunAgainstBaseline(state, path, [&] {
+        for (int row = start; row < start + 1000; ++row)
+            shown.grid.SetCurrentCell(row, col);
+        followed = followed && panes.GetShownPaneGroup() == 8;
+        benchmark::DoNotOptimize(area.grab());
+    });
+    shown.assess.SetDetailsPanes(nullptr);
+    if (!followed)
+        state.SkipWithError("the status pane did not follow the current cell");
+}
+
 void Sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -179,5 +231,6 @@ BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 // An edit takes a few hundred nanoseconds, and one run of the same build gave 200 or 400 from one
 // start to the next: the median of five is reported.
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AssessGridPaneFollowsRows)->Apply(Sizes);
 
 } // namespace

@@ -24,6 +24,9 @@
 #include "app/ui/ProgramFrameDialogs.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/DetailsPaneTables.h"
+#include "assessment/panes/DetailsPaneDlg.h"
+#include "assessment/panes/DetailsPaneHost.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
@@ -191,6 +194,34 @@ protected:
 
     std::optional<CScopedScriptedDocViewUi> m_fileDialogs;
 
+    // Clicks the row's cell in the column and hands back the details pane it shows.
+    static CDetailsPaneDlg *ClickCell(CAssessmentPage &page, int row, int columnId)
+    {
+        CGridView &view = page.GridView();
+        const QModelIndex index = view.Model().IndexOfCell(row, page.Core().FindColumn(columnId));
+        view.scrollTo(index);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        CDetailsPaneDlg *pane = page.DetailsPanes().GetShownPane();
+        EXPECT_NE(pane, nullptr);
+        EXPECT_TRUE(pane && pane->isVisible());
+        return pane;
+    }
+
+    // Sets the status and the person responsible in the status pane, as a user does.
+    static void RecordStatus(CAssessmentPage &page, int row, int status, const QString &person)
+    {
+        CDetailsPaneDlg *pane = ClickCell(page, row, AssessColumn::STATUS);
+        ASSERT_NE(pane, nullptr);
+        auto *combo = FindControl<QComboBox>(pane, PaneControls::STATUS);
+        auto *edit = FindControl<QLineEdit>(pane, PaneControls::PERSON);
+        ASSERT_TRUE(combo && edit);
+        combo->setFocus();
+        combo->setCurrentIndex(status);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, person);
+    }
+
     // Clicks the sheet's second tab and hands back the page it shows.
     CAssessmentPage &ShowAssessmentPage()
     {
@@ -349,10 +380,18 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
     {
         QString hazard;
         std::vector<SFactorChoice> choices;
+        int status;
+        QString person;
     };
     const SScored scored[] = {
-        {u"Crushing"_s, {{1, 1, 3}, {1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {2, 2, 0}, {2, 3, 0}}},
-        {u"Pinch point"_s, {{1, 1, 1}, {1, 2, 1}, {1, 3, 2}, {2, 1, 0}, {2, 2, 1}, {2, 3, 1}}},
+        {u"Crushing"_s,
+            {{1, 1, 3}, {1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {2, 2, 0}, {2, 3, 0}},
+            CHazardInfo::STATUS_IN_PROCESS,
+            u"Shop foreman"_s},
+        {u"Pinch point"_s,
+            {{1, 1, 1}, {1, 2, 1}, {1, 3, 2}, {2, 1, 0}, {2, 2, 1}, {2, 3, 1}},
+            CHazardInfo::STATUS_ONGOING,
+            u"Safety officer"_s},
     };
     struct SShown
     {
@@ -391,6 +430,11 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
             shown.push_back({row, phase, name, color});
             rendered[s.hazard][phase - 1] << u"Risk Level: "_s + name;
         }
+        // The status and the person responsible, recorded in the status pane.
+        RecordStatus(page, row, s.status, s.person);
+        EXPECT_EQ(hazard->m_status, s.status);
+        EXPECT_EQ(hazard->m_personResponsible, s.person);
+        EXPECT_EQ(page.Core().GetCellText(row, AssessColumn::PERSON), s.person);
     }
 
     const QString path = m_folder.filePath(u"press brake.qlx"_s);
@@ -407,6 +451,13 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
     CAssessmentPage &reopened = ShowAssessmentPage();
     for (const SShown &s : shown)
         ExpectPhaseRiskShown(reopened, s.row, s.phase, s.name, s.color);
+    // The status pane shows what was recorded.
+    for (const SScored &s : scored) {
+        CDetailsPaneDlg *pane = ClickCell(reopened, RowOfHazard(reopened, s.hazard), AssessColumn::PERSON);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(FindControl<QComboBox>(pane, PaneControls::STATUS)->currentIndex(), s.status);
+        EXPECT_EQ(FindControl<QLineEdit>(pane, PaneControls::PERSON)->text(), s.person);
+    }
     // The open analysis holds its file: the rendering reads it once closed, as version compare does.
     RunCommand(FrameCommands::CLOSE);
 
@@ -445,5 +496,14 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
                     << lines[block + 1 + k].toStdString() << " / " << phases[phase][k].toStdString();
         }
         EXPECT_TRUE(lines.contains(QString(55, u'\\') + QString::number(sum)));
+    }
+    for (const SScored &s : scored) {
+        const qsizetype at = lines.indexOf(u"Hazard: %1 (Mechanical)"_s.arg(s.hazard));
+        const qsizetype status = lines.indexOf(u"-- Status --"_s, at);
+        ASSERT_GT(status, at);
+        QString statusName;
+        GetStatusName(s.status, statusName);
+        EXPECT_EQ(lines[status + 1], u"Person Responsible: "_s + s.person);
+        EXPECT_TRUE(lines[status + 2].startsWith(u"Status: "_s + statusName)) << lines[status + 2].toStdString();
     }
 }
