@@ -25,3 +25,7 @@ constexpr unsigned IDS_ZOOM_LATER = 62661;
 constexpr unsigned IDS_PHOTOS_LATER = 62663;
 constexpr unsigned IDS_CONTROL_SYSTEMS_LATER = 62664;
 constexpr unsigned IDS_RISK_SCORING_VIEW_LATER = 62665;
+// The risk factor and safeguard grids and the risk scoring system view.
+constexpr unsigned IDS_RISK_SYSTEM_VIEW = 444;
+constexpr unsigned IDS_VIEW_RISK_SYSTEM_TIP = 1000;
+constexpr unsigned IDS_RISK_SYSTEM_INFO = 62685;
