@@ -1,5 +1,7 @@
 #include "assessment/AssessmentPage.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,9 +12,16 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessStringIds.h"
 #include "assessment/GridKeyboard.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/GeneralTaskForm.h"
+#include "assessment/panes/HazardInfoForm.h"
+#include "assessment/panes/NavigationPane.h"
+#include "assessment/panes/ReferencesPane.h"
+#include "assessment/panes/StatusPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/QVChildArray.h"
+#include "core/services/ChangeNotification.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridDelegate.h"
@@ -22,6 +31,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Settings of the details area.
+constexpr int SHOW_GRID_NAV_PANE = 56;
+constexpr int SHOW_GRID_DETAILS_PANE = 57;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -67,6 +80,7 @@ void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
 CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     : CSheetPage(IDD, CQuillestraPropertySheet::PageCaption(1), sheet)
     , m_core(m_grid, &m_guide, GetAssessColumnRegistry())
+    , m_detailsVisible(GetSettingsStore().GetNumber(SHOW_GRID_DETAILS_PANE) != 0)
 {
     setProperty("id", IDD);
     setObjectName(u"AssessmentPage"_s);
@@ -92,23 +106,37 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     strip->addWidget(m_guideView, 1);
     strip->addWidget(MakeLaterButton(this, IDC_FILTER_MENU, IDS_FILTER_TIP, IDS_FILTER_LATER), 0, Qt::AlignTop);
     strip->addWidget(MakeLaterButton(this, IDC_ZOOM_MENU, IDS_ZOOM_TIP, IDS_ZOOM_LATER), 0, Qt::AlignTop);
-    // The details-pane area under the grid says what it will hold.
-    auto *panes = new QLabel(LoadResString(IDS_PANES_LATER), this);
-    panes->setProperty("id", IDC_DETAILS_AREA);
-    panes->setTextFormat(Qt::PlainText);
-    panes->setWordWrap(true);
-    panes->setAlignment(Qt::AlignCenter);
-    panes->setFrameShape(QFrame::StyledPanel);
-    panes->setMinimumHeight(3 * panes->fontMetrics().height());
+    // Under the grid, the details pane of the current column's group, and the navigation pane.
+    m_detailsRow = new QWidget(this);
+    auto *details = new QWidget(m_detailsRow);
+    details->setProperty("id", IDC_DETAILS_AREA);
+    m_navigation = new CNavigationPane(*this, m_detailsRow);
+    m_navigation->setProperty("id", IDC_NAVIGATION_AREA);
+    auto *row = new QHBoxLayout(m_detailsRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(details, 1);
+    row->addWidget(m_navigation);
+    m_panes = std::make_unique<CDetailsPaneHost>(m_core, GetAssessColumnRegistry(), *details);
+    m_panes->AddPane(std::make_unique<CGeneralTaskForm>(*this));
+    m_panes->AddPane(std::make_unique<CHazardInfoForm>(*this));
+    m_panes->AddPane(std::make_unique<CStatusPane>(*this));
+    m_panes->AddPane(std::make_unique<CReferencesPane>(*this));
+    m_core.SetDetailsPanes(m_panes.get());
+    m_navigation->EnsureInitialized();
+    ShowNavigationButtons();
+    m_detailsRow->setVisible(m_detailsVisible);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(strip);
     layout->addWidget(m_gridView, 1);
-    layout->addWidget(panes);
+    layout->addWidget(m_detailsRow);
+    RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
 }
 
 CAssessmentPage::~CAssessmentPage()
 {
+    UnregisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
+    m_core.SetDetailsPanes(nullptr);
     m_grid.SetListener(nullptr);
     // A view lets go of its grid as it goes, so the views go while the grids are here: the grids are
     // members, gone before the widget deletes its children.
@@ -120,6 +148,7 @@ void CAssessmentPage::ResetView(CQuillestraDoc *doc)
 {
     m_doc = doc;
     // The rows shown so far belong to the analysis that went; the next refresh fills them again.
+    m_panes->HideShownPane();
     m_core.ClearRows();
     m_core.ClearCurrentRowIdentity();
     m_criteria.Clear();
@@ -147,6 +176,9 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
         return false;
     m_core.CaptureCurrentRowIdentity();
+    // The shown pane's hazard may be gone from the analysis: the fill shows the pane of its new
+    // current cell, or none.
+    m_panes->HideShownPane();
     m_core.FillRows();
     m_fillChecksum = checksum == 0 ? 1 : checksum;
     m_fillOrderKey = orderKey;
@@ -196,6 +228,129 @@ void CAssessmentPage::SetPendingCriterion(int code, const QString &value)
 void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 {
     m_itemToLocate = item;
+}
+
+bool CAssessmentPage::OnCommand(int id)
+{
+    switch (id) {
+    case ID_EDIT_CUT:
+        return RunEditCommand(PaneEditCommand::Cut);
+    case ID_EDIT_COPY:
+        return RunEditCommand(PaneEditCommand::Copy);
+    case ID_EDIT_PASTE:
+        return RunEditCommand(PaneEditCommand::Paste);
+    default:
+        return CSheetPage::OnCommand(id);
+    }
+}
+
+bool CAssessmentPage::UpdateCommand(int id, QAction &action)
+{
+    const PaneEditCommand command = id == ID_EDIT_CUT ? PaneEditCommand::Cut
+        : id == ID_EDIT_COPY                          ? PaneEditCommand::Copy
+                                                      : PaneEditCommand::Paste;
+    if (id != ID_EDIT_CUT && id != ID_EDIT_COPY && id != ID_EDIT_PASTE)
+        return CSheetPage::UpdateCommand(id, action);
+    if (!GetFocusedPane())
+        return false;
+    action.setEnabled(CanRunEditCommand(command));
+    return true;
+}
+
+CDetailsPaneDlg *CAssessmentPage::GetFocusedPane() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    CDetailsPaneDlg *shown = m_panes->GetShownPane();
+    if (shown && focus && shown->isAncestorOf(focus))
+        return shown;
+    if (focus && m_navigation->isAncestorOf(focus))
+        return m_navigation;
+    return nullptr;
+}
+
+bool CAssessmentPage::CanRunEditCommand(PaneEditCommand command) const
+{
+    const CDetailsPaneDlg *pane = GetFocusedPane();
+    if (!pane)
+        return false;
+    switch (command) {
+    case PaneEditCommand::Cut:
+        return pane->CanCut();
+    case PaneEditCommand::Copy:
+        return pane->CanCopy();
+    case PaneEditCommand::Paste:
+        return pane->CanPaste();
+    }
+    return false;
+}
+
+bool CAssessmentPage::RunEditCommand(PaneEditCommand command)
+{
+    CDetailsPaneDlg *pane = GetFocusedPane();
+    // With the focus in the grid, the grid's own commands run.
+    if (!pane)
+        return false;
+    if (CanRunEditCommand(command)) {
+        switch (command) {
+        case PaneEditCommand::Cut:
+            pane->Cut();
+            break;
+        case PaneEditCommand::Copy:
+            pane->Copy();
+            break;
+        case PaneEditCommand::Paste:
+            pane->Paste();
+            break;
+        }
+    }
+    return true;
+}
+
+bool CAssessmentPage::SetCellValue(int source, int fieldCode, const QVariant &value, int col, int row)
+{
+    return m_core.SetCellValue(source, fieldCode, value, col, row);
+}
+
+void CAssessmentPage::PostRequest(int code, int value)
+{
+    // Runs once the pane's handler has returned, as a posted message would.
+    QMetaObject::invokeMethod(
+        this, [this, code, value] { OnRequest(code, value); }, Qt::QueuedConnection);
+}
+
+void CAssessmentPage::OnRequest(int code, int value)
+{
+    Q_UNUSED(code);
+    Q_UNUSED(value);
+}
+
+void CAssessmentPage::MoveCurrentCell(int direction)
+{
+    int row = 0;
+    int col = 0;
+    if (!m_grid.GetCurrentCell(&row, &col))
+        return;
+    const int rowStep = direction == 0 ? -1 : direction == 1 ? 1 : 0;
+    const int colStep = direction == 2 ? -1 : direction == 3 ? 1 : 0;
+    // Hidden rows and columns, and cells that may not become current, are passed over.
+    for (int r = row + rowStep, c = col + colStep;
+         r >= 1 && r <= m_grid.GetRowCount() && c >= 1 && c <= m_grid.GetColCount();
+         r += rowStep, c += colStep) {
+        if (!m_grid.IsRowHidden(r) && !m_grid.IsColHidden(c) && m_grid.SetCurrentCell(r, c))
+            break;
+    }
+    m_gridView->setFocus();
+}
+
+void CAssessmentPage::ShowNavigationButtons()
+{
+    m_navigation->ShowControls(GetSettingsStore().GetNumber(SHOW_GRID_NAV_PANE) != 0);
+}
+
+void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
+{
+    if (mask & ChangeKinds::NAVIGATION_PANE)
+        static_cast<CAssessmentPage *>(context)->ShowNavigationButtons();
 }
 
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <memory>
+
+#include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/GridFilterCriteria.h"
+#include "assessment/PaneControlTable.h"
 #include "platform/grid/GridCore.h"
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/SheetPage.h"
 
+class CDetailsPaneDlg;
+class CDetailsPaneHost;
 class CGridKeyboard;
 class CGridView;
+class CNavigationPane;
 class CQuillestraDoc;
 
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
-// grid, one row per hazard of the open analysis, edited in place. The details panes, the section bar
-// and the navigation pane under the grid come later; their area says so until then. The filter and
-// zoom buttons are disabled with a tip saying so, the filter criteria are kept without hiding a row,
-// and there is no risk scoring system window yet.
-class CAssessmentPage final : public CSheetPage, public IAssessmentPage
+// grid, one row per hazard of the open analysis, edited in place, and under the grid the details pane
+// of the current column's group with the navigation pane at its right. The filter and zoom buttons are
+// disabled with a tip saying so, the filter criteria are kept without hiding a row, and there is no
+// risk scoring system window yet.
+class CAssessmentPage final : public CSheetPage, public IAssessmentPage, public IDetailsPaneOwner
 {
     Q_OBJECT
 
@@ -26,6 +33,11 @@ public:
     static constexpr int IDC_FILTER_MENU = 1918;
     static constexpr int IDC_ZOOM_MENU = 1178;
     static constexpr int IDC_DETAILS_AREA = 1001;
+    static constexpr int IDC_NAVIGATION_AREA = 1002;
+    // The Edit commands the page routes to the focused pane control.
+    static constexpr int ID_EDIT_COPY = 57634;
+    static constexpr int ID_EDIT_CUT = 57635;
+    static constexpr int ID_EDIT_PASTE = 57637;
 
     explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;
@@ -39,10 +51,20 @@ public:
     CAssessmentGrid &Core() { return m_core; }
     CGridView &GridView() const { return *m_gridView; }
     const CGridFilterCriteria &GetFilterCriteria() const { return m_criteria; }
+    CDetailsPaneHost &DetailsPanes() const { return *m_panes; }
+    CNavigationPane &NavigationPane() const { return *m_navigation; }
+    // Whether the details area under the grid shows (the details-pane switch).
+    bool IsDetailsPaneVisible() const { return m_detailsVisible; }
+
+    // The Edit commands while the focus is in a pane: what the focused control's entry allows.
+    bool CanRunEditCommand(PaneEditCommand command) const;
+    bool RunEditCommand(PaneEditCommand command);
 
     // CSheetPage
     void OnDocumentChanged(CQuillestraDoc *document) override;
     bool OnSetActive() override;
+    bool OnCommand(int id) override;
+    bool UpdateCommand(int id, QAction &action) override;
 
     // IAssessmentPage
     void SetFilterCriterion(int code, const QString &value) override;
@@ -52,9 +74,22 @@ public:
     bool IsRiskScoringWindowShown() const override { return false; }
     void ShowRiskScoringWindow(int) override { }
 
+    // IDetailsPaneOwner
+    bool SetCellValue(int source, int fieldCode, const QVariant &value, int col = -1, int row = -1) override;
+    void PostRequest(int code, int value) override;
+    void MoveCurrentCell(int direction) override;
+    CAssessmentGrid &GetAssessmentGrid() override { return m_core; }
+
 private:
     // No criterion waiting for the next activation.
     static constexpr int NO_CRITERION = 0xFFFF;
+
+    static void OnChangeNotify(unsigned mask, void *context);
+    // The pane that has the focus; null when the focus is elsewhere (the grid among it).
+    CDetailsPaneDlg *GetFocusedPane() const;
+    void ShowNavigationButtons();
+    // The page's requests (photos, control systems) that a pane posted.
+    void OnRequest(int code, int value);
 
     CGridCore m_grid;
     CGridCore m_guide;
@@ -72,6 +107,11 @@ private:
     int m_pendingKind = NO_CRITERION;
     QString m_pendingValue;
     CQVInfo *m_itemToLocate = nullptr;
+    bool m_detailsVisible;
+    // The details area and the navigation pane at its right.
+    QWidget *m_detailsRow;
+    CNavigationPane *m_navigation;
+    std::unique_ptr<CDetailsPaneHost> m_panes;
 };
 
 // The sheet's maker of its later pages: the assessment page for page 1, the stand-ins for the others.

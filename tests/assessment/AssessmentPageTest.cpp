@@ -286,10 +286,12 @@ TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
         EXPECT_TRUE(button->toolTip().startsWith(QString::fromLatin1(tip))) << id;
         EXPECT_TRUE(button->toolTip().contains(u"later version"_s)) << id;
     }
-    auto *area = FindControl<QLabel>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
+    // The details area shows the pane of the current cell's column instead of a stand-in text.
+    auto *area = FindControl<QWidget>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->isVisible());
-    EXPECT_TRUE(area->text().contains(u"details panes"_s));
+    for (const QLabel *label : shown.findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(u"details panes"_s));
 
     CGridCore &grid = shown.GridView().Grid();
     const int rows = grid.GetRowCount();
