@@ -139,12 +139,12 @@ void CSafeguardGrid::SetLevel(int level)
     }
 }
 
-void CSafeguardGrid::FitToClient(int width, int height)
+void CSafeguardGrid::FitToClient(int width, int height, int firstMinimum)
 {
     for (int row = 1; row <= m_layout.GetRowCount(); ++row)
         m_grid.SetRowHeight(row, m_layout.GetRowHeight(row, height));
     for (int col = 1; col <= m_layout.GetColCount(); ++col)
-        m_grid.SetColWidth(col, m_layout.GetColWidth(col, width));
+        m_grid.SetColWidth(col, m_layout.GetColWidth(col, width, firstMinimum));
 }
 
 void CSafeguardGrid::OnCurrentCellMoved(int row, int col)

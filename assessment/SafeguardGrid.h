@@ -37,13 +37,15 @@ public:
     void ClearMarks();
     void SetSelectable(bool selectable) { m_selectable = selectable; }
     bool IsSelectable() const { return m_selectable; }
-    void FitToClient(int width, int height);
+    // Rows and columns sized for the client area; firstMinimum: the width the level captions need.
+    void FitToClient(int width, int height, int firstMinimum = 0);
 
     int GetMode() const { return m_mode; }
     int GetPhase() const { return m_mode == 1 ? 1 : 2; }
     int GetLevel() const { return m_level; }
     const CSafeguardLayout &GetLayout() const { return m_layout; }
     CGridCore &Grid() { return m_grid; }
+    const CGridCore &Grid() const { return m_grid; }
     bool IsMarked(int row, int col) const;
 
     // IGridListener

@@ -160,12 +160,17 @@ int CSafeguardLayout::GetRowHeight(int row, int clientHeight) const
     return clientHeight * 84 / 100 / m_levels;
 }
 
-int CSafeguardLayout::GetColWidth(int col, int clientWidth) const
+int CSafeguardLayout::GetColWidth(int col, int clientWidth, int firstMinimum) const
 {
     if (col <= 0 || col > GetColCount() || clientWidth <= 0)
         return 0;
     static constexpr std::array<int, 2> kDescriptionWidths{30, 70};
     static constexpr std::array<int, 3> kFixedWidths{10, 50, 40};
-    const int percent = HasFixedTexts() ? kFixedWidths[size_t(col - 1)] : kDescriptionWidths[size_t(col - 1)];
-    return clientWidth * percent / 100;
+    auto percent = [this](int c) {
+        return HasFixedTexts() ? kFixedWidths[size_t(c - 1)] : kDescriptionWidths[size_t(c - 1)];
+    };
+    const int first = std::max(clientWidth * percent(1) / 100, std::min(firstMinimum, clientWidth / 2));
+    if (col == 1)
+        return first;
+    return (clientWidth - first) * percent(col) / (100 - percent(1));
 }

@@ -65,9 +65,11 @@ public:
     // columns 2 (the top of a merged cell) and 3.
     std::vector<SCell> MarkedCells(int position) const;
 
-    // Sizes in pixels for a client area.
+    // Sizes in pixels for a client area. The first column is widened to firstMinimum (the width its
+    // captions need, at most half the client width), the others sharing what is left in their
+    // proportions.
     int GetRowHeight(int row, int clientHeight) const;
-    int GetColWidth(int col, int clientWidth) const;
+    int GetColWidth(int col, int clientWidth, int firstMinimum = 0) const;
 
 private:
     bool HasFixedTexts() const { return m_kind != Kind::Descriptions; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/PaneControlTable.h"
@@ -17,12 +20,26 @@ CSafeguardPane::CSafeguardPane(int mode, IDetailsPaneOwner &owner, QWidget *pare
     , m_grid(mode)
 {
     m_view = new CRiskGridView(m_grid.Grid(), IDC_GRID, u"SafeguardGrid"_s, this);
-    m_view->SetFit([this](int width, int height) { m_grid.FitToClient(width, height); });
+    m_view->SetFit([this](int width, int height) { m_grid.FitToClient(width, height, CaptionWidth()); });
     m_rss = AddRiskPaneButtons(*this, m_view);
     m_grid.SetChoiceHandler([this](int fieldCode, const QVariant &value) {
         if (ReportsEdits())
             SendEdit(fieldCode, value);
     });
+}
+
+int CSafeguardPane::CaptionWidth() const
+{
+    // The box, its gap and the cell's margins beside the widest level caption, in bold as when marked.
+    QFont bold = m_view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const CGridCore &grid = m_grid.Grid();
+    int widest = 0;
+    for (int row = 1; row <= grid.GetRowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(grid.GetShownText(row, 1)));
+    const int box = m_view->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    return widest == 0 ? 0 : widest + box + 4 * metrics.averageCharWidth();
 }
 
 void CSafeguardPane::OnInitDialog()

@@ -37,6 +37,9 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // The width the first column's captions need.
+    int CaptionWidth() const;
+
     CSafeguardGrid m_grid;
     CRiskGridView *m_view;
     QPushButton *m_rss;

@@ -106,7 +106,7 @@ TEST(RiskFactorGrid, CombinationLayoutDrawsEveryCombinationWithItsRisk)
     EXPECT_EQ(cells.GetCoveredCells(6, 1), (SGridRange{6, 1, 9, 1}));
     EXPECT_EQ(cells.GetCoveredCells(8, 2), (SGridRange{8, 2, 9, 2}));
     const SGridStyle level = cells.GetCellStyle(6, 1);
-    EXPECT_EQ(level.GetValue(), u"L1.2"_s);
+    EXPECT_EQ(cells.GetShownText(6, 1), u"L1.2"_s) << "the box shows its level as caption";
     EXPECT_EQ(level.control, RiskGridCells::CHECK_BOX_CONTROL);
     EXPECT_EQ(level.interior, GridColor(0x020000)) << "0x00BBGGRR 2 as 0xRRGGBB";
     EXPECT_EQ(level.tooltip, u"About L1.2"_s);

@@ -48,6 +48,11 @@ TEST(SafeguardLayout, CategoryLayoutMarksTheMergedSafeguardCell)
     EXPECT_EQ(layout.GetColWidth(1, 1000), 100);
     EXPECT_EQ(layout.GetColWidth(2, 1000), 500);
     EXPECT_EQ(layout.GetColWidth(3, 1000), 400);
+    // Captions wider than a tenth widen the first column; the others keep their proportions.
+    EXPECT_EQ(layout.GetColWidth(1, 1000, 190), 190);
+    EXPECT_EQ(layout.GetColWidth(2, 1000, 190), 450);
+    EXPECT_EQ(layout.GetColWidth(3, 1000, 190), 360);
+    EXPECT_EQ(layout.GetColWidth(1, 1000, 800), 500) << "never more than half";
     const int heights[] = {13, 12, 13, 13, 13, 12, 12, 12};
     for (int row = 1; row <= 8; ++row)
         EXPECT_EQ(layout.GetRowHeight(row, 100), heights[row - 1]) << row;
