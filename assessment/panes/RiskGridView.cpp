@@ -1,6 +1,7 @@
 #include "assessment/panes/RiskGridView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include "platform/grid/GridCore.h"
@@ -29,4 +30,18 @@ void CRiskGridView::resizeEvent(QResizeEvent *event)
     if (m_fit)
         m_fit(viewport()->width(), viewport()->height());
     ApplySizes();
+}
+
+void CRiskGridView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    int row = 0;
+    int col = 0;
+    if (arrow && (!Grid().GetCurrentCell(&row, &col) || (row == 0 && col == 0))) {
+        Grid().SetCurrentCell(2, 1);
+        event->accept();
+        return;
+    }
+    CGridView::keyPressEvent(event);
 }

@@ -19,6 +19,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // From the parked corner the arrow keys enter the grid at its first level.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     FitFunction m_fit;

@@ -141,6 +141,23 @@ TEST_F(RiskPanes, AClickOnAFactorLevelScoresTheHazardInOneUndoStep)
     EXPECT_EQ(grid.CanUndo(), couldUndo) << "the click was one undo step";
 }
 
+TEST_F(RiskPanes, TheArrowKeysChooseLevelsToo)
+{
+    auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);
+    ASSERT_NE(pane, nullptr);
+    CRiskGridView &view = pane->GetGridView();
+    view.setFocus();
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    QTest::keyClick(&view, Qt::Key_Down);
+    const auto first = pane->GetGrid().GetLayout().ChosenPositions(2, 1);
+    ASSERT_TRUE(first[0].has_value());
+    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *first[0]));
+    QTest::keyClick(&view, Qt::Key_Down);
+    const auto second = pane->GetGrid().GetLayout().ChosenPositions(3, 1);
+    ASSERT_TRUE(second[0].has_value());
+    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *second[0]));
+}
+
 TEST_F(RiskPanes, AClickOnARiskLevelSetsIt)
 {
     ASSERT_FALSE(page.Core().IsRiskLevelReadOnly(1));

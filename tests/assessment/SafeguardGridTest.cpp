@@ -96,6 +96,31 @@ TEST(SafeguardGrid, AnUnselectableGridIgnoresClicks)
     EXPECT_FALSE(grid.Grid().SetCurrentCell(1, 1)) << "titles are no choice";
 }
 
+TEST(SafeguardGrid, TheLevelAlreadyShownChangesNothing)
+{
+    const auto system = MakeSystem({{2, 2}, 3, 0, u"0, 1, 1, 2"_s, {}});
+    CSafeguardGrid grid(1);
+    grid.Initialize(system.get(), kColors);
+    grid.SetLevel(2);
+    struct SCounter final : IGridViewObserver
+    {
+        void CellsChanged(const SGridRange &) override { ++changes; }
+        void Reset() override { ++changes; }
+        void SizesChanged() override { }
+        void CurrentCellChanged(int, int, bool) override { }
+        void SelectionChanged() override { }
+        void ScrollTo(int, int) override { }
+        int changes = 0;
+    } counter;
+    grid.Grid().SetViewObserver(&counter);
+    grid.SetLevel(2);
+    EXPECT_EQ(counter.changes, 0);
+    grid.SetLevel(-1);
+    EXPECT_GT(counter.changes, 0);
+    EXPECT_FALSE(grid.IsMarked(4, 1));
+    grid.Grid().SetViewObserver(nullptr);
+}
+
 // A risk level count of a damaged file: the grid stays empty, and marking or sizing it divides by
 // nothing.
 TEST(SafeguardGrid, MalformedSystemsDrawAnEmptyGrid)
