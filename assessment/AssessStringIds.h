@@ -28,3 +28,7 @@ constexpr unsigned IDS_RISK_SCORING_VIEW_LATER = 62665;
 // Photos that adding could not take.
 constexpr unsigned IDS_NO_FREE_PICTURE_NUMBER = 62666;
 constexpr unsigned IDS_PHOTOS_NOT_ADDED = 62667;
+// The risk factor and safeguard grids and the risk scoring system view.
+constexpr unsigned IDS_RISK_SYSTEM_VIEW = 444;
+constexpr unsigned IDS_VIEW_RISK_SYSTEM_TIP = 1000;
+constexpr unsigned IDS_RISK_SYSTEM_INFO = 62685;

@@ -18,18 +18,23 @@
 #include "assessment/panes/HazardInfoForm.h"
 #include "assessment/panes/NavigationPane.h"
 #include "assessment/panes/ReferencesPane.h"
+#include "assessment/panes/RiskFactorPane.h"
+#include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/StatusPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
 #include "core/records/QVChildArray.h"
+#include "core/records/RiskModelBase.h"
 #include "core/services/ChangeNotification.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "library/LibraryPaths.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
+#include "ui/GdiPlusPreviewDlg.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +44,12 @@ namespace {
 // Settings of the details area.
 constexpr int SHOW_GRID_NAV_PANE = 56;
 constexpr int SHOW_GRID_DETAILS_PANE = 57;
+constexpr int ID_RISK_SCORING_SYSTEM = 33220;
+// Where the risk scoring system view was last left.
+constexpr int SETTING_RSS_VIEW_X = 91;
+constexpr int SETTING_RSS_VIEW_Y = 92;
+// The view's picture of a system that brings none of its own.
+constexpr int DEFAULT_RISK_SYSTEM_PICTURE = 1831;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -178,8 +189,16 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_guide.SetRowHeight(0, 0);
         m_guideView->setFixedHeight(m_guide.GetRowHeight(1) + m_guide.GetRowHeight(2) + 2 * m_guideView->frameWidth());
         m_rebuildColumns = false;
+        // The risk panes draw the risk scoring system of the columns: they are made again with them.
+        m_panes->HideShownPane();
+        m_panes->AddPane(std::make_unique<CPreRiskPane>(*this));
+        m_panes->AddPane(std::make_unique<CSafeguardPane>(1, *this));
+        m_panes->AddPane(std::make_unique<CPostRiskPane>(*this));
+        m_panes->AddPane(std::make_unique<CSafeguardPane>(0, *this));
+        CreateRiskScoringWindow();
     }
     const quint32 checksum = m_doc ? m_doc->ComputeChecksum() : 0;
+    RefreshRiskScoringWindow();
     CAnalysisInfo *root = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
     const size_t orderKey = root ? ShownOrderKey(*root) : 0;
     if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
@@ -197,6 +216,7 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
 
 void CAssessmentPage::OnDocumentChanged(CQuillestraDoc *document)
 {
+    ShowRiskScoringWindow(0);
     ResetView(document);
     m_pendingKind = NO_CRITERION;
     m_pendingValue.clear();
@@ -248,6 +268,9 @@ bool CAssessmentPage::OnCommand(int id)
         return RunEditCommand(PaneEditCommand::Copy);
     case ID_EDIT_PASTE:
         return RunEditCommand(PaneEditCommand::Paste);
+    case ID_RISK_SCORING_SYSTEM:
+        ShowRiskScoringWindow(-1);
+        return true;
     default:
         return CSheetPage::OnCommand(id);
     }
@@ -255,6 +278,12 @@ bool CAssessmentPage::OnCommand(int id)
 
 bool CAssessmentPage::UpdateCommand(int id, QAction &action)
 {
+    if (id == ID_RISK_SCORING_SYSTEM) {
+        action.setEnabled(true);
+        action.setCheckable(true);
+        action.setChecked(IsRiskScoringWindowVisible());
+        return true;
+    }
     const PaneEditCommand command = id == ID_EDIT_CUT ? PaneEditCommand::Cut
         : id == ID_EDIT_COPY                          ? PaneEditCommand::Copy
                                                       : PaneEditCommand::Paste;
@@ -416,6 +445,45 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
 {
     if (mask & ChangeKinds::NAVIGATION_PANE)
         static_cast<CAssessmentPage *>(context)->ShowNavigationButtons();
+}
+
+void CAssessmentPage::CreateRiskScoringWindow()
+{
+    delete m_riskView;
+    m_riskView = new CGdiPlusPreviewDlg(IDS_RISK_SYSTEM_VIEW, this);
+    m_riskView->Create(SETTING_RSS_VIEW_X, SETTING_RSS_VIEW_Y);
+}
+
+void CAssessmentPage::RefreshRiskScoringWindow()
+{
+    if (!m_riskView)
+        return;
+    const CRiskModelBase *system = m_doc ? m_doc->GetRiskModel() : nullptr;
+    const QString picture = system ? GetRiskSystemPicturePath(system->GetName()) : QString();
+    if (picture.isEmpty())
+        m_riskView->LoadFromResource(DEFAULT_RISK_SYSTEM_PICTURE);
+    else
+        m_riskView->LoadFromFile(picture);
+}
+
+bool CAssessmentPage::IsRiskScoringWindowVisible() const
+{
+    return m_riskView && m_riskView->isVisible();
+}
+
+bool CAssessmentPage::IsRiskScoringWindowShown() const
+{
+    return m_riskView && m_fillChecksum != 0;
+}
+
+void CAssessmentPage::ShowRiskScoringWindow(int mode)
+{
+    if (!m_riskView)
+        return;
+    // A picture let go of when the view was hidden comes back before it shows again.
+    if (mode != 0 && !m_riskView->HasImage())
+        RefreshRiskScoringWindow();
+    m_riskView->Show(mode);
 }
 
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)

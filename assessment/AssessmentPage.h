@@ -12,6 +12,7 @@
 
 class CDetailsPaneDlg;
 class CDetailsPaneHost;
+class CGdiPlusPreviewDlg;
 class CGridKeyboard;
 class CGridView;
 class CNavigationPane;
@@ -20,8 +21,7 @@ class CQuillestraDoc;
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
 // grid, one row per hazard of the open analysis, edited in place, and under the grid the details pane
 // of the current column's group with the navigation pane at its right. The filter and zoom buttons are
-// disabled with a tip saying so, the filter criteria are kept without hiding a row, and there is no
-// risk scoring system window yet.
+// disabled with a tip saying so, and the filter criteria are kept without hiding a row.
 class CAssessmentPage final : public CSheetPage, public IAssessmentPage, public IDetailsPaneOwner
 {
     Q_OBJECT
@@ -70,9 +70,13 @@ public:
     void SetFilterCriterion(int code, const QString &value) override;
     void SetPendingCriterion(int code, const QString &value) override;
     void SetItemToLocate(CQVInfo *item) override;
-    bool IsRiskScoringWindowVisible() const override { return false; }
-    bool IsRiskScoringWindowShown() const override { return false; }
-    void ShowRiskScoringWindow(int) override { }
+    // The floating risk scoring system view: it exists from the first build of the columns; "shown"
+    // once the grid was filled for the open analysis.
+    bool IsRiskScoringWindowVisible() const override;
+    bool IsRiskScoringWindowShown() const override;
+    // 1 shows and activates it, 0 hides it and lets its picture go, -1 toggles it.
+    void ShowRiskScoringWindow(int mode) override;
+    CGdiPlusPreviewDlg *GetRiskScoringWindow() const { return m_riskView; }
 
     // IDetailsPaneOwner
     bool SetCellValue(int source, int fieldCode, const QVariant &value, int col = -1, int row = -1) override;
@@ -86,6 +90,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The view made again with the columns, showing the picture of the analysis's risk scoring system.
+    void CreateRiskScoringWindow();
+    void RefreshRiskScoringWindow();
+
     // No criterion waiting for the next activation.
     static constexpr int NO_CRITERION = 0xFFFF;
 
@@ -119,6 +127,7 @@ private:
     QWidget *m_detailsRow;
     CNavigationPane *m_navigation;
     std::unique_ptr<CDetailsPaneHost> m_panes;
+    CGdiPlusPreviewDlg *m_riskView = nullptr;
 };
 
 // The sheet's maker of its later pages: the assessment page for page 1, the stand-ins for the others.

@@ -341,7 +341,7 @@ void CMainFrame::CreateCommands()
     auto pageOnly = [](QAction *a) { a->setEnabled(false); };
     AddCommand(LOCATE_SELECTED, u"&Locate Selected Item"_s, {}, pageOnly, QKeySequence(u"Ctrl+L"_s));
     AddCommand(HIDDEN_ITEMS, u"&Hidden Items"_s, {}, pageOnly);
-    AddUnavailable(RISK_SCORING_WINDOW, u"&Risk Scoring System "_s);
+    AddCommand(RISK_SCORING_WINDOW, u"&Risk Scoring System "_s, {}, pageOnly);
     AddUnavailable(SPELLING, u"&Spelling..."_s);
     AddUnavailable(PHOTOS, u"&Photos..."_s);
     AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);

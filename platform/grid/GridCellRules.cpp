@@ -121,7 +121,8 @@ QString ShownTextOfValue(GridControlKind kind, const QString &value, const SGrid
     case GridControlKind::Date:
         return DateTextOfValue(value);
     case GridControlKind::CheckBox:
-        return QString();
+        // A box whose state is kept in its attributes holds its caption as its value.
+        return attributes.checked ? value : QString();
     default:
         return value;
     }

@@ -35,5 +35,6 @@ std::optional<int> ParseDayNumber(const QString &text);
 QString DateTextOfValue(const QString &value);
 
 // The text a cell with a control of kind shows for its stored value: a list its entry (from the
-// attributes' choice list), a date cell its date, a check box no text, any other the value itself.
+// attributes' choice list), a date cell its date, a check box no text (or, when its state is the
+// attribute checked, its value as the caption), any other the value itself.
 QString ShownTextOfValue(GridControlKind kind, const QString &value, const SGridStyle &attributes);

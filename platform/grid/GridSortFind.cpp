@@ -114,6 +114,8 @@ QString CGridCore::GetShownText(int row, int col) const
     SGridStyle choices;
     if (kind == GridControlKind::DropDownList)
         choices.choiceList = BaseAttribute(row, col, &SGridStyle::choiceList, QString());
+    if (kind == GridControlKind::CheckBox)
+        choices.checked = GetBaseComposedStyle(row, col).checked;
     return ShownTextOfValue(kind, GetValue(row, col), choices);
 }
 

@@ -23,7 +23,7 @@ struct SGridStyle
     std::optional<bool> underline;
     std::optional<int> maxLength; // typing and pasting only; 0 means none
     std::optional<QString> tooltip; // plain text
-    std::optional<bool> checked;
+    std::optional<bool> checked; // a check box's state; with it set, the value is the box's caption
     std::optional<bool> mayBecomeCurrent;
 
     bool operator==(const SGridStyle &) const = default;

@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -636,6 +637,34 @@ const std::pair<const char *, Glyph> kActionIcons[] = {
     {"mail-attachment", [](QPainter &p, const QRectF &r) { Paperclip(p, r); }},
 };
 
+// A risk matrix: rows x cols cells shading from green (low) through yellow to red (high).
+void RiskMatrix(QPainter &p, const QRectF &r, int rows, int cols, qreal line)
+{
+    const QColor shades[] = {
+        QColor(0x4c, 0xaf, 0x50), QColor(0xf6, 0xd3, 0x2d), QColor(0xef, 0x8a, 0x25), QColor(0xd6, 0x3a, 0x32)};
+    const qreal w = r.width() / cols;
+    const qreal h = r.height() / rows;
+    p.setPen(QPen(kInk, line));
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            // Risk grows to the right (probability) and upward (severity).
+            const int level = (col + (rows - 1 - row)) * 4 / (rows + cols - 1);
+            p.setBrush(shades[std::min(level, 3)]);
+            p.drawRect(QRectF(r.left() + col * w, r.top() + row * h, w, h));
+        }
+    }
+}
+
+// The risk scoring system view's picture of a system that brings none: a matrix between two axes.
+void RiskSystemPicture(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, Qt::white);
+    const QRectF matrix = r.adjusted(r.width() * 0.16, r.height() * 0.08, -r.width() * 0.06, -r.height() * 0.16);
+    RiskMatrix(p, matrix, 5, 5, 1.5);
+    Arrow(p, QPointF(matrix.left() - 14, matrix.bottom()), QPointF(matrix.left() - 14, matrix.top()), kInk);
+    Arrow(p, QPointF(matrix.left(), matrix.bottom() + 14), QPointF(matrix.right(), matrix.bottom() + 14), kInk);
+}
+
 bool Save(const QImage &image, const QString &folder, int id)
 {
     const QString path = folder + u'/' + QString::number(id) + u".png"_s;
@@ -787,6 +816,11 @@ int main(int argc, char **argv)
     // The pictures beside the Process and Product choices of a new analysis.
     save(Strip(QSize(56, 40), {[](QPainter &p, const QRectF &r) { ProcessPicture(p, r); }}), {407});
     save(Strip(QSize(56, 40), {[](QPainter &p, const QRectF &r) { ProductPicture(p, r); }}), {408});
+
+    // The risk panes' "RSS" button and the risk scoring system view's picture of a system without one.
+    save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { RiskMatrix(p, r.adjusted(1, 1, -1, -1), 3, 3, 1); }}),
+        {25831});
+    save(Strip(QSize(400, 300), {[](QPainter &p, const QRectF &r) { RiskSystemPicture(p, r); }}), {1831});
 
     // The "?" images of the help buttons and the program icon.
     save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { Question(p, r); }}), {183, 292});

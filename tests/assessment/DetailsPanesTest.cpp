@@ -303,23 +303,23 @@ TEST_F(DetailsPanes, ColumnsOfOneGroupKeepTheirPaneAndReloadIt)
     EXPECT_FALSE(factors->isVisible());
 }
 
-// A refill forgets the shown pane; when the new current cell is in a column without a pane, the pane
+// A refill forgets the shown pane; when the new current cell is in another pane's column, the pane
 // must not stay on screen showing (and editing) the hazard of before the refill.
-TEST_F(DetailsPanes, ARefillLandingOnAColumnWithoutPaneHidesTheShownPane)
+TEST_F(DetailsPanes, ARefillLandingOnAnotherPanesColumnHidesTheShownPane)
 {
     CDetailsPaneDlg *pane = MoveTo(AssessColumn::COMMENTS);
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(pane->isVisible());
     // The current row's top item is renamed: no row matches it any more, and the refill makes the
-    // first hazard row current in the initial Severity column, which shows no pane here.
+    // first hazard row current in the initial Severity column.
     CQVInfo *top = &Hazard();
     while (top->GetParent() && top->GetParent()->GetParent())
         top = top->GetParent();
     top->SetName(top->GetName() + u" (renamed)"_s);
     ASSERT_TRUE(page.RefreshGrid(false, true));
     ASSERT_EQ(page.Core().GetColumnIdAt(page.Core().GetCurrentCell().col), AssessColumn::INITIAL_FACTOR_1);
-    ASSERT_EQ(page.DetailsPanes().GetPane(PaneGroup::INITIAL_RISK), nullptr);
-    EXPECT_EQ(page.DetailsPanes().GetShownPane(), nullptr);
+    // The initial Severity column shows its own pane, never the one of before the refill.
+    EXPECT_NE(page.DetailsPanes().GetShownPane(), pane);
     EXPECT_FALSE(pane->isVisible());
 }
 

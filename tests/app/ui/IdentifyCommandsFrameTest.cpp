@@ -15,6 +15,7 @@
 #include <set>
 
 #include "app/ui/FrameCommands.h"
+#include "app/ui/FrameStringIds.h"
 #include "app/ui/MainFrame.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
@@ -32,6 +33,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -158,6 +160,7 @@ TEST_F(IdentifyCommandsFrameTest, PageCommandsSitInTheirMenusAndReachThePage)
         ASSERT_NE(OpenMenuCommand(*Frame(), each.id, &menu), nullptr) << each.id;
         EXPECT_EQ(menu, each.menu) << each.id;
     }
+    EXPECT_FALSE(OpenMenuCommand(*Frame(), RISK_SCORING_WINDOW)->isEnabled()) << "the assessment was never filled";
 
     // Hidden Items switches its setting and shows its state.
     QAction *hidden = OpenMenuCommand(*Frame(), HIDDEN_ITEMS);
@@ -181,11 +184,34 @@ TEST_F(IdentifyCommandsFrameTest, PageCommandsSitInTheirMenusAndReachThePage)
     ASSERT_NE(AssessmentPage(), nullptr);
     EXPECT_EQ(AssessmentPage()->Core().GetCurrentCell().row, AssessmentPage()->Core().FindRowOfItem(*task));
 
-    // The risk scoring system window and the spelling check are not built: the page keeps them off.
+    // The spelling check is not built: the page keeps it off.
     Sheet().setCurrentIndex(0);
-    for (const int id : {RISK_SCORING_WINDOW, SPELLING})
-        EXPECT_FALSE(OpenMenuCommand(*Frame(), id)->isEnabled()) << id;
-    EXPECT_TRUE(OpenMenuCommand(*Frame(), RISK_SCORING_WINDOW)->isCheckable()) << "its state is the page's";
+    EXPECT_FALSE(OpenMenuCommand(*Frame(), SPELLING)->isEnabled());
+
+    // View > Risk Scoring System shows and hides the view of the assessment, from either page, and
+    // the view keeps its place.
+    QAction *view = OpenMenuCommand(*Frame(), RISK_SCORING_WINDOW);
+    ASSERT_TRUE(view->isEnabled()) << "the assessment was filled";
+    ASSERT_TRUE(view->isCheckable());
+    EXPECT_FALSE(view->isChecked());
+    EXPECT_NE(view->statusTip(), LoadResString(IDS_FRAME_COMMAND_NOT_AVAILABLE)) << "the command is built";
+    view->trigger();
+    CGdiPlusPreviewDlg *window = AssessmentPage()->GetRiskScoringWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(OpenMenuCommand(*Frame(), RISK_SCORING_WINDOW)->isChecked());
+    window->move(120, 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pos() == QPoint(120, 80); }, 1000));
+    Sheet().setCurrentIndex(1);
+    view = OpenMenuCommand(*Frame(), RISK_SCORING_WINDOW);
+    ASSERT_TRUE(view->isEnabled());
+    EXPECT_TRUE(view->isChecked());
+    view->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(OpenMenuCommand(*Frame(), RISK_SCORING_WINDOW)->isChecked());
+    EXPECT_EQ(m_settings.Store().GetNumber(91), 120);
+    EXPECT_EQ(m_settings.Store().GetNumber(92), 80);
+    Sheet().setCurrentIndex(0);
 
     ASSERT_TRUE(m_app->OnFileClose());
     for (const int id : {LOCATE_SELECTED, HIDDEN_ITEMS, RISK_SCORING_WINDOW, SPELLING})

@@ -1,0 +1,47 @@
+#include "assessment/panes/RiskGridView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+#include "platform/grid/GridCore.h"
+
+CRiskGridView::CRiskGridView(CGridCore &grid, int id, const QString &name, QWidget *parent)
+    : CGridView(grid, parent)
+{
+    setProperty("id", id);
+    setObjectName(name);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(true);
+}
+
+void CRiskGridView::Park()
+{
+    Grid().SetCurrentCell(0, 0, 0, false);
+}
+
+void CRiskGridView::resizeEvent(QResizeEvent *event)
+{
+    CGridView::resizeEvent(event);
+    if (m_fit)
+        m_fit(viewport()->width(), viewport()->height());
+    ApplySizes();
+}
+
+void CRiskGridView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    int row = 0;
+    int col = 0;
+    if (arrow && (!Grid().GetCurrentCell(&row, &col) || (row == 0 && col == 0))) {
+        Grid().SetCurrentCell(2, 1);
+        event->accept();
+        return;
+    }
+    CGridView::keyPressEvent(event);
+}

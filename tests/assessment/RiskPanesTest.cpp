@@ -1,0 +1,224 @@
+#include <QAbstractItemModelTester>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/RecordClasses.h"
+#include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessDetailsPanes.h"
+#include "assessment/AssessmentPage.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/RiskFactorPane.h"
+#include "assessment/panes/RiskGridView.h"
+#include "assessment/panes/SafeguardPane.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/RiskModelBase.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "platform/grid/GridTableModel.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/GdiPlusPreviewDlg.h"
+#include "workspace/QuillestraPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int IGNORE_READ_ONLY_RISK = 51;
+
+// The sample analysis on the assessment page, its first hazard row current, a pane under it.
+class RiskPanes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(GetRecordClasses().empty());
+        const int on = 1;
+        settings.Store().SetValue(IGNORE_READ_ONLY_RISK, &on, nullptr);
+        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        doc.ComputeChecksum();
+        page.ResetView(&doc);
+        sheet.resize(1100, 700);
+        sheet.setCurrentIndex(1);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        CGridCore &grid = page.GridView().Grid();
+        for (row = 1; row <= grid.GetRowCount() && !page.Core().GetRowRecord(row)->hazard; ++row) { }
+        ASSERT_LE(row, grid.GetRowCount());
+        hazard = page.Core().GetRowRecord(row)->hazard;
+    }
+
+    // Makes the hazard row's cell current in the column; returns the pane the page shows for it.
+    template <typename Pane>
+    Pane *MoveTo(int columnId)
+    {
+        const int col = page.Core().FindColumn(columnId);
+        EXPECT_GT(col, 0);
+        EXPECT_TRUE(page.GridView().Grid().SetCurrentCell(row, col));
+        auto *pane = dynamic_cast<Pane *>(page.DetailsPanes().GetShownPane());
+        EXPECT_TRUE(pane && pane->isVisible());
+        return pane;
+    }
+
+    void Click(CRiskGridView &view, int row, int col)
+    {
+        const QRect cell = view.visualRect(view.Model().IndexOfCell(row, col));
+        ASSERT_TRUE(cell.isValid()) << row << ", " << col;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QString RiskLevelText() const { return page.GridView().Grid().GetValue(row, RiskCol()); }
+    GridColor RiskLevelColour() const
+    {
+        return page.GridView().Grid().GetComposedStyle(row, RiskCol()).interior.value_or(0);
+    }
+    int RiskCol() const { return page.Core().FindColumn(AssessColumn::INITIAL_RISK_LEVEL); }
+    int RiskOf(const std::array<qint32, 3> &levels) const
+    {
+        int f1 = levels[0], f2 = levels[1], f3 = levels[2], risk = -1;
+        return doc.GetRiskModel()->CalcRiskLevel(1, f1, f2, f3, risk) ? risk : -1;
+    }
+
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    CQuillestraDoc doc;
+    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
+    int row = 1;
+    CHazardInfo *hazard = nullptr;
+};
+
+} // namespace
+
+TEST_F(RiskPanes, AClickOnAFactorLevelScoresTheHazardInOneUndoStep)
+{
+    auto *shown = MoveTo<CPreRiskPane>(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_NE(shown, nullptr);
+    CPreRiskPane &pane = *shown;
+    auto *view = FindControl<CRiskGridView>(&page, CPreRiskPane::IDC_GRID);
+    ASSERT_EQ(view, &pane.GetGridView());
+    QAbstractItemModelTester tester(&view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const CRiskMatrixLayout &layout = pane.GetGrid().GetLayout();
+    ASSERT_FALSE(layout.IsEmpty());
+    const std::array<qint32, 3> before = hazard->m_initialLevels;
+    const QString levelBefore = RiskLevelText();
+    const GridColor colourBefore = RiskLevelColour();
+
+    // A level of the first factor whose risk differs from the hazard's.
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    int target = 0;
+    std::array<qint32, 3> expected = before;
+    for (int r = 2; r <= layout.GetRowCount() && target == 0; ++r) {
+        std::array<qint32, 3> levels = before;
+        const auto chosen = layout.ChosenPositions(r, 1);
+        if (!chosen[0])
+            continue;
+        levels[0] = system.GetLevelIndex(1, 1, *chosen[0]);
+        if (RiskOf(levels) != RiskOf(before) && RiskOf(levels) >= 0) {
+            target = r;
+            expected = levels;
+        }
+    }
+    ASSERT_NE(target, 0) << "no level of the first factor changes the sample's risk";
+    CGridCore &grid = page.GridView().Grid();
+    const bool couldUndo = grid.CanUndo();
+
+    Click(*view, target, 1);
+    EXPECT_EQ(hazard->m_initialLevels[0], expected[0]);
+    EXPECT_EQ(pane.GetGrid().GetLevels()[0], expected[0]);
+    EXPECT_NE(RiskLevelText(), levelBefore);
+    EXPECT_NE(RiskLevelColour(), colourBefore);
+    ASSERT_TRUE(grid.CanUndo());
+
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(hazard->m_initialLevels, before);
+    EXPECT_EQ(RiskLevelText(), levelBefore);
+    EXPECT_EQ(RiskLevelColour(), colourBefore);
+    EXPECT_EQ(grid.CanUndo(), couldUndo) << "the click was one undo step";
+}
+
+TEST_F(RiskPanes, TheArrowKeysChooseLevelsToo)
+{
+    auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);
+    ASSERT_NE(pane, nullptr);
+    CRiskGridView &view = pane->GetGridView();
+    view.setFocus();
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    QTest::keyClick(&view, Qt::Key_Down);
+    const auto first = pane->GetGrid().GetLayout().ChosenPositions(2, 1);
+    ASSERT_TRUE(first[0].has_value());
+    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *first[0]));
+    QTest::keyClick(&view, Qt::Key_Down);
+    const auto second = pane->GetGrid().GetLayout().ChosenPositions(3, 1);
+    ASSERT_TRUE(second[0].has_value());
+    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *second[0]));
+}
+
+TEST_F(RiskPanes, AClickOnARiskLevelSetsIt)
+{
+    ASSERT_FALSE(page.Core().IsRiskLevelReadOnly(1));
+    auto *shown = MoveTo<CSafeguardPane>(AssessColumn::INITIAL_RISK_LEVEL);
+    ASSERT_NE(shown, nullptr);
+    CSafeguardPane &pane = *shown;
+    ASSERT_EQ(pane.GetPaneGroup(), 4);
+    auto *view = FindControl<CRiskGridView>(&pane, CSafeguardPane::IDC_GRID);
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModelTester tester(&view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    const int current = RiskOf(hazard->m_initialLevels);
+    const int levels = pane.GetGrid().GetLayout().GetLevelCount();
+    ASSERT_GT(levels, 1);
+    const int position = system.GetLevelIndex(1, 0, 0) == current ? 1 : 0;
+    const int chosen = system.GetLevelIndex(1, 0, position);
+
+    Click(*view, position + 2, 1);
+    EXPECT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+    EXPECT_EQ(pane.GetGrid().GetLevel(), chosen);
+    EXPECT_TRUE(pane.GetGrid().IsMarked(position + 2, 1));
+
+    // Disabled (a read-only risk level, a row without a hazard), the pane takes no click.
+    pane.EnableControls(false);
+    ASSERT_FALSE(pane.GetGrid().IsSelectable());
+    const std::array<qint32, 3> scored = hazard->m_initialLevels;
+    Click(*view, (position == 0 ? 1 : 0) + 2, 1);
+    EXPECT_EQ(hazard->m_initialLevels, scored);
+}
+
+TEST_F(RiskPanes, TheRssButtonShowsTheRiskScoringSystemViewWhereItWasLeft)
+{
+    auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);
+    ASSERT_NE(pane, nullptr);
+    auto *rss = FindControl<QPushButton>(pane, CRiskFactorPane::IDC_RSS);
+    ASSERT_NE(rss, nullptr);
+    EXPECT_TRUE(rss->isVisible());
+    EXPECT_FALSE(rss->icon().isNull());
+    EXPECT_TRUE(rss->toolTip().contains(u"View Risk Scoring System"_s));
+    CGdiPlusPreviewDlg *view = page.GetRiskScoringWindow();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isVisible());
+
+    QTest::mouseClick(rss, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_EQ(view->windowTitle(), u"Risk Scoring System View"_s);
+    EXPECT_TRUE(view->HasImage());
+    EXPECT_EQ(view->GetImage().size(), QSize(400, 300)) << "the built-in picture of a system without one";
+    EXPECT_TRUE(page.IsRiskScoringWindowVisible());
+
+    view->move(140, 90);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->pos() == QPoint(140, 90); }, 1000));
+    page.ShowRiskScoringWindow(0);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(settings.Store().GetNumber(91), 140);
+    EXPECT_EQ(settings.Store().GetNumber(92), 90);
+
+    // The next view, made with the columns, opens there.
+    ASSERT_TRUE(page.RefreshGrid(true, false));
+    CGdiPlusPreviewDlg *again = page.GetRiskScoringWindow();
+    page.ShowRiskScoringWindow(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    EXPECT_EQ(again->pos(), QPoint(140, 90));
+}
