@@ -47,6 +47,11 @@ CInfoTabNames::CInfoTabNames(unsigned templateId, QWidget *parent)
     layout->addWidget(m_change, 3, 1);
     layout->addWidget(m_delete, 4, 1);
     layout->setRowStretch(5, 1);
+    // The list is created first but sits below the name field.
+    QWidget::setTabOrder(m_nameEdit, m_add);
+    QWidget::setTabOrder(m_add, m_list);
+    QWidget::setTabOrder(m_list, m_change);
+    QWidget::setTabOrder(m_change, m_delete);
 
     connect(m_add, &QPushButton::clicked, this, &CInfoTabNames::OnAdd);
     connect(m_change, &QPushButton::clicked, this, &CInfoTabNames::OnChange);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "analysisinfo/InfoTabSheet.h"
 #include "analysisinfo/SaveRiskSystemAsDlg.h"
@@ -123,6 +124,13 @@ CInfoTabRM::CInfoTabRM(const CRiskModel &documentSystem, const QString &libraryF
     libraryButtons->addWidget(m_delete);
     libraryButtons->addStretch();
     layout->addLayout(libraryButtons);
+    // The library list is created with the active one, but its place is below the active row's buttons.
+    QWidget *previous = m_revert;
+    for (QWidget *next :
+        std::initializer_list<QWidget *>{m_lock, m_readOnly, m_edit, m_save, m_library, m_setActive, m_delete}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 
     m_revert->setEnabled(false);
     m_delete->setEnabled(false);

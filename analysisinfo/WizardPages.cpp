@@ -320,7 +320,13 @@ CWizardRiskSystemPage::CWizardRiskSystemPage(QWidget *parent)
 {
     SetControlId(m_makeDefault, IDC_MAKE_DEFAULT);
     m_extra->addWidget(m_makeDefault);
-    AddHelpLink(this, m_extra, IDC_GUIDE_LINK, u"Read the guide to risk scoring systems"_s, GUIDE_TOPIC);
+    QLabel *guide =
+        AddHelpLink(this, m_extra, IDC_GUIDE_LINK, u"Read the guide to risk scoring systems"_s, GUIDE_TOPIC);
+    // The check box and the link sit above the page's buttons, which the base page created first.
+    QWidget::setTabOrder(m_combo, m_makeDefault);
+    QWidget::setTabOrder(m_makeDefault, guide);
+    QWidget::setTabOrder(guide, m_manage);
+    QWidget::setTabOrder(m_manage, m_create);
     m_combo->SetImageList(GetImageListManager().GetImageList(RISK_SYSTEM_IMAGE_LIST), false);
     connect(m_create, &QPushButton::clicked, this, &CWizardRiskSystemPage::OnCreateNew);
 }

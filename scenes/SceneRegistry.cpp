@@ -14,6 +14,12 @@ std::vector<SceneRegistrationFunction> &Registrations()
     return functions;
 }
 
+GrabInspection &Inspection()
+{
+    static GrabInspection inspection;
+    return inspection;
+}
+
 } // namespace
 
 void CSceneRegistry::Add(const QString &name, SceneRenderer render)
@@ -50,7 +56,14 @@ QImage GrabWidget(QWidget &widget, QSize size, QWidget *focus)
     }
     for (int pass = 0; pass < 3; ++pass)
         QApplication::processEvents();
+    if (Inspection())
+        Inspection()(widget);
     return widget.grab().toImage();
+}
+
+void SetGrabInspection(GrabInspection inspection)
+{
+    Inspection() = std::move(inspection);
 }
 
 QImage ComposeRow(const std::vector<std::pair<QString, QImage>> &pictures)

@@ -67,5 +67,9 @@ public:
 // Shows widget offscreen at size (its own size hint when size is empty), lets it lay out and paint,
 // and returns its picture. With focus, the window is activated and focus given to that widget first.
 QImage GrabWidget(QWidget &widget, QSize size = {}, QWidget *focus = nullptr);
+// Called with each window GrabWidget() shows, once it has laid out and painted and before its picture
+// is taken: the convention checks inspect every scene's window this way. An empty function removes it.
+using GrabInspection = std::function<void(QWidget &window)>;
+void SetGrabInspection(GrabInspection inspection);
 // Several pictures side by side, each under its caption, on the window colour.
 QImage ComposeRow(const std::vector<std::pair<QString, QImage>> &pictures);

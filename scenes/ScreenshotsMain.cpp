@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "scenes/ConventionRun.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SceneStage.h"
 
@@ -19,11 +20,14 @@ namespace {
 
 const char *const USAGE = "usage: quill_screenshots <folder> [scene...]\n"
                           "       quill_screenshots --list | --check | --help\n"
+                          "       quill_screenshots --conventions <report>\n"
                           "\n"
                           "Renders every window scene offscreen to <folder>/<scene>.png, or only the named scenes.\n"
                           "Each scene renders alone, so one scene named here gives the picture of the full run.\n"
                           "  --list   prints the names of the scenes, one a line\n"
                           "  --check  renders every scene into a temporary folder and checks each file was written\n"
+                          "  --conventions  checks every scene's windows against the window conventions and\n"
+                          "           writes the findings to <report>, one a line\n"
                           "  --help   prints this text\n";
 
 // The offscreen platform says it cannot raise windows or grab the keyboard: nothing a picture needs.
@@ -96,7 +100,9 @@ int main(int argc, char **argv)
         std::fputs(USAGE, stdout);
         return 0;
     }
-    if (args.isEmpty() || (first.startsWith(u'-') && first != u"--list"_s && first != u"--check"_s)) {
+    const bool conventions = first == u"--conventions"_s;
+    if (args.isEmpty() || (conventions && args.size() != 2)
+        || (first.startsWith(u'-') && first != u"--list"_s && first != u"--check"_s && !conventions)) {
         std::fputs(USAGE, stderr);
         return 2;
     }
@@ -111,6 +117,14 @@ int main(int argc, char **argv)
         if (!folder.isValid())
             return 1;
         return Render(registry, folder.path(), {}, true);
+    }
+    if (conventions) {
+        QString error;
+        if (!CheckSceneConventions(registry, {QStringLiteral(QUILL_SAMPLE_ANALYSIS)}, args[1], error)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(args[1]), qPrintable(error));
+            return 1;
+        }
+        return 0;
     }
     const QString folder = args.takeFirst();
     return Render(registry, folder, args, false);

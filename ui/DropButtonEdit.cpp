@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPolygon>
 #include <QScreen>
+
+#include "ui/ReadOnlyLook.h"
 
 CDropButtonEdit::CDropButtonEdit(QWidget *parent, unsigned style)
     : QWidget(parent)
@@ -55,7 +58,16 @@ void CDropButtonEdit::SetModify(bool modified)
 void CDropButtonEdit::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    m_edit->setReadOnly(readOnly);
+    // Read-only, the control looks like any read-only field: the window colour behind its text too,
+    // and no stop for Tab.
+    if (readOnly) {
+        SetReadOnlyLook(m_edit);
+    } else {
+        m_edit->setReadOnly(false);
+        m_edit->setPalette(QPalette());
+        m_edit->setFocusPolicy(Qt::StrongFocus);
+    }
+    setFocusPolicy(m_edit->focusPolicy());
     LayOut();
     update();
 }

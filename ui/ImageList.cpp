@@ -18,8 +18,11 @@ CImageList::CImageList(const QPixmap &bitmap, int imageWidth, QRgb maskColor)
 
 QPixmap CImageList::GetImage(int index) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= m_count) {
+        if (m_onMiss)
+            m_onMiss(index);
         return {};
+    }
     return m_strip.copy(index * m_imageSize.width(), 0, m_imageSize.width(), m_imageSize.height());
 }
 
@@ -36,8 +39,11 @@ int CImageList::GetOverlayImage(int overlay) const
 
 void CImageList::Draw(QPainter &painter, int index, const QPoint &point, bool blend, int overlay) const
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= m_count) {
+        if (m_onMiss)
+            m_onMiss(index);
         return;
+    }
     const qreal opacity = painter.opacity();
     if (blend)
         painter.setOpacity(opacity * 0.5);

@@ -4,6 +4,8 @@
 #include <QRgb>
 #include <QSize>
 
+#include <functional>
+
 class QPainter;
 class QPoint;
 
@@ -29,9 +31,13 @@ public:
     // way a highlighted row shows its images.
     void Draw(QPainter &painter, int index, const QPoint &point, bool blend = false, int overlay = 0) const;
 
+    // Called with the index whenever GetImage() or Draw() is asked for an image the list does not hold.
+    void SetMissHandler(std::function<void(int index)> handler) { m_onMiss = std::move(handler); }
+
 private:
     QPixmap m_strip;
     QSize m_imageSize;
     int m_count = 0;
     int m_overlays[4] = {-1, -1, -1, -1};
+    std::function<void(int index)> m_onMiss;
 };

@@ -14,6 +14,18 @@ namespace {
 constexpr QRgb MAGENTA = 0xFFFF00FF;
 constexpr QRgb GREEN = 0xFF00FF00;
 
+std::function<void(const SImageListMiss &)> &MissRecorder()
+{
+    static std::function<void(const SImageListMiss &)> recorder;
+    return recorder;
+}
+
+void RecordMiss(const SImageListMiss &miss)
+{
+    if (MissRecorder())
+        MissRecorder()(miss);
+}
+
 } // namespace
 
 const std::array<SImageListEntry, IMAGE_LIST_COUNT> &GetImageListEntries()
@@ -84,6 +96,7 @@ CImageListManager::CImageListManager(bool themed, int bitsPerPixel, bool largeFo
         auto list = std::make_unique<CImageList>(bitmap, entry.imageWidth, entry.maskColor);
         if (entry.overlayImage >= 0)
             list->SetOverlayImage(entry.overlayImage, 1);
+        list->SetMissHandler([number = entry.list](int index) { RecordMiss({number, index}); });
         m_lists[entry.list] = std::move(list);
     }
 }
@@ -91,7 +104,15 @@ CImageListManager::CImageListManager(bool themed, int bitsPerPixel, bool largeFo
 const CImageList *CImageListManager::GetImageList(int list) const
 {
     const auto found = m_lists.find(list);
-    return found == m_lists.end() ? nullptr : found->second.get();
+    if (found != m_lists.end())
+        return found->second.get();
+    RecordMiss({list, -1});
+    return nullptr;
+}
+
+void SetImageListMissRecorder(std::function<void(const SImageListMiss &)> recorder)
+{
+    MissRecorder() = std::move(recorder);
 }
 
 CImageListManager &GetImageListManager()

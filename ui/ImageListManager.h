@@ -3,6 +3,7 @@
 #include <QRgb>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -62,6 +63,17 @@ private:
     int m_bitsPerPixel;
     bool m_largeFonts;
 };
+
+// An image a caller asked for that the program's lists do not hold: a list number without a list
+// (index -1), or an index past the end of list list.
+struct SImageListMiss
+{
+    int list;
+    int index;
+};
+// While a recorder is installed, every miss of every manager's lists reaches it; an empty function
+// removes it. A miss draws nothing, so a caller asking for an image never drawn goes unseen otherwise.
+void SetImageListMissRecorder(std::function<void(const SImageListMiss &)> recorder);
 
 // Built on first use with the platform profile's screen and theme answers.
 CImageListManager &GetImageListManager();

@@ -68,8 +68,9 @@ QDialogButtonBox *OkButton(QDialog *dialog, const QString &text)
     return buttons;
 }
 
-// The icon on the left, the content on its right, the OK button under both.
-QVBoxLayout *IconLayout(QDialog *dialog, QStyle::StandardPixmap icon, const QString &okText)
+// The icon on the left, the content on its right; AddOkButton() puts the OK button under both once the
+// content is there, so that Tab reaches it last.
+QVBoxLayout *IconLayout(QDialog *dialog, QStyle::StandardPixmap icon)
 {
     auto *outer = new QVBoxLayout(dialog);
     auto *row = new QHBoxLayout;
@@ -77,8 +78,12 @@ QVBoxLayout *IconLayout(QDialog *dialog, QStyle::StandardPixmap icon, const QStr
     auto *content = new QVBoxLayout;
     row->addLayout(content, 1);
     outer->addLayout(row, 1);
-    outer->addWidget(OkButton(dialog, okText));
     return content;
+}
+
+void AddOkButton(QDialog *dialog, const QString &text)
+{
+    static_cast<QVBoxLayout *>(dialog->layout())->addWidget(OkButton(dialog, text));
 }
 
 int RunSizeDialog(CAnalysisSizeDlg &dialog, bool forced, int setting)
@@ -100,7 +105,7 @@ CAnalysisSizeDlg::CAnalysisSizeDlg(const SContent &content, bool forced, QWidget
 {
     setWindowTitle(content.caption);
     QVBoxLayout *layout =
-        IconLayout(this, content.warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation, u"&OK"_s);
+        IconLayout(this, content.warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation);
     const int threshold = GetSettingsStore().GetNumber(content.thresholdSetting);
     layout->addWidget(AddLabel(
         this, u"This assessment now contains more than %1 task-hazard pairs."_s.arg(threshold), content.countTextId));
@@ -128,6 +133,7 @@ CAnalysisSizeDlg::CAnalysisSizeDlg(const SContent &content, bool forced, QWidget
     layout->addWidget(link);
     m_check = AddCheck(this, content.checkText, content.checkId);
     layout->addWidget(m_check);
+    AddOkButton(this, u"&OK"_s);
 }
 
 void CAnalysisSizeDlg::OnInitDialog()
@@ -197,7 +203,7 @@ CDelayShortcutDlg::CDelayShortcutDlg(QWidget *parent)
     : CHelpDialog(693, parent)
 {
     setWindowTitle(u"Delay Shortcut"_s);
-    QVBoxLayout *layout = IconLayout(this, QStyle::SP_MessageBoxInformation, u"OK"_s);
+    QVBoxLayout *layout = IconLayout(this, QStyle::SP_MessageBoxInformation);
     layout->addWidget(AddLabel(this, u"Some sub-processes may not have specific users or tasks.  "_s));
     layout->addWidget(AddLabel(this,
         u"For Delay, Quillestra automatically checks All Users and Common Tasks to help speed your assessment."_s));
@@ -205,6 +211,7 @@ CDelayShortcutDlg::CDelayShortcutDlg(QWidget *parent)
     layout->addWidget(AddCheck(this,
         u"&Always show this information alert when sub-processes of type Delay are added to the assessment."_s,
         IDC_NOTICE_CHECK));
+    AddOkButton(this, u"OK"_s);
     setMinimumWidth(460);
 }
 
@@ -218,7 +225,7 @@ CLeanNoticeDlg::CLeanNoticeDlg(QWidget *parent)
     : CHelpDialog(694, parent)
 {
     setWindowTitle(u"Important Notice Regarding Lean Analysis"_s);
-    QVBoxLayout *layout = IconLayout(this, QStyle::SP_MessageBoxInformation, u"OK"_s);
+    QVBoxLayout *layout = IconLayout(this, QStyle::SP_MessageBoxInformation);
     layout->addWidget(AddLabel(this, u"Important Notice:"_s, 1702));
     layout->addWidget(AddLabel(this,
         u"Quillestra 9 will be the last version of Quillestra for which the Lean Analysis data will be visible. "
@@ -265,6 +272,7 @@ CLeanNoticeDlg::CLeanNoticeDlg(QWidget *parent)
     layout->addWidget(AddCheck(this,
         u"&Always show this information alert when the sub-process selection interface is displayed."_s,
         IDC_NOTICE_CHECK));
+    AddOkButton(this, u"OK"_s);
     setMinimumWidth(520);
 }
 

@@ -81,8 +81,12 @@ CHazardsPane::CHazardsPane(
     SetUpList(m_hazards, IDC_HAZARDS, CHECK_IMAGES);
     m_hazards->InsertColumn(NAME_COLUMN, u"Name"_s);
     m_hazards->InsertColumn(CAUSE_COLUMN, u"Cause / Failure Mode"_s);
-    // The blanks keep the photo column wide enough for a set's name.
-    m_hazards->InsertColumn(PHOTOS_COLUMN, u"Photo(s)"_s + QString(20, u' '));
+    // The photo column is wide enough for a set's name: its heading and twenty blanks.
+    const QString photos = u"Photo(s)"_s;
+    m_hazards->InsertColumn(PHOTOS_COLUMN,
+        photos,
+        LVCFMT_LEFT,
+        m_hazards->fontMetrics().horizontalAdvance(photos + QString(20, u' ')) + COLUMN_MARGIN);
 
     auto *grid = new QGridLayout(this);
     auto *categoriesLabel = new QLabel(u"Categories:"_s, this);

@@ -32,16 +32,17 @@ QToolButton *NavigationButton(
 CHelpWindow::CHelpWindow(const QString &home, const QStringList &ownPageFolders, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_home(home)
-    , m_browser(new CHelpBrowser(ownPageFolders, this))
 {
     setWindowTitle(LoadResString(IDS_HELP_WINDOW_CAPTION));
-    m_browser->setObjectName(u"helpBrowser"_s);
 
     QToolButton *back = NavigationButton(this, u"helpBack"_s, IDS_HELP_BACK, QStyle::SP_ArrowBack, QKeySequence::Back);
     QToolButton *forward =
         NavigationButton(this, u"helpForward"_s, IDS_HELP_FORWARD, QStyle::SP_ArrowForward, QKeySequence::Forward);
     QToolButton *homeButton = NavigationButton(
         this, u"helpHome"_s, IDS_HELP_HOME, QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home));
+    // Created after the buttons above it, so that Tab reaches the buttons first.
+    m_browser = new CHelpBrowser(ownPageFolders, this);
+    m_browser->setObjectName(u"helpBrowser"_s);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ConventionWatch.h"
 #include "tests/support/MnemonicCheck.h"
 #include "tests/support/TestMain.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InstallTestMessageHandler();
     InstallMnemonicWatch();
+    InstallConventionWatch();
     return RUN_ALL_TESTS();
 }

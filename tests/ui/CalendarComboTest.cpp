@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -132,6 +133,23 @@ TEST_F(CalendarComboDialog, ReadOnlyOrDisabledItHasNoButtonAndDoesNotDrop)
     EXPECT_EQ(Edit()->width(), fullWidth);
     Combo()->setEnabled(true);
     EXPECT_EQ(Edit()->width(), fullWidth - CDropButtonEdit::BUTTON_WIDTH);
+}
+
+// Read-only, the field looks like every read-only field and Tab passes it; editable again, it looks
+// and answers as before.
+TEST_F(CalendarComboDialog, ReadOnlyItLooksReadOnlyAndTabPassesIt)
+{
+    const auto base = [this] { return Edit()->palette().color(QPalette::Active, QPalette::Base); };
+    const QColor window = Edit()->palette().color(QPalette::Active, QPalette::Window);
+    const QColor editable = base();
+    ASSERT_NE(editable, window);
+    Combo()->SetReadOnly(true);
+    EXPECT_EQ(base(), window);
+    EXPECT_EQ(Edit()->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(Combo()->focusPolicy(), Qt::ClickFocus);
+    Combo()->SetReadOnly(false);
+    EXPECT_EQ(base(), editable);
+    EXPECT_EQ(Combo()->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(CalendarComboDialog, TheDropButtonTogglesTheCalendar)

@@ -4,14 +4,39 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/services/PlatformProfile.h"
 #include "ui/UiHelpers.h"
 #include "ui/UxTheme.h"
+
+// A caller asking for an image that no list holds draws nothing; the recorder is how the gallery's
+// checks see it.
+TEST(ImageListManager, RecordsEveryImageAskedForThatNoListHolds)
+{
+    std::vector<std::pair<int, int>> misses;
+    SetImageListMissRecorder([&misses](const SImageListMiss &miss) { misses.emplace_back(miss.list, miss.index); });
+    const CImageListManager &manager = GetImageListManager();
+    const CImageList *flags = manager.GetImageList(2);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_FALSE(flags->GetImage(3).isNull());
+    EXPECT_TRUE(flags->GetImage(4).isNull());
+    QPixmap canvas(40, 20);
+    QPainter painter(&canvas);
+    flags->Draw(painter, 0, QPoint());
+    flags->Draw(painter, -1, QPoint());
+    EXPECT_EQ(manager.GetImageList(IMAGE_LIST_COUNT), nullptr);
+    SetImageListMissRecorder({});
+    flags->GetImage(5);
+    const std::vector<std::pair<int, int>> expected = {{2, 4}, {2, -1}, {IMAGE_LIST_COUNT, -1}};
+    EXPECT_EQ(misses, expected);
+}
 
 TEST(ImageListManager, EveryListHasItsImageWidthAndCount)
 {

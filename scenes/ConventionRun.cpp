@@ -1,0 +1,79 @@
+#include "scenes/ConventionRun.h"
+
+#include <QSaveFile>
+#include <QSet>
+#include <QStringList>
+#include <QTextStream>
+#include <QWidget>
+
+#include "scenes/SceneStage.h"
+#include "scenes/WindowConventions.h"
+#include "ui/ImageListManager.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SSceneFindings
+{
+    int windows = 0;
+    QStringList lines;
+    QSet<QString> seen; // a scene grabbing one window in several states reports each finding once
+
+    void Add(const QString &convention, const QString &scene, const QStringList &findings)
+    {
+        for (const QString &finding : findings) {
+            QString line = convention + u'\t' + scene + u'\t' + finding;
+            line.replace(u'\n', u' ');
+            if (!seen.contains(line)) {
+                seen.insert(line);
+                lines << line;
+            }
+        }
+    }
+};
+
+} // namespace
+
+bool CheckSceneConventions(
+    const CSceneRegistry &registry, const SSceneContext &context, const QString &reportPath, QString &error)
+{
+    QStringList report;
+    for (const CSceneRegistry::SScene &scene : registry.GetScenes()) {
+        SSceneFindings findings;
+        SetGrabInspection([&findings, &scene](QWidget &window) {
+            ++findings.windows;
+            findings.Add(u"cut-text"_s, scene.name, CutTexts(window));
+            findings.Add(u"shared-mnemonic"_s, scene.name, SharedMnemonics(&window));
+            findings.Add(u"plain-read-only"_s, scene.name, PlainReadOnlyFields(window));
+            findings.Add(u"tab-order"_s, scene.name, TabOrderAgainstLayout(window));
+        });
+        SetImageListMissRecorder([&findings, &scene](const SImageListMiss &miss) {
+            findings.Add(u"missing-image"_s,
+                scene.name,
+                {miss.index < 0 ? u"image list "_s + QString::number(miss.list) + u" does not exist"_s
+                                : u"image "_s + QString::number(miss.index) + u" of image list "_s
+                            + QString::number(miss.list) + u" does not exist"_s});
+        });
+        RenderOnStage(scene, context);
+        SetGrabInspection({});
+        SetImageListMissRecorder({});
+        report << u"windows\t"_s + scene.name + u'\t' + QString::number(findings.windows);
+        report << findings.lines;
+    }
+
+    QSaveFile file(reportPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        error = file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    for (const QString &line : report)
+        out << line << u'\n';
+    out.flush();
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
