@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <array>
 
+class CAssessmentGrid;
 class CHazardInfo;
 
 // The details pane under the grid, as a cell edit reaches it: the page shows at most one pane (by its
@@ -31,4 +33,25 @@ public:
     virtual void SetControlSystemTexts(const std::array<QString, 4> & /*texts*/) { }
     // The hazard form shows the caption of the hazard's photo set.
     virtual void ShowPhotoSetCaption(const QString & /*caption*/) { }
+};
+
+// What a details pane asks of the page that shows it. Panes never write a hazard themselves: every
+// edit goes through SetCellValue, which updates the hazard, the grid and the shown pane together.
+class IDetailsPaneOwner
+{
+public:
+    virtual ~IDetailsPaneOwner() = default;
+
+    // A value edited in a pane (source AssessSource::PANE): row -1 is the current row, col -1 the
+    // field's column.
+    virtual bool SetCellValue(int source, int fieldCode, const QVariant &value, int col = -1, int row = -1) = 0;
+    // A request the page runs once the pane's handler has returned (photos, control systems); value
+    // nonzero also repaints the Identify Hazards page.
+    virtual void PostRequest(int code, int value) = 0;
+    // Moves the grid's current cell: 0 up, 1 down, 2 left, 3 right.
+    virtual void MoveCurrentCell(int direction) = 0;
+    // Shows the risk scoring system view.
+    virtual void ShowRiskScoringWindow(int how) = 0;
+    // The grid without windows: its risk scoring system, read-only risk levels and cells.
+    virtual CAssessmentGrid &GetAssessmentGrid() = 0;
 };

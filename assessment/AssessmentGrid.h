@@ -69,6 +69,7 @@ public:
     // What the grid shows and computes with; none of these is owned. An analysis without a risk
     // scoring system gets no factor columns.
     void SetAnalysis(CAnalysisInfo *analysis, const CRiskModelBase *model);
+    const CRiskModelBase *GetRiskModel() const { return m_model; }
     // The safety risk scoring system of the analysis's control-system method (risk texts of the
     // control-system pane).
     void SetControlSystemRiskModel(const CRiskModelBase *model) { m_csaModel = model; }
