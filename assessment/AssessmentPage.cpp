@@ -1,8 +1,10 @@
 #include "assessment/AssessmentPage.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,6 +12,9 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessStringIds.h"
 #include "assessment/GridKeyboard.h"
+#include "assessment/ZoomRule.h"
+#include "assessment/dialogs/AnalysisReviewDlg.h"
+#include "assessment/dialogs/ZoomDlg.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/QVChildArray.h"
@@ -17,11 +22,15 @@
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
+#include "ui/MenuResources.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr int SETTING_REVIEW_WARNING = 5;
+constexpr int SETTING_ZOOM_CUSTOM = 58;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -91,7 +100,12 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     auto *strip = new QHBoxLayout;
     strip->addWidget(m_guideView, 1);
     strip->addWidget(MakeLaterButton(this, IDC_FILTER_MENU, IDS_FILTER_TIP, IDS_FILTER_LATER), 0, Qt::AlignTop);
-    strip->addWidget(MakeLaterButton(this, IDC_ZOOM_MENU, IDS_ZOOM_TIP, IDS_ZOOM_LATER), 0, Qt::AlignTop);
+    m_zoomButton = new QToolButton(this);
+    m_zoomButton->setProperty("id", IDC_ZOOM_MENU);
+    m_zoomButton->setText(u">>"_s);
+    m_zoomButton->setToolTip(LoadResString(IDS_ZOOM_TIP));
+    connect(m_zoomButton, &QToolButton::clicked, this, &CAssessmentPage::ShowZoomMenu);
+    strip->addWidget(m_zoomButton, 0, Qt::AlignTop);
     // The details-pane area under the grid says what it will hold.
     auto *panes = new QLabel(LoadResString(IDS_PANES_LATER), this);
     panes->setProperty("id", IDC_DETAILS_AREA);
@@ -125,6 +139,7 @@ void CAssessmentPage::ResetView(CQuillestraDoc *doc)
     m_criteria.Clear();
     m_fillChecksum = 0;
     m_rebuildColumns = true;
+    ApplyZoom(100);
 }
 
 bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
@@ -168,6 +183,10 @@ bool CAssessmentPage::OnSetActive()
 {
     if (!CSheetPage::OnSetActive())
         return false;
+    // The reminder to finish identifying hazards first; anything but Continue stays on the page before.
+    if (GetSettingsStore().GetNumber(SETTING_REVIEW_WARNING) != 0
+        && CAnalysisReviewDlg(this).Run() != CAnalysisReviewDlg::IDC_CONTINUE)
+        return false;
     RefreshGrid(false, false);
     if (m_itemToLocate) {
         m_core.LocateItem(*m_itemToLocate);
@@ -196,6 +215,76 @@ void CAssessmentPage::SetPendingCriterion(int code, const QString &value)
 void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 {
     m_itemToLocate = item;
+}
+
+bool CAssessmentPage::OnCommand(int id)
+{
+    if (id != ID_GRID_ZOOM)
+        return CSheetPage::OnCommand(id);
+    RunZoomDialog();
+    return true;
+}
+
+bool CAssessmentPage::UpdateCommand(int id, QAction &action)
+{
+    if (id != ID_GRID_ZOOM)
+        return CSheetPage::UpdateCommand(id, action);
+    action.setEnabled(true);
+    return true;
+}
+
+void CAssessmentPage::ShowZoomMenu()
+{
+    const int remembered = GetSettingsStore().GetNumber(SETTING_ZOOM_CUSTOM);
+    QMenu menu;
+    const auto add = [&menu, this](const QString &text, int command) {
+        QAction *action = menu.addAction(text);
+        action->setData(command);
+        action->setCheckable(true);
+        action->setChecked(command == ZoomMenu::CheckedCommand(m_zoom));
+    };
+    add(u"&200%"_s, ZoomMenu::ZOOM_200);
+    add(u"15&0%"_s, ZoomMenu::ZOOM_150);
+    add(u"12&5%"_s, ZoomMenu::ZOOM_125);
+    add(u"&100%"_s, ZoomMenu::ZOOM_100);
+    add(u"&75%"_s, ZoomMenu::ZOOM_75);
+    menu.addSeparator();
+    menu.addAction(u"&Custom..."_s)->setData(ZoomMenu::CUSTOM_DIALOG);
+    if (remembered != 0) {
+        menu.addSeparator();
+        add(u"C&ustom (%1%)"_s.arg(remembered), ZoomMenu::CUSTOM_REMEMBERED);
+    }
+    const int command = TrackMenuReturnCommand(&menu, MenuPointOf(m_zoomButton, 1));
+    if (command == ZoomMenu::CUSTOM_DIALOG) {
+        if (!RunZoomDialog())
+            return;
+    } else if (command == ZoomMenu::CUSTOM_REMEMBERED) {
+        ApplyZoom(remembered);
+    } else if (const int preset = ZoomMenu::PresetOfCommand(command)) {
+        ApplyZoom(preset);
+    }
+    m_gridView->setFocus();
+}
+
+bool CAssessmentPage::RunZoomDialog()
+{
+    CZoomDlg dialog(this, m_grid.GetZoom(), GetSettingsStore().GetNumber(SETTING_ZOOM_CUSTOM));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (dialog.IsCustomChosen()) {
+        const int custom = dialog.GetZoomPercent();
+        GetSettingsStore().SetValue(SETTING_ZOOM_CUSTOM, &custom, nullptr);
+    }
+    ApplyZoom(dialog.GetZoomPercent());
+    m_gridView->setFocus();
+    return true;
+}
+
+void CAssessmentPage::ApplyZoom(int percent)
+{
+    m_zoom = percent;
+    if (m_grid.GetZoom() != percent)
+        m_grid.SetZoom(percent);
 }
 
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)

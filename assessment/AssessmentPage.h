@@ -9,12 +9,14 @@
 class CGridKeyboard;
 class CGridView;
 class CQuillestraDoc;
+class QToolButton;
 
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
 // grid, one row per hazard of the open analysis, edited in place. The details panes, the section bar
-// and the navigation pane under the grid come later; their area says so until then. The filter and
-// zoom buttons are disabled with a tip saying so, the filter criteria are kept without hiding a row,
-// and there is no risk scoring system window yet.
+// and the navigation pane under the grid come later; their area says so until then. The filter button
+// is disabled with a tip saying so, the filter criteria are kept without hiding a row, and there is no
+// risk scoring system window yet. The zoom button drops the zoom menu: presets, the zoom dialog and the
+// remembered custom zoom.
 class CAssessmentPage final : public CSheetPage, public IAssessmentPage
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     static constexpr int IDC_FILTER_MENU = 1918;
     static constexpr int IDC_ZOOM_MENU = 1178;
     static constexpr int IDC_DETAILS_AREA = 1001;
+    // The zoom dialog for the grid.
+    static constexpr int ID_GRID_ZOOM = 32973;
 
     explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;
@@ -40,9 +44,15 @@ public:
     CGridView &GridView() const { return *m_gridView; }
     const CGridFilterCriteria &GetFilterCriteria() const { return m_criteria; }
 
+    // The grid's magnification in percent.
+    int GetZoom() const { return m_zoom; }
+    void ApplyZoom(int percent);
+
     // CSheetPage
     void OnDocumentChanged(CQuillestraDoc *document) override;
     bool OnSetActive() override;
+    bool OnCommand(int id) override;
+    bool UpdateCommand(int id, QAction &action) override;
 
     // IAssessmentPage
     void SetFilterCriterion(int code, const QString &value) override;
@@ -55,6 +65,10 @@ public:
 private:
     // No criterion waiting for the next activation.
     static constexpr int NO_CRITERION = 0xFFFF;
+
+    void ShowZoomMenu();
+    // The zoom dialog; on OK the grid takes its zoom. False when cancelled.
+    bool RunZoomDialog();
 
     CGridCore m_grid;
     CGridCore m_guide;
@@ -72,6 +86,8 @@ private:
     int m_pendingKind = NO_CRITERION;
     QString m_pendingValue;
     CQVInfo *m_itemToLocate = nullptr;
+    QToolButton *m_zoomButton;
+    int m_zoom = 100;
 };
 
 // The sheet's maker of its later pages: the assessment page for page 1, the stand-ins for the others.

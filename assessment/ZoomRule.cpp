@@ -37,3 +37,22 @@ int StepCustomPercent(const QString &text, int delta)
 }
 
 } // namespace ZoomRule
+
+namespace ZoomMenu {
+
+int PresetOfCommand(int command)
+{
+    for (int k = 0; k < ZoomRule::PRESET_COUNT; ++k) {
+        if (PRESET_COMMANDS[k] == command)
+            return ZoomRule::PRESETS[k];
+    }
+    return 0;
+}
+
+int CheckedCommand(int percent)
+{
+    const int preset = ZoomRule::PresetIndex(percent);
+    return preset >= 0 ? PRESET_COMMANDS[preset] : CUSTOM_REMEMBERED;
+}
+
+} // namespace ZoomMenu

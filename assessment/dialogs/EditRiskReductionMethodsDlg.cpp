@@ -120,6 +120,7 @@ CListCtrlOD *CEditRiskReductionMethodsDlg::MakeList(int id)
 {
     auto *list = new CListCtrlOD(this);
     SetControlId(list, id);
+    // One untitled column, which the list keeps as wide as itself.
     list->InsertColumn(0, QString());
     list->header()->hide();
     list->setFont(GetDefaultGuiFont());
@@ -168,7 +169,6 @@ void CEditRiskReductionMethodsDlg::FillCategories()
     QString name;
     while (m_checklist.NextItemByMask(METHODS_LIST, index, name, nullptr, NOT_MARKED, ChecklistFlags::MARKED, nullptr))
         m_categories->InsertItem(m_categories->GetItemCount(), name, IMAGE_CATEGORY);
-    m_categories->resizeColumnToContents(0);
 }
 
 void CEditRiskReductionMethodsDlg::FillMethods()
@@ -184,7 +184,6 @@ void CEditRiskReductionMethodsDlg::FillMethods()
             m_methods->InsertItem(m_methods->GetItemCount(), name, IMAGE_METHOD);
     }
     SelectRow(m_methods, 0);
-    m_methods->resizeColumnToContents(0);
 }
 
 void CEditRiskReductionMethodsDlg::UpdateButtons()
@@ -205,7 +204,7 @@ void CEditRiskReductionMethodsDlg::UpdateButtons()
 void CEditRiskReductionMethodsDlg::ShowExists(unsigned stringId, const QString &name)
 {
     GetPromptService().MessageBox(
-        FillPrintfFields(LoadResString(stringId), {name}), PromptButtons::MB_OK | PromptButtons::MB_ICONEXCLAMATION);
+        FillPrintfFields(LoadResString(stringId), {name}), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
 }
 
 void CEditRiskReductionMethodsDlg::OnAddCategory()
@@ -225,7 +224,6 @@ void CEditRiskReductionMethodsDlg::OnAddCategory()
     }
     const int row = m_categories->InsertItem(m_categories->GetItemCount(), name, IMAGE_CATEGORY);
     SelectRow(m_categories, row);
-    m_categories->resizeColumnToContents(0);
     UpdateButtons();
 }
 
@@ -247,7 +245,6 @@ void CEditRiskReductionMethodsDlg::OnEditCategory()
         return;
     }
     m_categories->SetItemText(row, 0, newName);
-    m_categories->resizeColumnToContents(0);
     m_shownCategory = newName;
 }
 
@@ -303,7 +300,6 @@ void CEditRiskReductionMethodsDlg::OnAddMethod()
     }
     const int row = m_methods->InsertItem(m_methods->GetItemCount(), name, IMAGE_METHOD);
     SelectRow(m_methods, row);
-    m_methods->resizeColumnToContents(0);
     m_methods->setFocus(Qt::OtherFocusReason);
 }
 
@@ -327,7 +323,6 @@ void CEditRiskReductionMethodsDlg::OnEditMethod()
         return;
     }
     m_methods->SetItemText(row, 0, newName);
-    m_methods->resizeColumnToContents(0);
 }
 
 void CEditRiskReductionMethodsDlg::OnDeleteMethod()

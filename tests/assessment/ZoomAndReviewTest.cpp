@@ -1,0 +1,239 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/RecordClasses.h"
+#include "assessment/AssessmentPage.h"
+#include "assessment/dialogs/AnalysisReviewDlg.h"
+#include "assessment/dialogs/ZoomDlg.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "platform/grid/GridView.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "workspace/QuillestraPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int SETTING_REVIEW_WARNING = 5;
+constexpr int SETTING_ZOOM_CUSTOM = 58;
+
+class ZoomDialog : public testing::Test
+{
+protected:
+    // Types text into the custom field as the user would.
+    static void TypeCustom(CZoomDlg &dlg, const QString &text)
+    {
+        auto *edit = FindControl<QLineEdit>(&dlg, CZoomDlg::IDC_CUSTOM_PERCENT);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+};
+
+TEST_F(ZoomDialog, OpensOnTheCurrentZoomAndTypingChoosesCustom)
+{
+    CZoomDlg custom(nullptr, 130, 0);
+    custom.show();
+    EXPECT_TRUE(FindControl<QRadioButton>(&custom, CZoomDlg::IDC_CUSTOM)->isChecked());
+    EXPECT_EQ(FindControl<QLineEdit>(&custom, CZoomDlg::IDC_CUSTOM_PERCENT)->text(), u"130"_s);
+
+    CZoomDlg preset(nullptr, 150, 175);
+    preset.show();
+    EXPECT_TRUE(FindControl<QRadioButton>(&preset, CZoomDlg::IDC_ZOOM_150)->isChecked());
+    EXPECT_EQ(FindControl<QLineEdit>(&preset, CZoomDlg::IDC_CUSTOM_PERCENT)->text(), u"175"_s);
+    TypeCustom(preset, u"180"_s);
+    EXPECT_TRUE(FindControl<QRadioButton>(&preset, CZoomDlg::IDC_CUSTOM)->isChecked());
+    EXPECT_FALSE(FindControl<QRadioButton>(&preset, CZoomDlg::IDC_ZOOM_150)->isChecked());
+    preset.accept();
+    EXPECT_EQ(preset.result(), QDialog::Accepted);
+    EXPECT_EQ(preset.GetZoomPercent(), 180);
+    EXPECT_TRUE(preset.IsCustomChosen());
+}
+
+TEST_F(ZoomDialog, RefusesACustomPercentOutsideTheRangeEvenWithAPresetChosen)
+{
+    CZoomDlg dlg(nullptr, 100, 0);
+    dlg.show();
+    TypeCustom(dlg, u"10"_s);
+    FindControl<QRadioButton>(&dlg, CZoomDlg::IDC_ZOOM_100)->setChecked(true);
+    QTest::mouseClick(FindControl<QPushButton>(&dlg, 1), Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(prompt->GetShown()[0].text, u"Please enter an integer between 25 and 400."_s);
+}
+
+// The arrows beside the field (and the arrow keys in it) step only through percents OK accepts, so
+// stepping down from the smallest leaves a value the dialog takes.
+TEST_F(ZoomDialog, ArrowsStayWithinWhatOkAccepts)
+{
+    CZoomDlg dlg(nullptr, 100, 26);
+    dlg.show();
+    auto *edit = FindControl<QLineEdit>(&dlg, CZoomDlg::IDC_CUSTOM_PERCENT);
+    auto *spin = FindControl<QWidget>(&dlg, CZoomDlg::IDC_CUSTOM_SPIN);
+    ASSERT_NE(spin, nullptr);
+    auto *down = spin->findChild<QToolButton *>(u"SpinDown"_s);
+    ASSERT_NE(down, nullptr);
+    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), u"25"_s);
+    EXPECT_TRUE(FindControl<QRadioButton>(&dlg, CZoomDlg::IDC_CUSTOM)->isChecked());
+    edit->setFocus();
+    edit->setText(u"399"_s);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), u"400"_s);
+    edit->setText(u"25"_s);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::mouseClick(FindControl<QPushButton>(&dlg, 1), Qt::LeftButton);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetZoomPercent(), 25);
+}
+
+class AssessmentPageZoom : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(GetRecordClasses().empty());
+        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        doc.ComputeChecksum();
+    }
+
+    CAssessmentPage &ShowPage()
+    {
+        page.ResetView(&doc);
+        sheet.resize(1100, 560);
+        sheet.setCurrentIndex(1);
+        sheet.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        return page;
+    }
+
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    CQuillestraDoc doc;
+    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
+};
+
+TEST_F(AssessmentPageZoom, TheZoomCommandRunsTheDialogAndZoomsTheGridRememberingACustomPercent)
+{
+    CAssessmentPage &shown = ShowPage();
+    CGridCore &grid = shown.GridView().Grid();
+    ASSERT_EQ(grid.GetZoom(), 100);
+    OnNextModal<CZoomDlg>([](CZoomDlg *dlg) {
+        auto *edit = FindControl<QLineEdit>(dlg, CZoomDlg::IDC_CUSTOM_PERCENT);
+        edit->selectAll();
+        QTest::keyClicks(edit, u"130"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(shown.OnCommand(CAssessmentPage::ID_GRID_ZOOM));
+    EXPECT_EQ(grid.GetZoom(), 130);
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_ZOOM_CUSTOM), 130);
+
+    // Cancel changes nothing.
+    OnNextModal<CZoomDlg>([](CZoomDlg *dlg) { dlg->reject(); });
+    shown.OnCommand(CAssessmentPage::ID_GRID_ZOOM);
+    EXPECT_EQ(grid.GetZoom(), 130);
+}
+
+TEST_F(AssessmentPageZoom, TheZoomButtonsMenuChoosesAPresetOrTheRememberedPercent)
+{
+    CAssessmentPage &shown = ShowPage();
+    CGridCore &grid = shown.GridView().Grid();
+    const int remembered = 175;
+    settings.Store().SetValue(SETTING_ZOOM_CUSTOM, &remembered, nullptr);
+    auto *button = FindControl<QToolButton>(&shown, CAssessmentPage::IDC_ZOOM_MENU);
+    ASSERT_NE(button, nullptr);
+
+    const auto choose = [button](Qt::Key key, QStringList *items) {
+        QTimer::singleShot(0, [key, items] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup) {
+                ADD_FAILURE() << "no zoom menu";
+                return;
+            }
+            for (QAction *action : popup->actions()) {
+                if (!action->isSeparator())
+                    items->append(action->text() + (action->isChecked() ? u" *"_s : QString()));
+            }
+            QTest::keyClick(popup, key);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    QStringList items;
+    choose(Qt::Key_7, &items);
+    EXPECT_EQ(grid.GetZoom(), 75);
+    EXPECT_EQ(items,
+        QStringList(
+            {u"&200%"_s, u"15&0%"_s, u"12&5%"_s, u"&100% *"_s, u"&75%"_s, u"&Custom..."_s, u"C&ustom (175%)"_s}));
+    items.clear();
+    choose(Qt::Key_U, &items);
+    EXPECT_EQ(grid.GetZoom(), 175);
+    EXPECT_TRUE(items.contains(u"&75% *"_s));
+}
+
+class AnalysisReview : public AssessmentPageZoom
+{
+protected:
+    void SetUp() override
+    {
+        AssessmentPageZoom::SetUp();
+        const int on = 1;
+        settings.Store().SetValue(SETTING_REVIEW_WARNING, &on, nullptr);
+        page.ResetView(&doc);
+        sheet.resize(1100, 560);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    }
+};
+
+TEST_F(AnalysisReview, BackWithTheBoxClearedStaysOnThePreviousPageAndStopsTheReminder)
+{
+    OnNextModal<CAnalysisReviewDlg>([](CAnalysisReviewDlg *dlg) {
+        QTest::mouseClick(FindControl<QCheckBox>(dlg, CAnalysisReviewDlg::IDC_ALWAYS_SHOW), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QPushButton>(dlg, CAnalysisReviewDlg::IDC_BACK), Qt::LeftButton);
+    });
+    sheet.setCurrentIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 0);
+}
+
+TEST_F(AnalysisReview, ClosingTheDialogKeepsTheReminderAndContinueEntersThePage)
+{
+    OnNextModal<CAnalysisReviewDlg>([](CAnalysisReviewDlg *dlg) {
+        QTest::mouseClick(FindControl<QCheckBox>(dlg, CAnalysisReviewDlg::IDC_ALWAYS_SHOW), Qt::LeftButton);
+        dlg->reject();
+    });
+    sheet.setCurrentIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
+
+    OnNextModal<CAnalysisReviewDlg>([](CAnalysisReviewDlg *dlg) {
+        QTest::mouseClick(FindControl<QPushButton>(dlg, CAnalysisReviewDlg::IDC_CONTINUE), Qt::LeftButton);
+    });
+    sheet.setCurrentIndex(1);
+    EXPECT_EQ(sheet.currentIndex(), 1);
+    EXPECT_GT(page.GridView().Grid().GetRowCount(), 0);
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
+}
+
+} // namespace
