@@ -19,6 +19,8 @@ public:
 
     // The pane group shown (1-9, 12); 0 when no pane is shown.
     virtual int GetShownPaneGroup() const { return 0; }
+    // The current cell moved: the pane of the new column's group shows the new row.
+    virtual void OnCurrentCellMoved(int /*row*/, int /*col*/) { }
     // A text field changed: measures (field 7) or cause (field 11).
     virtual void ShowText(int /*fieldCode*/, const QString & /*text*/) { }
     // A field the pane shows changed: it reads the hazard again (person, comments, reference, hyperlink).

@@ -478,6 +478,7 @@ void CAssessmentGrid::OnCurrentCellMoved(int row, int col)
     m_currentCol = col;
     if (newRow)
         UpdateGuideRow(row, 0, QString());
+    m_panes->OnCurrentCellMoved(row, col);
 }
 
 void CAssessmentGrid::OnCellChanged(const QVariant &value, int col, int row, bool readFromCell)

@@ -1,7 +1,9 @@
 #include "assessment/AssessmentPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,11 +17,24 @@
 #include "assessment/ZoomRule.h"
 #include "assessment/dialogs/AnalysisReviewDlg.h"
 #include "assessment/dialogs/ZoomDlg.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/GeneralTaskForm.h"
+#include "assessment/panes/HazardInfoForm.h"
+#include "assessment/panes/NavigationPane.h"
+#include "assessment/panes/ReferencesPane.h"
+#include "assessment/panes/RiskReductionPane.h"
+#include "assessment/panes/SectionBar.h"
+#include "assessment/panes/StatusPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
 #include "core/records/QVChildArray.h"
+#include "core/services/ChangeNotification.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
 #include "ui/MenuResources.h"
@@ -29,6 +44,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Settings of the details area.
+constexpr int SHOW_GRID_NAV_PANE = 56;
+constexpr int SHOW_GRID_DETAILS_PANE = 57;
 constexpr int SETTING_REVIEW_WARNING = 5;
 constexpr int SETTING_ZOOM_CUSTOM = 58;
 
@@ -76,6 +94,7 @@ void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
 CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     : CSheetPage(IDD, CQuillestraPropertySheet::PageCaption(1), sheet)
     , m_core(m_grid, &m_guide, GetAssessColumnRegistry())
+    , m_detailsVisible(GetSettingsStore().GetNumber(SHOW_GRID_DETAILS_PANE) != 0)
 {
     setProperty("id", IDD);
     setObjectName(u"AssessmentPage"_s);
@@ -106,23 +125,41 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_zoomButton->setToolTip(LoadResString(IDS_ZOOM_TIP));
     connect(m_zoomButton, &QToolButton::clicked, this, &CAssessmentPage::ShowZoomMenu);
     strip->addWidget(m_zoomButton, 0, Qt::AlignTop);
-    // The details-pane area under the grid says what it will hold.
-    auto *panes = new QLabel(LoadResString(IDS_PANES_LATER), this);
-    panes->setProperty("id", IDC_DETAILS_AREA);
-    panes->setTextFormat(Qt::PlainText);
-    panes->setWordWrap(true);
-    panes->setAlignment(Qt::AlignCenter);
-    panes->setFrameShape(QFrame::StyledPanel);
-    panes->setMinimumHeight(3 * panes->fontMetrics().height());
+    // Under the grid, the details pane of the current column's group, and the navigation pane.
+    m_detailsRow = new QWidget(this);
+    auto *details = new QWidget(m_detailsRow);
+    details->setProperty("id", IDC_DETAILS_AREA);
+    m_navigation = new CNavigationPane(*this, m_detailsRow);
+    m_navigation->setProperty("id", IDC_NAVIGATION_AREA);
+    auto *row = new QHBoxLayout(m_detailsRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(details, 1);
+    row->addWidget(m_navigation);
+    m_panes = std::make_unique<CDetailsPaneHost>(m_core, GetAssessColumnRegistry(), *details);
+    m_panes->AddPane(std::make_unique<CGeneralTaskForm>(*this));
+    m_panes->AddPane(std::make_unique<CHazardInfoForm>(*this));
+    m_panes->AddPane(std::make_unique<CStatusPane>(*this));
+    m_panes->AddPane(std::make_unique<CReferencesPane>(*this));
+    m_panes->AddPane(std::make_unique<CRiskReductionPane>(*this, GetActiveChecklist()));
+    m_core.SetDetailsPanes(m_panes.get());
+    m_navigation->EnsureInitialized();
+    ShowNavigationButtons();
+    m_detailsRow->setVisible(m_detailsVisible);
+    m_sectionBar = new CSectionBar(*this, !m_detailsVisible, this);
+    connect(m_sectionBar, &CSectionBar::DetailsPaneToggleRequested, this, [this] { ShowDetailsPane(-1); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(strip);
     layout->addWidget(m_gridView, 1);
-    layout->addWidget(panes);
+    layout->addWidget(m_sectionBar);
+    layout->addWidget(m_detailsRow);
+    RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
 }
 
 CAssessmentPage::~CAssessmentPage()
 {
+    UnregisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
+    m_core.SetDetailsPanes(nullptr);
     m_grid.SetListener(nullptr);
     // A view lets go of its grid as it goes, so the views go while the grids are here: the grids are
     // members, gone before the widget deletes its children.
@@ -134,6 +171,7 @@ void CAssessmentPage::ResetView(CQuillestraDoc *doc)
 {
     m_doc = doc;
     // The rows shown so far belong to the analysis that went; the next refresh fills them again.
+    m_panes->HideShownPane();
     m_core.ClearRows();
     m_core.ClearCurrentRowIdentity();
     m_criteria.Clear();
@@ -162,6 +200,9 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
         return false;
     m_core.CaptureCurrentRowIdentity();
+    // The shown pane's hazard may be gone from the analysis: the fill shows the pane of its new
+    // current cell, or none.
+    m_panes->HideShownPane();
     m_core.FillRows();
     m_fillChecksum = checksum == 0 ? 1 : checksum;
     m_fillOrderKey = orderKey;
@@ -219,18 +260,203 @@ void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 
 bool CAssessmentPage::OnCommand(int id)
 {
-    if (id != ID_GRID_ZOOM)
+    switch (id) {
+    case ID_EDIT_CUT:
+        return RunEditCommand(PaneEditCommand::Cut);
+    case ID_EDIT_COPY:
+        return RunEditCommand(PaneEditCommand::Copy);
+    case ID_EDIT_PASTE:
+        return RunEditCommand(PaneEditCommand::Paste);
+    case ID_GRID_ZOOM:
+        RunZoomDialog();
+        return true;
+    default:
         return CSheetPage::OnCommand(id);
-    RunZoomDialog();
-    return true;
+    }
 }
 
 bool CAssessmentPage::UpdateCommand(int id, QAction &action)
 {
-    if (id != ID_GRID_ZOOM)
+    if (id == ID_GRID_ZOOM) {
+        action.setEnabled(true);
+        return true;
+    }
+    const PaneEditCommand command = id == ID_EDIT_CUT ? PaneEditCommand::Cut
+        : id == ID_EDIT_COPY                          ? PaneEditCommand::Copy
+                                                      : PaneEditCommand::Paste;
+    if (id != ID_EDIT_CUT && id != ID_EDIT_COPY && id != ID_EDIT_PASTE)
         return CSheetPage::UpdateCommand(id, action);
-    action.setEnabled(true);
+    if (!GetFocusedPane())
+        return false;
+    action.setEnabled(CanRunEditCommand(command));
     return true;
+}
+
+bool CAssessmentPage::focusNextPrevChild(bool next)
+{
+    CDetailsPaneDlg *pane = m_panes->GetShownPane();
+    QWidget *focus = QApplication::focusWidget();
+    if (!pane || !pane->isVisible() || !focus)
+        return CSheetPage::focusNextPrevChild(next);
+    // The pane's controls that Tab reaches, in the order it reaches them.
+    QList<QWidget *> controls;
+    for (QWidget *w = pane->nextInFocusChain(); w != pane && pane->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            controls.append(w);
+    }
+    if (controls.isEmpty())
+        return CSheetPage::focusNextPrevChild(next);
+    if (focus == m_gridView || m_gridView->isAncestorOf(focus)) {
+        (next ? controls.first() : controls.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (focus == (next ? controls.last() : controls.first())) {
+        m_gridView->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return CSheetPage::focusNextPrevChild(next);
+}
+
+CDetailsPaneDlg *CAssessmentPage::GetFocusedPane() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    CDetailsPaneDlg *shown = m_panes->GetShownPane();
+    if (shown && focus && shown->isAncestorOf(focus))
+        return shown;
+    if (focus && m_navigation->isAncestorOf(focus))
+        return m_navigation;
+    return nullptr;
+}
+
+bool CAssessmentPage::CanRunEditCommand(PaneEditCommand command) const
+{
+    const CDetailsPaneDlg *pane = GetFocusedPane();
+    if (!pane)
+        return false;
+    switch (command) {
+    case PaneEditCommand::Cut:
+        return pane->CanCut();
+    case PaneEditCommand::Copy:
+        return pane->CanCopy();
+    case PaneEditCommand::Paste:
+        return pane->CanPaste();
+    }
+    return false;
+}
+
+bool CAssessmentPage::RunEditCommand(PaneEditCommand command)
+{
+    CDetailsPaneDlg *pane = GetFocusedPane();
+    // With the focus in the grid, the grid's own commands run.
+    if (!pane)
+        return false;
+    if (CanRunEditCommand(command)) {
+        switch (command) {
+        case PaneEditCommand::Cut:
+            pane->Cut();
+            break;
+        case PaneEditCommand::Copy:
+            pane->Copy();
+            break;
+        case PaneEditCommand::Paste:
+            pane->Paste();
+            break;
+        }
+    }
+    return true;
+}
+
+bool CAssessmentPage::SetCellValue(int source, int fieldCode, const QVariant &value, int col, int row)
+{
+    return m_core.SetCellValue(source, fieldCode, value, col, row);
+}
+
+void CAssessmentPage::PostRequest(int code, int value)
+{
+    // Runs once the pane's handler has returned, as a posted message would.
+    QMetaObject::invokeMethod(
+        this, [this, code, value] { OnRequest(code, value); }, Qt::QueuedConnection);
+}
+
+void CAssessmentPage::OnRequest(int code, int)
+{
+    // Working with and viewing photos come later; their links are disabled.
+    if (code == CHazardInfoForm::REQUEST_ADD_PHOTOS)
+        AddPhotos();
+}
+
+void CAssessmentPage::AddPhotos()
+{
+    const AssessRowRecord *record = m_core.GetRowRecord(m_core.GetCurrentCell().row);
+    CHazardInfo *hazard = record ? record->hazard : nullptr;
+    CAnalysisInfo *analysis = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
+    if (!hazard || !analysis)
+        return;
+    QFileDialog dialog(
+        this, u"Select images"_s, QString(), u"JPEG Files (*.JPG *.JPEG *.JPE *.JFIF *.jpg *.jpeg *.jpe *.jfif)"_s);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // A hazard whose set is no longer in the analysis gets a new set; a file without a free picture
+    // number is left out, never attached under an invalid number.
+    const CAddPhotosResult result =
+        AddPhotosToHazard(analysis->GetPhotoSets(), hazard->m_photos, dialog.selectedFiles(), GetPhotoAttachments());
+    if (result.added > 0) {
+        m_core.RefreshPhotoSetChoices(true);
+        BroadcastChange(ChangeKinds::PHOTO_SETS);
+    }
+    if (!result.noNumber.isEmpty()) {
+        GetPromptService().MessageBox(LoadResString(IDS_NO_FREE_PICTURE_NUMBER).arg(result.noNumber.join(u'\n')),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    }
+    if (!result.failed.isEmpty()) {
+        GetPromptService().MessageBox(LoadResString(IDS_PHOTOS_NOT_ADDED).arg(result.failed.join(u'\n')),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    }
+}
+
+void CAssessmentPage::MoveCurrentCell(int direction)
+{
+    int row = 0;
+    int col = 0;
+    if (!m_grid.GetCurrentCell(&row, &col))
+        return;
+    const int rowStep = direction == 0 ? -1 : direction == 1 ? 1 : 0;
+    const int colStep = direction == 2 ? -1 : direction == 3 ? 1 : 0;
+    // Hidden rows and columns, and cells that may not become current, are passed over.
+    for (int r = row + rowStep, c = col + colStep;
+         r >= 1 && r <= m_grid.GetRowCount() && c >= 1 && c <= m_grid.GetColCount();
+         r += rowStep, c += colStep) {
+        if (!m_grid.IsRowHidden(r) && !m_grid.IsColHidden(c) && m_grid.SetCurrentCell(r, c))
+            break;
+    }
+    m_gridView->setFocus();
+}
+
+void CAssessmentPage::ShowNavigationButtons()
+{
+    m_navigation->ShowControls(GetSettingsStore().GetNumber(SHOW_GRID_NAV_PANE) != 0);
+}
+
+void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
+{
+    if (mask & ChangeKinds::NAVIGATION_PANE)
+        static_cast<CAssessmentPage *>(context)->ShowNavigationButtons();
+}
+
+void CAssessmentPage::ShowDetailsPane(int show)
+{
+    bool visible = show == 1;
+    if (show == -1) {
+        visible = GetSettingsStore().GetNumber(SHOW_GRID_DETAILS_PANE) == 0;
+        const int value = visible ? 1 : 0;
+        GetSettingsStore().SetValue(SHOW_GRID_DETAILS_PANE, &value, nullptr);
+    }
+    m_detailsVisible = visible;
+    // The grid takes the room of the details row while it is hidden; the bar stays between them.
+    m_detailsRow->setVisible(visible);
+    m_sectionBar->SetExpanded(!visible);
+    m_gridView->setFocus();
 }
 
 void CAssessmentPage::ShowZoomMenu()

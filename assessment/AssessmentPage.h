@@ -1,23 +1,31 @@
 #pragma once
 
+#include <memory>
+
+#include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/GridFilterCriteria.h"
+#include "assessment/PaneControlTable.h"
 #include "platform/grid/GridCore.h"
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/SheetPage.h"
 
+class CDetailsPaneDlg;
+class CDetailsPaneHost;
 class CGridKeyboard;
 class CGridView;
+class CNavigationPane;
 class CQuillestraDoc;
+class CSectionBar;
 class QToolButton;
 
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
-// grid, one row per hazard of the open analysis, edited in place. The details panes, the section bar
-// and the navigation pane under the grid come later; their area says so until then. The filter button
-// is disabled with a tip saying so, the filter criteria are kept without hiding a row, and there is no
-// risk scoring system window yet. The zoom button drops the zoom menu: presets, the zoom dialog and the
-// remembered custom zoom.
-class CAssessmentPage final : public CSheetPage, public IAssessmentPage
+// grid, one row per hazard of the open analysis, edited in place, and under the grid the details pane
+// of the current column's group with the navigation pane at its right. The filter button is disabled
+// with a tip saying so, the filter criteria are kept without hiding a row, and there is no risk scoring
+// system window yet. The zoom button drops the zoom menu: presets, the zoom dialog and the remembered
+// custom zoom.
+class CAssessmentPage final : public CSheetPage, public IAssessmentPage, public IDetailsPaneOwner
 {
     Q_OBJECT
 
@@ -28,6 +36,11 @@ public:
     static constexpr int IDC_FILTER_MENU = 1918;
     static constexpr int IDC_ZOOM_MENU = 1178;
     static constexpr int IDC_DETAILS_AREA = 1001;
+    static constexpr int IDC_NAVIGATION_AREA = 1002;
+    // The Edit commands the page routes to the focused pane control.
+    static constexpr int ID_EDIT_COPY = 57634;
+    static constexpr int ID_EDIT_CUT = 57635;
+    static constexpr int ID_EDIT_PASTE = 57637;
     // The zoom dialog for the grid.
     static constexpr int ID_GRID_ZOOM = 32973;
 
@@ -43,6 +56,18 @@ public:
     CAssessmentGrid &Core() { return m_core; }
     CGridView &GridView() const { return *m_gridView; }
     const CGridFilterCriteria &GetFilterCriteria() const { return m_criteria; }
+    CDetailsPaneHost &DetailsPanes() const { return *m_panes; }
+    CNavigationPane &NavigationPane() const { return *m_navigation; }
+    // Whether the details area under the grid shows (the details-pane switch).
+    bool IsDetailsPaneVisible() const { return m_detailsVisible; }
+
+    // The Edit commands while the focus is in a pane: what the focused control's entry allows.
+    bool CanRunEditCommand(PaneEditCommand command) const;
+    bool RunEditCommand(PaneEditCommand command);
+
+    // Shows (1) or hides (0) the details row under the section bar; -1 switches the stored choice.
+    void ShowDetailsPane(int show);
+    CSectionBar &SectionBar() const { return *m_sectionBar; }
 
     // The grid's magnification in percent.
     int GetZoom() const { return m_zoom; }
@@ -62,10 +87,29 @@ public:
     bool IsRiskScoringWindowShown() const override { return false; }
     void ShowRiskScoringWindow(int) override { }
 
+    // IDetailsPaneOwner
+    bool SetCellValue(int source, int fieldCode, const QVariant &value, int col = -1, int row = -1) override;
+    void PostRequest(int code, int value) override;
+    void MoveCurrentCell(int direction) override;
+    CAssessmentGrid &GetAssessmentGrid() override { return m_core; }
+
+protected:
+    // Tab leaves the shown pane's last control (Shift+Tab its first) for the grid, and Tab out of the
+    // grid's last cell enters the pane.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     // No criterion waiting for the next activation.
     static constexpr int NO_CRITERION = 0xFFFF;
 
+    static void OnChangeNotify(unsigned mask, void *context);
+    // The pane that has the focus; null when the focus is elsewhere (the grid among it).
+    CDetailsPaneDlg *GetFocusedPane() const;
+    void ShowNavigationButtons();
+    // The page's requests (photos, control systems) that a pane posted.
+    void OnRequest(int code, int value);
+    // Adds photos chosen in a file dialog to the current row's hazard's photo set.
+    void AddPhotos();
     void ShowZoomMenu();
     // The zoom dialog; on OK the grid takes its zoom. False when cancelled.
     bool RunZoomDialog();
@@ -86,6 +130,12 @@ private:
     int m_pendingKind = NO_CRITERION;
     QString m_pendingValue;
     CQVInfo *m_itemToLocate = nullptr;
+    bool m_detailsVisible;
+    // The details area and the navigation pane at its right.
+    QWidget *m_detailsRow;
+    CNavigationPane *m_navigation;
+    std::unique_ptr<CDetailsPaneHost> m_panes;
+    CSectionBar *m_sectionBar;
     QToolButton *m_zoomButton;
     int m_zoom = 100;
 };

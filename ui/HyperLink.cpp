@@ -86,6 +86,9 @@ void CHyperLink::SetLinkFont(const QFont &font)
 
 QColor CHyperLink::CurrentColour() const
 {
+    // A disabled link looks disabled, not like a link that could be followed.
+    if (!isEnabled())
+        return palette().color(QPalette::Disabled, QPalette::WindowText);
     if (m_hover && (m_linkStyle & HOVER_COLOUR))
         return HOVER_COLOUR_VALUE;
     if (m_active && !(m_linkStyle & NO_ACTIVE_COLOUR))

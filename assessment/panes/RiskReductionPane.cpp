@@ -126,6 +126,8 @@ void CRiskReductionPane::BuildMethodsMenu()
 
 void CRiskReductionPane::ShowMethodsMenu(int x, int y)
 {
+    if (!m_menu)
+        BuildMethodsMenu();
     const QPoint at = x == -1 ? MenuPointOf(m_methodsButton, 1) : QPoint(x, y);
     OnMethodsCommand(TrackMenuReturnCommand(m_menu.get(), at));
 }

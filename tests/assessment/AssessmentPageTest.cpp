@@ -287,10 +287,12 @@ TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->isEnabled());
     EXPECT_EQ(zoom->toolTip(), u"Zoom The Assessment Grid"_s);
-    auto *area = FindControl<QLabel>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
+    // The details area shows the pane of the current cell's column instead of a stand-in text.
+    auto *area = FindControl<QWidget>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->isVisible());
-    EXPECT_TRUE(area->text().contains(u"details panes"_s));
+    for (const QLabel *label : shown.findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(u"details panes"_s));
 
     CGridCore &grid = shown.GridView().Grid();
     const int rows = grid.GetRowCount();

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -9,10 +10,15 @@
 #include <QToolButton>
 
 #include "app/RecordClasses.h"
+#include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/dialogs/AnalysisReviewDlg.h"
 #include "assessment/dialogs/ZoomDlg.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/RiskReductionPane.h"
+#include "assessment/panes/SectionBar.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/records/HazardInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
@@ -234,6 +240,52 @@ TEST_F(AnalysisReview, ClosingTheDialogKeepsTheReminderAndContinueEntersThePage)
     EXPECT_EQ(sheet.currentIndex(), 1);
     EXPECT_GT(page.GridView().Grid().GetRowCount(), 0);
     EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
+}
+
+} // namespace
+
+namespace {
+
+constexpr int SETTING_SHOW_DETAILS_PANE = 57;
+
+TEST_F(AssessmentPageZoom, TheSectionBarShowsAndHidesTheDetailsRowUnderIt)
+{
+    CAssessmentPage &shown = ShowPage();
+    auto *area = FindControl<QWidget>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
+    auto *toggle = FindControl<QPushButton>(&shown.SectionBar(), CSectionBar::IDC_TOGGLE);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(area->isVisible());
+    const int gridHeight = shown.GridView().height();
+    const int barTop = shown.SectionBar().y();
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(area->isVisible());
+    EXPECT_TRUE(shown.SectionBar().IsDetailsHidden());
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_SHOW_DETAILS_PANE), 0);
+    // The grid takes the row's room; the bar moves down with the grid's bottom edge.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.GridView().height() > gridHeight; }, 1000));
+    EXPECT_GT(shown.SectionBar().y(), barTop);
+    EXPECT_TRUE(shown.GridView().hasFocus());
+
+    QTest::mouseDClick(&shown.SectionBar(), Qt::LeftButton, {}, QPoint(5, shown.SectionBar().height() / 2));
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_FALSE(shown.SectionBar().IsDetailsHidden());
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_SHOW_DETAILS_PANE), 1);
+}
+
+TEST_F(AssessmentPageZoom, TheMeasuresColumnShowsTheMeasuresPaneWithTheRowsText)
+{
+    CAssessmentPage &shown = ShowPage();
+    CGridCore &grid = shown.GridView().Grid();
+    ASSERT_TRUE(grid.SetCurrentCell(1, shown.Core().FindColumn(AssessColumn::MEASURES)));
+    auto *pane = dynamic_cast<CRiskReductionPane *>(shown.DetailsPanes().GetShownPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    auto *box = FindControl<QPlainTextEdit>(pane, CRiskReductionPane::IDC_MEASURES);
+    EXPECT_EQ(box->toPlainText(), shown.Core().GetRowRecord(1)->hazard->m_measures);
+    QTest::keyClicks(box, u" and a sign"_s);
+    EXPECT_EQ(grid.GetValue(1, shown.Core().FindColumn(AssessColumn::MEASURES)), box->toPlainText());
 }
 
 } // namespace

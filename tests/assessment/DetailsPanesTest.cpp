@@ -1,0 +1,525 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/RecordClasses.h"
+#include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessmentPage.h"
+#include "assessment/DetailsPaneTables.h"
+#include "assessment/panes/CheckedDateEdit.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/NavigationPane.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
+#include "core/services/ChangeNotification.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "core/settings/SettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridView.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "workspace/QuillestraPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A pane of a group whose real pane lives elsewhere: it counts its loads.
+class CCountingPane final : public CDetailsPaneDlg
+{
+public:
+    CCountingPane(IDetailsPaneOwner &owner, int group)
+        : CDetailsPaneDlg(0, owner)
+        , m_group(group)
+    {
+    }
+    CPaneControlTable GetControlTable() const override { return {}; }
+    int GetPaneGroup() const override { return m_group; }
+    void LoadFromItem(CHazardInfo *hazard) override
+    {
+        m_item = hazard;
+        ++loads;
+    }
+    int loads = 0;
+
+private:
+    int m_group;
+};
+
+// Counts the key presses that reach the object it filters.
+struct SKeyCounter : QObject
+{
+    int &count;
+    explicit SKeyCounter(int &c)
+        : count(c)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++count;
+        return false;
+    }
+};
+
+class DetailsPanes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(GetRecordClasses().empty());
+        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        doc.ComputeChecksum();
+        page.ResetView(&doc);
+        sheet.resize(1100, 700);
+        sheet.setCurrentIndex(1);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        ASSERT_GT(page.GridView().Grid().GetRowCount(), 1);
+    }
+
+    // Makes the cell of the first hazard row current in the column; returns the pane shown.
+    CDetailsPaneDlg *MoveTo(int columnId, int row = 1)
+    {
+        const int col = page.Core().FindColumn(columnId);
+        EXPECT_GT(col, 0);
+        EXPECT_TRUE(page.GridView().Grid().SetCurrentCell(row, col));
+        return page.DetailsPanes().GetShownPane();
+    }
+
+    CHazardInfo &Hazard(int row = 1) { return *page.Core().GetRowRecord(row)->hazard; }
+
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    CQuillestraDoc doc;
+    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
+};
+
+} // namespace
+
+TEST_F(DetailsPanes, TheStatusShowsItsDateControlsAndWritesTheDateCell)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::STATUS);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->GetPaneGroup(), PaneGroup::STATUS);
+    EXPECT_TRUE(pane->isVisible());
+    auto *status = FindControl<QComboBox>(pane, PaneControls::STATUS);
+    auto *date = FindControl<CCheckedDateEdit>(pane, PaneControls::DATE);
+    auto *completion = FindControl<QLabel>(pane, PaneControls::COMPLETION_DATE_LABEL);
+    auto *target = FindControl<QLabel>(pane, PaneControls::TARGET_DATE_LABEL);
+    auto *frequency = FindControl<QComboBox>(pane, PaneControls::FREQUENCY);
+    ASSERT_TRUE(status && date && completion && target && frequency);
+
+    for (int choice : {CHazardInfo::STATUS_TBD,
+             CHazardInfo::STATUS_IN_PROCESS,
+             CHazardInfo::STATUS_ONGOING,
+             CHazardInfo::STATUS_COMPLETE,
+             CHazardInfo::STATUS_ACTION_ITEM}) {
+        status->setCurrentIndex(choice);
+        const SStatusControls shown = StatusControlsFor(choice);
+        EXPECT_EQ(date->isVisible(), shown.date) << choice;
+        EXPECT_EQ(completion->isVisible(), shown.completionLabel) << choice;
+        EXPECT_EQ(target->isVisible(), shown.targetLabel) << choice;
+        EXPECT_EQ(frequency->isVisible(), shown.frequency) << choice;
+        EXPECT_EQ(Hazard().m_status, choice);
+        EXPECT_EQ(page.Core().GetCellNumber(1, AssessColumn::STATUS), choice);
+    }
+
+    // Action Item came from Complete: the target date is still the completion day the pane shows.
+    status->setCurrentIndex(CHazardInfo::STATUS_COMPLETE);
+    const int today = CHazardInfo::DaysFromDate(QDate::currentDate());
+    EXPECT_EQ(Hazard().m_statusDate, today);
+    EXPECT_EQ(date->GetDays(), today);
+    EXPECT_EQ(page.Core().GetCellNumber(1, AssessColumn::DATE), today);
+
+    // A picked day reaches the Date cell; clearing the check box empties it.
+    date->DateEdit()->setDate(QDate(2024, 5, 17));
+    EXPECT_EQ(Hazard().m_statusDate, CHazardInfo::DaysFromDate(QDate(2024, 5, 17)));
+    EXPECT_EQ(page.Core().GetCellNumber(1, AssessColumn::DATE), Hazard().m_statusDate);
+    date->CheckBox()->click();
+    EXPECT_EQ(Hazard().m_statusDate, 0);
+    EXPECT_TRUE(page.Core().GetCellText(1, AssessColumn::DATE).isEmpty());
+
+    // On-going records the frequency shown; choosing another one records only the frequency.
+    frequency->setCurrentIndex(2);
+    status->setCurrentIndex(CHazardInfo::STATUS_ONGOING);
+    EXPECT_EQ(Hazard().m_frequency, 2);
+    frequency->setCurrentIndex(0);
+    EXPECT_EQ(Hazard().m_frequency, 0);
+    EXPECT_EQ(Hazard().m_status, CHazardInfo::STATUS_ONGOING);
+}
+
+TEST_F(DetailsPanes, EnterAndEscapeStayInThePaneUnlessTheComboTakesThem)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
+    ASSERT_NE(pane, nullptr);
+    auto *person = FindControl<QLineEdit>(pane, PaneControls::PERSON);
+    auto *status = FindControl<QComboBox>(pane, PaneControls::STATUS);
+    ASSERT_TRUE(person && status);
+    person->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([person] { return person->hasFocus(); }));
+    const QString before = person->text();
+    const int rows = page.GridView().Grid().GetRowCount();
+    // Nothing of them leaves the pane for the page and the windows around it.
+    int keysReachingPage = 0;
+    SKeyCounter pageCounter(keysReachingPage);
+    page.installEventFilter(&pageCounter);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(person, key);
+    page.removeEventFilter(&pageCounter);
+    EXPECT_EQ(keysReachingPage, 0);
+    EXPECT_FALSE(pane->PassesEnterKey());
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(person->hasFocus());
+    EXPECT_EQ(person->text(), before);
+    EXPECT_EQ(page.GridView().Grid().GetRowCount(), rows);
+
+    // The combo gets Enter and Escape itself.
+    int keysReachingCombo = 0;
+    SKeyCounter counter(keysReachingCombo);
+    status->installEventFilter(&counter);
+    status->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
+    EXPECT_TRUE(pane->PassesEnterKey());
+    QTest::keyClick(status, Qt::Key_Return);
+    QTest::keyClick(status, Qt::Key_Escape);
+    EXPECT_EQ(keysReachingCombo, 2);
+    EXPECT_TRUE(pane->isVisible());
+    status->removeEventFilter(&counter);
+}
+
+TEST_F(DetailsPanes, EnterInAMultiLineEditAddsNoLine)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::COMMENTS);
+    ASSERT_NE(pane, nullptr);
+    auto *comments = FindControl<QPlainTextEdit>(pane, PaneControls::COMMENTS);
+    ASSERT_NE(comments, nullptr);
+    comments->setFocus();
+    QTest::keyClicks(comments, u"ab"_s);
+    QTest::keyClick(comments, Qt::Key_Return);
+    EXPECT_FALSE(comments->toPlainText().contains(u'\n'));
+    EXPECT_EQ(Hazard().m_comments, comments->toPlainText());
+    EXPECT_EQ(page.Core().GetCellText(1, AssessColumn::COMMENTS), comments->toPlainText());
+}
+
+TEST_F(DetailsPanes, DeleteInAPaneEditDeletesTextOnly)
+{
+    // The main window's Delete command, as a shortcut of the window.
+    QAction deleteCommand(u"Delete"_s, &sheet);
+    deleteCommand.setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteCommand.setShortcutContext(Qt::WindowShortcut);
+    sheet.addAction(&deleteCommand);
+    int deletes = 0;
+    QObject::connect(&deleteCommand, &QAction::triggered, [&deletes] { ++deletes; });
+
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
+    auto *person = FindControl<QLineEdit>(pane, PaneControls::PERSON);
+    ASSERT_NE(person, nullptr);
+    person->setFocus();
+    person->setText(u"Ann"_s);
+    Q_EMIT person->textChanged(person->text());
+    person->setCursorPosition(0);
+    const int rows = page.GridView().Grid().GetRowCount();
+    QTest::keyClick(person, Qt::Key_Delete);
+    EXPECT_EQ(person->text(), u"nn"_s);
+    EXPECT_EQ(Hazard().m_personResponsible, u"nn"_s);
+    EXPECT_EQ(deletes, 0);
+    EXPECT_EQ(page.GridView().Grid().GetRowCount(), rows);
+}
+
+TEST_F(DetailsPanes, TheReadOnlyHazardEditOffersCopyOnly)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->GetPaneGroup(), PaneGroup::HAZARD);
+    auto *hazard = FindControl<QLineEdit>(pane, PaneControls::HAZARD);
+    ASSERT_NE(hazard, nullptr);
+    EXPECT_EQ(hazard->text(), Hazard().GetName());
+    hazard->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([hazard] { return hazard->hasFocus(); }));
+    hazard->selectAll();
+
+    QAction action;
+    const struct
+    {
+        int id;
+        bool enabled;
+    } commands[] = {{CAssessmentPage::ID_EDIT_CUT, false},
+        {CAssessmentPage::ID_EDIT_COPY, true},
+        {CAssessmentPage::ID_EDIT_PASTE, false}};
+    for (const auto &command : commands) {
+        ASSERT_TRUE(page.UpdateCommand(command.id, action));
+        EXPECT_EQ(action.isEnabled(), command.enabled) << command.id;
+    }
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(page.OnCommand(CAssessmentPage::ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), Hazard().GetName());
+    // Paste is refused: the hazard's name stays.
+    QApplication::clipboard()->setText(u"pasted"_s);
+    EXPECT_TRUE(page.OnCommand(CAssessmentPage::ID_EDIT_PASTE));
+    EXPECT_EQ(hazard->text(), Hazard().GetName());
+
+    // With the focus in the grid the page leaves the commands to the grid.
+    page.GridView().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page.GridView().hasFocus(); }));
+    EXPECT_FALSE(page.UpdateCommand(CAssessmentPage::ID_EDIT_COPY, action));
+    EXPECT_FALSE(page.OnCommand(CAssessmentPage::ID_EDIT_COPY));
+}
+
+TEST_F(DetailsPanes, ColumnsOfOneGroupKeepTheirPaneAndReloadIt)
+{
+    auto owned = std::make_unique<CCountingPane>(page, PaneGroup::INITIAL_RISK);
+    CCountingPane *factors = owned.get();
+    page.DetailsPanes().AddPane(std::move(owned));
+    MoveTo(AssessColumn::STATUS);
+    ASSERT_EQ(MoveTo(AssessColumn::INITIAL_FACTOR_1), factors);
+    EXPECT_TRUE(factors->isVisible());
+    const int loads = factors->loads;
+    ASSERT_EQ(MoveTo(AssessColumn::INITIAL_FACTOR_1 + 1), factors);
+    EXPECT_EQ(factors->loads, loads + 1);
+    EXPECT_TRUE(factors->isVisible());
+    EXPECT_EQ(factors->GetItem(), &Hazard());
+
+    // Another group's column hides it.
+    ASSERT_NE(MoveTo(AssessColumn::STATUS), factors);
+    EXPECT_FALSE(factors->isVisible());
+}
+
+// A refill forgets the shown pane; when the new current cell is in a column without a pane, the pane
+// must not stay on screen showing (and editing) the hazard of before the refill.
+TEST_F(DetailsPanes, ARefillLandingOnAColumnWithoutPaneHidesTheShownPane)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::COMMENTS);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->isVisible());
+    // The current row's top item is renamed: no row matches it any more, and the refill makes the
+    // first hazard row current in the initial Severity column, which shows no pane here.
+    CQVInfo *top = &Hazard();
+    while (top->GetParent() && top->GetParent()->GetParent())
+        top = top->GetParent();
+    top->SetName(top->GetName() + u" (renamed)"_s);
+    ASSERT_TRUE(page.RefreshGrid(false, true));
+    ASSERT_EQ(page.Core().GetColumnIdAt(page.Core().GetCurrentCell().col), AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_EQ(page.DetailsPanes().GetPane(PaneGroup::INITIAL_RISK), nullptr);
+    EXPECT_EQ(page.DetailsPanes().GetShownPane(), nullptr);
+    EXPECT_FALSE(pane->isVisible());
+}
+
+TEST_F(DetailsPanes, AClosedAnalysisHidesTheShownPane)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
+    ASSERT_NE(pane, nullptr);
+    sheet.OnDocumentChanged(nullptr);
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(page.DetailsPanes().GetShownPane(), nullptr);
+}
+
+TEST_F(DetailsPanes, UndoInAPaneEditTakesGridAndHazardBackInOneStep)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
+    auto *person = FindControl<QLineEdit>(pane, PaneControls::PERSON);
+    ASSERT_NE(person, nullptr);
+    const QString before = Hazard().m_personResponsible;
+    person->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([person] { return person->hasFocus(); }));
+    person->end(false);
+    QTest::keyClicks(person, u"xyz"_s);
+    EXPECT_EQ(Hazard().m_personResponsible, before + u"xyz"_s);
+    EXPECT_EQ(page.Core().GetCellText(1, AssessColumn::PERSON), before + u"xyz"_s);
+
+    QTest::keyClick(person, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(person->text(), before);
+    EXPECT_EQ(Hazard().m_personResponsible, before);
+    EXPECT_EQ(page.Core().GetCellText(1, AssessColumn::PERSON), before);
+}
+
+TEST_F(DetailsPanes, GridEditsShowInTheShownPane)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::REFERENCE);
+    auto *reference = FindControl<QPlainTextEdit>(pane, PaneControls::REFERENCE);
+    ASSERT_NE(reference, nullptr);
+    page.Core().OnCellChanged(u"EN 12100"_s, page.Core().FindColumn(AssessColumn::REFERENCE), 1, false);
+    EXPECT_EQ(Hazard().m_reference, u"EN 12100"_s);
+    EXPECT_EQ(reference->toPlainText(), u"EN 12100"_s);
+}
+
+TEST_F(DetailsPanes, NavigationButtonsMoveTheCurrentCellAndFollowTheirSetting)
+{
+    CNavigationPane &navigation = page.NavigationPane();
+    auto *nextRow = FindControl<QWidget>(&navigation, PaneControls::NEXT_ROW);
+    auto *nextColumn = FindControl<QWidget>(&navigation, PaneControls::NEXT_COLUMN);
+    ASSERT_TRUE(nextRow && nextColumn);
+    EXPECT_TRUE(nextRow->isVisible());
+    MoveTo(AssessColumn::STATUS);
+    QTest::mouseClick(nextRow, Qt::LeftButton);
+    EXPECT_EQ(page.Core().GetCurrentCell().row, 2);
+    const int col = page.Core().GetCurrentCell().col;
+    QTest::mouseClick(nextColumn, Qt::LeftButton);
+    EXPECT_GT(page.Core().GetCurrentCell().col, col);
+
+    const int off = 0;
+    GetSettingsStore().SetValue(56, &off, nullptr);
+    BroadcastChange(ChangeKinds::NAVIGATION_PANE);
+    EXPECT_FALSE(nextRow->isVisible());
+    EXPECT_FALSE(nextColumn->isVisible());
+}
+
+TEST_F(DetailsPanes, ARowWithoutHazardDisablesTheHazardFormsEdits)
+{
+    // The first task loses its hazards: its row has none.
+    Hazard().GetParent()->DeleteChildren();
+    ASSERT_TRUE(page.RefreshGrid(false, true));
+    CGridCore &grid = page.GridView().Grid();
+    int emptyRow = 0;
+    for (int row = 1; row <= grid.GetRowCount() && emptyRow == 0; ++row) {
+        if (!page.Core().GetRowRecord(row)->hazard)
+            emptyRow = row;
+    }
+    ASSERT_GT(emptyRow, 0);
+    MoveTo(AssessColumn::STATUS, emptyRow);
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::HAZARD, emptyRow);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(FindControl<QWidget>(pane, PaneControls::CAUSE)->isEnabled());
+    EXPECT_FALSE(FindControl<QWidget>(pane, PaneControls::ADD_PHOTOS)->isEnabled());
+    EXPECT_TRUE(FindControl<QLineEdit>(pane, PaneControls::HAZARD)->text().isEmpty());
+}
+
+TEST_F(DetailsPanes, TabLeavesThePaneForTheGridAtItsEnds)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
+    auto *person = FindControl<QLineEdit>(pane, PaneControls::PERSON);
+    auto *status = FindControl<QComboBox>(pane, PaneControls::STATUS);
+    ASSERT_TRUE(person && status);
+    CGridView &grid = page.GridView();
+
+    status->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
+    QTest::keyClick(status, Qt::Key_Tab);
+    EXPECT_FALSE(grid.hasFocus());
+    EXPECT_TRUE(pane->isAncestorOf(QApplication::focusWidget()));
+
+    person->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([person] { return person->hasFocus(); }));
+    QTest::keyClick(person, Qt::Key_Tab);
+    EXPECT_TRUE(grid.hasFocus());
+
+    status->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
+    QTest::keyClick(status, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(grid.hasFocus());
+}
+
+namespace {
+
+// Attachments in which every picture number is taken.
+class CFullAttachments final : public IPhotoAttachments
+{
+public:
+    int FindAttachment(const QString &) const override { return 0; }
+    bool AddAttachmentCopy(const QString &, const QString &) override
+    {
+        ++adds;
+        return true;
+    }
+    void RemoveAttachment(const QString &) override { }
+    int adds = 0;
+};
+
+// Adds the file through the hazard form's Add Photos link and the file dialog it opens.
+void AddPhotoThroughTheForm(CDetailsPaneDlg &form, const QString &file)
+{
+    bool chosen = false;
+    OnNextModal<QFileDialog>([file, &chosen](QFileDialog *dialog) {
+        dialog->selectFile(file);
+        chosen = true;
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    auto *link = FindControl<QWidget>(&form, PaneControls::ADD_PHOTOS);
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isEnabled());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(DetailsPanes, PhotosForAHazardWhoseSetIsGoneMakeANewSet)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"guard.jpg"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\xFF\xD8\xFF\xD9");
+    out.close();
+
+    CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(form, nullptr);
+    CPhotoSetList &sets = doc.GetAnalysisInfo()->GetPhotoSets();
+    const int setsBefore = sets.GetSize();
+    Hazard().m_photos.SetId(987654);
+    AddPhotoThroughTheForm(*form, file);
+    EXPECT_EQ(sets.GetSize(), setsBefore + 1);
+    EXPECT_NE(Hazard().m_photos.GetId(), 987654);
+    EXPECT_NE(sets.FindObjectById(Hazard().m_photos.GetId()), nullptr);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    EXPECT_EQ(FindControl<QLineEdit>(form, PaneControls::PHOTOS)->text(), Hazard().m_photos.GetCaption());
+}
+
+TEST_F(DetailsPanes, PhotosWithoutAFreePictureNumberAreNotAddedAndSaySo)
+{
+    CFullAttachments full;
+    IPhotoAttachments *previous = InstallPhotoAttachments(&full);
+    CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(form, nullptr);
+    CPhotoSetList &sets = doc.GetAnalysisInfo()->GetPhotoSets();
+    const int setsBefore = sets.GetSize();
+    const int photosBefore = sets.GetPhotoCount();
+    const qint32 setBefore = Hazard().m_photos.GetId();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"press.jpg"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\xFF\xD8\xFF\xD9");
+    out.close();
+    AddPhotoThroughTheForm(*form, file);
+    InstallPhotoAttachments(previous);
+
+    EXPECT_EQ(full.adds, 0);
+    EXPECT_EQ(sets.GetSize(), setsBefore);
+    EXPECT_EQ(sets.GetPhotoCount(), photosBefore);
+    EXPECT_EQ(Hazard().m_photos.GetId(), setBefore);
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_TRUE(prompt->GetShown().first().text.contains(u"999"_s));
+    EXPECT_TRUE(prompt->GetShown().first().text.contains(file));
+}
+
+TEST_F(DetailsPanes, TheDialogPhotoLinksWaitForTheirDialogs)
+{
+    CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
+    ASSERT_NE(form, nullptr);
+    for (int id : {PaneControls::WORK_WITH_PHOTOS, PaneControls::VIEW_PHOTOS}) {
+        QWidget *link = FindControl<QWidget>(form, id);
+        ASSERT_NE(link, nullptr);
+        EXPECT_FALSE(link->isEnabled()) << id;
+        EXPECT_TRUE(link->toolTip().contains(u"later version"_s)) << id;
+    }
+}
