@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -57,6 +58,9 @@ CRiskReductionPane::CRiskReductionPane(IDetailsPaneOwner &owner, CDynamicCheckli
     m_measures->setObjectName(u"Measures"_s);
     m_measures->setPlaceholderText(LoadResString(IDS_MEASURES_HINT));
     m_measures->setTabChangesFocus(true);
+    // Four lines: the pane shares the page with the grid, which needs the room more.
+    m_measures->setMaximumHeight(4 * m_measures->fontMetrics().lineSpacing()
+        + 2 * (m_measures->frameWidth() + int(m_measures->document()->documentMargin())));
     // The grid's cell and this box take the same number of characters.
     LimitTyping(m_measures, MeasuresMaxLength());
     label->setBuddy(m_measures);

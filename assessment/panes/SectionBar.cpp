@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QVBoxLayout>
 
 #include "ui/ThemeButton.h"
@@ -69,9 +71,23 @@ CPaneControlTable CSectionBar::GetControlTable() const
 void CSectionBar::SetExpanded(bool detailsHidden)
 {
     m_detailsHidden = detailsHidden;
-    const QStyle::StandardPixmap arrow = detailsHidden ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown;
-    const int size = fontMetrics().height() - 4;
-    m_toggle->SetBitmaps(style()->standardIcon(arrow, nullptr, this).pixmap(size, size), QColor(255, 0, 255));
+    // A triangle in the button's text colour: up while the pane is hidden (it opens upwards), down
+    // while it shows.
+    const int size = m_toggle->height() - 4;
+    QPixmap arrow(size * 2, size);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::ButtonText));
+    const qreal top = size * 0.2;
+    const qreal bottom = size * 0.8;
+    const qreal left = size * 0.4;
+    const qreal right = size * 1.6;
+    painter.drawPolygon(detailsHidden ? QPolygonF({QPointF(left, bottom), QPointF(right, bottom), QPointF(size, top)})
+                                      : QPolygonF({QPointF(left, top), QPointF(right, top), QPointF(size, bottom)}));
+    painter.end();
+    m_toggle->SetBitmaps(arrow, QColor(255, 0, 255));
 }
 
 void CSectionBar::mouseDoubleClickEvent(QMouseEvent *event)
