@@ -224,10 +224,19 @@ bool CAssessmentPage::OnSetActive()
 {
     if (!CSheetPage::OnSetActive())
         return false;
-    // The reminder to finish identifying hazards first; anything but Continue stays on the page before.
+    // The reminder to finish identifying hazards first. Anything but Continue refuses the page: the
+    // sheet goes back to the page it showed, and then the Identify Hazards page shows for the review.
     if (GetSettingsStore().GetNumber(SETTING_REVIEW_WARNING) != 0
-        && CAnalysisReviewDlg(this).Run() != CAnalysisReviewDlg::IDC_CONTINUE)
+        && CAnalysisReviewDlg(this).Run() != CAnalysisReviewDlg::IDC_CONTINUE) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { Sheet().ShowPage(0); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
         return false;
+    }
     RefreshGrid(false, false);
     if (m_itemToLocate) {
         m_core.LocateItem(*m_itemToLocate);

@@ -200,6 +200,13 @@ TEST_F(AssessmentPageZoom, TheZoomButtonsMenuChoosesAPresetOrTheRememberedPercen
 class AnalysisReview : public AssessmentPageZoom
 {
 protected:
+    // Lets the sheet finish going back from a refused page (its steps are posted).
+    static void Settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    }
+
     void SetUp() override
     {
         AssessmentPageZoom::SetUp();
@@ -220,7 +227,23 @@ TEST_F(AnalysisReview, BackWithTheBoxClearedStaysOnThePreviousPageAndStopsTheRem
     });
     sheet.setCurrentIndex(1);
     EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+    Settle();
+    EXPECT_EQ(sheet.currentIndex(), 0);
     EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 0);
+}
+
+TEST_F(AnalysisReview, BackFromAnotherPageShowsTheIdentifyHazardsPage)
+{
+    sheet.setCurrentIndex(2);
+    ASSERT_EQ(sheet.currentIndex(), 2);
+    OnNextModal<CAnalysisReviewDlg>([](CAnalysisReviewDlg *dlg) {
+        QTest::mouseClick(FindControl<QPushButton>(dlg, CAnalysisReviewDlg::IDC_BACK), Qt::LeftButton);
+    });
+    sheet.setCurrentIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+    Settle();
+    EXPECT_EQ(sheet.currentIndex(), 0);
+    EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
 }
 
 TEST_F(AnalysisReview, ClosingTheDialogKeepsTheReminderAndContinueEntersThePage)
@@ -231,6 +254,7 @@ TEST_F(AnalysisReview, ClosingTheDialogKeepsTheReminderAndContinueEntersThePage)
     });
     sheet.setCurrentIndex(1);
     EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+    Settle();
     EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
 
     OnNextModal<CAnalysisReviewDlg>([](CAnalysisReviewDlg *dlg) {
