@@ -36,6 +36,7 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "ui/MenuResources.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -145,6 +146,7 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_navigation->EnsureInitialized();
     ShowNavigationButtons();
     m_detailsRow->setVisible(m_detailsVisible);
+    m_core.SetCellButtonHandler([this](int row, int col) { OnCellButton(row, col); });
     m_sectionBar = new CSectionBar(*this, !m_detailsVisible, this);
     connect(m_sectionBar, &CSectionBar::DetailsPaneToggleRequested, this, [this] { ShowDetailsPane(-1); });
 
@@ -451,6 +453,24 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
 {
     if (mask & ChangeKinds::NAVIGATION_PANE)
         static_cast<CAssessmentPage *>(context)->ShowNavigationButtons();
+}
+
+void CAssessmentPage::OnCellButton(int row, int col)
+{
+    auto *measures = dynamic_cast<CRiskReductionPane *>(m_panes->GetShownPane());
+    if (!measures || !measures->isVisible())
+        return;
+    const QRect cell = m_gridView->visualRect(m_gridView->Model().IndexOfCell(row, col));
+    const QPoint at = m_gridView->viewport()->mapToGlobal(cell.bottomLeft());
+    // The cell's editor ends first and keeps what was typed in it, so that the method the menu
+    // inserts is not overwritten when the editor would close later.
+    CGridDelegate &delegate = m_gridView->Delegate();
+    if (QWidget *editor = delegate.GetActiveEditor()) {
+        Q_EMIT delegate.commitData(editor);
+        Q_EMIT delegate.closeEditor(editor);
+    }
+    m_gridView->setFocus();
+    measures->ShowMethodsMenu(at.x(), at.y());
 }
 
 void CAssessmentPage::ShowDetailsPane(int show)

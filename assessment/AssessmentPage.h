@@ -110,6 +110,8 @@ private:
     void OnRequest(int code, int value);
     // Adds photos chosen in a file dialog to the current row's hazard's photo set.
     void AddPhotos();
+    // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell.
+    void OnCellButton(int row, int col);
     void ShowZoomMenu();
     // The zoom dialog; on OK the grid takes its zoom. False when cancelled.
     bool RunZoomDialog();

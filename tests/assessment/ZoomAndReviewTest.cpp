@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "app/RecordClasses.h"
 #include "assessment/AssessColumnRegistry.h"
@@ -22,6 +23,9 @@
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -310,6 +314,74 @@ TEST_F(AssessmentPageZoom, TheMeasuresColumnShowsTheMeasuresPaneWithTheRowsText)
     EXPECT_EQ(box->toPlainText(), shown.Core().GetRowRecord(1)->hazard->m_measures);
     QTest::keyClicks(box, u" and a sign"_s);
     EXPECT_EQ(grid.GetValue(1, shown.Core().FindColumn(AssessColumn::MEASURES)), box->toPlainText());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssessmentPageZoom, TheMeasuresCellsButtonInsertsAMethodFromTheMenuUnderTheCell)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    ASSERT_EQ(checklist.GetItemCount(ChecklistLists::RISK_REDUCTION), 0);
+    checklist.AddItem(ChecklistLists::RISK_REDUCTION, u"Cell guards"_s, true);
+    checklist.AddSubItem(ChecklistLists::RISK_REDUCTION, u"Cell guards"_s, u"Fixed guard"_s, true);
+    CAssessmentPage &shown = ShowPage();
+    CGridView &view = shown.GridView();
+    const int col = shown.Core().FindColumn(AssessColumn::MEASURES);
+    ASSERT_TRUE(view.Grid().SetCurrentCell(1, col));
+    const QString before = shown.Core().GetRowRecord(1)->hazard->m_measures;
+    // The menu was built as the pane was made, before the test's methods were added.
+    auto *pane = dynamic_cast<CRiskReductionPane *>(shown.DetailsPanes().GetShownPane());
+    ASSERT_NE(pane, nullptr);
+    pane->BuildMethodsMenu();
+
+    const QModelIndex index = view.Model().IndexOfCell(1, col);
+    view.scrollTo(index);
+    view.edit(index);
+    QWidget *editor = view.Delegate().GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    auto *button = editor->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    // What was typed in the cell stays, and the method joins it.
+    auto *typed = editor->findChild<QLineEdit *>();
+    ASSERT_NE(typed, nullptr);
+    typed->end(false);
+    QTest::keyClicks(typed, u" plus"_s);
+    QMenu *opened = nullptr;
+    // The menu, then its first category once that has opened: each chosen by its first entry's key.
+    std::function<void(int)> choose = [&](int tries) {
+        QTimer::singleShot(tries == 200 ? 0 : 5, [&, tries] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (popup && !opened) {
+                opened = popup;
+                QTest::keyClick(popup, Qt::Key_1);
+            } else if (popup && popup != opened) {
+                QTest::keyClick(popup, Qt::Key_1);
+                return;
+            } else if (tries == 0) {
+                ADD_FAILURE() << "the methods menu did not open its category";
+                if (popup)
+                    popup->close();
+                return;
+            }
+            choose(tries - 1);
+        });
+    };
+    choose(200);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(opened, nullptr);
+    const QRect cell = view.visualRect(index);
+    EXPECT_NEAR(opened->y(), view.viewport()->mapToGlobal(cell.bottomLeft()).y(), 2);
+    const QString expected = before + u" plus, Fixed guard"_s;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Grid().GetValue(1, col) == expected; }, 1000));
+    EXPECT_EQ(shown.Core().GetRowRecord(1)->hazard->m_measures, expected);
+    // No cell editor is left to write its older text over the method when it closes.
+    EXPECT_EQ(view.Delegate().GetActiveEditor(), nullptr);
+    view.setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.Grid().GetValue(1, col), expected);
+    checklist.DeleteItem(ChecklistLists::RISK_REDUCTION, u"Cell guards"_s);
 }
 
 } // namespace
