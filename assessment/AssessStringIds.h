@@ -21,7 +21,6 @@ constexpr unsigned IDS_STATUS_CHOICES = 196;
 constexpr unsigned IDS_FILTER_TIP = 643;
 constexpr unsigned IDS_ZOOM_TIP = 811;
 constexpr unsigned IDS_FILTER_LATER = 62660;
-constexpr unsigned IDS_ZOOM_LATER = 62661;
 constexpr unsigned IDS_PHOTOS_LATER = 62663;
 constexpr unsigned IDS_CONTROL_SYSTEMS_LATER = 62664;
 constexpr unsigned IDS_RISK_SCORING_VIEW_LATER = 62665;

@@ -83,6 +83,8 @@ public:
     void SetHyperlinkOpener(IHyperlinkOpener *opener);
     // Today, as the status date of a completed hazard takes it.
     void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
+    // Who hears of a click on a cell's button (the Risk Reduction Measures cell's methods menu).
+    void SetCellButtonHandler(std::function<void(int row, int col)> handler) { m_cellButton = std::move(handler); }
 
     // Columns: the registry for the analysis kind, titles, cell controls, colours, widths, the guide
     // strip, visibility and the two choice lists. Empties the grid.
@@ -163,6 +165,11 @@ public:
     void OnColumnsMoved(int fromCol, int toCol, int destCol) override;
     int OnComposeStyle(int row, int col, SGridStyle &style) override;
     void OnInputRefused(int row, int col, GridInputRefusal reason, int limit) override;
+    void OnCellButton(int row, int col) override
+    {
+        if (m_cellButton)
+            m_cellButton(row, col);
+    }
 
 private:
     struct SFillState;
@@ -231,6 +238,7 @@ private:
     IAssessDetailsPanes *m_panes;
     IHyperlinkOpener *m_opener;
     std::function<QDate()> m_today;
+    std::function<void(int, int)> m_cellButton;
 
     bool m_initialReadOnly = false;
     bool m_finalReadOnly = false;

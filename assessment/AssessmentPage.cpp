@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +14,9 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessStringIds.h"
 #include "assessment/GridKeyboard.h"
+#include "assessment/ZoomRule.h"
+#include "assessment/dialogs/AnalysisReviewDlg.h"
+#include "assessment/dialogs/ZoomDlg.h"
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/GeneralTaskForm.h"
 #include "assessment/panes/HazardInfoForm.h"
@@ -20,6 +24,8 @@
 #include "assessment/panes/ReferencesPane.h"
 #include "assessment/panes/RiskFactorPane.h"
 #include "assessment/panes/SafeguardPane.h"
+#include "assessment/panes/RiskReductionPane.h"
+#include "assessment/panes/SectionBar.h"
 #include "assessment/panes/StatusPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -32,9 +38,12 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/LibraryPaths.h"
+#include "library/ActiveChecklist.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "ui/GdiPlusPreviewDlg.h"
+#include "ui/MenuResources.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +59,8 @@ constexpr int SETTING_RSS_VIEW_X = 91;
 constexpr int SETTING_RSS_VIEW_Y = 92;
 // The view's picture of a system that brings none of its own.
 constexpr int DEFAULT_RISK_SYSTEM_PICTURE = 1831;
+constexpr int SETTING_REVIEW_WARNING = 5;
+constexpr int SETTING_ZOOM_CUSTOM = 58;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -123,7 +134,12 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     auto *strip = new QHBoxLayout;
     strip->addWidget(m_guideView, 1);
     strip->addWidget(MakeLaterButton(this, IDC_FILTER_MENU, IDS_FILTER_TIP, IDS_FILTER_LATER), 0, Qt::AlignTop);
-    strip->addWidget(MakeLaterButton(this, IDC_ZOOM_MENU, IDS_ZOOM_TIP, IDS_ZOOM_LATER), 0, Qt::AlignTop);
+    m_zoomButton = new QToolButton(this);
+    m_zoomButton->setProperty("id", IDC_ZOOM_MENU);
+    m_zoomButton->setText(u">>"_s);
+    m_zoomButton->setToolTip(LoadResString(IDS_ZOOM_TIP));
+    connect(m_zoomButton, &QToolButton::clicked, this, &CAssessmentPage::ShowZoomMenu);
+    strip->addWidget(m_zoomButton, 0, Qt::AlignTop);
     // Under the grid, the details pane of the current column's group, and the navigation pane.
     m_detailsRow = new QWidget(this);
     auto *details = new QWidget(m_detailsRow);
@@ -139,14 +155,19 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_panes->AddPane(std::make_unique<CHazardInfoForm>(*this));
     m_panes->AddPane(std::make_unique<CStatusPane>(*this));
     m_panes->AddPane(std::make_unique<CReferencesPane>(*this));
+    m_panes->AddPane(std::make_unique<CRiskReductionPane>(*this, GetActiveChecklist()));
     m_core.SetDetailsPanes(m_panes.get());
     m_navigation->EnsureInitialized();
     ShowNavigationButtons();
     m_detailsRow->setVisible(m_detailsVisible);
+    m_core.SetCellButtonHandler([this](int row, int col) { OnCellButton(row, col); });
+    m_sectionBar = new CSectionBar(*this, !m_detailsVisible, this);
+    connect(m_sectionBar, &CSectionBar::DetailsPaneToggleRequested, this, [this] { ShowDetailsPane(-1); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(strip);
     layout->addWidget(m_gridView, 1);
+    layout->addWidget(m_sectionBar);
     layout->addWidget(m_detailsRow);
     RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
 }
@@ -172,6 +193,7 @@ void CAssessmentPage::ResetView(CQuillestraDoc *doc)
     m_criteria.Clear();
     m_fillChecksum = 0;
     m_rebuildColumns = true;
+    ApplyZoom(100);
 }
 
 bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
@@ -229,6 +251,19 @@ bool CAssessmentPage::OnSetActive()
 {
     if (!CSheetPage::OnSetActive())
         return false;
+    // The reminder to finish identifying hazards first. Anything but Continue refuses the page: the
+    // sheet goes back to the page it showed, and then the Identify Hazards page shows for the review.
+    if (GetSettingsStore().GetNumber(SETTING_REVIEW_WARNING) != 0
+        && CAnalysisReviewDlg(this).Run() != CAnalysisReviewDlg::IDC_CONTINUE) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { Sheet().ShowPage(0); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
     RefreshGrid(false, false);
     if (m_itemToLocate) {
         m_core.LocateItem(*m_itemToLocate);
@@ -271,6 +306,9 @@ bool CAssessmentPage::OnCommand(int id)
     case ID_RISK_SCORING_SYSTEM:
         ShowRiskScoringWindow(-1);
         return true;
+    case ID_GRID_ZOOM:
+        RunZoomDialog();
+        return true;
     default:
         return CSheetPage::OnCommand(id);
     }
@@ -282,6 +320,10 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         action.setEnabled(true);
         action.setCheckable(true);
         action.setChecked(IsRiskScoringWindowVisible());
+        return true;
+    }
+    if (id == ID_GRID_ZOOM) {
+        action.setEnabled(true);
         return true;
     }
     const PaneEditCommand command = id == ID_EDIT_CUT ? PaneEditCommand::Cut
@@ -484,6 +526,93 @@ void CAssessmentPage::ShowRiskScoringWindow(int mode)
     if (mode != 0 && !m_riskView->HasImage())
         RefreshRiskScoringWindow();
     m_riskView->Show(mode);
+}
+
+void CAssessmentPage::OnCellButton(int row, int col)
+{
+    auto *measures = dynamic_cast<CRiskReductionPane *>(m_panes->GetShownPane());
+    if (!measures || !measures->isVisible())
+        return;
+    const QRect cell = m_gridView->visualRect(m_gridView->Model().IndexOfCell(row, col));
+    const QPoint at = m_gridView->viewport()->mapToGlobal(cell.bottomLeft());
+    // The cell's editor ends first and keeps what was typed in it, so that the method the menu
+    // inserts is not overwritten when the editor would close later.
+    CGridDelegate &delegate = m_gridView->Delegate();
+    if (QWidget *editor = delegate.GetActiveEditor()) {
+        Q_EMIT delegate.commitData(editor);
+        Q_EMIT delegate.closeEditor(editor);
+    }
+    m_gridView->setFocus();
+    measures->ShowMethodsMenu(at.x(), at.y());
+}
+
+void CAssessmentPage::ShowDetailsPane(int show)
+{
+    bool visible = show == 1;
+    if (show == -1) {
+        visible = GetSettingsStore().GetNumber(SHOW_GRID_DETAILS_PANE) == 0;
+        const int value = visible ? 1 : 0;
+        GetSettingsStore().SetValue(SHOW_GRID_DETAILS_PANE, &value, nullptr);
+    }
+    m_detailsVisible = visible;
+    // The grid takes the room of the details row while it is hidden; the bar stays between them.
+    m_detailsRow->setVisible(visible);
+    m_sectionBar->SetExpanded(!visible);
+    m_gridView->setFocus();
+}
+
+void CAssessmentPage::ShowZoomMenu()
+{
+    const int remembered = GetSettingsStore().GetNumber(SETTING_ZOOM_CUSTOM);
+    QMenu menu;
+    const auto add = [&menu, this](const QString &text, int command) {
+        QAction *action = menu.addAction(text);
+        action->setData(command);
+        action->setCheckable(true);
+        action->setChecked(command == ZoomMenu::CheckedCommand(m_zoom));
+    };
+    add(u"&200%"_s, ZoomMenu::ZOOM_200);
+    add(u"15&0%"_s, ZoomMenu::ZOOM_150);
+    add(u"12&5%"_s, ZoomMenu::ZOOM_125);
+    add(u"&100%"_s, ZoomMenu::ZOOM_100);
+    add(u"&75%"_s, ZoomMenu::ZOOM_75);
+    menu.addSeparator();
+    menu.addAction(u"&Custom..."_s)->setData(ZoomMenu::CUSTOM_DIALOG);
+    if (remembered != 0) {
+        menu.addSeparator();
+        add(u"C&ustom (%1%)"_s.arg(remembered), ZoomMenu::CUSTOM_REMEMBERED);
+    }
+    const int command = TrackMenuReturnCommand(&menu, MenuPointOf(m_zoomButton, 1));
+    if (command == ZoomMenu::CUSTOM_DIALOG) {
+        if (!RunZoomDialog())
+            return;
+    } else if (command == ZoomMenu::CUSTOM_REMEMBERED) {
+        ApplyZoom(remembered);
+    } else if (const int preset = ZoomMenu::PresetOfCommand(command)) {
+        ApplyZoom(preset);
+    }
+    m_gridView->setFocus();
+}
+
+bool CAssessmentPage::RunZoomDialog()
+{
+    CZoomDlg dialog(this, m_grid.GetZoom(), GetSettingsStore().GetNumber(SETTING_ZOOM_CUSTOM));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (dialog.IsCustomChosen()) {
+        const int custom = dialog.GetZoomPercent();
+        GetSettingsStore().SetValue(SETTING_ZOOM_CUSTOM, &custom, nullptr);
+    }
+    ApplyZoom(dialog.GetZoomPercent());
+    m_gridView->setFocus();
+    return true;
+}
+
+void CAssessmentPage::ApplyZoom(int percent)
+{
+    m_zoom = percent;
+    if (m_grid.GetZoom() != percent)
+        m_grid.SetZoom(percent);
 }
 
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)

@@ -17,11 +17,14 @@ class CGridKeyboard;
 class CGridView;
 class CNavigationPane;
 class CQuillestraDoc;
+class CSectionBar;
+class QToolButton;
 
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
 // grid, one row per hazard of the open analysis, edited in place, and under the grid the details pane
-// of the current column's group with the navigation pane at its right. The filter and zoom buttons are
-// disabled with a tip saying so, and the filter criteria are kept without hiding a row.
+// of the current column's group with the navigation pane at its right. The filter button is disabled
+// with a tip saying so and the filter criteria are kept without hiding a row. The zoom button drops the
+// zoom menu: presets, the zoom dialog and the remembered custom zoom.
 class CAssessmentPage final : public CSheetPage, public IAssessmentPage, public IDetailsPaneOwner
 {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     static constexpr int ID_EDIT_COPY = 57634;
     static constexpr int ID_EDIT_CUT = 57635;
     static constexpr int ID_EDIT_PASTE = 57637;
+    // The zoom dialog for the grid.
+    static constexpr int ID_GRID_ZOOM = 32973;
 
     explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;
@@ -59,6 +64,14 @@ public:
     // The Edit commands while the focus is in a pane: what the focused control's entry allows.
     bool CanRunEditCommand(PaneEditCommand command) const;
     bool RunEditCommand(PaneEditCommand command);
+
+    // Shows (1) or hides (0) the details row under the section bar; -1 switches the stored choice.
+    void ShowDetailsPane(int show);
+    CSectionBar &SectionBar() const { return *m_sectionBar; }
+
+    // The grid's magnification in percent.
+    int GetZoom() const { return m_zoom; }
+    void ApplyZoom(int percent);
 
     // CSheetPage
     void OnDocumentChanged(CQuillestraDoc *document) override;
@@ -105,6 +118,11 @@ private:
     void OnRequest(int code, int value);
     // Adds photos chosen in a file dialog to the current row's hazard's photo set.
     void AddPhotos();
+    // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell.
+    void OnCellButton(int row, int col);
+    void ShowZoomMenu();
+    // The zoom dialog; on OK the grid takes its zoom. False when cancelled.
+    bool RunZoomDialog();
 
     CGridCore m_grid;
     CGridCore m_guide;
@@ -128,6 +146,9 @@ private:
     CNavigationPane *m_navigation;
     std::unique_ptr<CDetailsPaneHost> m_panes;
     CGdiPlusPreviewDlg *m_riskView = nullptr;
+    CSectionBar *m_sectionBar;
+    QToolButton *m_zoomButton;
+    int m_zoom = 100;
 };
 
 // The sheet's maker of its later pages: the assessment page for page 1, the stand-ins for the others.

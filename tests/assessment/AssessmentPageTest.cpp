@@ -412,20 +412,21 @@ TEST_F(AssessmentPage, RowsFollowTheOrderTheWorkspaceRecorded)
     EXPECT_EQ(page.Core().GetRowRecord(1)->hazard, shownFirst);
 }
 
-// Filter, zoom and the panes under the grid come later: the page says so, keeps a criterion it is
+// The filter and the panes under the grid come later: the page says so, keeps a criterion it is
 // given and hides no row for it.
 TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
 {
     CAssessmentPage &shown = ShowPage();
-    for (const auto &[id, tip] : {std::pair{CAssessmentPage::IDC_FILTER_MENU, "Filter The Assessment Grid"},
-             std::pair{CAssessmentPage::IDC_ZOOM_MENU, "Zoom The Assessment Grid"}}) {
-        auto *button = FindControl<QToolButton>(&shown, id);
-        ASSERT_NE(button, nullptr) << id;
-        EXPECT_TRUE(button->isVisible()) << id;
-        EXPECT_FALSE(button->isEnabled()) << id;
-        EXPECT_TRUE(button->toolTip().startsWith(QString::fromLatin1(tip))) << id;
-        EXPECT_TRUE(button->toolTip().contains(u"later version"_s)) << id;
-    }
+    auto *filter = FindControl<QToolButton>(&shown, CAssessmentPage::IDC_FILTER_MENU);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_FALSE(filter->isEnabled());
+    EXPECT_TRUE(filter->toolTip().startsWith(u"Filter The Assessment Grid"_s));
+    EXPECT_TRUE(filter->toolTip().contains(u"later version"_s));
+    auto *zoom = FindControl<QToolButton>(&shown, CAssessmentPage::IDC_ZOOM_MENU);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->isEnabled());
+    EXPECT_EQ(zoom->toolTip(), u"Zoom The Assessment Grid"_s);
     // The details area shows the pane of the current cell's column instead of a stand-in text.
     auto *area = FindControl<QWidget>(&shown, CAssessmentPage::IDC_DETAILS_AREA);
     ASSERT_NE(area, nullptr);
