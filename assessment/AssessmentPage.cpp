@@ -23,8 +23,8 @@
 #include "assessment/panes/NavigationPane.h"
 #include "assessment/panes/ReferencesPane.h"
 #include "assessment/panes/RiskFactorPane.h"
-#include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/RiskReductionPane.h"
+#include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/SectionBar.h"
 #include "assessment/panes/StatusPane.h"
 #include "core/document/QuillestraDoc.h"
@@ -37,11 +37,12 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
-#include "library/LibraryPaths.h"
 #include "library/ActiveChecklist.h"
+#include "library/LibraryPaths.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
+#include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/MenuResources.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -142,15 +143,15 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     strip->addWidget(m_zoomButton, 0, Qt::AlignTop);
     // Under the grid, the details pane of the current column's group, and the navigation pane.
     m_detailsRow = new QWidget(this);
-    auto *details = new QWidget(m_detailsRow);
-    details->setProperty("id", IDC_DETAILS_AREA);
+    m_detailsArea = new QWidget(m_detailsRow);
+    m_detailsArea->setProperty("id", IDC_DETAILS_AREA);
     m_navigation = new CNavigationPane(*this, m_detailsRow);
     m_navigation->setProperty("id", IDC_NAVIGATION_AREA);
     auto *row = new QHBoxLayout(m_detailsRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(details, 1);
+    row->addWidget(m_detailsArea, 1);
     row->addWidget(m_navigation);
-    m_panes = std::make_unique<CDetailsPaneHost>(m_core, GetAssessColumnRegistry(), *details);
+    m_panes = std::make_unique<CDetailsPaneHost>(m_core, GetAssessColumnRegistry(), *m_detailsArea);
     m_panes->AddPane(std::make_unique<CGeneralTaskForm>(*this));
     m_panes->AddPane(std::make_unique<CHazardInfoForm>(*this));
     m_panes->AddPane(std::make_unique<CStatusPane>(*this));
@@ -169,6 +170,7 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     layout->addWidget(m_gridView, 1);
     layout->addWidget(m_sectionBar);
     layout->addWidget(m_detailsRow);
+    OrderTabStops();
     RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
 }
 
@@ -217,6 +219,7 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_panes->AddPane(std::make_unique<CSafeguardPane>(1, *this));
         m_panes->AddPane(std::make_unique<CPostRiskPane>(*this));
         m_panes->AddPane(std::make_unique<CSafeguardPane>(0, *this));
+        OrderTabStops();
         CreateRiskScoringWindow();
     }
     const quint32 checksum = m_doc ? m_doc->ComputeChecksum() : 0;
@@ -344,11 +347,8 @@ bool CAssessmentPage::focusNextPrevChild(bool next)
     if (!pane || !pane->isVisible() || !focus)
         return CSheetPage::focusNextPrevChild(next);
     // The pane's controls that Tab reaches, in the order it reaches them.
-    QList<QWidget *> controls;
-    for (QWidget *w = pane->nextInFocusChain(); w != pane && pane->isAncestorOf(w); w = w->nextInFocusChain()) {
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            controls.append(w);
-    }
+    QList<QWidget *> controls = TabStopsOf(pane);
+    controls.removeIf([](const QWidget *w) { return !w->isVisible() || !w->isEnabled(); });
     if (controls.isEmpty())
         return CSheetPage::focusNextPrevChild(next);
     if (focus == m_gridView || m_gridView->isAncestorOf(focus)) {
@@ -487,6 +487,12 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
 {
     if (mask & ChangeKinds::NAVIGATION_PANE)
         static_cast<CAssessmentPage *>(context)->ShowNavigationButtons();
+}
+
+void CAssessmentPage::OrderTabStops()
+{
+    // Panes made again with the columns would otherwise be reached last, after the navigation pane.
+    ChainFocus({m_zoomButton, m_gridView, m_sectionBar, m_detailsArea, m_navigation});
 }
 
 void CAssessmentPage::CreateRiskScoringWindow()

@@ -103,6 +103,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Tab goes from the zoom button to the grid, the section bar, the details pane and the navigation
+    // pane.
+    void OrderTabStops();
     // The view made again with the columns, showing the picture of the analysis's risk scoring system.
     void CreateRiskScoringWindow();
     void RefreshRiskScoringWindow();
@@ -143,6 +146,8 @@ private:
     bool m_detailsVisible;
     // The details area and the navigation pane at its right.
     QWidget *m_detailsRow;
+    // Where the details pane of the current column shows.
+    QWidget *m_detailsArea;
     CNavigationPane *m_navigation;
     std::unique_ptr<CDetailsPaneHost> m_panes;
     CGdiPlusPreviewDlg *m_riskView = nullptr;

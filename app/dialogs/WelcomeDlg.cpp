@@ -17,6 +17,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "platform/docview/RecentFileList.h"
+#include "ui/FocusChain.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/ListHelpers.h"
 #include "ui/TextWidth.h"
@@ -122,6 +123,8 @@ CWelcomeDlg::CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, 
     layout->addLayout(browseRow);
     layout->addSpacing(6);
     layout->addLayout(buttons);
+    // The list is made before the choices above it; Tab follows the screen.
+    ChainFocus({m_new, m_open, m_rows, m_browse, m_alwaysShow, ok, cancel});
 }
 
 CWelcomeDlg::~CWelcomeDlg() = default;

@@ -31,16 +31,6 @@ const SAllowed kNoFault[] = {
         "Tab does nothing in the dropped list of choices: the arrow keys move between its items and buttons"},
 };
 
-// Findings in windows whose layout is being reworked apart from these checks; each goes once that
-// rework lands and the window passes.
-const SAllowed kReworkedElsewhere[] = {
-    {"cut-text", "assessment-page", "CGridHeaderView", "the assessment grid's column widths"},
-    {"cut-text", "assessment-page-open-list", "CGridHeaderView", "the assessment grid's column widths"},
-    {"cut-text", "main-frame-page-1-assess", "CGridHeaderView", "the assessment grid's column widths"},
-    {"plain-read-only", "spelling-check", "QTextEdit id 1050", "the spelling dialogs"},
-    {"tab-order", "welcome-dialog", "QRadioButton id 1061", "the welcome dialog"},
-};
-
 struct SReport
 {
     bool read = false;
@@ -55,8 +45,7 @@ bool IsAllowed(const QString &convention, const QString &scene, const QString &f
         return convention == QLatin1StringView(allowed.convention) && scene == QLatin1StringView(allowed.scene)
             && finding.contains(QLatin1StringView(allowed.finding));
     };
-    return std::any_of(std::begin(kNoFault), std::end(kNoFault), matches)
-        || std::any_of(std::begin(kReworkedElsewhere), std::end(kReworkedElsewhere), matches);
+    return std::any_of(std::begin(kNoFault), std::end(kNoFault), matches);
 }
 
 const SReport &Report()

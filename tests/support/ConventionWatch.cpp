@@ -7,36 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-#include <utility>
-
 #include "scenes/WindowConventions.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Findings in dialogs whose layout is being reworked apart from these checks, by dialog class and a
-// part of the finding; each goes once that rework lands and the dialog passes.
-const std::pair<const char *, const char *> kReworkedElsewhere[] = {
-    {"CCheckSpellingDlg", "QTextEdit id 1050"}, // the spelling dialogs
-};
-
-QStringList Unexpected(const QWidget &window, const QStringList &findings)
-{
-    QStringList unexpected;
-    for (const QString &finding : findings) {
-        const bool allowed =
-            std::any_of(std::begin(kReworkedElsewhere), std::end(kReworkedElsewhere), [&](const auto &entry) {
-                return qstrcmp(window.metaObject()->className(), entry.first) == 0
-                    && finding.contains(QLatin1StringView(entry.second));
-            });
-        if (!allowed)
-            unexpected << finding;
-    }
-    return unexpected;
-}
 
 class CConventionWatch final : public QObject
 {
@@ -54,7 +29,7 @@ protected:
         // Qt's own dialogs (message boxes, file dialogs) are not ours to check.
         if (!windowOrPage || !qobject_cast<QDialog *>(window) || window->metaObject()->className()[0] == 'Q')
             return false;
-        const QStringList findings = Unexpected(*window, PlainReadOnlyFields(*window) + TabOrderAgainstLayout(*window));
+        const QStringList findings = PlainReadOnlyFields(*window) + TabOrderAgainstLayout(*window);
         if (!findings.isEmpty())
             ADD_FAILURE() << window->metaObject()->className() << " \"" << window->windowTitle().toStdString()
                           << "\" breaks a window convention:\n"
