@@ -37,6 +37,7 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
+#include "tests/assessment/SampleCopy.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -53,7 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
         // As the program's open does: the first store after a load settles what the load converted.
         doc.ComputeChecksum();
     }
@@ -71,6 +72,7 @@ protected:
 
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
     CQuillestraDoc doc;
     CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
     CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
@@ -266,7 +268,7 @@ TEST_F(AssessmentPage, LetsGoOfTheRowsAndTextsOfAClosedAnalysis)
     EXPECT_TRUE(hazard.isDetached()); // no cell holds it any more
 
     // The next analysis fills the page as a first one does.
-    ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+    ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
     doc.ComputeChecksum();
     sheet.OnDocumentChanged(&doc);
     sheet.setCurrentIndex(1);

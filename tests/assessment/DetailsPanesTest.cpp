@@ -31,6 +31,7 @@
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
+#include "tests/assessment/SampleCopy.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -85,7 +86,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
         doc.ComputeChecksum();
         page.ResetView(&doc);
         sheet.resize(1100, 700);
@@ -108,6 +109,7 @@ protected:
 
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
     CQuillestraDoc doc;
     CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
     CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));

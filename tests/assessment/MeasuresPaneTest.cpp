@@ -25,6 +25,7 @@
 #include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ItemForm.h"
 #include "platform/grid/GridView.h"
+#include "tests/assessment/SampleCopy.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -88,7 +89,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
         doc.ComputeChecksum();
         page.ResetView(&doc);
         sheet.resize(1100, 560);
@@ -111,6 +112,7 @@ protected:
 
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
     CQuillestraDoc doc;
     CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
     CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));

@@ -17,6 +17,7 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridTableModel.h"
+#include "tests/assessment/SampleCopy.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/GdiPlusPreviewDlg.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_FALSE(GetRecordClasses().empty());
         const int on = 1;
         settings.Store().SetValue(IGNORE_READ_ONLY_RISK, &on, nullptr);
-        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
         doc.ComputeChecksum();
         page.ResetView(&doc);
         sheet.resize(1100, 700);
@@ -85,6 +86,7 @@ protected:
 
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
     CQuillestraDoc doc;
     CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
     CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));

@@ -27,6 +27,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
+#include "tests/assessment/SampleCopy.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -123,7 +124,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx")));
+        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
         doc.ComputeChecksum();
     }
 
@@ -139,6 +140,7 @@ protected:
 
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
     CQuillestraDoc doc;
     CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
     CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
