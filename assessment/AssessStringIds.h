@@ -23,7 +23,6 @@ constexpr unsigned IDS_ZOOM_TIP = 811;
 constexpr unsigned IDS_FILTER_LATER = 62660;
 constexpr unsigned IDS_PHOTOS_LATER = 62663;
 constexpr unsigned IDS_CONTROL_SYSTEMS_LATER = 62664;
-constexpr unsigned IDS_RISK_SCORING_VIEW_LATER = 62665;
 // Photos that adding could not take.
 constexpr unsigned IDS_NO_FREE_PICTURE_NUMBER = 62666;
 constexpr unsigned IDS_PHOTOS_NOT_ADDED = 62667;

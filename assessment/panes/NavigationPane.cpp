@@ -4,9 +4,7 @@
 #include <QStyle>
 
 #include "assessment/AssessDetailsPanes.h"
-#include "assessment/AssessStringIds.h"
 #include "assessment/DetailsPaneTables.h"
-#include "core/services/StringTable.h"
 #include "ui/HyperLink.h"
 #include "ui/ImageButton.h"
 #include "ui/ThemeButton.h"
@@ -85,9 +83,6 @@ CNavigationPane::CNavigationPane(IDetailsPaneOwner &owner, QWidget *parent)
     auto *link = new CHyperLink(u"View Risk Scoring System"_s, QString(), this);
     SetControlId(link, PaneControls::VIEW_RISK_SCORING);
     link->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
-    // The view itself is still to come: the link says so rather than do nothing.
-    link->setEnabled(false);
-    link->setToolTip(PlainToolTip(LoadResString(IDS_RISK_SCORING_VIEW_LATER)));
     connect(link, &CHyperLink::linkClicked, this, [this] { GetOwner().ShowRiskScoringWindow(1); });
     grid->addWidget(link, 3, 0, 1, 2, Qt::AlignHCenter);
     grid->addWidget(CreateVideoHelpButton(this), 4, 1, Qt::AlignRight);

@@ -6,6 +6,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/RiskFactorPane.h"
 #include "assessment/panes/RiskGridView.h"
@@ -223,4 +224,18 @@ TEST_F(RiskPanes, TheRssButtonShowsTheRiskScoringSystemViewWhereItWasLeft)
     page.ShowRiskScoringWindow(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
     EXPECT_EQ(again->pos(), QPoint(140, 90));
+}
+
+TEST_F(RiskPanes, TheNavigationPanesLinkShowsTheRiskScoringSystemView)
+{
+    MoveTo<CPreRiskPane>(AssessColumn::INITIAL_FACTOR_1);
+    auto *link = FindControl<QWidget>(&page, PaneControls::VIEW_RISK_SCORING);
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([link] { return link->isVisible(); }));
+    EXPECT_TRUE(link->isEnabled());
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    CGdiPlusPreviewDlg *view = page.GetRiskScoringWindow();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_TRUE(page.IsRiskScoringWindowVisible());
 }
