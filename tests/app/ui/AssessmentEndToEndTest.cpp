@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -25,8 +26,12 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/DetailsPaneTables.h"
+#include "assessment/RiskMatrixLayout.h"
 #include "assessment/panes/DetailsPaneDlg.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/RiskFactorPane.h"
+#include "assessment/panes/RiskGridView.h"
+#include "assessment/panes/RiskReductionPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
@@ -171,25 +176,31 @@ protected:
 
     // Opens the factor's list cell as a user does (a click activates it, a double click drops the
     // list) and picks the entry at position; text is the entry's.
+    // Chooses the factor's level in the risk factor pane of its phase, as a user clicks it; text is the
+    // level's name as the factor's cell then shows it.
     void ChooseFactor(CAssessmentPage &page, int row, const SFactorChoice &choice, QString &text)
     {
-        CGridView &view = page.GridView();
         const int first = choice.phase == 1 ? AssessColumn::INITIAL_FACTOR_1 : AssessColumn::FINAL_FACTOR_1;
-        const int col = page.Core().FindColumn(first + choice.factor - 1);
-        ASSERT_GT(col, 0);
-        const QModelIndex index = view.Model().IndexOfCell(row, col);
-        view.scrollTo(index);
-        const QPoint center = view.visualRect(index).center();
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, center);
-        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, center);
-        auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
-        ASSERT_NE(combo, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
-        ASSERT_LT(choice.position, combo->count());
-        text = combo->itemText(choice.position);
-        combo->view()->setCurrentIndex(combo->model()->index(choice.position, 0));
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QTest::keyClick(combo, Qt::Key_Return);
+        auto *pane = dynamic_cast<CRiskFactorPane *>(ClickCell(page, row, first + choice.factor - 1));
+        ASSERT_NE(pane, nullptr);
+        CRiskGridView &view = pane->GetGridView();
+        const CRiskMatrixLayout &layout = pane->GetGrid().GetLayout();
+        // The cell that sets this factor's level and no other factor's.
+        QModelIndex target;
+        for (int r = 1; r <= layout.GetRowCount() && !target.isValid(); ++r) {
+            for (int c = 1; c <= layout.GetColCount() && !target.isValid(); ++c) {
+                const auto chosen = layout.ChosenPositions(r, c);
+                bool onlyThis = chosen[size_t(choice.factor - 1)] == choice.position;
+                for (int f = 0; f < 3; ++f)
+                    onlyThis = onlyThis && (f == choice.factor - 1 || !chosen[size_t(f)]);
+                if (onlyThis)
+                    target = view.Model().IndexOfCell(r, c);
+            }
+        }
+        ASSERT_TRUE(target.isValid()) << "no cell of the pane chooses position " << choice.position;
+        view.scrollTo(target);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(target).center());
+        text = page.GridView().Grid().GetShownText(row, page.Core().FindColumn(first + choice.factor - 1));
     }
 
     std::optional<CScopedScriptedDocViewUi> m_fileDialogs;
@@ -205,6 +216,17 @@ protected:
         EXPECT_NE(pane, nullptr);
         EXPECT_TRUE(pane && pane->isVisible());
         return pane;
+    }
+
+    // Types the measures into the risk-reduction pane, as a user does.
+    static void RecordMeasures(CAssessmentPage &page, int row, const QString &measures)
+    {
+        CDetailsPaneDlg *pane = ClickCell(page, row, AssessColumn::MEASURES);
+        ASSERT_NE(pane, nullptr);
+        auto *edit = FindControl<QPlainTextEdit>(pane, CRiskReductionPane::IDC_MEASURES);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, measures);
     }
 
     // Sets the status and the person responsible in the status pane, as a user does.
@@ -382,16 +404,19 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
         std::vector<SFactorChoice> choices;
         int status;
         QString person;
+        QString measures;
     };
     const SScored scored[] = {
         {u"Crushing"_s,
             {{1, 1, 3}, {1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {2, 2, 0}, {2, 3, 0}},
             CHazardInfo::STATUS_IN_PROCESS,
-            u"Shop foreman"_s},
+            u"Shop foreman"_s,
+            u"Light curtain"_s},
         {u"Pinch point"_s,
             {{1, 1, 1}, {1, 2, 1}, {1, 3, 2}, {2, 1, 0}, {2, 2, 1}, {2, 3, 1}},
             CHazardInfo::STATUS_ONGOING,
-            u"Safety officer"_s},
+            u"Safety officer"_s,
+            u"Two-hand control"_s},
     };
     struct SShown
     {
@@ -430,6 +455,9 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
             shown.push_back({row, phase, name, color});
             rendered[s.hazard][phase - 1] << u"Risk Level: "_s + name;
         }
+        RecordMeasures(page, row, s.measures);
+        EXPECT_EQ(hazard->m_measures, s.measures);
+        EXPECT_EQ(page.Core().GetCellText(row, AssessColumn::MEASURES), s.measures);
         // The status and the person responsible, recorded in the status pane.
         RecordStatus(page, row, s.status, s.person);
         EXPECT_EQ(hazard->m_status, s.status);
@@ -457,6 +485,9 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(FindControl<QComboBox>(pane, PaneControls::STATUS)->currentIndex(), s.status);
         EXPECT_EQ(FindControl<QLineEdit>(pane, PaneControls::PERSON)->text(), s.person);
+        pane = ClickCell(reopened, RowOfHazard(reopened, s.hazard), AssessColumn::MEASURES);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(FindControl<QPlainTextEdit>(pane, CRiskReductionPane::IDC_MEASURES)->toPlainText(), s.measures);
     }
     // The open analysis holds its file: the rendering reads it once closed, as version compare does.
     RunCommand(FrameCommands::CLOSE);
@@ -499,6 +530,9 @@ TEST_F(AssessmentEndToEnd, ScoreSaveReopenRender)
     }
     for (const SScored &s : scored) {
         const qsizetype at = lines.indexOf(u"Hazard: %1 (Mechanical)"_s.arg(s.hazard));
+        const qsizetype methods = lines.indexOf(u"-- Risk Reduction Method(s) --"_s, at);
+        ASSERT_GT(methods, at);
+        EXPECT_EQ(lines[methods + 1], s.measures);
         const qsizetype status = lines.indexOf(u"-- Status --"_s, at);
         ASSERT_GT(status, at);
         QString statusName;
