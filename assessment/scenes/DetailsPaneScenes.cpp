@@ -1,6 +1,7 @@
 // The pictures of the details panes under the assessment grid: the sample analysis on the page with
 // the current cell in a column of each pane's group.
 
+#include <QCheckBox>
 #include <QComboBox>
 
 #include <memory>
@@ -71,6 +72,19 @@ QImage RenderStatusPane(const SSceneContext &context)
     });
 }
 
+// Complete with its completion date ticked.
+QImage RenderCompleteStatusPane(const SSceneContext &context)
+{
+    return RenderPaneOf(context, AssessColumn::STATUS, [](CDetailsPaneDlg &pane) {
+        if (auto *status = qobject_cast<QComboBox *>(FindControlById(&pane, PaneControls::STATUS)))
+            status->setCurrentIndex(CHazardInfo::STATUS_COMPLETE);
+        if (QWidget *date = FindControlById(&pane, PaneControls::DATE)) {
+            if (auto *tick = date->findChild<QCheckBox *>(); tick && !tick->isChecked())
+                tick->click();
+        }
+    });
+}
+
 QImage RenderReferencesPane(const SSceneContext &context)
 {
     return RenderPaneOf(context, AssessColumn::COMMENTS, {});
@@ -81,6 +95,7 @@ void RegisterDetailsPaneScenes(CSceneRegistry &registry)
     registry.Add(u"assessment-pane-task"_s, RenderTaskForm);
     registry.Add(u"assessment-pane-hazard"_s, RenderHazardForm);
     registry.Add(u"assessment-pane-status"_s, RenderStatusPane);
+    registry.Add(u"assessment-pane-status-complete"_s, RenderCompleteStatusPane);
     registry.Add(u"assessment-pane-references"_s, RenderReferencesPane);
 }
 
