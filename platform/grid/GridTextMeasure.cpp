@@ -1,86 +1,405 @@
 #include "platform/grid/GridTextMeasure.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <QtMath>
 
+#include <array>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Room left and right of a cell's text, and above and below it.
-constexpr int kHorizontalMargin = 6;
+// Room above and below a cell's text.
 constexpr int kVerticalMargin = 4;
-// Lines up to this wide are laid without a wrap test on each character; the width a line break
-// stands in for in the table of character widths is one more, so that no such line takes it in.
-// Two such widths and a line still add up within an int.
-constexpr int kPlainLineLimit = std::numeric_limits<int>::max() / 4;
-constexpr int kLineBreakWidth = kPlainLineLimit + 1;
+// Qt lays text out in 64ths of a pixel; so are the widths kept here, so that their sums are Qt's.
+constexpr qint64 kUnits = 64;
+// Widths for a layout to take as unlimited.
+constexpr qreal kUnlimitedWidth = 100000;
+
+qint64 Units(qreal pixels)
+{
+    return qRound64(pixels * kUnits);
+}
+
+// The height of text laid out as the view's style paints an item's text: word wrap, a line break
+// as a line separator, lines stacked by their own heights (a fallback font may make one taller).
+int LaidOutHeight(const QString &text, const QFont &font, int lineWidth)
+{
+    QString shown = text;
+    shown.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+// The characters whose line breaking the quick wrap follows, by how they break. Any other character
+// (a tab, a carriage return, a no-break or soft hyphen, letters beyond Latin-1) leaves the text to Qt.
+enum class CharKind : quint8
+{
+    Other,
+    Letter,
+    Digit,
+    Space,
+    LineBreak,
+    Open, // (
+    Close, // )
+    Stop, // . , : ;
+    Slash,
+    Hyphen,
+    Exclaim, // ! ?
+    Quote, // ' "
+};
+
+constexpr std::array<CharKind, 256> CharKinds()
+{
+    std::array<CharKind, 256> kinds{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        kinds[size_t(c)] = kinds[size_t(c - 'a' + 'A')] = CharKind::Letter;
+    for (int c = 0xC0; c <= 0xFF; ++c)
+        kinds[size_t(c)] = c == 0xD7 || c == 0xF7 ? CharKind::Other : CharKind::Letter;
+    for (int c = '0'; c <= '9'; ++c)
+        kinds[size_t(c)] = CharKind::Digit;
+    kinds[' '] = CharKind::Space;
+    kinds['\n'] = CharKind::LineBreak;
+    kinds['('] = CharKind::Open;
+    kinds[')'] = CharKind::Close;
+    kinds['.'] = kinds[','] = kinds[':'] = kinds[';'] = CharKind::Stop;
+    kinds['/'] = CharKind::Slash;
+    kinds['-'] = CharKind::Hyphen;
+    kinds['!'] = kinds['?'] = CharKind::Exclaim;
+    kinds['\''] = kinds['"'] = CharKind::Quote;
+    return kinds;
+}
+
+constexpr std::array<CharKind, 256> kCharKinds = CharKinds();
+
+// Where a number is read as one (1.5, 12/3, (4)), the breaks the pairs of its characters would allow
+// are taken back when it ends; the state of that reading, as Qt's line breaking keeps it.
+enum class NumberState : quint8
+{
+    None,
+    Prefix,
+    OpenOrHyphen,
+    Digit,
+    Separator,
+    Close
+};
+enum class NumberAction : quint8
+{
+    Reset,
+    Start,
+    Continue,
+    End
+};
+
+NumberState NumberClassOf(CharKind kind)
+{
+    switch (kind) {
+    case CharKind::Digit:
+        return NumberState::Digit;
+    case CharKind::Open:
+    case CharKind::Hyphen:
+        return NumberState::OpenOrHyphen;
+    case CharKind::Stop:
+    case CharKind::Slash:
+        return NumberState::Separator;
+    case CharKind::Close:
+        return NumberState::Close;
+    default:
+        return NumberState::None;
+    }
+}
+
+NumberAction NumberActionOf(NumberState last, NumberState next)
+{
+    using A = NumberAction;
+    // Rows: the state so far; columns: the next character (None, Prefix, OpenOrHyphen, Digit,
+    // Separator, Close).
+    static constexpr A kActions[6][6] = {
+        {A::Reset, A::Start, A::Start, A::Start, A::Reset, A::Reset},
+        {A::Reset, A::Start, A::Continue, A::Continue, A::Reset, A::Reset},
+        {A::Reset, A::Start, A::Start, A::Continue, A::Reset, A::Reset},
+        {A::End, A::End, A::End, A::Continue, A::Continue, A::Continue},
+        {A::End, A::End, A::End, A::Continue, A::Continue, A::Continue},
+        {A::End, A::Continue, A::End, A::End, A::End, A::End},
+    };
+    return kActions[int(last)][int(next)];
+}
+
+enum class Break : quint8
+{
+    No,
+    Yes,
+    Unknown
+};
+
+// Whether a line may break between two characters of a word (no space between them) under the
+// Unicode line-breaking rules as Qt applies them, for the pairs the quick wrap follows. A hyphen,
+// slash, ! or ? lets the line break before a letter, a stop, ), hyphen, slash, ! or ? before a (; a
+// stop or slash before a digit unless it continues a number. Other pairs hold together.
+// continuesNumber: the character before next continued a number begun before it.
+Break BreakBetween(CharKind before, CharKind next, bool continuesNumber)
+{
+    switch (next) {
+    case CharKind::Letter:
+        return before == CharKind::Hyphen || before == CharKind::Slash || before == CharKind::Exclaim ? Break::Yes
+                                                                                                      : Break::No;
+    case CharKind::Digit:
+        switch (before) {
+        case CharKind::Stop:
+        case CharKind::Slash:
+            return continuesNumber ? Break::No : Break::Yes;
+        case CharKind::Exclaim:
+            return Break::Yes;
+        case CharKind::Close:
+            return Break::Unknown;
+        default:
+            return Break::No;
+        }
+    case CharKind::Open:
+        switch (before) {
+        case CharKind::Stop:
+        case CharKind::Close:
+        case CharKind::Hyphen:
+        case CharKind::Slash:
+        case CharKind::Exclaim:
+            return Break::Yes;
+        default:
+            return Break::No;
+        }
+    default:
+        return Break::No;
+    }
+}
 
 } // namespace
 
-struct CGridTextMeasure::SFontWidths
+// A font's widths as Qt's text layout takes them, in 64ths of a pixel: each character's advance, the
+// kerning of each pair of characters met so far, and the overhang past the advance of each glyph.
+struct CGridTextMeasure::SFont
 {
-    explicit SFontWidths(const QFont &font)
-        : metrics(font)
-        , lineHeight(metrics.lineSpacing())
-        , maxWidth(metrics.maxWidth())
+    explicit SFont(const QFont &shown)
+        : font(shown)
+        , metrics(shown)
+        , lineHeight(LineHeightOf(shown))
+        , minBearing(std::max<qint64>(0, -Units(metrics.minRightBearing())))
+        , kerning(size_t(256 * 256), kUnmeasured)
     {
-        for (int c = 0; c < 256; ++c)
-            latin[size_t(c)] = metrics.horizontalAdvance(QChar(c));
-        // A line break is never laid on a line, so its width is free to mark it: wider than any line
-        // the wrapping loop lets pass without a look.
-        latin[u'\n'] = kLineBreakWidth;
-    }
-    int Width(char16_t c)
-    {
-        if (c < 256) [[likely]]
-            return latin[c];
-        return OtherWidth(c);
-    }
-    // The width of the word that ends before at: the characters since the last space or line break.
-    // Past limit the width makes no difference to a caller, so the count stops there.
-    int WordWidthBefore(const char16_t *begin, const char16_t *at, int limit)
-    {
-        int width = 0;
-        while (at != begin && width < limit) {
-            const char16_t c = *--at;
-            if (c == u' ' || c == u'\n')
-                break;
-            width += Width(c);
+        advances.fill(0);
+        bearings.fill(0);
+        kinds = kCharKinds;
+        const qint64 space = Units(metrics.horizontalAdvance(QStringLiteral(" ")));
+        for (int c = 0; c < 256; ++c) {
+            if (kinds[size_t(c)] == CharKind::Other || kinds[size_t(c)] == CharKind::LineBreak)
+                continue;
+            const QString one = QString(QChar(char16_t(c)));
+            advances[size_t(c)] = Units(metrics.horizontalAdvance(one));
+            bearings[size_t(c)] = std::max<qint64>(0, -Units(metrics.rightBearing(QChar(char16_t(c)))));
+            // A word's width is the sum of its characters' only if the font pairs none of them with a
+            // space (as it does with the characters of a word, see Kerning()).
+            if (c != ' '
+                && (Units(metrics.horizontalAdvance(one + u' ')) != advances[size_t(c)] + space
+                    || Units(metrics.horizontalAdvance(u' ' + one)) != advances[size_t(c)] + space))
+                kinds[size_t(c)] = CharKind::Other;
         }
-        return width;
-    }
-    Q_NEVER_INLINE int OtherWidth(char16_t c)
-    {
-        auto found = others.constFind(c);
-        if (found != others.constEnd())
-            return *found;
-        const int width = metrics.horizontalAdvance(QChar(c));
-        others.insert(c, width);
-        return width;
     }
 
-    QFontMetrics metrics;
+    static int LineHeightOf(const QFont &font)
+    {
+        return LaidOutHeight(QStringLiteral("x"), font, int(kUnlimitedWidth));
+    }
+
+    // How much the font moves the second character of a pair toward or away from the first, taken
+    // into the first one's advance as Qt's shaping does; nothing when the pair becomes one glyph (a
+    // ligature), whose width no sum of characters gives.
+    std::optional<qint64> Kerning(char16_t first, char16_t second)
+    {
+        qint16 &kept = kerning[size_t(first) * 256 + second];
+        if (kept == kUnmeasured) [[unlikely]]
+            kept = MeasureKerning(first, second);
+        if (kept == kLigature) [[unlikely]]
+            return std::nullopt;
+        return kept;
+    }
+
+    Q_NEVER_INLINE qint16 MeasureKerning(char16_t first, char16_t second) const
+    {
+        QTextLayout layout(QString(QChar(first)) + QChar(second), font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(kUnlimitedWidth);
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        const qint64 pair = Units(line.horizontalAdvance()) - advances[first] - advances[second];
+        if (glyphs != 2 || pair <= kLigature || pair >= std::numeric_limits<qint16>::max())
+            return kLigature;
+        return qint16(pair);
+    }
+
+    // The number of lines Qt's word wrap lays text out in at room (in 64ths of a pixel), when every
+    // character of the text is one whose breaking is followed here; nothing otherwise.
+    //
+    // Qt's wrap, which this follows step by step: a line takes pieces of text between the places it
+    // may break at, each with the spaces before it, while they fit; the first piece of a line always
+    // goes in, however wide. A piece fits if the line with it and the spaces before it stays within
+    // the room, counting the overhang of the piece's last glyph when the font has any such overhang
+    // that could reach past the room. Spaces at the end of a line count for nothing, unless the
+    // spaces between two pieces are by themselves wider than the room: they then end the line. A line
+    // break ends a line, and an empty line follows one that ends the text. Breaks are taken after every
+    // space and, within a word, where the Unicode rules allow them (see BreakBetween()).
+    //
+    // This is exact because the widths are Qt's own in its own units, summed as Qt sums them: the
+    // advance of each character and the kerning of each pair as Qt shapes them, and every pair that
+    // shapes into another glyph or any character kerned with a space is left to Qt's layout.
+    std::optional<int> WrappedLines(QStringView text, qint64 room)
+    {
+        int lines = 1;
+        qint64 lineWidth = 0;
+        qint64 spaceWidth = 0;
+        qint64 pieceWidth = 0;
+        bool lineHasText = false;
+        bool inWord = false;
+        char16_t last = 0;
+        CharKind lastKind = CharKind::Space;
+        // The reading of numbers skips the character that starts the text or follows a line break.
+        bool skipsNumber = true;
+        NumberState number = NumberState::None;
+        bool lastContinuedNumber = false;
+        const auto addPiece = [&] {
+            const qint64 fitted = lineWidth + spaceWidth + pieceWidth;
+            const qint64 overhang = fitted + minBearing > room ? bearings[last] : 0;
+            if (lineHasText && fitted + overhang > room) {
+                ++lines;
+                lineWidth = pieceWidth;
+            } else {
+                lineWidth = fitted;
+            }
+            lineHasText = true;
+            spaceWidth = 0;
+            pieceWidth = 0;
+        };
+        const qsizetype size = text.size();
+        for (qsizetype at = 0; at < size; ++at) {
+            const char16_t c = text[at].unicode();
+            if (c >= 256) [[unlikely]]
+                return std::nullopt;
+            const CharKind kind = kinds[c];
+            if (kind == CharKind::Space) {
+                if (inWord)
+                    addPiece();
+                inWord = false;
+                skipsNumber = false;
+                spaceWidth += advances[c];
+                // Spaces wider than the line end it, and the next starts after them.
+                if (spaceWidth > room && at + 1 < size && text[at + 1] != u' ') {
+                    ++lines;
+                    lineWidth = spaceWidth = 0;
+                    lineHasText = false;
+                }
+                continue;
+            }
+            if (kind == CharKind::LineBreak) {
+                if (inWord)
+                    addPiece();
+                inWord = false;
+                ++lines;
+                lineWidth = spaceWidth = 0;
+                lineHasText = false;
+                skipsNumber = true;
+                continue;
+            }
+            if (kind == CharKind::Other) [[unlikely]]
+                return std::nullopt;
+            bool continuesNumber = false;
+            if (!std::exchange(skipsNumber, false)) {
+                const NumberState next = NumberClassOf(kind);
+                switch (NumberActionOf(number, next)) {
+                case NumberAction::Reset:
+                case NumberAction::End:
+                    number = NumberState::None;
+                    break;
+                case NumberAction::Continue:
+                    continuesNumber = true;
+                    number = next;
+                    break;
+                case NumberAction::Start:
+                    number = next;
+                    break;
+                }
+            }
+            if (inWord) {
+                const Break between = BreakBetween(lastKind, kind, lastContinuedNumber);
+                const std::optional<qint64> kern = Kerning(last, c);
+                if (between == Break::Unknown || !kern)
+                    return std::nullopt;
+                pieceWidth += *kern;
+                if (between == Break::Yes)
+                    addPiece();
+            }
+            pieceWidth += advances[c];
+            inWord = true;
+            last = c;
+            lastKind = kind;
+            lastContinuedNumber = continuesNumber;
+        }
+        if (inWord)
+            addPiece();
+        return lines;
+    }
+
+    static constexpr qint16 kUnmeasured = std::numeric_limits<qint16>::min();
+    static constexpr qint16 kLigature = kUnmeasured + 1;
+
+    QFont font;
+    QFontMetricsF metrics;
     int lineHeight;
-    int maxWidth;
-    std::array<int, 256> latin{};
-    QHash<char16_t, int> others;
+    // The most any glyph's overhang may add to a line's width.
+    qint64 minBearing;
+    std::array<CharKind, 256> kinds;
+    std::array<qint64, 256> advances;
+    std::array<qint64, 256> bearings;
+    std::vector<qint16> kerning;
 };
 
-QFont GridMeasureFont(const SGridStyle &style)
+QFont GridCellFont(const SGridStyle &style, int zoom)
 {
     QFont font;
     if (style.fontFace && !style.fontFace->isEmpty())
         font.setFamily(*style.fontFace);
-    if (style.fontSize && *style.fontSize > 0)
-        font.setPointSize(*style.fontSize);
+    // The standard font may be sized in pixels (pointSizeF() is then -1): it keeps its unit.
+    if (style.fontSize || font.pixelSize() <= 0) {
+        const double points = style.fontSize ? *style.fontSize : font.pointSizeF();
+        font.setPointSizeF(std::max(1.0, points * zoom / 100.0));
+    } else {
+        font.setPixelSize(std::max(1, font.pixelSize() * zoom / 100));
+    }
     font.setBold(style.bold.value_or(false));
+    font.setUnderline(style.underline.value_or(false));
     return font;
 }
 
-CGridTextMeasure::CGridTextMeasure() = default;
+CGridTextMeasure::CGridTextMeasure(int textPadding)
+    : m_textPadding(textPadding)
+{
+}
+
 CGridTextMeasure::~CGridTextMeasure() = default;
 
-CGridTextMeasure::SFontWidths &CGridTextMeasure::WidthsOf(const SGridStyle &style)
+CGridTextMeasure::SFont &CGridTextMeasure::FontOf(const SGridStyle &style)
 {
     if (m_last && style.fontFace == m_lastFont.fontFace && style.fontSize == m_lastFont.fontSize
         && style.bold == m_lastFont.bold)
@@ -95,62 +414,26 @@ CGridTextMeasure::SFontWidths &CGridTextMeasure::WidthsOf(const SGridStyle &styl
         m_last = found->get();
         return *m_last;
     }
-    auto widths = std::make_shared<SFontWidths>(GridMeasureFont(style));
-    m_fonts.insert(key, widths);
-    m_last = widths.get();
-    return *widths;
+    auto font = std::make_shared<SFont>(GridCellFont(m_lastFont));
+    m_fonts.insert(key, font);
+    m_last = font.get();
+    return *font;
 }
 
 int CGridTextMeasure::CharWidth()
 {
-    return WidthsOf(SGridStyle()).metrics.averageCharWidth();
+    return QFontMetrics(FontOf(SGridStyle()).font).averageCharWidth();
 }
 
 int CGridTextMeasure::WrappedHeight(const QString &text, const SGridStyle &style, int width)
 {
-    SFontWidths &font = WidthsOf(style);
-    const int room = std::max(1, width - kHorizontalMargin);
-    // A text that fits even in the widest characters needs one line, whatever its letters. A longer
-    // text is not searched for line breaks first: the wrapping below meets them anyway.
-    if (text.size() * font.maxWidth <= room && !text.contains(u'\n'))
+    SFont &font = FontOf(style);
+    // Left negative in a column narrower than the padding, as the style lays the text out then.
+    const int room = width - m_textPadding;
+    // An empty cell paints nothing and takes a line's height.
+    if (text.isEmpty())
         return font.lineHeight + kVerticalMargin;
-    // Greedy word wrap: a word that does not fit on a line starts the next one; a word wider than a
-    // line is broken where it overflows; a space never starts a line. A character that keeps its line
-    // within the room cannot wrap, so most characters, two at a time, only add their widths (no width
-    // is negative, so a pair within the room keeps its first character there too); the wrap rule runs
-    // for the few that end a line or overflow it, and only a wrap looks back at its word.
-    const int plainRoom = std::min(room, kPlainLineLimit);
-    const char16_t *const begin = QStringView(text).utf16();
-    const char16_t *const end = begin + text.size();
-    int lines = 1;
-    int lineWidth = 0;
-    for (const char16_t *at = begin; at != end;) {
-        if (end - at > 1 && (at[0] | at[1]) < 256) [[likely]] {
-            const int pairWidth = font.latin[at[0]] + font.latin[at[1]];
-            if (lineWidth + pairWidth <= plainRoom) [[likely]] {
-                lineWidth += pairWidth;
-                at += 2;
-                continue;
-            }
-        }
-        const char16_t c = *at;
-        if (c == u'\n') {
-            ++lines;
-            lineWidth = 0;
-            ++at;
-            continue;
-        }
-        const int w = font.Width(c);
-        // A space is held to a limit no line reaches.
-        const int limit = c == u' ' ? std::numeric_limits<int>::max() - w : room;
-        if (lineWidth + w > limit && lineWidth > 0) {
-            ++lines;
-            // The word so far moves to the new line unless it fills the line by itself.
-            const int wordWidth = font.WordWidthBefore(begin, at, room);
-            lineWidth = wordWidth < room && wordWidth != lineWidth ? wordWidth : 0;
-        }
-        lineWidth += w;
-        ++at;
-    }
-    return lines * font.lineHeight + kVerticalMargin;
+    if (const std::optional<int> lines = font.WrappedLines(text, room * kUnits)) [[likely]]
+        return *lines * font.lineHeight + kVerticalMargin;
+    return LaidOutHeight(text, font.font, room) + kVerticalMargin;
 }
