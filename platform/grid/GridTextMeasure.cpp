@@ -24,6 +24,17 @@ qint64 Units(qreal pixels)
     return qRound64(pixels * kUnits);
 }
 
+// The advance of text laid out on one line.
+qreal LaidOutAdvance(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(kUnlimitedWidth);
+    layout.endLayout();
+    return line.horizontalAdvance();
+}
+
 // The height of text laid out as the view's style paints an item's text: word wrap, a line break
 // as a line separator, lines stacked by their own heights (a fallback font may make one taller).
 int LaidOutHeight(const QString &text, const QFont &font, int lineWidth)
@@ -45,13 +56,16 @@ int LaidOutHeight(const QString &text, const QFont &font, int lineWidth)
 }
 
 // The characters whose line breaking the quick wrap follows, by how they break. Any other character
-// (a tab, a carriage return, a no-break or soft hyphen, letters beyond Latin-1) leaves the text to Qt.
+// (a tab, a carriage return but before a line break, a no-break or soft hyphen, letters beyond Latin-1) leaves the text
+// to Qt.
 enum class CharKind : quint8
 {
     Other,
     Letter,
     Digit,
     Space,
+    // A carriage return: a space to the layout; only before a line break, where it ends no line.
+    Return,
     LineBreak,
     Open, // (
     Close, // )
@@ -72,6 +86,7 @@ constexpr std::array<CharKind, 256> CharKinds()
     for (int c = '0'; c <= '9'; ++c)
         kinds[size_t(c)] = CharKind::Digit;
     kinds[' '] = CharKind::Space;
+    kinds['\r'] = CharKind::Return;
     kinds['\n'] = CharKind::LineBreak;
     kinds['('] = CharKind::Open;
     kinds[')'] = CharKind::Close;
@@ -138,6 +153,12 @@ NumberAction NumberActionOf(NumberState last, NumberState next)
     return kActions[int(last)][int(next)];
 }
 
+bool IsWordKind(CharKind kind)
+{
+    return kind != CharKind::Other && kind != CharKind::Space && kind != CharKind::Return
+        && kind != CharKind::LineBreak;
+}
+
 enum class Break : quint8
 {
     No,
@@ -199,20 +220,13 @@ struct CGridTextMeasure::SFont
     {
         advances.fill(0);
         bearings.fill(0);
-        kinds = kCharKinds;
-        const qint64 space = Units(metrics.horizontalAdvance(QStringLiteral(" ")));
+        returnAdvance = Units(LaidOutAdvance(QStringLiteral("\r"), shown));
         for (int c = 0; c < 256; ++c) {
-            if (kinds[size_t(c)] == CharKind::Other || kinds[size_t(c)] == CharKind::LineBreak)
+            const CharKind kind = kCharKinds[size_t(c)];
+            if (kind == CharKind::Other || kind == CharKind::LineBreak || kind == CharKind::Return)
                 continue;
-            const QString one = QString(QChar(char16_t(c)));
-            advances[size_t(c)] = Units(metrics.horizontalAdvance(one));
+            advances[size_t(c)] = LayOut(QString(QChar(char16_t(c)))).advance;
             bearings[size_t(c)] = std::max<qint64>(0, -Units(metrics.rightBearing(QChar(char16_t(c)))));
-            // A word's width is the sum of its characters' only if the font pairs none of them with a
-            // space (as it does with the characters of a word, see Kerning()).
-            if (c != ' '
-                && (Units(metrics.horizontalAdvance(one + u' ')) != advances[size_t(c)] + space
-                    || Units(metrics.horizontalAdvance(u' ' + one)) != advances[size_t(c)] + space))
-                kinds[size_t(c)] = CharKind::Other;
         }
     }
 
@@ -221,33 +235,97 @@ struct CGridTextMeasure::SFont
         return LaidOutHeight(QStringLiteral("x"), font, int(kUnlimitedWidth));
     }
 
-    // How much the font moves the second character of a pair toward or away from the first, taken
-    // into the first one's advance as Qt's shaping does; nothing when the pair becomes one glyph (a
-    // ligature), whose width no sum of characters gives.
-    std::optional<qint64> Kerning(char16_t first, char16_t second)
+    // A glyph of a text: one character, or two that the font joins into one (a ligature, as "fl"),
+    // the second in the upper half.
+    using Glyph = quint32;
+    static Glyph GlyphOf(char16_t first, char16_t second = 0) { return first | (Glyph(second) << 16); }
+    static QString TextOf(Glyph glyph)
+    {
+        QString text(QChar(char16_t(glyph & 0xFFFF)));
+        if (glyph > 0xFFFF)
+            text += QChar(char16_t(glyph >> 16));
+        return text;
+    }
+
+    // Whether two characters shape into one glyph.
+    bool Joins(char16_t first, char16_t second) { return PairKerning(first, second) == kLigature; }
+
+    // How much the font moves a glyph toward or away from the one before it, taken into the first
+    // one's advance as Qt's shaping does; nothing when the two shape otherwise than as the two glyphs
+    // (another ligature), whose width no sum gives.
+    std::optional<qint64> Kerning(Glyph first, Glyph second)
+    {
+        if ((first | second) <= 0xFFFF) [[likely]] {
+            const qint16 kept = PairKerning(char16_t(first), char16_t(second));
+            if (kept == kLigature) [[unlikely]]
+                return std::nullopt;
+            return kept;
+        }
+        const quint64 key = (quint64(first) << 32) | second;
+        auto found = ligatureKerning.constFind(key);
+        if (found == ligatureKerning.constEnd())
+            found = ligatureKerning.insert(key, MeasureKerning(TextOf(first), TextOf(second)));
+        return *found;
+    }
+    qint64 Advance(Glyph glyph)
+    {
+        if (glyph <= 0xFFFF) [[likely]]
+            return advances[glyph];
+        return LigatureOf(glyph).advance;
+    }
+    qint64 Overhang(Glyph glyph)
+    {
+        if (glyph <= 0xFFFF) [[likely]]
+            return bearings[glyph];
+        return LigatureOf(glyph).overhang;
+    }
+
+    qint16 PairKerning(char16_t first, char16_t second)
     {
         qint16 &kept = kerning[size_t(first) * 256 + second];
-        if (kept == kUnmeasured) [[unlikely]]
-            kept = MeasureKerning(first, second);
-        if (kept == kLigature) [[unlikely]]
-            return std::nullopt;
+        if (kept == kUnmeasured) [[unlikely]] {
+            const std::optional<qint64> kern = MeasureKerning(QString(QChar(first)), QString(QChar(second)));
+            kept = kern && *kern > kLigature && *kern < std::numeric_limits<qint16>::max() ? qint16(*kern) : kLigature;
+        }
         return kept;
     }
 
-    Q_NEVER_INLINE qint16 MeasureKerning(char16_t first, char16_t second) const
+    // The kerning of two texts of one glyph each: their advance laid out together less each one's.
+    Q_NEVER_INLINE std::optional<qint64> MeasureKerning(const QString &first, const QString &second)
     {
-        QTextLayout layout(QString(QChar(first)) + QChar(second), font);
+        const SLaidOut both = LayOut(first + second);
+        if (both.glyphs != 2)
+            return std::nullopt;
+        return both.advance - LayOut(first).advance - LayOut(second).advance;
+    }
+
+    struct SLaidOut
+    {
+        qint64 advance = 0;
+        // How far the last glyph reaches past its advance.
+        qint64 overhang = 0;
+        qsizetype glyphs = 0;
+    };
+    SLaidOut LayOut(const QString &text) const
+    {
+        QTextLayout layout(text, font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setLineWidth(kUnlimitedWidth);
         layout.endLayout();
-        qsizetype glyphs = 0;
+        SLaidOut laid;
         for (const QGlyphRun &run : layout.glyphRuns())
-            glyphs += run.glyphIndexes().size();
-        const qint64 pair = Units(line.horizontalAdvance()) - advances[first] - advances[second];
-        if (glyphs != 2 || pair <= kLigature || pair >= std::numeric_limits<qint16>::max())
-            return kLigature;
-        return qint16(pair);
+            laid.glyphs += run.glyphIndexes().size();
+        laid.advance = Units(line.horizontalAdvance());
+        laid.overhang = Units(line.naturalTextWidth()) - laid.advance;
+        return laid;
+    }
+    const SLaidOut &LigatureOf(Glyph glyph)
+    {
+        auto found = ligatures.constFind(glyph);
+        if (found == ligatures.constEnd())
+            found = ligatures.insert(glyph, LayOut(TextOf(glyph)));
+        return *found;
     }
 
     // The number of lines Qt's word wrap lays text out in at room (in 64ths of a pixel), when every
@@ -263,8 +341,10 @@ struct CGridTextMeasure::SFont
     // space and, within a word, where the Unicode rules allow them (see BreakBetween()).
     //
     // This is exact because the widths are Qt's own in its own units, summed as Qt sums them: the
-    // advance of each character and the kerning of each pair as Qt shapes them, and every pair that
-    // shapes into another glyph or any character kerned with a space is left to Qt's layout.
+    // advance of each glyph and the kerning of each pair (spaces included) as Qt shapes them, taken
+    // into the first glyph's advance as Qt takes it. A ligature is a glyph of its own, kerned with
+    // its neighbours as laid out together; a text whose characters shape otherwise than so is left to
+    // Qt's layout.
     std::optional<int> WrappedLines(QStringView text, qint64 room)
     {
         int lines = 1;
@@ -273,15 +353,24 @@ struct CGridTextMeasure::SFont
         qint64 pieceWidth = 0;
         bool lineHasText = false;
         bool inWord = false;
-        char16_t last = 0;
+        bool inSpaces = false;
+        // The glyph before, which kerning joins with the next: none after a line break.
+        Glyph before = 0;
+        // The last glyph of a word so far.
+        Glyph last = 0;
         CharKind lastKind = CharKind::Space;
         // The reading of numbers skips the character that starts the text or follows a line break.
         bool skipsNumber = true;
         NumberState number = NumberState::None;
         bool lastContinuedNumber = false;
+        const auto newLine = [&] {
+            ++lines;
+            lineWidth = spaceWidth = 0;
+            lineHasText = false;
+        };
         const auto addPiece = [&] {
             const qint64 fitted = lineWidth + spaceWidth + pieceWidth;
-            const qint64 overhang = fitted + minBearing > room ? bearings[last] : 0;
+            const qint64 overhang = fitted + minBearing > room ? Overhang(last) : 0;
             if (lineHasText && fitted + overhang > room) {
                 ++lines;
                 lineWidth = pieceWidth;
@@ -291,70 +380,103 @@ struct CGridTextMeasure::SFont
             lineHasText = true;
             spaceWidth = 0;
             pieceWidth = 0;
+            inWord = false;
+        };
+        // Spaces wider than the line end it once they end, and the next line starts after them.
+        const auto endSpaces = [&] {
+            if (std::exchange(inSpaces, false) && spaceWidth > room)
+                newLine();
         };
         const qsizetype size = text.size();
         for (qsizetype at = 0; at < size; ++at) {
             const char16_t c = text[at].unicode();
             if (c >= 256) [[unlikely]]
                 return std::nullopt;
-            const CharKind kind = kinds[c];
+            const CharKind kind = kCharKinds[c];
+            switch (kind) {
+            case CharKind::Other:
+                return std::nullopt;
+            case CharKind::LineBreak:
+                if (inWord)
+                    addPiece();
+                endSpaces();
+                newLine();
+                skipsNumber = true;
+                before = 0;
+                continue;
+            case CharKind::Return:
+                if (at + 1 == size || text[at + 1] != u'\n')
+                    return std::nullopt;
+                if (inWord)
+                    addPiece();
+                inSpaces = true;
+                spaceWidth += returnAdvance;
+                skipsNumber = false;
+                before = 0;
+                continue;
+            default:
+                break;
+            }
+            // Two characters the font joins are one glyph, with its own advance and kerning.
+            Glyph glyph = c;
+            if (kind != CharKind::Space && at + 1 < size) {
+                const char16_t second = text[at + 1].unicode();
+                if (second < 256 && IsWordKind(kCharKinds[second]) && Joins(c, second)) [[unlikely]]
+                    glyph = GlyphOf(c, second);
+            }
+            // A pair's kerning widens or narrows the first of the two, as Qt's shaping gives it.
+            if (before != 0) {
+                const std::optional<qint64> kern = Kerning(before, glyph);
+                if (!kern) [[unlikely]]
+                    return std::nullopt;
+                (inWord ? pieceWidth : spaceWidth) += *kern;
+            }
+            before = glyph;
             if (kind == CharKind::Space) {
                 if (inWord)
                     addPiece();
-                inWord = false;
-                skipsNumber = false;
+                inSpaces = true;
                 spaceWidth += advances[c];
-                // Spaces wider than the line end it, and the next starts after them.
-                if (spaceWidth > room && at + 1 < size && text[at + 1] != u' ') {
-                    ++lines;
-                    lineWidth = spaceWidth = 0;
-                    lineHasText = false;
-                }
+                skipsNumber = false;
                 continue;
             }
-            if (kind == CharKind::LineBreak) {
-                if (inWord)
-                    addPiece();
-                inWord = false;
-                ++lines;
-                lineWidth = spaceWidth = 0;
-                lineHasText = false;
-                skipsNumber = true;
-                continue;
-            }
-            if (kind == CharKind::Other) [[unlikely]]
-                return std::nullopt;
-            bool continuesNumber = false;
-            if (!std::exchange(skipsNumber, false)) {
-                const NumberState next = NumberClassOf(kind);
-                switch (NumberActionOf(number, next)) {
-                case NumberAction::Reset:
-                case NumberAction::End:
-                    number = NumberState::None;
-                    break;
-                case NumberAction::Continue:
-                    continuesNumber = true;
-                    number = next;
-                    break;
-                case NumberAction::Start:
-                    number = next;
-                    break;
+            endSpaces();
+            const std::array<char16_t, 2> chars = {char16_t(glyph & 0xFFFF), char16_t(glyph >> 16)};
+            for (size_t k = 0; k < (glyph > 0xFFFF ? 2u : 1u); ++k) {
+                const CharKind eachKind = kCharKinds[chars[k]];
+                bool continuesNumber = false;
+                if (!std::exchange(skipsNumber, false)) {
+                    const NumberState next = NumberClassOf(eachKind);
+                    switch (NumberActionOf(number, next)) {
+                    case NumberAction::Reset:
+                    case NumberAction::End:
+                        number = NumberState::None;
+                        break;
+                    case NumberAction::Continue:
+                        continuesNumber = true;
+                        number = next;
+                        break;
+                    case NumberAction::Start:
+                        number = next;
+                        break;
+                    }
                 }
+                if (inWord) {
+                    const Break between = BreakBetween(lastKind, eachKind, lastContinuedNumber);
+                    // A glyph is never split.
+                    if (between == Break::Unknown || (between == Break::Yes && k > 0))
+                        return std::nullopt;
+                    if (between == Break::Yes)
+                        addPiece();
+                }
+                inWord = true;
+                lastKind = eachKind;
+                lastContinuedNumber = continuesNumber;
             }
-            if (inWord) {
-                const Break between = BreakBetween(lastKind, kind, lastContinuedNumber);
-                const std::optional<qint64> kern = Kerning(last, c);
-                if (between == Break::Unknown || !kern)
-                    return std::nullopt;
-                pieceWidth += *kern;
-                if (between == Break::Yes)
-                    addPiece();
-            }
-            pieceWidth += advances[c];
-            inWord = true;
-            last = c;
-            lastKind = kind;
-            lastContinuedNumber = continuesNumber;
+            pieceWidth += Advance(glyph);
+            last = glyph;
+            if (glyph > 0xFFFF)
+                ++at;
         }
         if (inWord)
             addPiece();
@@ -367,12 +489,14 @@ struct CGridTextMeasure::SFont
     QFont font;
     QFontMetricsF metrics;
     int lineHeight;
+    qint64 returnAdvance = 0;
     // The most any glyph's overhang may add to a line's width.
     qint64 minBearing;
-    std::array<CharKind, 256> kinds;
     std::array<qint64, 256> advances;
     std::array<qint64, 256> bearings;
     std::vector<qint16> kerning;
+    QHash<quint64, std::optional<qint64>> ligatureKerning;
+    QHash<Glyph, SLaidOut> ligatures;
 };
 
 QFont GridCellFont(const SGridStyle &style, int zoom)

@@ -175,6 +175,11 @@ TEST(GridTextMeasure, WordsNumbersAndPunctuationWrapAsQtLaysThemOut)
         u"office"_s,
         u"staff"_s,
         u"fjord"_s,
+        u"floor"_s,
+        u"fluffy"_s,
+        u"affluent"_s,
+        u"fi"_s,
+        u"fl"_s,
         u"Two-hand"_s,
         u"Tf"_s,
         u"y."_s,
@@ -207,7 +212,11 @@ TEST(GridTextMeasure, WordsNumbersAndPunctuationWrapAsQtLaysThemOut)
         u" "_s,
         u"  "_s,
         u"\n"_s,
-        u"\n\n"_s};
+        u"\n\n"_s,
+        u"\r\n"_s,
+        u" \r\n"_s,
+        u"\r"_s,
+        u"\t"_s};
     std::mt19937 random(20261216);
     const auto below = [&random](int n) { return int(random() % unsigned(n)); };
     CGridTextMeasure measure(0);
