@@ -282,11 +282,17 @@ struct CGridTextMeasure::SFont
 
     qint16 PairKerning(char16_t first, char16_t second)
     {
-        qint16 &kept = kerning[size_t(first) * 256 + second];
-        if (kept == kUnmeasured) [[unlikely]] {
-            const std::optional<qint64> kern = MeasureKerning(QString(QChar(first)), QString(QChar(second)));
-            kept = kern && *kern > kLigature && *kern < std::numeric_limits<qint16>::max() ? qint16(*kern) : kLigature;
-        }
+        const qint16 kept = kerning[size_t(first) * 256 + second];
+        if (kept == kUnmeasured) [[unlikely]]
+            return MeasurePairKerning(first, second);
+        return kept;
+    }
+    Q_NEVER_INLINE qint16 MeasurePairKerning(char16_t first, char16_t second)
+    {
+        const std::optional<qint64> kern = MeasureKerning(QString(QChar(first)), QString(QChar(second)));
+        const qint16 kept =
+            kern && *kern > kLigature && *kern < std::numeric_limits<qint16>::max() ? qint16(*kern) : kLigature;
+        kerning[size_t(first) * 256 + second] = kept;
         return kept;
     }
 
@@ -356,6 +362,9 @@ struct CGridTextMeasure::SFont
         bool inSpaces = false;
         // The glyph before, which kerning joins with the next: none after a line break.
         Glyph before = 0;
+        // The kerning of the last character with the next one, when both are characters of the font.
+        qint16 kerningToNext = 0;
+        bool haveKerning = false;
         // The last glyph of a word so far.
         Glyph last = 0;
         CharKind lastKind = CharKind::Space;
@@ -403,6 +412,7 @@ struct CGridTextMeasure::SFont
                 newLine();
                 skipsNumber = true;
                 before = 0;
+                haveKerning = false;
                 continue;
             case CharKind::Return:
                 if (at + 1 == size || text[at + 1] != u'\n')
@@ -413,23 +423,39 @@ struct CGridTextMeasure::SFont
                 spaceWidth += returnAdvance;
                 skipsNumber = false;
                 before = 0;
+                haveKerning = false;
                 continue;
             default:
                 break;
             }
-            // Two characters the font joins are one glyph, with its own advance and kerning.
+            // Two characters the font joins are one glyph, with its own advance and kerning. The
+            // kerning of a character with the next is looked up once: it also tells whether they join.
             Glyph glyph = c;
-            if (kind != CharKind::Space && at + 1 < size) {
+            const bool hadKerning = std::exchange(haveKerning, false);
+            const qint16 kerningIn = kerningToNext;
+            if (at + 1 < size) {
                 const char16_t second = text[at + 1].unicode();
-                if (second < 256 && IsWordKind(kCharKinds[second]) && Joins(c, second)) [[unlikely]]
-                    glyph = GlyphOf(c, second);
+                const CharKind secondKind = second < 256 ? kCharKinds[second] : CharKind::Other;
+                if (secondKind == CharKind::Space || IsWordKind(secondKind)) {
+                    kerningToNext = PairKerning(c, second);
+                    haveKerning = true;
+                    if (kerningToNext == kLigature && kind != CharKind::Space && secondKind != CharKind::Space)
+                        [[unlikely]] {
+                        glyph = GlyphOf(c, second);
+                        haveKerning = false;
+                    }
+                }
             }
             // A pair's kerning widens or narrows the first of the two, as Qt's shaping gives it.
             if (before != 0) {
-                const std::optional<qint64> kern = Kerning(before, glyph);
-                if (!kern) [[unlikely]]
-                    return std::nullopt;
-                (inWord ? pieceWidth : spaceWidth) += *kern;
+                qint64 kern = kerningIn;
+                if (!hadKerning || glyph > 0xFFFF || kerningIn == kLigature) [[unlikely]] {
+                    const std::optional<qint64> measured = Kerning(before, glyph);
+                    if (!measured)
+                        return std::nullopt;
+                    kern = *measured;
+                }
+                (inWord ? pieceWidth : spaceWidth) += kern;
             }
             before = glyph;
             if (kind == CharKind::Space) {
@@ -438,6 +464,16 @@ struct CGridTextMeasure::SFont
                 inSpaces = true;
                 spaceWidth += advances[c];
                 skipsNumber = false;
+                continue;
+            }
+            // A letter after a letter, or a digit after a digit, never breaks the line and ends or
+            // continues a number: the commonest cases, kept short.
+            if (kind == lastKind && (kind == CharKind::Letter || kind == CharKind::Digit) && inWord && glyph <= 0xFFFF)
+                [[likely]] {
+                lastContinuedNumber = kind == CharKind::Digit && number == NumberState::Digit;
+                number = kind == CharKind::Digit ? NumberState::Digit : NumberState::None;
+                pieceWidth += advances[c];
+                last = glyph;
                 continue;
             }
             endSpaces();
