@@ -261,6 +261,10 @@ struct CGridTextMeasure::SFont
                 return std::nullopt;
             return kept;
         }
+        return LigatureKerning(first, second);
+    }
+    Q_NEVER_INLINE std::optional<qint64> LigatureKerning(Glyph first, Glyph second)
+    {
         const quint64 key = (quint64(first) << 32) | second;
         auto found = ligatureKerning.constFind(key);
         if (found == ligatureKerning.constEnd())
@@ -397,6 +401,40 @@ struct CGridTextMeasure::SFont
                 newLine();
         };
         const qsizetype size = text.size();
+        // The letters after a letter, up to the first other character, each only adding its kerning
+        // with the one before and its advance. A letter the font joins with the next is taken back, to
+        // be laid again as the first of a ligature.
+        const auto runOfLetters = [&](qsizetype &at) {
+            qint64 lastStep = 0;
+            Glyph beforeLast = 0;
+            haveKerning = false;
+            for (; at + 1 < size; ++at) {
+                const char16_t next = text[at + 1].unicode();
+                if (next >= 256)
+                    return;
+                if (kCharKinds[next] != CharKind::Letter) {
+                    // The kerning with what ends the letters, as the lookup ahead would give it.
+                    if (kCharKinds[next] == CharKind::Space || IsWordKind(kCharKinds[next])) {
+                        kerningToNext = PairKerning(char16_t(last), next);
+                        haveKerning = true;
+                    }
+                    return;
+                }
+                const qint16 kern = PairKerning(char16_t(last), next);
+                if (kern == kLigature) [[unlikely]] {
+                    if (lastStep == 0)
+                        break;
+                    pieceWidth -= lastStep;
+                    last = before = beforeLast;
+                    --at;
+                    break;
+                }
+                lastStep = kern + advances[next];
+                pieceWidth += lastStep;
+                beforeLast = last;
+                last = before = next;
+            }
+        };
         for (qsizetype at = 0; at < size; ++at) {
             const char16_t c = text[at].unicode();
             if (c >= 256) [[unlikely]]
@@ -474,6 +512,8 @@ struct CGridTextMeasure::SFont
                 number = kind == CharKind::Digit ? NumberState::Digit : NumberState::None;
                 pieceWidth += advances[c];
                 last = glyph;
+                if (kind == CharKind::Letter)
+                    runOfLetters(at);
                 continue;
             }
             endSpaces();
@@ -513,6 +553,8 @@ struct CGridTextMeasure::SFont
             last = glyph;
             if (glyph > 0xFFFF)
                 ++at;
+            else if (kind == CharKind::Letter)
+                runOfLetters(at);
         }
         if (inWord)
             addPiece();
