@@ -405,35 +405,48 @@ struct CGridTextMeasure::SFont
         // with the one before and its advance. A letter the font joins with the next is taken back, to
         // be laid again as the first of a ligature.
         const auto runOfLetters = [&](qsizetype &at) {
+            // Kept in locals through the loop, which the compiler then holds in registers.
+            const char16_t *const chars = text.utf16();
+            const qint16 *const pairs = kerning.data();
+            qint64 width = pieceWidth;
+            char16_t current = char16_t(last);
+            char16_t previous = 0;
             qint64 lastStep = 0;
-            Glyph beforeLast = 0;
+            qsizetype i = at + 1;
             haveKerning = false;
-            for (; at + 1 < size; ++at) {
-                const char16_t next = text[at + 1].unicode();
-                if (next >= 256)
-                    return;
-                if (kCharKinds[next] != CharKind::Letter) {
+            for (; i < size; ++i) {
+                const char16_t next = chars[i];
+                if (next >= 256) [[unlikely]]
+                    break;
+                const CharKind nextKind = kCharKinds[next];
+                qint16 kern = pairs[size_t(current) * 256 + next];
+                if (kern == kUnmeasured) [[unlikely]]
+                    kern = MeasurePairKerning(current, next);
+                if (nextKind != CharKind::Letter) {
                     // The kerning with what ends the letters, as the lookup ahead would give it.
-                    if (kCharKinds[next] == CharKind::Space || IsWordKind(kCharKinds[next])) {
-                        kerningToNext = PairKerning(char16_t(last), next);
+                    if (nextKind == CharKind::Space || IsWordKind(nextKind)) {
+                        kerningToNext = kern;
                         haveKerning = true;
                     }
-                    return;
+                    break;
                 }
-                const qint16 kern = PairKerning(char16_t(last), next);
                 if (kern == kLigature) [[unlikely]] {
-                    if (lastStep == 0)
-                        break;
-                    pieceWidth -= lastStep;
-                    last = before = beforeLast;
-                    --at;
+                    // The letter before joins with this one: it is laid again as a ligature's first.
+                    if (previous != 0) {
+                        width -= lastStep;
+                        current = previous;
+                        --i;
+                    }
                     break;
                 }
                 lastStep = kern + advances[next];
-                pieceWidth += lastStep;
-                beforeLast = last;
-                last = before = next;
+                width += lastStep;
+                previous = current;
+                current = next;
             }
+            pieceWidth = width;
+            last = before = current;
+            at = i - 1;
         };
         for (qsizetype at = 0; at < size; ++at) {
             const char16_t c = text[at].unicode();
