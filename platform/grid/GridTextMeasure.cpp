@@ -61,12 +61,13 @@ int LaidOutHeight(const QString &text, const QFont &font, int lineWidth)
 enum class CharKind : quint8
 {
     Other,
-    Letter,
-    Digit,
     Space,
     // A carriage return: a space to the layout; only before a line break, where it ends no line.
     Return,
     LineBreak,
+    // The characters of words, from here on.
+    Letter,
+    Digit,
     Open, // (
     Close, // )
     Stop, // . , : ;
@@ -155,8 +156,7 @@ NumberAction NumberActionOf(NumberState last, NumberState next)
 
 bool IsWordKind(CharKind kind)
 {
-    return kind != CharKind::Other && kind != CharKind::Space && kind != CharKind::Return
-        && kind != CharKind::LineBreak;
+    return kind >= CharKind::Letter;
 }
 
 enum class Break : quint8
@@ -414,14 +414,50 @@ struct CGridTextMeasure::SFont
             qint64 lastStep = 0;
             qsizetype i = at + 1;
             haveKerning = false;
+            const qint16 *const steps = letterSteps.data();
             for (; i < size; ++i) {
                 const char16_t next = chars[i];
                 if (next >= 256) [[unlikely]]
                     break;
+                // Most letters only step on by their advance and kerning, in one look.
+                const qint16 step = steps[size_t(current) * 256 + next];
+                if (step != kNoStep) [[likely]] {
+                    lastStep = step;
+                    width += step;
+                    previous = current;
+                    current = next;
+                    continue;
+                }
                 const CharKind nextKind = kCharKinds[next];
                 qint16 kern = pairs[size_t(current) * 256 + next];
                 if (kern == kUnmeasured) [[unlikely]]
                     kern = MeasurePairKerning(current, next);
+                if (next == u' ' && kern != kLigature && i + 1 < size) {
+                    // One space between two words of letters: the piece ends and the next word starts
+                    // here, unless its first letter joins the next.
+                    const char16_t first = chars[i + 1];
+                    if (first < 256 && kCharKinds[first] == CharKind::Letter) {
+                        qint16 spaceKern = pairs[size_t(next) * 256 + first];
+                        if (spaceKern == kUnmeasured) [[unlikely]]
+                            spaceKern = MeasurePairKerning(next, first);
+                        bool joins = spaceKern == kLigature;
+                        if (!joins && i + 2 < size && chars[i + 2] < 256 && IsWordKind(kCharKinds[chars[i + 2]]))
+                            joins = PairKerning(first, chars[i + 2]) == kLigature;
+                        if (!joins) {
+                            pieceWidth = width + kern;
+                            last = current;
+                            addPiece();
+                            spaceWidth = advances[next] + spaceKern;
+                            if (spaceWidth > room)
+                                newLine();
+                            width = advances[first];
+                            current = first;
+                            previous = 0;
+                            ++i;
+                            continue;
+                        }
+                    }
+                }
                 if (nextKind != CharKind::Letter) {
                     // The kerning with what ends the letters, as the lookup ahead would give it.
                     if (nextKind == CharKind::Space || IsWordKind(nextKind)) {
@@ -440,12 +476,20 @@ struct CGridTextMeasure::SFont
                     break;
                 }
                 lastStep = kern + advances[next];
+                if (lastStep < std::numeric_limits<qint16>::max()) [[likely]]
+                    letterSteps[size_t(current) * 256 + next] = qint16(lastStep);
                 width += lastStep;
                 previous = current;
                 current = next;
             }
             pieceWidth = width;
             last = before = current;
+            inWord = true;
+            // A letter ends any number, even after a letter that started a line and read none.
+            if (i > at + 1) {
+                number = NumberState::None;
+                lastContinuedNumber = false;
+            }
             at = i - 1;
         };
         for (qsizetype at = 0; at < size; ++at) {
@@ -576,6 +620,7 @@ struct CGridTextMeasure::SFont
 
     static constexpr qint16 kUnmeasured = std::numeric_limits<qint16>::min();
     static constexpr qint16 kLigature = kUnmeasured + 1;
+    static constexpr qint16 kNoStep = std::numeric_limits<qint16>::max();
 
     QFont font;
     QFontMetricsF metrics;
@@ -586,6 +631,9 @@ struct CGridTextMeasure::SFont
     std::array<qint64, 256> advances;
     std::array<qint64, 256> bearings;
     std::vector<qint16> kerning;
+    // For a letter after a letter (neither joining it), its advance with their kerning; kNoStep for
+    // any other pair and for those not met yet.
+    std::vector<qint16> letterSteps = std::vector<qint16>(size_t(256 * 256), kNoStep);
     QHash<quint64, std::optional<qint64>> ligatureKerning;
     QHash<Glyph, SLaidOut> ligatures;
 };

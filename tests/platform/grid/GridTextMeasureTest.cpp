@@ -96,6 +96,7 @@ const QStringList kTrickyTexts = {
     u"Fixed guard with interlocked access door.\r\nGloves and safety glasses."_s,
     u"Stop!Now? Yes.(see 2.5) \"quoted\" it's 1,5 a.5 v/2 1/2 x-1 (a)b"_s,
     u"one\ntwo\n\nfour\n"_s,
+    u"1 /\nguard a.5 b.6"_s,
     u"\r\n\r\n"_s,
     u" \n word\n "_s,
     u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"_s,
@@ -222,7 +223,7 @@ TEST(GridTextMeasure, WordsNumbersAndPunctuationWrapAsQtLaysThemOut)
     CGridTextMeasure measure(0);
     for (const SGridStyle &style : Styles()) {
         const QFont font = GridCellFont(style);
-        for (int k = 0; k < 1500; ++k) {
+        for (int k = 0; k < 3000; ++k) {
             QString text;
             for (int count = 1 + below(14); count > 0; --count) {
                 text += pieces[below(int(pieces.size()))];
