@@ -159,6 +159,12 @@ bool IsWordKind(CharKind kind)
     return kind >= CharKind::Letter;
 }
 
+// Letters and digits: no line breaks between them.
+bool IsLetterOrDigit(CharKind kind)
+{
+    return kind == CharKind::Letter || kind == CharKind::Digit;
+}
+
 enum class Break : quint8
 {
     No,
@@ -401,9 +407,10 @@ struct CGridTextMeasure::SFont
                 newLine();
         };
         const qsizetype size = text.size();
-        // The letters after a letter, up to the first other character, each only adding its kerning
-        // with the one before and its advance. A letter the font joins with the next is taken back, to
-        // be laid again as the first of a ligature.
+        // The letters and digits after a letter or digit, up to the first other character, each only
+        // adding its kerning with the one before and its advance (no line breaks between them, and a
+        // letter ends a number a digit starts or continues). A letter the font joins with the next is
+        // taken back, to be laid again as the first of a ligature.
         const auto runOfLetters = [&](qsizetype &at) {
             // Kept in locals through the loop, which the compiler then holds in registers.
             const char16_t *const chars = text.utf16();
@@ -436,7 +443,7 @@ struct CGridTextMeasure::SFont
                     // One space between two words of letters: the piece ends and the next word starts
                     // here, unless its first letter joins the next.
                     const char16_t first = chars[i + 1];
-                    if (first < 256 && kCharKinds[first] == CharKind::Letter) {
+                    if (first < 256 && IsLetterOrDigit(kCharKinds[first])) {
                         qint16 spaceKern = pairs[size_t(next) * 256 + first];
                         if (spaceKern == kUnmeasured) [[unlikely]]
                             spaceKern = MeasurePairKerning(next, first);
@@ -458,7 +465,7 @@ struct CGridTextMeasure::SFont
                         }
                     }
                 }
-                if (nextKind != CharKind::Letter) {
+                if (!IsLetterOrDigit(nextKind)) {
                     // The kerning with what ends the letters, as the lookup ahead would give it.
                     if (nextKind == CharKind::Space || IsWordKind(nextKind)) {
                         kerningToNext = kern;
@@ -487,7 +494,8 @@ struct CGridTextMeasure::SFont
             inWord = true;
             // A letter ends any number, even after a letter that started a line and read none.
             if (i > at + 1) {
-                number = NumberState::None;
+                lastKind = kCharKinds[current];
+                number = lastKind == CharKind::Digit ? NumberState::Digit : NumberState::None;
                 lastContinuedNumber = false;
             }
             at = i - 1;
@@ -569,8 +577,7 @@ struct CGridTextMeasure::SFont
                 number = kind == CharKind::Digit ? NumberState::Digit : NumberState::None;
                 pieceWidth += advances[c];
                 last = glyph;
-                if (kind == CharKind::Letter)
-                    runOfLetters(at);
+                runOfLetters(at);
                 continue;
             }
             endSpaces();
@@ -610,7 +617,7 @@ struct CGridTextMeasure::SFont
             last = glyph;
             if (glyph > 0xFFFF)
                 ++at;
-            else if (kind == CharKind::Letter)
+            else if (IsLetterOrDigit(kind))
                 runOfLetters(at);
         }
         if (inWord)
@@ -631,8 +638,8 @@ struct CGridTextMeasure::SFont
     std::array<qint64, 256> advances;
     std::array<qint64, 256> bearings;
     std::vector<qint16> kerning;
-    // For a letter after a letter (neither joining it), its advance with their kerning; kNoStep for
-    // any other pair and for those not met yet.
+    // For a letter or digit after a letter or digit (neither joining it), its advance with their
+    // kerning; kNoStep for any other pair and for those not met yet.
     std::vector<qint16> letterSteps = std::vector<qint16>(size_t(256 * 256), kNoStep);
     QHash<quint64, std::optional<qint64>> ligatureKerning;
     QHash<Glyph, SLaidOut> ligatures;
