@@ -56,8 +56,8 @@ int LaidOutHeight(const QString &text, const QFont &font, int lineWidth)
 }
 
 // The characters whose line breaking the quick wrap follows, by how they break. Any other character
-// (a tab, a carriage return but before a line break, a no-break or soft hyphen, letters beyond Latin-1) leaves the text
-// to Qt.
+// (a tab, a carriage return not before a line break, a no-break or soft hyphen, letters beyond
+// Latin-1) leaves the text to Qt.
 enum class CharKind : quint8
 {
     Other,

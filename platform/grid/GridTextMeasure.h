@@ -13,8 +13,9 @@ QFont GridCellFont(const SGridStyle &style, int zoom = 100);
 
 // Measures cell texts for the fitting of row heights as the view paints them: wrapped at word
 // boundaries by Qt's text layout in the cell's width less the room the view keeps beside the text.
-// Most texts are Latin words, numbers and common punctuation, whose wrapping a pass over their
-// characters with kept widths works out to the same lines; any other text is laid out by Qt.
+// Most texts are Latin words, numbers and common punctuation, whose lines a pass over their
+// characters with the font's widths kept from Qt works out exactly; any other text is laid out by
+// Qt. Laying out every text would make fitting the rows of a large grid many times slower.
 class CGridTextMeasure final : public IGridTextMeasure
 {
 public:
