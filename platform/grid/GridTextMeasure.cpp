@@ -435,6 +435,28 @@ struct CGridTextMeasure::SFont
                     current = next;
                     continue;
                 }
+                // One space between two words of letters, each letter met before in the same place:
+                // looked up in small tables, so that the space between words costs little more than
+                // a letter (no ligature: the next word's first two letters have a step).
+                if (next == u' ' && i + 2 < size) {
+                    const char16_t first = chars[i + 1];
+                    const char16_t second = chars[i + 2];
+                    const qint16 toSpace = kerningToSpace[current];
+                    if ((first | second) < 256 && toSpace != kNoStep && spaceSteps[first] != kNoStep
+                        && steps[size_t(first) * 256 + second] != kNoStep) [[likely]] {
+                        pieceWidth = width + toSpace;
+                        last = current;
+                        addPiece();
+                        spaceWidth = spaceSteps[first];
+                        if (spaceWidth > room)
+                            newLine();
+                        width = advances[first];
+                        current = first;
+                        previous = 0;
+                        ++i;
+                        continue;
+                    }
+                }
                 const CharKind nextKind = kCharKinds[next];
                 qint16 kern = pairs[size_t(current) * 256 + next];
                 if (kern == kUnmeasured) [[unlikely]]
@@ -451,6 +473,9 @@ struct CGridTextMeasure::SFont
                         if (!joins && i + 2 < size && chars[i + 2] < 256 && IsWordKind(kCharKinds[chars[i + 2]]))
                             joins = PairKerning(first, chars[i + 2]) == kLigature;
                         if (!joins) {
+                            kerningToSpace[current] = kern;
+                            if (advances[next] + spaceKern < kNoStep)
+                                spaceSteps[first] = qint16(advances[next] + spaceKern);
                             pieceWidth = width + kern;
                             last = current;
                             addPiece();
@@ -641,6 +666,16 @@ struct CGridTextMeasure::SFont
     // For a letter or digit after a letter or digit (neither joining it), its advance with their
     // kerning; kNoStep for any other pair and for those not met yet.
     std::vector<qint16> letterSteps = std::vector<qint16>(size_t(256 * 256), kNoStep);
+    // For a letter or digit before a space that joins neither, their kerning; for one after a space
+    // that joins neither, the space's advance with their kerning; kNoStep otherwise or not met yet.
+    std::array<qint16, 256> kerningToSpace = FilledSteps();
+    std::array<qint16, 256> spaceSteps = FilledSteps();
+    static constexpr std::array<qint16, 256> FilledSteps()
+    {
+        std::array<qint16, 256> steps{};
+        steps.fill(kNoStep);
+        return steps;
+    }
     QHash<quint64, std::optional<qint64>> ligatureKerning;
     QHash<Glyph, SLaidOut> ligatures;
 };
