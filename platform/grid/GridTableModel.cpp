@@ -8,29 +8,13 @@
 
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
+#include "platform/grid/GridTextMeasure.h"
 
 namespace {
 
 QColor ToColor(GridColor color)
 {
     return QColor(int((color >> 16) & 0xFF), int((color >> 8) & 0xFF), int(color & 0xFF));
-}
-
-QFont FontOf(const SGridStyle &style, int zoom)
-{
-    QFont font;
-    if (style.fontFace && !style.fontFace->isEmpty())
-        font.setFamily(*style.fontFace);
-    // The standard font may be sized in pixels (pointSizeF() is then -1): it keeps its unit.
-    if (style.fontSize || font.pixelSize() <= 0) {
-        const double points = style.fontSize ? *style.fontSize : font.pointSizeF();
-        font.setPointSizeF(std::max(1.0, points * zoom / 100.0));
-    } else {
-        font.setPixelSize(std::max(1, font.pixelSize() * zoom / 100));
-    }
-    font.setBold(style.bold.value_or(false));
-    font.setUnderline(style.underline.value_or(false));
-    return font;
 }
 
 // A cell role answered from a composed style; nothing when the style does not set it.
@@ -42,7 +26,7 @@ QVariant StyleRole(const SGridStyle &style, int role, int zoom)
     case Qt::ForegroundRole:
         return style.textColor ? QVariant(QBrush(ToColor(*style.textColor))) : QVariant();
     case Qt::FontRole:
-        return FontOf(style, zoom);
+        return GridCellFont(style, zoom);
     default:
         return QVariant();
     }

@@ -3,32 +3,36 @@
 #include <QFont>
 #include <QHash>
 
-#include <array>
 #include <memory>
 
 #include "platform/grid/GridListener.h"
 
-// The font a cell's texts are measured in: the style's face, size and weight over the application's.
-QFont GridMeasureFont(const SGridStyle &style);
+// The font a cell's texts are shown in at a zoom: the style's face, size, weight and underline over
+// the application's font.
+QFont GridCellFont(const SGridStyle &style, int zoom = 100);
 
-// Measures cell texts for the fitting of row heights with the real fonts, quickly: the width of each
-// character of each font is measured once and kept, so wrapping a text costs a pass over its
-// characters instead of a layout.
+// Measures cell texts for the fitting of row heights as the view paints them: wrapped at word
+// boundaries by Qt's text layout in the cell's width less the room the view keeps beside the text.
+// Most texts are Latin words, numbers and common punctuation, whose lines a pass over their
+// characters with the font's widths kept from Qt works out exactly; any other text is laid out by
+// Qt. Laying out every text would make fitting the rows of a large grid many times slower.
 class CGridTextMeasure final : public IGridTextMeasure
 {
 public:
-    CGridTextMeasure();
+    // textPadding: the pixels of a cell's width the view paints no text in (grid line, margins).
+    explicit CGridTextMeasure(int textPadding);
     ~CGridTextMeasure() override;
 
     int WrappedHeight(const QString &text, const SGridStyle &style, int width) override;
     int CharWidth() override;
 
 private:
-    struct SFontWidths;
-    SFontWidths &WidthsOf(const SGridStyle &style);
+    struct SFont;
+    SFont &FontOf(const SGridStyle &style);
 
-    QHash<QString, std::shared_ptr<SFontWidths>> m_fonts;
+    int m_textPadding;
+    QHash<QString, std::shared_ptr<SFont>> m_fonts;
     // The font asked for last, which the next cell most often asks for again.
     SGridStyle m_lastFont;
-    SFontWidths *m_last = nullptr;
+    SFont *m_last = nullptr;
 };

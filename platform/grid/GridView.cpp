@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 
@@ -41,6 +42,14 @@ bool PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied)
 
 // Cursor ids an owner may ask for over a cell.
 constexpr int kHandCursorId = 412;
+
+// The pixels of a cell's width its text is not painted in: the grid line the table draws on the
+// cell's right, and the style's text margin on either side.
+int CellTextPadding(const QTableView &view)
+{
+    const int textMargin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return (view.showGrid() ? 1 : 0) + 2 * textMargin;
+}
 
 // A tip as plain text wrapped at width pixels, made safe for the tip's rich-text rendering.
 QString WrappedTip(const QString &text, int width)
@@ -226,7 +235,7 @@ bool CGridHeaderView::viewportEvent(QEvent *event)
 CGridView::CGridView(CGridCore &grid, QWidget *parent)
     : QTableView(parent)
     , m_grid(grid)
-    , m_measure(std::make_unique<CGridTextMeasure>())
+    , m_measure(std::make_unique<CGridTextMeasure>(CellTextPadding(*this)))
     , m_model(new CGridTableModel(grid, this))
     , m_delegate(new CGridDelegate(*m_model, this))
     , m_columnHeader(new CGridHeaderView(Qt::Horizontal, this))
@@ -245,6 +254,9 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
     viewport()->setMouseTracking(true);
     m_columnHeader->setSectionResizeMode(QHeaderView::Interactive);
     m_rowHeader->setSectionResizeMode(QHeaderView::Interactive);
+    // The core's sizes are shown as they are: a column the header widened to its own minimum would
+    // paint its texts wider than the heights of its rows were fitted for.
+    m_columnHeader->setMinimumSectionSize(1);
     m_rowHeader->setMinimumSectionSize(1);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &CGridView::OnGridReset);

@@ -250,7 +250,7 @@ TEST_F(GridViewTest, FittedHeightsReachTheShownView)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid.SetRowCount(40);
     const int before = view->verticalScrollBar()->maximum();
-    grid.SetValueRange({1, 1, 40, 1}, QString(300, u'x'));
+    grid.SetValueRange({1, 1, 40, 1}, u"wrapped words "_s.repeated(30));
     grid.FitRowHeights();
     EXPECT_EQ(view->rowHeight(39), grid.GetRowHeight(40));
     EXPECT_GT(grid.GetRowHeight(40), grid.GetDefaultRowHeight());
