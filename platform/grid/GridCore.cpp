@@ -355,7 +355,6 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
         return false;
     ReserveMeasureContexts(GetColCount() + 1);
     SRowTallest tallest = TallestOf(row);
-    const quint32 slot = SlotOf(row);
     bool all = true;
     for (int col = firstCol; col <= lastCol; ++col) {
         const QString *value = values[size_t(col - firstCol)];
@@ -365,31 +364,9 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
             all = false;
             continue;
         }
-        const quint32 text = m_texts.Acquire(*value);
-        const SCell target = m_cells.Get(slot, col);
-        // An empty cell taking a text while nothing is recorded, as in a fill, holds the text
-        // acquired for it; any other write goes the common way.
-        const bool taken = target.text == CGridTextPool::kEmpty && text != CGridTextPool::kEmpty
-            && !(m_recording && !m_inUndo && !m_inRedo);
-        if (taken)
-            m_cells.Set(slot, col, SCell{text, target.style, type == GridValueType::Number});
-        else
-            StoreHeldText(row, col, *value, text, std::nullopt, type, true);
-        // Measured as FitRowHeights would measure a cell of the column's font, now that the text
-        // is in the cache; a cell with a font of its own is measured there.
-        if (text != CGridTextPool::kEmpty && !m_cols[size_t(col)].hidden
-            && (target.style == 0 || !HasFont(m_styles[target.style]))) {
-            const int height = ContextHeight(col, text, *value);
-            // The fill's common write: an empty cell of the row takes a text as tall as measured.
-            if (target.text == CGridTextPool::kEmpty && col != 0)
-                tallest.height = std::max(tallest.height, height);
-            else
-                FollowTallest(tallest, col, target, m_cells.Get(slot, col));
-        } else {
-            FollowTallest(tallest, col, target, m_cells.Get(slot, col));
-        }
-        if (!taken)
-            m_texts.Release(text);
+        const SCell before = CellAt(row, col);
+        StoreCell(row, col, *value, std::nullopt, type, true);
+        FollowTallest(tallest, col, before, CellAt(row, col));
     }
     KeepTallest(row, tallest);
     NotifyCells({row, firstCol, row, lastCol});

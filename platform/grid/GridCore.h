@@ -328,9 +328,12 @@ private:
     }
     // Writes a cell, recording it for undo; false when the read-only protection refuses.
     bool WriteCell(int row, int col, const SGridStyle &style, GridStyleMode mode);
-    void StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record);
+    // Stores a cell's text, type and attributes, recorded for undo when record says so; without a
+    // style, the cell keeps the attributes it has.
+    void StoreCell(
+        int row, int col, const QString &value, std::optional<quint32> style, GridValueType type, bool record);
     // The same with value's text id in hand, held by the caller: a range writing one text looks it up
-    // once rather than once a cell. Without a style, the cell keeps the attributes it has.
+    // once rather than once a cell.
     void StoreHeldText(int row,
         int col,
         const QString &value,

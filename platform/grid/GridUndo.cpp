@@ -9,7 +9,8 @@ constexpr size_t kMaxUndoSteps = 200;
 
 } // namespace
 
-void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record)
+void CGridCore::StoreCell(
+    int row, int col, const QString &value, std::optional<quint32> style, GridValueType type, bool record)
 {
     const quint32 text = m_texts.Acquire(value);
     StoreHeldText(row, col, value, text, style, type, record);
