@@ -237,8 +237,6 @@ CGridCore::SCell CGridCore::CellAt(int row, int col) const
 quint32 CGridCore::SlotOf(int row)
 {
     SRow &r = m_rows[size_t(row)];
-    // The writes that know what they change say so afterwards (KeepTallest).
-    r.fitEpoch = 0;
     if (r.slot == CGridCellBlocks::kNoSlot)
         r.slot = m_cells.NewSlot();
     return r.slot;
@@ -307,16 +305,10 @@ bool CGridCore::SetStyleRange(const SGridRange &range, const SGridStyle &style, 
 {
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
-    ReserveMeasureContexts(GetColCount() + 1);
     bool all = true;
     for (int row = range.top; row <= range.bottom; ++row) {
-        SRowTallest tallest = TallestOf(row);
-        for (int col = range.left; col <= range.right; ++col) {
-            const SCell before = CellAt(row, col);
+        for (int col = range.left; col <= range.right; ++col)
             all = WriteCell(row, col, style, mode) && all;
-            FollowTallest(tallest, col, before, CellAt(row, col));
-        }
-        KeepTallest(row, tallest);
     }
     NotifyCells(range);
     return all;
@@ -327,21 +319,15 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
 {
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
-    ReserveMeasureContexts(GetColCount() + 1);
     bool all = true;
     const quint32 text = m_texts.Acquire(value);
     for (int row = range.top; row <= range.bottom; ++row) {
-        SRowTallest tallest = TallestOf(row);
         for (int col = range.left; col <= range.right; ++col) {
-            if (IsProtected(row, col)) {
+            if (IsProtected(row, col))
                 all = false;
-                continue;
-            }
-            const SCell before = CellAt(row, col);
-            StoreHeldText(row, col, value, text, std::nullopt, type, true);
-            FollowTallest(tallest, col, before, CellAt(row, col));
+            else
+                StoreHeldText(row, col, value, text, std::nullopt, type, true);
         }
-        KeepTallest(row, tallest);
     }
     m_texts.Release(text);
     NotifyCells(range);
@@ -353,8 +339,6 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
     const int lastCol = firstCol + int(values.size()) - 1;
     if (values.empty() || !IsValidCell(row, firstCol) || !IsValidCell(row, lastCol))
         return false;
-    ReserveMeasureContexts(GetColCount() + 1);
-    SRowTallest tallest = TallestOf(row);
     bool all = true;
     for (int col = firstCol; col <= lastCol; ++col) {
         const QString *value = values[size_t(col - firstCol)];
@@ -364,11 +348,8 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
             all = false;
             continue;
         }
-        const SCell before = CellAt(row, col);
         StoreCell(row, col, *value, std::nullopt, type, true);
-        FollowTallest(tallest, col, before, CellAt(row, col));
     }
-    KeepTallest(row, tallest);
     NotifyCells({row, firstCol, row, lastCol});
     return all;
 }
@@ -612,16 +593,6 @@ int CGridCore::MeasureHeight(const QString &text, const SGridStyle &style, int w
     return m_measure ? m_measure->WrappedHeight(text, style, width) : FixedWrappedHeight(text, width);
 }
 
-void CGridCore::ReserveMeasureContexts(int count)
-{
-    if (m_nextMeasureContext + quint32(count) < CGridTextPool::kMeasureContexts)
-        return;
-    // Only a very long life of changing widths and fonts uses up the numbers: they start over.
-    m_texts.ForgetMeasuredHeights();
-    ForgetMeasureContexts();
-    m_nextMeasureContext = 1;
-}
-
 quint32 CGridCore::MeasureContextOf(int col)
 {
     SColumn &column = m_cols[size_t(col)];
@@ -631,6 +602,12 @@ quint32 CGridCore::MeasureContextOf(int col)
     column.measureFont.Inherit(m_standard);
     const SGridStyle font = FontOf(column.measureFont);
     const int width = GetColWidth(col);
+    if (m_nextMeasureContext == CGridTextPool::kMeasureContexts) {
+        // Only a very long life of changing widths and fonts uses up the numbers: they start over.
+        m_texts.ForgetMeasuredHeights();
+        ForgetMeasureContexts();
+        m_nextMeasureContext = 1;
+    }
     const auto same = std::find_if(m_measureContexts.begin(),
         m_measureContexts.end(),
         [&](const SMeasureContext &known) { return known.width == width && known.font == font; });
@@ -683,17 +660,12 @@ void CGridCore::ForgetRowsTallest()
     m_fitEpoch = 1;
 }
 
-CGridCore::SRowTallest CGridCore::TallestOf(int row) const
+void CGridCore::FollowTallest(int row, int col, const SCell &before, const SCell &after)
 {
-    const SRow &r = m_rows[size_t(row)];
-    return {KnowsTallest(r) ? m_fitEpoch : 0, r.tallest};
-}
-
-void CGridCore::FollowTallest(SRowTallest &tallest, int col, const SCell &before, const SCell &after)
-{
+    SRow &r = m_rows[size_t(row)];
     // The fitting of heights reads neither the row-header column nor hidden columns (showing one
     // again forgets every row's tallest text).
-    if (tallest.epoch == 0 || col == 0 || m_cols[size_t(col)].hidden)
+    if (!KnowsTallest(r) || col == 0 || m_cols[size_t(col)].hidden)
         return;
     const bool fontBefore = before.style != 0 && HasFont(m_styles[before.style]);
     const bool fontAfter = after.style != 0 && HasFont(m_styles[after.style]);
@@ -701,34 +673,32 @@ void CGridCore::FollowTallest(SRowTallest &tallest, int col, const SCell &before
         return;
     if (before.text == CGridTextPool::kEmpty && after.text == CGridTextPool::kEmpty)
         return;
+    // The text that goes may have been the tallest, and a font of its own is measured by the fitting.
     if (before.text != CGridTextPool::kEmpty || fontAfter) {
-        tallest.epoch = 0;
+        r.fitEpoch = 0;
         return;
     }
-    tallest.height = std::max(tallest.height, ContextHeight(col, after.text, m_texts.Text(after.text)));
+    const int height = ContextHeight(col, after.text, m_texts.Text(after.text));
+    if (KnowsTallest(r)) // unless measuring it started the contexts over
+        KeepTallest(r, std::max(int(r.tallest), height));
 }
 
-void CGridCore::KeepTallest(int row, const SRowTallest &tallest)
+void CGridCore::KeepTallest(SRow &row, int height)
 {
-    SRow &r = m_rows[size_t(row)];
-    const bool kept = tallest.epoch != 0 && tallest.height <= std::numeric_limits<quint16>::max();
-    r.fitEpoch = kept ? tallest.epoch : 0;
-    r.tallest = kept ? quint16(tallest.height) : 0;
+    const bool kept = height <= std::numeric_limits<quint16>::max();
+    row.fitEpoch = kept ? m_fitEpoch : 0;
+    row.tallest = kept ? quint16(height) : 0;
 }
 
-void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts, bool withCovers) const
+int CGridCore::TextHeight(int col, const SCell &cell, int width)
 {
-    if (row > lastRow || (!withCovers && KnowsTallest(m_rows[size_t(row)])))
-        return;
-    const quint32 slot = m_rows[size_t(row)].slot;
-    if (slot == CGridCellBlocks::kNoSlot)
-        return;
-    const quint32 *texts = m_cells.Texts(slot);
-    for (int col = 1; col <= GetColCount(); ++col) {
-        const quint32 text = CGridCellBlocks::TextOf(texts[col]);
-        if (text != CGridTextPool::kEmpty && m_texts.MeasuredHeight(text, contexts[size_t(col)]) < 0)
-            m_texts.Prefetch(text);
-    }
+    const bool ownFont = cell.style != 0 && HasFont(m_styles[cell.style]);
+    if (!ownFont && width == GetColWidth(col))
+        return ContextHeight(col, cell.text, m_texts.Text(cell.text));
+    SGridStyle font = ownFont ? m_styles[cell.style] : SGridStyle();
+    MeasureContextOf(col); // makes measureFont the column's font
+    font.Inherit(m_cols[size_t(col)].measureFont);
+    return MeasureHeight(m_texts.Text(cell.text), font, width);
 }
 
 void CGridCore::FitRowHeights(int fromRow, int toRow)
@@ -739,91 +709,57 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     fromRow = std::max(fromRow, 0);
     toRow = std::min(toRow, GetRowCount());
     const int minimum = GetDefaultRowHeight();
-    // A cell is measured in its column's context, the column's font and width, unless it has a
-    // font of its own or covers other cells.
-    ReserveMeasureContexts(GetColCount() + 1);
-    std::vector<quint32> contexts(m_cols.size(), 0);
-    std::vector<int> widths(m_cols.size(), 0);
-    for (int col = 1; col <= GetColCount(); ++col) {
-        contexts[size_t(col)] = MeasureContextOf(col);
-        widths[size_t(col)] = GetColWidth(col);
-    }
+    // Looking for a covered range costs a search per cell, which a grid without any is spared.
     const bool anyCovers =
         std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
-    // A column repeats texts (names, levels, stock phrases) that share one text id: each is met
-    // again in a small table by its id, nearer at hand than the text's entry in the pool.
-    struct SMeasured
+    // The heights met lately in each column, by text and attributes. A text's entry in the pool
+    // keeps its height in one context, and a text in columns of several widths (a level, a status)
+    // would be measured again in each of them, row after row.
+    struct SKnown
     {
         quint32 text = CGridTextPool::kEmpty;
+        quint32 style = 0;
         int height = 0;
     };
-    constexpr size_t kMeasuredPerCol = 128;
-    std::vector<SMeasured> measured(m_cols.size() * kMeasuredPerCol);
+    constexpr size_t kKnownPerCol = 128;
+    std::vector<SKnown> known(m_cols.size() * kKnownPerCol);
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
     for (int row = fromRow; row <= toRow; ++row) {
         SRow &r = m_rows[size_t(row)];
-        // Without covered ranges a row's height is that of its tallest text, which a row written
-        // by a fill or fitted before may know: then none of its cells is read.
+        // A row written by a fill, or fitted before, knows its tallest text: none of its cells is read.
         if (!anyCovers && KnowsTallest(r)) {
             r.height = std::max(minimum, int(r.tallest));
             continue;
         }
-        PrefetchRowTexts(row + kPrefetchRows, toRow, contexts, anyCovers);
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
-        int tallest = 0;
-        const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);
-        for (int col = 1; texts && col <= GetColCount(); ++col) {
-            if (CGridCellBlocks::TextOf(texts[col]) == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
-                continue;
+        int tallest = 0; // of the texts that cover no other cells
+        for (int col = 1; r.slot != CGridCellBlocks::kNoSlot && col <= GetColCount(); ++col) {
             const SCell cell = m_cells.Get(r.slot, col);
-            int width = widths[size_t(col)];
-            int rows = 1;
+            if (cell.text == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
+                continue;
             const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt;
-            if (cover) {
-                if (cover->top != row || cover->left != col)
-                    continue;
-                for (int c = col + 1; c <= cover->right; ++c)
-                    width += m_cols[size_t(c)].hidden ? 0 : GetColWidth(c);
-                rows = cover->RowCount();
-            }
-            const bool ownFont = cell.style != 0 && HasFont(m_styles[cell.style]);
-            const bool inContext = !ownFont && !cover;
-            SMeasured *known =
-                inContext ? &measured[size_t(col) * kMeasuredPerCol + cell.text % kMeasuredPerCol] : nullptr;
-            if (known && known->text == cell.text) {
-                height = std::max(height, known->height);
-                tallest = std::max(tallest, known->height);
+            if (!cover) {
+                SKnown &met = known[size_t(col) * kKnownPerCol + cell.text % kKnownPerCol];
+                if (met.text != cell.text || met.style != cell.style)
+                    met = {cell.text, cell.style, TextHeight(col, cell, GetColWidth(col))};
+                tallest = std::max(tallest, met.height);
                 continue;
             }
-            int needed;
-            if (inContext) {
-                needed = ContextHeight(col, cell.text, m_texts.Text(cell.text));
-            } else {
-                const SGridStyle *font = &m_cols[size_t(col)].measureFont;
-                SGridStyle own;
-                if (ownFont) {
-                    own = m_styles[cell.style];
-                    own.Inherit(*font);
-                    font = &own;
-                }
-                needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
-            }
-            if (known)
-                *known = {cell.text, needed};
-            if (rows == 1) {
-                height = std::max(height, needed);
-                tallest = std::max(tallest, needed);
-            } else {
-                const int share = (needed + rows - 1) / rows;
-                height = std::max(height, share);
-                for (int k = row + 1; k <= std::min(toRow, row + rows - 1); ++k)
-                    spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
-            }
+            if (cover->top != row || cover->left != col)
+                continue; // shown under the range's top-left cell
+            int width = 0;
+            for (int c = col; c <= cover->right; ++c)
+                width += IsColHidden(c) ? 0 : GetColWidth(c);
+            const int rows = cover->RowCount();
+            const int share = (TextHeight(col, cell, width) + rows - 1) / rows;
+            height = std::max(height, share);
+            for (int k = row + 1; k <= std::min(toRow, row + rows - 1); ++k)
+                spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
         }
-        r.height = height;
+        r.height = std::max(height, tallest);
         if (!anyCovers)
-            KeepTallest(row, {m_fitEpoch, tallest});
+            KeepTallest(r, tallest);
     }
     NotifySizes();
 }

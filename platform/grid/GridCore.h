@@ -256,12 +256,6 @@ private:
         quint16 tallest = 0;
         bool hidden = false;
     };
-    // What a row knows of its tallest text while a write goes through its cells.
-    struct SRowTallest
-    {
-        quint32 epoch = 0; // 0: not known
-        int height = 0;
-    };
     struct SColumn
     {
         quint32 id = 0;
@@ -304,8 +298,7 @@ private:
 
     // The cell's ids; an empty cell outside the grid or in a row without cells.
     SCell CellAt(int row, int col) const;
-    // The row's slot of cells for a write, given one when it has none. Every write of a cell goes
-    // through here, so this is where the row's tallest text stops being known.
+    // The row's slot of cells for a write, given one when it has none.
     quint32 SlotOf(int row);
     SCellContent ContentAt(int row, int col) const;
     static GridValueType TypeOf(const SCell &cell) { return cell.number ? GridValueType::Number : GridValueType::Text; }
@@ -376,8 +369,6 @@ private:
     // Replaces in a matching cell as if its new text were typed; false when the cell cannot take it.
     bool ReplaceInCell(int row, int col, const QString &replacement);
     int MeasureHeight(const QString &text, const SGridStyle &style, int width);
-    // Makes sure that count columns can be given measuring contexts without the numbers running out.
-    void ReserveMeasureContexts(int count);
     // The column's measuring context, given one when it has none; its font is then measureFont.
     quint32 MeasureContextOf(int col);
     // Texts are measured again in the columns' new fonts or widths (all columns for col -1).
@@ -395,18 +386,15 @@ private:
     // Every row's tallest text is unknown: its cells are read at the next fitting of heights.
     void ForgetRowsTallest();
     bool KnowsTallest(const SRow &row) const { return row.fitEpoch == m_fitEpoch; }
-    SRowTallest TallestOf(int row) const;
-    // Follows a cell of the row going from before to after: the tallest text stays known when the
-    // cell's height is unchanged or it had no text (the new text is measured then). A text taken
-    // away or given a font of its own leaves the row unknown.
-    void FollowTallest(SRowTallest &tallest, int col, const SCell &before, const SCell &after);
-    // After writes through SlotOf, what the row still knows of its tallest text.
-    void KeepTallest(int row, const SRowTallest &tallest);
-    // How far ahead of the row being measured the fitting of heights fetches texts.
-    static constexpr int kPrefetchRows = 4;
-    // Only texts the measuring contexts have no height for are fetched: the others are not read.
-    // Rows that know their tallest text are not read, unless covered ranges make every row read.
-    void PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts, bool withCovers) const;
+    // Follows a written cell of a row that knows its tallest text: it stays known when the cell's
+    // height is unchanged or it had no text (the new text is measured then). A text taken away or
+    // given a font of its own leaves the row unknown.
+    void FollowTallest(int row, int col, const SCell &before, const SCell &after);
+    // The row knows its tallest text to be height high, unless that is more than it can keep.
+    void KeepTallest(SRow &row, int height);
+    // The height the cell's text needs in width: kept in the column's measuring context when the
+    // cell has the column's font and width, else measured.
+    int TextHeight(int col, const SCell &cell, int width);
 
     IGridListener m_defaultListener;
     IGridListener *m_listener = nullptr;

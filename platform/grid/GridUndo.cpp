@@ -35,7 +35,9 @@ void CGridCore::StoreHeldText(
     // Held before the old text goes, so that a text the cell keeps is not freed and made again.
     m_texts.Hold(text);
     m_texts.Release(target.text);
-    m_cells.Set(slot, col, SCell{text, newStyle, number});
+    const SCell stored{text, newStyle, number};
+    m_cells.Set(slot, col, stored);
+    FollowTallest(row, col, target, stored);
 }
 
 void CGridCore::Record(SUndoCell &&change)
