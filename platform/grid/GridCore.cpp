@@ -639,7 +639,7 @@ void CGridCore::ForgetMeasureContexts(int col)
     m_measureContexts.clear();
 }
 
-int CGridCore::MeasureInContext(int col, quint32 text, const QString &value)
+int CGridCore::ContextHeight(int col, quint32 text, const QString &value)
 {
     const quint32 context = MeasureContextOf(col);
     int height = m_texts.MeasuredHeight(text, context);

@@ -373,16 +373,8 @@ private:
     quint32 MeasureContextOf(int col);
     // Texts are measured again in the columns' new fonts or widths (all columns for col -1).
     void ForgetMeasureContexts(int col = -1);
-    // The text's height in the column's measuring context, measured when none is kept for it. A
-    // fill asks for every cell it writes, and most texts (levels, names) were measured before.
-    int ContextHeight(int col, quint32 text, const QString &value)
-    {
-        const quint32 context = m_cols[size_t(col)].measureContext;
-        const int height = context != 0 ? m_texts.MeasuredHeight(text, context) : -1;
-        return height >= 0 ? height : MeasureInContext(col, text, value);
-    }
-    // ContextHeight's own way when no height is kept: gives the column its context first if need be.
-    int MeasureInContext(int col, quint32 text, const QString &value);
+    // The text's height in the column's measuring context, measured when none is kept for it.
+    int ContextHeight(int col, quint32 text, const QString &value);
     // Every row's tallest text is unknown: its cells are read at the next fitting of heights.
     void ForgetRowsTallest();
     bool KnowsTallest(const SRow &row) const { return row.fitEpoch == m_fitEpoch; }
