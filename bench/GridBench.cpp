@@ -20,7 +20,6 @@
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
-#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
@@ -208,10 +207,9 @@ void BM_GridFill(benchmark::State &state)
     });
     // What the filled grid and its view hold beyond the open analysis, against the open's peak.
     const double openPeak = OpenPeakBytes(path);
-    // The heap and the grid's large blocks, which are mapped apart from it.
-    const double before = HeapInUseBytes() + double(GridBlocksMappedBytes());
+    const double before = HeapInUseBytes();
     SFilledGrid filled(root);
-    const double held = HeapInUseBytes() + double(GridBlocksMappedBytes()) - before;
+    const double held = HeapInUseBytes() - before;
     if (openPeak > 0)
         state.counters["grid_mem_x_open_peak"] = held / openPeak;
 }

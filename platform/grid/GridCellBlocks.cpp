@@ -1,13 +1,14 @@
 #include "platform/grid/GridCellBlocks.h"
 
 #include <algorithm>
-
-#include "platform/grid/GridBlockMemory.h"
+#include <new>
 
 CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block, size_t count)
 {
-    const size_t bytes = SlotsIn(block) * count * sizeof(quint32);
-    return Array(static_cast<quint32 *>(AllocateGridBlock(bytes)), SFree{bytes});
+    auto *words = static_cast<quint32 *>(std::calloc(SlotsIn(block) * count, sizeof(quint32)));
+    if (!words)
+        throw std::bad_alloc();
+    return Array(words);
 }
 
 void CGridCellBlocks::SetWidth(int width)
