@@ -98,8 +98,6 @@ private:
     }
     quint32 NewEntry(const QString &text);
     void DropLargeBlocks();
-    // Acquire of a text up to the shared length that is not a buffer met lately.
-    quint32 AcquireShared(const QString &text);
 
     // Texts met lately, by a hash of their content: a text found here is shared instead of kept
     // again. A table of recent texts rather than of all: it stays small enough to be quick, and
@@ -117,14 +115,6 @@ private:
     // Lookups so far, and how many lookups ago a text may have been met last to be shared.
     quint32 m_lookups = 0;
     static constexpr quint32 kRecentLookups = 1u << 13;
-
-    // Buffers met lately, by their address: a small table, so that it stays in the nearest cache.
-    struct SSameBuffer
-    {
-        const QChar *data = nullptr;
-        quint32 id = kEmpty;
-    };
-    std::array<SSameBuffer, 256> m_buffers{};
 
     std::vector<Block> m_blocks;
     quint32 m_used = 0; // entries handed out so far, freed ones included
