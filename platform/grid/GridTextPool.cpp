@@ -75,14 +75,14 @@ quint32 CGridTextPool::NewEntry(const QString &text)
     SEntry &entry = Entry(id);
     entry.text = text;
     entry.holders = 1;
-    entry.measured = 0;
+    entry.context = 0;
     return id;
 }
 
 void CGridTextPool::ForgetMeasuredHeights()
 {
     for (quint32 id = 0; id < m_used; ++id)
-        Entry(id).measured = 0;
+        Entry(id).context = 0;
 }
 
 quint32 CGridTextPool::Acquire(const QString &text)

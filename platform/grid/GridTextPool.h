@@ -44,14 +44,17 @@ public:
     // The height, or -1 when id was not measured in context.
     int MeasuredHeight(quint32 id, quint32 context) const
     {
-        const quint32 measured = Entry(id).measured;
-        return context != 0 && measured >> kHeightBits == context ? int(measured & kHeightMask) : -1;
+        const SEntry &entry = Entry(id);
+        return context != 0 && entry.context == context ? int(entry.height) : -1;
     }
     // Keeps height for id in context; a height too large to keep is measured again when asked.
     void SetMeasuredHeight(quint32 id, quint32 context, int height)
     {
-        if (id != kEmpty && height >= 0 && quint32(height) <= kHeightMask)
-            Entry(id).measured = context << kHeightBits | quint32(height);
+        if (id != kEmpty && height >= 0 && height < 1 << kHeightBits) {
+            SEntry &entry = Entry(id);
+            entry.context = context;
+            entry.height = quint32(height);
+        }
     }
     // Every text is unmeasured again, so that context numbers can start over.
     void ForgetMeasuredHeights();
@@ -68,13 +71,15 @@ public:
 
 private:
     static constexpr int kHeightBits = 12;
-    static constexpr quint32 kHeightMask = (1u << kHeightBits) - 1;
 
     struct SEntry
     {
         QString text;
         quint32 holders = 0;
-        quint32 measured = 0; // context << kHeightBits | height; 0: not measured
+        // The measured height and its context (0: none), in one word: an entry of 32 bytes rather
+        // than 40.
+        quint32 context : 32 - kHeightBits = 0;
+        quint32 height : kHeightBits = 0;
     };
 
     // Entries live in blocks that never move: a vector of entries would copy every entry each time
