@@ -242,7 +242,8 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
         std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
     // The heights met lately in each column, by text and attributes. A text's entry in the pool
     // keeps its height in one context, and a text in columns of several widths (a level, a status)
-    // would be measured again in each of them, row after row.
+    // would be measured again in each of them, row after row: with this table a refit after a
+    // width change measures it once for each.
     struct SKnown
     {
         quint32 text = CGridTextPool::kEmpty;

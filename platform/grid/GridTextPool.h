@@ -108,7 +108,8 @@ private:
     // again. A table of recent texts rather than of all: it stays small enough to be quick, and
     // needs no upkeep when texts are freed, as a hit is checked against the entry's text. Each place
     // keeps the text's hash too, so that another text meeting it there is told apart without reading
-    // the entry, which a large grid mostly has out of the cache.
+    // the entry, which a large grid mostly has out of the cache. A text that many cells hold is so
+    // kept, and measured for the fitting of heights, once.
     struct SRecent
     {
         quint32 id = kEmpty;
