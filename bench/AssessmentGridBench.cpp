@@ -18,6 +18,7 @@
 #include "assessment/AssessmentGrid.h"
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
@@ -96,9 +97,10 @@ void BM_AssessGridFillAndPaint(benchmark::State &state)
     }
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     const double openPeak = OpenPeakBytes(path);
-    const double before = HeapInUseBytes();
+    // The heap and the grid's large blocks, which are mapped apart from it.
+    const double before = HeapInUseBytes() + double(GridBlocksMappedBytes());
     const SShownAnalysis shown(opened);
-    const double held = HeapInUseBytes() - before;
+    const double held = HeapInUseBytes() + double(GridBlocksMappedBytes()) - before;
     if (openPeak > 0)
         state.counters["assess_grid_mem_x_open_peak"] = held / openPeak;
 }

@@ -20,6 +20,7 @@
 #include "bench/AnalysisBenchSupport.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
@@ -207,9 +208,10 @@ void BM_GridFill(benchmark::State &state)
     });
     // What the filled grid and its view hold beyond the open analysis, against the open's peak.
     const double openPeak = OpenPeakBytes(path);
-    const double before = HeapInUseBytes();
+    // The heap and the grid's large blocks, which are mapped apart from it.
+    const double before = HeapInUseBytes() + double(GridBlocksMappedBytes());
     SFilledGrid filled(root);
-    const double held = HeapInUseBytes() - before;
+    const double held = HeapInUseBytes() + double(GridBlocksMappedBytes()) - before;
     if (openPeak > 0)
         state.counters["grid_mem_x_open_peak"] = held / openPeak;
 }

@@ -1,7 +1,7 @@
 // Opening an analysis of 200,000 hazards, showing it on the Assess and Reduce Risk page, closing it and
 // opening it again, as a user reopens a file in one session: the second open against the first
-// ("again_x_first"), and what stays held after the close (the heap in use beyond what was held before
-// the first open) against the open's peak ("held_x_open_peak"). Each
+// ("again_x_first"), and what stays held after the close (the heap in use and the grids' large blocks,
+// beyond what was held before the first open) against the open's peak ("held_x_open_peak"). Each
 // iteration makes its page anew, so that its first open follows a page that is gone and its second
 // one a page that showed the closed analysis.
 
@@ -16,6 +16,7 @@
 #include "bench/GuiBenchSupport.h"
 #include "core/document/QLXDocTemplate.h"
 #include "library/ActiveChecklist.h"
+#include "platform/grid/GridBlockMemory.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 namespace {
@@ -23,6 +24,11 @@ namespace {
 double Since(BenchClock::time_point start)
 {
     return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+double HeldBytes()
+{
+    return HeapInUseBytes() + double(GridBlocksMappedBytes());
 }
 
 // The template of documents opened without frames, as the benchmark of the open uses.
@@ -66,14 +72,14 @@ void BM_OpenCloseOpen(benchmark::State &state)
         CQuillestraDoc doc;
         doc.SetDocTemplate(&HiddenTemplate());
         DiscardActiveChecklist();
-        const double before = HeapInUseBytes();
+        const double before = HeldBytes();
         const double opened = OpenSeconds(doc, path, state);
         doc.ComputeChecksum();
         sheet.OnDocumentChanged(&doc);
         page.RefreshGrid(false, false);
         Close(doc, sheet);
         DiscardActiveChecklist();
-        held += HeapInUseBytes() - before;
+        held += HeldBytes() - before;
         const double reopened = OpenSeconds(doc, path, state);
         Close(doc, sheet);
         state.SetIterationTime(opened + reopened);

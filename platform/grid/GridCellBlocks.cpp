@@ -1,14 +1,13 @@
 #include "platform/grid/GridCellBlocks.h"
 
 #include <algorithm>
-#include <new>
+
+#include "platform/grid/GridBlockMemory.h"
 
 CGridCellBlocks::Array CGridCellBlocks::NewArray(size_t block, size_t count)
 {
-    auto *words = static_cast<quint32 *>(std::calloc(SlotsIn(block) * count, sizeof(quint32)));
-    if (!words)
-        throw std::bad_alloc();
-    return Array(words);
+    const size_t bytes = SlotsIn(block) * count * sizeof(quint32);
+    return Array(static_cast<quint32 *>(AllocateGridBlock(bytes)), SFree{bytes});
 }
 
 void CGridCellBlocks::SetWidth(int width)

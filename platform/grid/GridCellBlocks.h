@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
+
 // A stored cell is two ids, so that a large grid costs little memory: its text in the grid's text
 // pool and its attributes in the grid's interned styles.
 struct SGridStoredCell
@@ -23,9 +25,8 @@ struct SGridStoredCell
 // flag of its own would cost every cell of the block a second word. Attributes are kept per column
 // of a block, and a column of a block has none until a cell of it gets some: a page that styles one
 // column pays for that column alone, and most cells hold a value alone.
-// The first rows take small blocks; past them, the grid is large, and its blocks are large. Blocks come
-// zeroed from calloc: a large one is fresh memory, which the heap does not clear again, so a fill
-// writes each of its pages once, by its first use.
+// The first rows take small blocks; past them, the grid is large, and its blocks are large enough to
+// be backed by huge pages (see GridBlockMemory.h).
 class CGridCellBlocks
 {
 public:
@@ -90,7 +91,8 @@ private:
 
     struct SFree
     {
-        void operator()(quint32 *array) const { std::free(array); }
+        size_t bytes; // zero in an empty array
+        void operator()(quint32 *array) const { FreeGridBlock(array, bytes); }
     };
     using Array = std::unique_ptr<quint32[], SFree>;
     struct SBlock

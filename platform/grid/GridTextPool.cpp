@@ -1,6 +1,9 @@
 #include "platform/grid/GridTextPool.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/grid/GridBlockMemory.h"
 
 namespace {
 
@@ -56,6 +59,12 @@ CGridTextPool::CGridTextPool()
     NewEntry(QString());
 }
 
+void CGridTextPool::SBlockDeleter::operator()(SEntry *entries) const
+{
+    std::destroy_n(entries, count);
+    FreeGridBlock(entries, count * sizeof(SEntry));
+}
+
 quint32 CGridTextPool::NewEntry(const QString &text)
 {
     quint32 id;
@@ -66,7 +75,9 @@ quint32 CGridTextPool::NewEntry(const QString &text)
         id = m_used++;
         if (id == m_capacity) {
             const size_t count = SizeOf(m_blocks.size());
-            m_blocks.push_back(std::make_unique<SEntry[]>(count));
+            auto *entries = static_cast<SEntry *>(AllocateGridBlock(count * sizeof(SEntry)));
+            std::uninitialized_default_construct_n(entries, count);
+            m_blocks.push_back(Block(entries, SBlockDeleter{count}));
             m_capacity += quint32(count);
         }
     }

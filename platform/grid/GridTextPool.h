@@ -84,13 +84,18 @@ private:
 
     // Entries live in blocks that never move: a vector of entries would copy every entry each time
     // it grew, and touch twice the memory a large grid's texts need. The first entries take small
-    // blocks; past them the pool is large, and so are its blocks.
+    // blocks; past them the pool is large, and its blocks are large enough for huge pages.
     static constexpr int kSmallBits = 11;
     static constexpr quint32 kSmallBlocks = 32;
     static constexpr quint32 kLargeFrom = kSmallBlocks << kSmallBits; // the first id in large blocks
     static constexpr int kLargeBits = 16;
 
-    using Block = std::unique_ptr<SEntry[]>;
+    struct SBlockDeleter
+    {
+        size_t count;
+        void operator()(SEntry *entries) const;
+    };
+    using Block = std::unique_ptr<SEntry[], SBlockDeleter>;
 
     static size_t SizeOf(size_t block) { return size_t(1) << (block < kSmallBlocks ? kSmallBits : kLargeBits); }
     SEntry &Entry(quint32 id) { return const_cast<SEntry &>(std::as_const(*this).Entry(id)); }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCellBlocks.h"
-#include "tests/platform/grid/GridTestSupport.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void ExpectCell(const CGridCellBlocks &cells, quint32 slot, int col, quint32 tex
 }
 
 // A number-typed cell whose text is empty still stores its flag, and its text id stays empty. A
-// wide grid's large blocks too must come empty.
+// wide grid's large blocks are mapped on their own rather than taken from the heap: they too must
+// come empty.
 TEST(GridCellBlocks, KeepsTextsNumbersAndOneStyledColumnApart)
 {
     for (const int width : {5, 28}) {
@@ -52,31 +53,38 @@ TEST(GridCellBlocks, KeepsTextsNumbersAndOneStyledColumnApart)
     }
 }
 
-// The large blocks are given back when their last slot in use goes: a grid emptied of a large
-// analysis's rows, its titles' row kept, holds none of them.
-TEST(GridCellBlocks, LargeBlocksGoWithTheirLastSlot)
+// The memory figures of a large grid count its large blocks, which the heap's figures leave out.
+// They are given back when the grid goes, and when their last slot in use does: a grid emptied of a
+// large analysis's rows, its titles' row kept, holds none of them.
+TEST(GridCellBlocks, LargeBlocksAreCountedWhileHeld)
 {
-    CGridCellBlocks cells;
-    cells.SetWidth(28);
-    const std::vector<quint32> slots = SlotsAcrossBlocks(cells); // two large blocks of 32768 slots of 28 cells
-    for (quint32 slot = 0; slot <= slots.back() + 1; ++slot) {
-        cells.Set(slot, 5, {slot + 1, 2, 0});
-        if (slot != slots[0] && slot != slots[2])
-            cells.FreeSlot(slot);
+    const size_t before = GridBlocksMappedBytes();
+    {
+        CGridCellBlocks cells;
+        cells.SetWidth(28);
+        const std::vector<quint32> slots = SlotsAcrossBlocks(cells); // two large blocks of 32768 slots of 28 cells
+        EXPECT_EQ(GridBlocksMappedBytes() - before, 2 * size_t(4 << 20));
+        for (quint32 slot = 0; slot <= slots.back() + 1; ++slot) {
+            cells.Set(slot, 5, {slot + 1, 2, 0});
+            if (slot != slots[0] && slot != slots[2])
+                cells.FreeSlot(slot);
+        }
+        EXPECT_EQ(GridBlocksMappedBytes() - before, 2 * size_t(4 << 20)); // a slot still in use in them
+        cells.FreeSlot(slots[2]);
+        EXPECT_EQ(GridBlocksMappedBytes(), before);
+        ExpectCell(cells, slots[0], 5, slots[0] + 1, 2, false);
+        // The slots given out again come empty, and the large blocks with them.
+        std::vector<quint32> again;
+        for (int k = 0; k < 4096 + 32768 + 2; ++k)
+            again.push_back(cells.NewSlot());
+        EXPECT_EQ(GridBlocksMappedBytes() - before, 2 * size_t(4 << 20));
+        for (const quint32 slot : again) {
+            ASSERT_NE(slot, slots[0]);
+            ExpectCell(cells, slot, 5, 0, 0, false);
+        }
+        ExpectCell(cells, slots[0], 5, slots[0] + 1, 2, false);
     }
-    const qint64 held = HeapInUseBytes(); // a slot still in use in them
-    cells.FreeSlot(slots[2]);
-    EXPECT_GE(held - HeapInUseBytes(), 2 * qint64(32768 * 28 * sizeof(quint32)));
-    ExpectCell(cells, slots[0], 5, slots[0] + 1, 2, false);
-    // The slots given out again come empty, and the large blocks with them.
-    std::vector<quint32> again;
-    for (int k = 0; k < 4096 + 32768 + 2; ++k)
-        again.push_back(cells.NewSlot());
-    for (const quint32 slot : again) {
-        ASSERT_NE(slot, slots[0]);
-        ExpectCell(cells, slot, 5, 0, 0, false);
-    }
-    ExpectCell(cells, slots[0], 5, slots[0] + 1, 2, false);
+    EXPECT_EQ(GridBlocksMappedBytes(), before);
 }
 
 TEST(GridCellBlocks, WidthChangesKeepEachColumnsStylesAndDropThoseThatGo)

@@ -4,17 +4,8 @@
 #include <QString>
 #include <QVariant>
 
-#include <malloc.h>
-
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridListener.h"
-
-// The bytes the heap has handed out and not had back, large allocations included.
-inline qint64 HeapInUseBytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-}
 
 // An owner that records what the grid reports.
 struct SCellReport

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridTextPool.h"
-#include "tests/platform/grid/GridTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +69,7 @@ TEST(GridTextPool, ManyTextsKeepTheirOwnIds)
 // are found again only as new texts, and the texts of the first blocks stay.
 TEST(GridTextPool, ALargePoolEmptiedGivesItsLaterBlocksBack)
 {
+    const size_t before = GridBlocksMappedBytes();
     CGridTextPool pool;
     const QString first = u"Operator"_s;
     const quint32 firstId = pool.Acquire(first);
@@ -77,12 +78,13 @@ TEST(GridTextPool, ALargePoolEmptiedGivesItsLaterBlocksBack)
         ids.push_back(pool.Acquire(u"text %1"_s.arg(k)));
     const QString last = u"Maintenance crew"_s; // met last, by its content and by its buffer
     const quint32 lastId = pool.Acquire(last);
+    EXPECT_GT(GridBlocksMappedBytes(), before);
     for (const quint32 id : ids)
         pool.Release(id);
-    EXPECT_EQ(pool.Text(lastId), last); // still held, and its block with it
-    const qint64 held = HeapInUseBytes();
+    EXPECT_GT(GridBlocksMappedBytes(), before); // the last text still held
+    EXPECT_EQ(pool.Text(lastId), last);
     pool.Release(lastId);
-    EXPECT_GE(held - HeapInUseBytes(), qint64(65536 * sizeof(QString))); // a large block of entries
+    EXPECT_EQ(GridBlocksMappedBytes(), before);
 
     EXPECT_EQ(pool.Text(firstId), first);
     EXPECT_EQ(pool.Text(pool.Acquire(first)), first);
