@@ -72,45 +72,21 @@ struct CAssessmentGrid::SFillTexts
         return made ? make(found->second) : found->second;
     }
 
-    // A status date's text, made the first time its day comes; valid until the next call. A table by
-    // day rather than a map: a row asks once, and an analysis's dates mostly fall within some years,
-    // where no two days share a place.
-    const QString &Date(qint32 day)
+    // A status, a list position or a status date's day number, made the first time a row shows it.
+    const QString &Number(qint32 value)
     {
-        if (dates.empty())
-            dates.resize(4096);
-        SDate &date = dates[quint32(day) % dates.size()];
-        if (date.text.isNull() || date.day != day)
-            date = {day, NumberText(day)};
-        return date.text;
+        const auto [found, made] = numbers.try_emplace(value);
+        if (made)
+            found->second = NumberText(value);
+        return found->second;
     }
 
-    // A status or a list position: small numbers, each made the first time a row shows it. A larger
-    // one is made into other.
-    const QString &Number(int value, QString &other)
-    {
-        if (value >= 0 && size_t(value) < numbers.size()) {
-            QString &text = numbers[size_t(value)];
-            if (text.isNull())
-                text = NumberText(value);
-            return text;
-        }
-        other = NumberText(value);
-        return other;
-    }
-
-    std::array<QString, 64> numbers;
-    // A row holds its texts from these until its write, while the texts of its other phase may be
-    // added: maps whose values stay where they are as the maps grow.
+    // A row holds its texts from these until its write, while its other texts are made: maps whose
+    // values stay where they are as the maps grow.
+    std::unordered_map<qint32, QString> numbers;
     std::unordered_map<quint32, SPhase> phases;
     // One for each phase, as a row holds both.
     std::array<SPhase, 2> unlisted;
-    struct SDate
-    {
-        qint32 day = 0;
-        QString text;
-    };
-    std::vector<SDate> dates;
     SGridStyle readOnlyDate;
 };
 
@@ -331,12 +307,9 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, const SF
             (type == GridValueType::Number ? numberCells : textCells)[col - 1] = &value;
     };
     auto text = [&](int columnId, const QString &value) { put(columnId, value, GridValueType::Text); };
-    // The numbers this row makes, kept until its write: its status, control system and photo set.
-    std::array<QString, 3> made;
-    size_t madeCount = 0;
     auto number = [&](int columnId, int value) {
         if (value >= 0)
-            put(columnId, texts.Number(value, made[madeCount++]), GridValueType::Number);
+            put(columnId, texts.Number(value), GridValueType::Number);
     };
     text(AssessColumn::SUB_PROCESS, block.subProcess);
     text(AssessColumn::USER, block.user);
@@ -369,7 +342,7 @@ void CAssessmentGrid::FillHazardRow(int row, const CHazardInfo &hazard, const SF
         if (const int col = FindColumn(AssessColumn::DATE); col > 0)
             m_grid.SetStyleRange(SGridRange::Cell(row, col), texts.readOnlyDate);
     } else if (hazard.m_statusDate != 0) {
-        put(AssessColumn::DATE, texts.Date(hazard.m_statusDate), GridValueType::Number);
+        put(AssessColumn::DATE, texts.Number(hazard.m_statusDate), GridValueType::Number);
     }
     number(AssessColumn::CONTROL_SYSTEM, m_choices.GetAssignmentPosition(hazard));
     if (hazard.m_photos.GetId() >= 0)

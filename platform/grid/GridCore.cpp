@@ -1,41 +1,6 @@
 #include "platform/grid/GridCore.h"
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-// Text measure of the core alone: fixed character cells of 7 by 16 pixels.
-constexpr int kFixedCharWidth = 7;
-constexpr int kFixedLineHeight = 16;
-constexpr int kCellMargin = 4;
-
-int FixedWrappedHeight(const QString &text, int width)
-{
-    const int perLine = std::max(1, (width - kCellMargin) / kFixedCharWidth);
-    int lines = 0;
-    for (const QStringView line : QStringView(text).split(u'\n'))
-        lines += std::max<int>(1, int((line.size() + perLine - 1) / perLine));
-    return lines * kFixedLineHeight + kCellMargin;
-}
-
-bool HasFont(const SGridStyle &style)
-{
-    return style.fontFace || style.fontSize || style.bold || style.underline;
-}
-
-// The attributes of style that HasFont looks at, the others left out.
-SGridStyle FontOf(const SGridStyle &style)
-{
-    SGridStyle font;
-    font.fontFace = style.fontFace;
-    font.fontSize = style.fontSize;
-    font.bold = style.bold;
-    font.underline = style.underline;
-    return font;
-}
-
-} // namespace
 
 CGridCore::CGridCore()
 {
@@ -134,27 +99,6 @@ bool CGridCore::RemoveRows(int fromRow, int toRow)
     return true;
 }
 
-void CGridCore::CoversFollowRemovedRows(int fromRow, int toRow)
-{
-    const int count = toRow - fromRow + 1;
-    for (auto &byTop : m_covers) {
-        std::map<int, SGridRange> kept;
-        for (auto [top, range] : byTop) {
-            if (top >= fromRow && top <= toRow)
-                continue; // its shown cell went
-            if (top > toRow) {
-                range.top -= count;
-                range.bottom -= count;
-            } else if (range.bottom >= fromRow) {
-                range.bottom -= std::min(range.bottom, toRow) - fromRow + 1;
-            }
-            if (range.RowCount() > 1 || range.ColCount() > 1)
-                kept[range.top] = range;
-        }
-        byTop = std::move(kept);
-    }
-}
-
 void CGridCore::ReleaseCells(
     std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol)
 {
@@ -191,12 +135,6 @@ bool CGridCore::MoveColumns(int fromCol, int toCol, int destCol)
     Listener().OnColumnsMoved(fromCol, toCol, destCol);
     NotifyReset();
     return true;
-}
-
-void CGridCore::SetTextMeasure(IGridTextMeasure *measure)
-{
-    m_measure = measure;
-    ForgetMeasureContexts();
 }
 
 void CGridCore::SetStandardStyle(const SGridStyle &style, GridStyleMode mode)
@@ -237,8 +175,6 @@ CGridCore::SCell CGridCore::CellAt(int row, int col) const
 quint32 CGridCore::SlotOf(int row)
 {
     SRow &r = m_rows[size_t(row)];
-    // The writes that know what they change say so afterwards (KeepTallest).
-    r.fitEpoch = 0;
     if (r.slot == CGridCellBlocks::kNoSlot)
         r.slot = m_cells.NewSlot();
     return r.slot;
@@ -307,16 +243,10 @@ bool CGridCore::SetStyleRange(const SGridRange &range, const SGridStyle &style, 
 {
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
-    ReserveMeasureContexts(GetColCount() + 1);
     bool all = true;
     for (int row = range.top; row <= range.bottom; ++row) {
-        SRowTallest tallest = TallestOf(row);
-        for (int col = range.left; col <= range.right; ++col) {
-            const SCell before = CellAt(row, col);
+        for (int col = range.left; col <= range.right; ++col)
             all = WriteCell(row, col, style, mode) && all;
-            FollowTallest(tallest, col, before, CellAt(row, col));
-        }
-        KeepTallest(row, tallest);
     }
     NotifyCells(range);
     return all;
@@ -327,21 +257,15 @@ bool CGridCore::SetValueRange(const SGridRange &range, const QString &value, Gri
 {
     if (!range.IsValid() || !IsValidCell(range.top, range.left) || !IsValidCell(range.bottom, range.right))
         return false;
-    ReserveMeasureContexts(GetColCount() + 1);
     bool all = true;
     const quint32 text = m_texts.Acquire(value);
     for (int row = range.top; row <= range.bottom; ++row) {
-        SRowTallest tallest = TallestOf(row);
         for (int col = range.left; col <= range.right; ++col) {
-            if (IsProtected(row, col)) {
+            if (IsProtected(row, col))
                 all = false;
-                continue;
-            }
-            const SCell before = CellAt(row, col);
-            StoreHeldText(row, col, value, text, std::nullopt, type, true);
-            FollowTallest(tallest, col, before, CellAt(row, col));
+            else
+                StoreHeldText(row, col, value, text, std::nullopt, type, true);
         }
-        KeepTallest(row, tallest);
     }
     m_texts.Release(text);
     NotifyCells(range);
@@ -353,9 +277,6 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
     const int lastCol = firstCol + int(values.size()) - 1;
     if (values.empty() || !IsValidCell(row, firstCol) || !IsValidCell(row, lastCol))
         return false;
-    ReserveMeasureContexts(GetColCount() + 1);
-    SRowTallest tallest = TallestOf(row);
-    const quint32 slot = SlotOf(row);
     bool all = true;
     for (int col = firstCol; col <= lastCol; ++col) {
         const QString *value = values[size_t(col - firstCol)];
@@ -365,33 +286,8 @@ bool CGridCore::SetRowValues(int row, int firstCol, std::span<const QString *con
             all = false;
             continue;
         }
-        const quint32 text = m_texts.Acquire(*value);
-        const SCell target = m_cells.Get(slot, col);
-        // An empty cell taking a text while nothing is recorded, as in a fill, holds the text
-        // acquired for it; any other write goes the common way.
-        const bool taken = target.text == CGridTextPool::kEmpty && text != CGridTextPool::kEmpty
-            && !(m_recording && !m_inUndo && !m_inRedo);
-        if (taken)
-            m_cells.Set(slot, col, SCell{text, target.style, type == GridValueType::Number});
-        else
-            StoreHeldText(row, col, *value, text, std::nullopt, type, true);
-        // Measured as FitRowHeights would measure a cell of the column's font, now that the text
-        // is in the cache; a cell with a font of its own is measured there.
-        if (text != CGridTextPool::kEmpty && !m_cols[size_t(col)].hidden
-            && (target.style == 0 || !HasFont(m_styles[target.style]))) {
-            const int height = ContextHeight(col, text, *value);
-            // The fill's common write: an empty cell of the row takes a text as tall as measured.
-            if (target.text == CGridTextPool::kEmpty && col != 0)
-                tallest.height = std::max(tallest.height, height);
-            else
-                FollowTallest(tallest, col, target, m_cells.Get(slot, col));
-        } else {
-            FollowTallest(tallest, col, target, m_cells.Get(slot, col));
-        }
-        if (!taken)
-            m_texts.Release(text);
+        StoreCell(row, col, *value, std::nullopt, type, true);
     }
-    KeepTallest(row, tallest);
     NotifyCells({row, firstCol, row, lastCol});
     return all;
 }
@@ -467,62 +363,6 @@ quintptr CGridCore::GetItemData(int row, int col) const
     return row == 0 ? m_cols[size_t(col)].itemData : m_rows[size_t(row)].itemData;
 }
 
-bool CGridCore::SetCoveredCells(const SGridRange &range)
-{
-    if (!range.IsValid() || range.top < 0 || range.left < 0 || !IsValidCell(range.bottom, range.right))
-        return false;
-    // A new range replaces every range it overlaps.
-    for (auto &byTop : m_covers)
-        std::erase_if(byTop, [&range](const auto &entry) {
-            const SGridRange &r = entry.second;
-            return r.left <= range.right && r.right >= range.left && r.top <= range.bottom && r.bottom >= range.top;
-        });
-    if (range.RowCount() > 1 || range.ColCount() > 1)
-        m_covers[size_t(range.left)][range.top] = range;
-    // The view shows covered cells as spans, which it sets with the sizes.
-    NotifyCells(range);
-    NotifySizes();
-    return true;
-}
-
-void CGridCore::RemoveCoveredCells(int row, int col)
-{
-    const std::optional<SGridRange> range = GetCoveredCells(row, col);
-    if (!range)
-        return;
-    m_covers[size_t(range->left)].erase(range->top);
-    NotifyCells(*range);
-    NotifySizes();
-}
-
-std::optional<SGridRange> CGridCore::GetCoveredCells(int row, int col) const
-{
-    if (!IsValidCell(row, col))
-        return std::nullopt;
-    for (int left = col; left >= 0; --left) {
-        const auto &byTop = m_covers[size_t(left)];
-        if (byTop.empty())
-            continue;
-        auto it = byTop.upper_bound(row);
-        if (it == byTop.begin())
-            continue;
-        --it;
-        if (it->second.Contains(row, col))
-            return it->second;
-    }
-    return std::nullopt;
-}
-
-QList<SGridRange> CGridCore::GetAllCoveredCells() const
-{
-    QList<SGridRange> ranges;
-    for (const auto &byTop : m_covers) {
-        for (const auto &entry : byTop)
-            ranges.append(entry.second);
-    }
-    return ranges;
-}
-
 bool CGridCore::SetRowsHidden(int fromRow, int toRow, bool hide)
 {
     if (fromRow < 1 || toRow < fromRow || toRow > GetRowCount())
@@ -556,307 +396,6 @@ bool CGridCore::SetColsHidden(int fromCol, int toCol, bool hide)
 bool CGridCore::IsColHidden(int col) const
 {
     return col >= 0 && col <= GetColCount() && m_cols[size_t(col)].hidden;
-}
-
-int CGridCore::GetColWidth(int col) const
-{
-    if (col < 0 || col > GetColCount())
-        return 0;
-    const int width = m_cols[size_t(col)].width;
-    return width < 0 ? m_defaultColWidth : width;
-}
-
-bool CGridCore::SetColWidth(int col, int width)
-{
-    if (col < 0 || col > GetColCount() || width < 0)
-        return false;
-    const int before = GetColWidth(col);
-    m_cols[size_t(col)].width = width;
-    ForgetMeasureContexts(col);
-    NotifySizes();
-    const int settled = Listener().OnColWidthChanged(col, width);
-    if (settled != width && settled >= 0) {
-        m_cols[size_t(col)].width = settled;
-        ForgetMeasureContexts(col);
-        NotifySizes();
-    }
-    // Wrapped texts take another number of lines in the new width. Rows whose heights were never
-    // fitted (set by their owner) keep them.
-    if (m_rowsFitted && col > 0 && !m_cols[size_t(col)].hidden && GetColWidth(col) != before)
-        FitRowHeights();
-    return true;
-}
-
-bool CGridCore::TrackColWidth(int col, int width)
-{
-    if (col < 0 || col > GetColCount() || width < 0)
-        return false;
-    if (!Listener().OnTrackColWidth(col, width))
-        return false;
-    return SetColWidth(col, width);
-}
-
-void CGridCore::SetDefaultColWidth(int width)
-{
-    m_defaultColWidth = width;
-    ForgetMeasureContexts();
-}
-
-int CGridCore::GetCharWidth() const
-{
-    return m_measure ? m_measure->CharWidth() : kFixedCharWidth;
-}
-
-int CGridCore::GetRowHeight(int row) const
-{
-    if (row < 0 || row > GetRowCount())
-        return 0;
-    const int height = m_rows[size_t(row)].height;
-    return height < 0 ? GetDefaultRowHeight() : height;
-}
-
-bool CGridCore::SetRowHeight(int row, int height)
-{
-    if (row < 0 || row > GetRowCount() || height < 0)
-        return false;
-    m_rows[size_t(row)].height = height;
-    NotifySizes();
-    return true;
-}
-
-int CGridCore::GetDefaultRowHeight() const
-{
-    return m_measure ? m_measure->WrappedHeight(QString(), m_standard, m_defaultColWidth)
-                     : kFixedLineHeight + kCellMargin;
-}
-
-int CGridCore::MeasureHeight(const QString &text, const SGridStyle &style, int width)
-{
-    return m_measure ? m_measure->WrappedHeight(text, style, width) : FixedWrappedHeight(text, width);
-}
-
-void CGridCore::ReserveMeasureContexts(int count)
-{
-    if (m_nextMeasureContext + quint32(count) < CGridTextPool::kMeasureContexts)
-        return;
-    // Only a very long life of changing widths and fonts uses up the numbers: they start over.
-    m_texts.ForgetMeasuredHeights();
-    ForgetMeasureContexts();
-    m_nextMeasureContext = 1;
-}
-
-quint32 CGridCore::MeasureContextOf(int col)
-{
-    SColumn &column = m_cols[size_t(col)];
-    if (column.measureContext != 0)
-        return column.measureContext;
-    column.measureFont = col == 0 ? m_header : column.style;
-    column.measureFont.Inherit(m_standard);
-    const SGridStyle font = FontOf(column.measureFont);
-    const int width = GetColWidth(col);
-    const auto same = std::find_if(m_measureContexts.begin(),
-        m_measureContexts.end(),
-        [&](const SMeasureContext &known) { return known.width == width && known.font == font; });
-    if (same != m_measureContexts.end()) {
-        column.measureContext = same->context;
-        return column.measureContext;
-    }
-    // Forgetting the contexts given out only costs measuring again: a column dragged through many
-    // widths does not make the list long.
-    constexpr size_t kKeptContexts = 64;
-    if (m_measureContexts.size() == kKeptContexts)
-        m_measureContexts.clear();
-    column.measureContext = m_nextMeasureContext++;
-    m_measureContexts.push_back({font, width, column.measureContext});
-    return column.measureContext;
-}
-
-void CGridCore::ForgetMeasureContexts(int col)
-{
-    // The rows' tallest texts were measured in these contexts.
-    ForgetRowsTallest();
-    if (col >= 0) {
-        m_cols[size_t(col)].measureContext = 0;
-        return;
-    }
-    for (SColumn &column : m_cols)
-        column.measureContext = 0;
-    // A new measurer, standard font or default width: no height kept so far may be taken again.
-    m_measureContexts.clear();
-}
-
-int CGridCore::MeasureInContext(int col, quint32 text, const QString &value)
-{
-    const quint32 context = MeasureContextOf(col);
-    int height = m_texts.MeasuredHeight(text, context);
-    if (height < 0) {
-        height = MeasureHeight(value, m_cols[size_t(col)].measureFont, GetColWidth(col));
-        m_texts.SetMeasuredHeight(text, context, height);
-    }
-    return height;
-}
-
-void CGridCore::ForgetRowsTallest()
-{
-    if (++m_fitEpoch != 0)
-        return;
-    // The numbers ran out and start over: no row may keep an old one.
-    for (SRow &row : m_rows)
-        row.fitEpoch = 0;
-    m_fitEpoch = 1;
-}
-
-CGridCore::SRowTallest CGridCore::TallestOf(int row) const
-{
-    const SRow &r = m_rows[size_t(row)];
-    return {KnowsTallest(r) ? m_fitEpoch : 0, r.tallest};
-}
-
-void CGridCore::FollowTallest(SRowTallest &tallest, int col, const SCell &before, const SCell &after)
-{
-    // The fitting of heights reads neither the row-header column nor hidden columns (showing one
-    // again forgets every row's tallest text).
-    if (tallest.epoch == 0 || col == 0 || m_cols[size_t(col)].hidden)
-        return;
-    const bool fontBefore = before.style != 0 && HasFont(m_styles[before.style]);
-    const bool fontAfter = after.style != 0 && HasFont(m_styles[after.style]);
-    if (before.text == after.text && (before.style == after.style || (!fontBefore && !fontAfter)))
-        return;
-    if (before.text == CGridTextPool::kEmpty && after.text == CGridTextPool::kEmpty)
-        return;
-    if (before.text != CGridTextPool::kEmpty || fontAfter) {
-        tallest.epoch = 0;
-        return;
-    }
-    tallest.height = std::max(tallest.height, ContextHeight(col, after.text, m_texts.Text(after.text)));
-}
-
-void CGridCore::KeepTallest(int row, const SRowTallest &tallest)
-{
-    SRow &r = m_rows[size_t(row)];
-    const bool kept = tallest.epoch != 0 && tallest.height <= std::numeric_limits<quint16>::max();
-    r.fitEpoch = kept ? tallest.epoch : 0;
-    r.tallest = kept ? quint16(tallest.height) : 0;
-}
-
-void CGridCore::PrefetchRowTexts(int row, int lastRow, const std::vector<quint32> &contexts, bool withCovers) const
-{
-    if (row > lastRow || (!withCovers && KnowsTallest(m_rows[size_t(row)])))
-        return;
-    const quint32 slot = m_rows[size_t(row)].slot;
-    if (slot == CGridCellBlocks::kNoSlot)
-        return;
-    const quint32 *texts = m_cells.Texts(slot);
-    for (int col = 1; col <= GetColCount(); ++col) {
-        const quint32 text = CGridCellBlocks::TextOf(texts[col]);
-        if (text != CGridTextPool::kEmpty && m_texts.MeasuredHeight(text, contexts[size_t(col)]) < 0)
-            m_texts.Prefetch(text);
-    }
-}
-
-void CGridCore::FitRowHeights(int fromRow, int toRow)
-{
-    m_rowsFitted = true;
-    if (toRow < 0)
-        toRow = GetRowCount();
-    fromRow = std::max(fromRow, 0);
-    toRow = std::min(toRow, GetRowCount());
-    const int minimum = GetDefaultRowHeight();
-    // A cell is measured in its column's context, the column's font and width, unless it has a
-    // font of its own or covers other cells.
-    ReserveMeasureContexts(GetColCount() + 1);
-    std::vector<quint32> contexts(m_cols.size(), 0);
-    std::vector<int> widths(m_cols.size(), 0);
-    for (int col = 1; col <= GetColCount(); ++col) {
-        contexts[size_t(col)] = MeasureContextOf(col);
-        widths[size_t(col)] = GetColWidth(col);
-    }
-    const bool anyCovers =
-        std::any_of(m_covers.begin(), m_covers.end(), [](const auto &byTop) { return !byTop.empty(); });
-    // A column repeats texts (names, levels, stock phrases) that share one text id: each is met
-    // again in a small table by its id, nearer at hand than the text's entry in the pool.
-    struct SMeasured
-    {
-        quint32 text = CGridTextPool::kEmpty;
-        int height = 0;
-    };
-    constexpr size_t kMeasuredPerCol = 128;
-    std::vector<SMeasured> measured(m_cols.size() * kMeasuredPerCol);
-    // A covered range spreads the height its text needs over its rows.
-    std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
-    for (int row = fromRow; row <= toRow; ++row) {
-        SRow &r = m_rows[size_t(row)];
-        // Without covered ranges a row's height is that of its tallest text, which a row written
-        // by a fill or fitted before may know: then none of its cells is read.
-        if (!anyCovers && KnowsTallest(r)) {
-            r.height = std::max(minimum, int(r.tallest));
-            continue;
-        }
-        PrefetchRowTexts(row + kPrefetchRows, toRow, contexts, anyCovers);
-        int height = std::max(minimum, spread[size_t(row - fromRow)]);
-        int tallest = 0;
-        const quint32 *texts = r.slot == CGridCellBlocks::kNoSlot ? nullptr : m_cells.Texts(r.slot);
-        for (int col = 1; texts && col <= GetColCount(); ++col) {
-            if (CGridCellBlocks::TextOf(texts[col]) == CGridTextPool::kEmpty || m_cols[size_t(col)].hidden)
-                continue;
-            const SCell cell = m_cells.Get(r.slot, col);
-            int width = widths[size_t(col)];
-            int rows = 1;
-            const std::optional<SGridRange> cover = anyCovers ? GetCoveredCells(row, col) : std::nullopt;
-            if (cover) {
-                if (cover->top != row || cover->left != col)
-                    continue;
-                for (int c = col + 1; c <= cover->right; ++c)
-                    width += m_cols[size_t(c)].hidden ? 0 : GetColWidth(c);
-                rows = cover->RowCount();
-            }
-            const bool ownFont = cell.style != 0 && HasFont(m_styles[cell.style]);
-            const bool inContext = !ownFont && !cover;
-            SMeasured *known =
-                inContext ? &measured[size_t(col) * kMeasuredPerCol + cell.text % kMeasuredPerCol] : nullptr;
-            if (known && known->text == cell.text) {
-                height = std::max(height, known->height);
-                tallest = std::max(tallest, known->height);
-                continue;
-            }
-            int needed;
-            if (inContext) {
-                needed = ContextHeight(col, cell.text, m_texts.Text(cell.text));
-            } else {
-                const SGridStyle *font = &m_cols[size_t(col)].measureFont;
-                SGridStyle own;
-                if (ownFont) {
-                    own = m_styles[cell.style];
-                    own.Inherit(*font);
-                    font = &own;
-                }
-                needed = MeasureHeight(m_texts.Text(cell.text), *font, width);
-            }
-            if (known)
-                *known = {cell.text, needed};
-            if (rows == 1) {
-                height = std::max(height, needed);
-                tallest = std::max(tallest, needed);
-            } else {
-                const int share = (needed + rows - 1) / rows;
-                height = std::max(height, share);
-                for (int k = row + 1; k <= std::min(toRow, row + rows - 1); ++k)
-                    spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
-            }
-        }
-        r.height = height;
-        if (!anyCovers)
-            KeepTallest(row, {m_fitEpoch, tallest});
-    }
-    NotifySizes();
-}
-
-void CGridCore::SetZoom(int percent)
-{
-    if (percent <= 0)
-        return;
-    m_zoom = percent;
-    NotifySizes();
 }
 
 bool CGridCore::GetCurrentCell(int *row, int *col) const

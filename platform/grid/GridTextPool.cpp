@@ -7,11 +7,6 @@
 
 namespace {
 
-// Texts up to this length are looked for among the recent ones: the repeated texts of a grid are
-// levels, dates, names, categories and stock phrases; a longer text is seldom met again, and costs
-// more to hash than sharing it would save.
-constexpr qsizetype kSharedLength = 256;
-
 // A hash of the text's bytes for the table of recent texts: each eight bytes multiplied by a
 // constant of their own and summed, so that no product waits on the one before, then mixed once. The
 // general string hash, made to resist chosen keys, costs several times as much, and a collision here
@@ -91,38 +86,20 @@ quint32 CGridTextPool::NewEntry(const QString &text)
     SEntry &entry = Entry(id);
     entry.text = text;
     entry.holders = 1;
-    entry.measured = 0;
+    entry.context = 0;
     return id;
 }
 
 void CGridTextPool::ForgetMeasuredHeights()
 {
     for (quint32 id = 0; id < m_used; ++id)
-        Entry(id).measured = 0;
+        Entry(id).context = 0;
 }
 
 quint32 CGridTextPool::Acquire(const QString &text)
 {
     if (text.isEmpty())
         return kEmpty;
-    // A buffer met lately (a parent's name, a level text made once) is its entry's own: the same
-    // characters, and no need to hash or compare them. The entry holding the buffer keeps it alive
-    // and unchanged, so an address found again is the same text.
-    SSameBuffer &buffer = m_buffers[(quintptr(text.constData()) >> 4) & (m_buffers.size() - 1)];
-    if (buffer.data == text.constData()) {
-        SEntry &entry = Entry(buffer.id);
-        if (entry.holders > 0 && entry.text.constData() == text.constData() && entry.text.size() == text.size()) {
-            ++entry.holders;
-            return buffer.id;
-        }
-    }
-    const quint32 id = text.size() > kSharedLength ? NewEntry(text) : AcquireShared(text);
-    buffer = {text.constData(), id};
-    return id;
-}
-
-quint32 CGridTextPool::AcquireShared(const QString &text)
-{
     const quint32 hash = RecentHash(text);
     SRecent &recent = m_recent[hash & (m_recent.size() - 1)];
     const quint32 now = ++m_lookups;
@@ -160,14 +137,10 @@ void CGridTextPool::Release(quint32 id)
 void CGridTextPool::DropLargeBlocks()
 {
     // A grid emptied of a large fill's texts gives the large blocks back, instead of holding that
-    // memory for as long as it lives. The tables of recent texts and buffers must not name their ids.
+    // memory for as long as it lives. The table of recent texts must not name their ids.
     for (SRecent &recent : m_recent) {
         if (recent.id >= kLargeFrom)
             recent = {};
-    }
-    for (SSameBuffer &buffer : m_buffers) {
-        if (buffer.id >= kLargeFrom)
-            buffer = {};
     }
     m_blocks.erase(m_blocks.begin() + kSmallBlocks, m_blocks.end());
     std::erase_if(m_free, [](quint32 id) { return id >= kLargeFrom; });

@@ -44,14 +44,17 @@ public:
     // The height, or -1 when id was not measured in context.
     int MeasuredHeight(quint32 id, quint32 context) const
     {
-        const quint32 measured = Entry(id).measured;
-        return context != 0 && measured >> kHeightBits == context ? int(measured & kHeightMask) : -1;
+        const SEntry &entry = Entry(id);
+        return context != 0 && entry.context == context ? int(entry.height) : -1;
     }
     // Keeps height for id in context; a height too large to keep is measured again when asked.
     void SetMeasuredHeight(quint32 id, quint32 context, int height)
     {
-        if (id != kEmpty && height >= 0 && quint32(height) <= kHeightMask)
-            Entry(id).measured = context << kHeightBits | quint32(height);
+        if (id != kEmpty && height >= 0 && height < 1 << kHeightBits) {
+            SEntry &entry = Entry(id);
+            entry.context = context;
+            entry.height = quint32(height);
+        }
     }
     // Every text is unmeasured again, so that context numbers can start over.
     void ForgetMeasuredHeights();
@@ -68,13 +71,15 @@ public:
 
 private:
     static constexpr int kHeightBits = 12;
-    static constexpr quint32 kHeightMask = (1u << kHeightBits) - 1;
 
     struct SEntry
     {
         QString text;
         quint32 holders = 0;
-        quint32 measured = 0; // context << kHeightBits | height; 0: not measured
+        // The measured height and its context (0: none), in one word: an entry of 32 bytes rather
+        // than 40.
+        quint32 context : 32 - kHeightBits = 0;
+        quint32 height : kHeightBits = 0;
     };
 
     // Entries live in blocks that never move: a vector of entries would copy every entry each time
@@ -103,14 +108,13 @@ private:
     }
     quint32 NewEntry(const QString &text);
     void DropLargeBlocks();
-    // Acquire of a text up to the shared length that is not a buffer met lately.
-    quint32 AcquireShared(const QString &text);
 
     // Texts met lately, by a hash of their content: a text found here is shared instead of kept
     // again. A table of recent texts rather than of all: it stays small enough to be quick, and
     // needs no upkeep when texts are freed, as a hit is checked against the entry's text. Each place
     // keeps the text's hash too, so that another text meeting it there is told apart without reading
-    // the entry, which a large grid mostly has out of the cache.
+    // the entry, which a large grid mostly has out of the cache. A text that many cells hold is so
+    // kept, and measured for the fitting of heights, once.
     struct SRecent
     {
         quint32 id = kEmpty;
@@ -122,14 +126,6 @@ private:
     // Lookups so far, and how many lookups ago a text may have been met last to be shared.
     quint32 m_lookups = 0;
     static constexpr quint32 kRecentLookups = 1u << 13;
-
-    // Buffers met lately, by their address: a small table, so that it stays in the nearest cache.
-    struct SSameBuffer
-    {
-        const QChar *data = nullptr;
-        quint32 id = kEmpty;
-    };
-    std::array<SSameBuffer, 256> m_buffers{};
 
     std::vector<Block> m_blocks;
     quint32 m_used = 0; // entries handed out so far, freed ones included

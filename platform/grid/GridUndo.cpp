@@ -9,7 +9,8 @@ constexpr size_t kMaxUndoSteps = 200;
 
 } // namespace
 
-void CGridCore::StoreCell(int row, int col, const QString &value, quint32 style, GridValueType type, bool record)
+void CGridCore::StoreCell(
+    int row, int col, const QString &value, std::optional<quint32> style, GridValueType type, bool record)
 {
     const quint32 text = m_texts.Acquire(value);
     StoreHeldText(row, col, value, text, style, type, record);
@@ -34,7 +35,9 @@ void CGridCore::StoreHeldText(
     // Held before the old text goes, so that a text the cell keeps is not freed and made again.
     m_texts.Hold(text);
     m_texts.Release(target.text);
-    m_cells.Set(slot, col, SCell{text, newStyle, number});
+    const SCell stored{text, newStyle, number};
+    m_cells.Set(slot, col, stored);
+    FollowTallest(row, col, target, stored);
 }
 
 void CGridCore::Record(SUndoCell &&change)

@@ -607,7 +607,7 @@ TEST_F(GridCoreTest, ColumnsAlikeShareTheHeightsOfTheirTexts)
     {
         int WrappedHeight(const QString &text, const SGridStyle &, int width) override
         {
-            ++calls;
+            calls += text.isEmpty() ? 0 : 1; // the empty text gives the default height
             return int(text.size()) * 100 / width;
         }
         int CharWidth() override { return 1; }
@@ -622,11 +622,10 @@ TEST_F(GridCoreTest, ColumnsAlikeShareTheHeightsOfTheirTexts)
     const std::array<const QString *, 2> alike = {&level, &level};
     for (int row = 1; row <= 5; ++row)
         grid.SetRowValues(row, 1, alike);
-    EXPECT_EQ(measure.calls, 1);
     const std::array<const QString *, 1> narrow = {&level};
     grid.SetRowValues(1, 3, narrow);
-    EXPECT_EQ(measure.calls, 2);
     grid.FitRowHeights();
+    EXPECT_EQ(measure.calls, 2);
     EXPECT_EQ(grid.GetRowHeight(1), 19 * 100 / 25);
     EXPECT_EQ(grid.GetRowHeight(2), 19 * 100 / 50);
 }

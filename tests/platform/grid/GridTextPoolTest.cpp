@@ -26,17 +26,18 @@ TEST(GridTextPool, RepeatedTextIsKeptOnceUntilItsLastHolderGoes)
     EXPECT_NE(pool.Acquire(u"3"_s), next);
 }
 
-// A buffer handed in again is shared by its address, and only while its entry lives.
-TEST(GridTextPool, ABufferMetAgainIsSharedWhileItsEntryLives)
+// A text handed in again, by the same buffer or another, is shared, and only while its entry lives.
+TEST(GridTextPool, ATextMetAgainIsSharedWhileItsEntryLives)
 {
     CGridTextPool pool;
     const QString name = u"Maintenance crew"_s;
     const quint32 id = pool.Acquire(name);
     EXPECT_EQ(pool.Acquire(name), id);
-    const QString longText(300, u'x'); // longer than any text shared by its content
+    const QString longText(300, u'x'); // hashed by its ends
     const quint32 longId = pool.Acquire(longText);
     EXPECT_EQ(pool.Acquire(longText), longId);
-    EXPECT_NE(pool.Acquire(QString(300, u'x')), longId);
+    EXPECT_EQ(pool.Acquire(QString(300, u'x')), longId);
+    EXPECT_NE(pool.Acquire(QString(150, u'x') + u'y' + QString(149, u'x')), longId);
     pool.Release(id);
     pool.Release(id);
     const quint32 other = pool.Acquire(u"Operator"_s); // takes the freed entry
