@@ -43,6 +43,8 @@ public:
     // The persons responsible of the rows' hazards (their non-empty texts).
     void GatherPersonValues();
     const SFilterValues &GetValues() const { return m_values; }
+    // No values: the rows of an analysis that goes must not keep its texts.
+    void ClearValues() { m_values = SFilterValues(); }
 
     // Clears the text kinds whose value no row shows any more (after a refill).
     void Prune(CGridFilterCriteria &criteria) const;

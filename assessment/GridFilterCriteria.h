@@ -57,6 +57,7 @@ public:
     void SetValue(quint32 kind, int value);
     // The value of an integer kind; 0 for another kind.
     int GetValue(quint32 kind) const;
+    static bool IsTextKind(quint32 kind) { return CGridFilterCriteria().TextField(kind) != nullptr; }
     bool IsColumnFiltered(int columnId) const { return Has(GridFilterKind::OfColumn(columnId)); }
 
     // A row text kind (sub-process, user, task, alternative method) against the row's cell text.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessmentGrid.h"
+#include "core/records/RiskModelBase.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -266,4 +270,59 @@ bool CGridFilterMenu::Apply(int command, CGridFilterCriteria &criteria) const
         return false;
     action->second(criteria);
     return true;
+}
+
+namespace {
+
+constexpr int INFO_RISK_TITLE = 5;
+constexpr int INFO_LEVEL_NAME = 8;
+constexpr int INFO_LEVEL_COUNT = 10;
+constexpr int INFO_PREFIXED_LABEL = 11;
+
+// The entries of a choice list's text after its actions, valued by what idAt gives for their index.
+std::vector<SFilterChoice> ChoicesOf(const QString &choiceText, int actions, const std::function<int(int)> &idAt)
+{
+    std::vector<SFilterChoice> choices;
+    const QStringList lines = choiceText.split(u'\n');
+    // The text ends in a line break: the last line is empty.
+    for (qsizetype k = actions; k + 1 < lines.size(); ++k)
+        choices.push_back({lines.at(k), idAt(int(k))});
+    return choices;
+}
+
+} // namespace
+
+SFilterMenuInputs FilterMenuInputsOf(const CAssessmentGrid &assess)
+{
+    SFilterMenuInputs inputs;
+    if (const CRiskModelBase *model = assess.GetRiskModel()) {
+        model->GetInfo(INFO_RISK_TITLE, 1, 0, 0, &inputs.riskTitle);
+        const int count = model->GetInfo(INFO_LEVEL_COUNT, 1, 0, 0, nullptr);
+        for (int position = 0; position < count; ++position) {
+            const int index = model->GetLevelIndex(1, 0, position);
+            QString label;
+            QString name;
+            model->GetInfo(INFO_PREFIXED_LABEL, 1, 0, position, &label);
+            model->GetInfo(INFO_LEVEL_NAME, 1, 0, index, &name);
+            // A system numbering its levels ("1 - ", "A - ") gives the menu that mnemonic.
+            if (label != name)
+                label.prepend(u'&');
+            inputs.levels.push_back({label, index + 1});
+        }
+    }
+    const CAssessChoiceLists &lists = assess.GetChoiceLists();
+    inputs.controlSystems = ChoicesOf(lists.GetControlSystemChoiceText(),
+        CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS,
+        [&lists](int k) { return lists.GetControlSystemIdAt(k); });
+    inputs.photoSets = ChoicesOf(lists.GetPhotoSetChoiceText(), CAssessChoiceLists::PHOTO_ACTIONS, [&lists](int k) {
+        return lists.GetPhotoSetIdAt(k);
+    });
+    inputs.hasSubProcess = assess.FindColumn(AssessColumn::SUB_PROCESS) > 0;
+    inputs.hasUser = assess.FindColumn(AssessColumn::USER) > 0;
+    inputs.hasTask = assess.FindColumn(AssessColumn::TASK) > 0;
+    inputs.hasAltMethod = assess.FindColumn(AssessColumn::ALT_METHOD) > 0;
+    inputs.hasHazard = assess.FindColumn(AssessColumn::HAZARD) > 0;
+    inputs.hasPerson = assess.FindColumn(AssessColumn::PERSON) > 0;
+    inputs.showFinal = assess.GetSettings().showPostAssessment;
+    return inputs;
 }

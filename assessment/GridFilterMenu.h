@@ -107,3 +107,9 @@ private:
     SFilterMenuItem m_root;
     std::unordered_map<int, Action> m_actions;
 };
+
+class CAssessmentGrid;
+
+// The risk levels, control systems and photo sets of the grid's analysis and which value popups its
+// columns allow.
+SFilterMenuInputs FilterMenuInputsOf(const CAssessmentGrid &assess);
