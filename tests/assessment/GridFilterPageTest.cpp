@@ -160,3 +160,25 @@ TEST_F(GridFilterPage, FilterBySelectedItemKeepsTheRowsOfTheCurrentCellsValue)
     ASSERT_TRUE(page.OnCommand(CGridFilterMenu::ID_REMOVE_SELECTED));
     EXPECT_FALSE(page.GetFilterCriteria().HasAny());
 }
+
+// A criterion another page sets while this one is not shown waits for the page and is then applied.
+TEST_F(GridFilterPage, ACriterionFromAnotherPageIsAppliedWhenThePageShows)
+{
+    CGridCore &grid = page.GridView().Grid();
+    const int rows = grid.GetRowCount();
+    sheet.setCurrentIndex(0);
+    // A control system no hazard of the sample is assigned: every row goes.
+    page.SetPendingCriterion(int(GridFilterKind::CONTROL_SYSTEM), u"424242"_s);
+    EXPECT_FALSE(page.GetFilterCriteria().HasAny());
+    sheet.setCurrentIndex(1);
+    EXPECT_EQ(page.GetFilterCriteria().GetValue(GridFilterKind::CONTROL_SYSTEM), 424242);
+    for (int r = 1; r <= rows; ++r)
+        EXPECT_TRUE(grid.IsRowHidden(r)) << r;
+
+    // Another analysis loaded starts unfiltered.
+    page.ResetView(&doc);
+    page.RefreshGrid(false, false);
+    EXPECT_FALSE(page.GetFilterCriteria().HasAny());
+    for (int r = 1; r <= grid.GetRowCount(); ++r)
+        EXPECT_FALSE(grid.IsRowHidden(r)) << r;
+}
