@@ -145,16 +145,20 @@ TEST_F(GridFilterPage, FilterBySelectedItemKeepsTheRowsOfTheCurrentCellsValue)
 {
     CGridCore &grid = page.GridView().Grid();
     const int rows = grid.GetRowCount();
-    const int altCol = page.Core().FindColumn(AssessColumn::ALT_METHOD);
-    ASSERT_GT(altCol, 0);
-    grid.SetCurrentCell(1, altCol);
-    const QString value = grid.GetValue(1, altCol);
+    const int categoryCol = page.Core().FindColumn(AssessColumn::CATEGORY);
+    ASSERT_GT(categoryCol, 0);
+    grid.SetCurrentCell(1, categoryCol);
+    const QString value = grid.GetValue(1, categoryCol);
+    int others = 0;
+    for (int r = 1; r <= rows; ++r)
+        others += grid.GetValue(r, categoryCol) != value ? 1 : 0;
+    ASSERT_GT(others, 0);
     QAction add;
     ASSERT_TRUE(page.UpdateCommand(CGridFilterMenu::ID_ADD_SELECTED, add));
     EXPECT_TRUE(add.isEnabled());
     ASSERT_TRUE(page.OnCommand(CGridFilterMenu::ID_FILTER_BY_SELECTED));
     for (int r = 1; r <= rows; ++r)
-        EXPECT_EQ(grid.IsRowHidden(r), grid.GetValue(r, altCol) != value) << r;
+        EXPECT_EQ(grid.IsRowHidden(r), grid.GetValue(r, categoryCol) != value) << r;
     ASSERT_TRUE(page.UpdateCommand(CGridFilterMenu::ID_ADD_SELECTED, add));
     EXPECT_FALSE(add.isEnabled());
     ASSERT_TRUE(page.OnCommand(CGridFilterMenu::ID_REMOVE_SELECTED));
