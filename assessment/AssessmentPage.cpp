@@ -44,7 +44,6 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
-#include "reports/ReportContext.h"
 #include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ImageList.h"
@@ -346,44 +345,10 @@ void CAssessmentPage::ShowFilterMenu()
 void CAssessmentPage::FilterBySelectedItem(bool replace)
 {
     const CAssessmentGrid::SCell cell = m_core.GetCurrentCell();
-    const int columnId = m_core.GetColumnIdAt(cell.col);
-    const AssessRowRecord *record = m_core.GetRowRecord(cell.row);
-    const CHazardInfo *hazard = record ? record->hazard : nullptr;
-    const QString text = m_core.GetCellText(cell.row, columnId);
-    const quint32 kind = GridFilterKind::OfColumn(columnId);
     ChangeFilter([&](CGridFilterCriteria &criteria) {
         if (replace)
             criteria.Clear();
-        switch (columnId) {
-        case AssessColumn::HAZARD:
-            criteria.SetHazard(m_core.GetCellText(cell.row, AssessColumn::CATEGORY), text);
-            break;
-        case AssessColumn::STATUS:
-            criteria.SetValue(kind, hazard && hazard->m_status >= 0 ? hazard->m_status + 1 : 0);
-            break;
-        case AssessColumn::INITIAL_RISK_LEVEL:
-        case AssessColumn::FINAL_RISK_LEVEL: {
-            const int phase = columnId == AssessColumn::INITIAL_RISK_LEVEL ? 1 : 2;
-            const int level = hazard
-                ? ComputeRisk(
-                    m_core.GetRiskModel(), phase, phase == 1 ? hazard->m_initialLevels : hazard->m_finalLevels)
-                      .level
-                : -1;
-            criteria.SetValue(kind, level + 1);
-            break;
-        }
-        case AssessColumn::CONTROL_SYSTEM:
-            criteria.SetValue(kind,
-                !hazard                                      ? 0
-                    : hazard->m_assignedCSAId != 0           ? hazard->m_assignedCSAId
-                    : hazard->m_controlSystems.GetSize() > 0 ? hazard->m_controlSystems.GetAt(0)->GetId()
-                                                             : 0);
-            break;
-        default:
-            if (kind != 0)
-                criteria.SetText(kind, text);
-            break;
-        }
+        m_filter->AddCellCriterion(criteria, cell.row, cell.col);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "assessment/AssessmentGrid.h"
 #include "core/records/HazardInfo.h"
 #include "platform/grid/GridCore.h"
+#include "reports/ReportContext.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,6 +117,42 @@ void CGridFilter::GatherPersonValues()
             persons.Add(record->hazard->m_personResponsible);
     }
     m_values.persons = persons.Sorted();
+}
+
+void CGridFilter::AddCellCriterion(CGridFilterCriteria &criteria, int row, int col) const
+{
+    const int columnId = m_assess.GetColumnIdAt(col);
+    const quint32 kind = GridFilterKind::OfColumn(columnId);
+    const AssessRowRecord *record = m_assess.GetRowRecord(row);
+    const CHazardInfo *hazard = record ? record->hazard : nullptr;
+    switch (columnId) {
+    case AssessColumn::HAZARD:
+        criteria.SetHazard(m_assess.GetCellText(row, AssessColumn::CATEGORY), m_assess.GetCellText(row, columnId));
+        break;
+    case AssessColumn::STATUS:
+        criteria.SetValue(kind, hazard && hazard->m_status >= 0 ? hazard->m_status + 1 : 0);
+        break;
+    case AssessColumn::INITIAL_RISK_LEVEL:
+    case AssessColumn::FINAL_RISK_LEVEL: {
+        const int phase = columnId == AssessColumn::INITIAL_RISK_LEVEL ? 1 : 2;
+        const int level = hazard
+            ? ComputeRisk(m_assess.GetRiskModel(), phase, phase == 1 ? hazard->m_initialLevels : hazard->m_finalLevels)
+                  .level
+            : -1;
+        criteria.SetValue(kind, level + 1);
+        break;
+    }
+    case AssessColumn::CONTROL_SYSTEM:
+        criteria.SetValue(kind, hazard ? AssignedControlSystemId(*hazard) : 0);
+        break;
+    case AssessColumn::PHOTOS:
+        // The photo column is not filterable: its commands stay disabled.
+        break;
+    default:
+        if (kind != 0)
+            criteria.SetText(kind, m_assess.GetCellText(row, columnId));
+        break;
+    }
 }
 
 void CGridFilter::Prune(CGridFilterCriteria &criteria) const

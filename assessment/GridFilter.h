@@ -46,6 +46,8 @@ public:
     // No values: the rows of an analysis that goes must not keep its texts.
     void ClearValues() { m_values = SFilterValues(); }
 
+    // Sets the criterion of the cell's column to the cell's value (nothing for a column without a kind).
+    void AddCellCriterion(CGridFilterCriteria &criteria, int row, int col) const;
     // Clears the text kinds whose value no row shows any more (after a refill).
     void Prune(CGridFilterCriteria &criteria) const;
     // Shows the rows that meet the criteria and hides the others; colours the filtered columns'

@@ -125,17 +125,12 @@ bool CGridFilterCriteria::MatchText(const QString &text, quint32 kind) const
     return !Has(kind) || (field && *field == text);
 }
 
-namespace {
-
-// The assigned group, else the first assigned control system, else 0.
 int AssignedControlSystemId(const CHazardInfo &hazard)
 {
     if (hazard.m_assignedCSAId != 0)
         return hazard.m_assignedCSAId;
     return hazard.m_controlSystems.GetSize() > 0 ? hazard.m_controlSystems.GetAt(0)->GetId() : 0;
 }
-
-} // namespace
 
 bool CGridFilterCriteria::MatchHazard(const CHazardInfo *hazard, quint32 kind, const CRiskModelBase *model) const
 {

@@ -25,6 +25,9 @@ constexpr quint32 ALL = 0xFFFF;
 quint32 OfColumn(int columnId);
 } // namespace GridFilterKind
 
+// The id a hazard's control-system criterion compares: its group, else its first control system, else 0.
+int AssignedControlSystemId(const CHazardInfo &hazard);
+
 // The texts of a row's leading columns as the filter compares them.
 struct SGridFilterRowTexts
 {

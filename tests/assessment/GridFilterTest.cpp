@@ -294,3 +294,30 @@ TEST(GridFilterMenu, ChecksTheChosenCategoryAndItsAll)
     EXPECT_FALSE(unspecified.items[0].checked);
     EXPECT_FALSE(unspecified.items[5].checked);
 }
+
+TEST_F(GridFilterRows, TheCurrentCellsValueBecomesItsColumnsCriterion)
+{
+    // A hazard without a control system: control system 0, and its row stays.
+    CGridFilterCriteria criteria;
+    filter->AddCellCriterion(criteria, 2, Col(AssessColumn::CONTROL_SYSTEM));
+    EXPECT_EQ(criteria.GetFlags(), K::CONTROL_SYSTEM);
+    EXPECT_EQ(criteria.GetValue(K::CONTROL_SYSTEM), 0);
+    filter->Apply(criteria);
+    EXPECT_FALSE(grid.IsRowHidden(2));
+
+    // "No" in the Alternative Method column keeps exactly the rows reading "No".
+    criteria.Clear();
+    filter->AddCellCriterion(criteria, 3, Col(AssessColumn::ALT_METHOD));
+    filter->Apply(criteria);
+    EXPECT_EQ(VisibleRows(), (std::set<int>{3, 4}));
+
+    // The hazard cell takes the row's category with it; the status its code plus one.
+    criteria.Clear();
+    filter->AddCellCriterion(criteria, 1, Col(AssessColumn::HAZARD));
+    filter->AddCellCriterion(criteria, 1, Col(AssessColumn::STATUS));
+    EXPECT_EQ(criteria.GetText(K::CATEGORY), u"Mechanical"_s);
+    EXPECT_EQ(criteria.GetText(K::HAZARD), u"Crushing"_s);
+    EXPECT_EQ(criteria.GetValue(K::STATUS), 1);
+    filter->Apply(criteria);
+    EXPECT_EQ(VisibleRows(), (std::set<int>{1}));
+}
