@@ -20,7 +20,6 @@ constexpr unsigned IDS_STATUS_CHOICES = 196;
 // The page's buttons and what is still to come.
 constexpr unsigned IDS_FILTER_TIP = 643;
 constexpr unsigned IDS_ZOOM_TIP = 811;
-constexpr unsigned IDS_FILTER_LATER = 62660;
 constexpr unsigned IDS_PHOTOS_LATER = 62663;
 constexpr unsigned IDS_CONTROL_SYSTEMS_LATER = 62664;
 // Photos that adding could not take.

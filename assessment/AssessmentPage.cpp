@@ -13,6 +13,8 @@
 
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessStringIds.h"
+#include "assessment/GridFilterMenu.h"
+#include "assessment/GridFilterPopup.h"
 #include "assessment/GridKeyboard.h"
 #include "assessment/ZoomRule.h"
 #include "assessment/dialogs/AnalysisReviewDlg.h"
@@ -44,6 +46,8 @@
 #include "platform/grid/GridView.h"
 #include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
+#include "ui/ImageList.h"
+#include "ui/ImageListManager.h"
 #include "ui/MenuResources.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -62,6 +66,9 @@ constexpr int SETTING_RSS_VIEW_Y = 92;
 constexpr int DEFAULT_RISK_SYSTEM_PICTURE = 1831;
 constexpr int SETTING_REVIEW_WARNING = 5;
 constexpr int SETTING_ZOOM_CUSTOM = 58;
+// The filter button's pictures.
+constexpr int FILTER_OFF_IMAGES = 6;
+constexpr int FILTER_ON_IMAGES = 7;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -73,17 +80,6 @@ size_t ShownOrderKey(const CQVInfo &item, size_t seed = 0)
             seed = ShownOrderKey(*child, qHashMulti(seed, child, k));
     }
     return seed;
-}
-
-// A ">>" button of the guide strip's end whose menu comes later: disabled, its tip says so.
-QToolButton *MakeLaterButton(QWidget *parent, int id, unsigned tipId, unsigned laterId)
-{
-    auto *button = new QToolButton(parent);
-    button->setProperty("id", id);
-    button->setText(u">>"_s);
-    button->setToolTip(LoadResString(tipId) + u'\n' + LoadResString(laterId));
-    button->setEnabled(false);
-    return button;
 }
 
 // The photo dialogs and the control-system assessment come later: the lists offer their actions as
@@ -134,7 +130,13 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
 
     auto *strip = new QHBoxLayout;
     strip->addWidget(m_guideView, 1);
-    strip->addWidget(MakeLaterButton(this, IDC_FILTER_MENU, IDS_FILTER_TIP, IDS_FILTER_LATER), 0, Qt::AlignTop);
+    m_filter = std::make_unique<CGridFilter>(m_core, m_grid, &m_guide);
+    m_filterButton = new QToolButton(this);
+    m_filterButton->setProperty("id", IDC_FILTER_MENU);
+    m_filterButton->setText(u">>"_s);
+    m_filterButton->setToolTip(LoadResString(IDS_FILTER_TIP));
+    connect(m_filterButton, &QToolButton::clicked, this, &CAssessmentPage::ShowFilterMenu);
+    strip->addWidget(m_filterButton, 0, Qt::AlignTop);
     m_zoomButton = new QToolButton(this);
     m_zoomButton->setProperty("id", IDC_ZOOM_MENU);
     m_zoomButton->setText(u">>"_s);
@@ -193,6 +195,7 @@ void CAssessmentPage::ResetView(CQuillestraDoc *doc)
     m_core.ClearRows();
     m_core.ClearCurrentRowIdentity();
     m_criteria.Clear();
+    m_filter->ClearValues();
     m_fillChecksum = 0;
     m_rebuildColumns = true;
     ApplyZoom(100);
@@ -233,6 +236,12 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     // current cell, or none.
     m_panes->HideShownPane();
     m_core.FillRows();
+    // Criteria whose value no row shows any more go; the rest hide rows again.
+    m_filter->GatherValues();
+    m_filter->Prune(m_criteria);
+    ApplyFilter();
+    if (m_grid.IsRowHidden(m_core.GetCurrentCell().row))
+        m_grid.SetCurrentCell(m_filter->FindFirstVisibleHazardRow(), m_core.GetCurrentCell().col);
     m_fillChecksum = checksum == 0 ? 1 : checksum;
     m_fillOrderKey = orderKey;
     m_gridView->setFocus();
@@ -282,8 +291,65 @@ bool CAssessmentPage::OnSetActive()
 
 void CAssessmentPage::SetFilterCriterion(int code, const QString &value)
 {
-    // The filter itself comes later: the criterion is kept and no row is hidden.
-    m_criteria.SetText(static_cast<quint32>(code), value);
+    const auto kind = static_cast<quint32>(code);
+    const int columnId = kind == GridFilterKind::CONTROL_SYSTEM ? AssessColumn::CONTROL_SYSTEM
+        : kind == GridFilterKind::PHOTO_SET                     ? AssessColumn::PHOTOS
+                                                                : 0;
+    ChangeFilter(
+        [kind, &value](CGridFilterCriteria &criteria) {
+            // Text kinds take the text, the others the number it holds.
+            if (CGridFilterCriteria::IsTextKind(kind))
+                criteria.SetText(kind, value);
+            else
+                criteria.SetValue(kind, value.toInt());
+        },
+        columnId > 0 ? qMax(0, m_core.FindColumn(columnId)) : 0);
+}
+
+void CAssessmentPage::ApplyFilter()
+{
+    m_filter->Apply(m_criteria);
+    const CImageList *images =
+        GetImageListManager().GetImageList(m_criteria.HasAny() ? FILTER_ON_IMAGES : FILTER_OFF_IMAGES);
+    if (images && images->GetImageCount() > 0)
+        m_filterButton->setIcon(images->GetImage(0));
+}
+
+void CAssessmentPage::ChangeFilter(const std::function<void(CGridFilterCriteria &)> &change, int column)
+{
+    const bool locked = m_grid.LockUpdate(true);
+    change(m_criteria);
+    ApplyFilter();
+    m_filter->SelectNearestVisibleRow(-1, true, true, column);
+    m_grid.LockUpdate(locked);
+}
+
+void CAssessmentPage::ShowFilterMenu()
+{
+    m_filter->GatherPersonValues();
+    const CGridFilterMenu menu(m_filter->GetValues(), m_criteria, FilterMenuInputsOf(m_core));
+    const std::unique_ptr<QMenu> popup = MakeFilterPopup(menu.Root(), this);
+    const int command = TrackMenuReturnCommand(popup.get(), MenuPointOf(m_filterButton, 1));
+    m_gridView->setFocus();
+    if (command == 0 || !menu.Apply(command, m_criteria))
+        return;
+    const bool locked = m_grid.LockUpdate(true);
+    ApplyFilter();
+    const CAssessmentGrid::SCell current = m_core.GetCurrentCell();
+    if (m_grid.IsRowHidden(current.row))
+        m_grid.SetCurrentCell(m_filter->FindFirstVisibleHazardRow(), current.col);
+    m_grid.ScrollCellInView(m_core.GetCurrentCell().row, m_core.GetCurrentCell().col);
+    m_grid.LockUpdate(locked);
+}
+
+void CAssessmentPage::FilterBySelectedItem(bool replace)
+{
+    const CAssessmentGrid::SCell cell = m_core.GetCurrentCell();
+    ChangeFilter([&](CGridFilterCriteria &criteria) {
+        if (replace)
+            criteria.Clear();
+        m_filter->AddCellCriterion(criteria, cell.row, cell.col);
+    });
 }
 
 void CAssessmentPage::SetPendingCriterion(int code, const QString &value)
@@ -312,6 +378,21 @@ bool CAssessmentPage::OnCommand(int id)
     case ID_GRID_ZOOM:
         RunZoomDialog();
         return true;
+    case CGridFilterMenu::ID_FILTER_MENU:
+        ShowFilterMenu();
+        return true;
+    case CGridFilterMenu::ID_FILTER_BY_SELECTED:
+    case CGridFilterMenu::ID_ADD_SELECTED:
+        FilterBySelectedItem(id == CGridFilterMenu::ID_FILTER_BY_SELECTED);
+        return true;
+    case CGridFilterMenu::ID_REMOVE_SELECTED: {
+        const quint32 kind = GridFilterKind::OfColumn(m_core.GetColumnIdAt(m_core.GetCurrentCell().col));
+        ChangeFilter([kind](CGridFilterCriteria &criteria) { criteria.Clear(kind); });
+        return true;
+    }
+    case CGridFilterMenu::ID_CLEAR_FILTER:
+        ChangeFilter([](CGridFilterCriteria &criteria) { criteria.Clear(); });
+        return true;
     default:
         return CSheetPage::OnCommand(id);
     }
@@ -325,8 +406,18 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         action.setChecked(IsRiskScoringWindowVisible());
         return true;
     }
-    if (id == ID_GRID_ZOOM) {
+    if (id == ID_GRID_ZOOM || id == CGridFilterMenu::ID_FILTER_MENU) {
         action.setEnabled(true);
+        return true;
+    }
+    if (id >= CGridFilterMenu::ID_ADD_SELECTED && id <= CGridFilterMenu::ID_CLEAR_FILTER) {
+        const int columnId = m_core.GetColumnIdAt(m_core.GetCurrentCell().col);
+        const bool filterable = GetAssessColumnRegistry().IsFilterable(columnId);
+        const bool filtered = m_criteria.IsColumnFiltered(columnId);
+        action.setEnabled(id == CGridFilterMenu::ID_FILTER_BY_SELECTED ? filterable
+                : id == CGridFilterMenu::ID_ADD_SELECTED               ? filterable && !filtered
+                : id == CGridFilterMenu::ID_REMOVE_SELECTED            ? filterable && filtered
+                                                                       : m_criteria.HasAny());
         return true;
     }
     const PaneEditCommand command = id == ID_EDIT_CUT ? PaneEditCommand::Cut

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentGrid.h"
+#include "assessment/GridFilter.h"
 #include "assessment/GridFilterCriteria.h"
 #include "assessment/PaneControlTable.h"
 #include "platform/grid/GridCore.h"
@@ -22,9 +24,9 @@ class QToolButton;
 
 // The Assess and Reduce Risk page, page 1 of the analysis sheet: the guide strip above the assessment
 // grid, one row per hazard of the open analysis, edited in place, and under the grid the details pane
-// of the current column's group with the navigation pane at its right. The filter button is disabled
-// with a tip saying so and the filter criteria are kept without hiding a row. The zoom button drops the
-// zoom menu: presets, the zoom dialog and the remembered custom zoom.
+// of the current column's group with the navigation pane at its right. The filter button drops the
+// grid filter menu, which hides the rows that fail the chosen criteria; the zoom button drops the zoom
+// menu: presets, the zoom dialog and the remembered custom zoom.
 class CAssessmentPage final : public CSheetPage, public IAssessmentPage, public IDetailsPaneOwner
 {
     Q_OBJECT
@@ -56,6 +58,12 @@ public:
     CAssessmentGrid &Core() { return m_core; }
     CGridView &GridView() const { return *m_gridView; }
     const CGridFilterCriteria &GetFilterCriteria() const { return m_criteria; }
+    CGridFilter &Filter() const { return *m_filter; }
+    // Shows the rows that meet the criteria, hides the others and marks the filtered columns and the
+    // filter button; after every change of the criteria, a fill and a sort.
+    void ApplyFilter();
+    // The filter button's menu; the chosen criterion is applied.
+    void ShowFilterMenu();
     CDetailsPaneHost &DetailsPanes() const { return *m_panes; }
     CNavigationPane &NavigationPane() const { return *m_navigation; }
     // Whether the details area under the grid shows (the details-pane switch).
@@ -124,6 +132,10 @@ private:
     // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell.
     void OnCellButton(int row, int col);
     void ShowZoomMenu();
+    // The criteria of the current cell's value: they replace the others, or join them.
+    void FilterBySelectedItem(bool replace);
+    // Changes the criteria and applies them, keeping the current cell on a visible row near it.
+    void ChangeFilter(const std::function<void(CGridFilterCriteria &)> &change, int column = -1);
     // The zoom dialog; on OK the grid takes its zoom. False when cancelled.
     bool RunZoomDialog();
 
@@ -140,6 +152,8 @@ private:
     // The order of the items the rows showed at the last fill.
     size_t m_fillOrderKey = 0;
     CGridFilterCriteria m_criteria;
+    std::unique_ptr<CGridFilter> m_filter;
+    QToolButton *m_filterButton;
     int m_pendingKind = NO_CRITERION;
     QString m_pendingValue;
     CQVInfo *m_itemToLocate = nullptr;

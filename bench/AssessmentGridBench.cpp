@@ -4,7 +4,8 @@
 // in the middle of the grid, scrolling down by a page, and one initial factor edit (risk recomputed, linked final
 // factor filled), and moving the current cell down 1,000 rows with the status pane following it. The fill also reports
 // the memory the filled grid holds as a multiple of the open analysis's peak, and the time freeing the grid takes as
-// its own multiple of the baseline.
+// its own multiple of the baseline. Applying a filter that hides half the rows is timed on its own and
+// held against the open of the same analysis.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentGrid.h"
+#include "assessment/GridFilter.h"
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/StatusPane.h"
 #include "bench/AnalysisBenchSupport.h"
@@ -214,6 +216,62 @@ void BM_AssessGridPaneFollowsRows(benchmark::State &state)
         state.SkipWithError("the status pane did not follow the current cell");
 }
 
+// The criterion of those tried that hides nearest to half the rows.
+CGridFilterCriteria HalfHidingCriterion(CGridFilter &filter, CGridCore &grid, double &hiddenFraction)
+{
+    std::vector<CGridFilterCriteria> candidates;
+    for (const QString &mark : {QStringLiteral("Yes"), QStringLiteral("No")}) {
+        candidates.emplace_back().SetText(GridFilterKind::ALT_METHOD, mark);
+    }
+    filter.GatherValues();
+    for (const SFilterCategory &category : filter.GetValues().categories)
+        candidates.emplace_back().SetText(GridFilterKind::CATEGORY, category.name);
+    for (const QString &user : filter.GetValues().users)
+        candidates.emplace_back().SetText(GridFilterKind::USER, user);
+    for (int value = 0; value <= 10; ++value) {
+        candidates.emplace_back().SetValue(GridFilterKind::INITIAL_LEVEL, value);
+        candidates.emplace_back().SetValue(GridFilterKind::STATUS, value);
+    }
+    CGridFilterCriteria best;
+    double bestDistance = 2;
+    for (const CGridFilterCriteria &candidate : candidates) {
+        filter.Apply(candidate);
+        int hidden = 0;
+        for (int row = 1; row <= grid.GetRowCount(); ++row)
+            hidden += grid.IsRowHidden(row) ? 1 : 0;
+        const double fraction = double(hidden) / double(std::max(1, grid.GetRowCount()));
+        if (std::abs(fraction - 0.5) < bestDistance) {
+            bestDistance = std::abs(fraction - 0.5);
+            best = candidate;
+            hiddenFraction = fraction;
+        }
+    }
+    filter.Apply(CGridFilterCriteria());
+    return best;
+}
+
+// Applying a filter that hides about half the rows to a grid showing them all, and painting the
+// screenful it leaves; only that is timed, showing every row again is not.
+void BM_AssessGridFilterHalf(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    CGridFilter filter(shown.assess, shown.grid, &shown.guide);
+    double hiddenFraction = 0;
+    const CGridFilterCriteria half = HalfHidingCriterion(filter, shown.grid, hiddenFraction);
+    for (auto _ : state) {
+        const auto start = BenchClock::now();
+        filter.Apply(half);
+        benchmark::DoNotOptimize(shown.view->viewport()->grab());
+        state.SetIterationTime(std::chrono::duration<double>(BenchClock::now() - start).count());
+        filter.Apply(CGridFilterCriteria());
+    }
+    state.counters["hidden_fraction"] = hiddenFraction;
+}
+
 void Sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -232,5 +290,6 @@ BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 // start to the next: the median of five is reported.
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AssessGridPaneFollowsRows)->Apply(Sizes);
+BENCHMARK(BM_AssessGridFilterHalf)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -41,8 +41,9 @@ BASELINE_LIMIT_AT = {family: ("200000", limit) for family, limit in (
     ("BM_AssessGridFillAndPaint", 9.0))}
 # Against the open of the same analysis in the same run (the BM_Open row of the same size): the grid of
 # 200,000 hazards ready to paint within the open. Both wait on memory, and move alike when the machine's
-# memory slows; the read-and-CRC baseline, mostly arithmetic, does not.
-OPEN_LIMIT_AT = {"BM_GridFill": ("200000", 1.0)}
+# memory slows; the read-and-CRC baseline, mostly arithmetic, does not. A filter hiding half of those
+# rows within half the open.
+OPEN_LIMIT_AT = {"BM_GridFill": ("200000", 1.0), "BM_AssessGridFilterHalf": ("200000", 0.5)}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
 # assessment grid repainting, scrolling a page, a factor edit and 1,000 rows down with the status pane
 # following within 1.5x. Ticking a hazard in a

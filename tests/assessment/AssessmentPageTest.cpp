@@ -414,17 +414,15 @@ TEST_F(AssessmentPage, RowsFollowTheOrderTheWorkspaceRecorded)
     EXPECT_EQ(page.Core().GetRowRecord(1)->hazard, shownFirst);
 }
 
-// The filter and the panes under the grid come later: the page says so, keeps a criterion it is
-// given and hides no row for it.
-TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
+// The filter and zoom buttons are live, and the details area shows a pane.
+TEST_F(AssessmentPage, OffersTheFilterAndZoomButtonsAndTheDetailsPane)
 {
     CAssessmentPage &shown = ShowPage();
     auto *filter = FindControl<QToolButton>(&shown, CAssessmentPage::IDC_FILTER_MENU);
     ASSERT_NE(filter, nullptr);
     EXPECT_TRUE(filter->isVisible());
-    EXPECT_FALSE(filter->isEnabled());
-    EXPECT_TRUE(filter->toolTip().startsWith(u"Filter The Assessment Grid"_s));
-    EXPECT_TRUE(filter->toolTip().contains(u"later version"_s));
+    EXPECT_TRUE(filter->isEnabled());
+    EXPECT_EQ(filter->toolTip(), u"Filter The Assessment Grid"_s);
     auto *zoom = FindControl<QToolButton>(&shown, CAssessmentPage::IDC_ZOOM_MENU);
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->isEnabled());
@@ -435,15 +433,6 @@ TEST_F(AssessmentPage, StatesWhatIsStillToComeAndHidesNoRow)
     EXPECT_TRUE(area->isVisible());
     for (const QLabel *label : shown.findChildren<QLabel *>())
         EXPECT_FALSE(label->text().contains(u"details panes"_s));
-
-    CGridCore &grid = shown.GridView().Grid();
-    const int rows = grid.GetRowCount();
-    ASSERT_GT(rows, 1);
-    shown.SetFilterCriterion(int(GridFilterKind::CATEGORY), u"Mechanical"_s);
-    EXPECT_EQ(shown.GetFilterCriteria().GetText(GridFilterKind::CATEGORY), u"Mechanical"_s);
-    EXPECT_EQ(grid.GetRowCount(), rows);
-    for (int row = 1; row <= rows; ++row)
-        EXPECT_FALSE(grid.IsRowHidden(row)) << row;
 }
 
 // The photo dialogs and the control-system assessment come later: the lists' actions are entries no
