@@ -14,6 +14,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessStringIds.h"
 #include "assessment/GridKeyboard.h"
+#include "assessment/GridSpellRun.h"
 #include "assessment/ZoomRule.h"
 #include "assessment/dialogs/AnalysisReviewDlg.h"
 #include "assessment/dialogs/ZoomDlg.h"
@@ -42,6 +43,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
+#include "spelling/StringIds.h"
 #include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/MenuResources.h"
@@ -312,6 +314,11 @@ bool CAssessmentPage::OnCommand(int id)
     case ID_GRID_ZOOM:
         RunZoomDialog();
         return true;
+    case ID_SPELLING:
+        // The later pages have no check of their own yet: a finished pass completes the check.
+        if (RunGridSpelling(this, m_grid, m_core, GetAssessColumnRegistry(), false))
+            PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+        return true;
     default:
         return CSheetPage::OnCommand(id);
     }
@@ -325,7 +332,7 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         action.setChecked(IsRiskScoringWindowVisible());
         return true;
     }
-    if (id == ID_GRID_ZOOM) {
+    if (id == ID_GRID_ZOOM || id == ID_SPELLING) {
         action.setEnabled(true);
         return true;
     }
