@@ -72,6 +72,10 @@ protected:
         return *page;
     }
 
+    // Plants a misspelt Comments cell, shows the page named, and runs Tools > Spelling, whose dialogs
+    // change the planted word and ignore every other word the small dictionary does not know.
+    void RunFromPage(int startPage);
+
     CScopedSpellingDialogs m_spellingDialogs;
     std::unique_ptr<CSpellingManager> m_manager;
     CSpellingManager *m_previousManager = nullptr;
@@ -80,6 +84,16 @@ protected:
 } // namespace
 
 TEST_F(GridSpellingFrameTest, ToolsSpellingReplacesAMisspeltCellThroughTheDialog)
+{
+    RunFromPage(1);
+}
+
+TEST_F(GridSpellingFrameTest, FromTheIdentifyPageTheCheckGoesOnWithTheGrid)
+{
+    RunFromPage(0);
+}
+
+void GridSpellingFrameTest::RunFromPage(int startPage)
 {
     CAssessmentPage &page = ShowAssessmentPage();
     CGridCore &grid = page.GridView().Grid();
@@ -95,6 +109,9 @@ TEST_F(GridSpellingFrameTest, ToolsSpellingReplacesAMisspeltCellThroughTheDialog
     grid.EndUserEdit(true, misspelt);
     ASSERT_EQ(hazard->m_comments, misspelt);
     grid.SetCurrentCell(row, comments);
+    auto &sheet = Frame()->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet();
+    sheet.setCurrentIndex(startPage);
+    int namesAsked = 0;
 
     // Each check dialog: the misspelt word is changed (while its cell is marked and current), every
     // other word the small dictionary does not know is ignored.
@@ -115,6 +132,8 @@ TEST_F(GridSpellingFrameTest, ToolsSpellingReplacesAMisspeltCellThroughTheDialog
             FindControl<QPushButton>(dialog, IDC_SPELL_CHANGE)->click();
             ++changed;
         } else {
+            if (sheet.currentIndex() == 0)
+                ++namesAsked;
             FindControl<QPushButton>(dialog, IDC_SPELL_IGNORE_ALL)->click();
         }
     });
@@ -129,6 +148,8 @@ TEST_F(GridSpellingFrameTest, ToolsSpellingReplacesAMisspeltCellThroughTheDialog
     answer.stop();
 
     EXPECT_EQ(changed, 1);
+    EXPECT_EQ(namesAsked > 0, startPage == 0) << "the item names are checked first";
+    EXPECT_EQ(sheet.currentIndex(), 1);
     EXPECT_TRUE(markedWhileAsked);
     EXPECT_EQ(grid.GetValue(row, comments), u"the platen bed is a brown hazard"_s);
     EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard"_s);
