@@ -93,6 +93,38 @@ TEST_F(GridSpellingFrameTest, FromTheIdentifyPageTheCheckGoesOnWithTheGrid)
     RunFromPage(0);
 }
 
+TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckStillEnds)
+{
+    CAssessmentPage &page = ShowAssessmentPage();
+    CGridCore &grid = page.GridView().Grid();
+    for (const int id : {AssessColumn::CAUSE,
+             AssessColumn::MEASURES,
+             AssessColumn::PERSON,
+             AssessColumn::COMMENTS,
+             AssessColumn::REFERENCE}) {
+        const int col = page.Core().FindColumn(id);
+        for (int row = 1; col > 0 && row <= grid.GetRowCount(); ++row) {
+            if (grid.GetValue(row, col).isEmpty() || !page.Core().GetRowRecord(row)->hazard)
+                continue;
+            grid.BeginUserEdit(row, col);
+            grid.ReportControlChange(row, col, QString());
+            grid.EndUserEdit(true, QString());
+            ASSERT_TRUE(grid.GetValue(row, col).isEmpty()) << id << " " << row;
+        }
+    }
+    m_prompt->ClearShown();
+    QAction *spelling = OpenMenuCommand(*Frame(), FrameCommands::SPELLING);
+    ASSERT_TRUE(spelling && spelling->isEnabled());
+    spelling->trigger();
+
+    // The notice, and then the check over the pages goes on to its end.
+    const QList<CScriptedPrompt::Shown> &shown = m_prompt.Get().GetShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, u"There are no editable text cells to be checked."_s);
+    EXPECT_EQ(shown[0].type & PromptButtons::MB_ICONMASK, PromptButtons::MB_ICONWARNING);
+    EXPECT_EQ(shown[1].text, u"The spelling check is complete."_s);
+}
+
 void GridSpellingFrameTest::RunFromPage(int startPage)
 {
     CAssessmentPage &page = ShowAssessmentPage();
