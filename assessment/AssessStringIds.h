@@ -29,3 +29,7 @@ constexpr unsigned IDS_PHOTOS_NOT_ADDED = 62667;
 constexpr unsigned IDS_RISK_SYSTEM_VIEW = 444;
 constexpr unsigned IDS_VIEW_RISK_SYSTEM_TIP = 1000;
 constexpr unsigned IDS_RISK_SYSTEM_INFO = 62685;
+// How the spelling check of the grid ended.
+constexpr unsigned IDS_SPELL_NO_TEXT_CELLS = 62690;
+constexpr unsigned IDS_SPELL_NO_CELLS_SELECTED = 62691;
+constexpr unsigned IDS_SPELL_SELECTION_COMPLETE = 62692;

@@ -16,6 +16,7 @@
 #include "assessment/GridFilterMenu.h"
 #include "assessment/GridFilterPopup.h"
 #include "assessment/GridKeyboard.h"
+#include "assessment/GridSpellRun.h"
 #include "assessment/ZoomRule.h"
 #include "assessment/dialogs/AnalysisReviewDlg.h"
 #include "assessment/dialogs/ZoomDlg.h"
@@ -44,6 +45,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
+#include "spelling/StringIds.h"
 #include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ImageList.h"
@@ -393,6 +395,11 @@ bool CAssessmentPage::OnCommand(int id)
     case CGridFilterMenu::ID_CLEAR_FILTER:
         ChangeFilter([](CGridFilterCriteria &criteria) { criteria.Clear(); });
         return true;
+    case ID_SPELLING:
+        // The later pages have no check of their own yet: a finished pass completes the check.
+        if (RunGridSpelling(this, m_grid, m_core, GetAssessColumnRegistry(), false))
+            PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+        return true;
     default:
         return CSheetPage::OnCommand(id);
     }
@@ -406,7 +413,7 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         action.setChecked(IsRiskScoringWindowVisible());
         return true;
     }
-    if (id == ID_GRID_ZOOM || id == CGridFilterMenu::ID_FILTER_MENU) {
+    if (id == ID_GRID_ZOOM || id == CGridFilterMenu::ID_FILTER_MENU || id == ID_SPELLING) {
         action.setEnabled(true);
         return true;
     }

@@ -45,6 +45,8 @@ public:
     static constexpr int ID_EDIT_PASTE = 57637;
     // The zoom dialog for the grid.
     static constexpr int ID_GRID_ZOOM = 32973;
+    // The spelling check of the grid's free-text cells.
+    static constexpr int ID_SPELLING = 33211;
 
     explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;

@@ -11,9 +11,12 @@
 #include "core/records/AnalysisInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/services/ChangeNotification.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/DynamicChecklist.h"
+#include "spelling/SpellingManager.h"
+#include "spelling/StringIds.h"
 #include "ui/ImageButton.h"
 #include "ui/ImageListManager.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -23,6 +26,7 @@
 #include "workspace/ItemOrder.h"
 #include "workspace/ItemPath.h"
 #include "workspace/ItemRename.h"
+#include "workspace/ItemSpellOrder.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/SubProcessPane.h"
 #include "workspace/TaskUsersPane.h"
@@ -374,6 +378,9 @@ bool CAnalysisPropertyPage::OnCommand(int id)
     case ID_RISK_SCORING_SYSTEM:
         Sheet().ShowRiskScoringWindow(-1);
         return true;
+    case ID_SPELLING:
+        OnSpelling();
+        return true;
     default:
         return false;
     }
@@ -417,9 +424,8 @@ bool CAnalysisPropertyPage::UpdateCommand(int id, QAction &action)
         action.setEnabled(selected && (selected != GetRoot() || (properties && properties->isEnabled())));
         return true;
     }
-    // The spelling check of the page comes with later work.
     case ID_SPELLING:
-        action.setEnabled(false);
+        action.setEnabled(GetRoot() != nullptr);
         return true;
     default:
         return false;
@@ -434,6 +440,26 @@ QAction *CAnalysisPropertyPage::PropertiesCommand() const
             return action;
     }
     return nullptr;
+}
+
+void CAnalysisPropertyPage::OnSpelling()
+{
+    CQVInfo *root = GetRoot();
+    if (!root)
+        return;
+    for (CQVInfo *item : ItemSpellOrder(*root, GetSelectedItem())) {
+        const QString name = item->GetName();
+        QString text = name;
+        const SpellCheckRun run = CheckTextSpelling(this, text, [this, item] { Select(item); });
+        if (run == SpellCheckRun::Stopped)
+            return;
+        // A refused rename (the name exists, or the checklist may not change) keeps the old name.
+        if (text != name)
+            ApplyLabelEdit(*root, m_checklist, *item, text);
+    }
+    Sheet().setCurrentIndex(1);
+    if (!Sheet().OnCommand(ID_SPELLING))
+        PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
 }
 
 void CAnalysisPropertyPage::OnLocateSelected()

@@ -92,6 +92,9 @@ private:
     void OnAlternativeMethod();
     void OnHiddenItems();
     void OnLocateSelected();
+    // The spelling check of the item names from the selected item around to it; a check not cancelled
+    // goes on with the assessment grid.
+    void OnSpelling();
     void ExpandCollapseLevels(const QModelIndex &node, int expandLevel, int collapseLevel);
     void Select(CQVInfo *item);
     void SetupButtons();

@@ -31,8 +31,8 @@ public:
     // rest. Folders and files that cannot be read are named in a message and skipped.
     void AddDroppedFiles(const QStringList &paths);
 
-    // The main window's commands: first the active page, then the view's own. Printing the view and
-    // the spelling check over all pages come with later work and stay disabled.
+    // The main window's commands: first the active page, then the view's own. Printing the view comes
+    // with later work and stays disabled, and so does the spelling check on a page without one.
     bool OnCommand(int id) { return m_sheet->OnCommand(id); }
     bool UpdateCommand(int id, QAction &action);
 

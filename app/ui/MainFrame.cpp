@@ -342,7 +342,7 @@ void CMainFrame::CreateCommands()
     AddCommand(LOCATE_SELECTED, u"&Locate Selected Item"_s, {}, pageOnly, QKeySequence(u"Ctrl+L"_s));
     AddCommand(HIDDEN_ITEMS, u"&Hidden Items"_s, {}, pageOnly);
     AddCommand(RISK_SCORING_WINDOW, u"&Risk Scoring System "_s, {}, pageOnly);
-    AddUnavailable(SPELLING, u"&Spelling..."_s);
+    AddCommand(SPELLING, u"&Spelling..."_s, {}, pageOnly);
     AddUnavailable(PHOTOS, u"&Photos..."_s);
     AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
     AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);

@@ -239,12 +239,12 @@ TEST_F(WorkspaceView, CriteriaReachTheAssessmentPageAtOnceOrOnActivation)
     EXPECT_EQ(assessment->located, press);
     EXPECT_EQ(sheet.currentIndex(), 1);
 
-    // Printing and the spelling check come with later work: disabled.
+    // Printing comes with later work: disabled; the page without a spelling check keeps it off.
     const struct
     {
         int page;
         QList<int> commands;
-    } disabled[] = {{0, {33211, 57607, 57608, 57609}}, {1, {33211, 57607, 57608, 57609}}};
+    } disabled[] = {{0, {57607, 57608, 57609}}, {1, {33211, 57607, 57608, 57609}}};
     for (const auto &each : disabled) {
         sheet.setCurrentIndex(each.page);
         for (int id : each.commands) {

@@ -184,9 +184,9 @@ TEST_F(IdentifyCommandsFrameTest, PageCommandsSitInTheirMenusAndReachThePage)
     ASSERT_NE(AssessmentPage(), nullptr);
     EXPECT_EQ(AssessmentPage()->Core().GetCurrentCell().row, AssessmentPage()->Core().FindRowOfItem(*task));
 
-    // The spelling check is not built: the page keeps it off.
+    // The spelling check runs on both pages.
     Sheet().setCurrentIndex(0);
-    EXPECT_FALSE(OpenMenuCommand(*Frame(), SPELLING)->isEnabled());
+    EXPECT_TRUE(OpenMenuCommand(*Frame(), SPELLING)->isEnabled());
 
     // View > Risk Scoring System shows and hides the view of the assessment, from either page, and
     // the view keeps its place.
