@@ -317,7 +317,7 @@ void CMainFrame::CreateCommands()
         {FIND_NEXT, u"Find &Next", u"F3"},
         {REPLACE, u"R&eplace...", u"Ctrl+H"},
         {SORT_ASCENDING, u"&Sort Ascending", nullptr},
-        {SORT_DESCENDING, u"S&ort Descending", nullptr},
+        {SORT_DESCENDING, u"Sort &Descending", nullptr},
         {RESET_ORDER, u"Reset To Default Ordering", nullptr}};
     for (const auto &[id, text, keys] : editCommands)
         AddCommand(
