@@ -119,13 +119,13 @@ bool CAssessRowOps::PasteRow(const CGridCore::SClipboardText &clip)
     int col = -1;
     m_grid.GetCurrentCell(&row, &col);
     const std::optional<SGridRange> span = RowSpan(row);
-    const bool locked = m_grid.LockUpdate(true);
+    // Painting is not locked around the paste: cells and heights changed under one lock reach the
+    // view as a reset of every row, which a large grid pays for.
     m_grid.ClearSelection();
     m_grid.SetCurrentCell(row, span->left, 0, false);
     const bool pasted = m_grid.Paste(clip);
     m_grid.FitRowHeights(row, row);
     m_grid.SetCurrentCell(row, col);
-    m_grid.LockUpdate(locked);
     return pasted;
 }
 

@@ -4,7 +4,8 @@
 // in the middle of the grid, scrolling down by a page, and one initial factor edit (risk recomputed, linked final
 // factor filled), and moving the current cell down 1,000 rows with the status pane following it. The fill also reports
 // the memory the filled grid holds as a multiple of the open analysis's peak, and the time freeing the grid takes as
-// its own multiple of the baseline.
+// its own multiple of the baseline. Sorting every row by a text column, and Copy Row with Paste Row of
+// one hazard.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessRowOps.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/StatusPane.h"
@@ -214,6 +216,57 @@ void BM_AssessGridPaneFollowsRows(benchmark::State &state)
         state.SkipWithError("the status pane did not follow the current cell");
 }
 
+// Every row sorted by the Hazard column's texts, ascending and descending in turn, the rows fitted to
+// their texts again and the current row kept, as a double click on the column's header sorts them.
+void BM_AssessGridSortText(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    CAssessRowOps rows(shown.grid, shown.assess, shown.registry);
+    const int col = shown.assess.FindColumn(AssessColumn::HAZARD);
+    shown.grid.SetCurrentCell(shown.grid.GetRowCount() / 2, col);
+    bool ascending = false;
+    RunAgainstBaseline(state, path, [&] {
+        rows.SortGrid(ascending, true, col);
+        ascending = !ascending;
+    });
+    if (shown.grid.GetLastSort().col != col)
+        state.SkipWithError("the rows were not sorted");
+}
+
+// Copy Row of a hazard in the middle of the grid, then Paste Row into the next hazard's row.
+void BM_AssessGridCopyPasteRow(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    CAssessRowOps rows(shown.grid, shown.assess, shown.registry);
+    const auto hazardRowFrom = [&shown](int row) {
+        while (row <= shown.grid.GetRowCount() && !shown.assess.GetRowRecord(row)->hazard)
+            ++row;
+        return row;
+    };
+    const int from = hazardRowFrom(shown.grid.GetRowCount() / 2);
+    const int to = hazardRowFrom(from + 1);
+    const int col = shown.assess.FindColumn(AssessColumn::COMMENTS);
+    if (to > shown.grid.GetRowCount())
+        return state.SkipWithError("no two hazard rows");
+    bool pasted = true;
+    RunAgainstBaseline(state, path, [&] {
+        shown.grid.SetCurrentCell(from, col);
+        const std::optional<CGridCore::SClipboardText> clip = rows.CopyRow();
+        shown.grid.SetCurrentCell(to, col);
+        pasted = clip && rows.PasteRow(*clip) && pasted;
+    });
+    if (!pasted)
+        state.SkipWithError("the row was not pasted");
+}
+
 void Sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -232,5 +285,7 @@ BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 // start to the next: the median of five is reported.
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AssessGridPaneFollowsRows)->Apply(Sizes);
+BENCHMARK(BM_AssessGridSortText)->Apply(Sizes);
+BENCHMARK(BM_AssessGridCopyPasteRow)->Apply(Sizes);
 
 } // namespace

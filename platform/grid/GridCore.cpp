@@ -784,12 +784,16 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     std::vector<SMeasured> measured(m_cols.size() * kMeasuredPerCol);
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
+    // The view lays out every row again when told of new sizes: it hears only of heights that changed.
+    bool changed = false;
     for (int row = fromRow; row <= toRow; ++row) {
         SRow &r = m_rows[size_t(row)];
         // Without covered ranges a row's height is that of its tallest text, which a row written
         // by a fill or fitted before may know: then none of its cells is read.
         if (!anyCovers && KnowsTallest(r)) {
-            r.height = std::max(minimum, int(r.tallest));
+            const int known = std::max(minimum, int(r.tallest));
+            changed = changed || r.height != known;
+            r.height = known;
             continue;
         }
         PrefetchRowTexts(row + kPrefetchRows, toRow, contexts, anyCovers);
@@ -844,11 +848,13 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
                     spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
             }
         }
+        changed = changed || r.height != height;
         r.height = height;
         if (!anyCovers)
             KeepTallest(row, {m_fitEpoch, tallest});
     }
-    NotifySizes();
+    if (changed)
+        NotifySizes();
 }
 
 void CGridCore::SetZoom(int percent)
