@@ -323,6 +323,23 @@ AssessRowRecord *CAssessmentGrid::GetRowRecord(int row) const
     return reinterpret_cast<AssessRowRecord *>(m_grid.GetItemData(row, 0));
 }
 
+void CAssessmentGrid::GetSortKey(int row, int col, QString &key)
+{
+    if (GetColumnIdAt(col) != AssessColumn::ITEM_ID)
+        return;
+    // The grid compares keys as text: "100000" would come before "99999" unpadded.
+    if (const AssessRowRecord *record = GetRowRecord(row))
+        key = record->sortKey.Text().rightJustified(kSortKeyDigits, u'0');
+}
+
+bool CAssessmentGrid::OnRowsRemoved(int fromRow, int toRow)
+{
+    // The records belong to the fill; the rows that go must not point at them any longer.
+    for (int row = std::max(fromRow, 1); row <= toRow && row <= m_grid.GetRowCount(); ++row)
+        m_grid.SetItemData(row, 0, 0);
+    return true;
+}
+
 int CAssessmentGrid::GetCellNumber(int row, int columnId) const
 {
     const int col = FindColumn(columnId);

@@ -85,6 +85,8 @@ public:
     void SetClock(std::function<QDate()> today) { m_today = std::move(today); }
     // Who hears of a click on a cell's button (the Risk Reduction Measures cell's methods menu).
     void SetCellButtonHandler(std::function<void(int row, int col)> handler) { m_cellButton = std::move(handler); }
+    // Who sorts on a double click on a header (true when it did).
+    void SetHeaderSortHandler(std::function<bool(int row, int col)> handler) { m_headerSort = std::move(handler); }
 
     // Columns: the registry for the analysis kind, titles, cell controls, colours, widths, the guide
     // strip, visibility and the two choice lists. Empties the grid.
@@ -170,6 +172,13 @@ public:
         if (m_cellButton)
             m_cellButton(row, col);
     }
+    // The Item Id column sorts by the rows' fill order, whatever the number of rows.
+    void GetSortKey(int row, int col, QString &key) override;
+    bool OnRowsRemoved(int fromRow, int toRow) override;
+    bool OnHeaderSort(int row, int col, unsigned /*keyFlags*/, int /*x*/, int /*y*/) override
+    {
+        return m_headerSort && m_headerSort(row, col);
+    }
 
 private:
     struct SFillState;
@@ -223,6 +232,9 @@ private:
     const std::array<qint32, 3> &Levels(const CHazardInfo &hazard, int phase) const;
     std::array<qint32, 3> &Levels(CHazardInfo &hazard, int phase) const;
 
+    // Digits of the widest row number.
+    static constexpr int kSortKeyDigits = 10;
+
     CGridCore &m_grid;
     CGridCore *m_guide;
     CAssessColumnRegistry &m_registry;
@@ -239,6 +251,7 @@ private:
     IHyperlinkOpener *m_opener;
     std::function<QDate()> m_today;
     std::function<void(int, int)> m_cellButton;
+    std::function<bool(int, int)> m_headerSort;
 
     bool m_initialReadOnly = false;
     bool m_finalReadOnly = false;

@@ -1,5 +1,7 @@
 #include "assessment/AssessmentPage.h"
 
+#include "assessment/AssessGridCommands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +107,7 @@ void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
 CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     : CSheetPage(IDD, CQuillestraPropertySheet::PageCaption(1), sheet)
     , m_core(m_grid, &m_guide, GetAssessColumnRegistry())
+    , m_rowOps(m_grid, m_core, GetAssessColumnRegistry())
     , m_detailsVisible(GetSettingsStore().GetNumber(SHOW_GRID_DETAILS_PANE) != 0)
 {
     setProperty("id", IDD);
@@ -118,6 +121,8 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_gridView->setProperty("id", IDC_ASSESSMENT_GRID);
     m_gridView->setObjectName(u"AssessmentGrid"_s);
     m_grid.SetListener(&m_core);
+    m_gridCommands = std::make_unique<CAssessGridCommands>(*m_gridView, m_core, m_rowOps, GetAssessColumnRegistry());
+    m_core.SetHeaderSortHandler([this](int row, int col) { return m_rowOps.OnHeaderSort(row, col); });
     // The factor and risk-level titles are the same before and after reduction: each phase's title
     // stands over its columns.
     m_gridView->SetColumnGroups([this](int col) { return m_core.GetColumnGroupTitle(col); });
@@ -212,6 +217,7 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_core.SetSettings(SAssessGridSettings::Read(GetSettingsStore()));
         m_core.SetAnalysis(m_doc ? m_doc->GetAnalysisInfo() : nullptr, m_doc ? m_doc->GetRiskModel() : nullptr);
         m_core.BuildColumns();
+        m_gridCommands->OnGridBuilt();
         m_core.FitColumnsToTitles([this](int col) { return m_gridView->TextWidth(0, col); },
             [this](int col) { return m_guideView->TextWidth(1, col); });
         // The strip's own titles stand in its first row: its header row takes no room.
@@ -238,6 +244,7 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     // current cell, or none.
     m_panes->HideShownPane();
     m_core.FillRows();
+    m_rowOps.ResetSortState();
     // Criteria whose value no row shows any more go; the rest hide rows again.
     m_filter->GatherValues();
     m_filter->Prune(m_criteria);
@@ -367,6 +374,12 @@ void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 
 bool CAssessmentPage::OnCommand(int id)
 {
+    if (CAssessGridCommands::IsGridCommand(id)) {
+        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
+            return m_gridCommands->Run(id, this);
+        if (id == AssessCommand::PASTE_ROW)
+            id = ID_EDIT_PASTE;
+    }
     switch (id) {
     case ID_EDIT_CUT:
         return RunEditCommand(PaneEditCommand::Cut);
@@ -427,13 +440,19 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
                                                                        : m_criteria.HasAny());
         return true;
     }
+    if (CAssessGridCommands::IsGridCommand(id)) {
+        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)) {
+            action.setEnabled(m_gridCommands->CanRun(id));
+            return true;
+        }
+        if (id == AssessCommand::PASTE_ROW)
+            id = ID_EDIT_PASTE;
+    }
     const PaneEditCommand command = id == ID_EDIT_CUT ? PaneEditCommand::Cut
         : id == ID_EDIT_COPY                          ? PaneEditCommand::Copy
                                                       : PaneEditCommand::Paste;
     if (id != ID_EDIT_CUT && id != ID_EDIT_COPY && id != ID_EDIT_PASTE)
         return CSheetPage::UpdateCommand(id, action);
-    if (!GetFocusedPane())
-        return false;
     action.setEnabled(CanRunEditCommand(command));
     return true;
 }
@@ -490,10 +509,7 @@ bool CAssessmentPage::CanRunEditCommand(PaneEditCommand command) const
 bool CAssessmentPage::RunEditCommand(PaneEditCommand command)
 {
     CDetailsPaneDlg *pane = GetFocusedPane();
-    // With the focus in the grid, the grid's own commands run.
-    if (!pane)
-        return false;
-    if (CanRunEditCommand(command)) {
+    if (pane && CanRunEditCommand(command)) {
         switch (command) {
         case PaneEditCommand::Cut:
             pane->Cut();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "assessment/AssessDetailsPanes.h"
+#include "assessment/AssessRowOps.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/GridFilter.h"
 #include "assessment/GridFilterCriteria.h"
@@ -12,6 +13,7 @@
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/SheetPage.h"
 
+class CAssessGridCommands;
 class CDetailsPaneDlg;
 class CDetailsPaneHost;
 class CGdiPlusPreviewDlg;
@@ -58,6 +60,7 @@ public:
     bool RefreshGrid(bool forceBuild, bool forceFill);
 
     CAssessmentGrid &Core() { return m_core; }
+    CAssessRowOps &RowOps() { return m_rowOps; }
     CGridView &GridView() const { return *m_gridView; }
     const CGridFilterCriteria &GetFilterCriteria() const { return m_criteria; }
     CGridFilter &Filter() const { return *m_filter; }
@@ -144,6 +147,9 @@ private:
     CGridCore m_grid;
     CGridCore m_guide;
     CAssessmentGrid m_core;
+    // Sorting, row copy and paste, and the grid's side of the Edit commands.
+    CAssessRowOps m_rowOps;
+    std::unique_ptr<CAssessGridCommands> m_gridCommands;
     CGridView *m_guideView;
     CGridView *m_gridView;
     CGridKeyboard *m_keyboard;

@@ -4,8 +4,9 @@
 // in the middle of the grid, scrolling down by a page, and one initial factor edit (risk recomputed, linked final
 // factor filled), and moving the current cell down 1,000 rows with the status pane following it. The fill also reports
 // the memory the filled grid holds as a multiple of the open analysis's peak, and the time freeing the grid takes as
-// its own multiple of the baseline. Applying a filter that hides half the rows is timed on its own and
-// held against the open of the same analysis.
+// its own multiple of the baseline. Applying a filter that hides half the rows, and sorting every row
+// by a text column, are timed on their own and held against the open of the same analysis; so is Copy
+// Row with Paste Row of one hazard against the same at 1,000.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessRowOps.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/GridFilter.h"
 #include "assessment/panes/DetailsPaneHost.h"
@@ -253,6 +255,9 @@ CGridFilterCriteria HalfHidingCriterion(CGridFilter &filter, CGridCore &grid, do
 // Applying a filter that hides about half the rows to a grid showing them all, and painting the
 // screenful it leaves; only that is timed, showing every row again is not.
 void BM_AssessGridFilterHalf(benchmark::State &state)
+// Every row sorted by the Hazard column's texts, ascending and descending in turn, the rows fitted to
+// their texts again and the current row kept, as a double click on the column's header sorts them.
+void BM_AssessGridSortText(benchmark::State &state)
 {
     const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
     SOpened opened(path);
@@ -270,6 +275,46 @@ void BM_AssessGridFilterHalf(benchmark::State &state)
         filter.Apply(CGridFilterCriteria());
     }
     state.counters["hidden_fraction"] = hiddenFraction;
+    CAssessRowOps rows(shown.grid, shown.assess, shown.registry);
+    const int col = shown.assess.FindColumn(AssessColumn::HAZARD);
+    shown.grid.SetCurrentCell(shown.grid.GetRowCount() / 2, col);
+    bool ascending = false;
+    RunAgainstBaseline(state, path, [&] {
+        rows.SortGrid(ascending, true, col);
+        ascending = !ascending;
+    });
+    if (shown.grid.GetLastSort().col != col)
+        state.SkipWithError("the rows were not sorted");
+}
+
+// Copy Row of a hazard in the middle of the grid, then Paste Row into the next hazard's row.
+void BM_AssessGridCopyPasteRow(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
+    CAssessRowOps rows(shown.grid, shown.assess, shown.registry);
+    const auto hazardRowFrom = [&shown](int row) {
+        while (row <= shown.grid.GetRowCount() && !shown.assess.GetRowRecord(row)->hazard)
+            ++row;
+        return row;
+    };
+    const int from = hazardRowFrom(shown.grid.GetRowCount() / 2);
+    const int to = hazardRowFrom(from + 1);
+    const int col = shown.assess.FindColumn(AssessColumn::COMMENTS);
+    if (to > shown.grid.GetRowCount())
+        return state.SkipWithError("no two hazard rows");
+    bool pasted = true;
+    RunAgainstBaseline(state, path, [&] {
+        shown.grid.SetCurrentCell(from, col);
+        const std::optional<CGridCore::SClipboardText> clip = rows.CopyRow();
+        shown.grid.SetCurrentCell(to, col);
+        pasted = clip && rows.PasteRow(*clip) && pasted;
+    });
+    if (!pasted)
+        state.SkipWithError("the row was not pasted");
 }
 
 void Sizes(benchmark::internal::Benchmark *b)
@@ -291,5 +336,7 @@ BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AssessGridPaneFollowsRows)->Apply(Sizes);
 BENCHMARK(BM_AssessGridFilterHalf)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AssessGridSortText)->Apply(Sizes);
+BENCHMARK(BM_AssessGridCopyPasteRow)->Apply(Sizes);
 
 } // namespace

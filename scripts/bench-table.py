@@ -42,11 +42,15 @@ BASELINE_LIMIT_AT = {family: ("200000", limit) for family, limit in (
 # Against the open of the same analysis in the same run (the BM_Open row of the same size): the grid of
 # 200,000 hazards ready to paint within the open. Both wait on memory, and move alike when the machine's
 # memory slows; the read-and-CRC baseline, mostly arithmetic, does not. A filter hiding half of those
-# rows within half the open.
-OPEN_LIMIT_AT = {"BM_GridFill": ("200000", 1.0), "BM_AssessGridFilterHalf": ("200000", 0.5)}
+# rows, and the assessment grid sorted by a text column, each within half the open.
+OPEN_LIMIT_AT = {
+    "BM_GridFill": ("200000", 1.0),
+    "BM_AssessGridFilterHalf": ("200000", 0.5),
+    "BM_AssessGridSortText": ("200000", 0.5),
+}
 # Painting a screenful costs the same at any size: 200,000 rows within 1.2x of 1,000; on the
 # assessment grid repainting, scrolling a page, a factor edit and 1,000 rows down with the status pane
-# following within 1.5x. Ticking a hazard in a
+# following, and Copy Row with Paste Row of one hazard within 1.5x. Ticking a hazard in a
 # task's pane (after the first tick) at 200,000 hazards costs at most twice the same at 1,000. The
 # analysis properties sheet opened and ended with OK unchanged: 200,000 hazards within 1.5x of 1,000;
 # its Attachments tab at 2,000 attachments within 12x of 200. The Quillestra Report's tables at 20,000
@@ -57,6 +61,7 @@ SIZE_FREE_LIMIT = {"BM_GridScrollPaint": (("1000", "200000"), 1.2),
                    "BM_AssessGridScrollPage": (("1000", "200000"), 1.5),
                    "BM_AssessGridFactorEdit": (("1000", "200000"), 1.5),
                    "BM_AssessGridPaneFollowsRows": (("1000", "200000"), 1.5),
+                   "BM_AssessGridCopyPasteRow": (("1000", "200000"), 1.5),
                    "BM_TickHazard": (("1000", "200000"), 2.0),
                    "BM_SheetOpenOk": (("1000", "200000"), 1.5),
                    "BM_AttachmentsTab": (("200", "2000"), 12.0),

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 
 #include "analysisinfo/InfoTabSheet.h"
 #include "app/AnalysisDocuments.h"
@@ -303,7 +304,28 @@ void CMainFrame::CreateCommands()
         PROPERTIES, u"Proper&ties..."_s, [this] { ShowAnalysisProperties(CInfoTabSheet::GENERAL_PAGE); }, whenOpen);
     AddUnavailable(OPTIONS, u"&Options..."_s);
     AddUnavailable(PRINT_SETUP, u"Print Set&up..."_s);
-    AddUnavailable(UNDO, u"&Undo"_s)->setShortcut(QKeySequence(u"Ctrl+Z"_s));
+    // The Edit commands: the active page enables and runs them.
+    const std::tuple<int, const char16_t *, const char16_t *> editCommands[] = {{UNDO, u"&Undo", u"Ctrl+Z"},
+        {REDO, u"Redo", u"Ctrl+Y"},
+        {EDIT_CUT, u"Cu&t", u"Ctrl+X"},
+        {EDIT_COPY, u"&Copy", u"Ctrl+C"},
+        {EDIT_PASTE, u"&Paste", u"Ctrl+V"},
+        {SELECT_ALL, u"Select &All", u"Ctrl+A"},
+        {COPY_ROW, u"C&opy Row", u"Ctrl+W"},
+        {PASTE_ROW, u"Paste Ro&w", u"Ctrl+E"},
+        {FIND, u"&Find...", u"Ctrl+F"},
+        {FIND_NEXT, u"Find &Next", u"F3"},
+        {REPLACE, u"R&eplace...", u"Ctrl+H"},
+        {SORT_ASCENDING, u"&Sort Ascending", nullptr},
+        {SORT_DESCENDING, u"Sort &Descending", nullptr},
+        {RESET_ORDER, u"Reset To Default Ordering", nullptr}};
+    for (const auto &[id, text, keys] : editCommands)
+        AddCommand(
+            id,
+            QString::fromUtf16(text),
+            {},
+            [](QAction *a) { a->setEnabled(false); },
+            keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
     AddUnavailable(REPORTS, u"&Reports..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
     AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
     AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
@@ -413,7 +435,27 @@ void CMainFrame::CreateMenus()
     m_fileMenu->addAction(GetCommand(EXIT));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
 
-    add(popup(u"&Edit"_s), {UNDO, 0, LOCATE_SELECTED});
+    add(popup(u"&Edit"_s),
+        {UNDO,
+            REDO,
+            0,
+            EDIT_CUT,
+            EDIT_COPY,
+            EDIT_PASTE,
+            SELECT_ALL,
+            0,
+            COPY_ROW,
+            PASTE_ROW,
+            0,
+            FIND,
+            FIND_NEXT,
+            REPLACE,
+            0,
+            SORT_ASCENDING,
+            SORT_DESCENDING,
+            RESET_ORDER,
+            0,
+            LOCATE_SELECTED});
     QMenu *view = popup(u"&View"_s);
     QMenu *toolbars = view->addMenu(u"&Toolbars"_s);
     connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { UpdateMenu(toolbars); });

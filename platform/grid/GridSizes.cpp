@@ -254,11 +254,15 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
     std::vector<SKnown> known(m_cols.size() * kKnownPerCol);
     // A covered range spreads the height its text needs over its rows.
     std::vector<int> spread(size_t(std::max(0, toRow - fromRow + 1)), 0);
+    // The view lays out every row again when told of new sizes: it hears only of heights that changed.
+    bool changed = false;
     for (int row = fromRow; row <= toRow; ++row) {
         SRow &r = m_rows[size_t(row)];
         // A row written by a fill, or fitted before, knows its tallest text: none of its cells is read.
         if (!anyCovers && KnowsTallest(r)) {
-            r.height = std::max(minimum, int(r.tallest));
+            const int fitted = std::max(minimum, int(r.tallest));
+            changed = changed || r.height != fitted;
+            r.height = fitted;
             continue;
         }
         int height = std::max(minimum, spread[size_t(row - fromRow)]);
@@ -286,11 +290,14 @@ void CGridCore::FitRowHeights(int fromRow, int toRow)
             for (int k = row + 1; k <= std::min(toRow, row + rows - 1); ++k)
                 spread[size_t(k - fromRow)] = std::max(spread[size_t(k - fromRow)], share);
         }
-        r.height = std::max(height, tallest);
+        const int fitted = std::max(height, tallest);
+        changed = changed || r.height != fitted;
+        r.height = fitted;
         if (!anyCovers)
             KeepTallest(r, tallest);
     }
-    NotifySizes();
+    if (changed)
+        NotifySizes();
 }
 
 void CGridCore::SetZoom(int percent)

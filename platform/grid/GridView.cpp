@@ -29,7 +29,9 @@ namespace {
 // The grid's own clipboard format: the copied cells with their quoting (see GridClipboardText.h).
 const QString kGridMimeType = u"application/x-quillestra-grid-cells"_s;
 
-bool PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied)
+} // namespace
+
+bool CGridView::PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied)
 {
     if (!copied)
         return false;
@@ -39,6 +41,20 @@ bool PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied)
     QApplication::clipboard()->setMimeData(mime);
     return true;
 }
+
+std::optional<CGridCore::SClipboardText> CGridView::FromClipboard()
+{
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    if (!mime)
+        return std::nullopt;
+    if (mime->hasFormat(kGridMimeType))
+        return CGridCore::SClipboardText{QString::fromUtf8(mime->data(kGridMimeType)), true};
+    if (mime->hasText())
+        return CGridCore::SClipboardText{mime->text(), false};
+    return std::nullopt;
+}
+
+namespace {
 
 // Cursor ids an owner may ask for over a cell.
 constexpr int kHandCursorId = 412;
@@ -721,12 +737,6 @@ bool CGridView::Cut()
 
 bool CGridView::Paste()
 {
-    const QMimeData *mime = QApplication::clipboard()->mimeData();
-    if (!mime)
-        return false;
-    if (mime->hasFormat(kGridMimeType))
-        return m_grid.Paste({QString::fromUtf8(mime->data(kGridMimeType)), true});
-    if (mime->hasText())
-        return m_grid.Paste({mime->text(), false});
-    return false;
+    const std::optional<CGridCore::SClipboardText> clip = FromClipboard();
+    return clip && m_grid.Paste(*clip);
 }

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-class CGridCore;
+#include "platform/grid/GridCore.h"
+
 class CGridDelegate;
 class CGridTextMeasure;
 class CGridTableModel;
@@ -71,6 +73,9 @@ public:
     bool Copy();
     bool Cut();
     bool Paste();
+    // The same clipboard for text the owner copied or pastes itself.
+    static bool PutOnClipboard(const std::optional<CGridCore::SClipboardText> &copied);
+    static std::optional<CGridCore::SClipboardText> FromClipboard();
 
     // Applies the core's widths, heights, hidden columns and spans (at the zoom).
     void ApplySizes();

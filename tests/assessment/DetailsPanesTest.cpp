@@ -279,11 +279,13 @@ TEST_F(DetailsPanes, TheReadOnlyHazardEditOffersCopyOnly)
     EXPECT_TRUE(page.OnCommand(CAssessmentPage::ID_EDIT_PASTE));
     EXPECT_EQ(hazard->text(), Hazard().GetName());
 
-    // With the focus in the grid the page leaves the commands to the grid.
+    // With the focus in the grid the commands are the grid's: its read-only Hazard cell copies too.
     page.GridView().setFocus();
     ASSERT_TRUE(QTest::qWaitFor([this] { return page.GridView().hasFocus(); }));
-    EXPECT_FALSE(page.UpdateCommand(CAssessmentPage::ID_EDIT_COPY, action));
-    EXPECT_FALSE(page.OnCommand(CAssessmentPage::ID_EDIT_COPY));
+    ASSERT_TRUE(page.UpdateCommand(CAssessmentPage::ID_EDIT_PASTE, action));
+    EXPECT_FALSE(action.isEnabled());
+    EXPECT_TRUE(page.OnCommand(CAssessmentPage::ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), Hazard().GetName());
 }
 
 TEST_F(DetailsPanes, ColumnsOfOneGroupKeepTheirPaneAndReloadIt)

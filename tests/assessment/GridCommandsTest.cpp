@@ -1,0 +1,233 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/RecordClasses.h"
+#include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessGridCommands.h"
+#include "assessment/AssessmentPage.h"
+#include "assessment/DetailsPaneTables.h"
+#include "assessment/dialogs/GridFindDlg.h"
+#include "assessment/panes/DetailsPaneDlg.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/HazardInfo.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "library/ActiveChecklist.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridView.h"
+#include "tests/assessment/SampleCopy.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "workspace/QuillestraPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class GridCommands : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(GetRecordClasses().empty());
+        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
+        doc.ComputeChecksum();
+        page.ResetView(&doc);
+        sheet.resize(1100, 700);
+        sheet.setCurrentIndex(1);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        ASSERT_GT(Grid().GetRowCount(), 2);
+    }
+
+    CGridCore &Grid() { return page.GridView().Grid(); }
+    int Col(int columnId) { return page.Core().FindColumn(columnId); }
+    bool Enabled(int id)
+    {
+        QAction action;
+        EXPECT_TRUE(page.UpdateCommand(id, action)) << id;
+        return action.isEnabled();
+    }
+    void Focus(QWidget *widget)
+    {
+        widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
+    }
+    // The rows' fill numbers from the top.
+    QList<int> Order()
+    {
+        QList<int> numbers;
+        for (int row = 1; row <= Grid().GetRowCount(); ++row)
+            numbers.append(page.Core().GetRowRecord(row)->rowNumber);
+        return numbers;
+    }
+    int FirstHazardRow()
+    {
+        for (int row = 1; row <= Grid().GetRowCount(); ++row) {
+            if (page.Core().GetRowRecord(row)->hazard)
+                return row;
+        }
+        return 0;
+    }
+
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    QTemporaryDir folder;
+    CQuillestraDoc doc;
+    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
+};
+
+} // namespace
+
+TEST_F(GridCommands, EachEditCommandGoesToTheGridOrTheFocusedPane)
+{
+    using namespace AssessCommand;
+    const int row = FirstHazardRow();
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::HAZARD)));
+    CDetailsPaneDlg *pane = page.DetailsPanes().GetShownPane();
+    ASSERT_NE(pane, nullptr);
+    auto *hazardEdit = FindControl<QLineEdit>(pane, PaneControls::HAZARD);
+    ASSERT_NE(hazardEdit, nullptr);
+
+    // In the grid at an editable Comments cell of a hazard row; in the pane at its read-only Hazard
+    // field. Select All, Find, Undo and the sorts are the grid's wherever the focus is.
+    const struct
+    {
+        int id;
+        bool inGrid;
+        bool inPane;
+    } commands[] = {
+        {EDIT_CUT, true, false},
+        {EDIT_COPY, true, true},
+        {EDIT_PASTE, true, false},
+        {COPY_ROW, true, false},
+        {PASTE_ROW, false, false},
+        {SELECT_ALL, true, true},
+        {FIND, true, true},
+        {FIND_NEXT, false, false},
+        {REPLACE, true, false},
+        {UNDO, false, false},
+        {SORT_ASCENDING, true, true},
+        {RESET_ORDER, false, false},
+    };
+    Focus(hazardEdit);
+    hazardEdit->selectAll();
+    for (const auto &command : commands)
+        EXPECT_EQ(Enabled(command.id), command.inPane) << "pane " << command.id;
+    // Copy from the pane copies the field's text.
+    EXPECT_TRUE(page.OnCommand(EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), hazardEdit->text());
+
+    Focus(&page.GridView());
+    ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::COMMENTS)));
+    QApplication::clipboard()->setText(u"Checked weekly"_s);
+    for (const auto &command : commands)
+        EXPECT_EQ(Enabled(command.id), command.inGrid) << "grid " << command.id;
+    ASSERT_TRUE(page.OnCommand(EDIT_PASTE));
+    EXPECT_EQ(page.Core().GetRowRecord(row)->hazard->m_comments, u"Checked weekly"_s);
+    EXPECT_TRUE(Enabled(UNDO));
+    ASSERT_TRUE(page.OnCommand(UNDO));
+    EXPECT_TRUE(page.Core().GetRowRecord(row)->hazard->m_comments.isEmpty());
+    EXPECT_TRUE(Enabled(REDO));
+
+    // Copy Row, then Paste Row into the next hazard row.
+    ASSERT_TRUE(page.OnCommand(COPY_ROW));
+    int next = row + 1;
+    while (next <= Grid().GetRowCount() && !page.Core().GetRowRecord(next)->hazard)
+        ++next;
+    ASSERT_LE(next, Grid().GetRowCount());
+    ASSERT_TRUE(Grid().SetCurrentCell(next, Col(AssessColumn::COMMENTS)));
+    EXPECT_TRUE(Enabled(PASTE_ROW));
+    ASSERT_TRUE(page.OnCommand(PASTE_ROW));
+    EXPECT_EQ(page.Core().GetRowRecord(next)->hazard->m_comments, page.Core().GetRowRecord(row)->hazard->m_comments);
+
+    ASSERT_TRUE(page.OnCommand(SELECT_ALL));
+    EXPECT_FALSE(Grid().GetSelectedRanges().isEmpty());
+}
+
+TEST_F(GridCommands, ResetToDefaultOrderingUndoesAHeaderSort)
+{
+    const QList<int> fillOrder = Order();
+    EXPECT_FALSE(Enabled(AssessCommand::RESET_ORDER));
+    QHeaderView *header = page.GridView().horizontalHeader();
+    const int section = Col(AssessColumn::HAZARD) - 1;
+    page.GridView().scrollTo(page.GridView().Model().IndexOfCell(1, section + 1));
+    const QPoint middle(
+        header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    // The second double click sorts the other way.
+    for (const bool ascending : {true, false}) {
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, middle);
+        ASSERT_EQ(Grid().GetLastSort().col, section + 1);
+        EXPECT_EQ(Grid().GetLastSort().ascending, ascending);
+        for (int row = 2; row <= Grid().GetRowCount(); ++row) {
+            const int order =
+                Grid().GetValue(row - 1, section + 1).compare(Grid().GetValue(row, section + 1), Qt::CaseInsensitive);
+            EXPECT_TRUE(ascending ? order <= 0 : order >= 0) << row;
+        }
+    }
+    ASSERT_TRUE(Enabled(AssessCommand::RESET_ORDER));
+    ASSERT_TRUE(page.OnCommand(AssessCommand::RESET_ORDER));
+    EXPECT_EQ(Order(), fillOrder);
+    EXPECT_FALSE(Enabled(AssessCommand::RESET_ORDER));
+}
+
+TEST_F(GridCommands, FindAndReplaceThroughTheDialog)
+{
+    const int row = FirstHazardRow();
+    const int comments = Col(AssessColumn::COMMENTS);
+    Focus(&page.GridView());
+    ASSERT_TRUE(Grid().SetCurrentCell(row, comments));
+    CHazardInfo *hazard = page.Core().GetRowRecord(row)->hazard;
+    const QString name = hazard->GetName();
+
+    // Find goes to the hazard's name.
+    bool found = false;
+    OnNextModal<CGridFindDlg>([&](CGridFindDlg *dialog) {
+        EXPECT_EQ(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_REPLACE_WITH), nullptr);
+        QTest::keyClicks(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT), name);
+        FindControl<QPushButton>(dialog, CGridFindDlg::IDC_FIND_NEXT)->click();
+        int r = 0;
+        int c = 0;
+        found = Grid().GetCurrentCell(&r, &c) && Grid().GetShownText(r, c).contains(name, Qt::CaseInsensitive);
+        FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT)->clear();
+        QTest::keyClicks(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT), u"no such text zq"_s);
+        FindControl<QPushButton>(dialog, CGridFindDlg::IDC_FIND_NEXT)->click();
+        EXPECT_FALSE(FindControl<QLabel>(dialog, CGridFindDlg::IDC_MESSAGE)->text().isEmpty());
+        dialog->reject();
+    });
+    ASSERT_TRUE(page.OnCommand(AssessCommand::FIND));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(Enabled(AssessCommand::FIND_NEXT));
+
+    // Replace in the Comments column.
+    hazard->m_comments.clear();
+    page.SetCellValue(AssessSource::PANE, AssessField::COMMENTS, u"Check the guard"_s, -1, row);
+    ASSERT_TRUE(Grid().SetCurrentCell(row, comments));
+    ASSERT_TRUE(Enabled(AssessCommand::REPLACE));
+    OnNextModal<CGridFindDlg>([&](CGridFindDlg *dialog) {
+        auto *findWhat = FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT);
+        EXPECT_EQ(findWhat->text(), u"no such text zq"_s) << "the last search";
+        findWhat->clear();
+        QTest::keyClicks(findWhat, u"guard"_s);
+        QTest::keyClicks(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_REPLACE_WITH), u"fence"_s);
+        FindControl<QPushButton>(dialog, CGridFindDlg::IDC_REPLACE_ALL)->click();
+        dialog->reject();
+    });
+    ASSERT_TRUE(page.OnCommand(AssessCommand::REPLACE));
+    EXPECT_EQ(hazard->m_comments, u"Check the fence"_s);
+    ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::HAZARD)));
+    EXPECT_FALSE(Enabled(AssessCommand::REPLACE)) << "the Hazard column is read-only";
+}
