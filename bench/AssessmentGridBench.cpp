@@ -255,9 +255,6 @@ CGridFilterCriteria HalfHidingCriterion(CGridFilter &filter, CGridCore &grid, do
 // Applying a filter that hides about half the rows to a grid showing them all, and painting the
 // screenful it leaves; only that is timed, showing every row again is not.
 void BM_AssessGridFilterHalf(benchmark::State &state)
-// Every row sorted by the Hazard column's texts, ascending and descending in turn, the rows fitted to
-// their texts again and the current row kept, as a double click on the column's header sorts them.
-void BM_AssessGridSortText(benchmark::State &state)
 {
     const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
     SOpened opened(path);
@@ -275,6 +272,17 @@ void BM_AssessGridSortText(benchmark::State &state)
         filter.Apply(CGridFilterCriteria());
     }
     state.counters["hidden_fraction"] = hiddenFraction;
+}
+
+// Every row sorted by the Hazard column's texts, ascending and descending in turn, the rows fitted to
+// their texts again and the current row kept, as a double click on the column's header sorts them.
+void BM_AssessGridSortText(benchmark::State &state)
+{
+    const QString path = CEnvironment::Get().AnalysisFile(int(state.range(0)));
+    SOpened opened(path);
+    if (!opened.ok)
+        return state.SkipWithError("open failed");
+    SShownAnalysis shown(opened);
     CAssessRowOps rows(shown.grid, shown.assess, shown.registry);
     const int col = shown.assess.FindColumn(AssessColumn::HAZARD);
     shown.grid.SetCurrentCell(shown.grid.GetRowCount() / 2, col);
