@@ -37,7 +37,7 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -48,34 +48,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class AssessmentPage : public testing::Test
+class AssessmentPage : public CSamplePageTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        // As the program's open does: the first store after a load settles what the load converted.
-        doc.ComputeChecksum();
-    }
+    void SetUp() override { OpenSample(); }
 
     // The sheet as the main window makes it, page 1 over the test's analysis and shown.
     CAssessmentPage &ShowPage()
     {
-        page.ResetView(&doc);
-        sheet.resize(1100, 560);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        ShowSheet(560);
         return page;
     }
-
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
 
 // The header labels the style draws: their texts, places and the width of each text.

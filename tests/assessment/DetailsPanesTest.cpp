@@ -31,7 +31,7 @@
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -80,19 +80,13 @@ struct SKeyCounter : QObject
     }
 };
 
-class DetailsPanes : public testing::Test
+class DetailsPanes : public CSamplePageTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        doc.ComputeChecksum();
-        page.ResetView(&doc);
-        sheet.resize(1100, 700);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        OpenSample();
+        ShowSheet(700);
         ASSERT_GT(page.GridView().Grid().GetRowCount(), 1);
     }
 
@@ -106,13 +100,6 @@ protected:
     }
 
     CHazardInfo &Hazard(int row = 1) { return *page.Core().GetRowRecord(row)->hazard; }
-
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
 
 } // namespace

@@ -24,7 +24,7 @@
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -35,19 +35,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class GridCommands : public testing::Test
+class GridCommands : public CSamplePageTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        doc.ComputeChecksum();
-        page.ResetView(&doc);
-        sheet.resize(1100, 700);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        OpenSample();
+        ShowSheet(700);
         ASSERT_GT(Grid().GetRowCount(), 2);
     }
 
@@ -80,13 +74,6 @@ protected:
         }
         return 0;
     }
-
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
 
 } // namespace

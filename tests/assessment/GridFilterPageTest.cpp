@@ -18,7 +18,7 @@
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -28,19 +28,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class GridFilterPage : public testing::Test
+class GridFilterPage : public CSamplePageTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        doc.ComputeChecksum();
-        page.ResetView(&doc);
-        sheet.resize(1100, 560);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        OpenSample();
+        ShowSheet(560);
     }
 
     // The initial risk level index of a row's hazard; -1 for none.
@@ -57,13 +51,6 @@ protected:
         const quint32 ref = page.Core().GetSettings().filteredColor;
         return ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
     }
-
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
 
 } // namespace

@@ -25,7 +25,7 @@
 #include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ItemForm.h"
 #include "platform/grid/GridView.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -83,19 +83,13 @@ void ChooseFromMenu(QList<Qt::Key> keys, QWidget *previous = nullptr, int tries 
     });
 }
 
-class MeasuresPane : public testing::Test
+class MeasuresPane : public CSamplePageTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        doc.ComputeChecksum();
-        page.ResetView(&doc);
-        sheet.resize(1100, 560);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        OpenSample();
+        ShowSheet(560);
         checklist.AddItem(METHODS, u"Guards"_s, false);
         checklist.AddSubItem(METHODS, u"Guards"_s, u"Fixed guard"_s, false);
         checklist.AddSubItem(METHODS, u"Guards"_s, u"Interlocked guard"_s, false);
@@ -110,12 +104,6 @@ protected:
     QString Cell() { return grid().GetValue(1, page.Core().FindColumn(AssessColumn::MEASURES)); }
     QPlainTextEdit *Box() { return FindControl<QPlainTextEdit>(&pane, CRiskReductionPane::IDC_MEASURES); }
 
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
     CGridPaneOwner owner{page.Core()};
     CDynamicChecklist checklist;
     CRiskReductionPane pane{owner, checklist};

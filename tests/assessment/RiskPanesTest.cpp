@@ -18,7 +18,7 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridTableModel.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/GdiPlusPreviewDlg.h"
@@ -33,21 +33,15 @@ namespace {
 constexpr int IGNORE_READ_ONLY_RISK = 51;
 
 // The sample analysis on the assessment page, its first hazard row current, a pane under it.
-class RiskPanes : public testing::Test
+class RiskPanes : public CSamplePageTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(GetRecordClasses().empty());
         const int on = 1;
         settings.Store().SetValue(IGNORE_READ_ONLY_RISK, &on, nullptr);
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        doc.ComputeChecksum();
-        page.ResetView(&doc);
-        sheet.resize(1100, 700);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        OpenSample();
+        ShowSheet(700);
         CGridCore &grid = page.GridView().Grid();
         for (row = 1; row <= grid.GetRowCount() && !page.Core().GetRowRecord(row)->hazard; ++row) { }
         ASSERT_LE(row, grid.GetRowCount());
@@ -85,12 +79,6 @@ protected:
         return doc.GetRiskModel()->CalcRiskLevel(1, f1, f2, f3, risk) ? risk : -1;
     }
 
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
     int row = 1;
     CHazardInfo *hazard = nullptr;
 };

@@ -27,7 +27,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
-#include "tests/assessment/SampleCopy.h"
+#include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -118,32 +118,16 @@ TEST_F(ZoomDialog, ArrowsStayWithinWhatOkAccepts)
     EXPECT_EQ(dlg.GetZoomPercent(), 25);
 }
 
-class AssessmentPageZoom : public testing::Test
+class AssessmentPageZoom : public CSamplePageTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(GetRecordClasses().empty());
-        ASSERT_TRUE(doc.OnOpenDocument(CopyOfTheSample(folder)));
-        doc.ComputeChecksum();
-    }
+    void SetUp() override { OpenSample(); }
 
     CAssessmentPage &ShowPage()
     {
-        page.ResetView(&doc);
-        sheet.resize(1100, 560);
-        sheet.setCurrentIndex(1);
-        sheet.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        ShowSheet(560);
         return page;
     }
-
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    QTemporaryDir folder;
-    CQuillestraDoc doc;
-    CQuillestraPropertySheet sheet{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
-    CAssessmentPage &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
 };
 
 TEST_F(AssessmentPageZoom, TheZoomCommandRunsTheDialogAndZoomsTheGridRememberingACustomPercent)
