@@ -11,6 +11,7 @@
 #include "app/RecordClasses.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/scenes/SampleOnPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridDelegate.h"
@@ -24,26 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr QSize SHEET_SIZE(1100, 560);
-
-// The sample on the sheet's assessment page.
-struct SSampleOnPage
-{
-    bool Open(const SSceneContext &context)
-    {
-        // Every record class an analysis can hold must be linked in to read the file.
-        if (GetRecordClasses().empty() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
-            return false;
-        sheet = std::make_unique<CQuillestraPropertySheet>(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
-        page = static_cast<CAssessmentPage *>(sheet->GetSheetPage(1));
-        page->ResetView(&doc);
-        sheet->setCurrentIndex(1);
-        return true;
-    }
-
-    CQuillestraDoc doc;
-    std::unique_ptr<CQuillestraPropertySheet> sheet;
-    CAssessmentPage *page = nullptr;
-};
 
 QImage RenderAssessmentPage(const SSceneContext &context)
 {

@@ -14,6 +14,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterMenu.h"
+#include "assessment/scenes/SampleOnPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "library/ActiveChecklist.h"
 #include "platform/grid/GridCore.h"
@@ -27,29 +28,11 @@ namespace {
 
 constexpr QSize SHEET_SIZE(1100, 560);
 
-struct SFilterSample
-{
-    bool Open(const SSceneContext &context)
-    {
-        if (GetRecordClasses().empty() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
-            return false;
-        sheet = std::make_unique<CQuillestraPropertySheet>(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
-        page = static_cast<CAssessmentPage *>(sheet->GetSheetPage(1));
-        page->ResetView(&doc);
-        sheet->setCurrentIndex(1);
-        return true;
-    }
-
-    CQuillestraDoc doc;
-    std::unique_ptr<CQuillestraPropertySheet> sheet;
-    CAssessmentPage *page = nullptr;
-};
-
 // The menu and its Hazard popup drop down in windows of their own: they are painted onto the page's
 // picture where they show.
 QImage RenderFilterMenu(const SSceneContext &context)
 {
-    SFilterSample sample;
+    SSampleOnPage sample;
     if (!sample.Open(context))
         return {};
     const QImage pageImage = GrabWidget(*sample.sheet, SHEET_SIZE, &sample.page->GridView());
@@ -96,7 +79,7 @@ QImage RenderFilterMenu(const SSceneContext &context)
 // the column's header shows the filtered colour.
 QImage RenderFilteredGrid(const SSceneContext &context)
 {
-    SFilterSample sample;
+    SSampleOnPage sample;
     if (!sample.Open(context))
         return {};
     GrabWidget(*sample.sheet, SHEET_SIZE, &sample.page->GridView());
