@@ -29,7 +29,8 @@ protected:
         // Qt's own dialogs (message boxes, file dialogs) are not ours to check.
         if (!windowOrPage || !qobject_cast<QDialog *>(window) || window->metaObject()->className()[0] == 'Q')
             return false;
-        const QStringList findings = PlainReadOnlyFields(*window) + TabOrderAgainstLayout(*window);
+        const QStringList findings =
+            SharedMnemonics(window) + PlainReadOnlyFields(*window) + TabOrderAgainstLayout(*window);
         if (!findings.isEmpty())
             ADD_FAILURE() << window->metaObject()->className() << " \"" << window->windowTitle().toStdString()
                           << "\" breaks a window convention:\n"

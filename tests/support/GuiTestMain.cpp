@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ConventionWatch.h"
-#include "tests/support/MnemonicCheck.h"
 #include "tests/support/TestMain.h"
 
 int main(int argc, char **argv)
@@ -15,7 +14,6 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     InstallTestMessageHandler();
-    InstallMnemonicWatch();
     InstallConventionWatch();
     return RUN_ALL_TESTS();
 }

@@ -16,7 +16,7 @@
 #include "library/ui/ItemLeanTabs.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
-#include "tests/support/MnemonicCheck.h"
+#include "scenes/WindowConventions.h"
 #include "tests/support/QtPrinters.h"
 #include "workspace/dialogs/EditItemDlg.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
