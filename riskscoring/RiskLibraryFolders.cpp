@@ -6,6 +6,7 @@
 #include "core/services/ProgramFolder.h"
 #include "core/settings/SettingsStore.h"
 #include "core/util/FileLookup.h"
+#include "library/LibraryPaths.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,15 +44,9 @@ IRiskLibraryFolders *InstallRiskLibraryFolders(IRiskLibraryFolders *folders)
     return previous;
 }
 
-bool IsPlainFileName(const QString &fileName)
-{
-    return !fileName.isEmpty() && fileName != u"."_s && fileName != u".."_s && !fileName.contains(u'/')
-        && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
-}
-
 QString FindRiskModelFile(const QString &folder, const QString &fileName)
 {
-    if (folder.isEmpty() || !IsPlainFileName(fileName))
+    if (folder.isEmpty() || !IsSafeLibraryFileName(fileName))
         return {};
     const QString path = FindFileIgnoringCase(folder, fileName);
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();

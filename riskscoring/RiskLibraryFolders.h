@@ -22,10 +22,7 @@ IRiskLibraryFolders &GetRiskLibraryFolders();
 // Installs folders (not owned; nullptr restores the stand-in) and returns the one it replaces.
 IRiskLibraryFolders *InstallRiskLibraryFolders(IRiskLibraryFolders *folders);
 
-// The path of the system file "<name>.rmd" in folder, found ignoring case; empty when the name is not
-// a plain file name (names come from documents and settings: none may reach outside the folder) or
-// no such file exists.
+// The path of the system file "<name>.rmd" in folder, found ignoring case; empty when no such file
+// exists or the name is not one the library takes for its files (IsSafeLibraryFileName: names come
+// from documents and settings, and none may reach outside the folder or name a hidden file).
 QString FindRiskModelFile(const QString &folder, const QString &fileName);
-
-// Whether a system file name may be used inside a folder: not empty, no separators, not "." or "..".
-bool IsPlainFileName(const QString &fileName);

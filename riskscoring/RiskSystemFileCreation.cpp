@@ -1,8 +1,10 @@
 #include "riskscoring/RiskSystemFileCreation.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/util/FileUtils.h"
+#include "library/LibraryPaths.h"
 #include "library/SingleLineValue.h"
 #include "platform/profile/Profile.h"
 #include "riskscoring/RiskLibraryFolders.h"
@@ -14,15 +16,15 @@ namespace {
 
 constexpr qint64 COPY_CHUNK = 2048;
 
-// A name typed by the user is a file of the library folder and may not reach outside it; code passes
-// whole paths.
+// A name typed by the user or stored in a document is a file of the library folder and may not reach
+// outside it, relative steps included; code passes whole paths, which are absolute.
 QString ResolveRiskSystem(const QString &nameOrPath)
 {
-    if (nameOrPath.contains(u'/') || nameOrPath.contains(u'\\'))
+    if (QDir::isAbsolutePath(nameOrPath))
         return nameOrPath;
     const QString fileName = nameOrPath + u".rmd"_s;
     const QString folder = GetRiskLibraryFolders().GetLibraryFolder();
-    if (!IsPlainFileName(fileName) || folder.isEmpty())
+    if (!IsSafeLibraryFileName(fileName) || folder.isEmpty())
         return {};
     return folder + u'/' + fileName;
 }

@@ -233,8 +233,31 @@ TEST_F(RiskModelListTest, NamesFromAnalysesStayInsideTheLibrary)
         EXPECT_EQ(m_list.CheckSync(), -1) << name.toStdString();
     }
     EXPECT_EQ(m_dialog.runs, 0);
-    EXPECT_FALSE(IsPlainFileName(u".."_s));
-    EXPECT_TRUE(IsPlainFileName(u"Plant.rmd"_s));
+}
+
+TEST_F(RiskModelListTest, NamesFromAnalysesFollowTheLibraryFileNameRule)
+{
+    // Hidden files are not systems of the library, even when one is there under that name.
+    AddSystem(u".Hidden"_s);
+    AddSystem(u"Plant"_s);
+    CRiskModel analysis;
+    LoadFromText(analysis, MapSystemText(1, 1, 1, u"0"_s));
+    for (const QString &name : {u".Hidden"_s, u"..\\Plant"_s, u"lib/../Plant"_s, u".."_s}) {
+        analysis.SetName(name);
+        m_list.SetCurrent(&analysis, true, 1);
+        EXPECT_EQ(m_list.CheckSync(), -1) << name.toStdString();
+    }
+    EXPECT_EQ(m_dialog.runs, 0);
+
+    // Creating a system under such a name writes nothing at all.
+    const QStringList before = QDir(m_library.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QString reason;
+    for (const QString &name : {u".Copy"_s, u"..\\Copy"_s, u"."_s}) {
+        EXPECT_FALSE(CreateRiskSystemFile(name, QString(), u"Plant"_s, &reason)) << name.toStdString();
+        EXPECT_FALSE(CreateRiskSystemFile(u"Copy"_s, QString(), name, &reason)) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(m_library.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_FALSE(QFile::exists(m_library.filePath(u"../Copy.rmd"_s)));
 }
 
 TEST_F(RiskModelListTest, CreatingASystemFileCopiesTheTemplateWithItsOwnDescription)
