@@ -156,6 +156,15 @@ int CRiskModelList::CheckSync()
     return g_syncDialog->Run(*m_current, library);
 }
 
+bool CRiskModelList::ShowOpeningNotice()
+{
+    constexpr int PREVIOUS_VERSIONS_PROPERTIES = 1400;
+    constexpr int SYNC_PROPERTIES = 1310;
+    if (m_legacy != 0)
+        return g_syncDialog && g_syncDialog->RunPreviousVersions() == PREVIOUS_VERSIONS_PROPERTIES;
+    return CheckSync() == SYNC_PROPERTIES;
+}
+
 bool CRiskModelList::LoadFromResource(CRiskModel &model, int legacy, int creator)
 {
     const SBuiltInRiskModel entry = GetBaseRiskModelResource(legacy, creator);

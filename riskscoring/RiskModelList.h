@@ -5,14 +5,17 @@
 class CRiskModel;
 class CRiskModelBase;
 
-// The dialog that shows how the analysis's system differs from the library's copy. The GUI installs
-// it; without one the check shows nothing.
+// The notices after an analysis opens: how its system differs from the library's copy, and that an
+// analysis of a previous version was given the fixed system of those versions. The GUI installs
+// them; without them the checks show nothing.
 class IRiskModelSyncDialog
 {
 public:
     virtual ~IRiskModelSyncDialog() = default;
     // Runs the dialog on the two systems and returns its result (IDOK, or 1310 for Properties).
     virtual int Run(const CRiskModel &analysisModel, const CRiskModel &libraryModel) = 0;
+    // The previous-version notice: 1400 for Properties, 1401 for OK.
+    virtual int RunPreviousVersions() { return 1401; }
 };
 
 // Installs dialog (not owned; nullptr removes it) and returns the one it replaces.
@@ -38,6 +41,9 @@ public:
     // Compares the current model with the library's file of the same name; returns the result of
     // the synchronisation dialog, or -1 when none was shown.
     int CheckSync();
+    // The notice after an analysis opens: the previous-version notice when the legacy flag is set,
+    // else CheckSync. True when the user asked for the analysis's risk scoring system page.
+    bool ShowOpeningNotice();
 
     CRiskModel *GetCurrent() const { return m_current; }
     // Forgets model if it is the current one: its owner is about to free it.

@@ -32,6 +32,20 @@ const std::vector<SMenuResource> &MenuTable()
     static const std::vector<SMenuResource> table = {
         // The Video Help button's menu: its one popup is refilled with the dialog's videos.
         {IDR_VIDEO_HELP_MENU, {{0, 0, u"Video Help"}, {1, 33258, u"Video"}}},
+        // The risk scoring systems dialog's "Manage..." and "Sharing..." buttons.
+        {1230,
+            {{0, 0, u"Manage"},
+                {1, 32987, u"&Backup..."},
+                {1, 32988, u"&Restore..."},
+                {1, 0, u""},
+                {1, 32985, u"&Import..."},
+                {1, 32986, u"E&xport..."}}},
+        {1233,
+            {{0, 0, u"Sharing"},
+                {1, 33025, u"&Download From Shared Library..."},
+                {1, 33026, u"&Upload To Shared Library..."},
+                {1, 0, u""},
+                {1, 33027, u"&Mark Shared Library..."}}},
     };
     return table;
 }

@@ -46,6 +46,9 @@
 #include "library/LibraryPaths.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
+#include "riskscoring/ui/RSSAlertDlg.h"
+#include "riskscoring/ui/RSSInfoDlg.h"
+#include "riskscoring/ui/RiskModelsDlg.h"
 #include "ui/HelpServices.h"
 #include "ui/ImageListManager.h"
 #include "ui/ToolBarEx.h"
@@ -329,7 +332,8 @@ void CMainFrame::CreateCommands()
     AddUnavailable(REPORTS, u"&Reports..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
     AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
     AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
-    AddUnavailable(RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s);
+    AddCommand(
+        RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s, [this] { OnRiskScoringSystems(); }, always);
     // The names of the checklist and the risk scoring system in use, shown for information with the
     // image of their read-only and locked marks: they run nothing, and a name the library does not hold
     // leaves the item as it was.
@@ -762,11 +766,34 @@ void CMainFrame::OnAbout()
 void CMainFrame::OnRiskSystemCheck()
 {
     ++m_riskSystemChecks;
-    CRiskModelList &list = GetRiskModelList();
-    // The dialog for analyses of previous versions and the analysis properties belong to modules this
-    // build does not have; the library comparison runs with whatever dialog is installed.
-    if (list.GetLegacyFlag() == 0)
-        list.CheckSync();
+    if (GetRiskModelList().ShowOpeningNotice())
+        ShowAnalysisProperties(CInfoTabSheet::RISK_SYSTEM_PAGE);
+}
+
+void CMainFrame::OnRiskScoringSystems()
+{
+    constexpr int SETTING_RISK_MODEL_WARNING = 13;
+    if (m_app.IsStartupInProgress())
+        return;
+    if (GetSettingsStore().GetNumber(SETTING_RISK_MODEL_WARNING) != 0) {
+        CRSSAlertDlg alert(this);
+        if (alert.exec() != QDialog::Accepted)
+            return;
+    }
+    if (IsAnalysisOpen()) {
+        CRSSInfoDlg info(this);
+        const int answer = info.exec();
+        if (answer == CRSSInfoDlg::IDC_PROPERTIES)
+            ShowAnalysisProperties(CInfoTabSheet::RISK_SYSTEM_PAGE);
+        if (answer != CRSSInfoDlg::IDC_YES)
+            return;
+        m_app.OnFileClose();
+        if (IsAnalysisOpen())
+            return;
+    }
+    CRiskModelsDlg dialog(this);
+    dialog.exec();
+    UpdateCommands();
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)

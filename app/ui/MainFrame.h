@@ -112,6 +112,8 @@ private:
     void OnAbout();
     void ShowFlowchart(int kind);
     void OnRiskSystemCheck();
+    // Library > Risk Scoring Systems: the alert, the offer to close an open analysis, the dialog.
+    void OnRiskScoringSystems();
     void AutoSaveDocument(int timer);
     void AutoSaveChecklist();
     void SavePlacement();

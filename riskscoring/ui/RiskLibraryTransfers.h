@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The library's transfers as the systems dialog offers them from its Manage and Sharing menus. The
+// library module installs its own; until then the stand-in tells the user that the transfer is not
+// available and reports that nothing changed.
+class IRiskLibraryTransfers
+{
+public:
+    // The menu commands, by number.
+    enum Command : int
+    {
+        IMPORT = 32985,
+        EXPORT = 32986,
+        BACKUP = 32987,
+        RESTORE = 32988,
+        DOWNLOAD = 33025,
+        UPLOAD = 33026,
+        MARK = 33027,
+    };
+
+    virtual ~IRiskLibraryTransfers() = default;
+    // Runs command on the library's risk scoring systems, selected being the system in focus; true when
+    // files of the library changed.
+    virtual bool Run(QWidget *parent, int command, const QString &selected) = 0;
+};
+
+IRiskLibraryTransfers &GetRiskLibraryTransfers();
+// Installs transfers (not owned; nullptr restores the stand-in) and returns the one it replaces.
+IRiskLibraryTransfers *InstallRiskLibraryTransfers(IRiskLibraryTransfers *transfers);
