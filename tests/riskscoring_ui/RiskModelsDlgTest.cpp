@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,10 +25,14 @@
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
+#include "riskscoring/ui/CreateRSSDlg.h"
+#include "riskscoring/ui/PasswordUnlockDlg.h"
+#include "riskscoring/ui/RSSLockDlg.h"
 #include "riskscoring/ui/RiskLibraryTransfers.h"
 #include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "riskscoring/ui/RiskSystemEditing.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/XPMenuButton.h"
@@ -282,6 +288,63 @@ TEST_F(RiskModelsDlgTest, EditOpensTheEditorOnlyOnAWritableSystem)
     EXPECT_EQ(dialog.GetDefaultFileName(), u"Plant Two Factor.rmd"_s);
     EXPECT_EQ(list->GetItemText(list->GetNextSelectedItem(), 0), u"Plant Two Factor"_s);
     EXPECT_EQ(list->GetItemImage(list->GetNextSelectedItem()), 0);
+}
+
+TEST_F(RiskModelsDlgTest, LockAndUnlockWriteTheFileAndTheMarks)
+{
+    CRiskModelsDlg dialog;
+    dialog.EnsureInitialized();
+    CListCtrlEx *list = List(dialog);
+    QPushButton *lock = Button(dialog, CRiskModelsDlg::IDC_LOCK);
+    Select(list, u"Simple Risk Only"_s);
+    OnNextModal<CLockChecklistDlg>([](CLockChecklistDlg *lockDialog) {
+        FindControl<QLineEdit>(lockDialog, CRSSLockDlg::IDC_PASSWORD)->setText(u"press"_s);
+        FindControl<QLineEdit>(lockDialog, CRSSLockDlg::IDC_CONFIRM)->setText(u"press"_s);
+        lockDialog->accept();
+    });
+    lock->click();
+    const SLibraryFileSecurity locked = ReadLibraryFileSecurity(Path(u"Simple Risk Only"_s));
+    EXPECT_TRUE(locked.locked);
+    EXPECT_EQ(locked.password, u"PRESS"_s);
+    EXPECT_EQ(list->GetItemImage(Row(list, u"Simple Risk Only"_s)), 7);
+    EXPECT_EQ(lock->text(), u"Unloc&k..."_s);
+
+    // Unlocked with "Clear Read-only" checked, the system is neither locked nor read-only.
+    OnNextModal<CChecklistUnlockDlg>([](CChecklistUnlockDlg *unlock) {
+        FindControl<QLineEdit>(unlock, CPasswordUnlockDlg::IDC_PASSWORD)->setText(u"Press"_s);
+        unlock->accept();
+    });
+    lock->click();
+    const SLibraryFileSecurity unlocked = ReadLibraryFileSecurity(Path(u"Simple Risk Only"_s));
+    EXPECT_FALSE(unlocked.locked);
+    EXPECT_FALSE(unlocked.readOnly);
+    EXPECT_EQ(list->GetItemImage(Row(list, u"Simple Risk Only"_s)), 1);
+    EXPECT_EQ(lock->text(), u"Loc&k..."_s);
+}
+
+TEST_F(RiskModelsDlgTest, CreateNewAddsTheSystemFromTheSelectedTemplate)
+{
+    CRiskModelsDlg dialog;
+    dialog.EnsureInitialized();
+    CListCtrlEx *list = List(dialog);
+    Select(list, u"Simple Risk Only"_s);
+    OnNextModal<CCreateRSSDlg>([](CCreateRSSDlg *create) {
+        QTest::keyClicks(FindControl<QLineEdit>(create, CCreateRSSDlg::IDC_NAME), u"Press line"_s);
+        QTest::keyClicks(FindControl<QLineEdit>(create, CCreateRSSDlg::IDC_DESCRIPTION), u"For the press line"_s);
+        FindControl<QCheckBox>(create, CCreateRSSDlg::IDC_MAKE_DEFAULT)->setChecked(true);
+        create->accept();
+    });
+    Button(dialog, CRiskModelsDlg::IDC_CREATE)->click();
+    CRiskModel created;
+    ASSERT_EQ(created.LoadRmd(Path(u"Press line"_s)), 1);
+    QString description;
+    created.GetInfo(3, 1, 0, 0, &description);
+    EXPECT_EQ(description, u"For the press line"_s);
+    EXPECT_EQ(list->GetItemCount(), 15);
+    EXPECT_EQ(list->GetItemText(list->GetNextSelectedItem(), 0), u"Press line"_s);
+    EXPECT_EQ(list->GetItemText(list->GetNextSelectedItem(), 1), u"[3 x 1] x 3"_s);
+    EXPECT_EQ(list->GetItemImage(list->GetNextSelectedItem()), 0);
+    EXPECT_EQ(dialog.GetDefaultFileName(), u"Press line.rmd"_s);
 }
 
 TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
