@@ -290,6 +290,27 @@ TEST_F(RiskModelsDlgTest, EditOpensTheEditorOnlyOnAWritableSystem)
     EXPECT_EQ(list->GetItemImage(list->GetNextSelectedItem()), 0);
 }
 
+TEST_F(RiskModelsDlgTest, DoubleClickBelowTheRowsEditsAndF5ReadsTheFolderAgain)
+{
+    CRiskModelsDlg dialog;
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    CListCtrlEx *list = List(dialog);
+    Select(list, u"Simple Risk Only"_s);
+    const QPoint below(40, list->viewport()->height() - 4);
+    ASSERT_EQ(list->HitTest(below).row, -1);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(m_editor.edited, QStringList{u"Simple Risk Only"_s});
+
+    // A file that appeared meanwhile shows after F5, with the selection kept.
+    QFile::copy(Path(u"VSL"_s), Path(u"Added"_s));
+    QTest::keyClick(list, Qt::Key_F5);
+    EXPECT_EQ(list->GetItemCount(), 15);
+    EXPECT_GE(Row(list, u"Added"_s), 0);
+    EXPECT_EQ(list->GetItemText(list->GetNextSelectedItem(), 0), u"Simple Risk Only"_s);
+    dialog.hide();
+}
+
 TEST_F(RiskModelsDlgTest, LockAndUnlockWriteTheFileAndTheMarks)
 {
     CRiskModelsDlg dialog;
