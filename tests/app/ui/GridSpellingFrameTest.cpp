@@ -91,10 +91,11 @@ protected:
     // Plants text in the Comments cell of the page's row 2 as if typed; the row's hazard.
     CHazardInfo *PlantComments(CAssessmentPage &page, const QString &text);
 
-    // Runs Tools > Spelling and waits for its closing message or the check's end; each check dialog
-    // changes the words of the table (noting the page shown meanwhile) and ignores every other word the
-    // small dictionary does not know. The message boxes shown since the start.
-    QStringList RunSpelling(const QMap<QString, QString> &corrections);
+    // Runs Tools > Spelling and waits for its closing message; each check dialog changes the words of
+    // the table (noting the page shown meanwhile), each time a word is asked about with its next answer
+    // while there is one, and ignores every other word the small dictionary does not know. The message
+    // boxes shown since the start.
+    QStringList RunSpelling(QMap<QString, QStringList> corrections);
 
     // The problem words asked about, with the sheet's page shown while each was asked.
     QList<std::pair<QString, int>> m_asked;
@@ -127,7 +128,7 @@ CHazardInfo *GridSpellingFrameTest::PlantComments(CAssessmentPage &page, const Q
     return page.Core().GetRowRecord(row)->hazard;
 }
 
-QStringList GridSpellingFrameTest::RunSpelling(const QMap<QString, QString> &corrections)
+QStringList GridSpellingFrameTest::RunSpelling(QMap<QString, QStringList> corrections)
 {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -143,7 +144,8 @@ QStringList GridSpellingFrameTest::RunSpelling(const QMap<QString, QString> &cor
         m_asked.append({word, Sheet().currentIndex()});
         if (m_markCheck && Sheet().currentIndex() == 1)
             m_markedWhileAsked = m_markCheck();
-        problem->setText(corrections.value(word));
+        QStringList &answers = corrections[word];
+        problem->setText(answers.size() > 1 ? answers.takeFirst() : answers.value(0));
         FindControl<QPushButton>(dialog, IDC_SPELL_CHANGE)->click();
     });
     answer.start(0);
@@ -175,7 +177,7 @@ TEST_F(GridSpellingFrameTest, FromTheIdentifyPageACategoryAndACellAreCorrectedAn
     ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
     Sheet().setCurrentIndex(0);
 
-    const QStringList shown = RunSpelling({{u"Electrcal"_s, u"Electrical"_s}, {u"brwn"_s, u"brown"_s}});
+    const QStringList shown = RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}, {u"brwn"_s, {u"brown"_s}}});
 
     // The category on the Identify Hazards page first, then the grid.
     EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}, {u"brwn"_s, 1}}));
@@ -194,16 +196,23 @@ TEST_F(GridSpellingFrameTest, FromTheIdentifyPageACategoryAndACellAreCorrectedAn
 TEST_F(GridSpellingFrameTest, FromTheGridTheCheckGoesOnWithTheIdentifyPage)
 {
     CAssessmentPage &page = ShowAssessmentPage();
-    CHazardInfo *hazard = PlantComments(page, u"the platen bed is a brwn hazard"_s);
+    // A Comments cell of 245 characters, with room for a few more letters only.
+    const QString comments = u"the platen bed is a brwn hazard "_s + QString(213, u'a');
+    CHazardInfo *hazard = PlantComments(page, comments);
     ASSERT_NE(hazard, nullptr);
+    ASSERT_EQ(
+        page.GridView().Grid().GetBaseComposedStyle(2, page.Core().FindColumn(AssessColumn::COMMENTS)).maxLength, 250);
     ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
     page.GridView().Grid().SetCurrentCell(2, page.Core().FindColumn(AssessColumn::COMMENTS));
 
-    const QStringList shown = RunSpelling({{u"Electrcal"_s, u"Electrical"_s}, {u"brwn"_s, u"brown"_s}});
+    const QStringList shown =
+        RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}, {u"brwn"_s, {u"brownish-grey"_s, u"brown"_s}}});
 
-    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"brwn"_s, 1}, {u"Electrcal"_s, 0}}));
-    EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard"_s);
-    EXPECT_EQ(shown, (QStringList{u"The spelling check is complete."_s}));
+    // The first answer makes the text too long for the cell: the user hears why and is asked again.
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"brwn"_s, 1}, {u"brwn"_s, 1}, {u"Electrcal"_s, 0}}));
+    EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard "_s + QString(213, u'a'));
+    EXPECT_EQ(
+        shown, (QStringList{u"Please enter no more than 250 characters."_s, u"The spelling check is complete."_s}));
     // The Identify Hazards page asked about a word last, so it shows the closing message.
     EXPECT_EQ(Sheet().currentIndex(), 0);
 }
@@ -229,7 +238,7 @@ TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckG
     }
     ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
 
-    const QStringList shown = RunSpelling({{u"Electrcal"_s, u"Electrical"_s}});
+    const QStringList shown = RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}});
 
     // The notice, then the Identify Hazards page's check, and the closing message.
     ASSERT_EQ(shown.size(), 2);
@@ -251,7 +260,7 @@ TEST_F(GridSpellingFrameTest, ASubProcessesDetailsAreCorrectedInTheRecordAndTheC
     filling->GetData().SetValue(u"Details"_s, u"Tnak 3"_s);
     Sheet().setCurrentIndex(0);
 
-    const QStringList shown = RunSpelling({{u"Tnak"_s, u"Tank"_s}});
+    const QStringList shown = RunSpelling({{u"Tnak"_s, {u"Tank"_s}}});
 
     EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Tnak"_s, 0}}));
     EXPECT_EQ(filling->GetData().GetValue(u"Details"_s), u"Tank 3"_s);
