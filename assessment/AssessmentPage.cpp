@@ -47,13 +47,13 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
-#include "spelling/StringIds.h"
 #include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ImageList.h"
 #include "ui/ImageListManager.h"
 #include "ui/MenuResources.h"
 #include "workspace/QuillestraPropertySheet.h"
+#include "workspace/SheetSpellCycle.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -409,9 +409,8 @@ bool CAssessmentPage::OnCommand(int id)
         ChangeFilter([](CGridFilterCriteria &criteria) { criteria.Clear(); });
         return true;
     case ID_SPELLING:
-        // The later pages have no check of their own yet: a finished pass completes the check.
-        if (RunGridSpelling(this, m_grid, m_core, GetAssessColumnRegistry(), false))
-            PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+        Sheet().SetSpellCheckOrigin(1);
+        CheckSpelling();
         return true;
     default:
         return CSheetPage::OnCommand(id);
@@ -528,6 +527,14 @@ bool CAssessmentPage::RunEditCommand(PaneEditCommand command)
 bool CAssessmentPage::SetCellValue(int source, int fieldCode, const QVariant &value, int col, int row)
 {
     return m_core.SetCellValue(source, fieldCode, value, col, row);
+}
+
+void CAssessmentPage::CheckSpelling()
+{
+    const SGridSpellRun run =
+        RunGridSpelling(this, m_grid, m_core, GetAssessColumnRegistry(), !Sheet().IsSpellCheckOrigin(1));
+    if (run.wholeGrid)
+        Sheet().OnPageSpellChecked(*this, {run.cancelled, run.problems});
 }
 
 void CAssessmentPage::PostRequest(int code, int value)

@@ -91,6 +91,9 @@ public:
     bool OnSetActive() override;
     bool OnCommand(int id) override;
     bool UpdateCommand(int id, QAction &action) override;
+    bool HasSpellingCheck() const override { return true; }
+    // The grid's free-text cells; from another page the whole grid from the top.
+    void CheckSpelling() override;
 
     // IAssessmentPage
     void SetFilterCriterion(int code, const QString &value) override;

@@ -15,6 +15,8 @@ namespace {
 // colour.
 constexpr GridColor PROBLEM_INTERIOR = 0x0078D7;
 constexpr GridColor PROBLEM_TEXT = 0xFFFFFF;
+// "Please enter no more than %1 characters."
+constexpr unsigned IDS_TEXT_TOO_LONG = 61715;
 
 class CPageGridTarget final : public IGridSpellTarget
 {
@@ -35,11 +37,19 @@ public:
             && !m_registry.IsReadOnly(id);
     }
     QString GetCellText(int row, int col) const override { return m_grid.GetValue(row, col); }
-    void WriteCellText(int row, int col, const QString &text) override
+    bool WriteCellText(int row, int col, const QString &text) override
     {
+        // A typed text never goes past the cell's limit, and a correction is no different.
+        const int limit = m_grid.GetBaseComposedStyle(row, col).maxLength.value_or(0);
+        if (limit > 0 && text.size() > limit) {
+            PromptMessage(
+                IDS_TEXT_TOO_LONG, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {QString::number(limit)});
+            return false;
+        }
         m_grid.BeginUserEdit(row, col);
         m_grid.ReportControlChange(row, col, text);
         m_grid.EndUserEdit(true, text);
+        return true;
     }
     void MarkProblemCell(int row, int col, bool mark) override
     {
@@ -77,7 +87,7 @@ private:
 
 } // namespace
 
-bool RunGridSpelling(QWidget *parent,
+SGridSpellRun RunGridSpelling(QWidget *parent,
     CGridCore &grid,
     const CAssessmentGrid &columns,
     const CAssessColumnRegistry &registry,
@@ -92,7 +102,8 @@ bool RunGridSpelling(QWidget *parent,
     for (const SGridRange &range : selected)
         cells += (range.bottom - range.top + 1) * (range.right - range.left + 1);
     const unsigned exclamation = PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING;
-    if (cells > 1) {
+    SGridSpellRun run;
+    if (cells > 1 && !fromTop) {
         std::vector<CGridSpellWalker::SRange> ranges;
         for (const SGridRange &range : selected)
             ranges.push_back({range.top, range.left, range.bottom, range.right});
@@ -101,12 +112,18 @@ bool RunGridSpelling(QWidget *parent,
             PromptMessage(IDS_SPELL_NO_CELLS_SELECTED, exclamation);
         else if (!end.cancelled)
             PromptMessage(IDS_SPELL_SELECTION_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
-        return false;
+        run.cancelled = end.cancelled;
+        run.problems = walker.GetCounts().problems > 0;
+        return run;
     }
     int row = 0, col = 0;
     grid.GetCurrentCell(&row, &col);
     const SGridSpellEnd end = walker.CheckWholeGrid(row, col, fromTop);
+    // An empty grid is said so, and a check over all pages still goes on with the next page.
     if (end.nothingToCheck)
         PromptMessage(IDS_SPELL_NO_TEXT_CELLS, exclamation);
-    return !end.cancelled;
+    run.wholeGrid = true;
+    run.cancelled = end.cancelled;
+    run.problems = walker.GetCounts().problems > 0;
+    return run;
 }

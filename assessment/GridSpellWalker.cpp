@@ -28,26 +28,29 @@ bool CGridSpellWalker::CheckRange(int startRow, int startCol, int endRow, int en
 bool CGridSpellWalker::CheckCell(int row, int col)
 {
     ++m_counts.visited;
-    const QString original = m_target.GetCellText(row, col);
-    if (original.isEmpty())
+    if (m_target.GetCellText(row, col).isEmpty())
         return true;
     ++m_counts.withText;
-    QString text = original;
-    bool marked = false;
-    const bool done = m_check(text, [&] {
-        ++m_counts.problems;
-        marked = true;
-        m_target.MarkProblemCell(row, col, true);
-    });
-    if (marked)
-        m_target.MarkProblemCell(row, col, false);
-    if (!done)
-        return false;
-    if (text != original) {
-        m_target.WriteCellText(row, col, text);
-        ++m_counts.changed;
+    for (;;) {
+        const QString original = m_target.GetCellText(row, col);
+        QString text = original;
+        bool marked = false;
+        const bool done = m_check(text, [&] {
+            ++m_counts.problems;
+            marked = true;
+            m_target.MarkProblemCell(row, col, true);
+        });
+        if (marked)
+            m_target.MarkProblemCell(row, col, false);
+        if (!done)
+            return false;
+        if (text == original)
+            return true;
+        if (m_target.WriteCellText(row, col, text)) {
+            ++m_counts.changed;
+            return true;
+        }
     }
-    return true;
 }
 
 int CGridSpellWalker::FirstCheckedColumn() const

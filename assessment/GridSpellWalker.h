@@ -15,8 +15,9 @@ public:
     virtual int GetColCount() const = 0;
     virtual bool IsCheckedColumn(int col) const = 0;
     virtual QString GetCellText(int row, int col) const = 0;
-    // Writes corrected text as if the user had typed it, so that it reaches the analysis.
-    virtual void WriteCellText(int row, int col, const QString &text) = 0;
+    // Writes corrected text as if the user had typed it, so that it reaches the analysis. False when the
+    // cell refuses the text (the user was told why): it keeps its text and is asked about again.
+    virtual bool WriteCellText(int row, int col, const QString &text) = 0;
     // Marks the cell while its problem is reviewed (made current and scrolled into view), or unmarks it.
     virtual void MarkProblemCell(int row, int col, bool mark) = 0;
 };

@@ -3,13 +3,11 @@
 #include <QGuiApplication>
 #include <QPoint>
 
-#include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
 #include "spelling/CheckSpellingDlg.h"
 #include "spelling/SpellingDictionariesDlg.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/SpellingOptionsDlg.h"
-#include "spelling/StringIds.h"
 
 namespace {
 
@@ -49,8 +47,8 @@ int CSpellingDialogsUi::CheckText(QWidget *parent, CSpellingManager &manager, QS
     StoreOrigin(dialog);
     if (result != QDialog::Accepted)
         return dialog.GetError() < 0 ? int(dialog.GetError()) : int(SPELL_CANCELLED);
+    // One text of a longer check: the page or dialog that runs the check says when all of it is done.
     text = dialog.GetText();
-    PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
     return SPELL_OK;
 }
 

@@ -11,12 +11,10 @@
 #include "core/records/AnalysisInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/services/ChangeNotification.h"
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/DynamicChecklist.h"
 #include "spelling/SpellingManager.h"
-#include "spelling/StringIds.h"
 #include "ui/ImageButton.h"
 #include "ui/ImageListManager.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -26,8 +24,9 @@
 #include "workspace/ItemOrder.h"
 #include "workspace/ItemPath.h"
 #include "workspace/ItemRename.h"
-#include "workspace/ItemSpellOrder.h"
+#include "workspace/ItemSpellWalker.h"
 #include "workspace/QuillestraPropertySheet.h"
+#include "workspace/SheetSpellCycle.h"
 #include "workspace/SubProcessPane.h"
 #include "workspace/TaskUsersPane.h"
 #include "workspace/TreeExpansion.h"
@@ -45,6 +44,7 @@ constexpr int SETTING_SHOW_HIDDEN_ITEMS = 29;
 constexpr unsigned IDS_LOCATE_SELECTED = 560;
 constexpr int LEVEL_USER = 0;
 constexpr int LEVEL_TASK = 1;
+constexpr int LEVEL_HAZARD = 2;
 constexpr int MINIMUM_SIDE_WIDTH = 50;
 constexpr int BUTTON_ROW_HEIGHT = 34;
 constexpr QSize BUTTON_SIZE(30, 26);
@@ -379,7 +379,8 @@ bool CAnalysisPropertyPage::OnCommand(int id)
         Sheet().ShowRiskScoringWindow(-1);
         return true;
     case ID_SPELLING:
-        OnSpelling();
+        Sheet().SetSpellCheckOrigin(0);
+        CheckSpelling();
         return true;
     default:
         return false;
@@ -442,24 +443,36 @@ QAction *CAnalysisPropertyPage::PropertiesCommand() const
     return nullptr;
 }
 
-void CAnalysisPropertyPage::OnSpelling()
+void CAnalysisPropertyPage::CheckSpelling()
 {
     CQVInfo *root = GetRoot();
-    if (!root)
+    if (!root) {
+        Sheet().OnPageSpellChecked(*this, SPageSpellEnd());
         return;
-    for (CQVInfo *item : ItemSpellOrder(*root, GetSelectedItem())) {
-        const QString name = item->GetName();
-        QString text = name;
-        const SpellCheckRun run = CheckTextSpelling(this, text, [this, item] { Select(item); });
-        if (run == SpellCheckRun::Stopped)
-            return;
-        // A refused rename (the name exists, or the checklist may not change) keeps the old name.
-        if (text != name)
-            ApplyLabelEdit(*root, m_checklist, *item, text);
     }
-    Sheet().setCurrentIndex(1);
-    if (!Sheet().OnCommand(ID_SPELLING))
-        PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+    CItemSpellWalker walker(*root, m_checklist, [this](QString &text, const std::function<void()> &showProblem) {
+        return CheckTextSpelling(this, text, showProblem) == SpellCheckRun::Done;
+    });
+    walker.SetShowText([this](const SItemSpellText &text) { ShowSpellText(text); });
+    walker.SetApplied([this](const SItemSpellText &) {
+        if (m_pane)
+            m_pane->Refresh(-1);
+    });
+    SPageSpellEnd end;
+    end.cancelled = !walker.Run(GetSelectedItem());
+    end.problems = walker.GetProblems() > 0;
+    Sheet().OnPageSpellChecked(*this, end);
+}
+
+void CAnalysisPropertyPage::ShowSpellText(const SItemSpellText &text)
+{
+    CQVInfo *parent = text.item->GetParent();
+    if (!parent) {
+        Select(text.item);
+        return;
+    }
+    const QString group = text.item->GetLevel() == LEVEL_HAZARD ? text.item->GetTypeLabel() : QString();
+    LocateInTree(BuildItemPath(*parent), text.item->GetName(), group);
 }
 
 void CAnalysisPropertyPage::OnLocateSelected()

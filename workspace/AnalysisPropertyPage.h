@@ -13,6 +13,7 @@ class CQVInfo;
 class CSplitterBar;
 class QGroupBox;
 class QLabel;
+struct SItemSpellText;
 
 // The Identify Hazards page: the analysis as a tree on the left (numbered labels, in-place renames,
 // five expand and collapse buttons below it), a splitter, and the step pane of the selected node on the
@@ -52,6 +53,10 @@ public:
     bool OnCommand(int id) override;
     bool UpdateCommand(int id, QAction &action) override;
     bool OnSetActive() override;
+    bool HasSpellingCheck() const override { return true; }
+    // The spelling check of the analysis's names, categories and details from the selected item around
+    // to it, correcting them as the page's own edits do.
+    void CheckSpelling() override;
 
     CObjectTreeCtrl &GetTree() const { return *m_tree; }
     CAnalysisTreeModel &GetModel() const { return *m_model; }
@@ -92,9 +97,9 @@ private:
     void OnAlternativeMethod();
     void OnHiddenItems();
     void OnLocateSelected();
-    // The spelling check of the item names from the selected item around to it; a check not cancelled
-    // goes on with the assessment grid.
-    void OnSpelling();
+    // Shows where a text the spelling check asks about is: the root in the tree, any other item as the
+    // entry of its parent's pane.
+    void ShowSpellText(const SItemSpellText &text);
     void ExpandCollapseLevels(const QModelIndex &node, int expandLevel, int collapseLevel);
     void Select(CQVInfo *item);
     void SetupButtons();

@@ -2,11 +2,13 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTabBar>
 
 #include "core/services/StringTable.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
+#include "workspace/SheetSpellCycle.h"
 #include "workspace/StandInPages.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -189,6 +191,51 @@ void CQuillestraPropertySheet::ShowRiskScoringWindow(int mode)
 {
     if (IAssessmentPage *page = AssessmentPage())
         page->ShowRiskScoringWindow(mode);
+}
+
+void CQuillestraPropertySheet::PostPageRequest(int index, int code)
+{
+    CSheetPage *page = GetSheetPage(index);
+    if (!page)
+        return;
+    ActivatePage(index);
+    if (m_accepted != index)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [target = QPointer<CSheetPage>(page), code] {
+            if (target)
+                target->OnPageRequest(code);
+        },
+        Qt::QueuedConnection);
+}
+
+void CQuillestraPropertySheet::SpellCheckPage(int index)
+{
+    PostPageRequest(index, CSheetPage::REQUEST_CHECK_SPELLING);
+}
+
+void CQuillestraPropertySheet::FinishSpellCheck(int index)
+{
+    PostPageRequest(index, CSheetPage::REQUEST_SPELLING_COMPLETE);
+}
+
+void CQuillestraPropertySheet::OnPageSpellChecked(CSheetPage &page, const SPageSpellEnd &end)
+{
+    const SSheetSpellStep step = NextSheetSpellStep(indexOf(&page), m_spellOrigin, end, [this](int index) {
+        const CSheetPage *other = GetSheetPage(index);
+        return other && other->HasSpellingCheck();
+    });
+    switch (step.kind) {
+    case SSheetSpellStep::Kind::CheckPage:
+        SpellCheckPage(step.page);
+        break;
+    case SSheetSpellStep::Kind::Finish:
+        FinishSpellCheck(step.page);
+        break;
+    case SSheetSpellStep::Kind::End:
+        break;
+    }
 }
 
 bool CQuillestraPropertySheet::OnCommand(int id)

@@ -11,6 +11,7 @@ class CQuillestraDoc;
 class CSheetPage;
 class IAssessmentPage;
 class QAction;
+struct SPageSpellEnd;
 
 // The four work pages of an analysis as tabs, and the switchboard between them: pages never call each
 // other, every request that crosses pages goes through here. Page 0 identifies hazards, page 1 assesses
@@ -58,6 +59,17 @@ public:
     // refuses its activation leaves the shown page as it was.
     void ShowPage(int index) { ActivatePage(index); }
 
+    // The spelling check over all pages (Tools > Spelling): the page the user started it on, and the
+    // requests that move it from page to page, each posted to its page once the page is shown.
+    void SetSpellCheckOrigin(int index) { m_spellOrigin = index; }
+    bool IsSpellCheckOrigin(int index) const { return m_spellOrigin == index; }
+    // Page index checks its texts.
+    void SpellCheckPage(int index);
+    // Page index shows that the check is complete.
+    void FinishSpellCheck(int index);
+    // A page has checked its texts: the next page checks its own, or the check ends.
+    void OnPageSpellChecked(CSheetPage &page, const SPageSpellEnd &end);
+
     // The main window's commands go to the active page first.
     bool OnCommand(int id);
     bool UpdateCommand(int id, QAction &action);
@@ -69,10 +81,13 @@ private:
     IAssessmentPage *AssessmentPage() const;
     void ActivatePage(int index);
     void OnTabChanged(int index);
+    // Shows page index and posts it the request; a page that refuses its activation takes none.
+    void PostPageRequest(int index, int code);
 
     CAnalysisPropertyPage *m_analysisPage = nullptr;
     int m_current = -1;
     int m_previous = -1;
     int m_accepted = 0; // the tab whose page last accepted its activation
     bool m_reverting = false;
+    int m_spellOrigin = -1;
 };

@@ -26,6 +26,16 @@ public:
     // Records the page as the active one; refused activations return false.
     bool OnSetActive() override;
 
+    // The requests the sheet posts to a page, run once the page's activation has been processed.
+    static constexpr int REQUEST_CHECK_SPELLING = -101;
+    static constexpr int REQUEST_SPELLING_COMPLETE = -102;
+    virtual void OnPageRequest(int code);
+    // Whether the page has texts of its own for the spelling check over all pages.
+    virtual bool HasSpellingCheck() const { return false; }
+    // Checks the page's texts as its part of the spelling check over all pages, then tells the sheet
+    // how it ended (OnPageSpellChecked), which goes on with the next page.
+    virtual void CheckSpelling();
+
 private:
     CQuillestraPropertySheet &m_sheet;
 };

@@ -1,9 +1,12 @@
-// The picture of the assessment grid while the spelling check asks about a word of a cell: the cell
-// is marked and current.
+// The pictures of the spelling check over all pages while it asks about a word: on the assessment grid
+// the cell is marked and current; on the Identify Hazards page a hazard's category shows as the
+// selected entry of its task's pane.
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/RecordClasses.h"
 #include "assessment/AssessColumnRegistry.h"
@@ -11,6 +14,7 @@
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridSpellRun.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/records/QVInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
@@ -19,6 +23,9 @@
 #include "scenes/SceneRegistry.h"
 #include "spelling/SpellingDialogs.h"
 #include "spelling/SpellingManager.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/ItemRename.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,9 +39,10 @@ constexpr QSize SHEET_SIZE(1100, 560);
 class CPictureAtProblem final : public ISpellingDialogs
 {
 public:
-    explicit CPictureAtProblem(QWidget &sheet, QWidget &grid)
+    // focus gives the widget that has the focus in the picture, once the check has shown its text.
+    CPictureAtProblem(QWidget &sheet, std::function<QWidget *()> focus)
         : m_sheet(sheet)
-        , m_grid(grid)
+        , m_focus(std::move(focus))
         , m_previous(InstallSpellingDialogs(this))
     {
     }
@@ -42,7 +50,7 @@ public:
 
     int CheckText(QWidget *, CSpellingManager &, QString &) override
     {
-        picture = GrabWidget(m_sheet, SHEET_SIZE, &m_grid);
+        picture = GrabWidget(m_sheet, SHEET_SIZE, m_focus());
         return SPELL_CANCELLED;
     }
     short EditUserDictionaries(QWidget *, CSpellingManager &) override { return 0; }
@@ -52,23 +60,31 @@ public:
 
 private:
     QWidget &m_sheet;
-    QWidget &m_grid;
+    std::function<QWidget *()> m_focus;
     ISpellingDialogs *m_previous;
+};
+
+// A spelling session of its own in a scratch folder, for one picture.
+struct SSceneSpelling
+{
+    SSceneSpelling()
+        : manager(folder.path())
+    {
+        manager.Initialize();
+        previous = InstallSpellingManager(&manager);
+    }
+    ~SSceneSpelling() { InstallSpellingManager(previous); }
+
+    QTemporaryDir folder;
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    CSpellingManager manager;
+    CSpellingManager *previous = nullptr;
 };
 
 QImage RenderSpellingProblemInCell(const SSceneContext &context)
 {
-    QTemporaryDir folder;
-    CScopedSettingsStore settings;
-    CScopedScriptedPrompt prompt;
-    CSpellingManager manager(folder.path());
-    manager.Initialize();
-    CSpellingManager *previous = InstallSpellingManager(&manager);
-    struct SRestore
-    {
-        CSpellingManager *previous;
-        ~SRestore() { InstallSpellingManager(previous); }
-    } restore{previous};
+    const SSceneSpelling spelling;
 
     CQuillestraDoc doc;
     if (GetRecordClasses().empty() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
@@ -92,14 +108,39 @@ QImage RenderSpellingProblemInCell(const SSceneContext &context)
     grid.EndUserEdit(true, text);
     grid.SetCurrentCell(row, comments);
 
-    CPictureAtProblem dialogs(sheet, page->GridView());
+    CPictureAtProblem dialogs(sheet, [page] { return &page->GridView(); });
     RunGridSpelling(page, grid, page->Core(), GetAssessColumnRegistry(), false);
+    return dialogs.picture;
+}
+
+QImage RenderSpellingProblemInCategory(const SSceneContext &context)
+{
+    const SSceneSpelling spelling;
+    CQuillestraDoc doc;
+    if (GetRecordClasses().empty() || !doc.OnOpenDocument(context.sampleAnalysis) || !doc.GetAnalysisInfo())
+        return {};
+    CQuillestraPropertySheet sheet(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
+    CAnalysisPropertyPage &page = sheet.GetAnalysisPage();
+    sheet.OnDocumentChanged(&doc);
+    CQVInfo *root = page.GetRoot();
+    CQVInfo *maintenance = root ? root->FindChildByName(u"Maintenance"_s) : nullptr;
+    if (!maintenance || !RenameCategory(*root, GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true))
+        return {};
+    GrabWidget(sheet, SHEET_SIZE, &page.GetTree());
+    // The walk starts at the selected user, so that the misspelt category is the first word it asks about.
+    page.SelectItemByPath({maintenance->GetName()}, false);
+
+    // The pane of the task shows the hazard whose category is asked about as its selected entry.
+    CPictureAtProblem dialogs(sheet, [&page] { return page.GetDetailsPane()->focusWidget(); });
+    sheet.SetSpellCheckOrigin(0);
+    page.CheckSpelling();
     return dialogs.picture;
 }
 
 void RegisterGridSpellScenes(CSceneRegistry &registry)
 {
     registry.Add(u"assessment-spelling-problem"_s, RenderSpellingProblemInCell);
+    registry.Add(u"identify-spelling-category"_s, RenderSpellingProblemInCategory);
 }
 
 const CSceneRegistration registration(&RegisterGridSpellScenes);

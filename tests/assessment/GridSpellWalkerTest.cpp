@@ -26,10 +26,15 @@ public:
         const auto found = texts.find({row, col});
         return found == texts.end() ? QString() : found->second;
     }
-    void WriteCellText(int row, int col, const QString &text) override
+    bool WriteCellText(int row, int col, const QString &text) override
     {
+        if (limit > 0 && text.size() > limit) {
+            ++refused;
+            return false;
+        }
         texts[{row, col}] = text;
         written.emplace_back(row, col);
+        return true;
     }
     void MarkProblemCell(int row, int col, bool mark) override
     {
@@ -44,6 +49,8 @@ public:
     std::vector<std::pair<int, int>> written;
     std::vector<std::pair<int, int>> marked;
     int unmarked = 0;
+    int limit = 0; // texts longer than this are refused; 0: none
+    int refused = 0;
 
 private:
     int m_rows;
@@ -132,6 +139,29 @@ TEST(GridSpellWalker, SkipsEmptyCellsAndWritesBackOnlyChangedTexts)
     EXPECT_EQ(counts.withText, 3);
     EXPECT_EQ(counts.changed, 2);
     EXPECT_EQ(counts.problems, 1);
+}
+
+TEST(GridSpellWalker, ACorrectionTheCellRefusesKeepsItsTextAndIsAskedAgain)
+{
+    CFakeGrid grid(2, 4);
+    grid.limit = 9;
+    grid.texts[{1, 2}] = QStringLiteral("teh guard");
+    grid.texts[{2, 2}] = QStringLiteral("teh bolt");
+    // The first answer is too long for the cell; asked again, the user picks one that fits.
+    int asked = 0;
+    CGridSpellWalker walker(grid, [&asked](QString &text, const std::function<void()> &showProblem) {
+        if (!text.contains(QStringLiteral("teh")))
+            return true;
+        showProblem();
+        text.replace(QStringLiteral("teh"), ++asked == 1 ? QStringLiteral("these") : QStringLiteral("the"));
+        return true;
+    });
+    walker.CheckWholeGrid(1, 1, true);
+    EXPECT_EQ(grid.refused, 1);
+    EXPECT_EQ(grid.GetCellText(1, 2), QStringLiteral("the guard"));
+    EXPECT_EQ(grid.GetCellText(2, 2), QStringLiteral("the bolt"));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(walker.GetCounts().changed, 2);
 }
 
 TEST(GridSpellWalker, CancelDropsTheCellsChangesAndEndsTheRunSilently)

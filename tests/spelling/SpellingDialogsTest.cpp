@@ -126,7 +126,8 @@ TEST(CheckSpellingDlg, AddToDictionaryAndIgnoreAllPassTheWord)
     });
     EXPECT_EQ(dialogs.CheckText(nullptr, manager, text), SPELL_OK);
     EXPECT_EQ(text, u"the platten and the brwn fox, brwn"_s);
-    ASSERT_EQ(session.Prompt().GetShown().size(), 1); // the check is complete
+    // One text of a longer check: its caller, not the dialog, says when the check is complete.
+    EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
     CUserDictionary saved(manager.GetUserDictPath());
     ASSERT_TRUE(saved.Load());
     EXPECT_NE(saved.Find(u"platten"_s), nullptr);

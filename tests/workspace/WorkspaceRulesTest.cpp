@@ -8,7 +8,6 @@
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "workspace/ItemOrder.h"
 #include "workspace/ItemPath.h"
-#include "workspace/ItemSpellOrder.h"
 #include "workspace/PairCount.h"
 #include "workspace/TreeExpansion.h"
 
@@ -32,32 +31,6 @@ TEST_F(ItemPath, NamesLeadDownFromTheRoot)
     EXPECT_EQ(FindItemByPath(*root, {u"Press"_s, u"Welder"_s, u"Load parts"_s}, false), press);
     EXPECT_EQ(FindItemByPath(*root, {u"Plant"_s, u"Press"_s}, true), nullptr);
     EXPECT_TRUE(BuildItemPath(*root).isEmpty());
-}
-
-TEST_F(ItemPath, TheSpellingCheckNamesChildrenBeforeDescendingAndWrapsFromTheSelection)
-{
-    std::unique_ptr<CAnalysisInfo> root = MachineryAnalysis();
-    ArrangeAnalysisItems(*root, Checklist());
-    auto names = [](const std::vector<CQVInfo *> &items) {
-        QStringList out;
-        for (const CQVInfo *item : items)
-            out << item->GetName();
-        return out;
-    };
-    const QStringList all = names(ItemSpellOrder(*root, nullptr));
-    ASSERT_EQ(all.size(), 10);
-    EXPECT_EQ(all.first(), root->GetName());
-    // The three sub-processes come before anything below them.
-    EXPECT_EQ(all.mid(1, 3).size(), 3);
-    for (const QString &name : all.mid(1, 3))
-        EXPECT_TRUE(root->FindChildByName(name)) << name.toStdString();
-    EXPECT_LT(all.indexOf(u"Operator"_s), all.indexOf(u"Load parts"_s));
-
-    // From a selected item the walk begins there and wraps around to just before it.
-    CQVInfo *press = root->FindChildByName(u"Press"_s);
-    const QStringList fromPress = names(ItemSpellOrder(*root, press));
-    const int at = all.indexOf(u"Press"_s);
-    EXPECT_EQ(fromPress, all.mid(at) + all.mid(0, at));
 }
 
 TEST(TreeExpansion, ButtonsExpandAndCollapseByLevel)

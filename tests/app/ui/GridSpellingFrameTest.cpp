@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -9,12 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessRowRecord.h"
 #include "assessment/AssessmentPage.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "spelling/CheckSpellingDlg.h"
@@ -22,6 +29,9 @@
 #include "spelling/SpellingManager.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/ItemRename.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 
@@ -72,9 +82,26 @@ protected:
         return *page;
     }
 
-    // Plants a misspelt Comments cell, shows the page named, and runs Tools > Spelling, whose dialogs
-    // change the planted word and ignore every other word the small dictionary does not know.
-    void RunFromPage(int startPage);
+    CQuillestraPropertySheet &Sheet() const
+    {
+        return Frame()->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet();
+    }
+    CQVInfo &Root() const { return *Sheet().GetAnalysisPage().GetRoot(); }
+
+    // Plants text in the Comments cell of the page's row 2 as if typed; the row's hazard.
+    CHazardInfo *PlantComments(CAssessmentPage &page, const QString &text);
+
+    // Runs Tools > Spelling and waits for its closing message; each check dialog changes the words of
+    // the table (noting the page shown meanwhile), each time a word is asked about with its next answer
+    // while there is one, and ignores every other word the small dictionary does not know. The message
+    // boxes shown since the start.
+    QStringList RunSpelling(QMap<QString, QStringList> corrections);
+
+    // The problem words asked about, with the sheet's page shown while each was asked.
+    QList<std::pair<QString, int>> m_asked;
+    // Whether the marked cell was current and marked while its word was asked about.
+    std::function<bool()> m_markCheck;
+    bool m_markedWhileAsked = false;
 
     CScopedSpellingDialogs m_spellingDialogs;
     std::unique_ptr<CSpellingManager> m_manager;
@@ -83,17 +110,114 @@ protected:
 
 } // namespace
 
-TEST_F(GridSpellingFrameTest, ToolsSpellingReplacesAMisspeltCellThroughTheDialog)
+CHazardInfo *GridSpellingFrameTest::PlantComments(CAssessmentPage &page, const QString &text)
 {
-    RunFromPage(1);
+    CGridCore &grid = page.GridView().Grid();
+    const int comments = page.Core().FindColumn(AssessColumn::COMMENTS);
+    const int row = 2;
+    if (comments < 1 || grid.GetRowCount() < row || !page.Core().GetRowRecord(row)->hazard)
+        return nullptr;
+    grid.BeginUserEdit(row, comments);
+    grid.ReportControlChange(row, comments, text);
+    grid.EndUserEdit(true, text);
+    m_markCheck = [&grid, row, comments] {
+        int currentRow = 0, currentCol = 0;
+        grid.GetCurrentCell(&currentRow, &currentCol);
+        return currentRow == row && currentCol == comments && grid.GetCellStyle(row, comments).interior.has_value();
+    };
+    return page.Core().GetRowRecord(row)->hazard;
 }
 
-TEST_F(GridSpellingFrameTest, FromTheIdentifyPageTheCheckGoesOnWithTheGrid)
+QStringList GridSpellingFrameTest::RunSpelling(QMap<QString, QStringList> corrections)
 {
-    RunFromPage(0);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<CCheckSpellingDlg *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *problem = FindControl<QLineEdit>(dialog, IDC_SPELL_PROBLEM);
+        const QString word = problem->text();
+        if (!corrections.contains(word)) {
+            FindControl<QPushButton>(dialog, IDC_SPELL_IGNORE_ALL)->click();
+            return;
+        }
+        m_asked.append({word, Sheet().currentIndex()});
+        if (m_markCheck && Sheet().currentIndex() == 1)
+            m_markedWhileAsked = m_markCheck();
+        QStringList &answers = corrections[word];
+        problem->setText(answers.size() > 1 ? answers.takeFirst() : answers.value(0));
+        FindControl<QPushButton>(dialog, IDC_SPELL_CHANGE)->click();
+    });
+    answer.start(0);
+    m_prompt->ClearShown();
+    QAction *spelling = OpenMenuCommand(*Frame(), FrameCommands::SPELLING);
+    EXPECT_TRUE(spelling && spelling->isEnabled());
+    if (spelling)
+        spelling->trigger();
+    const auto texts = [this] {
+        QStringList shown;
+        for (const CScriptedPrompt::Shown &message : m_prompt.Get().GetShown())
+            shown << message.text;
+        return shown;
+    };
+    // The pages' checks follow one another as posted requests.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts().contains(u"The spelling check is complete."_s); }, 20000));
+    answer.stop();
+    return texts();
 }
 
-TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckStillEnds)
+TEST_F(GridSpellingFrameTest, FromTheIdentifyPageACategoryAndACellAreCorrectedAndTheCheckEndsThere)
+{
+    CAssessmentPage &page = ShowAssessmentPage();
+    CHazardInfo *hazard = PlantComments(page, u"the platen bed is a brwn hazard"_s);
+    ASSERT_NE(hazard, nullptr);
+    CQVInfo *shock =
+        Root().FindChildByName(u"Maintenance"_s)->FindChildByName(u"Replace die"_s)->FindChildByName(u"Shock"_s);
+    ASSERT_NE(shock, nullptr);
+    ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
+    Sheet().setCurrentIndex(0);
+
+    const QStringList shown = RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}, {u"brwn"_s, {u"brown"_s}}});
+
+    // The category on the Identify Hazards page first, then the grid.
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}, {u"brwn"_s, 1}}));
+    EXPECT_EQ(shock->GetTypeLabel(), u"Electrical"_s);
+    EXPECT_GE(GetActiveChecklist().FindItem(2, u"Electrical"_s), 0);
+    EXPECT_TRUE(m_markedWhileAsked);
+    EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard"_s);
+    CGridCore &grid = page.GridView().Grid();
+    const int comments = page.Core().FindColumn(AssessColumn::COMMENTS);
+    EXPECT_EQ(grid.GetValue(2, comments), u"the platen bed is a brown hazard"_s);
+    EXPECT_FALSE(grid.GetCellStyle(2, comments).interior.has_value()) << "the mark goes with the dialog";
+    EXPECT_EQ(shown, (QStringList{u"The spelling check is complete."_s}));
+    EXPECT_EQ(Sheet().currentIndex(), 0);
+}
+
+TEST_F(GridSpellingFrameTest, FromTheGridTheCheckGoesOnWithTheIdentifyPage)
+{
+    CAssessmentPage &page = ShowAssessmentPage();
+    // A Comments cell of 245 characters, with room for a few more letters only.
+    const QString comments = u"the platen bed is a brwn hazard "_s + QString(213, u'a');
+    CHazardInfo *hazard = PlantComments(page, comments);
+    ASSERT_NE(hazard, nullptr);
+    ASSERT_EQ(
+        page.GridView().Grid().GetBaseComposedStyle(2, page.Core().FindColumn(AssessColumn::COMMENTS)).maxLength, 250);
+    ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
+    page.GridView().Grid().SetCurrentCell(2, page.Core().FindColumn(AssessColumn::COMMENTS));
+
+    const QStringList shown =
+        RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}, {u"brwn"_s, {u"brownish-grey"_s, u"brown"_s}}});
+
+    // The first answer makes the text too long for the cell: the user hears why and is asked again.
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"brwn"_s, 1}, {u"brwn"_s, 1}, {u"Electrcal"_s, 0}}));
+    EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard "_s + QString(213, u'a'));
+    EXPECT_EQ(
+        shown, (QStringList{u"Please enter no more than 250 characters."_s, u"The spelling check is complete."_s}));
+    // The Identify Hazards page asked about a word last, so it shows the closing message.
+    EXPECT_EQ(Sheet().currentIndex(), 0);
+}
+
+TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckGoesOn)
 {
     CAssessmentPage &page = ShowAssessmentPage();
     CGridCore &grid = page.GridView().Grid();
@@ -112,81 +236,39 @@ TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckS
             ASSERT_TRUE(grid.GetValue(row, col).isEmpty()) << id << " " << row;
         }
     }
-    m_prompt->ClearShown();
-    QAction *spelling = OpenMenuCommand(*Frame(), FrameCommands::SPELLING);
-    ASSERT_TRUE(spelling && spelling->isEnabled());
-    spelling->trigger();
+    ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
 
-    // The notice, and then the check over the pages goes on to its end.
-    const QList<CScriptedPrompt::Shown> &shown = m_prompt.Get().GetShown();
+    const QStringList shown = RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}});
+
+    // The notice, then the Identify Hazards page's check, and the closing message.
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0].text, u"There are no editable text cells to be checked."_s);
-    EXPECT_EQ(shown[0].type & PromptButtons::MB_ICONMASK, PromptButtons::MB_ICONWARNING);
-    EXPECT_EQ(shown[1].text, u"The spelling check is complete."_s);
+    EXPECT_EQ(shown[0], u"There are no editable text cells to be checked."_s);
+    EXPECT_EQ(m_prompt.Get().GetShown()[0].type & PromptButtons::MB_ICONMASK, PromptButtons::MB_ICONWARNING);
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}}));
+    EXPECT_EQ(shown[1], u"The spelling check is complete."_s);
 }
 
-void GridSpellingFrameTest::RunFromPage(int startPage)
+TEST_F(GridSpellingFrameTest, ASubProcessesDetailsAreCorrectedInTheRecordAndTheChecklist)
 {
-    CAssessmentPage &page = ShowAssessmentPage();
-    CGridCore &grid = page.GridView().Grid();
-    const int comments = page.Core().FindColumn(AssessColumn::COMMENTS);
-    ASSERT_GT(comments, 0);
-    ASSERT_GT(grid.GetRowCount(), 1);
-    const int row = 2;
-    CHazardInfo *hazard = page.Core().GetRowRecord(row)->hazard;
-    ASSERT_NE(hazard, nullptr);
-    const QString misspelt = u"the platen bed is a brwn hazard"_s;
-    grid.BeginUserEdit(row, comments);
-    grid.ReportControlChange(row, comments, misspelt);
-    grid.EndUserEdit(true, misspelt);
-    ASSERT_EQ(hazard->m_comments, misspelt);
-    grid.SetCurrentCell(row, comments);
-    auto &sheet = Frame()->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet();
-    sheet.setCurrentIndex(startPage);
-    int namesAsked = 0;
+    const QString packaging = m_folder.filePath(u"packaging.qlx"_s);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/templates/Packaging line.qlx"), packaging));
+    QFile(packaging).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(m_app->OpenDocumentFile(packaging));
+    auto *filling = dynamic_cast<CSubProcessInfo *>(Root().FindChildByName(u"Filling station"_s));
+    ASSERT_NE(filling, nullptr);
+    filling->GetData().SetValue(u"Details"_s, u"Tnak 3"_s);
+    Sheet().setCurrentIndex(0);
 
-    // Each check dialog: the misspelt word is changed (while its cell is marked and current), every
-    // other word the small dictionary does not know is ignored.
-    int changed = 0;
-    bool markedWhileAsked = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CCheckSpellingDlg *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        auto *problem = FindControl<QLineEdit>(dialog, IDC_SPELL_PROBLEM);
-        if (problem->text() == u"brwn"_s) {
-            int currentRow = 0, currentCol = 0;
-            grid.GetCurrentCell(&currentRow, &currentCol);
-            markedWhileAsked =
-                currentRow == row && currentCol == comments && grid.GetCellStyle(row, comments).interior.has_value();
-            problem->setText(u"brown"_s);
-            FindControl<QPushButton>(dialog, IDC_SPELL_CHANGE)->click();
-            ++changed;
-        } else {
-            if (sheet.currentIndex() == 0)
-                ++namesAsked;
-            FindControl<QPushButton>(dialog, IDC_SPELL_IGNORE_ALL)->click();
-        }
-    });
-    answer.start(0);
+    const QStringList shown = RunSpelling({{u"Tnak"_s, {u"Tank"_s}}});
 
-    QString menu;
-    QAction *spelling = OpenMenuCommand(*Frame(), FrameCommands::SPELLING, &menu);
-    ASSERT_NE(spelling, nullptr);
-    EXPECT_EQ(menu, u"T&ools"_s);
-    ASSERT_TRUE(spelling->isEnabled());
-    spelling->trigger();
-    answer.stop();
-
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(namesAsked > 0, startPage == 0) << "the item names are checked first";
-    EXPECT_EQ(sheet.currentIndex(), 1);
-    EXPECT_TRUE(markedWhileAsked);
-    EXPECT_EQ(grid.GetValue(row, comments), u"the platen bed is a brown hazard"_s);
-    EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard"_s);
-    // The mark goes with the dialog.
-    EXPECT_FALSE(grid.GetCellStyle(row, comments).interior.has_value());
-    ASSERT_FALSE(m_prompt.Get().GetShown().isEmpty());
-    EXPECT_EQ(m_prompt.Get().GetShown().last().text, u"The spelling check is complete."_s);
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Tnak"_s, 0}}));
+    EXPECT_EQ(filling->GetData().GetValue(u"Details"_s), u"Tank 3"_s);
+    QString details;
+    EXPECT_TRUE(GetActiveChecklist().GetSubItemAttribute(3, QString(), u"Filling station"_s, u"Details"_s, details));
+    EXPECT_EQ(details, u"Tank 3"_s);
+    // The template has no hazards: the grid says so, and the check still ends where it began.
+    EXPECT_EQ(shown,
+        (QStringList{u"There are no editable text cells to be checked."_s, u"The spelling check is complete."_s}));
+    EXPECT_EQ(Sheet().currentIndex(), 0);
 }
