@@ -1,11 +1,13 @@
 #include "riskscoring/ui/RiskModelEditDlg.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
@@ -85,7 +87,7 @@ CRiskModelEditDlg::CRiskModelEditDlg(RiskModelEditor::Mode mode, QWidget *parent
     for (QPushButton *button : {m_saveAs, m_close, m_help, m_spelling})
         button->setAutoDefault(false);
 
-    // Room for the labels and about 25 rows of a two-factor system before the window is resized.
+    // Room for the labels and the first blocks of a system; the grid scrolls to the rest.
     m_view->setMinimumSize(CharsWidth(m_view, 90), m_view->fontMetrics().height() * 2 * 20);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
@@ -265,18 +267,35 @@ void CRiskModelEditDlg::FillGrid()
     m_grid.SetReadOnlyProtection(protection);
     m_grid.LockUpdate(locked);
     m_grid.SetUndoRecording(true);
-    FitColumns(m_view->viewport()->width());
+
+    // The widest label: the fixed rows, and in each block its header, its title and its top level,
+    // which has the largest number.
+    std::vector<int> labelRows = {L::NAME_ROW, L::DESCRIPTION_ROW, L::ORDER_ROW, L::PREFIX_ROW, L::CALCULATION_ROW};
+    for (int k = 0; k <= m_layout.factors && m_model->IsLoaded(); ++k) {
+        const int start = m_layout.BlockStart(k);
+        labelRows.insert(labelRows.end(), {start - 1, start, start + 1});
+    }
+    m_labelWidth = 0;
+    for (const int row : labelRows) {
+        if (row <= m_grid.GetRowCount())
+            m_labelWidth = std::max(m_labelWidth, m_view->TextWidth(row, L::LABEL_COL));
+    }
+    m_labelWidth += CharsWidth(m_view, 2);
+    // A grid not shown yet is fitted when it is given its size.
+    m_fittedWidth = -1;
+    if (m_view->isVisible())
+        FitColumns(m_view->viewport()->width());
 }
 
 void CRiskModelEditDlg::FitColumns(int width)
 {
     // The labels keep their own width; the rest is shared, the values column only where a formula
-    // uses them.
-    int labelWidth = 0;
-    for (int row = 1; row <= m_grid.GetRowCount(); ++row)
-        labelWidth = std::max(labelWidth, m_view->TextWidth(row, L::LABEL_COL));
-    labelWidth += CharsWidth(m_view, 2);
+    // uses them. Each fit measures the rows' texts again, so a size that did not change is left.
     const bool values = m_calculation != CRiskModel::CALC_MAP;
+    if (width == m_fittedWidth && values == !m_grid.IsColHidden(L::VALUE_COL))
+        return;
+    m_fittedWidth = width;
+    const int labelWidth = m_labelWidth;
     const int rest = std::max(0, width - labelWidth);
     const int shares[] = {30, values ? 25 : 0, values ? 45 : 70};
     const bool locked = m_grid.LockUpdate(true);
@@ -288,8 +307,24 @@ void CRiskModelEditDlg::FitColumns(int width)
         used += share;
     }
     m_grid.SetColsHidden(L::VALUE_COL, L::VALUE_COL, !values);
+    // Only rows with a text wider than its cell need more than one line: a width is far cheaper to
+    // know than a wrapped height, and most rows of a system hold short names.
+    const QFontMetrics metrics(m_view->font());
+    const int margin = CharsWidth(m_view, 1);
+    for (int row = 1; row <= m_grid.GetRowCount(); ++row) {
+        const bool covered = row == L::NAME_ROW || row == L::DESCRIPTION_ROW;
+        for (int col = L::TEXT_COL; col <= L::DETAIL_COL; ++col) {
+            const int room = covered ? width - labelWidth : m_grid.GetColWidth(col);
+            if (metrics.horizontalAdvance(m_grid.GetValue(row, col)) + margin > room
+                || m_grid.GetRowHeight(row) != m_grid.GetDefaultRowHeight()) {
+                m_grid.FitRowHeights(row, row);
+                break;
+            }
+            if (covered)
+                break;
+        }
+    }
     m_grid.LockUpdate(locked);
-    m_grid.FitRowHeights();
 }
 
 std::unique_ptr<CRiskModel> CRiskModelEditDlg::EditedCopy()

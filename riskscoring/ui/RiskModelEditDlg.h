@@ -70,6 +70,8 @@ private:
     std::unique_ptr<CRiskModel> m_libraryModel;
     SRiskModelEditLayout m_layout;
     int m_calculation = 0;
+    int m_labelWidth = 0;
+    int m_fittedWidth = -1; // the width the columns were last shared out for
     int m_spellingTimer = 0;
     CGridCore m_grid;
     CRiskModelGrid *m_view;
