@@ -19,6 +19,8 @@
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/ui/RiskModelEditor.h"
 #include "riskscoring/ui/RiskModelGrid.h"
+#include "spelling/SpellingDialogs.h"
+#include "tests/spelling/SpellingTestSession.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -302,4 +304,61 @@ TEST(RiskModelEditAnalysisCopy, SaveEditsTheCopyAndCloseLeavesIt)
         EXPECT_EQ(system.GetName(), save ? u"Press line"_s : u"Two Factor"_s);
     }
     EXPECT_NE(system.GetLastModified(), before);
+}
+
+namespace {
+
+// The check dialog as a user who corrects "Minr" and leaves every other word as it is.
+class CCorrectingDialogs final : public ISpellingDialogs
+{
+public:
+    int CheckText(QWidget *, CSpellingManager &, QString &text) override
+    {
+        ++checked;
+        text.replace(u"Minr"_s, u"Minor"_s);
+        return SPELL_OK;
+    }
+    short EditUserDictionaries(QWidget *, CSpellingManager &) override { return 0; }
+    bool EditOptions(QWidget *, CSpellingManager &) override { return false; }
+
+    int checked = 0;
+};
+
+} // namespace
+
+TEST(RiskModelEditSpelling, SpellingModeChecksTheGridWhenItShows)
+{
+    CSpellingTestSession session;
+    session.MakeManager().Initialize();
+    CCorrectingDialogs dialogs;
+    ISpellingDialogs *previous = InstallSpellingDialogs(&dialogs);
+    QTemporaryDir library;
+    {
+        QFile file(library.filePath(u"Plant.rmd"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSystem.arg(0).replace(u"Name1=Minor"_s, u"Name1=Minr"_s).toLatin1());
+    }
+    OnNextModal<CRiskModelEditDlg>([&session](CRiskModelEditDlg *dialog) {
+        // The check runs by itself once the editor shows and ends with its message.
+        EXPECT_TRUE(QTest::qWaitFor([&session] { return !session.Prompt().GetShown().isEmpty(); }, 5000));
+        EXPECT_EQ(dialog->Grid().GetValue(FACTOR1_LEVEL1, 2), u"Minor"_s);
+        ASSERT_EQ(session.Prompt().GetShown().size(), 1);
+        EXPECT_EQ(session.Prompt().GetShown().at(0).text, LoadResString(62771).arg(1));
+
+        // A selection of labels alone holds no text to check.
+        session.Prompt().ClearShown();
+        dialog->Grid().SelectRange({9, 1, 11, 1});
+        FindControl<QPushButton>(dialog, CRiskModelEditDlg::IDC_SPELLING)->click();
+        ASSERT_EQ(session.Prompt().GetShown().size(), 1);
+        EXPECT_EQ(session.Prompt().GetShown().at(0).text, LoadResString(62770));
+        FindControl<QPushButton>(dialog, CRiskModelEditDlg::IDC_SAVE)->click();
+    });
+    EXPECT_EQ(RiskModelEditor::EditLibrarySystem(nullptr, library.path(), u"Plant"_s, RiskModelEditor::Mode::Spelling),
+        RiskModelEditor::RESULT_SAVED);
+    InstallSpellingDialogs(previous);
+    EXPECT_GT(dialogs.checked, 0);
+    CRiskModel reread(library.filePath(u"Plant.rmd"_s));
+    QString name;
+    reread.GetInfo(8, 1, 1, 0, &name);
+    EXPECT_EQ(name, u"Minor"_s);
 }
