@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/services/Prompt.h"
@@ -307,22 +308,30 @@ void CRiskModelEditDlg::FitColumns(int width)
         used += share;
     }
     m_grid.SetColsHidden(L::VALUE_COL, L::VALUE_COL, !values);
-    // Only rows with a text wider than its cell need more than one line: a width is far cheaper to
-    // know than a wrapped height, and most rows of a system hold short names.
+    // A row is as tall as its most wrapped text. Most texts of a system are short names that fit
+    // on one line, which a width tells at a fraction of the cost of laying a text out; only the
+    // wider ones are wrapped to find their heights.
     const QFontMetrics metrics(m_view->font());
     const int margin = CharsWidth(m_view, 1);
+    const int lineHeight = m_grid.GetDefaultRowHeight();
+    const int padding = std::max(0, lineHeight - metrics.height());
+    auto textHeight = [&](const QString &text, int room) {
+        if (text.isEmpty() || room <= margin || metrics.horizontalAdvance(text) + margin <= room)
+            return lineHeight;
+        return metrics.boundingRect(QRect(0, 0, room - margin, INT_MAX / 2), Qt::TextWordWrap, text).height() + padding;
+    };
     for (int row = 1; row <= m_grid.GetRowCount(); ++row) {
-        const bool covered = row == L::NAME_ROW || row == L::DESCRIPTION_ROW;
-        for (int col = L::TEXT_COL; col <= L::DETAIL_COL; ++col) {
-            const int room = covered ? width - labelWidth : m_grid.GetColWidth(col);
-            if (metrics.horizontalAdvance(m_grid.GetValue(row, col)) + margin > room
-                || m_grid.GetRowHeight(row) != m_grid.GetDefaultRowHeight()) {
-                m_grid.FitRowHeights(row, row);
-                break;
+        int height = lineHeight;
+        if (row == L::NAME_ROW || row == L::DESCRIPTION_ROW) {
+            height = textHeight(m_grid.GetValue(row, L::TEXT_COL), width - labelWidth);
+        } else {
+            for (int col = L::TEXT_COL; col <= L::DETAIL_COL; ++col) {
+                if (!m_grid.IsColHidden(col))
+                    height = std::max(height, textHeight(m_grid.GetValue(row, col), m_grid.GetColWidth(col)));
             }
-            if (covered)
-                break;
         }
+        if (m_grid.GetRowHeight(row) != height)
+            m_grid.SetRowHeight(row, height);
     }
     m_grid.LockUpdate(locked);
 }
