@@ -13,7 +13,6 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "library/LibraryPaths.h"
-#include "platform/grid/GridTableModel.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelLibrarySave.h"
 #include "riskscoring/ui/RiskModelGrid.h"
@@ -40,7 +39,6 @@ constexpr unsigned IDS_SPELL_SELECTION_CHANGED = 62772;
 constexpr int SPELLING_DELAY_MS = 250;
 // Names and descriptions are limited to this many characters, as everywhere in the program.
 constexpr int MAX_TEXT = 250;
-constexpr int VALUE_TEXT = 12;
 
 enum InfoCode
 {
