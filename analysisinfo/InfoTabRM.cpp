@@ -28,6 +28,7 @@
 #include "riskscoring/ui/PasswordUnlockDlg.h"
 #include "riskscoring/ui/RSSLockDlg.h"
 #include "riskscoring/ui/RiskModelConvertDlg.h"
+#include "riskscoring/ui/RiskModelEditor.h"
 #include "ui/ImageListManager.h"
 #include "ui/KeepSelListCtrl.h"
 #include "ui/ListHelpers.h"
@@ -134,14 +135,12 @@ CInfoTabRM::CInfoTabRM(const CRiskModel &documentSystem, const QString &libraryF
 
     m_revert->setEnabled(false);
     m_delete->setEnabled(false);
-    // The editor of risk scoring systems is not part of this version.
-    m_edit->setEnabled(false);
-    m_edit->setToolTip(LoadResString(IDS_RISK_SYSTEM_EDITOR_LATER));
 
     connect(m_setActive, &QPushButton::clicked, this, &CInfoTabRM::OnSetActiveSystem);
     connect(m_revert, &QPushButton::clicked, this, &CInfoTabRM::OnRevert);
     connect(m_lock, &QPushButton::clicked, this, &CInfoTabRM::OnLock);
     connect(m_readOnly, &QPushButton::clicked, this, &CInfoTabRM::OnReadOnly);
+    connect(m_edit, &QPushButton::clicked, this, &CInfoTabRM::OnEdit);
     connect(m_save, &QPushButton::clicked, this, &CInfoTabRM::OnSave);
     connect(m_delete, &QPushButton::clicked, this, &CInfoTabRM::OnDelete);
     connect(m_library->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateDeleteButton(); });
@@ -319,6 +318,15 @@ void CInfoTabRM::OnReadOnly()
     m_working.ToggleReadOnly();
     m_active->SetItemImage(0, ActiveImage());
     UpdateLockButtons();
+}
+
+void CInfoTabRM::OnEdit()
+{
+    if (!CheckNotProtected())
+        return;
+    // The editor works on the working copy itself: what it saves reaches the analysis on OK.
+    if (RiskModelEditor::EditAnalysisSystem(this, m_working.Get()) == RiskModelEditor::RESULT_SAVED)
+        FillActiveList();
 }
 
 void CInfoTabRM::OnSave()

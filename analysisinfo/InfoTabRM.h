@@ -8,8 +8,8 @@ class CListCtrlEx;
 class QPushButton;
 
 // The Risk Scoring System tab (617): the analysis's system (a working copy, made when the tab is first
-// shown) beside the library's systems. Set Active, lock, read-only and Revert change the working copy
-// only; the sheet applies it on OK. Save and Delete write or remove library files at once.
+// shown) beside the library's systems. Set Active, lock, read-only, Edit and Revert change the working
+// copy only; the sheet applies it on OK. Save and Delete write or remove library files at once.
 class CInfoTabRM : public CInfoTabPage
 {
 public:
@@ -34,6 +34,7 @@ public:
     void OnRevert();
     void OnLock();
     void OnReadOnly();
+    void OnEdit();
     void OnSave();
     void OnDelete();
 

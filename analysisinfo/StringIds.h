@@ -36,5 +36,4 @@ constexpr unsigned IDS_RISK_SYSTEM_NOT_LOADED = 62702;
 constexpr unsigned IDS_RISK_SYSTEM_TOO_NEW = 62703;
 constexpr unsigned IDS_FORM_NOT_COPIED = 62704;
 constexpr unsigned IDS_ATTACHMENTS_NOT_ADDED = 62711;
-constexpr unsigned IDS_RISK_SYSTEM_EDITOR_LATER = 62750;
 constexpr unsigned IDS_RISK_SYSTEM_NAME_INVALID = 62760;

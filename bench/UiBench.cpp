@@ -1,22 +1,29 @@
 // The shared lists and the analysis tree cost what is visible. Each ratio is measured in the same run:
 // a screenful of a list of 20,000 rows against one of 200 rows, SyncChecks on 20,000 rows against
 // 2,000, and building and painting the tree of a generated analysis of 200,000 hazards against reading
-// its file and computing the file's CRC-32 (the BM_ReadAndCrcBaseline row).
+// its file and computing the file's CRC-32 (the BM_ReadAndCrcBaseline row). The risk scoring system
+// editor opens within a multiple of reading its system's file.
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/RecordClasses.h"
 #include "bench/AnalysisBenchSupport.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
+#include "riskscoring/RiskModel.h"
+#include "riskscoring/ui/RiskModelEditDlg.h"
 #include "ui/AnalysisTreeModel.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/ImageListManager.h"
@@ -177,3 +184,82 @@ static void BM_AnalysisTreeBuildAndPaint(benchmark::State &state)
         state.counters["x_baseline"] = measured / double(state.iterations()) / baseline;
 }
 BENCHMARK(BM_AnalysisTreeBuildAndPaint)->Arg(200000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+namespace {
+
+// A map system of three factors with levels levels each and five risk levels, as an .rmd file.
+QString WriteThreeFactorSystem(const QString &folder, int levels)
+{
+    QString text = u"[General]\r\nSchema=3\r\nDescription=Three factors\r\nLastModifiedLow=1\r\nLastModifiedHigh=1\r\n"
+                   "[Details]\r\nFactors=3\r\nOrder=0\r\n[RiskMap]\r\n"_s;
+    const int cells = levels * levels * levels;
+    for (int first = 0, line = 1; first < cells; first += 10, ++line) {
+        QStringList values;
+        for (int cell = first; cell < std::min(cells, first + 10); ++cell)
+            values.append(QString::number(cell % 5));
+        text += u"Data%1=%2\r\n"_s.arg(line).arg(values.join(u", "_s));
+    }
+    for (int k = 1; k <= 3; ++k) {
+        text += u"[Factor%1]\r\nTitle=Factor %1\r\nLevels=%2\r\n"_s.arg(k).arg(levels);
+        for (int n = 1; n <= levels; ++n)
+            text +=
+                u"Name%1=Level %1 of factor %2\r\nDescription%1=What level %1 means for the machine\r\nValue%1=%3\r\n"_s
+                    .arg(n)
+                    .arg(k)
+                    .arg(n * 100);
+    }
+    text += u"[Risk]\r\nTitle=Risk Level\r\nDescriptionTitle=Description\r\nLevels=5\r\n"_s;
+    for (int n = 1; n <= 5; ++n)
+        text += u"Name%1=Risk %1\r\nDescription%1=Risk level %1\r\nValue%1=%2\r\n"_s.arg(n).arg((n - 1) * 100);
+    const QString path = folder + u"/Three.rmd"_s;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text.toLatin1());
+    return path;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+// Opening the risk scoring system editor on a system of three factors of ten levels (the file read,
+// the grid filled and laid out, the window shown) against reading and parsing that .rmd file alone:
+// the medians of five of each, so that one busy moment of the machine does not decide the ratio.
+static void BM_RiskModelEditorOpen(benchmark::State &state)
+{
+    EnsureApplication();
+    CScopedScriptedPrompt prompt;
+    QTemporaryDir library;
+    if (WriteThreeFactorSystem(library.path(), int(state.range(0))).isEmpty())
+        return state.SkipWithError("the system could not be written");
+    const QString path = library.filePath(u"Three.rmd"_s);
+    for (auto _ : state) {
+        std::vector<double> parse;
+        std::vector<double> open;
+        for (int k = 0; k < 5; ++k) {
+            const auto start = Clock::now();
+            CRiskModel model(path);
+            benchmark::DoNotOptimize(model.IsLoaded());
+            parse.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        for (int k = 0; k < 5; ++k) {
+            const auto start = Clock::now();
+            CRiskModelEditDlg dialog(RiskModelEditor::Mode::Edit);
+            dialog.SetLibraryFile(library.path(), u"Three"_s);
+            dialog.show();
+            QApplication::processEvents();
+            open.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            if (!dialog.IsSystemLoaded())
+                return state.SkipWithError("the editor did not load the system");
+        }
+        state.counters["parse_ms"] = Median(parse) * 1000;
+        state.counters["open_ms"] = Median(open) * 1000;
+        state.counters["x_parse"] = Median(open) / Median(parse);
+    }
+}
+BENCHMARK(BM_RiskModelEditorOpen)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,6 +7,7 @@
 
 #include "riskscoring/RiskModel.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -70,8 +71,14 @@ double CRiskModel::CalcRiskValue(int i1, int i2, int i3) const
 
 int CRiskModel::RiskLevelFromValue(double v) const
 {
+    // A value of level values has at most six decimal places (a product of three hundredths), but a
+    // caller's sum such as 0.7 + 0.1 arrives as 0.7999999999999999: the value is taken at those six
+    // places, as the decimals say, before it meets a threshold.
+    const double millionths = std::round(v * 1e6);
+    const bool exact = std::abs(millionths) < 9e15;
     for (qsizetype j = m_riskThresholds.size() - 1; j > 0; --j) {
-        if (v >= m_riskThresholds.at(j) / 100.0)
+        const double threshold = m_riskThresholds.at(j);
+        if (exact ? millionths >= threshold * 1e4 : v >= threshold / 100.0)
             return int(j);
     }
     return 0;

@@ -1,17 +1,19 @@
 #include "riskscoring/ui/RiskSystemEditing.h"
 
-#include "core/services/Prompt.h"
-#include "riskscoring/ui/RiskScoringUiStrings.h"
+#include "riskscoring/ui/RiskModelEditor.h"
 
 namespace {
 
-class CUnavailableEditor final : public IRiskSystemEditor
+// The editor itself; tests install a recording one in its place.
+class CLibraryFileEditor final : public IRiskSystemEditor
 {
 public:
-    int EditLibrarySystem(QWidget *, const QString &, const QString &, bool, QString &) override
+    int EditLibrarySystem(
+        QWidget *parent, const QString &folder, const QString &name, bool spelling, QString &savedName) override
     {
-        PromptMessage(IDS_RSS_EDITOR_NOT_AVAILABLE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
-        return RESULT_CLOSED;
+        const int result = RiskModelEditor::EditLibrarySystem(parent, folder, name,
+            spelling ? RiskModelEditor::Mode::Spelling : RiskModelEditor::Mode::Edit, &savedName);
+        return result == RiskModelEditor::RESULT_SAVED ? RESULT_SAVED : RESULT_CLOSED;
     }
 };
 
@@ -21,8 +23,8 @@ IRiskSystemEditor *g_editor = nullptr;
 
 IRiskSystemEditor &GetRiskSystemEditor()
 {
-    static CUnavailableEditor standIn;
-    return g_editor ? *g_editor : standIn;
+    static CLibraryFileEditor editor;
+    return g_editor ? *g_editor : editor;
 }
 
 IRiskSystemEditor *InstallRiskSystemEditor(IRiskSystemEditor *editor)

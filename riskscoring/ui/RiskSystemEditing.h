@@ -4,9 +4,8 @@
 
 class QWidget;
 
-// The risk scoring system editor as the systems dialog opens it on a library file. The editor module
-// installs its own; until then the stand-in tells the user that editing is not available and reports
-// that nothing was saved.
+// The risk scoring system editor as the systems dialog opens it on a library file: the editor itself
+// unless a test installs another in its place.
 class IRiskSystemEditor
 {
 public:
@@ -21,5 +20,5 @@ public:
 };
 
 IRiskSystemEditor &GetRiskSystemEditor();
-// Installs editor (not owned; nullptr restores the stand-in) and returns the one it replaces.
+// Installs editor (not owned; nullptr restores the editor itself) and returns the one it replaces.
 IRiskSystemEditor *InstallRiskSystemEditor(IRiskSystemEditor *editor);

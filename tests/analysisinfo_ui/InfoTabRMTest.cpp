@@ -30,6 +30,7 @@
 #include "library/ui/ChecklistUnlockDlg.h"
 #include "library/ui/LockChecklistDlg.h"
 #include "riskscoring/ui/RiskModelConvertDlg.h"
+#include "riskscoring/ui/RiskModelEditDlg.h"
 #include "tests/analysisinfo/RiskSystemFiles.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -213,10 +214,31 @@ TEST_F(InfoTabRMTest, AProtectedCopyRefusesSetActiveAndRevertRestoresItsButtons)
         EXPECT_EQ(m_prompt->GetShown().at(0).text, LoadResString(IDS_RISK_SYSTEM_READ_ONLY));
         EXPECT_EQ(ActiveName(&tab), u"Old"_s);
         EXPECT_FALSE(Button(&tab, CInfoTabRM::IDC_REVERT)->isEnabled());
-        EXPECT_FALSE(Button(&tab, CInfoTabRM::IDC_EDIT)->isEnabled()) << "the editor comes later";
-        EXPECT_FALSE(Button(&tab, CInfoTabRM::IDC_EDIT)->toolTip().isEmpty());
+        m_prompt->ClearShown();
+        Button(&tab, CInfoTabRM::IDC_EDIT)->click();
+        ASSERT_EQ(m_prompt->GetShown().size(), 1) << "the editor does not open on a protected copy";
+        EXPECT_EQ(m_prompt->GetShown().at(0).text, LoadResString(IDS_RISK_SYSTEM_READ_ONLY));
         sheet.reject();
     });
+}
+
+TEST_F(InfoTabRMTest, EditChangesTheWorkingCopyThatOkApplies)
+{
+    const int result = Run([this](CInfoTabSheet &sheet, CInfoTabRM &tab) {
+        OnNextModal<CRiskModelEditDlg>([](CRiskModelEditDlg *editor) {
+            CGridCore &grid = editor->Grid();
+            grid.BeginTrans();
+            grid.SetValueRange(SGridRange::Cell(1, 2), u"Edited"_s);
+            grid.CommitTrans();
+            FindControl<QPushButton>(editor, CRiskModelEditDlg::IDC_SAVE)->click();
+        });
+        Button(&tab, CInfoTabRM::IDC_EDIT)->click();
+        EXPECT_EQ(ActiveName(&tab), u"Edited"_s);
+        EXPECT_EQ(m_system.GetName(), u"Old"_s) << "nothing reaches the analysis before OK";
+        ClickOk(sheet);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_system.GetName(), u"Edited"_s);
 }
 
 TEST_F(InfoTabRMTest, OkWithoutShowingTheTabChangesNoSystem)

@@ -153,6 +153,8 @@ TEST(RiskCalc, FormulaValues)
         // still reach the level.
         {"product_exactly_on_threshold", {{5}, {140}}, {0, 7}, 1, 0, 0, -1, 0.07, 7, 1},
         {"product_of_three_on_threshold", {{10}, {10}, {700}}, {0, 7}, 1, 0, 0, 0, 0.07, 7, 1},
+        // 0.7 + 0.1 is 0.7999999999999999 in floating point.
+        {"sum_exactly_on_threshold", {{70}, {10}}, {0, 80}, 3, 0, 0, -1, 0.8, 80, 1},
         {"below_level_0_threshold_is_level_0", {{100}, {100}}, {500, 600}, 3, 0, 0, -1, 2.0, 200, 0},
     };
     for (const auto &c : cases) {
@@ -166,6 +168,16 @@ TEST(RiskCalc, FormulaValues)
         EXPECT_EQ(call.risk, c.risk);
         EXPECT_EQ(model.RiskLevelFromValue(model.CalcRiskValue(c.f1, c.f2, c.f3)), c.risk);
     }
+}
+
+TEST(RiskCalc, ValuesOnAThresholdReachItAsTheirDecimalsSay)
+{
+    CRiskModel model;
+    LoadFromText(model, SystemText({{70}, {10}}, {0, 80, 43500}, 3, {}));
+    EXPECT_EQ(model.RiskLevelFromValue(0.7 + 0.1), 1);
+    EXPECT_EQ(model.RiskLevelFromValue(4.35 * 100), 2) << "434.99999999999994 is 435";
+    EXPECT_EQ(model.RiskLevelFromValue(0.79), 0);
+    EXPECT_EQ(model.RiskLevelFromValue(0.799999), 0) << "a value a millionth short stays below";
 }
 
 TEST(RiskCalc, FormulaForwardNeedsEveryFactor)
