@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessColumnWidths.h"
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessItemOrder.h"
 #include "assessment/AssessPasteRule.h"
@@ -314,6 +315,13 @@ void CAssessmentGrid::PairFactorColumns()
             m_initialOfFinal[size_t(final - 1)] = initial;
         }
     }
+}
+
+int CAssessmentGrid::OnColWidthChanged(int col, int width)
+{
+    if (m_guide)
+        AssessColumnWidths::FollowColumn(m_grid, *m_guide, col);
+    return width;
 }
 
 AssessRowRecord *CAssessmentGrid::GetRowRecord(int row) const

@@ -87,6 +87,11 @@ public:
     void SetCellButtonHandler(std::function<void(int row, int col)> handler) { m_cellButton = std::move(handler); }
     // Who sorts on a double click on a header (true when it did).
     void SetHeaderSortHandler(std::function<bool(int row, int col)> handler) { m_headerSort = std::move(handler); }
+    // Who hears of a right click on a cell (the grid's context menu); x and y in the view's viewport.
+    void SetRightClickHandler(std::function<void(int row, int col, int x, int y)> handler)
+    {
+        m_rightClick = std::move(handler);
+    }
 
     // Columns: the registry for the analysis kind, titles, cell controls, colours, widths, the guide
     // strip, visibility and the two choice lists. Empties the grid.
@@ -179,6 +184,13 @@ public:
     {
         return m_headerSort && m_headerSort(row, col);
     }
+    // The guide strip's leading columns keep the grid's widths at 100%.
+    int OnColWidthChanged(int col, int width) override;
+    void OnRightClick(int row, int col, int x, int y) override
+    {
+        if (m_rightClick)
+            m_rightClick(row, col, x, y);
+    }
 
 private:
     struct SFillState;
@@ -252,6 +264,7 @@ private:
     std::function<QDate()> m_today;
     std::function<void(int, int)> m_cellButton;
     std::function<bool(int, int)> m_headerSort;
+    std::function<void(int, int, int, int)> m_rightClick;
 
     bool m_initialReadOnly = false;
     bool m_finalReadOnly = false;

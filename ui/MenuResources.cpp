@@ -32,6 +32,30 @@ const std::vector<SMenuResource> &MenuTable()
     static const std::vector<SMenuResource> table = {
         // The Video Help button's menu: its one popup is refilled with the dialog's videos.
         {IDR_VIDEO_HELP_MENU, {{0, 0, u"Video Help"}, {1, 33258, u"Video"}}},
+        // The assessment grid's context menu; the page enables each command and sets Locate's text.
+        {IDR_ASSESSMENT_GRID_MENU,
+            {{0, 0, u"AssessmentTablePopup"},
+                {1, 32945, u"F&ilter By Selected Item\tCtrl+I"},
+                {1, 32944, u"A&dd Selected Item To Filter\tCtrl+D"},
+                {1, 32946, u"&Remove Selected Item From Filter\tCtrl+R"},
+                {1, 32947, u"C&lear Filter\tCtrl+Q"},
+                {1, 0, u""},
+                {1, 32939, u"&Sort Ascending"},
+                {1, 32940, u"S&ort Descending"},
+                {1, 32952, u"Reset To Default Ordering"},
+                {1, 0, u""},
+                {1, 57636, u"&Find...\tCtrl+F"},
+                {1, 32924, u"Find &Next\tF3"},
+                {1, 57641, u"R&eplace...\tCtrl+H"},
+                {1, 0, u""},
+                {1, 57635, u"Cu&t\tCtrl+X"},
+                {1, 57634, u"&Copy\tCtrl+C"},
+                {1, 57637, u"&Paste\tCtrl+V"},
+                {1, 0, u""},
+                {1, 33217, u"Copy &Row\tCtrl+W"},
+                {1, 33219, u"Paste Ro&w\tCtrl+E"},
+                {1, 0, u""},
+                {1, 32931, u"&Locate In Analysis"}}},
     };
     return table;
 }
