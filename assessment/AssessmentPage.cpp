@@ -84,6 +84,8 @@ constexpr int ID_NEXT_COLUMN = 32957;
 constexpr int ID_PREVIOUS_COLUMN = 32960;
 constexpr int ID_PREVIOUS_ROW = 32961;
 constexpr int ID_NEXT_ROW = 32962;
+// The page's request to open the link of a row.
+constexpr int REQUEST_OPEN_HYPERLINK = -103;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -142,6 +144,9 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_core.SetRightClickHandler(
         [this](int row, int col, int x, int y) { m_contextMenu->OnRightClick(row, col, x, y); });
     m_rowOps.SetAfterSortHandler([this] { OnRowsSorted(); });
+    m_core.SetHyperlinkOpener(&m_hyperlinks);
+    // The link opens once the click has ended, as a posted request would.
+    m_core.SetHyperlinkClickHandler([this](int row) { PostRequest(REQUEST_OPEN_HYPERLINK, row); });
     m_gridView->Delegate().SetEditorHook([this](QWidget *editor, int, int col) {
         const int columnId = m_core.GetColumnIdAt(col);
         if (columnId == AssessColumn::PHOTOS)
@@ -612,11 +617,13 @@ void CAssessmentPage::PostRequest(int code, int value)
         this, [this, code, value] { OnRequest(code, value); }, Qt::QueuedConnection);
 }
 
-void CAssessmentPage::OnRequest(int code, int)
+void CAssessmentPage::OnRequest(int code, int value)
 {
     // Working with and viewing photos come later; their links are disabled.
     if (code == CHazardInfoForm::REQUEST_ADD_PHOTOS)
         AddPhotos();
+    else if (code == REQUEST_OPEN_HYPERLINK)
+        m_core.OpenRowHyperlink(value);
 }
 
 void CAssessmentPage::AddPhotos()

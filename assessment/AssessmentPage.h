@@ -9,6 +9,7 @@
 #include "assessment/GridFilter.h"
 #include "assessment/GridFilterCriteria.h"
 #include "assessment/PaneControlTable.h"
+#include "assessment/ShellHyperlinkOpener.h"
 #include "platform/grid/GridCore.h"
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/SheetPage.h"
@@ -170,6 +171,8 @@ private:
     CGridView *m_gridView;
     CGridKeyboard *m_keyboard;
     CGridContextMenu *m_contextMenu;
+    // Opens the rows' hyperlinks through the program's checked opener.
+    CShellHyperlinkOpener m_hyperlinks;
     CQuillestraDoc *m_doc = nullptr;
     bool m_rebuildColumns = true;
     // The analysis's content checksum at the last fill; 0 never filled.

@@ -16,8 +16,10 @@
 #include "core/records/HazardInfo.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridCore.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
+#include "platform/shell/RecordingShellOpener.h"
 #include "tests/assessment/SamplePageTest.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -309,4 +311,28 @@ TEST_F(PageCommands, WidthsLeftAtAnyZoomAreStoredAtFullSizeAndComeBack)
     // The next window starts with it.
     CAssessmentPage *third = showPage(other);
     EXPECT_EQ(third->GridView().Grid().GetColWidth(third->Core().FindColumn(AssessColumn::COMMENTS)), 150);
+}
+
+// A link is opened through the program's checked opener, by a click that does not start editing; with
+// Alt held the cell is an ordinary cell.
+TEST_F(PageCommands, AClickOnAHyperlinkOpensItThroughTheCheckedOpener)
+{
+    CScopedRecordingShellOpener opener;
+    const int row = HazardRowFrom(1);
+    const int col = Col(AssessColumn::HYPERLINK);
+    ASSERT_GT(col, 0);
+    ASSERT_TRUE(page.SetCellValue(AssessSource::PANE, AssessField::HYPERLINK, u"example.com/guards"_s, -1, row));
+    CGridView &view = page.GridView();
+    const QPoint at = CellCentre(row, col);
+
+    QTest::mouseMove(view.viewport(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.viewport()->cursor().shape() == Qt::PointingHandCursor; }));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return !opener->GetOpened().isEmpty(); }));
+    EXPECT_EQ(opener->GetOpened(), QStringList{u"http://example.com/guards"_s});
+    EXPECT_EQ(view.Delegate().GetActiveEditor(), nullptr);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.Delegate().GetActiveEditor() != nullptr; }));
+    EXPECT_EQ(opener->GetOpened().size(), 1);
 }
