@@ -42,6 +42,8 @@ void CAssessRowOps::SortGrid(bool ascending, bool keepCurrentRow, int col)
             }
         }
     }
+    if (m_afterSort)
+        m_afterSort();
     m_grid.SetUndoRecording(recording);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -15,6 +16,10 @@ class CAssessRowOps
 public:
     CAssessRowOps(CGridCore &grid, CAssessmentGrid &assess, const CAssessColumnRegistry &registry);
 
+    // Runs after every sort: the page applies its filter again, since the rows' values may have
+    // changed since it was last applied.
+    void SetAfterSortHandler(std::function<void()> handler) { m_afterSort = std::move(handler); }
+
     // The order a fill leaves: Item Id ascending.
     void ResetSortState();
     int GetSortColumnId() const { return m_sortColumnId; }
@@ -23,7 +28,7 @@ public:
 
     // Sorts every row by the column at col (-1: the current column), without an undo step; with
     // keepCurrentRow the row that was current stays current (same column) and in view. Rows keep
-    // whether they are hidden.
+    // whether they are hidden; then the after-sort handler runs.
     void SortGrid(bool ascending, bool keepCurrentRow, int col = -1);
     // Back to the fill order; with the Item Id column hidden, by the row headers.
     void ResetToDefaultOrdering();
@@ -55,4 +60,5 @@ private:
     const CAssessColumnRegistry &m_registry;
     int m_sortColumnId = AssessColumn::ITEM_ID;
     bool m_ascending = true;
+    std::function<void()> m_afterSort;
 };

@@ -33,3 +33,22 @@ constexpr unsigned IDS_RISK_SYSTEM_INFO = 62685;
 constexpr unsigned IDS_SPELL_NO_TEXT_CELLS = 62690;
 constexpr unsigned IDS_SPELL_NO_CELLS_SELECTED = 62691;
 constexpr unsigned IDS_SPELL_SELECTION_COMPLETE = 62692;
+// The find and replace dialog over the grid.
+constexpr unsigned IDS_FIND_TITLE = 62640;
+constexpr unsigned IDS_REPLACE_TITLE = 62641;
+constexpr unsigned IDS_FIND_WHAT = 62642;
+constexpr unsigned IDS_REPLACE_WITH = 62643;
+constexpr unsigned IDS_MATCH_CASE = 62644;
+constexpr unsigned IDS_MATCH_WHOLE_CELL = 62645;
+constexpr unsigned IDS_FIND_DIRECTION = 62646;
+constexpr unsigned IDS_FIND_UP = 62647;
+constexpr unsigned IDS_FIND_DOWN = 62648;
+constexpr unsigned IDS_FIND_NEXT = 62649;
+constexpr unsigned IDS_REPLACE_ONE = 62650;
+constexpr unsigned IDS_REPLACE_ALL = 62651;
+constexpr unsigned IDS_FIND_CLOSE = 62652;
+constexpr unsigned IDS_FIND_NOT_FOUND = 62653;
+constexpr unsigned IDS_ONE_CELL_REPLACED = 62654;
+constexpr unsigned IDS_CELLS_REPLACED = 62655;
+// The Locate In Analysis entry of the grid's context menu.
+constexpr unsigned IDS_LOCATE_IN_ANALYSIS = 561;

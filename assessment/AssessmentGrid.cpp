@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessColumnWidths.h"
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessItemOrder.h"
 #include "assessment/AssessPasteRule.h"
@@ -26,6 +27,8 @@ constexpr int INFO_FOLLOWED_FACTOR = 21;
 constexpr int INFO_RISK_READ_ONLY = 22;
 constexpr int INFO_LEVEL_OF_NAME = 23;
 constexpr GridColor BLUE = 0x0000FF;
+// The hand the mouse shows over a link.
+constexpr int HYPERLINK_CURSOR = 412;
 constexpr quint32 WHITE = 0xFFFFFF;
 
 const CNumberedItemOrder kNumberedOrder;
@@ -314,6 +317,13 @@ void CAssessmentGrid::PairFactorColumns()
             m_initialOfFinal[size_t(final - 1)] = initial;
         }
     }
+}
+
+int CAssessmentGrid::OnColWidthChanged(int col, int width)
+{
+    if (m_guide)
+        AssessColumnWidths::FollowColumn(m_grid, *m_guide, col);
+    return width;
 }
 
 AssessRowRecord *CAssessmentGrid::GetRowRecord(int row) const
@@ -605,6 +615,31 @@ bool CAssessmentGrid::LocateItem(const CQVInfo &item)
         }
     }
     return false;
+}
+
+bool CAssessmentGrid::IsOnHyperlink(int row, int col, unsigned keyFlags) const
+{
+    return !(keyFlags & GRID_KEY_ALT) && row > 0 && row <= m_grid.GetRowCount()
+        && GetColumnIdAt(col) == AssessColumn::HYPERLINK && !m_grid.GetValue(row, col).isEmpty();
+}
+
+bool CAssessmentGrid::OnMouseOverCell(int row, int col, unsigned keyFlags, int, int)
+{
+    if (!IsOnHyperlink(row, col, keyFlags))
+        return false;
+    m_grid.SetRequestedCursor(HYPERLINK_CURSOR);
+    return true;
+}
+
+bool CAssessmentGrid::OnClickCell(int row, int col, unsigned keyFlags, int, int)
+{
+    if (!IsOnHyperlink(row, col, keyFlags))
+        return false;
+    if (m_hyperlinkClick)
+        m_hyperlinkClick(row);
+    else
+        OpenRowHyperlink(row);
+    return true;
 }
 
 bool CAssessmentGrid::OpenRowHyperlink(int row)

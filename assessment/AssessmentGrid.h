@@ -87,6 +87,14 @@ public:
     void SetCellButtonHandler(std::function<void(int row, int col)> handler) { m_cellButton = std::move(handler); }
     // Who sorts on a double click on a header (true when it did).
     void SetHeaderSortHandler(std::function<bool(int row, int col)> handler) { m_headerSort = std::move(handler); }
+    // Who opens the link of a row whose Hyperlink cell was clicked, once the click has ended; without
+    // one the opener is asked at once.
+    void SetHyperlinkClickHandler(std::function<void(int row)> handler) { m_hyperlinkClick = std::move(handler); }
+    // Who hears of a right click on a cell (the grid's context menu); x and y in the view's viewport.
+    void SetRightClickHandler(std::function<void(int row, int col, int x, int y)> handler)
+    {
+        m_rightClick = std::move(handler);
+    }
 
     // Columns: the registry for the analysis kind, titles, cell controls, colours, widths, the guide
     // strip, visibility and the two choice lists. Empties the grid.
@@ -179,6 +187,17 @@ public:
     {
         return m_headerSort && m_headerSort(row, col);
     }
+    // A Hyperlink cell holding a link shows the hand cursor, and a click opens the link instead of
+    // editing it; with Alt held it is an ordinary cell, so that the link can be edited with the mouse.
+    bool OnMouseOverCell(int row, int col, unsigned keyFlags, int x, int y) override;
+    bool OnClickCell(int row, int col, unsigned keyFlags, int x, int y) override;
+    // The guide strip's leading columns keep the grid's widths at 100%.
+    int OnColWidthChanged(int col, int width) override;
+    void OnRightClick(int row, int col, int x, int y) override
+    {
+        if (m_rightClick)
+            m_rightClick(row, col, x, y);
+    }
 
 private:
     struct SFillState;
@@ -212,6 +231,8 @@ private:
     // The text of a small number is made once and shared by every cell that shows it.
     static QString NumberText(int number);
     int IdentityMatch(const SFillState &state, const QString &hazardName, bool subProcessLevel) const;
+    // The mouse at (row, col) with keyFlags is on a link that a click opens.
+    bool IsOnHyperlink(int row, int col, unsigned keyFlags) const;
 
     void SetStatus(int source, int row, CHazardInfo &hazard, int status);
     void SetFactorLevels(int source, int fieldCode, int row, CHazardInfo &hazard, const QVariant &value);
@@ -252,6 +273,8 @@ private:
     std::function<QDate()> m_today;
     std::function<void(int, int)> m_cellButton;
     std::function<bool(int, int)> m_headerSort;
+    std::function<void(int, int, int, int)> m_rightClick;
+    std::function<void(int)> m_hyperlinkClick;
 
     bool m_initialReadOnly = false;
     bool m_finalReadOnly = false;

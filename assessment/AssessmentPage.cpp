@@ -14,7 +14,10 @@
 #include <QVBoxLayout>
 
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessColumnWidths.h"
+#include "assessment/AssessLocation.h"
 #include "assessment/AssessStringIds.h"
+#include "assessment/GridContextMenu.h"
 #include "assessment/GridFilterMenu.h"
 #include "assessment/GridFilterPopup.h"
 #include "assessment/GridKeyboard.h"
@@ -73,6 +76,16 @@ constexpr int SETTING_ZOOM_CUSTOM = 58;
 // The filter button's pictures.
 constexpr int FILTER_OFF_IMAGES = 6;
 constexpr int FILTER_ON_IMAGES = 7;
+// The zoom button's pictures.
+constexpr int ZOOM_100_IMAGES = 8;
+constexpr int ZOOMED_IMAGES = 9;
+// The navigation buttons under the grid.
+constexpr int ID_NEXT_COLUMN = 32957;
+constexpr int ID_PREVIOUS_COLUMN = 32960;
+constexpr int ID_PREVIOUS_ROW = 32961;
+constexpr int ID_NEXT_ROW = 32962;
+// The page's request to open the link of a row.
+constexpr int REQUEST_OPEN_HYPERLINK = -103;
 
 // The items in the order the rows show them. The workspace may reorder items without changing what
 // the file stores (a checklist entry moved), so the content checksum alone would miss it.
@@ -127,6 +140,13 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     // stands over its columns.
     m_gridView->SetColumnGroups([this](int col) { return m_core.GetColumnGroupTitle(col); });
     m_keyboard = new CGridKeyboard(*m_gridView);
+    m_contextMenu = new CGridContextMenu(*m_gridView, *this);
+    m_core.SetRightClickHandler(
+        [this](int row, int col, int x, int y) { m_contextMenu->OnRightClick(row, col, x, y); });
+    m_rowOps.SetAfterSortHandler([this] { OnRowsSorted(); });
+    m_core.SetHyperlinkOpener(&m_hyperlinks);
+    // The link opens once the click has ended, as a posted request would.
+    m_core.SetHyperlinkClickHandler([this](int row) { PostRequest(REQUEST_OPEN_HYPERLINK, row); });
     m_gridView->Delegate().SetEditorHook([this](QWidget *editor, int, int col) {
         const int columnId = m_core.GetColumnIdAt(col);
         if (columnId == AssessColumn::PHOTOS)
@@ -180,12 +200,14 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     layout->addWidget(m_sectionBar);
     layout->addWidget(m_detailsRow);
     OrderTabStops();
+    UpdateZoomButton();
     RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
 }
 
 CAssessmentPage::~CAssessmentPage()
 {
     UnregisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
+    AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
     m_core.SetDetailsPanes(nullptr);
     m_grid.SetListener(nullptr);
     // A view lets go of its grid as it goes, so the views go while the grids are here: the grids are
@@ -197,6 +219,9 @@ CAssessmentPage::~CAssessmentPage()
 void CAssessmentPage::ResetView(CQuillestraDoc *doc)
 {
     m_doc = doc;
+    // The widths the user left the analysis that went with are the next analysis's to start with.
+    if (m_grid.GetRowCount() > 0)
+        AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
     // The rows shown so far belong to the analysis that went; the next refresh fills them again.
     m_panes->HideShownPane();
     m_core.ClearRows();
@@ -214,6 +239,8 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         if (m_fillChecksum != 0)
             m_core.CaptureCurrentRowIdentity();
         m_fillChecksum = 0;
+        if (m_grid.GetRowCount() > 0)
+            AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
         m_core.SetSettings(SAssessGridSettings::Read(GetSettingsStore()));
         m_core.SetAnalysis(m_doc ? m_doc->GetAnalysisInfo() : nullptr, m_doc ? m_doc->GetRiskModel() : nullptr);
         m_core.BuildColumns();
@@ -298,6 +325,15 @@ bool CAssessmentPage::OnSetActive()
     return true;
 }
 
+bool CAssessmentPage::OnKillActive()
+{
+    if (m_doc && m_fillChecksum != 0) {
+        const quint32 checksum = m_doc->ComputeChecksum();
+        m_fillChecksum = checksum == 0 ? 1 : checksum;
+    }
+    return CSheetPage::OnKillActive();
+}
+
 void CAssessmentPage::SetFilterCriterion(int code, const QString &value)
 {
     const auto kind = static_cast<quint32>(code);
@@ -322,6 +358,14 @@ void CAssessmentPage::ApplyFilter()
         GetImageListManager().GetImageList(m_criteria.HasAny() ? FILTER_ON_IMAGES : FILTER_OFF_IMAGES);
     if (images && images->GetImageCount() > 0)
         m_filterButton->setIcon(images->GetImage(0));
+}
+
+void CAssessmentPage::OnRowsSorted()
+{
+    ApplyFilter();
+    const CAssessmentGrid::SCell current = m_core.GetCurrentCell();
+    if (current.row > 0 && m_grid.IsRowHidden(current.row))
+        m_grid.SetCurrentCell(m_filter->FindFirstVisibleHazardRow(), current.col);
 }
 
 void CAssessmentPage::ChangeFilter(const std::function<void(CGridFilterCriteria &)> &change, int column)
@@ -393,6 +437,28 @@ bool CAssessmentPage::OnCommand(int id)
     case ID_GRID_ZOOM:
         RunZoomDialog();
         return true;
+    case ID_LOCATE_IN_ANALYSIS:
+        LocateInAnalysis();
+        return true;
+    case ID_DETAILS_PANE:
+        ShowDetailsPane(-1);
+        return true;
+    case ID_NAVIGATION_PANE:
+        if (m_detailsVisible)
+            ToggleNavigationPane();
+        return true;
+    case ID_PREVIOUS_ROW:
+        MoveCurrentCell(0);
+        return true;
+    case ID_NEXT_ROW:
+        MoveCurrentCell(1);
+        return true;
+    case ID_PREVIOUS_COLUMN:
+        MoveCurrentCell(2);
+        return true;
+    case ID_NEXT_COLUMN:
+        MoveCurrentCell(3);
+        return true;
     case CGridFilterMenu::ID_FILTER_MENU:
         ShowFilterMenu();
         return true;
@@ -425,8 +491,22 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         action.setChecked(IsRiskScoringWindowVisible());
         return true;
     }
-    if (id == ID_GRID_ZOOM || id == CGridFilterMenu::ID_FILTER_MENU || id == ID_SPELLING) {
+    if (id == ID_GRID_ZOOM || id == CGridFilterMenu::ID_FILTER_MENU || id == ID_SPELLING || id == ID_NEXT_COLUMN
+        || id == ID_PREVIOUS_COLUMN || id == ID_PREVIOUS_ROW || id == ID_NEXT_ROW) {
         action.setEnabled(true);
+        return true;
+    }
+    if (id == ID_LOCATE_IN_ANALYSIS) {
+        action.setEnabled(m_core.GetCurrentCell().row > 0);
+        if (!action.menu())
+            action.setText(LoadResString(IDS_LOCATE_IN_ANALYSIS));
+        return true;
+    }
+    if (id == ID_DETAILS_PANE || id == ID_NAVIGATION_PANE) {
+        const bool navigation = GetSettingsStore().GetNumber(SHOW_GRID_NAV_PANE) != 0;
+        action.setEnabled(id == ID_DETAILS_PANE || m_detailsVisible);
+        action.setCheckable(true);
+        action.setChecked(m_detailsVisible && (id == ID_DETAILS_PANE || navigation));
         return true;
     }
     if (id >= CGridFilterMenu::ID_ADD_SELECTED && id <= CGridFilterMenu::ID_CLEAR_FILTER) {
@@ -544,11 +624,13 @@ void CAssessmentPage::PostRequest(int code, int value)
         this, [this, code, value] { OnRequest(code, value); }, Qt::QueuedConnection);
 }
 
-void CAssessmentPage::OnRequest(int code, int)
+void CAssessmentPage::OnRequest(int code, int value)
 {
     // Working with and viewing photos come later; their links are disabled.
     if (code == CHazardInfoForm::REQUEST_ADD_PHOTOS)
         AddPhotos();
+    else if (code == REQUEST_OPEN_HYPERLINK)
+        m_core.OpenRowHyperlink(value);
 }
 
 void CAssessmentPage::AddPhotos()
@@ -597,6 +679,19 @@ void CAssessmentPage::MoveCurrentCell(int direction)
             break;
     }
     m_gridView->setFocus();
+}
+
+void CAssessmentPage::LocateInAnalysis()
+{
+    if (const std::optional<SAssessLocation> location = LocationOfRow(m_core, m_core.GetCurrentCell().row))
+        Sheet().LocateInIdentifyPage(location->path, location->hazard, location->category);
+}
+
+void CAssessmentPage::ToggleNavigationPane()
+{
+    const int shown = GetSettingsStore().GetNumber(SHOW_GRID_NAV_PANE) == 0 ? 1 : 0;
+    GetSettingsStore().SetValue(SHOW_GRID_NAV_PANE, &shown, nullptr);
+    BroadcastChange(ChangeKinds::NAVIGATION_PANE);
 }
 
 void CAssessmentPage::ShowNavigationButtons()
@@ -737,9 +832,21 @@ bool CAssessmentPage::RunZoomDialog()
 
 void CAssessmentPage::ApplyZoom(int percent)
 {
+    const int previous = m_grid.GetZoom();
     m_zoom = percent;
-    if (m_grid.GetZoom() != percent)
+    if (previous != percent)
         m_grid.SetZoom(percent);
+    // The guide strip does not follow the grid's widths at another zoom: back at 100% it takes them.
+    if (percent == 100 && previous != 100)
+        AssessColumnWidths::RestoreGuide(m_grid, m_guide);
+    UpdateZoomButton();
+}
+
+void CAssessmentPage::UpdateZoomButton()
+{
+    const CImageList *images = GetImageListManager().GetImageList(m_zoom == 100 ? ZOOM_100_IMAGES : ZOOMED_IMAGES);
+    if (images && images->GetImageCount() > 0)
+        m_zoomButton->setIcon(images->GetImage(0));
 }
 
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)

@@ -9,12 +9,14 @@
 #include "assessment/GridFilter.h"
 #include "assessment/GridFilterCriteria.h"
 #include "assessment/PaneControlTable.h"
+#include "assessment/ShellHyperlinkOpener.h"
 #include "platform/grid/GridCore.h"
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/SheetPage.h"
 
 class CAssessGridCommands;
 class CDetailsPaneDlg;
+class CGridContextMenu;
 class CDetailsPaneHost;
 class CGdiPlusPreviewDlg;
 class CGridKeyboard;
@@ -49,6 +51,11 @@ public:
     static constexpr int ID_GRID_ZOOM = 32973;
     // The spelling check of the grid's free-text cells.
     static constexpr int ID_SPELLING = 33211;
+    // The Identify Hazards page's item of the current row.
+    static constexpr int ID_LOCATE_IN_ANALYSIS = 32931;
+    // The details row under the grid, and the navigation buttons at its right.
+    static constexpr int ID_DETAILS_PANE = 32974;
+    static constexpr int ID_NAVIGATION_PANE = 32953;
 
     explicit CAssessmentPage(CQuillestraPropertySheet &sheet);
     ~CAssessmentPage() override;
@@ -89,6 +96,9 @@ public:
     // CSheetPage
     void OnDocumentChanged(CQuillestraDoc *document) override;
     bool OnSetActive() override;
+    // What was changed on the page is in its rows already: the next activation fills them again only
+    // when the analysis changes meanwhile.
+    bool OnKillActive() override;
     bool OnCommand(int id) override;
     bool UpdateCommand(int id, QAction &action) override;
     bool HasSpellingCheck() const override { return true; }
@@ -146,6 +156,13 @@ private:
     void ChangeFilter(const std::function<void(CGridFilterCriteria &)> &change, int column = -1);
     // The zoom dialog; on OK the grid takes its zoom. False when cancelled.
     bool RunZoomDialog();
+    // The Identify Hazards page shows the current row's item.
+    void LocateInAnalysis();
+    // The navigation buttons' switch: a broadcast, so that every page showing them follows.
+    void ToggleNavigationPane();
+    // A sort reorders the rows: the filter is applied to their values again.
+    void OnRowsSorted();
+    void UpdateZoomButton();
 
     CGridCore m_grid;
     CGridCore m_guide;
@@ -156,6 +173,9 @@ private:
     CGridView *m_guideView;
     CGridView *m_gridView;
     CGridKeyboard *m_keyboard;
+    CGridContextMenu *m_contextMenu;
+    // Opens the rows' hyperlinks through the program's checked opener.
+    CShellHyperlinkOpener m_hyperlinks;
     CQuillestraDoc *m_doc = nullptr;
     bool m_rebuildColumns = true;
     // The analysis's content checksum at the last fill; 0 never filled.

@@ -10,6 +10,7 @@ class QWidget;
 // command action carries its command number as its data.
 
 constexpr int IDR_VIDEO_HELP_MENU = 1235;
+constexpr int IDR_ASSESSMENT_GRID_MENU = 1227;
 
 // Null for a number without a menu.
 std::unique_ptr<QMenu> LoadMenuResource(int id, QWidget *parent = nullptr);

@@ -126,6 +126,11 @@ void CQuillestraPropertySheet::OnTabChanged(int index)
     CSheetPage *page = GetSheetPage(index);
     if (!page)
         return;
+    // The page that was shown hears that it is left.
+    if (m_accepted != index) {
+        if (CSheetPage *left = GetSheetPage(m_accepted))
+            left->OnKillActive();
+    }
     page->EnsureInitialized();
     if (page->OnSetActive()) {
         m_accepted = index;

@@ -41,6 +41,15 @@ constexpr int CHECKLIST_DISPLAY = 32907;
 constexpr int RISK_SYSTEM_DISPLAY = 32908;
 constexpr int PRODUCT_UPDATES = 32926;
 constexpr int LOCATE_SELECTED = 32931;
+// The assessment page's grid filter, zoom and the panes under its grid.
+constexpr int FILTER = 32943;
+constexpr int ADD_TO_FILTER = 32944;
+constexpr int FILTER_BY_SELECTED = 32945;
+constexpr int REMOVE_FROM_FILTER = 32946;
+constexpr int CLEAR_FILTER = 32947;
+constexpr int NAVIGATION_PANE = 32953;
+constexpr int GRID_ZOOM = 32973;
+constexpr int DETAILS_PANE = 32974;
 constexpr int ATTACHMENTS_TOOLBAR = 32951;
 constexpr int TUTORIAL = 32989;
 constexpr int ATTACHMENTS_BUTTON = 32990;

@@ -369,6 +369,19 @@ void CMainFrame::CreateCommands()
     AddCommand(HIDDEN_ITEMS, u"&Hidden Items"_s, {}, pageOnly);
     AddCommand(RISK_SCORING_WINDOW, u"&Risk Scoring System "_s, {}, pageOnly);
     AddCommand(SPELLING, u"&Spelling..."_s, {}, pageOnly);
+    // The Assess and Reduce Risk page's commands, enabled and run by that page.
+    const std::tuple<int, const char16_t *, const char16_t *> assessmentCommands[] = {
+        {FILTER, u"Fil&ter...", u"Ctrl+T"},
+        {FILTER_BY_SELECTED, u"F&ilter By Selected Item", u"Ctrl+I"},
+        {ADD_TO_FILTER, u"A&dd Selected Item To Filter", u"Ctrl+D"},
+        {REMOVE_FROM_FILTER, u"&Remove Selected Item From Filter", u"Ctrl+R"},
+        {CLEAR_FILTER, u"C&lear Filter", u"Ctrl+Q"},
+        {GRID_ZOOM, u"&Zoom...", nullptr},
+        {DETAILS_PANE, u"&Details Pane", nullptr},
+        {NAVIGATION_PANE, u"&Navigation Pane", nullptr}};
+    for (const auto &[id, text, keys] : assessmentCommands)
+        AddCommand(
+            id, QString::fromUtf16(text), {}, pageOnly, keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
     AddUnavailable(PHOTOS, u"&Photos..."_s);
     AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
     AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);
@@ -464,7 +477,11 @@ void CMainFrame::CreateMenus()
     QMenu *toolbars = view->addMenu(u"&Toolbars"_s);
     connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { UpdateMenu(toolbars); });
     add(toolbars, {STANDARD_TOOLBAR, ATTACHMENTS_TOOLBAR});
-    add(view, {STATUS_BAR, 0, HIDDEN_ITEMS, RISK_SCORING_WINDOW});
+    add(view, {STATUS_BAR, 0, HIDDEN_ITEMS, RISK_SCORING_WINDOW, 0});
+    QMenu *filter = view->addMenu(u"Grid F&ilter"_s);
+    connect(filter, &QMenu::aboutToShow, this, [this, filter] { UpdateMenu(filter); });
+    add(filter, {FILTER, 0, FILTER_BY_SELECTED, ADD_TO_FILTER, REMOVE_FROM_FILTER, CLEAR_FILTER});
+    add(view, {GRID_ZOOM, 0, DETAILS_PANE, NAVIGATION_PANE});
     add(popup(u"&Reports"_s), {REPORTS});
     add(popup(u"&Library"_s),
         {RISK_SCORING_SYSTEMS,

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "assessment/AssessStringIds.h"
+#include "core/services/StringTable.h"
 #include "platform/grid/GridCore.h"
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -30,23 +30,23 @@ CGridFindDlg::CGridFindDlg(CGridCore &grid, bool replace, QWidget *parent)
     , m_grid(grid)
     , m_replace(replace)
 {
-    setWindowTitle(replace ? u"Replace"_s : u"Find"_s);
+    setWindowTitle(LoadResString(replace ? IDS_REPLACE_TITLE : IDS_FIND_TITLE));
     const CGridCore::SFindOptions &last = grid.GetFindOptions();
 
     auto *fields = new QFormLayout;
     m_findWhat = WithId(new QLineEdit(last.text), IDC_FIND_WHAT);
-    fields->addRow(u"Fi&nd what:"_s, m_findWhat);
+    fields->addRow(LoadResString(IDS_FIND_WHAT), m_findWhat);
     if (replace) {
         m_replaceWith = WithId(new QLineEdit, IDC_REPLACE_WITH);
-        fields->addRow(u"Re&place with:"_s, m_replaceWith);
+        fields->addRow(LoadResString(IDS_REPLACE_WITH), m_replaceWith);
     }
-    m_matchCase = WithId(new QCheckBox(u"Match &case"_s), IDC_MATCH_CASE);
+    m_matchCase = WithId(new QCheckBox(LoadResString(IDS_MATCH_CASE)), IDC_MATCH_CASE);
     m_matchCase->setChecked(last.matchCase);
-    m_wholeCell = WithId(new QCheckBox(u"Match &whole cell only"_s), IDC_WHOLE_CELL);
+    m_wholeCell = WithId(new QCheckBox(LoadResString(IDS_MATCH_WHOLE_CELL)), IDC_WHOLE_CELL);
     m_wholeCell->setChecked(last.wholeCell);
-    auto *direction = new QGroupBox(u"Direction"_s);
-    m_up = WithId(new QRadioButton(u"&Up"_s), IDC_UP);
-    auto *down = WithId(new QRadioButton(u"&Down"_s), IDC_DOWN);
+    auto *direction = new QGroupBox(LoadResString(IDS_FIND_DIRECTION));
+    m_up = WithId(new QRadioButton(LoadResString(IDS_FIND_UP)), IDC_UP);
+    auto *down = WithId(new QRadioButton(LoadResString(IDS_FIND_DOWN)), IDC_DOWN);
     (last.down ? down : m_up)->setChecked(true);
     auto *directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(m_up);
@@ -63,19 +63,19 @@ CGridFindDlg::CGridFindDlg(CGridCore &grid, bool replace, QWidget *parent)
     left->addStretch();
 
     auto *buttons = new QVBoxLayout;
-    m_findNext = WithId(new QPushButton(u"&Find Next"_s), IDC_FIND_NEXT);
+    m_findNext = WithId(new QPushButton(LoadResString(IDS_FIND_NEXT)), IDC_FIND_NEXT);
     m_findNext->setDefault(true);
     buttons->addWidget(m_findNext);
     connect(m_findNext, &QPushButton::clicked, this, &CGridFindDlg::FindNext);
     if (replace) {
-        m_replaceOne = WithId(new QPushButton(u"&Replace"_s), IDC_REPLACE);
-        m_replaceAll = WithId(new QPushButton(u"Replace &All"_s), IDC_REPLACE_ALL);
+        m_replaceOne = WithId(new QPushButton(LoadResString(IDS_REPLACE_ONE)), IDC_REPLACE);
+        m_replaceAll = WithId(new QPushButton(LoadResString(IDS_REPLACE_ALL)), IDC_REPLACE_ALL);
         buttons->addWidget(m_replaceOne);
         buttons->addWidget(m_replaceAll);
         connect(m_replaceOne, &QPushButton::clicked, this, &CGridFindDlg::ReplaceOne);
         connect(m_replaceAll, &QPushButton::clicked, this, &CGridFindDlg::ReplaceAll);
     }
-    auto *close = WithId(new QPushButton(u"Close"_s), 2);
+    auto *close = WithId(new QPushButton(LoadResString(IDS_FIND_CLOSE)), 2);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
     buttons->addStretch();
@@ -110,7 +110,7 @@ CGridCore::SFindOptions OptionsOf(
 
 void CGridFindDlg::ShowNotFound()
 {
-    m_message->setText(u"Cannot find \"%1\"."_s.arg(m_findWhat->text()));
+    m_message->setText(LoadResString(IDS_FIND_NOT_FOUND).arg(m_findWhat->text()));
 }
 
 void CGridFindDlg::FindNext()
@@ -134,5 +134,6 @@ void CGridFindDlg::ReplaceAll()
     if (count == 0)
         ShowNotFound();
     else
-        m_message->setText(count == 1 ? u"1 cell replaced."_s : u"%1 cells replaced."_s.arg(count));
+        m_message->setText(
+            count == 1 ? LoadResString(IDS_ONE_CELL_REPLACED) : LoadResString(IDS_CELLS_REPLACED).arg(count));
 }

@@ -183,6 +183,7 @@ TEST_F(GridCommands, FindAndReplaceThroughTheDialog)
     // Find goes to the hazard's name.
     bool found = false;
     OnNextModal<CGridFindDlg>([&](CGridFindDlg *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Find"_s);
         EXPECT_EQ(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_REPLACE_WITH), nullptr);
         QTest::keyClicks(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT), name);
         FindControl<QPushButton>(dialog, CGridFindDlg::IDC_FIND_NEXT)->click();
@@ -192,7 +193,8 @@ TEST_F(GridCommands, FindAndReplaceThroughTheDialog)
         FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT)->clear();
         QTest::keyClicks(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT), u"no such text zq"_s);
         FindControl<QPushButton>(dialog, CGridFindDlg::IDC_FIND_NEXT)->click();
-        EXPECT_FALSE(FindControl<QLabel>(dialog, CGridFindDlg::IDC_MESSAGE)->text().isEmpty());
+        EXPECT_EQ(
+            FindControl<QLabel>(dialog, CGridFindDlg::IDC_MESSAGE)->text(), u"Cannot find \"no such text zq\"."_s);
         dialog->reject();
     });
     ASSERT_TRUE(page.OnCommand(AssessCommand::FIND));
@@ -211,6 +213,7 @@ TEST_F(GridCommands, FindAndReplaceThroughTheDialog)
         QTest::keyClicks(findWhat, u"guard"_s);
         QTest::keyClicks(FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_REPLACE_WITH), u"fence"_s);
         FindControl<QPushButton>(dialog, CGridFindDlg::IDC_REPLACE_ALL)->click();
+        EXPECT_TRUE(FindControl<QLabel>(dialog, CGridFindDlg::IDC_MESSAGE)->text().endsWith(u" cells replaced."_s));
         dialog->reject();
     });
     ASSERT_TRUE(page.OnCommand(AssessCommand::REPLACE));
