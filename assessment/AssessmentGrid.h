@@ -87,6 +87,9 @@ public:
     void SetCellButtonHandler(std::function<void(int row, int col)> handler) { m_cellButton = std::move(handler); }
     // Who sorts on a double click on a header (true when it did).
     void SetHeaderSortHandler(std::function<bool(int row, int col)> handler) { m_headerSort = std::move(handler); }
+    // Choosing an action entry of a list (index among the actions) runs the handler instead of
+    // changing the cell.
+    void SetActionHandler(std::function<void(int columnId, int action)> handler) { m_action = std::move(handler); }
 
     // Columns: the registry for the analysis kind, titles, cell controls, colours, widths, the guide
     // strip, visibility and the two choice lists. Empties the grid.
@@ -252,6 +255,7 @@ private:
     std::function<QDate()> m_today;
     std::function<void(int, int)> m_cellButton;
     std::function<bool(int, int)> m_headerSort;
+    std::function<void(int, int)> m_action;
 
     bool m_initialReadOnly = false;
     bool m_finalReadOnly = false;
