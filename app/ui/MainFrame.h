@@ -110,6 +110,8 @@ private:
     void OnAttachmentsDropDown();
     void OnAddAttachment();
     void OnAbout();
+    // Photo Management on the open analysis; its link shows a set's hazards on the assessment page.
+    void OnPhotos();
     void ShowFlowchart(int kind);
     void OnRiskSystemCheck();
     void AutoSaveDocument(int timer);
