@@ -532,6 +532,16 @@ void CAssessmentGrid::OnCellChanged(const QVariant &value, int col, int row, boo
 {
     if (col < 0)
         col = m_currentCol;
+    const int columnId = GetColumnIdAt(col);
+    if (columnId == AssessColumn::PHOTOS && !readFromCell) {
+        bool ok = false;
+        const int choice = value.toInt(&ok);
+        if (ok && choice >= 0 && choice < CAssessChoiceLists::PHOTO_ACTIONS) {
+            if (m_action)
+                m_action(columnId, choice);
+            return;
+        }
+    }
     SetCellValue(AssessSource::GRID, m_registry.GetFieldCode(GetColumnIdAt(col)), value, col, row, readFromCell);
 }
 

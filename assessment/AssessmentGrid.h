@@ -95,6 +95,9 @@ public:
     {
         m_rightClick = std::move(handler);
     }
+    // Choosing an action entry of a list (index among the actions) runs the handler instead of
+    // changing the cell.
+    void SetActionHandler(std::function<void(int columnId, int action)> handler) { m_action = std::move(handler); }
 
     // Columns: the registry for the analysis kind, titles, cell controls, colours, widths, the guide
     // strip, visibility and the two choice lists. Empties the grid.
@@ -275,6 +278,7 @@ private:
     std::function<bool(int, int)> m_headerSort;
     std::function<void(int, int, int, int)> m_rightClick;
     std::function<void(int)> m_hyperlinkClick;
+    std::function<void(int, int)> m_action;
 
     bool m_initialReadOnly = false;
     bool m_finalReadOnly = false;

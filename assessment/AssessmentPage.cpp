@@ -2,11 +2,12 @@
 
 #include "assessment/AssessGridCommands.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -47,6 +48,7 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/LibraryPaths.h"
+#include "photos/PhotoActions.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
@@ -99,9 +101,79 @@ size_t ShownOrderKey(const CQVInfo &item, size_t seed = 0)
     return seed;
 }
 
-// The photo dialogs and the control-system assessment come later: the lists offer their actions as
-// disabled entries, so choosing one can neither run what is not there nor take the hazard's photo set
-// or control systems away.
+// An action entry of a list runs its request when it is chosen from the open list, and the cell keeps
+// its value: the list shows the entry the cell held before. The closed list's keys and wheel never step
+// onto an action, so that walking through the sets runs nothing.
+class CActionEntryGuard final : public QObject
+{
+public:
+    CActionEntryGuard(QComboBox *combo, int actions)
+        : QObject(combo)
+        , m_combo(combo)
+        , m_actions(actions)
+    {
+        combo->installEventFilter(this);
+        // The entry the cell shows: its value, then each set or none chosen; never an action.
+        connect(combo, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index < 0 || index >= m_actions)
+                m_shown = index;
+        });
+        connect(combo, &QComboBox::activated, this, [this](int index) {
+            if (index >= 0 && index < m_actions)
+                m_combo->setCurrentIndex(m_shown);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_combo->view()->isVisible())
+            return false;
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & Qt::AltModifier)
+            return false;
+        const int current = m_combo->currentIndex();
+        // Steps that would land on an action land on the first set instead.
+        const auto toFirstSet = [this, current] {
+            if (m_combo->count() > m_actions && current != m_actions) {
+                m_combo->setCurrentIndex(m_actions);
+                Q_EMIT m_combo->activated(m_actions);
+            }
+            return true;
+        };
+        switch (key->key()) {
+        case Qt::Key_Up:
+            return current <= m_actions;
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+            return toFirstSet();
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            return current < m_actions ? toFirstSet() : false;
+        default:
+            // Typing the actions' leading ">" would find an action by its text.
+            return key->text().startsWith(u'>');
+        }
+    }
+
+private:
+    QComboBox *m_combo;
+    int m_actions;
+    int m_shown = -1;
+};
+
+void KeepValueOnAction(QWidget *editor, int actions)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        new CActionEntryGuard(combo, actions);
+}
+
+// The control-system assessment comes later: its list offers its action as a disabled entry, so
+// choosing it can neither run what is not there nor take the hazard's control systems away.
 void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
@@ -136,6 +208,11 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_grid.SetListener(&m_core);
     m_gridCommands = std::make_unique<CAssessGridCommands>(*m_gridView, m_core, m_rowOps, GetAssessColumnRegistry());
     m_core.SetHeaderSortHandler([this](int row, int col) { return m_rowOps.OnHeaderSort(row, col); });
+    // The Photos list's actions are the hazard form's three photo requests, in the same order.
+    m_core.SetActionHandler([this](int columnId, int action) {
+        if (columnId == AssessColumn::PHOTOS)
+            PostRequest(CHazardInfoForm::REQUEST_WORK_WITH_PHOTOS - action, 0);
+    });
     // The factor and risk-level titles are the same before and after reduction: each phase's title
     // stands over its columns.
     m_gridView->SetColumnGroups([this](int col) { return m_core.GetColumnGroupTitle(col); });
@@ -150,7 +227,7 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_gridView->Delegate().SetEditorHook([this](QWidget *editor, int, int col) {
         const int columnId = m_core.GetColumnIdAt(col);
         if (columnId == AssessColumn::PHOTOS)
-            DisableActionEntries(editor, CAssessChoiceLists::PHOTO_ACTIONS, IDS_PHOTOS_LATER);
+            KeepValueOnAction(editor, CAssessChoiceLists::PHOTO_ACTIONS);
         else if (columnId == AssessColumn::CONTROL_SYSTEM)
             DisableActionEntries(editor, CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS, IDS_CONTROL_SYSTEMS_LATER);
     });
@@ -201,12 +278,14 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     layout->addWidget(m_detailsRow);
     OrderTabStops();
     UpdateZoomButton();
-    RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
+    RegisterChangeCallback(
+        ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS, &CAssessmentPage::OnChangeNotify, this);
 }
 
 CAssessmentPage::~CAssessmentPage()
 {
-    UnregisterChangeCallback(ChangeKinds::NAVIGATION_PANE, &CAssessmentPage::OnChangeNotify, this);
+    UnregisterChangeCallback(
+        ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS, &CAssessmentPage::OnChangeNotify, this);
     AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
     m_core.SetDetailsPanes(nullptr);
     m_grid.SetListener(nullptr);
@@ -626,41 +705,33 @@ void CAssessmentPage::PostRequest(int code, int value)
 
 void CAssessmentPage::OnRequest(int code, int value)
 {
-    // Working with and viewing photos come later; their links are disabled.
-    if (code == CHazardInfoForm::REQUEST_ADD_PHOTOS)
-        AddPhotos();
-    else if (code == REQUEST_OPEN_HYPERLINK)
+    if (code == REQUEST_OPEN_HYPERLINK) {
         m_core.OpenRowHyperlink(value);
-}
-
-void CAssessmentPage::AddPhotos()
-{
+        return;
+    }
     const AssessRowRecord *record = m_core.GetRowRecord(m_core.GetCurrentCell().row);
     CHazardInfo *hazard = record ? record->hazard : nullptr;
     CAnalysisInfo *analysis = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
     if (!hazard || !analysis)
         return;
-    QFileDialog dialog(
-        this, u"Select images"_s, QString(), u"JPEG Files (*.JPG *.JPEG *.JPE *.JFIF *.jpg *.jpeg *.jpe *.jfif)"_s);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    // A hazard whose set is no longer in the analysis gets a new set; a file without a free picture
-    // number is left out, never attached under an invalid number.
-    const CAddPhotosResult result =
-        AddPhotosToHazard(analysis->GetPhotoSets(), hazard->m_photos, dialog.selectedFiles(), GetPhotoAttachments());
-    if (result.added > 0) {
-        m_core.RefreshPhotoSetChoices(true);
-        BroadcastChange(ChangeKinds::PHOTO_SETS);
+    // Moving the focus off the grid ends any cell edit before the hazard's photos change.
+    m_filterButton->setFocus();
+    switch (code) {
+    case CHazardInfoForm::REQUEST_WORK_WITH_PHOTOS:
+        WorkWithHazardPhotos(*analysis, *hazard, GetPhotoAttachments(), this, [this](qint32 setId) {
+            SetFilterCriterion(int(GridFilterKind::PHOTO_SET), QString::number(setId));
+        });
+        break;
+    case CHazardInfoForm::REQUEST_ADD_PHOTOS:
+        AddHazardPhotos(*analysis, *hazard, GetPhotoAttachments(), this);
+        break;
+    case CHazardInfoForm::REQUEST_VIEW_PHOTOS:
+        ViewHazardPhotos(*analysis, *hazard, GetPhotoAttachments(), this);
+        break;
+    default:
+        break;
     }
-    if (!result.noNumber.isEmpty()) {
-        GetPromptService().MessageBox(LoadResString(IDS_NO_FREE_PICTURE_NUMBER).arg(result.noNumber.join(u'\n')),
-            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    }
-    if (!result.failed.isEmpty()) {
-        GetPromptService().MessageBox(LoadResString(IDS_PHOTOS_NOT_ADDED).arg(result.failed.join(u'\n')),
-            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    }
+    m_gridView->setFocus();
 }
 
 void CAssessmentPage::MoveCurrentCell(int direction)
@@ -701,8 +772,13 @@ void CAssessmentPage::ShowNavigationButtons()
 
 void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
 {
+    auto *page = static_cast<CAssessmentPage *>(context);
     if (mask & ChangeKinds::NAVIGATION_PANE)
-        static_cast<CAssessmentPage *>(context)->ShowNavigationButtons();
+        page->ShowNavigationButtons();
+    // Sets made, renamed or deleted anywhere (the photo windows, the hazards pane): every row shows its
+    // hazard's set under its name now, in the list's new order.
+    if ((mask & ChangeKinds::PHOTO_SETS) && page->m_doc)
+        page->m_core.RefreshPhotoSetChoices(true);
 }
 
 void CAssessmentPage::OrderTabStops()

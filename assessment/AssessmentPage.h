@@ -145,8 +145,6 @@ private:
     void ShowNavigationButtons();
     // The page's requests (photos, control systems) that a pane posted.
     void OnRequest(int code, int value);
-    // Adds photos chosen in a file dialog to the current row's hazard's photo set.
-    void AddPhotos();
     // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell.
     void OnCellButton(int row, int col);
     void ShowZoomMenu();

@@ -149,8 +149,10 @@ void CInPlaceCombo::keyPressEvent(QKeyEvent *event)
 void CInPlaceCombo::hidePopup()
 {
     CImageComboBox::hidePopup();
-    // The list closing ends the edit with what was chosen in it.
-    FocusList(this);
+    // The list closing ends the edit with what was chosen in it: the combo takes the entry chosen in
+    // its list only after the list has closed, so the edit ends once that is done.
+    QMetaObject::invokeMethod(
+        this, [this] { FocusList(this); }, Qt::QueuedConnection);
 }
 
 void CInPlaceCombo::focusOutEvent(QFocusEvent *event)

@@ -32,9 +32,11 @@
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/LibraryMenuImages.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/GridFilterCriteria.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/PhotoAttachments.h"
 #include "core/services/ChangeNotification.h"
 #include "core/services/ProgramFolder.h"
 #include "core/services/Prompt.h"
@@ -44,6 +46,7 @@
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
+#include "photos/PhotoManagementDlg.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/ui/RSSAlertDlg.h"
@@ -249,6 +252,19 @@ void CMainFrame::UpdateMenu(QMenu *menu)
     }
 }
 
+void CMainFrame::OnPhotos()
+{
+    CQuillestraDoc *document = GetDocument();
+    CAnalysisInfo *analysis = document && IsAnalysisOpen() ? document->GetAnalysisInfo() : nullptr;
+    if (!analysis)
+        return;
+    CPhotoManagementDlg dialog(*analysis, GetPhotoAttachments(), this);
+    dialog.Run();
+    // The hazards of a set show on the assessment page, filtered by that set.
+    if (const qint32 setId = dialog.GetViewHazardsRequest(); setId > 0)
+        m_analysisView->GetSheet().PostToAssessmentPage(int(GridFilterKind::PHOTO_SET), QString::number(setId));
+}
+
 void CMainFrame::CreateCommands()
 {
     auto always = [](QAction *a) { a->setEnabled(true); };
@@ -382,7 +398,8 @@ void CMainFrame::CreateCommands()
     for (const auto &[id, text, keys] : assessmentCommands)
         AddCommand(
             id, QString::fromUtf16(text), {}, pageOnly, keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
-    AddUnavailable(PHOTOS, u"&Photos..."_s);
+    AddCommand(
+        PHOTOS, u"&Photos..."_s, [this] { OnPhotos(); }, whenOpen);
     AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
     AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);
     AddCommand(

@@ -110,6 +110,8 @@ private:
     void OnAttachmentsDropDown();
     void OnAddAttachment();
     void OnAbout();
+    // Photo Management on the open analysis; its link shows a set's hazards on the assessment page.
+    void OnPhotos();
     void ShowFlowchart(int kind);
     void OnRiskSystemCheck();
     // Library > Risk Scoring Systems: the alert, the offer to close an open analysis, the dialog.

@@ -7,11 +7,9 @@
 #include <QPlainTextEdit>
 
 #include "assessment/AssessColumnRegistry.h"
-#include "assessment/AssessStringIds.h"
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/PaneWidgets.h"
 #include "core/records/HazardInfo.h"
-#include "core/services/StringTable.h"
 #include "ui/HyperLink.h"
 #include "ui/ThemeButton.h"
 #include "ui/UiHelpers.h"
@@ -47,8 +45,6 @@ CHazardInfoForm::CHazardInfoForm(IDetailsPaneOwner &owner, QWidget *parent)
         const int request = command.request;
         connect(link, &CHyperLink::linkClicked, this, [this, request] { PostRequest(request, 0); });
         links->addWidget(link);
-        if (request != REQUEST_ADD_PHOTOS)
-            link->setToolTip(PlainToolTip(LoadResString(IDS_PHOTOS_LATER)));
     }
     links->addStretch(1);
 
@@ -70,15 +66,6 @@ CHazardInfoForm::CHazardInfoForm(IDetailsPaneOwner &owner, QWidget *parent)
     layout->addWidget(box);
 
     connect(m_cause, &QPlainTextEdit::textChanged, this, &CHazardInfoForm::OnCauseChanged);
-}
-
-void CHazardInfoForm::EnableControls(bool enable)
-{
-    CDetailsPaneDlg::EnableControls(enable);
-    for (int id : {PaneControls::WORK_WITH_PHOTOS, PaneControls::VIEW_PHOTOS}) {
-        if (QWidget *link = FindControlById(this, id))
-            link->setEnabled(false);
-    }
 }
 
 CPaneControlTable CHazardInfoForm::GetControlTable() const

@@ -23,8 +23,6 @@ public:
 
     explicit CHazardInfoForm(IDetailsPaneOwner &owner, QWidget *parent = nullptr);
 
-    // Working with and viewing photos are still to come: their links stay disabled.
-    void EnableControls(bool enable) override;
     CPaneControlTable GetControlTable() const override;
     int GetPaneGroup() const override;
     void LoadFromItem(CHazardInfo *hazard) override;

@@ -109,14 +109,15 @@ bool CFileAttachmentInfo::ExtractFromStorage(const CStorage *root) const
         return false;
     }
     // The copy is always a new file: whatever holds the name (a link planted in the folder
-    // included) is removed first, and the new file is readable and writable by the user only.
+    // included) is removed first, and the new file is readable and writable by the user only from
+    // the moment it exists.
     QFile::remove(m_filePath);
     QFile file(m_filePath);
-    if (m_filePath.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (m_filePath.isEmpty()
+        || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         ReportFileError(m_filePath, file.errorString());
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(*data) != data->size() || !file.flush()) {
         file.close();
         file.remove();

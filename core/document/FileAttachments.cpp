@@ -49,6 +49,31 @@ qint64 StreamNumber(const QString &name)
     return ok && n >= 0 ? n : -1;
 }
 
+// Copies source into a new file at target that is the user's alone to read and write from the moment
+// it exists: an attached program never becomes runnable from its copy, not even for an instant, as a
+// copy that took the source's mode would until its mode was changed.
+bool CopyWithoutExecute(const QString &source, const QString &target)
+{
+    constexpr qint64 CHUNK = 1 << 20;
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly)
+        || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    QByteArray buffer;
+    while (!(buffer = in.read(CHUNK)).isEmpty()) {
+        if (out.write(buffer) != buffer.size()) {
+            out.remove();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError || !out.flush()) {
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CFileAttachments::~CFileAttachments()
@@ -170,11 +195,10 @@ bool CFileAttachments::AddFile(const QString &path, bool copy, const QString &di
         MakeAttachmentFolder(*info);
         const QString target = info->m_attachmentFolder + u'/' + info->GetCopyFileName();
         QFile::remove(target);
-        if (!QFile::copy(path, target)) {
+        if (!CopyWithoutExecute(path, target)) {
             info->DeleteFileCopy(false);
             return false;
         }
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         info->m_filePath = target;
     } else {
         info->m_filePath = path;
@@ -370,4 +394,21 @@ void CFileAttachments::RemoveAttachment(const QString &name)
 {
     if (const int index = FindAttachment(name); index >= 0)
         Remove(index);
+}
+
+QString CFileAttachments::GetAttachmentFile(const QString &name)
+{
+    const CFileAttachmentInfo *info = GetAt(FindAttachment(name));
+    return info && info->GetState() != CFileAttachmentInfo::STORED_ONLY ? info->GetFilePath() : QString();
+}
+
+quint64 CFileAttachments::GetTotalSize() const
+{
+    quint64 total = 0;
+    SAttachmentFileInfo info;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetFileInfo(i, info))
+            total += (quint64(info.sizeHigh) << 32) | info.sizeLow;
+    }
+    return total;
 }

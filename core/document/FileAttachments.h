@@ -88,6 +88,10 @@ public:
     int FindAttachment(const QString &name) const override;
     bool AddAttachmentCopy(const QString &path, const QString &name) override;
     void RemoveAttachment(const QString &name) override;
+    // The copy made when the analysis was opened or the file attached; a stored-only attachment (its
+    // extraction failed) has none.
+    QString GetAttachmentFile(const QString &name) override;
+    quint64 GetTotalSize() const override;
 
 private:
     CFileAttachmentInfo *GetAt(int index) const;

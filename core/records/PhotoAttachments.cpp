@@ -69,10 +69,15 @@ CAddPhotosResult AddPhotosToSet(CPhotoSetInfo &set, const QStringList &files, IP
     return result;
 }
 
+CPhotoSetInfo *FindHazardPhotoSet(const CPhotoSetList &list, const CPhotoSetInfo &embedded)
+{
+    return embedded.GetId() > 0 ? list.FindObjectById(embedded.GetId()) : nullptr;
+}
+
 CAddPhotosResult AddPhotosToHazard(
     CPhotoSetList &list, CPhotoSetInfo &embedded, const QStringList &files, IPhotoAttachments &attachments)
 {
-    CPhotoSetInfo *target = embedded.GetId() > 0 ? list.FindObjectById(embedded.GetId()) : nullptr;
+    CPhotoSetInfo *target = FindHazardPhotoSet(list, embedded);
     const bool created = !target;
     if (created)
         target = list.AddNew(nullptr);

@@ -23,6 +23,15 @@ public:
     virtual bool AddAttachmentCopy(const QString &path, const QString &name) = 0;
     // Removes the attachment with that name, if any.
     virtual void RemoveAttachment(const QString &name) = 0;
+    // The plain file copy of the attachment with that name, for showing or opening it; empty when
+    // there is none.
+    virtual QString GetAttachmentFile(const QString &name)
+    {
+        Q_UNUSED(name);
+        return {};
+    }
+    // The size of all attachments together, in bytes.
+    virtual quint64 GetTotalSize() const { return 0; }
 };
 
 IPhotoAttachments &GetPhotoAttachments();
@@ -55,6 +64,10 @@ CAddPhotosResult AddPhotosToSet(CPhotoSetInfo &set, const QStringList &files, IP
 // that set and copies it. A new set to which nothing could be added is not kept.
 CAddPhotosResult AddPhotosToHazard(
     CPhotoSetList &list, CPhotoSetInfo &embedded, const QStringList &files, IPhotoAttachments &attachments);
+
+// The list's set that a hazard's embedded set refers to; null when it refers to none, also when its id
+// names no set of the list (an id left by an outside edit): such a hazard has no set.
+CPhotoSetInfo *FindHazardPhotoSet(const CPhotoSetList &list, const CPhotoSetInfo &embedded);
 
 // Makes the hazard's embedded set refer to the list's set with that id and copy it; false (and nothing
 // changed) when the list has no such set.

@@ -418,9 +418,10 @@ TEST_F(AssessmentPage, OffersTheFilterAndZoomButtonsAndTheDetailsPane)
         EXPECT_FALSE(label->text().contains(u"details panes"_s));
 }
 
-// The photo dialogs and the control-system assessment come later: the lists' actions are entries no
-// click or key can choose, so the hazard keeps its photo set; an existing set is chosen as ever.
-TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
+// The Photos list's actions run their requests when chosen from the open list, and the hazard keeps its
+// set; the closed list's keys walk the sets without reaching an action. The control-system assessment
+// comes later: its action is an entry no click or key can choose.
+TEST_F(AssessmentPage, ListActionsRunFromTheOpenListAndTheSetStays)
 {
     for (const auto &[name, id] : {std::pair{u"Guards"_s, 1}, std::pair{u"Panel"_s, 2}}) {
         auto set = std::make_unique<CPhotoSetInfo>();
@@ -432,16 +433,13 @@ TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
     CGridView &view = page.GridView();
     CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
     ASSERT_NE(hazard, nullptr);
-    const QModelIndex index = view.Model().IndexOfCell(1, page.Core().FindColumn(AssessColumn::PHOTOS));
+    const int photosCol = page.Core().FindColumn(AssessColumn::PHOTOS);
+    const QModelIndex index = view.Model().IndexOfCell(1, photosCol);
     view.scrollTo(index);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
     auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), CAssessChoiceLists::PHOTO_ACTIONS + 2);
-    for (int k = 0; k < combo->count(); ++k)
-        EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
-            k >= CAssessChoiceLists::PHOTO_ACTIONS)
-            << k;
 
     // The first set ("Guards"), then up: no action is reached and the set stays.
     combo->setFocus();
@@ -450,11 +448,19 @@ TEST_F(AssessmentPage, ListActionsAreDisabledEntriesAndTheSetStays)
     QTest::keyClick(combo, Qt::Key_Up);
     EXPECT_EQ(combo->currentIndex(), CAssessChoiceLists::PHOTO_ACTIONS);
     EXPECT_EQ(hazard->m_photos.GetId(), 1);
-    QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(hazard->m_photos.GetName(), u"Panel"_s);
-    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 
-    // So is the Control System list's action.
+    // "> View Photo(s)..." from the open list: the set has no photos, which is said; the cell and the
+    // hazard keep the set.
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+    combo->view()->setCurrentIndex(combo->model()->index(2, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompt->GetShown().isEmpty(); }, 1000));
+    EXPECT_EQ(prompt->GetShown().first().text, u"The photo set associated with this hazard contains no photos."_s);
+    EXPECT_EQ(hazard->m_photos.GetId(), 1);
+    EXPECT_EQ(view.Grid().GetValue(1, photosCol), QString::number(CAssessChoiceLists::PHOTO_ACTIONS));
+
     const QModelIndex systems = view.Model().IndexOfCell(1, page.Core().FindColumn(AssessColumn::CONTROL_SYSTEM));
     view.scrollTo(systems);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(systems).center());

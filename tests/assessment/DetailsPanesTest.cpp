@@ -503,16 +503,18 @@ TEST_F(DetailsPanes, PhotosWithoutAFreePictureNumberAreNotAddedAndSaySo)
     EXPECT_TRUE(prompt->GetShown().first().text.contains(file));
 }
 
-TEST_F(DetailsPanes, TheDialogPhotoLinksWaitForTheirDialogs)
+// View Photos of a hazard whose set the analysis no longer has says that it has none.
+TEST_F(DetailsPanes, ViewPhotosOfAHazardWithoutASetSaysSo)
 {
     CDetailsPaneDlg *form = MoveTo(AssessColumn::HAZARD);
     ASSERT_NE(form, nullptr);
-    for (int id : {PaneControls::WORK_WITH_PHOTOS, PaneControls::VIEW_PHOTOS}) {
-        QWidget *link = FindControl<QWidget>(form, id);
-        ASSERT_NE(link, nullptr);
-        EXPECT_FALSE(link->isEnabled()) << id;
-        EXPECT_TRUE(link->toolTip().contains(u"later version"_s)) << id;
-    }
+    Hazard().m_photos.SetId(987654);
+    auto *link = FindControl<QWidget>(form, PaneControls::VIEW_PHOTOS);
+    ASSERT_NE(link, nullptr);
+    ASSERT_TRUE(link->isEnabled());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompt->GetShown().isEmpty(); }, 1000));
+    EXPECT_EQ(prompt->GetShown().first().text, u"There is no photo set associated with this hazard."_s);
 }
 
 TEST_F(DetailsPanes, TheDetailsAreaFollowsItsSwitch)

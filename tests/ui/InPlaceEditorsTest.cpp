@@ -160,6 +160,16 @@ TEST_F(InPlaceEditors, TheComboReportsTheChosenEntryOrNothing)
     QTest::keyClick(none, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return none.isNull(); }));
     EXPECT_EQ(texts.size(), 2u);
+
+    // An entry chosen in the open list is the one reported.
+    QPointer<CInPlaceCombo> picked = combo();
+    picked->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picked->view()->isVisible(); }));
+    picked->view()->setCurrentIndex(picked->model()->index(2, 0));
+    QTest::keyClick(picked->view(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picked.isNull(); }));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2], std::optional<QString>(u"High"_s));
 }
 
 namespace {

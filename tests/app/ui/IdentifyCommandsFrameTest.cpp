@@ -21,11 +21,15 @@
 #include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
 #include "core/records/TaskInfo.h"
 #include "core/services/StringTable.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "library/ui/ItemForm.h"
+#include "photos/PhotoManagementDlg.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "riskscoring/RiskModel.h"
@@ -324,4 +328,44 @@ TEST_F(IdentifyCommandsFrameTest, MenusWithThePageCommandsKeepUniqueMnemonics)
                 << title->text().toStdString() << ": " << action->text().toStdString();
         }
     }
+}
+
+// Tools > Photos opens Photo Management on the open analysis; its link shows the hazards of the set
+// on the assessment page, the others' rows hidden.
+TEST_F(IdentifyCommandsFrameTest, ToolsPhotosShowsASetsHazardsOnTheAssessmentPage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    auto *analysis = dynamic_cast<CAnalysisInfo *>(m_root);
+    ASSERT_NE(analysis, nullptr);
+    CPhotoSetInfo *set = analysis->GetPhotoSets().AddNew(nullptr);
+    QList<CHazardInfo *> hazards;
+    ForEachHazard(*analysis, [&hazards](CHazardInfo &hazard) { hazards << &hazard; });
+    ASSERT_GE(hazards.size(), 2);
+    AssignPhotoSet(analysis->GetPhotoSets(), hazards[0]->m_photos, set->GetId());
+
+    QString menu;
+    QAction *photos = OpenMenuCommand(*Frame(), 33235, &menu);
+    ASSERT_NE(photos, nullptr);
+    EXPECT_EQ(menu, u"T&ools"_s);
+    ASSERT_TRUE(photos->isEnabled());
+    bool shown = false;
+    OnNextModal<CPhotoManagementDlg>([&shown](CPhotoManagementDlg *dialog) {
+        shown = true;
+        auto *link = FindControl<QWidget>(dialog, CPhotoManagementDlg::IDC_LINK);
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+    });
+    photos->trigger();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(Sheet().currentIndex(), 1);
+    const CAssessmentGrid &core = AssessmentPage()->Core();
+    const CGridCore &grid = AssessmentPage()->GridView().Grid();
+    int shownRows = 0;
+    for (int row = 1; row <= grid.GetRowCount(); ++row) {
+        const AssessRowRecord *record = core.GetRowRecord(row);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(grid.IsRowHidden(row), record->hazard != hazards[0]) << row;
+        shownRows += grid.IsRowHidden(row) ? 0 : 1;
+    }
+    EXPECT_EQ(shownRows, 1);
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "core/document/FileAttachments.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "platform/storage/Storage.h"
 #include "tests/core/records/RecordArchive.h"
@@ -339,4 +341,30 @@ TEST_F(FileAttachmentsTest, ControlCharactersOfAStoredNameAreShownEscaped)
     Open(reopened, bytes, root);
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_EQ(m_prompt->GetShown()[0].text, u"Error opening stream '\\x1b[31m' : stream not found\n"_s);
+}
+
+// Photos chosen or dropped from deep folders: the whole path is read, however long, and the photo is
+// stored under its picture name with the bytes of the file; the total counts every attachment.
+TEST_F(FileAttachmentsTest, PhotosFromPathsLongerThan260CharactersAreAttachedWhole)
+{
+    const QString deep = m_dir.filePath(QString(120, u'p') + u'/' + QString(120, u'q') + u'/' + QString(40, u'r'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString photo = deep + u"/guard photo.jpg"_s;
+    WriteFile(photo, "\xFF\xD8 guard \xFF\xD9");
+    ASSERT_GT(photo.size(), 260);
+
+    CFileAttachments set;
+    ASSERT_TRUE(set.AddFile(MakeFile(u"notes.txt"_s, "1234"), true, {}, false));
+    CPhotoSetInfo photos;
+    const CAddPhotosResult result = AddPhotosToSet(photos, {photo}, set);
+    EXPECT_EQ(result.added, 1);
+    EXPECT_TRUE(result.failed.isEmpty());
+    EXPECT_EQ(photos.GetPhotoIds(), QList<quint32>{1});
+    const QString copy = set.GetAttachmentFile(GetPictureName(1));
+    ASSERT_FALSE(copy.isEmpty());
+    QFile stored(copy);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), QByteArray("\xFF\xD8 guard \xFF\xD9"));
+    EXPECT_EQ(set.GetTotalSize(), quint64(4 + 11));
+    EXPECT_TRUE(set.GetAttachmentFile(GetPictureName(2)).isEmpty());
 }

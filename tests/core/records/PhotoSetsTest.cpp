@@ -230,6 +230,7 @@ TEST(PhotoSets, PhotosForAHazardGoToItsSetOrANewOne)
 
     // A hazard without a set (or with one the list no longer has) gets a new set.
     embedded.SetId(42);
+    EXPECT_EQ(FindHazardPhotoSet(list, embedded), nullptr);
     AddPhotosToHazard(list, embedded, {u"/p/a.jpg"_s}, attachments);
     ASSERT_EQ(list.GetSize(), 2);
     EXPECT_TRUE(embedded.IsEqual(*list.GetAt(1), true));
@@ -249,6 +250,7 @@ TEST(PhotoSets, PhotosForAHazardGoToItsSetOrANewOne)
 
     EXPECT_TRUE(AssignPhotoSet(list, other, existing->GetId()));
     EXPECT_TRUE(other.IsEqual(*existing, true));
+    EXPECT_EQ(FindHazardPhotoSet(list, other), existing);
     EXPECT_FALSE(AssignPhotoSet(list, other, 9));
     EXPECT_EQ(other.GetId(), existing->GetId());
 }

@@ -1,0 +1,211 @@
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
+#include "library/DynamicChecklist.h"
+#include "photos/PhotoCanvas.h"
+#include "photos/PhotoViewDlg.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/InPlaceEditors.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "ui/TipListCtrl.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "workspace/HazardsPane.h"
+#include "workspace/QuillestraPropertySheet.h"
+#include "workspace/QuillestraView.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The hazards pane of the machinery analysis's task "Load parts", all categories shown: "Crushing" and
+// "Shock" are ticked.
+class HazardCells : public WorkspaceTest
+{
+protected:
+    HazardCells()
+    {
+        window.resize(1000, 600);
+        view = new CQuillestraView(&document, Checklist(), &window);
+        window.setCentralWidget(view);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        std::unique_ptr<CAnalysisInfo> root = MachineryAnalysis();
+        task = root->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s)->FindChildByName(u"Load parts"_s);
+        crushing = dynamic_cast<CHazardInfo *>(task->FindChildByName(u"Crushing"_s));
+        document.SetAnalysisInfo(std::move(root));
+        view->OnDocumentChanged(&document);
+        CAnalysisPropertyPage &page = view->GetSheet().GetAnalysisPage();
+        page.GetTree().setCurrentIndex(page.GetModel().IndexOf(task));
+        pane = dynamic_cast<CHazardsPane *>(page.GetDetailsPane());
+        EXPECT_NE(pane, nullptr);
+        CChecklistPane::SelectRow(
+            FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES), CHazardsPane::ALL_CATEGORIES_ROW);
+        list = FindControl<CTipListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    }
+
+    int Row(const QString &name) const { return CChecklistPane::FindRow(list, name); }
+    // Clicks a cell as the user does; the editor it opens, once open.
+    template <typename T>
+    T *ClickCell(int row, int column, int id)
+    {
+        const QRect cell = list->visualRect(list->GetModel()->index(row, column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        T *editor = nullptr;
+        (void)QTest::qWaitFor(
+            [this, id, &editor] {
+                // An editor that ended is hidden until it is deleted.
+                editor = FindControl<T>(list->viewport(), id);
+                return editor && editor->isVisible();
+            },
+            500);
+        return editor && editor->isVisible() ? editor : nullptr;
+    }
+    // Picks entry of the photo choices that a click on row's photo cell drops.
+    void ChoosePhoto(int row, int entry)
+    {
+        // A dialog that closed leaves no window active here, as a desktop would.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto *combo = ClickCell<CInPlaceCombo>(row, CHazardsPane::PHOTOS_COLUMN, CHazardsPane::IDC_PHOTO_COMBO);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }, 1000));
+        combo->view()->setCurrentIndex(combo->model()->index(entry, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+    }
+
+    CQuillestraDoc document;
+    QMainWindow window;
+    CQuillestraView *view = nullptr;
+    CQVInfo *task = nullptr;
+    CHazardInfo *crushing = nullptr;
+    CHazardsPane *pane = nullptr;
+    CTipListCtrl *list = nullptr;
+};
+
+} // namespace
+
+// A click on a ticked row's cause cell edits the cause in place; the Name column and unticked rows
+// open nothing.
+TEST_F(HazardCells, TheCauseCellOfATickedRowEditsInPlace)
+{
+    const int row = Row(u"Crushing"_s);
+    ASSERT_GE(row, 0);
+    auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, u"Guard removed"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"Guard removed"_s; }, 1000));
+    EXPECT_EQ(list->GetItemText(row, CHazardsPane::CAUSE_COLUMN), u"Guard removed"_s);
+
+    // Esc keeps the cause as it was.
+    edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, u"x"_s);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(crushing->m_cause, u"Guard removed"_s);
+
+    int unticked = -1;
+    for (int k = 0; k < list->GetItemCount() && unticked < 0; ++k) {
+        if (list->GetCheck(k) != CHECK_CHECKED)
+            unticked = k;
+    }
+    ASSERT_GE(unticked, 0);
+    EXPECT_EQ(ClickCell<CInPlaceEdit>(unticked, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT), nullptr);
+    EXPECT_EQ(ClickCell<CInPlaceCombo>(unticked, CHazardsPane::PHOTOS_COLUMN, CHazardsPane::IDC_PHOTO_COMBO), nullptr);
+    EXPECT_FALSE(pane->OpenCellEditor(row, CHazardsPane::NAME_COLUMN));
+}
+
+// Add Photo(s) from the photo cell takes two pictures into a new set of the hazard; View Photo(s) then
+// shows both, one after the other.
+TEST_F(HazardCells, TwoPhotosAddedFromThePhotoCellShowInThePhotoView)
+{
+    QTemporaryDir dir;
+    QImage wide(64, 32, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(wide.save(dir.filePath(u"press.jpg"_s), "JPG"));
+    QImage tall(32, 64, QImage::Format_RGB32);
+    tall.fill(Qt::green);
+    ASSERT_TRUE(tall.save(dir.filePath(u"feeder.jpg"_s), "JPG"));
+
+    const int row = Row(u"Crushing"_s);
+    bool chosen = false;
+    OnNextModal<QFileDialog>([&dir, &chosen](QFileDialog *files) {
+        files->setDirectory(dir.path());
+        files->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(u"\"press.jpg\" \"feeder.jpg\""_s);
+        chosen = true;
+        static_cast<QDialog *>(files)->accept();
+    });
+    ChoosePhoto(row, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&chosen] { return chosen; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return crushing->m_photos.GetPhotoIds().size() == 2; }, 1000));
+    const CPhotoSetInfo *set = FindHazardPhotoSet(document.GetAnalysisInfo()->GetPhotoSets(), crushing->m_photos);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(list->GetItemText(row, CHazardsPane::PHOTOS_COLUMN), set->GetName());
+    EXPECT_GE(document.GetAttachments().FindAttachment(GetPictureName(2)), 0);
+
+    QStringList counters;
+    QList<QSize> pictures;
+    OnNextModal<CPhotoViewDlg>([&counters, &pictures](CPhotoViewDlg *photos) {
+        auto *counter = FindControl<QLabel>(photos, CPhotoViewDlg::IDC_COUNTER);
+        for (int k = 0; k < 2; ++k) {
+            counters << counter->text();
+            pictures << photos->GetCanvas().GetPicture().size();
+            FindControl<QPushButton>(photos, CPhotoViewDlg::IDC_NEXT)->click();
+        }
+        photos->reject();
+    });
+    ChoosePhoto(row, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&counters] { return counters.size() == 2; }, 2000));
+    EXPECT_EQ(counters, (QStringList{u"1/2"_s, u"2/2"_s}));
+    EXPECT_EQ(pictures, (QList<QSize>{QSize(64, 32), QSize(32, 64)}));
+}
+
+// "<None>" lets go of the hazard's set only; another set is copied into the hazard and named in the
+// cell.
+TEST_F(HazardCells, ThePhotoCellChoosesASetOrNone)
+{
+    CPhotoSetList &sets = document.GetAnalysisInfo()->GetPhotoSets();
+    CPhotoSetInfo *first = sets.AddNew(nullptr);
+    CPhotoSetInfo *second = sets.AddNew(nullptr);
+    second->SetDescription(u"Infeed"_s);
+    AssignPhotoSet(sets, crushing->m_photos, first->GetId());
+    const int row = Row(u"Crushing"_s);
+    ChoosePhoto(row, 5);
+    ASSERT_TRUE(QTest::qWaitFor([this, second] { return crushing->m_photos.GetId() == second->GetId(); }, 1000));
+    EXPECT_EQ(crushing->m_photos.GetDescription(), u"Infeed"_s);
+    EXPECT_EQ(list->GetItemText(row, CHazardsPane::PHOTOS_COLUMN), second->GetName());
+    ChoosePhoto(row, 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return crushing->m_photos.GetId() == 0; }, 1000));
+    EXPECT_TRUE(list->GetItemText(row, CHazardsPane::PHOTOS_COLUMN).isEmpty());
+    EXPECT_EQ(sets.GetSize(), 2);
+}
+
+// A hazard row's tip is its checklist description, as plain text.
+TEST_F(HazardCells, RowsShowTheirChecklistDescriptionAsTip)
+{
+    Checklist().SetSubItemAttribute(
+        ChecklistLists::HAZARDS, crushing->m_category, u"Crushing"_s, u"description"_s, u"Parts <b>close</b>"_s);
+    const QRect cell = list->visualRect(list->GetModel()->index(Row(u"Crushing"_s), 0));
+    const QString tip = list->TipTextAt(cell.center());
+    EXPECT_TRUE(tip.contains(u"&lt;b&gt;close&lt;/b&gt;"_s)) << tip.toStdString();
+}
