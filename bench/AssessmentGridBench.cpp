@@ -343,8 +343,16 @@ BENCHMARK(BM_AssessGridScrollPage)->Apply(Sizes);
 // start to the next: the median of five is reported.
 BENCHMARK(BM_AssessGridFactorEdit)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AssessGridPaneFollowsRows)->Apply(Sizes);
-BENCHMARK(BM_AssessGridFilterHalf)->Arg(1000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_AssessGridSortText)->Apply(Sizes);
-BENCHMARK(BM_AssessGridCopyPasteRow)->Apply(Sizes);
+// The filter, the sort and the row copy are held to targets: medians of five, like the open they are
+// measured against.
+BENCHMARK(BM_AssessGridFilterHalf)
+    ->Arg(1000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AssessGridSortText)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AssessGridCopyPasteRow)->Apply(Sizes)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
