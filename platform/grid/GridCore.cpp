@@ -55,9 +55,37 @@ bool CGridCore::SetRowCount(int rows)
         m_currentRow = m_currentCol = -1;
     m_selection.clear();
     m_rowIdsDirty = true;
+    m_rowOfId.clear(); // made again when asked, for the rows there are then
     ClearUndo();
+    if (rows == 0 && old > 0)
+        GiveBackFillMemory();
     NotifyReset();
     return true;
+}
+
+void CGridCore::GiveBackFillMemory()
+{
+    m_rows.shrink_to_fit();
+    // The text pool keeps its large blocks while any of their texts is held, and the header row
+    // stays: a heading set after a large fill (the current column's, a filtered column's) would hold
+    // them for as long as the grid lives. Such headings are let go of, so that the large blocks go,
+    // and taken again in the small ones.
+    if (m_rows.empty() || m_rows[0].slot == CGridCellBlocks::kNoSlot || !m_texts.HoldsLargeTexts())
+        return;
+    const quint32 slot = m_rows[0].slot;
+    std::vector<std::pair<int, QString>> headings;
+    for (int col = 0; col < m_cells.Width(); ++col) {
+        const SCell cell = m_cells.Get(slot, col);
+        if (CGridTextPool::IsLarge(cell.text)) {
+            headings.emplace_back(col, m_texts.Text(cell.text));
+            m_texts.Release(cell.text);
+        }
+    }
+    for (const auto &[col, text] : headings) {
+        SCell cell = m_cells.Get(slot, col);
+        cell.text = m_texts.Acquire(text);
+        m_cells.Set(slot, col, cell);
+    }
 }
 
 bool CGridCore::SetColCount(int cols)

@@ -341,6 +341,8 @@ private:
     void CoversFollowRemovedRows(int fromRow, int toRow);
     // Lets go of the texts of cells that go; rows that go (fromCol 0) give back their slots.
     void ReleaseCells(std::vector<SRow>::const_iterator first, std::vector<SRow>::const_iterator last, int fromCol = 0);
+    // An emptied grid gives back the memory its largest fill took.
+    void GiveBackFillMemory();
     void Record(SUndoCell &&change);
     bool Replay(bool undo);
     int RowOfId(quint64 id);

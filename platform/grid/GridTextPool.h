@@ -35,6 +35,9 @@ public:
     // One holder of id lets go of it. When the last text of the large blocks goes, they go too.
     void Release(quint32 id);
     const QString &Text(quint32 id) const { return Entry(id).text; }
+    // Texts are held in the large blocks, which go when the last of them does.
+    bool HoldsLargeTexts() const { return m_largeHeld > 0; }
+    static bool IsLarge(quint32 id) { return id >= kLargeFrom; }
 
     // The height a text was last measured at for the fitting of row heights, with the measuring
     // context (a column's font and width, see CGridCore) it was measured in: a text is measured

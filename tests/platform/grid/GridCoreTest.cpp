@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridColumnMap.h"
 #include "platform/grid/GridCore.h"
@@ -760,3 +761,27 @@ TEST(GridKit, RegistersAClassOnce)
 }
 
 } // namespace
+
+// Emptying a grid after a large fill gives its memory back, though a heading was set after the fill:
+// the heading's text had come from the text pool's large blocks, which it alone then held.
+TEST(GridCoreMemory, AnEmptiedGridGivesBackItsLargeFillEvenWithALaterHeading)
+{
+    const size_t before = GridBlocksMappedBytes();
+    CGridCore grid;
+    grid.SetColCount(1);
+    constexpr int kRows = 70000; // more texts than the pool's small blocks hold
+    grid.SetRowCount(kRows);
+    for (int row = 1; row <= kRows; ++row)
+        grid.SetValueRange(SGridRange::Cell(row, 1), QString::number(row));
+    ASSERT_GT(GridBlocksMappedBytes(), before);
+    grid.SetValueRange(SGridRange::Cell(0, 1), u"Heading"_s);
+
+    ASSERT_TRUE(grid.SetRowCount(0));
+    EXPECT_EQ(GridBlocksMappedBytes(), before);
+    EXPECT_EQ(grid.GetValue(0, 1), u"Heading"_s);
+    // The grid goes on as before: a fill again, the heading kept.
+    grid.SetRowCount(2);
+    grid.SetValueRange(SGridRange::Cell(2, 1), u"two"_s);
+    EXPECT_EQ(grid.GetValue(2, 1), u"two"_s);
+    EXPECT_EQ(grid.GetValue(0, 1), u"Heading"_s);
+}
