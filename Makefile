@@ -3,12 +3,17 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench clean test-asan fuzz screenshots
+.PHONY: all deps deps-word configure build test bench clean test-asan fuzz screenshots
 
 all: build
 
 deps:
 	bash scripts/install-deps.sh
+
+# Optional: LibreOffice, which serves forms, cover-page printing and editing in place of Word. Its tests
+# are skipped where it is not installed.
+deps-word:
+	$(if $(filter 0,$(shell id -u)),,sudo) apt-get install -y --no-install-recommends libreoffice-writer-nogui
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)

@@ -46,6 +46,8 @@
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
+#include "mobile/MobileCommands.h"
+#include "mobile/ui/SelectSubProcDlg.h"
 #include "photos/PhotoManagementDlg.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -400,8 +402,22 @@ void CMainFrame::CreateCommands()
             id, QString::fromUtf16(text), {}, pageOnly, keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
     AddCommand(
         PHOTOS, u"&Photos..."_s, [this] { OnPhotos(); }, whenOpen);
-    AddUnavailable(IMPORT_MOBILE, u"&Import Mobile Project...."_s);
-    AddUnavailable(EXPORT_MOBILE, u"&Export Mobile Project..."_s);
+    SMobileCommandHost mobile;
+    mobile.document = [this] { return IsAnalysisOpen() ? GetDocument() : nullptr; };
+    mobile.newEmptyDocument = [this] { return m_app.OnFileClose() ? GetDocument() : nullptr; };
+    mobile.selectSubProcess = [this](const CAnalysisInfo &analysis) { return SelectSubProcess(analysis, this); };
+    mobile.showAnalysisView = [this] { ShowAnalysisView(); };
+    mobile.showPlaceholderView = [this] { ShowPlaceholderView(); };
+    AddCommand(
+        IMPORT_MOBILE,
+        u"&Import Mobile Project...."_s,
+        [this, mobile] {
+            if (!m_app.IsReducedMenuShown())
+                RunImportMobileProject(mobile);
+        },
+        always);
+    AddCommand(
+        EXPORT_MOBILE, u"&Export Mobile Project..."_s, [mobile] { RunExportMobileProject(mobile); }, whenOpen);
     AddCommand(
         TUTORIAL,
         u"View the &Tutorial..."_s,

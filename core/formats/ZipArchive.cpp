@@ -41,6 +41,15 @@ QString CreateSiblingTemporary(const QString &path)
     return file.open() ? file.fileName() : QString();
 }
 
+// Unix systems keep the file's mode in the high half of the external attributes.
+bool IsLinkEntry(const unz_file_info64 &info)
+{
+    constexpr uLong MADE_ON_UNIX = 3;
+    constexpr uLong TYPE_MASK = 0170000;
+    constexpr uLong SYMBOLIC_LINK = 0120000;
+    return (info.version >> 8) == MADE_ON_UNIX && ((info.external_fa >> 16) & TYPE_MASK) == SYMBOLIC_LINK;
+}
+
 } // namespace
 
 struct CZipArchive::Impl
@@ -305,6 +314,10 @@ int CZipArchive::Impl::ExtractCurrentTo(
         }
         fileName = *safeName;
     }
+    if (IsLinkEntry(info)) {
+        qCWarning(lcFiles) << "zip entry refused, it is a link:" << *entryName;
+        return -1;
+    }
     if (info.uncompressed_size > quint64(std::max<qint64>(extractLimit - extracted, 0))) {
         qCWarning(lcFiles) << "zip entry refused, it would pass the extraction limit:" << *entryName;
         return -1;
@@ -373,6 +386,25 @@ int CZipArchive::Impl::CopyEntry(
         if (progress && chunks > 1 && chunk % interval == 0)
             progress->SetProgressPosition(int(from + qint64(to - from) * std::min(chunk, chunks) / chunks));
     }
+}
+
+std::optional<std::vector<CZipArchive::SEntry>> CZipArchive::ListEntries()
+{
+    Impl &d = *m_impl;
+    if (!d.reader)
+        return std::nullopt;
+    std::vector<SEntry> entries;
+    int rc = unzGoToFirstFile(d.reader);
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(d.reader)) {
+        unz_file_info64 info{};
+        const auto name = d.CurrentName(&info);
+        if (!name)
+            return std::nullopt;
+        entries.push_back({*name, quint64(info.uncompressed_size), IsLinkEntry(info)});
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE)
+        return std::nullopt;
+    return entries;
 }
 
 int CZipArchive::ExtractAll(const QString &prefix,

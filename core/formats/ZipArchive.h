@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -13,8 +15,8 @@ class IZipProgress;
 //
 // Extraction never trusts an entry name as a path: only its file name part is used, entries whose
 // names are absolute, carry a drive or a ".." part are refused, and every file lands inside the
-// given folder. An entry is written to a temporary file that replaces the target only once its
-// checksum proved good, so a damaged entry leaves no partial file behind.
+// given folder. Entries stored as symbolic links are refused. An entry is written to a temporary file that replaces the
+// target only once its checksum proved good, so a damaged entry leaves no partial file behind.
 class CZipArchive
 {
 public:
@@ -74,6 +76,17 @@ public:
         int reportEvery = 1);
 
     void SetExtractLimit(qint64 bytes);
+
+    // One entry as the archive's directory declares it, for checking a package before extracting it.
+    struct SEntry
+    {
+        QString name;
+        quint64 size = 0; // uncompressed, as declared
+        bool link = false; // a symbolic link made on a Unix system; never extracted
+    };
+    // Every entry of the open reader in stored order; nothing when no reader is open or its directory
+    // cannot be read.
+    std::optional<std::vector<SEntry>> ListEntries();
 
 private:
     struct Impl;

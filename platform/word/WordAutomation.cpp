@@ -1,5 +1,8 @@
 #include "platform/word/WordAutomation.h"
 
+#include "platform/word/LibreOfficeWordAutomation.h"
+#include "platform/word/OfficeProcess.h"
+
 namespace {
 
 // No word processor: nothing connects, so every call on a document fails.
@@ -32,10 +35,21 @@ IWordAutomation *g_automation = nullptr;
 
 } // namespace
 
+// LibreOffice where it is installed, else nothing.
+IWordAutomation &DefaultWordAutomation()
+{
+    static COfficeProcess process;
+    static const QString soffice = FindLibreOffice();
+    static CLibreOfficeWordAutomation libreOffice(soffice, process);
+    static CUnavailableWordAutomation unavailable;
+    if (soffice.isEmpty())
+        return unavailable;
+    return libreOffice;
+}
+
 IWordAutomation &GetWordAutomation()
 {
-    static CUnavailableWordAutomation unavailable;
-    return g_automation ? *g_automation : unavailable;
+    return g_automation ? *g_automation : DefaultWordAutomation();
 }
 
 IWordAutomation *InstallWordAutomation(IWordAutomation *automation)

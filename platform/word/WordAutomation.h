@@ -7,9 +7,9 @@
 // processor, Quit and Release end the connection. Every call on an open document answers whether it
 // was done; a failure carries the word processor's own text in error (empty when it gave none).
 //
-// No word processor is driven on this system yet: the stand-in in place by default answers "not
-// available" (Connect fails, IsConnected is false, every call fails), so callers take their
-// "cannot start" road. Tests install a double (WordAutomationDouble.h).
+// By default LibreOffice serves the calls where its "soffice" is installed (LibreOfficeWordAutomation.h);
+// elsewhere the stand-in answers "not available" (Connect fails, IsConnected is false, every call
+// fails), so callers take their "cannot start" road. Tests install a double (WordAutomationDouble.h).
 class IWordAutomation
 {
 public:

@@ -1,4 +1,5 @@
 #include "platform/word/WordAutomation.h"
+#include "platform/word/LibreOfficeWordAutomation.h"
 #include "platform/word/WordAutomationDouble.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(WordAutomation, WithoutAWordProcessorNothingConnectsOrRuns)
 {
+    if (!FindLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice is installed here: it is the word processor in place";
     IWordAutomation &word = GetWordAutomation();
     QString error = u"left over"_s;
     EXPECT_FALSE(word.Connect(&error));

@@ -1,0 +1,3 @@
+#include "mobile/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMobile, "quill.mobile")

@@ -1,0 +1,129 @@
+#include "mobile/MobileCommands.h"
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "mobile/MobilePackage.h"
+#include "mobile/MobileProjectExchange.h"
+#include "mobile/MobileRiskSystems.h"
+#include "mobile/MobileStringIds.h"
+#include "riskscoring/RiskModel.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace PromptButtons;
+
+namespace {
+
+// The outcome of reading a package: a check result, or the import done.
+struct SImportOutcome
+{
+    bool imported = false;
+    bool declined = false; // the user declined a newer schema
+    int result = CMobileProjectExchange::NOT_PROJECT;
+};
+
+SImportOutcome ImportPackage(CQuillestraDoc &document, const QString &packagePath)
+{
+    SImportOutcome outcome;
+    // Everything extracted goes with the folder, whatever the outcome.
+    const CMobileWorkFolder folder;
+    if (!folder.IsValid() || !UnpackMobilePackage(packagePath, folder.Path()))
+        return outcome;
+    CMobileProjectExchange &exchange = GetMobileProjectExchange();
+    const QString xmlPath = folder.FilePath(u"quillestra.xml"_s);
+    outcome.result = exchange.CheckProjectFile(xmlPath);
+    if (outcome.result == CMobileProjectExchange::NEWER_SCHEMA) {
+        if (PromptMessage(IDS_MOBILE_NEWER_SCHEMA, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            outcome.declined = true;
+            return outcome;
+        }
+        outcome.result = CMobileProjectExchange::VALID;
+    }
+    if (outcome.result == CMobileProjectExchange::VALID) {
+        outcome.imported = exchange.Import(document, xmlPath);
+        if (!outcome.imported)
+            outcome.result = CMobileProjectExchange::NOT_PROJECT;
+    }
+    return outcome;
+}
+
+} // namespace
+
+SFileDialogRequest MobilePackageRequest(bool import, const QString &proposedName)
+{
+    SFileDialogRequest request;
+    request.open = import;
+    request.titleId = import ? IDS_IMPORT_MOBILE_TITLE : IDS_EXPORT_MOBILE_TITLE;
+    const QStringList filter = LoadResString(IDS_MOBILE_FILTER).split(u'|');
+    if (filter.size() >= 2)
+        request.filters.push_back({filter[0], filter[1]});
+    if (!import) {
+        request.defaultSuffix = u"qvz"_s;
+        request.fileName = proposedName;
+    }
+    return request;
+}
+
+QString ProposedPackageName(const CAnalysisInfo &analysis, const CQVInfo *subProcess)
+{
+    QString name = subProcess ? u"%1 (%2)"_s.arg(analysis.GetName(), subProcess->GetName()) : analysis.GetName();
+    // A name is no path: a separator in it would propose another folder.
+    return name.replace(u'/', u'-');
+}
+
+void RunImportMobileProject(const SMobileCommandHost &host)
+{
+    SFileDialogRequest request = MobilePackageRequest(true);
+    if (!GetDocViewUi().PromptFileName(request))
+        return;
+    CQuillestraDoc *document = host.newEmptyDocument();
+    if (!document)
+        return;
+    const SImportOutcome outcome = ImportPackage(*document, request.fileName);
+    if (outcome.imported) {
+        host.showAnalysisView();
+        return;
+    }
+    host.showPlaceholderView();
+    if (!outcome.declined)
+        PromptMessage(outcome.result < 0 ? IDS_MOBILE_UNSUPPORTED : IDS_MOBILE_NOT_VALID, MB_OK | MB_ICONWARNING);
+}
+
+void RunExportMobileProject(const SMobileCommandHost &host)
+{
+    CQuillestraDoc *document = host.document();
+    const CAnalysisInfo *analysis = document ? document->GetAnalysisInfo() : nullptr;
+    const auto *system = document ? dynamic_cast<const CRiskModel *>(document->GetRiskModel()) : nullptr;
+    if (!analysis)
+        return;
+    bool riskOnly = false;
+    switch (system ? MatchMobileRiskSystem(*system) : MobileSystemMatch::Incompatible) {
+    case MobileSystemMatch::RiskOnly:
+        riskOnly = true;
+        break;
+    case MobileSystemMatch::TR3:
+        break;
+    case MobileSystemMatch::LikeRiskOnly:
+        if (PromptMessage(IDS_RISK_ONLY_COMPATIBLE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        riskOnly = true;
+        break;
+    case MobileSystemMatch::LikeTR3:
+        if (PromptMessage(IDS_TR3_COMPATIBLE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        break;
+    case MobileSystemMatch::Incompatible:
+        PromptMessage(IDS_RISK_SYSTEM_INCOMPATIBLE, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const CQVInfo *subProcess = nullptr;
+    if (analysis->IsProcess()) {
+        subProcess = host.selectSubProcess(*analysis);
+        if (!subProcess)
+            return;
+    }
+    SFileDialogRequest request = MobilePackageRequest(false, ProposedPackageName(*analysis, subProcess));
+    if (GetDocViewUi().PromptFileName(request))
+        GetMobileProjectExchange().Export(*document, request.fileName, riskOnly, subProcess);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/docview/DocViewUi.h"
+
+class CAnalysisInfo;
+class CQuillestraDoc;
+class CQVInfo;
+
+// What the File menu's Import and Export Mobile Project need of the main window.
+struct SMobileCommandHost
+{
+    // The open analysis's document; null when none is open.
+    std::function<CQuillestraDoc *()> document;
+    // Closes the open analysis (asking to save its changes) and returns the new empty document; null
+    // when the user kept the analysis.
+    std::function<CQuillestraDoc *()> newEmptyDocument;
+    // The "Select Sub-process" choice for a process analysis; null on Cancel.
+    std::function<const CQVInfo *(const CAnalysisInfo &)> selectSubProcess;
+    std::function<void()> showAnalysisView;
+    std::function<void()> showPlaceholderView;
+};
+
+// Asks for a package, replaces the open analysis with the analysis built from it and shows it, or
+// tells why it cannot. Nothing of the package stays on disk.
+void RunImportMobileProject(const SMobileCommandHost &host);
+
+// Exports the open analysis in the companion's risk scoring system after the questions its own
+// system needs, for a process analysis one chosen sub-process, to a package the user names.
+void RunExportMobileProject(const SMobileCommandHost &host);
+
+// The file dialog of the two commands: packages only, titled "Import Mobile Project" or "Export Mobile
+// Project"; the export's proposes a name and adds ".qvz".
+SFileDialogRequest MobilePackageRequest(bool import, const QString &proposedName = {});
+
+// The file name proposed for the package: the analysis name, or "<analysis> (<sub-process>)".
+QString ProposedPackageName(const CAnalysisInfo &analysis, const CQVInfo *subProcess);

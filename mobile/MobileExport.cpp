@@ -1,0 +1,199 @@
+// Export: the project document of an analysis, its photos and the package.
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
+#include "core/records/UserInfo.h"
+#include "core/services/Prompt.h"
+#include "mobile/MobilePackage.h"
+#include "mobile/MobileProjectExchange.h"
+#include "mobile/MobileStringIds.h"
+#include "mobile/MobileXml.h"
+#include "riskscoring/RiskModel.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace PromptButtons;
+
+namespace {
+
+// A level index as the companion counts: the highest level is 1, no level 0.
+int RiskElement(int index, int levels)
+{
+    return index >= 0 && index < levels ? levels - index : 0;
+}
+
+class CProjectWriter
+{
+public:
+    CProjectWriter(const CRiskModel &system, bool riskOnly, IPhotoAttachments &attachments, const QString &folder)
+        : m_system(system)
+        , m_riskOnly(riskOnly)
+        , m_attachments(attachments)
+        , m_folder(folder)
+    {
+    }
+
+    // Adds a Photo for each photo of set, copying its file; false when the user gave up at a photo
+    // that could not be copied.
+    bool AddPhotos(SXmlElement &photos, const CPhotoSetInfo &set)
+    {
+        const QList<quint32> &numbers = set.GetPhotoIds();
+        for (qsizetype k = 0; k < numbers.size(); ++k) {
+            SXmlElement &photo = photos.Add(u"Photo"_s);
+            ++m_counter;
+            const QString source = m_attachments.GetAttachmentFile(GetPictureName(int(numbers[k])));
+            const QString target = QDir(m_folder).filePath(u"photo%1.jpg"_s.arg(m_counter));
+            if (!source.isEmpty() && QFile::copy(source, target)) {
+                photo.Add(u"Id"_s, m_counter);
+            } else if (PromptMessage(
+                           IDS_MOBILE_PHOTO_FAILED, MB_YESNO | MB_ICONQUESTION, {QString::number(k + 1), set.GetName()})
+                != IDYES) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool AddUsers(SXmlElement &users, const CQVInfo &parent)
+    {
+        const CQVChildArray &children = parent.GetChildren();
+        for (int u = 0; u < children.GetSize(); ++u) {
+            const CQVInfo *user = children.GetAt(u);
+            if (!dynamic_cast<const CUserInfo *>(user))
+                continue;
+            SXmlElement &userElement = users.Add(u"User"_s);
+            userElement.Add(u"Name"_s, user->GetName());
+            SXmlElement &tasks = userElement.Add(u"Tasks"_s);
+            for (int t = 0; t < user->GetChildren().GetSize(); ++t) {
+                const CQVInfo *task = user->GetChildren().GetAt(t);
+                if (!task)
+                    continue;
+                SXmlElement &taskElement = tasks.Add(u"Task"_s);
+                taskElement.Add(u"Name"_s, task->GetName());
+                SXmlElement &hazards = taskElement.Add(u"Hazards"_s);
+                for (int h = 0; h < task->GetChildren().GetSize(); ++h) {
+                    const auto *hazard = dynamic_cast<const CHazardInfo *>(task->GetChildren().GetAt(h));
+                    if (hazard && !AddHazard(hazards.Add(u"Hazard"_s), *hazard))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    int GetCounter() const { return m_counter; }
+
+private:
+    int LevelCount(int factor) const
+    {
+        constexpr int LEVEL_COUNT = 10;
+        return m_system.GetInfo(LEVEL_COUNT, 1, factor, 0, nullptr);
+    }
+
+    bool AddHazard(SXmlElement &element, const CHazardInfo &hazard)
+    {
+        element.Add(u"Name"_s, hazard.GetName());
+        element.Add(u"Category"_s, hazard.m_category);
+        element.Add(u"FailureMode"_s, hazard.m_cause);
+        element.Add(u"Solutions"_s, hazard.m_measures);
+        element.Add(u"Comments"_s, hazard.m_comments);
+        if (m_riskOnly) {
+            element.Add(u"InitialRisk1"_s, RiskElement(hazard.m_initialLevels[0], LevelCount(1)));
+            element.Add(u"FinalRisk1"_s, RiskElement(hazard.m_finalLevels[0], LevelCount(1)));
+        } else {
+            element.Add(u"InitialFactor1"_s, RiskElement(hazard.m_initialLevels[0], LevelCount(1)));
+            element.Add(u"InitialFactor2"_s, RiskElement(hazard.m_initialLevels[1], LevelCount(2)));
+            element.Add(u"FinalFactor1"_s, RiskElement(hazard.m_finalLevels[0], LevelCount(1)));
+            element.Add(u"FinalFactor2"_s, RiskElement(hazard.m_finalLevels[1], LevelCount(2)));
+        }
+        const int status = hazard.m_status;
+        const bool known = status >= CHazardInfo::STATUS_COMPLETE && status <= CHazardInfo::STATUS_ACTION_ITEM;
+        element.Add(u"Status"_s, known ? status + 1 : 0);
+        if (status == CHazardInfo::STATUS_COMPLETE || status == CHazardInfo::STATUS_TBD
+            || status == CHazardInfo::STATUS_ACTION_ITEM) {
+            // No date (0) is the first day of the date count, as the companion has always received it.
+            const QDate date = CHazardInfo::DateFromDays(hazard.GetStatusDate());
+            SXmlElement &statusDate = element.Add(u"StatusDate"_s);
+            statusDate.Add(u"Day"_s, date.day());
+            statusDate.Add(u"Month"_s, date.month());
+            statusDate.Add(u"Year"_s, date.year());
+        } else if (status == CHazardInfo::STATUS_ONGOING) {
+            const int frequency = hazard.m_frequency;
+            element.Add(u"StatusFrequency"_s, frequency >= 0 && frequency <= 4 ? frequency + 1 : 0);
+        }
+        if (hazard.m_photos.GetId() != 0)
+            return AddPhotos(element.Add(u"Photos"_s), hazard.m_photos);
+        return true;
+    }
+
+    const CRiskModel &m_system;
+    const bool m_riskOnly;
+    IPhotoAttachments &m_attachments;
+    const QString m_folder;
+    int m_counter = 0;
+};
+
+} // namespace
+
+std::unique_ptr<SXmlElement> CMobileProjectExchange::BuildProject(const CAnalysisInfo &analysis,
+    const CRiskModel &system,
+    bool riskOnly,
+    const CQVInfo *subProcess,
+    IPhotoAttachments &attachments,
+    const QString &folder) const
+{
+    auto root = std::make_unique<SXmlElement>(u"quillestra"_s);
+    root->attributes = {{u"schema"_s, u"1"_s}, {u"baseschema"_s, u"1"_s}};
+    SXmlElement &info = root->Add(u"AnalysisInfo"_s);
+    info.Add(u"Name"_s, analysis.GetName());
+    info.Add(u"Description"_s, analysis.GetDescription());
+    info.Add(u"Company"_s, analysis.GetCompany());
+    info.Add(u"FacilityLocation"_s, analysis.GetFacilityLocation());
+    info.Add(u"Names"_s, analysis.GetAnalysts().join(u", "_s));
+    info.Add(u"Parameters"_s, analysis.GetLimits());
+    info.Add(u"Sources"_s, analysis.GetSources());
+    info.Add(u"RSS"_s, riskOnly ? u"0"_s : u"1"_s);
+
+    CProjectWriter writer(system, riskOnly, attachments, folder);
+    // Sets no hazard uses travel on their own, whatever part of the analysis is exported.
+    SXmlElement &photos = root->Add(u"Photos"_s);
+    for (const auto &set : analysis.GetPhotoSets().Sets()) {
+        if (!IsPhotoSetUsedByHazard(analysis, set->GetId()) && !writer.AddPhotos(photos, *set))
+            return nullptr;
+    }
+    if (!writer.AddUsers(root->Add(u"Users"_s), subProcess ? *subProcess : analysis))
+        return nullptr;
+    info.Add(u"LastPhotoId"_s, writer.GetCounter());
+    return root;
+}
+
+bool CMobileProjectExchange::Export(
+    CQuillestraDoc &document, const QString &packagePath, bool riskOnly, const CQVInfo *subProcess) const
+{
+    const CAnalysisInfo *analysis = document.GetAnalysisInfo();
+    const auto *system = dynamic_cast<const CRiskModel *>(document.GetRiskModel());
+    bool exported = false;
+    {
+        // The photo copies go with the folder, also when the user abandons the export.
+        CMobileWorkFolder folder;
+        if (analysis && system && folder.IsValid()) {
+            const auto project =
+                BuildProject(*analysis, *system, riskOnly, subProcess, document.GetAttachments(), folder.Path());
+            if (!project)
+                return false;
+            exported = WriteMobileXmlFile(*project, folder.FilePath(u"quillestra.xml"_s))
+                && PackMobilePackage(folder.Path(), packagePath);
+        }
+    }
+    if (exported)
+        PromptMessage(IDS_MOBILE_EXPORTED, MB_OK | MB_ICONINFORMATION);
+    else
+        PromptMessage(IDS_MOBILE_EXPORT_FAILED, MB_OK | MB_ICONWARNING);
+    return exported;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A mobile project package (".qvz") is a zip of one flat folder: "quillestra.xml" and the photos
+// "photo<n>.jpg".
+
+// Limits a package must keep: no project comes near them, and a package made to fill the disk or
+// memory is refused before anything is written.
+constexpr int MAX_PACKAGE_ENTRIES = 4096;
+constexpr quint64 MAX_PACKAGE_ENTRY_BYTES = quint64(64) << 20;
+constexpr quint64 MAX_PACKAGE_BYTES = quint64(1) << 30;
+
+// The private folder an export or import works in: made new under the user's temporary folder, with
+// a name starting "qlx", readable by this user only, and removed with everything in it when the
+// object goes. Nothing is removed when the folder could not be made.
+class CMobileWorkFolder
+{
+public:
+    CMobileWorkFolder();
+    bool IsValid() const { return m_folder.isValid(); }
+    QString Path() const { return m_folder.path(); }
+    QString FilePath(const QString &fileName) const { return m_folder.filePath(fileName); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// Extracts the package into folder. The whole package is refused (false, nothing extracted) when it
+// is no zip, or when any entry is not a plain file name (a folder part, "..", an absolute name or a
+// drive), is a link, or passes the limits above.
+bool UnpackMobilePackage(const QString &packagePath, const QString &folder);
+
+// Writes every file of folder into a new package at packagePath, which replaces an existing file only
+// once complete. True when every file was added.
+bool PackMobilePackage(const QString &folder, const QString &packagePath);

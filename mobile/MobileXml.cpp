@@ -1,0 +1,173 @@
+#include "mobile/MobileXml.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "base/Codec.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
+
+// XML 1.0 has no form for the other control characters, not even escaped: a text that held one would
+// make the whole file unreadable, so they are left out.
+QString XmlSafeText(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
+            safe += c;
+    }
+    return safe;
+}
+
+void WriteElement(QXmlStreamWriter &writer, const SXmlElement &element)
+{
+    writer.writeStartElement(element.name);
+    for (const auto &[name, value] : element.attributes)
+        writer.writeAttribute(name, XmlSafeText(value));
+    if (!element.text.isEmpty())
+        writer.writeCharacters(XmlSafeText(element.text));
+    for (const auto &child : element.children)
+        WriteElement(writer, *child);
+    writer.writeEndElement();
+}
+
+} // namespace
+
+SXmlElement &SXmlElement::Add(const QString &childName)
+{
+    children.push_back(std::make_unique<SXmlElement>(childName));
+    return *children.back();
+}
+
+SXmlElement &SXmlElement::Add(const QString &childName, const QString &childText)
+{
+    SXmlElement &child = Add(childName);
+    child.text = childText;
+    return child;
+}
+
+SXmlElement &SXmlElement::Add(const QString &childName, int number)
+{
+    return Add(childName, QString::number(number));
+}
+
+std::optional<QString> SXmlElement::Attribute(const QString &attributeName) const
+{
+    for (const auto &[key, value] : attributes) {
+        if (key == attributeName)
+            return value;
+    }
+    return std::nullopt;
+}
+
+const SXmlElement *CXmlCursor::Next(const QString &name)
+{
+    for (size_t k = m_position; k < m_parent.children.size(); ++k) {
+        if (m_parent.children[k]->name == name) {
+            m_position = k + 1;
+            return m_parent.children[k].get();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<QString> CXmlCursor::NextText(const QString &name)
+{
+    const SXmlElement *element = Next(name);
+    return element ? std::optional<QString>(element->text) : std::nullopt;
+}
+
+QString DecodeMobileXml(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.sliced(3));
+    if (bytes.startsWith("<?xml")) {
+        const qsizetype end = bytes.indexOf("?>");
+        static const QRegularExpression utf8(
+            uR"(encoding\s*=\s*["']utf-?8["'])"_s, QRegularExpression::CaseInsensitiveOption);
+        // The declaration is ASCII in either encoding.
+        if (end > 0 && utf8.match(DecodeAnsi(bytes.first(end))).hasMatch())
+            return QString::fromUtf8(bytes);
+    }
+    return DecodeAnsi(bytes);
+}
+
+std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
+{
+    QString text = DecodeMobileXml(bytes);
+    // The text is decoded already: the declaration's encoding must not be applied a second time.
+    if (text.startsWith(u"<?xml"_s)) {
+        const qsizetype end = text.indexOf(u"?>"_s);
+        if (end < 0)
+            return nullptr;
+        text.remove(0, end + 2);
+    }
+    QXmlStreamReader reader(text);
+    std::unique_ptr<SXmlElement> root;
+    std::vector<SXmlElement *> open;
+    int elements = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (++elements > MAX_XML_ELEMENTS || int(open.size()) >= MAX_XML_DEPTH)
+                return nullptr;
+            const QString name = reader.name().toString();
+            SXmlElement *element = nullptr;
+            if (open.empty()) {
+                root = std::make_unique<SXmlElement>(name);
+                element = root.get();
+            } else {
+                element = &open.back()->Add(name);
+            }
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                element->attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
+            open.push_back(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!open.empty())
+                open.back()->text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || !root)
+        return nullptr;
+    return root;
+}
+
+QByteArray WriteMobileXml(const SXmlElement &root)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    WriteElement(writer, root);
+    // The writer begins each element on a line of its own, the first one too.
+    return kDeclaration + EncodeAnsi(text.trimmed()) + '\n';
+}
+
+std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_XML_FILE_BYTES)
+        return nullptr;
+    return ParseMobileXml(file.readAll());
+}
+
+bool WriteMobileXmlFile(const SXmlElement &root, const QString &path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(WriteMobileXml(root)) >= 0 && file.commit();
+}

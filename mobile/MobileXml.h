@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The project document "quillestra.xml" held in memory as a small element tree: the exchange reads
+// its elements in a fixed order and writes one element after the others are known, which a tree
+// makes plain. Only elements, attributes and text matter to the format; comments and processing
+// instructions are dropped.
+//
+// The companion reads the file's text as Windows-1252 bytes. Those bytes are what is written, with an
+// XML declaration that says so, so that XML readers take the file as well. A file without a
+// declaration is read as Windows-1252 too, as the companion writes it.
+struct SXmlElement
+{
+    QString name;
+    QList<std::pair<QString, QString>> attributes;
+    QString text;
+    std::vector<std::unique_ptr<SXmlElement>> children;
+
+    explicit SXmlElement(QString elementName)
+        : name(std::move(elementName))
+    {
+    }
+
+    SXmlElement &Add(const QString &childName);
+    SXmlElement &Add(const QString &childName, const QString &childText);
+    SXmlElement &Add(const QString &childName, int number);
+    // The attribute's value; nothing when the element has none of that name.
+    std::optional<QString> Attribute(const QString &attributeName) const;
+};
+
+// Walks the children of one element in document order: each search for a name goes on after the
+// element found before, as the format's readers have always searched.
+class CXmlCursor
+{
+public:
+    explicit CXmlCursor(const SXmlElement &parent)
+        : m_parent(parent)
+    {
+    }
+    // The next child of that name after the last one found; null (position kept) when there is none.
+    const SXmlElement *Next(const QString &name);
+    // The text of the next child of that name; nothing when there is none.
+    std::optional<QString> NextText(const QString &name);
+
+private:
+    const SXmlElement &m_parent;
+    size_t m_position = 0;
+};
+
+// Limits of a file read: deeper nesting or more elements than any project has are refused as not
+// well formed, before memory is spent on them.
+constexpr int MAX_XML_DEPTH = 32;
+constexpr int MAX_XML_ELEMENTS = 1000000;
+
+// The root element of a well-formed document; nothing when the bytes are not one.
+std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes);
+// The file's bytes: the declaration of Windows-1252, then the tree in that encoding (characters it
+// cannot hold become "?").
+QByteArray WriteMobileXml(const SXmlElement &root);
+
+// The same from and to a file; a file larger than MAX_XML_FILE_BYTES is not read.
+constexpr qint64 MAX_XML_FILE_BYTES = qint64(64) << 20;
+std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path);
+bool WriteMobileXmlFile(const SXmlElement &root, const QString &path);
+
+// The text of the file's bytes in the encoding it declares: UTF-8 when declared (or marked by its
+// byte-order mark), Windows-1252 otherwise, with or without a declaration.
+QString DecodeMobileXml(const QByteArray &bytes);

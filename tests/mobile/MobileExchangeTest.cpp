@@ -1,0 +1,379 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "app/RecordClasses.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
+#include "core/records/ProcessAnalysisInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "core/services/StringTable.h"
+#include "mobile/MobilePackage.h"
+#include "mobile/MobileProjectExchange.h"
+#include "mobile/MobileStringIds.h"
+#include "mobile/MobileXml.h"
+#include "riskscoring/BuiltInRiskModels.h"
+#include "riskscoring/RiskModel.h"
+#include "tests/mobile/MobileTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace PromptButtons;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QUILL_FIXTURES_DIR "/mobile");
+const QString kSample = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<CHazardInfo *> Hazards(CAnalysisInfo &analysis)
+{
+    QList<CHazardInfo *> hazards;
+    ForEachHazard(analysis, [&hazards](CHazardInfo &hazard) { hazards << &hazard; });
+    return hazards;
+}
+
+// The sample with a non-ASCII description and two photos: one in the set of its first hazard, one in
+// a set no hazard uses.
+class MobileExchange : public MobileTest
+{
+protected:
+    void SetUp() override
+    {
+        MobileTest::SetUp();
+        ASSERT_FALSE(GetRecordClasses().empty());
+        const QString copy = FilePath(u"sample.qlx"_s);
+        ASSERT_TRUE(QFile::copy(kSample, copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(m_source.OnOpenDocument(copy));
+        CAnalysisInfo &analysis = *m_source.GetAnalysisInfo();
+        analysis.SetDescription(u"Prüfstand für Pressen – 5 € je Teil"_s);
+        const QList<CHazardInfo *> hazards = Hazards(analysis);
+        ASSERT_EQ(hazards.size(), 3);
+        ASSERT_EQ(AddPhotosToHazard(
+                      analysis.GetPhotoSets(), hazards[0]->m_photos, {Photo(u"press.jpg"_s)}, m_source.GetAttachments())
+                      .added,
+            1);
+        FindHazardPhotoSet(analysis.GetPhotoSets(), hazards[0]->m_photos)->SetName(u"Press guarding"_s);
+        hazards[0]->m_photos.SetName(u"Press guarding"_s);
+        CPhotoSetInfo *loose = analysis.GetPhotoSets().AddNew(nullptr);
+        ASSERT_EQ(AddPhotosToSet(*loose, {Photo(u"hall.jpg"_s)}, m_source.GetAttachments()).added, 1);
+        ASSERT_TRUE(m_imported.OnNewDocument());
+    }
+
+    QString Photo(const QString &name)
+    {
+        const QString path = FilePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("JPEG of " + name.toUtf8());
+        return path;
+    }
+
+    CRiskModel &SourceSystem() { return *dynamic_cast<CRiskModel *>(m_source.GetRiskModel()); }
+
+    // Exports the sample through the command and returns the package's project file.
+    QByteArray Export(const QString &package)
+    {
+        SRecordingHost host;
+        host.document = &m_source;
+        m_fileDialogs.fileNames << package;
+        RunExportMobileProject(host.Make());
+        CMobileWorkFolder folder;
+        if (!UnpackMobilePackage(package, folder.Path()))
+            return {};
+        return ReadAll(folder.FilePath(u"quillestra.xml"_s));
+    }
+
+    // Imports the package through the command into the second document.
+    void Import(const QString &package)
+    {
+        SRecordingHost host;
+        host.emptyDocument = &m_imported;
+        m_fileDialogs.fileNames << package;
+        RunImportMobileProject(host.Make());
+        EXPECT_EQ(host.views, QStringList{u"analysis"_s});
+    }
+
+    // The hazards of both documents in order, with what travels between them compared.
+    void ExpectSameHazards(bool secondFactor)
+    {
+        const QList<CHazardInfo *> before = Hazards(*m_source.GetAnalysisInfo());
+        const QList<CHazardInfo *> after = Hazards(*m_imported.GetAnalysisInfo());
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype k = 0; k < before.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(after[k]->GetName(), before[k]->GetName());
+            EXPECT_EQ(after[k]->GetParent()->GetName(), before[k]->GetParent()->GetName());
+            EXPECT_EQ(after[k]->GetParent()->GetParent()->GetName(), before[k]->GetParent()->GetParent()->GetName());
+            EXPECT_EQ(after[k]->m_category, before[k]->m_category);
+            EXPECT_EQ(after[k]->m_cause, before[k]->m_cause);
+            EXPECT_EQ(after[k]->m_measures, before[k]->m_measures);
+            EXPECT_EQ(after[k]->m_status, before[k]->m_status);
+            EXPECT_EQ(after[k]->m_statusDate, before[k]->m_statusDate);
+            EXPECT_EQ(after[k]->m_initialLevels[0], before[k]->m_initialLevels[0]);
+            EXPECT_EQ(after[k]->m_finalLevels[0], before[k]->m_finalLevels[0]);
+            EXPECT_EQ(after[k]->m_initialLevels[1], secondFactor ? before[k]->m_initialLevels[1] : -1);
+            EXPECT_EQ(after[k]->m_finalLevels[1], secondFactor ? before[k]->m_finalLevels[1] : -1);
+        }
+    }
+
+    // The photos travel as files: each set keeps the bytes of its photo.
+    void ExpectSamePhotos()
+    {
+        CAnalysisInfo &analysis = *m_imported.GetAnalysisInfo();
+        const CPhotoSetList &sets = analysis.GetPhotoSets();
+        ASSERT_EQ(sets.GetSize(), 2);
+        auto photoBytes = [this](const CPhotoSetInfo &set) {
+            return set.GetPhotoIds().size() == 1
+                ? ReadAll(m_imported.GetAttachments().GetAttachmentFile(GetPictureName(int(set.GetPhotoIds()[0]))))
+                : QByteArray();
+        };
+        EXPECT_EQ(photoBytes(*sets.GetAt(0)), "JPEG of hall.jpg");
+        const CPhotoSetInfo *hazardSet = FindHazardPhotoSet(sets, Hazards(analysis)[0]->m_photos);
+        ASSERT_NE(hazardSet, nullptr);
+        EXPECT_EQ(photoBytes(*hazardSet), "JPEG of press.jpg");
+    }
+
+    CQuillestraDoc m_source;
+    CQuillestraDoc m_imported;
+};
+
+TEST_F(MobileExchange, TwoFactorRoundTripWritesTheExpectedFileAndReadsItBack)
+{
+    const QByteArray xml = Export(FilePath(u"press.qvz"_s));
+    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_EXPORTED)});
+    EXPECT_EQ(xml, ReadAll(kFixtures + u"/sample-two-factor.xml"_s));
+    EXPECT_EQ(LeftInTemp(), QStringList());
+
+    Import(FilePath(u"press.qvz"_s));
+    const CAnalysisInfo &analysis = *m_imported.GetAnalysisInfo();
+    EXPECT_FALSE(analysis.IsProcess());
+    EXPECT_EQ(analysis.GetName(), m_source.GetAnalysisInfo()->GetName());
+    EXPECT_EQ(analysis.GetDescription(), u"Prüfstand für Pressen – 5 € je Teil"_s);
+    EXPECT_EQ(analysis.GetAnalysts(), m_source.GetAnalysisInfo()->GetAnalysts());
+    EXPECT_EQ(m_imported.GetRiskModel()->GetName(), GetRiskOnlyModel(1)->GetName());
+    EXPECT_FALSE(m_imported.IsModified());
+    ExpectSameHazards(true);
+    ExpectSamePhotos();
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// Risk Only exports factor 1 as InitialRisk1 and FinalRisk1: import reads those, and leaves the
+// second factor unset.
+TEST_F(MobileExchange, RiskOnlyRoundTripKeepsFactorOneAndNoSecondFactor)
+{
+    SourceSystem().Copy(*GetRiskOnlyModel(0));
+    const QByteArray xml = Export(FilePath(u"press.qvz"_s));
+    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_EXPORTED)});
+    EXPECT_EQ(xml, ReadAll(kFixtures + u"/sample-risk-only.xml"_s));
+
+    Import(FilePath(u"press.qvz"_s));
+    EXPECT_EQ(m_imported.GetRiskModel()->GetName(), GetRiskOnlyModel(0)->GetName());
+    ExpectSameHazards(false);
+    ExpectSamePhotos();
+}
+
+// A photo whose attachment is gone asks; No abandons the export: no package, and the photos copied
+// so far are gone with the working folder.
+TEST_F(MobileExchange, AbandonedExportLeavesNoPackageAndNoCopies)
+{
+    const CPhotoSetList &sets = m_source.GetAnalysisInfo()->GetPhotoSets();
+    m_source.GetAttachments().RemoveAttachment(GetPictureName(int(sets.GetAt(0)->GetPhotoIds()[0])));
+    m_prompt->QueueAnswer(IDNO);
+    const QString package = FilePath(u"press.qvz"_s);
+    Export(package);
+    EXPECT_EQ(Shown(), QStringList{FormatResString(IDS_MOBILE_PHOTO_FAILED, {u"1"_s, u"Press guarding"_s})});
+    EXPECT_FALSE(QFileInfo::exists(package));
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// Yes goes on: that Photo has no Id, and the next photo takes the next number.
+TEST_F(MobileExchange, PhotoErrorAnsweredYesSkipsThatPhotoOnly)
+{
+    const CPhotoSetList &sets = m_source.GetAnalysisInfo()->GetPhotoSets();
+    m_source.GetAttachments().RemoveAttachment(GetPictureName(int(sets.GetAt(0)->GetPhotoIds()[0])));
+    m_prompt->QueueAnswer(IDYES);
+    const std::unique_ptr<SXmlElement> root = ParseMobileXml(Export(FilePath(u"press.qvz"_s)));
+    ASSERT_NE(root, nullptr);
+    const QByteArray xml = WriteMobileXml(*root);
+    EXPECT_TRUE(xml.contains("<Photo/>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<LastPhotoId>2</LastPhotoId>"));
+    EXPECT_TRUE(xml.contains("<Id>1</Id>"));
+    EXPECT_FALSE(xml.contains("<Id>2</Id>"));
+}
+
+TEST_F(MobileExchange, ProcessAnalysisExportsTheChosenSubProcessOnly)
+{
+    auto process = std::make_unique<CProcessAnalysisInfo>();
+    process->SetName(u"Line"_s);
+    process->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+    for (const QString &name : {u"Mixer"_s, u"Press"_s}) {
+        CQVInfo *station = process->AddChild(std::make_unique<CSubProcessInfo>(name, 0), false);
+        CQVInfo *user = station->AddChild(std::make_unique<CUserInfo>(name + u" operator"_s, 0), false);
+        user->AddChild(std::make_unique<CTaskInfo>(u"Clean"_s, 0), false);
+    }
+    const CQVInfo *press = process->GetChildren().GetAt(1);
+    m_source.SetAnalysisInfo(std::move(process));
+
+    SRecordingHost host;
+    host.document = &m_source;
+    host.subProcess = press;
+    m_fileDialogs.fileNames << FilePath(u"line.qvz"_s);
+    RunExportMobileProject(host.Make());
+    EXPECT_EQ(host.subProcessQuestions, 1);
+    ASSERT_EQ(m_fileDialogs.requests.size(), 1);
+    EXPECT_EQ(m_fileDialogs.requests[0].fileName, u"Line (Press)"_s);
+    EXPECT_EQ(m_fileDialogs.requests[0].defaultSuffix, u"qvz"_s);
+
+    Import(FilePath(u"line.qvz"_s));
+    const CQVChildArray &users = m_imported.GetAnalysisInfo()->GetChildren();
+    ASSERT_EQ(users.GetSize(), 1);
+    EXPECT_EQ(users.GetAt(0)->GetName(), u"Press operator"_s);
+}
+
+// Cancel in the sub-process choice ends the export before any file is asked for.
+TEST_F(MobileExchange, CancelledSubProcessChoiceExportsNothing)
+{
+    auto process = std::make_unique<CProcessAnalysisInfo>();
+    process->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+    m_source.SetAnalysisInfo(std::move(process));
+    SRecordingHost host;
+    host.document = &m_source;
+    RunExportMobileProject(host.Make());
+    EXPECT_EQ(host.subProcessQuestions, 1);
+    EXPECT_TRUE(m_fileDialogs.requests.isEmpty());
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+// The questions the analysis's own system needs before it is exported.
+TEST_F(MobileExchange, SystemThatOnlyResemblesABuiltInOneAsksFirst)
+{
+    const struct
+    {
+        const char *label;
+        int builtIn;
+        bool rename;
+        bool redescribe;
+        int answer;
+        QStringList shown;
+        bool exported;
+    } cases[] = {
+        {"description_only", 0, false, true, IDYES, {LoadResString(IDS_MOBILE_EXPORTED)}, true},
+        {"risk_only_renamed_yes",
+            0,
+            true,
+            false,
+            IDYES,
+            {LoadResString(IDS_RISK_ONLY_COMPATIBLE), LoadResString(IDS_MOBILE_EXPORTED)},
+            true},
+        {"risk_only_renamed_no", 0, true, false, IDNO, {LoadResString(IDS_RISK_ONLY_COMPATIBLE)}, false},
+        {"two_factor_renamed",
+            1,
+            true,
+            false,
+            IDYES,
+            {LoadResString(IDS_TR3_COMPATIBLE), LoadResString(IDS_MOBILE_EXPORTED)},
+            true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        SourceSystem().Copy(*GetRiskOnlyModel(c.builtIn));
+        const QString renamed = u"Our own"_s;
+        const QString description = u"Edited"_s;
+        if (c.rename)
+            SourceSystem().SetInfo(0, 0, 0, &renamed, 0);
+        if (c.redescribe)
+            SourceSystem().SetInfo(3, 0, 0, &description, 0);
+        m_prompt->ClearShown();
+        m_prompt->QueueAnswer(c.answer);
+        const QString package = FilePath(QString::fromLatin1(c.label) + u".qvz"_s);
+        m_fileDialogs.fileNames.clear();
+        Export(package);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(QFileInfo::exists(package), c.exported);
+    }
+}
+
+TEST_F(MobileExchange, SystemWithOtherLevelCountsIsRefused)
+{
+    // A built-in system of the control-system assessment whose risk levels differ from both.
+    const int riskLevels = 10;
+    const CRiskModel *other = nullptr;
+    for (int type = 0; type < 8 && !other; ++type) {
+        const CRiskModel *candidate = GetBuiltInSafetyRiskModel(type, true);
+        if (candidate && candidate->IsLoaded()
+            && candidate->GetInfo(riskLevels, 1, 0, 0, nullptr)
+                != GetRiskOnlyModel(0)->GetInfo(riskLevels, 1, 0, 0, nullptr)
+            && candidate->GetInfo(riskLevels, 1, 0, 0, nullptr)
+                != GetRiskOnlyModel(1)->GetInfo(riskLevels, 1, 0, 0, nullptr))
+            other = candidate;
+    }
+    ASSERT_NE(other, nullptr);
+    SourceSystem().Copy(*other);
+    Export(FilePath(u"press.qvz"_s));
+    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_RISK_SYSTEM_INCOMPATIBLE)});
+    EXPECT_TRUE(m_fileDialogs.requests.isEmpty());
+}
+
+// A newer schema asks; No ends silently with the placeholder, Yes imports. A newer base schema is
+// refused with its own message.
+TEST_F(MobileExchange, NewerSchemasAskOrAreRefused)
+{
+    const struct
+    {
+        const char *label;
+        QByteArray attributes;
+        int answer;
+        QStringList shown;
+        QString view;
+    } cases[] = {
+        {"newer_declined",
+            "schema=\"2\" baseschema=\"1\"",
+            IDNO,
+            {LoadResString(IDS_MOBILE_NEWER_SCHEMA)},
+            u"placeholder"_s},
+        {"newer_accepted",
+            "schema=\"2\" baseschema=\"1\"",
+            IDYES,
+            {LoadResString(IDS_MOBILE_NEWER_SCHEMA)},
+            u"analysis"_s},
+        {"newer_base",
+            "schema=\"1\" baseschema=\"2\"",
+            IDYES,
+            {LoadResString(IDS_MOBILE_UNSUPPORTED)},
+            u"placeholder"_s},
+        {"no_schema", "", IDYES, {}, u"analysis"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CMobileWorkFolder source;
+        QFile xml(source.FilePath(u"quillestra.xml"_s));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write("<quillestra " + c.attributes + "><AnalysisInfo><Name>Press</Name></AnalysisInfo></quillestra>");
+        xml.close();
+        const QString package = FilePath(QString::fromLatin1(c.label) + u".qvz"_s);
+        ASSERT_TRUE(PackMobilePackage(source.Path(), package));
+        m_prompt->ClearShown();
+        m_prompt->QueueAnswer(c.answer);
+        SRecordingHost host;
+        host.emptyDocument = &m_imported;
+        m_fileDialogs.fileNames = {package};
+        RunImportMobileProject(host.Make());
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(host.views, QStringList{c.view});
+    }
+}
+
+} // namespace
