@@ -25,6 +25,14 @@ QString CListItemModel::GetColumnHeading(int column) const
     return column >= 0 && column < int(m_columns.size()) ? m_columns[size_t(column)].heading : QString();
 }
 
+void CListItemModel::SetColumnHeading(int column, const QString &heading)
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return;
+    m_columns[size_t(column)].heading = heading;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int CListItemModel::GetColumnFormat(int column) const
 {
     return column >= 0 && column < int(m_columns.size()) ? m_columns[size_t(column)].format : LVCFMT_LEFT;

@@ -30,6 +30,7 @@ public:
     int InsertColumn(int column, const QString &heading, int format, int width);
     int GetColumnCount() const { return int(m_columns.size()); }
     QString GetColumnHeading(int column) const;
+    void SetColumnHeading(int column, const QString &heading);
     int GetColumnFormat(int column) const;
     int GetColumnWidth(int column) const;
 

@@ -31,6 +31,8 @@
 #include "workspace/TaskUsersPane.h"
 #include "workspace/TreeExpansion.h"
 #include "workspace/UserTasksPane.h"
+#include "workspace/clipboard/PasteChecks.h"
+#include "workspace/clipboard/SystemItemClipboard.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -198,6 +200,7 @@ void CAnalysisPropertyPage::OnDocumentChanged(CQuillestraDoc *document)
 {
     DestroyPane();
     m_model->SetRoot(nullptr);
+    m_document = document;
     CAnalysisInfo *root = document ? document->GetAnalysisInfo() : nullptr;
     const bool newAnalysis = m_newAnalysisMark;
     m_newAnalysisMark = false;
@@ -382,6 +385,15 @@ bool CAnalysisPropertyPage::OnCommand(int id)
         Sheet().SetSpellCheckOrigin(0);
         CheckSpelling();
         return true;
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        return true;
+    case ID_EDIT_CUT:
+        OnEditCut();
+        return true;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        return true;
     default:
         return false;
     }
@@ -400,6 +412,18 @@ bool CAnalysisPropertyPage::UpdateCommand(int id, QAction &action)
     }
     case ID_LOCATE_IN_ASSESSMENT:
         action.setEnabled(selected && selected != GetRoot());
+        return true;
+    case ID_EDIT_COPY:
+        action.setEnabled(CopyItem() != nullptr);
+        return true;
+    case ID_EDIT_CUT:
+        action.setEnabled(TreeHasFocus() && selected);
+        return true;
+    case ID_EDIT_PASTE:
+        action.setEnabled(TreeHasFocus() && selected
+            && GetPasteRelation(
+                   GetItemTypeFromClassName(selected->GetRuntimeClass()), ClipboardItemKind(CSystemItemClipboard()))
+                != 0);
         return true;
     case ID_ALTERNATIVE_METHOD:
         action.setEnabled(IsTask(selected));
@@ -656,4 +680,63 @@ void CAnalysisPropertyPage::OnChangeNotify(unsigned mask, void *context)
     }
     if ((mask & ChangeKinds::HIDDEN_ITEMS) && page->m_pane)
         page->m_pane->OnAppChange(ChangeKinds::HIDDEN_ITEMS);
+}
+
+bool CAnalysisPropertyPage::TreeHasFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == m_tree || m_tree->isAncestorOf(focus));
+}
+
+CQVInfo *CAnalysisPropertyPage::CopyItem() const
+{
+    if (TreeHasFocus())
+        return GetSelectedItem();
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_pane && focus && m_pane->isAncestorOf(focus))
+        return m_pane->GetCopyItem();
+    return nullptr;
+}
+
+void CAnalysisPropertyPage::OnEditCopy()
+{
+    if (const CQVInfo *item = CopyItem()) {
+        CSystemItemClipboard clipboard;
+        CopyAnalysisItem(*item, clipboard);
+    }
+}
+
+void CAnalysisPropertyPage::OnEditCut()
+{
+    CQVInfo *item = TreeHasFocus() ? GetSelectedItem() : nullptr;
+    if (!item)
+        return;
+    CSystemItemClipboard clipboard;
+    if (CutAnalysisItem(*item, clipboard) && item == GetRoot()) {
+        // The root stays without its children: its pane is built again.
+        ShowPane(*item, GetItemTypeFromClassName(item->GetRuntimeClass()), true);
+    }
+    m_tree->setFocus();
+}
+
+void CAnalysisPropertyPage::OnEditPaste()
+{
+    CQVInfo *target = TreeHasFocus() ? GetSelectedItem() : nullptr;
+    auto *analysis = dynamic_cast<CAnalysisInfo *>(GetRoot());
+    if (!target || !analysis)
+        return;
+    CSystemItemClipboard clipboard;
+    CDialogPasteAsker asker(this, m_checklist);
+    const SPasteMerge merge =
+        PasteAnalysisItem({*target, *analysis, m_document ? m_document->GetRiskModel() : nullptr}, clipboard, asker);
+    if (merge.changed) {
+        // Pasted items from another analysis get their checklist entries, and the tree its order.
+        ArrangeAnalysisItems(*analysis, m_checklist);
+        if (merge.added)
+            Select(merge.added);
+        if (CQVInfo *selected = GetSelectedItem())
+            ShowPane(*selected, GetItemTypeFromClassName(selected->GetRuntimeClass()), true);
+    }
+    m_tree->viewport()->update();
+    m_tree->setFocus();
 }

@@ -43,6 +43,10 @@ public:
     static constexpr int ID_ALTERNATIVE_METHOD = 33290;
     // The main window's "Proper&ties..." command, which edits the analysis node.
     static constexpr int ID_PROPERTIES = 32771;
+    // The Edit menu's Copy, Cut and Paste of analysis items.
+    static constexpr int ID_EDIT_COPY = 57634;
+    static constexpr int ID_EDIT_CUT = 57635;
+    static constexpr int ID_EDIT_PASTE = 57637;
 
     CAnalysisPropertyPage(CQuillestraPropertySheet &sheet, CDynamicChecklist &checklist);
     ~CAnalysisPropertyPage() override;
@@ -97,6 +101,13 @@ private:
     void OnAlternativeMethod();
     void OnHiddenItems();
     void OnLocateSelected();
+    // Copy takes the selected tree item, or the pane's item while the focus is in the pane; Cut and
+    // Paste work on the tree only.
+    CQVInfo *CopyItem() const;
+    bool TreeHasFocus() const;
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
     // Shows where a text the spelling check asks about is: the root in the tree, any other item as the
     // entry of its parent's pane.
     void ShowSpellText(const SItemSpellText &text);
@@ -105,6 +116,7 @@ private:
     void SetupButtons();
 
     CDynamicChecklist &m_checklist;
+    CQuillestraDoc *m_document = nullptr;
     CAnalysisTreeModel *m_model;
     CObjectTreeCtrl *m_tree;
     CSplitterBar *m_splitter;

@@ -1,25 +1,31 @@
 #include "workspace/SubProcessPane.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "core/records/AnalysisInfo.h"
 #include "core/records/LeanValues.h"
 #include "core/records/QVInfo.h"
 #include "core/records/SubProcessData.h"
 #include "core/records/SubProcessInfo.h"
 #include "core/services/ChecklistService.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/DynamicChecklist.h"
 #include "library/ui/ItemLeanDlg.h"
 #include "ui/CheckListCtrl.h"
+#include "ui/InPlaceEditors.h"
 #include "ui/ListHelpers.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/UiHelpers.h"
@@ -30,6 +36,8 @@
 #include "workspace/PaneControls.h"
 #include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
+#include "workspace/lean/LeanAnalysisView.h"
+#include "workspace/lean/LeanModelChange.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,6 +50,11 @@ constexpr unsigned IDS_DETAILS_LABEL = 749;
 constexpr unsigned IDS_TYPE = 814;
 constexpr int SETTING_LAST_VIEW = 59;
 constexpr int SETTING_LEAN_ENABLED = 77;
+constexpr int SETTING_LEAN_NOTICE = 78;
+constexpr int LEAN_NOTICE_FIRST_DELAY = 150;
+constexpr int IDC_LEAN_EDIT = 4660;
+constexpr int IDC_LEAN_COMBO = 4661;
+constexpr int LEAN_NOTICE_RETRY_DELAY = 500;
 constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_SUB_PROCESS = 6;
 constexpr int CHECK_IMAGES = 2;
@@ -64,9 +77,10 @@ QString TypeName(int type)
 CSubProcessPane::CSubProcessPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist)
     : CChecklistPane(IDD, page, node, root, checklist, ChecklistLists::SUB_PROCESSES)
-    , m_list(new CCheckListCtrl(this))
     , m_viewLabel(new QLabel(u"&View:"_s, this))
     , m_viewCombo(new QComboBox(this))
+    , m_list(new CCheckListCtrl(this))
+    , m_leanView(new CLeanAnalysisView(this))
 {
     SetUpList(m_list, IDC_SUB_PROCESSES, CHECK_IMAGES);
     QString value1;
@@ -80,7 +94,12 @@ CSubProcessPane::CSubProcessPane(
     m_list->InsertColumn(COLUMN_VALUE2, value2, LVCFMT_RIGHT);
     m_list->InsertColumn(COLUMN_COMPLETION, u"Completion %"_s, LVCFMT_RIGHT);
     // A click on the selected row edits its name in place; the rename follows the rules of Edit.
-    AttachLabelEdit(m_list, [this](int row, const QString &text) { OnEndLabelEdit(row, text); });
+    // The Lean Analysis view edits every cell in place instead.
+    AttachLabelEdit(
+        m_list,
+        [this](int row, const QString &text) { OnEndLabelEdit(row, text); },
+        [this](int) { return m_view != VIEW_LEAN; });
+    m_list->viewport()->installEventFilter(this);
 
     auto *grid = new QGridLayout(this);
     auto *heading = new QLabel(
@@ -90,15 +109,23 @@ CSubProcessPane::CSubProcessPane(
     SetControlId(heading, IDC_HEADING);
     grid->addWidget(heading, 0, 0);
     SetControlId(m_viewCombo, IDC_VIEW);
-    m_viewCombo->addItems({u"List"_s, u"Details"_s});
+    m_viewCombo->addItems({u"List"_s, u"Details"_s, u"Lean Analysis"_s});
     m_viewLabel->setBuddy(m_viewCombo);
     auto *viewRow = new QHBoxLayout;
     viewRow->addWidget(m_viewLabel);
     viewRow->addWidget(m_viewCombo);
     grid->addLayout(viewRow, 0, 1, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(m_list, 1, 0, 1, 2);
+    // The lean view's type buttons and totals stand between the list and the buttons.
+    auto *listArea = new QVBoxLayout;
+    listArea->addWidget(m_list, 1);
+    listArea->addWidget(m_leanView);
+    grid->addLayout(listArea, 1, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
+    m_leanView->hide();
+    connect(m_leanView, &CLeanAnalysisView::AddTypeRequested, this, &CSubProcessPane::OnAddByType);
+    connect(m_leanView, &CLeanAnalysisView::ConfigurationRequested, this, &CSubProcessPane::OnLeanConfiguration);
+    connect(m_leanView, &CLeanAnalysisView::DistanceUnitRequested, this, &CSubProcessPane::OnLeanDistanceUnit);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -153,14 +180,31 @@ void CSubProcessPane::OnInitDialog()
     Refresh(0);
     CSettingsStore &settings = GetSettingsStore();
     m_leanEnabled = settings.GetNumber(SETTING_LEAN_ENABLED) != 0;
-    // Without lean analysis the list always shows its details; the lean view itself is not offered here.
+    // Without lean analysis the list always shows its details.
     const int stored = settings.GetNumber(SETTING_LAST_VIEW);
-    const int view = m_leanEnabled && stored == VIEW_LIST ? VIEW_LIST : VIEW_DETAILS;
+    const int view = m_leanEnabled && (stored == VIEW_LIST || stored == VIEW_LEAN) ? stored : VIEW_DETAILS;
     m_viewLabel->setVisible(m_leanEnabled);
     m_viewCombo->setVisible(m_leanEnabled);
     m_viewCombo->setCurrentIndex(view);
     ApplyView(view);
     UpdateButtons();
+    if (m_leanEnabled && settings.GetNumber(SETTING_LEAN_NOTICE) != 0)
+        QTimer::singleShot(LEAN_NOTICE_FIRST_DELAY, this, &CSubProcessPane::OnLeanNoticeTimer);
+}
+
+void CSubProcessPane::OnLeanNoticeTimer()
+{
+    // The notice waits until the main window is in front, so that it never pops up over another program.
+    if (!QApplication::activeWindow() || QApplication::activeWindow() != window()) {
+        QTimer::singleShot(LEAN_NOTICE_RETRY_DELAY, this, &CSubProcessPane::OnLeanNoticeTimer);
+        return;
+    }
+    CLeanNoticeDlg notice(this);
+    notice.exec();
+    if (!notice.IsAlwaysShow()) {
+        const int off = 0;
+        GetSettingsStore().SetValue(SETTING_LEAN_NOTICE, &off, nullptr);
+    }
 }
 
 QModelIndex CSubProcessPane::GetBackNode() const
@@ -252,6 +296,7 @@ bool CSubProcessPane::SyncChecks(bool confirm)
             ShowRecordValues(row);
         }
     }
+    m_leanView->ShowTotals();
     UpdateButtons();
     return true;
 }
@@ -329,16 +374,231 @@ void CSubProcessPane::ApplyEdit(int row, const SEdit &edit)
     SetRowType(row, edit.type);
     SetRowImage(row);
     ShowRecordValues(row);
+    m_leanView->ShowTotals();
 }
 
 void CSubProcessPane::ApplyView(int view)
 {
     m_view = view;
-    const bool details = view == VIEW_DETAILS;
-    m_list->setHeaderHidden(!details);
+    const bool lean = view == VIEW_LEAN;
+    m_list->setHeaderHidden(view == VIEW_LIST);
     for (int column = COLUMN_TYPE; column <= COLUMN_COMPLETION; ++column)
-        m_list->setColumnHidden(column, !(details && column == COLUMN_DETAILS));
+        m_list->setColumnHidden(column, !(lean || (view == VIEW_DETAILS && column == COLUMN_DETAILS)));
+    m_leanView->setVisible(lean);
+    if (lean)
+        ShowLeanModel();
     FitColumns();
+}
+
+QList<CSubProcessInfo *> CSubProcessPane::RowRecords() const
+{
+    QList<CSubProcessInfo *> records;
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        if (CSubProcessInfo *record = RowRecord(row))
+            records << record;
+    }
+    return records;
+}
+
+void CSubProcessPane::ShowLeanModel()
+{
+    // In this view the value columns name what they measure; the totals give the units.
+    QString value1;
+    QString value2;
+    GetAnalysisUnitsLabel(1, value1, false, false);
+    GetAnalysisUnitsLabel(2, value2, false, false);
+    m_list->GetModel()->SetColumnHeading(COLUMN_VALUE1, value1);
+    m_list->GetModel()->SetColumnHeading(COLUMN_VALUE2, value2);
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        ShowRecordValues(row);
+    m_leanView->UpdateTitles();
+    FitColumns();
+}
+
+bool CSubProcessPane::eventFilter(QObject *watched, QEvent *event)
+{
+    // In the Lean Analysis view a click on a cell of the selected row edits it, once the list has taken
+    // the click, so that its own handling does not take the focus from the editor.
+    if (m_view == VIEW_LEAN && watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+        const bool armed = index.isValid() && index.row() == m_armedRow;
+        m_armedRow = index.isValid() ? index.row() : -1;
+        if (mouse->button() == Qt::LeftButton && armed) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, row = index.row(), column = index.column()] { OpenLeanCellEditor(row, column); },
+                Qt::QueuedConnection);
+        }
+    }
+    return CChecklistPane::eventFilter(watched, event);
+}
+
+bool CSubProcessPane::OpenLeanCellEditor(int row, int column)
+{
+    if (row < 0 || row >= m_list->GetItemCount())
+        return false;
+    const CSubProcessInfo *record = RowRecord(row);
+    const bool valueColumn = column == COLUMN_VALUE1 || column == COLUMN_VALUE2 || column == COLUMN_COMPLETION;
+    if (valueColumn && !record)
+        return false;
+    const QModelIndex index = m_list->GetModel()->index(row, column);
+    m_list->scrollTo(index);
+    const QRect cell = m_list->visualRect(index);
+    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    if (column == COLUMN_TYPE || column == COLUMN_COMPLETION) {
+        QStringList choices;
+        if (column == COLUMN_TYPE) {
+            for (int type = 0; type < SUB_PROCESS_TYPE_COUNT; ++type)
+                choices << TypeName(type);
+        } else {
+            GetCompletionTexts(choices);
+        }
+        auto *combo = new CInPlaceCombo(row, column, choices, m_list->viewport(), cell);
+        SetControlId(combo, IDC_LEAN_COMBO);
+        combo->setCurrentIndex(
+            column == COLUMN_TYPE ? RowType(row) : PercentToCompletionCode(record->GetData().GetCompletionPercent()));
+        connect(combo,
+            &CInPlaceCombo::editEnded,
+            this,
+            [this, combo, name, column](int, int, const std::optional<QString> &text, void *) {
+                if (text)
+                    OnLeanCellEdited(name, column, QString::number(combo->currentIndex()));
+            });
+        combo->showPopup();
+        return true;
+    }
+    QString text = m_list->GetItemText(row, column);
+    if (valueColumn) {
+        const int n = column == COLUMN_VALUE1 ? 1 : 2;
+        record->GetData().FormatAnalysisValue(n, text);
+        if (text.isEmpty())
+            FormatZeroLeanValue(n, text);
+    }
+    auto *edit = new CInPlaceEdit(row, column, text, {}, m_list->viewport(), cell);
+    SetControlId(edit, IDC_LEAN_EDIT);
+    connect(edit,
+        &CInPlaceEdit::editEnded,
+        this,
+        [this, name, column](int, int, const std::optional<QString> &typed, const QVariant &) {
+            if (typed)
+                OnLeanCellEdited(name, column, *typed);
+        });
+    return true;
+}
+
+void CSubProcessPane::OnLeanCellEdited(const QString &name, int column, const QString &text)
+{
+    // The rows may have been refilled while the editor was open: the row is found again by name.
+    const int row = FindRow(m_list, name);
+    if (row < 0)
+        return;
+    const CSubProcessInfo *record = RowRecord(row);
+    SEdit edit;
+    edit.name = name;
+    edit.details = m_list->GetItemText(row, COLUMN_DETAILS);
+    edit.temporary = m_sync.IsTemporary(QString(), name);
+    edit.type = RowType(row);
+    edit.completion = KEEP_COMPLETION;
+    if (record) {
+        edit.withValues = true;
+        record->GetData().FormatAnalysisValue(1, edit.value1);
+        record->GetData().FormatAnalysisValue(2, edit.value2);
+    }
+    switch (column) {
+    case COLUMN_NAME:
+        if (text == name || !CheckItemName(text))
+            return;
+        edit.name = text;
+        break;
+    case COLUMN_DETAILS:
+        if (text == edit.details)
+            return;
+        edit.details = text;
+        break;
+    case COLUMN_TYPE: {
+        const int type = text.toInt();
+        if (type == edit.type || type < 0 || type >= SUB_PROCESS_TYPE_COUNT)
+            return;
+        edit.type = type;
+        break;
+    }
+    case COLUMN_COMPLETION: {
+        const int code = text.toInt();
+        if (!record || !IsValidCompletionCode(code)
+            || CompletionCodeToPercent(code) == record->GetData().GetCompletionPercent())
+            return;
+        edit.completion = CompletionCodeToPercent(code);
+        break;
+    }
+    case COLUMN_VALUE1:
+    case COLUMN_VALUE2: {
+        const int n = column == COLUMN_VALUE1 ? 1 : 2;
+        QString &value = n == 1 ? edit.value1 : edit.value2;
+        if (!record || text == value)
+            return;
+        if (!ParseAnalysisValue(n, text)) {
+            QString message;
+            FormatTimeFormatError(n, message);
+            GetPromptService().MessageBox(message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+            return;
+        }
+        value = text;
+        break;
+    }
+    default:
+        return;
+    }
+    if (!edit.temporary && !MayChangeEntry(QString(), name))
+        return;
+    ApplyEdit(row, edit);
+    FitColumns();
+}
+
+void CSubProcessPane::OnAddByType(int type)
+{
+    QStringList names;
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        names << m_list->GetItemText(row, COLUMN_NAME);
+    const QString name = NextTypedSubProcessName(type, names);
+    // A name the checklist holds already (a hidden entry, say) adds nothing.
+    if (name.isEmpty() || m_checklist.AddSubItem(ChecklistLists::SUB_PROCESSES, QString(), name, true) < 0)
+        return;
+    m_sync.SetSubProcessAttributes(name, type, QString());
+    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0);
+    SetRowType(row, type);
+    SetRowImage(row);
+    m_list->SetCheck(row, CHECK_CHECKED);
+    m_list->EnsureVisible(row);
+    SyncChecks(true);
+    FitColumns();
+}
+
+void CSubProcessPane::OnLeanConfiguration(int configuration)
+{
+    auto *analysis = dynamic_cast<CAnalysisInfo *>(&GetItem());
+    if (!analysis)
+        return;
+    const bool changed = ChangeLeanConfiguration(*analysis, RowRecords(), configuration, [](unsigned messageId) {
+        return PromptMessage(messageId, PromptButtons::MB_YESNO | PromptButtons::MB_ICONWARNING)
+            == PromptButtons::IDYES;
+    });
+    if (changed)
+        ShowLeanModel();
+    else
+        m_leanView->UpdateTitles();
+}
+
+void CSubProcessPane::OnLeanDistanceUnit(int unit)
+{
+    auto *analysis = dynamic_cast<CAnalysisInfo *>(&GetItem());
+    if (!analysis)
+        return;
+    ChangeLeanDistanceUnit(*analysis, RowRecords(), unit, [](const QString &message) {
+        return GetPromptService().MessageBox(message, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+            == PromptButtons::IDYES;
+    });
+    ShowLeanModel();
 }
 
 void CSubProcessPane::FitColumns()

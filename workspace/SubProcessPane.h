@@ -5,6 +5,7 @@
 #include "workspace/ChecklistPane.h"
 
 class CCheckListCtrl;
+class CLeanAnalysisView;
 class CDynamicChecklist;
 class CSubProcessInfo;
 class QComboBox;
@@ -40,6 +41,7 @@ public:
     // Views, as setting "LastSubProcessView" stores them.
     static constexpr int VIEW_LIST = 0;
     static constexpr int VIEW_DETAILS = 1;
+    static constexpr int VIEW_LEAN = 2;
 
     CSubProcessPane(CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist);
 
@@ -52,6 +54,7 @@ public:
     QModelIndex GetNextNode() const override;
 
     int GetView() const { return m_view; }
+    CLeanAnalysisView *GetLeanView() const { return m_leanView; }
     // Where the list's in-place label editor reports the text typed over row's name: renames the
     // sub-process when the text changed (case counts) and the entry is temporary or the checklist may
     // be edited.
@@ -59,6 +62,7 @@ public:
 
 protected:
     void OnInitDialog() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Values the add dialog gave for the record the next tick creates.
@@ -99,11 +103,28 @@ private:
     void OnEdit(int column);
     void OnDelete();
     void OnMove(bool up);
+    // The lean view's commands: a sub-process of the type in one click, and the Analysis menu.
+    void OnAddByType(int type);
+    void OnLeanConfiguration(int configuration);
+    void OnLeanDistanceUnit(int unit);
+    // The value columns' titles, the cells of every row and the totals, after the lean model changed.
+    void ShowLeanModel();
+    // The one-time notice about lean analysis, once the main window is in front.
+    void OnLeanNoticeTimer();
+    QList<CSubProcessInfo *> RowRecords() const;
+    // In the Lean Analysis view every cell of a row is edited in place; a row without a record has no
+    // values to edit.
+    bool OpenLeanCellEditor(int row, int column);
+    void OnLeanCellEdited(const QString &name, int column, const QString &text);
 
-    CCheckListCtrl *m_list;
+    // Created in this order, which is the Tab order: the View choice above the list comes first.
     QLabel *m_viewLabel;
     QComboBox *m_viewCombo;
+    CCheckListCtrl *m_list;
+    CLeanAnalysisView *m_leanView;
     bool m_leanEnabled = false;
     int m_view = VIEW_DETAILS;
     SPending m_pending;
+    // The row a first click selected: a second click on it edits the cell.
+    int m_armedRow = -1;
 };

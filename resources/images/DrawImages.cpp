@@ -822,6 +822,36 @@ int main(int argc, char **argv)
         {25831});
     save(Strip(QSize(400, 300), {[](QPainter &p, const QRectF &r) { RiskSystemPicture(p, r); }}), {1831});
 
+    // The lean view's type buttons, with the sub-processes' symbols drawn larger, and its two caption
+    // buttons: all types (a sum sign) and the units (a ruler).
+    const int leanTypes[][3] = {
+        {1, 360, 359}, {2, 364, 363}, {3, 366, 365}, {4, 368, 367}, {5, 370, 369}, {6, 372, 371}, {0, 361, 362}};
+    for (const auto &[type, id, lowColourId] : leanTypes) {
+        const QImage symbol = Strip(
+            QSize(24, 24), {[type](QPainter &p, const QRectF &r) { SubProcess(p, r.adjusted(1, 2, -1, -2), type); }});
+        save(symbol, {id, lowColourId});
+    }
+    save(Strip(QSize(24, 24), {[](QPainter &p, const QRectF &r) {
+        p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPolyline(QPolygonF({QPointF(r.right() - 5, r.top() + 5),
+            QPointF(r.left() + 6, r.top() + 5),
+            QPointF(r.center().x(), r.center().y()),
+            QPointF(r.left() + 6, r.bottom() - 5),
+            QPointF(r.right() - 5, r.bottom() - 5)}));
+    }}),
+        {374, 373});
+    save(Strip(QSize(24, 24), {[](QPainter &p, const QRectF &r) {
+        const QRectF ruler(r.left() + 2.5, r.center().y() - 4.5, r.width() - 5, 9);
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(0xf4, 0xe3, 0xb5));
+        p.drawRect(ruler);
+        for (int k = 1; k < 6; ++k) {
+            const qreal x = ruler.left() + k * ruler.width() / 6;
+            p.drawLine(QPointF(x, ruler.top()), QPointF(x, ruler.top() + (k % 2 ? 3 : 5)));
+        }
+    }}),
+        {376, 377});
+
     // The "?" images of the help buttons and the program icon.
     save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { Question(p, r); }}), {183, 292});
     save(Strip(QSize(48, 48), {[](QPainter &p, const QRectF &r) {

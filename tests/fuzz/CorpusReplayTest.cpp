@@ -12,6 +12,7 @@
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
+#include "tests/fuzz/PasteFuzzEntry.h"
 #include "tests/fuzz/ProfileFuzzEntry.h"
 #include "tests/fuzz/RiskModelFuzzEntry.h"
 #include "tests/fuzz/VersionFuzzEntry.h"
@@ -35,6 +36,7 @@ const FuzzTarget kTargets[] = {
     {"analysis", FuzzAnalysisFile},
     {"compound", FuzzCompoundFile},
     {"password", FuzzStoredPassword},
+    {"paste", FuzzPastedItem},
     {"profile", FuzzProfileFile},
     {"qvd", FuzzChecklistFile},
     {"rmd", FuzzRiskModelFile},

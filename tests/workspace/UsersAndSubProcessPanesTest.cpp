@@ -47,6 +47,7 @@ namespace {
 constexpr int SETTING_LAST_VIEW = 59;
 constexpr int SETTING_DELAY_INFO_ALERT = 75;
 constexpr int SETTING_LEAN_ENABLED = 77;
+constexpr int SETTING_LEAN_NOTICE = 78;
 
 class UsersAndSubProcessPanes : public WorkspaceTest
 {
@@ -172,8 +173,10 @@ TEST_F(UsersAndSubProcessPanes, TheSubProcessListShowsTypesDetailsAndTheViewsLea
     } cases[] = {
         {"lean off", 0, CSubProcessPane::VIEW_LIST, false, CSubProcessPane::VIEW_DETAILS},
         {"lean on, list", 1, CSubProcessPane::VIEW_LIST, true, CSubProcessPane::VIEW_LIST},
-        {"lean on, lean view", 1, 2, true, CSubProcessPane::VIEW_DETAILS},
+        {"lean on, lean view", 1, 2, true, CSubProcessPane::VIEW_LEAN},
     };
+    // The lean notice is another test's subject.
+    SetNumber(SETTING_LEAN_NOTICE, 0);
     for (const auto &c : cases) {
         SetNumber(SETTING_LEAN_ENABLED, c.lean);
         SetNumber(SETTING_LAST_VIEW, c.storedView);
@@ -193,12 +196,15 @@ TEST_F(UsersAndSubProcessPanes, TheSubProcessListShowsTypesDetailsAndTheViewsLea
         EXPECT_EQ(list->GetItemImage(1), 6);
 
         EXPECT_EQ(FindControl<QComboBox>(pane, CSubProcessPane::IDC_VIEW)->isVisible(), c.viewChoice) << c.label;
-        EXPECT_EQ(FindControl<QComboBox>(pane, CSubProcessPane::IDC_VIEW)->count(), 2);
+        EXPECT_EQ(FindControl<QComboBox>(pane, CSubProcessPane::IDC_VIEW)->count(), 3);
         EXPECT_EQ(pane->GetView(), c.view) << c.label;
-        const bool details = c.view == CSubProcessPane::VIEW_DETAILS;
-        EXPECT_EQ(list->isHeaderHidden(), !details) << c.label;
-        EXPECT_EQ(list->isColumnHidden(CSubProcessPane::COLUMN_DETAILS), !details) << c.label;
-        EXPECT_TRUE(list->isColumnHidden(CSubProcessPane::COLUMN_COMPLETION)) << c.label;
+        const bool listView = c.view == CSubProcessPane::VIEW_LIST;
+        EXPECT_EQ(list->isHeaderHidden(), listView) << c.label;
+        EXPECT_EQ(list->isColumnHidden(CSubProcessPane::COLUMN_DETAILS), listView) << c.label;
+        EXPECT_EQ(list->isColumnHidden(CSubProcessPane::COLUMN_VALUE1), c.view != CSubProcessPane::VIEW_LEAN)
+            << c.label;
+        EXPECT_EQ(list->isColumnHidden(CSubProcessPane::COLUMN_COMPLETION), c.view != CSubProcessPane::VIEW_LEAN)
+            << c.label;
     }
 
     // Choosing a view keeps it for the next time.
@@ -272,6 +278,7 @@ TEST_F(UsersAndSubProcessPanes, ADelaySubProcessGetsTheShortcutAndTheNoticeWhile
 TEST_F(UsersAndSubProcessPanes, ASubProcessAddedWithLeanValuesKeepsThem)
 {
     SetNumber(SETTING_LEAN_ENABLED, 1);
+    SetNumber(SETTING_LEAN_NOTICE, 0);
     SetNumber(76, 0);
     Load(MachineryAnalysis());
     Select(&Root());

@@ -12,6 +12,7 @@
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/services/ChecklistService.h"
+#include "core/settings/SettingsStore.h"
 #include "library/DynamicChecklist.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -21,6 +22,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr int SETTING_LAST_VIEW = 59;
+constexpr int SETTING_LEAN_ENABLED = 77;
+constexpr int SETTING_LEAN_NOTICE = 78;
 
 // The checklist the two panes list: users of a press shop and the stations of a stamping line.
 const char *const SCENE_CHECKLIST = "[General]\r\n"
@@ -109,6 +114,45 @@ QImage RenderRootPane(std::unique_ptr<CAnalysisInfo> analysis, const QString &fr
     return picture;
 }
 
+// The stamping line's stations with their measured times and distances, and a Delay, in the Lean
+// Analysis view.
+QImage RenderLeanView()
+{
+    std::unique_ptr<CAnalysisInfo> line = StampingLine();
+    line->SetLeanDistanceUnits(3);
+    const struct
+    {
+        QString name;
+        QString seconds, metres;
+        int completion;
+    } values[] = {{u"Coil feeder"_s, u"45"_s, u"2.5"_s, 100},
+        {u"Press 1"_s, u"12"_s, u"0"_s, 75},
+        {u"Quality check"_s, u"90"_s, u"1.2"_s, 50}};
+    for (const auto &value : values) {
+        if (auto *station = dynamic_cast<CSubProcessInfo *>(line->FindChildByName(value.name))) {
+            station->GetData().SetValue(u"AnalysisData1"_s, value.seconds);
+            station->GetData().SetValue(u"AnalysisData2"_s, value.metres);
+            station->GetData().SetCompletionPercent(value.completion);
+        }
+    }
+    auto buffer = std::make_unique<CSubProcessInfo>(u"Buffer"_s, 0);
+    buffer->GetData().SetType(4);
+    buffer->GetData().SetValue(u"AnalysisData1"_s, u"1800"_s);
+    line->AddChild(std::move(buffer), false);
+    CSettingsStore &settings = GetSettingsStore();
+    const int before[] = {settings.GetNumber(SETTING_LEAN_ENABLED),
+        settings.GetNumber(SETTING_LAST_VIEW),
+        settings.GetNumber(SETTING_LEAN_NOTICE)};
+    const int lean[] = {1, 2, 0};
+    const int ids[] = {SETTING_LEAN_ENABLED, SETTING_LAST_VIEW, SETTING_LEAN_NOTICE};
+    for (int k = 0; k < 3; ++k)
+        settings.SetValue(ids[k], &lean[k], nullptr);
+    const QImage picture = RenderRootPane(std::move(line), QString());
+    for (int k = 0; k < 3; ++k)
+        settings.SetValue(ids[k], &before[k], nullptr);
+    return picture;
+}
+
 } // namespace
 
 void RegisterStepPaneScenes(CSceneRegistry &registry)
@@ -117,6 +161,7 @@ void RegisterStepPaneScenes(CSceneRegistry &registry)
         [](const SSceneContext &context) { return RenderRootPane(nullptr, context.sampleAnalysis); });
     registry.Add(u"workspace-sub-process-pane"_s,
         [](const SSceneContext &) { return RenderRootPane(StampingLine(), QString()); });
+    registry.Add(u"workspace-lean-view"_s, [](const SSceneContext &) { return RenderLeanView(); });
 }
 
 static const CSceneRegistration registration(&RegisterStepPaneScenes);
