@@ -25,9 +25,10 @@ COptionsLeanPage::COptionsLeanPage(SOptionsValues &values, QWidget *parent)
         IDC_DELAY_AUTO_ADD,
         u"Automatically select All Users / Common Tasks when sub-processes of type Delay are added to the "
         u"assessment"_s);
-    Indent(AddCheck(layout,
+    AddCheck(layout,
         IDC_DELAY_INFO_ALERT,
-        u"Display the Delay Sub-process Information Alert when performing this action"_s));
+        u"Display the Delay Sub-process Information Alert when performing this action"_s,
+        true);
     layout->addStretch(1);
     FollowCheck(IDC_DELAY_AUTO_ADD, {IDC_DELAY_INFO_ALERT});
 }

@@ -16,14 +16,15 @@ COptionsLibraryPage::COptionsLibraryPage(SOptionsValues &values, QWidget *parent
     AddCheck(layout,
         IDC_RISK_MODEL_SYNC,
         u"Always perform the Risk Scoring System Synchronization check when an analysis file is opened"_s);
-    Indent(AddCheck(layout, IDC_RISK_MODEL_SYNC_SECURITY, u"Include security attributes (read-only, locked)"_s));
+    AddCheck(layout, IDC_RISK_MODEL_SYNC_SECURITY, u"Include security attributes (read-only, locked)"_s, true);
     AddCheck(layout,
         IDC_DICTIONARY_SYNC,
         u"Always perform the Dynamic Checklist Synchronization check when an analysis file is opened"_s);
-    Indent(AddCheck(layout,
+    AddCheck(layout,
         IDC_DICTIONARY_SYNC_NO_PROMPT,
         u"Whenever possible, use the dynamic checklist that was active when the analysis file was last saved "
-        u"without prompting"_s));
+        u"without prompting"_s,
+        true);
     AddCheck(
         layout, IDC_MARK_ALERT, u"Always display the Mark Alert dialog when changes are made to the Shared Library."_s);
     AddCheck(layout,

@@ -25,17 +25,19 @@ void COptionsPage::OnInitDialog()
     UpdateEnabledStates();
 }
 
-QCheckBox *COptionsPage::AddCheck(QBoxLayout *layout, int id, const QString &text)
+QCheckBox *COptionsPage::AddCheck(QBoxLayout *layout, int id, const QString &text, bool indented)
 {
     auto *box = new CWrappingCheckBox(text, this);
     SetControlId(box, id);
-    layout->addWidget(box);
+    if (!indented) {
+        layout->addWidget(box);
+        return box;
+    }
+    auto *row = new QHBoxLayout;
+    row->addSpacing(box->fontMetrics().averageCharWidth() * 3);
+    row->addWidget(box, 1);
+    layout->addLayout(row);
     return box;
-}
-
-void COptionsPage::Indent(QWidget *control)
-{
-    control->setContentsMargins(control->fontMetrics().averageCharWidth() * 3, 0, 0, 0);
 }
 
 QLabel *COptionsPage::AddLabel(QHBoxLayout *row, const QString &text, QWidget *buddy, int id)

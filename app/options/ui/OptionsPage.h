@@ -26,10 +26,9 @@ public:
 protected:
     void OnInitDialog() override;
 
-    // A check box whose caption wraps to the page's width.
-    QCheckBox *AddCheck(QBoxLayout *layout, int id, const QString &text);
-    // A choice that only counts while the one above it is ticked stands indented under it.
-    static void Indent(QWidget *control);
+    // A check box whose caption wraps to the page's width. A choice that only counts while the one above
+    // it is ticked stands indented under it.
+    QCheckBox *AddCheck(QBoxLayout *layout, int id, const QString &text, bool indented = false);
     // A label for buddy at the end of row; id 0 leaves it without a control number.
     QLabel *AddLabel(QHBoxLayout *row, const QString &text, QWidget *buddy, int id = 0);
     // A number field (editId) with its spin arrows (spinId) in range at the end of row.

@@ -1,7 +1,10 @@
 #include "app/options/ui/OptionsSheet.h"
 
+#include <QBoxLayout>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/help/HtmlMgr.h"
 #include "app/options/FactorNames.h"
@@ -49,6 +52,13 @@ void COptionsSheet::BuildPages(const SOptionsContext &context)
     AddPage(new COptionsHelpPage(m_values, html.IsIeFound(), html.IsNetscapeFound()));
 }
 
+void COptionsSheet::OnInitDialog()
+{
+    CHelpPropertySheet::OnInitDialog();
+    if (auto *tabs = findChild<QTabWidget *>())
+        tabs->setUsesScrollButtons(false);
+}
+
 int COptionsSheet::RunOptionsSheet(const SOptionsContext &context)
 {
     BuildPages(context);
@@ -65,14 +75,28 @@ void COptionsSheet::AddTopicHelpButton()
     if (FindControlById(this, IDC_TOPIC_HELP))
         return;
     auto *box = findChild<QDialogButtonBox *>();
-    if (!box)
+    auto *rows = qobject_cast<QBoxLayout *>(layout());
+    if (!box || !rows)
         return;
     auto *button = new QPushButton(this);
     SetControlId(button, IDC_TOPIC_HELP);
     button->setObjectName(u"help"_s);
     button->setIcon(QIcon(u":/images/292.png"_s));
     button->setToolTip(PlainToolTip(LoadResString(IDS_DISPLAY_TOPIC_HELP)));
-    box->addButton(button, QDialogButtonBox::HelpRole);
+    // Left of OK, in the row of the sheet's buttons; Tab reaches it just before OK.
+    const int index = rows->indexOf(box);
+    rows->removeWidget(box);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(button);
+    row->addWidget(box);
+    rows->insertLayout(index, row);
+    QWidget *ok = FindControlById(box, IDC_SHEET_OK);
+    QWidget *cancel = FindControlById(box, IDC_SHEET_CANCEL);
+    if (ok && cancel) {
+        setTabOrder(button, ok);
+        setTabOrder(ok, cancel);
+    }
     // The sheet has no topic of its own: the active page opens its own.
     connect(button, &QPushButton::clicked, this, [this] {
         if (CHelpPropertyPage *page = GetActivePage())

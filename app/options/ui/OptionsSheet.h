@@ -39,6 +39,10 @@ public:
     // The button beside OK that opens the active page's topic; created once, by the General page.
     void AddTopicHelpButton();
 
+protected:
+    // Every tab shows at once: the sheet is as wide as its nine tabs.
+    void OnInitDialog() override;
+
 private:
     SOptionsValues m_values;
 };

@@ -19,8 +19,8 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingHelp.h"
 #include "ui/HelpPropertyPage.h"
-#include "ui/HelpServices.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OptionSettings;
@@ -40,23 +40,6 @@ enum Page
     HELP
 };
 
-class CRecordingHelp final : public IHelpServices
-{
-public:
-    bool OpenTopic(unsigned topicId) override
-    {
-        topics.append(topicId);
-        return true;
-    }
-    bool ShowContextHelp(int, unsigned, bool) override { return false; }
-    QString GetVideoTitle(unsigned) override { return {}; }
-    bool PlayVideo(unsigned) override { return false; }
-    bool OpenHtmlTarget(const QString &) override { return false; }
-    bool OpenWithShell(const QString &) override { return false; }
-
-    QList<unsigned> topics;
-};
-
 // The sheet over settings, a spelling session and a three-factor system of the open analysis.
 class OptionsSheetTest : public testing::Test
 {
@@ -67,11 +50,9 @@ protected:
         ASSERT_TRUE(CRiskModelList::LoadFromResource(m_system, 0, 2));
         m_previousSystem = GetRiskModelList().GetCurrent();
         GetRiskModelList().SetCurrent(&m_system, false, 0);
-        m_previousHelp = InstallHelpServices(&m_help);
     }
     void TearDown() override
     {
-        InstallHelpServices(m_previousHelp);
         GetRiskModelList().Release(&m_system);
         if (m_previousSystem)
             GetRiskModelList().SetCurrent(m_previousSystem, false, 0);
@@ -117,7 +98,6 @@ protected:
     CRiskModel m_system;
     CRiskModel *m_previousSystem = nullptr;
     CRecordingHelp m_help;
-    IHelpServices *m_previousHelp = nullptr;
     int m_restarts = 0;
 };
 
@@ -380,7 +360,7 @@ TEST_F(OptionsSheetTest, TopicHelpButtonOpensTheActivePagesTopic)
         help->click();
         ClickCancel(sheet);
     });
-    EXPECT_EQ(m_help.topics, (QList<unsigned>{625, 157}));
+    EXPECT_EQ(m_help.calls, (QStringList{u"topic 625"_s, u"topic 157"_s}));
 }
 
 } // namespace
