@@ -14,16 +14,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Settings, a spelling session and the built-in base risk scoring system as the open analysis's.
+// Settings, a spelling session and the built-in base risk scoring system as the open analysis's. Only
+// the Spelling page shows what the engine's set-up gives, which takes a few seconds.
 struct SOptionsScene
 {
-    SOptionsScene()
-        : manager(folder.path())
+    explicit SOptionsScene(bool setUpSpelling)
+        : manager(KeepSettingsInMemory(settings, folder.path()))
     {
         const QString userFolder = QDir(folder.path()).filePath(u"user"_s);
         QDir().mkpath(userFolder);
         manager.GetEngine().SetUserLexPath(userFolder);
-        manager.Initialize();
+        if (setUpSpelling)
+            manager.Initialize();
         previousManager = InstallSpellingManager(&manager);
         CRiskModelList::LoadFromResource(system, 0, 0);
         previousSystem = GetRiskModelList().GetCurrent();
@@ -37,6 +39,13 @@ struct SOptionsScene
         InstallSpellingManager(previousManager);
     }
 
+    // The spelling set-up stores its language table: kept in memory, it costs no disk writes.
+    static QString KeepSettingsInMemory(CScopedSettingsStore &store, const QString &folder)
+    {
+        store.Store().KeepWritesInMemory(true);
+        return folder;
+    }
+
     QTemporaryDir folder;
     CScopedSettingsStore settings;
     CSpellingManager manager;
@@ -45,10 +54,12 @@ struct SOptionsScene
     CRiskModel *previousSystem = nullptr;
 };
 
+constexpr int SPELLING_PAGE = 7;
+
 SceneRenderer RenderPage(int page)
 {
     return [page](const SSceneContext &) {
-        SOptionsScene scene;
+        SOptionsScene scene(page == SPELLING_PAGE);
         COptionsSheet sheet;
         sheet.BuildPages({false, {}});
         sheet.EnsureInitialized();
