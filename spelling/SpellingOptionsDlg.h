@@ -1,24 +1,12 @@
 #pragma once
 
 #include "spelling/SpellingOptions.h"
+#include "spelling/SpellingOptionsPanel.h"
 #include "ui/HelpDialog.h"
 
 class CSpellingManager;
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
 
-enum : int
-{
-    IDC_SPELLOPT_AUTO_CORRECT = 1050,
-    IDC_SPELLOPT_FAST = 1051,
-    IDC_SPELLOPT_MODERATE = 1052,
-    IDC_SPELLOPT_ACCURATE = 1053,
-    IDC_SPELLOPT_LANGUAGE = 1059,
-};
-
-// The engine's options: what to ignore, doubled words, case, suggestions, auto-correct, how hard to
-// look for suggestions and the main dictionary's language (installed languages only).
+// The engine's options in a dialog of their own, written to the engine at OK.
 class CSpellingOptionsDlg final : public CHelpDialog
 {
     Q_OBJECT
@@ -32,8 +20,5 @@ public:
 private:
     CSpellingManager &m_manager;
     SSpellingOptions m_options;
-    QCheckBox *m_bits[SSpellingOptions::kBits.size()];
-    QCheckBox *m_autoCorrect;
-    QRadioButton *m_depth[3];
-    QComboBox *m_language;
+    CSpellingOptionsPanel *m_panel;
 };

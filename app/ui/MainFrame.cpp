@@ -27,6 +27,7 @@
 #include "app/Logging.h"
 #include "app/QuillestraApp.h"
 #include "app/help/FlowchartDlg.h"
+#include "app/options/ui/OptionsSheet.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
@@ -323,7 +324,17 @@ void CMainFrame::CreateCommands()
     // The commands of modules this build does not have yet.
     AddCommand(
         PROPERTIES, u"Proper&ties..."_s, [this] { ShowAnalysisProperties(CInfoTabSheet::GENERAL_PAGE); }, whenOpen);
-    AddUnavailable(OPTIONS, u"&Options..."_s);
+    AddCommand(
+        OPTIONS,
+        u"&Options..."_s,
+        [this] {
+            if (m_app.IsReducedMenuShown())
+                return;
+            COptionsSheet sheet(this);
+            if (sheet.RunOptionsSheet({IsPlaceholderShown(), [this] { StartAutoSaveTimer(); }}) == PromptButtons::IDOK)
+                BroadcastChange(ChangeKinds::OPTIONS);
+        },
+        always);
     AddUnavailable(PRINT_SETUP, u"Print Set&up..."_s);
     // The Edit commands: the active page enables and runs them.
     const std::tuple<int, const char16_t *, const char16_t *> editCommands[] = {{UNDO, u"&Undo", u"Ctrl+Z"},

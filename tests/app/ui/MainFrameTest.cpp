@@ -293,7 +293,7 @@ TEST_F(MainFrameTest, CommandsFollowWhetherAnAnalysisIsOpen)
     ASSERT_TRUE(FinishStartup());
     for (const int id : {NEW, OPEN, EXIT, ABOUT, STATUS_BAR, HELP_TOPICS})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON, REPORTS, OPTIONS})
+    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON, REPORTS})
         EXPECT_FALSE(Enabled(id)) << id;
     // A command of a module this build lacks says so.
     EXPECT_FALSE(Frame()->GetCommand(REPORTS)->toolTip().isEmpty());
