@@ -66,11 +66,11 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     , m_editor(editor)
 {
     setObjectName(u"CSAForm"_s);
+    // Made in reading order, which is the Tab order: groups, list, tabs, then the method at the right.
+    QWidget *groupArea = BuildGroupArea();
     m_list = new CEmptyTextListCtrl(this);
     SetControlId(m_list, IDC_LIST);
     m_list->emptyText = LoadResString(IDS_EMPTY_LIST);
-    // The boxes are the current group's members, kept in the records, not by the list.
-    m_list->checkByText = false;
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->SetShowSelAlways(true);
     m_list->InsertColumn(0, u"Name"_s);
@@ -106,7 +106,7 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     stepButtons->addWidget(back);
     stepButtons->addWidget(next);
     auto *left = new QVBoxLayout;
-    left->addWidget(BuildGroupArea());
+    left->addWidget(groupArea);
     left->addWidget(m_list, 1);
     left->addLayout(listButtons);
     left->addWidget(m_tabs);
@@ -140,7 +140,8 @@ QWidget *CCSAForm::BuildGroupArea()
     m_groupLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
     m_addGroup = MakeButton(area, u"&Add..."_s, IDC_ADD_GROUP);
     m_renameGroup = MakeButton(area, u"&Rename..."_s, IDC_RENAME_GROUP);
-    m_deleteGroup = MakeButton(area, u"De&lete..."_s, IDC_DELETE_GROUP);
+    // "De&lete..." is the control system's: the group's takes another key.
+    m_deleteGroup = MakeButton(area, u"&Delete..."_s, IDC_DELETE_GROUP);
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -181,11 +182,6 @@ QWidget *CCSAForm::BuildGeneralTab()
     m_safetyFunctions->setText(u"&Safety Functions >>"_s);
     SetControlId(m_safetyFunctions, IDC_SAFETY_FUNCTIONS);
     m_safetyFunctions->setAutoDefault(false);
-    m_directLink = new CHyperLink(m_editor.DirectHazardsText(), {}, tab);
-    SetControlId(m_directLink, IDC_DIRECT_LINK);
-    m_directLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
-    m_groupNote = MakeLabel(tab, m_editor.GroupHazardsNote(), IDC_GROUP_NOTE);
-    m_groupNote->setWordWrap(true);
 
     auto *grid = new QGridLayout(tab);
     grid->addWidget(MakeLabel(tab, u"Na&me:"_s, 1905, m_name), 0, 0);
@@ -208,6 +204,11 @@ QWidget *CCSAForm::BuildGeneralTab()
                 m_editor.GetCurrent()->m_alternativeMethod = on ? 1 : 0;
         });
     }
+    m_directLink = new CHyperLink(m_editor.DirectHazardsText(), {}, tab);
+    SetControlId(m_directLink, IDC_DIRECT_LINK);
+    m_directLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
+    m_groupNote = MakeLabel(tab, m_editor.GroupHazardsNote(), IDC_GROUP_NOTE);
+    m_groupNote->setWordWrap(true);
     grid->addWidget(m_directLink, row, 1, 1, 2, Qt::AlignLeft);
     grid->addWidget(m_groupNote, row + 1, 1, 1, 2);
     grid->setRowStretch(row + 2, 1);
@@ -269,11 +270,11 @@ QWidget *CCSAForm::BuildAssessmentTab()
 
     const int columns = factorLists + 1;
     auto *fields = new QGridLayout;
-    fields->addWidget(MakeLabel(tab, u"&Comments:"_s, 1908, m_comments), 0, 0);
+    fields->addWidget(MakeLabel(tab, u"Co&mments:"_s, 1908, m_comments), 0, 0);
     fields->addWidget(m_comments, 0, 1, 1, 3);
     fields->addWidget(MakeLabel(tab, u"&Person Responsible:"_s, 1909, m_person), 1, 0);
     fields->addWidget(m_person, 1, 1, 1, 3);
-    fields->addWidget(MakeLabel(tab, u"Results &Achieved:"_s, 1910, m_resultsAchieved), 2, 0);
+    fields->addWidget(MakeLabel(tab, u"Res&ults Achieved:"_s, 1910, m_resultsAchieved), 2, 0);
     fields->addWidget(m_resultsAchieved, 2, 1);
     fields->addWidget(MakeLabel(tab, u"S&ource:"_s, 1911, m_source), 2, 2);
     fields->addWidget(m_source, 2, 3);

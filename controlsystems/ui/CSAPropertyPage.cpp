@@ -56,6 +56,12 @@ bool CCSAPropertyPage::OnSetActive()
     return CSheetPage::OnSetActive();
 }
 
+bool CCSAPropertyPage::OnKillActive()
+{
+    m_editor.SyncHazardCopies();
+    return CSheetPage::OnKillActive();
+}
+
 void CCSAPropertyPage::OnShowHazards(qint32 id)
 {
     Sheet().PostToAssessmentPage(int(GridFilterKind::CONTROL_SYSTEM), QString::number(id));

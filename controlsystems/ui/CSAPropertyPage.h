@@ -29,6 +29,9 @@ public:
 
     void OnDocumentChanged(CQuillestraDoc *document) override;
     bool OnSetActive() override;
+    // The hazards' copies take what was edited here, so the grid's pane shows the control systems as
+    // they are now.
+    bool OnKillActive() override;
     bool OnCommand(int id) override;
     bool UpdateCommand(int id, QAction &action) override;
 
