@@ -95,7 +95,10 @@ QImage RenderPage(const SSceneContext &context, int method, int tab)
     CQuillestraDoc doc;
     if (!OpenSampleWithControlSystems(context, doc, method))
         return {};
-    CQuillestraPropertySheet sheet(GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage);
+    // Only the page shown is made: the others stand in.
+    CQuillestraPropertySheet sheet(GetActiveChecklist(), nullptr, [](int index, CQuillestraPropertySheet &owner) {
+        return index == 2 ? MakeCSASheetPage(owner) : nullptr;
+    });
     auto *page = static_cast<CCSAPropertyPage *>(sheet.GetSheetPage(2));
     sheet.OnDocumentChanged(&doc);
     sheet.setCurrentIndex(2);

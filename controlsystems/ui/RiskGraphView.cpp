@@ -91,43 +91,25 @@ SGrid BuildGrid(const CRiskModelBase &system)
         return text;
     };
 
-    if (paths <= MAX_GRAPH_ROWS) {
-        // One row per path: each factor's level spans the paths below it, the result ends the row.
-        grid.cols = factors + 1;
-        grid.rows = paths + 1;
-        for (int f = 0; f <= factors; ++f)
-            grid.cells.push_back({f, 0, 1, title(f < factors ? f + 1 : 0), {}, true});
-        std::vector<int> span(size_t(factors), 1);
-        for (int f = factors - 2; f >= 0; --f)
-            span[size_t(f)] = span[size_t(f + 1)] * int(levels[size_t(f + 1)].size());
-        for (int path = 0; path < paths; ++path) {
-            std::array<int, 3> chosen{-1, -1, -1};
-            for (int f = 0; f < factors; ++f) {
-                const int position = (path / span[size_t(f)]) % int(levels[size_t(f)].size());
-                chosen[size_t(f)] = levels[size_t(f)][size_t(position)];
-                if (path % span[size_t(f)] == 0)
-                    grid.cells.push_back(
-                        {f, path + 1, span[size_t(f)], LevelName(system, f + 1, chosen[size_t(f)]), {}, false});
-            }
-            grid.cells.push_back(ResultCell(system, factors, path + 1, chosen));
-        }
-        return grid;
-    }
-
-    // The last factor across, the paths through the others down.
-    const std::vector<int> &across = levels.back();
-    const int down = paths / int(across.size());
-    const int leading = factors - 1;
+    // Graph: every factor down, one row per path, the result ends each row. Matrix: the last factor
+    // across, the paths through the others down.
+    const bool graph = paths <= MAX_GRAPH_ROWS;
+    const int leading = graph ? factors : factors - 1;
+    const std::vector<int> across = graph ? std::vector<int>{-1} : levels.back();
+    const int rows = paths / int(across.size());
     grid.cols = leading + int(across.size());
-    grid.rows = down + 1;
+    grid.rows = rows + 1;
     for (int f = 0; f < leading; ++f)
         grid.cells.push_back({f, 0, 1, title(f + 1), {}, true});
-    for (size_t k = 0; k < across.size(); ++k)
-        grid.cells.push_back({leading + int(k), 0, 1, LevelName(system, factors, across[k]), {}, true});
+    for (size_t k = 0; k < across.size(); ++k) {
+        const QString heading = graph ? title(0) : LevelName(system, factors, across[k]);
+        grid.cells.push_back({leading + int(k), 0, 1, heading, {}, true});
+    }
+    // Each leading factor's level spans the rows of the paths below it.
     std::vector<int> span(size_t(std::max(leading, 1)), 1);
     for (int f = leading - 2; f >= 0; --f)
         span[size_t(f)] = span[size_t(f + 1)] * int(levels[size_t(f + 1)].size());
-    for (int row = 0; row < down; ++row) {
+    for (int row = 0; row < rows; ++row) {
         std::array<int, 3> chosen{-1, -1, -1};
         for (int f = 0; f < leading; ++f) {
             const int position = (row / span[size_t(f)]) % int(levels[size_t(f)].size());
@@ -137,7 +119,8 @@ SGrid BuildGrid(const CRiskModelBase &system)
                     {f, row + 1, span[size_t(f)], LevelName(system, f + 1, chosen[size_t(f)]), {}, false});
         }
         for (size_t k = 0; k < across.size(); ++k) {
-            chosen[size_t(leading)] = across[k];
+            if (!graph)
+                chosen[size_t(leading)] = across[k];
             grid.cells.push_back(ResultCell(system, leading + int(k), row + 1, chosen));
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AnalysisDocuments.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
 #include "assessment/AssessmentPage.h"
@@ -55,8 +56,9 @@ TEST_F(ControlSystemsFrameTest, ToolsControlSystemAssessmentShowsAControlSystems
     auto *page = dynamic_cast<CAssessmentPage *>(Sheet().GetSheetPage(1));
     ASSERT_NE(page, nullptr);
     Sheet().setCurrentIndex(1);
-    ASSERT_NE(Frame()->GetDocument(), nullptr);
-    CAnalysisInfo *analysis = Frame()->GetDocument()->GetAnalysisInfo();
+    CQuillestraDoc *document = m_services->GetDocuments().GetDocument();
+    ASSERT_NE(document, nullptr);
+    CAnalysisInfo *analysis = document->GetAnalysisInfo();
     ASSERT_NE(analysis, nullptr);
     CCSAInfo *system = analysis->GetControlSystems().AddNew(nullptr);
     system->SetName(u"Light curtain"_s);
