@@ -20,7 +20,6 @@ constexpr unsigned IDS_STATUS_CHOICES = 196;
 // The page's buttons and what is still to come.
 constexpr unsigned IDS_FILTER_TIP = 643;
 constexpr unsigned IDS_ZOOM_TIP = 811;
-constexpr unsigned IDS_CONTROL_SYSTEMS_LATER = 62664;
 // The risk factor and safeguard grids and the risk scoring system view.
 constexpr unsigned IDS_RISK_SYSTEM_VIEW = 444;
 constexpr unsigned IDS_VIEW_RISK_SYSTEM_TIP = 1000;

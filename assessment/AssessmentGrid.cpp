@@ -533,10 +533,15 @@ void CAssessmentGrid::OnCellChanged(const QVariant &value, int col, int row, boo
     if (col < 0)
         col = m_currentCol;
     const int columnId = GetColumnIdAt(col);
-    if (columnId == AssessColumn::PHOTOS && !readFromCell) {
+    // The action entries at the head of the Photos and Control System lists run their action and
+    // leave the hazard's assignment as it was.
+    const int actions = columnId == AssessColumn::PHOTOS ? CAssessChoiceLists::PHOTO_ACTIONS
+        : columnId == AssessColumn::CONTROL_SYSTEM       ? CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS
+                                                         : 0;
+    if (actions > 0 && !readFromCell) {
         bool ok = false;
         const int choice = value.toInt(&ok);
-        if (ok && choice >= 0 && choice < CAssessChoiceLists::PHOTO_ACTIONS) {
+        if (ok && choice >= 0 && choice < actions) {
             if (m_action)
                 m_action(columnId, choice);
             return;

@@ -26,6 +26,7 @@
 #include "assessment/ZoomRule.h"
 #include "assessment/dialogs/AnalysisReviewDlg.h"
 #include "assessment/dialogs/ZoomDlg.h"
+#include "assessment/panes/ControlSystemInfoPane.h"
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/GeneralTaskForm.h"
 #include "assessment/panes/HazardInfoForm.h"
@@ -36,6 +37,7 @@
 #include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/SectionBar.h"
 #include "assessment/panes/StatusPane.h"
+#include "controlsystems/ui/CSAPropertyPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -52,6 +54,8 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
+#include "riskscoring/BuiltInRiskModels.h"
+#include "riskscoring/RiskModel.h"
 #include "ui/FocusChain.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ImageList.h"
@@ -172,21 +176,6 @@ void KeepValueOnAction(QWidget *editor, int actions)
         new CActionEntryGuard(combo, actions);
 }
 
-// The control-system assessment comes later: its list offers its action as a disabled entry, so
-// choosing it can neither run what is not there nor take the hazard's control systems away.
-void DisableActionEntries(QWidget *editor, int actions, unsigned tipId)
-{
-    auto *combo = qobject_cast<QComboBox *>(editor);
-    auto *entries = combo ? qobject_cast<QStandardItemModel *>(combo->model()) : nullptr;
-    if (!entries)
-        return;
-    const QString later = LoadResString(tipId);
-    for (int k = 0; k < actions && k < entries->rowCount(); ++k) {
-        entries->item(k)->setEnabled(false);
-        entries->item(k)->setToolTip(later);
-    }
-}
-
 } // namespace
 
 CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
@@ -208,10 +197,13 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_grid.SetListener(&m_core);
     m_gridCommands = std::make_unique<CAssessGridCommands>(*m_gridView, m_core, m_rowOps, GetAssessColumnRegistry());
     m_core.SetHeaderSortHandler([this](int row, int col) { return m_rowOps.OnHeaderSort(row, col); });
-    // The Photos list's actions are the hazard form's three photo requests, in the same order.
+    // The Photos list's actions are the hazard form's three photo requests, in the same order; the
+    // Control System list's one action is the control-system pane's link.
     m_core.SetActionHandler([this](int columnId, int action) {
         if (columnId == AssessColumn::PHOTOS)
             PostRequest(CHazardInfoForm::REQUEST_WORK_WITH_PHOTOS - action, 0);
+        else if (columnId == AssessColumn::CONTROL_SYSTEM)
+            PostRequest(CControlSystemInfoPane::REQUEST_WORK_WITH_CONTROL_SYSTEMS, 0);
     });
     // The factor and risk-level titles are the same before and after reduction: each phase's title
     // stands over its columns.
@@ -229,7 +221,7 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
         if (columnId == AssessColumn::PHOTOS)
             KeepValueOnAction(editor, CAssessChoiceLists::PHOTO_ACTIONS);
         else if (columnId == AssessColumn::CONTROL_SYSTEM)
-            DisableActionEntries(editor, CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS, IDS_CONTROL_SYSTEMS_LATER);
+            KeepValueOnAction(editor, CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS);
     });
 
     auto *strip = new QHBoxLayout;
@@ -263,6 +255,7 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     m_panes->AddPane(std::make_unique<CStatusPane>(*this));
     m_panes->AddPane(std::make_unique<CReferencesPane>(*this));
     m_panes->AddPane(std::make_unique<CRiskReductionPane>(*this, GetActiveChecklist()));
+    m_panes->AddPane(std::make_unique<CControlSystemInfoPane>(*this));
     m_core.SetDetailsPanes(m_panes.get());
     m_navigation->EnsureInitialized();
     ShowNavigationButtons();
@@ -278,14 +271,16 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     layout->addWidget(m_detailsRow);
     OrderTabStops();
     UpdateZoomButton();
-    RegisterChangeCallback(
-        ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS, &CAssessmentPage::OnChangeNotify, this);
+    RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS,
+        &CAssessmentPage::OnChangeNotify,
+        this);
 }
 
 CAssessmentPage::~CAssessmentPage()
 {
-    UnregisterChangeCallback(
-        ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS, &CAssessmentPage::OnChangeNotify, this);
+    UnregisterChangeCallback(ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS,
+        &CAssessmentPage::OnChangeNotify,
+        this);
     AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
     m_core.SetDetailsPanes(nullptr);
     m_grid.SetListener(nullptr);
@@ -349,6 +344,7 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     // The shown pane's hazard may be gone from the analysis: the fill shows the pane of its new
     // current cell, or none.
     m_panes->HideShownPane();
+    UpdateControlSystemRiskModel();
     m_core.FillRows();
     m_rowOps.ResetSortState();
     // Criteria whose value no row shows any more go; the rest hide rows again.
@@ -728,6 +724,9 @@ void CAssessmentPage::OnRequest(int code, int value)
     case CHazardInfoForm::REQUEST_VIEW_PHOTOS:
         ViewHazardPhotos(*analysis, *hazard, GetPhotoAttachments(), this);
         break;
+    case CControlSystemInfoPane::REQUEST_WORK_WITH_CONTROL_SYSTEMS:
+        OpenControlSystemAssessment(*hazard);
+        return;
     default:
         break;
     }
@@ -779,6 +778,18 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
     // hazard's set under its name now, in the list's new order.
     if ((mask & ChangeKinds::PHOTO_SETS) && page->m_doc)
         page->m_core.RefreshPhotoSetChoices(true);
+    // Control systems and groups made, renamed or deleted on their page or in their dialog.
+    if ((mask & ChangeKinds::CONTROL_SYSTEMS) && page->m_doc) {
+        page->UpdateControlSystemRiskModel();
+        page->m_core.RefreshControlSystemChoices(true);
+    }
+}
+
+void CAssessmentPage::UpdateControlSystemRiskModel()
+{
+    const CAnalysisInfo *analysis = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
+    m_core.SetControlSystemRiskModel(
+        analysis ? GetBuiltInSafetyRiskModel(analysis->GetControlSystemMethod(), false) : nullptr);
 }
 
 void CAssessmentPage::OrderTabStops()
@@ -925,7 +936,20 @@ void CAssessmentPage::UpdateZoomButton()
         m_zoomButton->setIcon(images->GetImage(0));
 }
 
+void CAssessmentPage::OpenControlSystemAssessment(const CHazardInfo &hazard)
+{
+    // The control-system page opens on what the hazard refers to: its group, else its control system.
+    QString name = hazard.m_assignedGroupName;
+    if (hazard.m_assignedCSAId == 0)
+        name = hazard.m_controlSystems.GetSize() > 0 ? hazard.m_controlSystems.GetAt(0)->GetName() : QString();
+    if (auto *page = qobject_cast<CCSAPropertyPage *>(Sheet().GetSheetPage(2)))
+        page->Preselect(name);
+    Sheet().ActivateCSAPage(name);
+}
+
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)
 {
-    return index == 1 ? new CAssessmentPage(sheet) : nullptr;
+    if (index == 1)
+        return new CAssessmentPage(sheet);
+    return index == 2 ? MakeCSASheetPage(sheet) : nullptr;
 }

@@ -21,6 +21,7 @@ class CDetailsPaneHost;
 class CGdiPlusPreviewDlg;
 class CGridKeyboard;
 class CGridView;
+class CHazardInfo;
 class CNavigationPane;
 class CQuillestraDoc;
 class CSectionBar;
@@ -161,6 +162,10 @@ private:
     // A sort reorders the rows: the filter is applied to their values again.
     void OnRowsSorted();
     void UpdateZoomButton();
+    // The safety risk scoring system of the analysis's control-system method, for the control-system
+    // pane's design specification.
+    void UpdateControlSystemRiskModel();
+    void OpenControlSystemAssessment(const CHazardInfo &hazard);
 
     CGridCore m_grid;
     CGridCore m_guide;
@@ -199,5 +204,6 @@ private:
     int m_zoom = 100;
 };
 
-// The sheet's maker of its later pages: the assessment page for page 1, the stand-ins for the others.
+// The sheet's maker of its later pages: the assessment page for page 1, the control-system assessment
+// for page 2, the stand-in for page 3.
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet);

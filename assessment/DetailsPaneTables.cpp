@@ -45,6 +45,10 @@ constexpr PaneControlEntry NAVIGATION_PANE[] = {
 
 } // namespace
 
+// Only the link is enabled and shown with the pane; the texts are read-only.
+constexpr PaneControlEntry CONTROL_SYSTEM_PANE[] = {
+    ReadOnlyText(CONTROL_SYSTEM_NAME), ReadOnlyText(CONTROL_SYSTEM_DESCRIPTION), Command(WORK_WITH_CONTROL_SYSTEMS)};
+
 CPaneControlTable GeneralTaskFormControls()
 {
     return GENERAL_TASK_FORM;
@@ -83,4 +87,9 @@ SStatusControls StatusControlsFor(int status)
     default:
         return {};
     }
+}
+
+CPaneControlTable ControlSystemPaneControls()
+{
+    return CONTROL_SYSTEM_PANE;
 }

@@ -38,6 +38,12 @@ constexpr int PREVIOUS_COLUMN = 1311;
 constexpr int NEXT_COLUMN = 1312;
 constexpr int NEXT_ROW = 1004;
 constexpr int VIEW_RISK_SCORING = 1853;
+// Control System Information pane.
+constexpr int CONTROL_SYSTEM_NAME = 1854;
+constexpr int CONTROL_SYSTEM_DESCRIPTION = 1855;
+constexpr int WORK_WITH_CONTROL_SYSTEMS = 1856;
+constexpr int CONTROL_SYSTEM_PERSON = 1857;
+constexpr int CONTROL_SYSTEM_SPECIFICATION = 1858;
 } // namespace PaneControls
 
 CPaneControlTable GeneralTaskFormControls();
@@ -45,6 +51,7 @@ CPaneControlTable HazardFormControls();
 CPaneControlTable StatusPaneControls();
 CPaneControlTable ReferencesPaneControls();
 CPaneControlTable NavigationPaneControls();
+CPaneControlTable ControlSystemPaneControls();
 
 // The controls of the status pane that depend on the status chosen: the date picker with one of its
 // two labels, or the frequency with its label.

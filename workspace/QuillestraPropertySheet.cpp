@@ -15,7 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr unsigned IDS_CSA_LATER = 62402;
 constexpr unsigned IDS_ALT_METHOD_LATER = 62403;
 
 // The tabs' font: the desktop's font at six fifths of its size, built once.
@@ -40,10 +39,9 @@ CSheetPage *MakeStandIn(int index, CQuillestraPropertySheet &sheet)
     case 1:
         return new CStandInAssessmentPage(sheet);
     case 2:
-        return new CStandInPage(CQuillestraPropertySheet::IDD_CSA_PAGE,
-            CQuillestraPropertySheet::PageCaption(2),
-            LoadResString(IDS_CSA_LATER),
-            sheet);
+        // The control-system assessment is made by the program's page maker; a sheet without one has none.
+        return new CStandInPage(
+            CQuillestraPropertySheet::IDD_CSA_PAGE, CQuillestraPropertySheet::PageCaption(2), QString(), sheet);
     default:
         return new CStandInPage(CQuillestraPropertySheet::IDD_ALT_METHOD_PAGE,
             CQuillestraPropertySheet::PageCaption(3),

@@ -34,6 +34,7 @@
 #include "app/ui/LibraryMenuImages.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
+#include "controlsystems/ui/CSADlg.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -268,6 +269,19 @@ void CMainFrame::OnPhotos()
         m_analysisView->GetSheet().PostToAssessmentPage(int(GridFilterKind::PHOTO_SET), QString::number(setId));
 }
 
+void CMainFrame::OnControlSystemAssessment()
+{
+    CQuillestraDoc *document = GetDocument();
+    CAnalysisInfo *analysis = document && IsAnalysisOpen() ? document->GetAnalysisInfo() : nullptr;
+    if (!analysis)
+        return;
+    CCSADlg dialog(*analysis, this);
+    dialog.Run();
+    // A link of the dialog asked for the hazards of a control system or group.
+    if (const qint32 id = dialog.GetShowHazardsId(); id != 0)
+        m_analysisView->GetSheet().PostToAssessmentPage(int(GridFilterKind::CONTROL_SYSTEM), QString::number(id));
+}
+
 void CMainFrame::CreateCommands()
 {
     auto always = [](QAction *a) { a->setEnabled(true); };
@@ -391,7 +405,11 @@ void CMainFrame::CreateCommands()
         ALT_METHOD_FLOWCHART, u"Alternative &Method Flowchart..."_s, [this] { ShowFlowchart(1); }, always);
     AddCommand(
         HAZARDOUS_ENERGY_FLOWCHART, u"&Hazardous Energy Flowchart..."_s, [this] { ShowFlowchart(2); }, always);
-    AddUnavailable(CONTROL_SYSTEM_ASSESSMENT, u"&Control System Assessment..."_s);
+    AddCommand(
+        CONTROL_SYSTEM_ASSESSMENT,
+        u"&Control System Assessment..."_s,
+        [this] { OnControlSystemAssessment(); },
+        whenOpen);
     // The Identify Hazards page's commands: the open analysis's view enables and runs them.
     auto pageOnly = [](QAction *a) { a->setEnabled(false); };
     AddCommand(LOCATE_SELECTED, u"&Locate Selected Item"_s, {}, pageOnly, QKeySequence(u"Ctrl+L"_s));

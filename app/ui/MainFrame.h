@@ -112,6 +112,8 @@ private:
     void OnAbout();
     // Photo Management on the open analysis; its link shows a set's hazards on the assessment page.
     void OnPhotos();
+    // Tools > Control System Assessment on the open analysis.
+    void OnControlSystemAssessment();
     void ShowFlowchart(int kind);
     void OnRiskSystemCheck();
     // Library > Risk Scoring Systems: the alert, the offer to close an open analysis, the dialog.

@@ -6,6 +6,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentGrid.h"
 #include "assessment/PaneSwitch.h"
+#include "assessment/panes/ControlSystemInfoPane.h"
 #include "assessment/panes/DetailsPaneDlg.h"
 #include "assessment/panes/GeneralTaskForm.h"
 
@@ -85,6 +86,9 @@ void CDetailsPaneHost::OnCurrentCellMoved(int row, int col)
             m_grid.GetCellText(row, AssessColumn::ALT_METHOD));
     }
     pane->LoadFromItem(hazard);
+    // The control-system pane shows what the page finds for the hazard, not fields of the hazard.
+    if (auto *controlSystems = dynamic_cast<CControlSystemInfoPane *>(pane))
+        controlSystems->SetData(hazard ? m_grid.ControlSystemPaneTexts(*hazard) : std::array<QString, 4>{});
     pane->EnableControls(choice.enable);
     Show(pane);
 }
@@ -130,4 +134,10 @@ void CDetailsPaneHost::SetLevel(int)
 void CDetailsPaneHost::ShowPhotoSetCaption(const QString &)
 {
     ReloadShownPane();
+}
+
+void CDetailsPaneHost::SetControlSystemTexts(const std::array<QString, 4> &texts)
+{
+    if (auto *pane = dynamic_cast<CControlSystemInfoPane *>(m_shown))
+        pane->SetData(texts);
 }

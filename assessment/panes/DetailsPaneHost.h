@@ -47,6 +47,7 @@ public:
     void SetLevels(const std::array<qint32, 3> &levels) override;
     void SetLevel(int level) override;
     void ShowPhotoSetCaption(const QString &caption) override;
+    void SetControlSystemTexts(const std::array<QString, 4> &texts) override;
 
 private:
     void ReloadShownPane();

@@ -419,8 +419,8 @@ TEST_F(AssessmentPage, OffersTheFilterAndZoomButtonsAndTheDetailsPane)
 }
 
 // The Photos list's actions run their requests when chosen from the open list, and the hazard keeps its
-// set; the closed list's keys walk the sets without reaching an action. The control-system assessment
-// comes later: its action is an entry no click or key can choose.
+// set; the closed list's keys walk the sets without reaching an action. The Control System list's action
+// opens the control-system page and leaves the hazard's control systems as they were.
 TEST_F(AssessmentPage, ListActionsRunFromTheOpenListAndTheSetStays)
 {
     for (const auto &[name, id] : {std::pair{u"Guards"_s, 1}, std::pair{u"Panel"_s, 2}}) {
@@ -468,9 +468,18 @@ TEST_F(AssessmentPage, ListActionsRunFromTheOpenListAndTheSetStays)
     ASSERT_NE(combo, nullptr);
     ASSERT_GT(combo->count(), CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS);
     for (int k = 0; k < combo->count(); ++k)
-        EXPECT_EQ(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled),
-            k >= CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS)
-            << k;
+        EXPECT_TRUE(combo->model()->flags(combo->model()->index(k, 0)).testFlag(Qt::ItemIsEnabled)) << k;
+
+    // "> Work with Control Systems..." opens the control-system page; the hazard keeps its assignment.
+    const qint32 group = hazard->m_assignedCSAId;
+    const int copies = hazard->m_controlSystems.GetSize();
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+    combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 2; }, 2000));
+    EXPECT_EQ(hazard->m_assignedCSAId, group);
+    EXPECT_EQ(hazard->m_controlSystems.GetSize(), copies);
 }
 
 // Ctrl+C and Ctrl+V between hazards: a list cell's text goes over, so the other hazard gets the same

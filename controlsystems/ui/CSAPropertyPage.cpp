@@ -1,0 +1,95 @@
+#include "controlsystems/ui/CSAPropertyPage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "assessment/GridFilterCriteria.h"
+#include "controlsystems/ui/CSAForm.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/CSASetList.h"
+#include "workspace/QuillestraPropertySheet.h"
+
+CCSAPropertyPage::CCSAPropertyPage(CQuillestraPropertySheet &sheet)
+    : CSheetPage(IDD, CQuillestraPropertySheet::PageCaption(2), sheet)
+    , m_form(new CCSAForm(m_editor, this))
+{
+    setObjectName(QStringLiteral("CSAPropertyPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_form);
+    connect(m_form, &CCSAForm::ShowHazardsRequested, this, &CCSAPropertyPage::OnShowHazards);
+}
+
+CCSAPropertyPage::~CCSAPropertyPage() = default;
+
+void CCSAPropertyPage::OnDocumentChanged(CQuillestraDoc *document)
+{
+    m_editor.Bind(document ? document->GetAnalysisInfo() : nullptr);
+    m_showGeneral = true;
+    m_preselect.clear();
+    if (isVisible())
+        OnSetActive();
+}
+
+bool CCSAPropertyPage::OnSetActive()
+{
+    m_editor.Activate();
+    // A group named by the grid's request becomes current; a control system is selected in the list.
+    QString select = m_preselect;
+    if (CAnalysisInfo *analysis = m_editor.GetAnalysis(); analysis && !m_preselect.isEmpty()) {
+        for (const auto &group : analysis->GetControlSystemGroups().Groups()) {
+            if (group->GetName().compare(m_preselect, Qt::CaseInsensitive) == 0) {
+                m_editor.SetCurrentGroup(group.get());
+                select.clear();
+                break;
+            }
+        }
+    }
+    m_preselect.clear();
+    m_form->Refresh(select);
+    if (m_showGeneral) {
+        m_showGeneral = false;
+        m_form->ShowTab(CCSAForm::GENERAL_TAB);
+    }
+    return CSheetPage::OnSetActive();
+}
+
+bool CCSAPropertyPage::OnKillActive()
+{
+    m_editor.SyncHazardCopies();
+    return CSheetPage::OnKillActive();
+}
+
+void CCSAPropertyPage::OnShowHazards(qint32 id)
+{
+    Sheet().PostToAssessmentPage(int(GridFilterKind::CONTROL_SYSTEM), QString::number(id));
+}
+
+bool CCSAPropertyPage::OnCommand(int id)
+{
+    QLineEdit *edit = m_form->GetFocusedEdit();
+    if (!edit || (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE))
+        return false;
+    if (id == ID_EDIT_COPY)
+        edit->copy();
+    else if (id == ID_EDIT_CUT)
+        edit->cut();
+    else
+        edit->paste();
+    return true;
+}
+
+bool CCSAPropertyPage::UpdateCommand(int id, QAction &action)
+{
+    if (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE)
+        return false;
+    action.setEnabled(m_form->GetFocusedEdit() != nullptr);
+    return true;
+}
+
+CSheetPage *MakeCSASheetPage(CQuillestraPropertySheet &sheet)
+{
+    return new CCSAPropertyPage(sheet);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "controlsystems/CSAEditor.h"
+#include "workspace/SheetPage.h"
+
+class CCSAForm;
+
+// The Control System Assessment page, page 2 of the analysis sheet. Each activation reads the open
+// analysis again (edits made in the grid or the dialog meanwhile show), and every edit goes into the
+// records at once; there is no OK or Cancel. Its links show the hazards of a control system or group
+// on the assessment page.
+class CCSAPropertyPage final : public CSheetPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned IDD = 25846;
+    static constexpr int ID_EDIT_COPY = 57634;
+    static constexpr int ID_EDIT_CUT = 57635;
+    static constexpr int ID_EDIT_PASTE = 57637;
+
+    explicit CCSAPropertyPage(CQuillestraPropertySheet &sheet);
+    ~CCSAPropertyPage() override;
+
+    CCSAEditor &Editor() { return m_editor; }
+    CCSAForm &Form() const { return *m_form; }
+    // The control system or group the next activation selects (the assessment grid's request).
+    void Preselect(const QString &name) { m_preselect = name; }
+
+    void OnDocumentChanged(CQuillestraDoc *document) override;
+    bool OnSetActive() override;
+    // The hazards' copies take what was edited here, so the grid's pane shows the control systems as
+    // they are now.
+    bool OnKillActive() override;
+    bool OnCommand(int id) override;
+    bool UpdateCommand(int id, QAction &action) override;
+
+private:
+    void OnShowHazards(qint32 id);
+
+    CCSAEditor m_editor{CCSAEditor::Mode::Page};
+    CCSAForm *m_form;
+    // The General tab shows at the next activation (after a document was loaded).
+    bool m_showGeneral = true;
+    QString m_preselect;
+};
+
+// Page 2 of the analysis sheet, for the sheet's page maker.
+CSheetPage *MakeCSASheetPage(CQuillestraPropertySheet &sheet);

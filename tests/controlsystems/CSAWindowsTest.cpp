@@ -1,0 +1,237 @@
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "assessment/AssessColumnRegistry.h"
+#include "assessment/DetailsPaneTables.h"
+#include "assessment/panes/ControlSystemInfoPane.h"
+#include "assessment/panes/DetailsPaneHost.h"
+#include "controlsystems/ui/CSADlg.h"
+#include "controlsystems/ui/CSAForm.h"
+#include "controlsystems/ui/CSAPropertyPage.h"
+#include "controlsystems/ui/EditSafetyFunctionsDlg.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/CSAList.h"
+#include "core/records/CSASetList.h"
+#include "core/records/HazardInfo.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridView.h"
+#include "riskscoring/BuiltInRiskModels.h"
+#include "tests/assessment/SamplePageTest.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/CheckListCtrl.h"
+#include "ui/EmptyTextListCtrl.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Chooses an entry of a closed list with the keyboard, as a user does: Home, then Down.
+void ChooseWithKeys(QComboBox *list, int position)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int k = 0; k < position; ++k)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+class CSAWindows : public CSamplePageTest
+{
+protected:
+    void SetUp() override
+    {
+        for (const int type : {0, 1, 2, 5, 6, 7})
+            GetBuiltInSafetyRiskModel(type, true);
+        OpenSample();
+        ShowSheet(800);
+        analysis = doc.GetAnalysisInfo();
+        ASSERT_NE(analysis, nullptr);
+        CsaPage().OnDocumentChanged(&doc);
+    }
+
+    CCSAPropertyPage &CsaPage() { return *static_cast<CCSAPropertyPage *>(sheet.GetSheetPage(2)); }
+    template <class T>
+    T *Control(int id)
+    {
+        T *control = FindControl<T>(&CsaPage(), id);
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+
+    CAnalysisInfo *analysis = nullptr;
+};
+
+} // namespace
+
+// The whole path: a control system made and scored on its page, assigned to a hazard in the grid,
+// shown by the grid's pane, whose link comes back to it; saved and opened again, all of it is there.
+TEST_F(CSAWindows, CreateScoreAssociateAndReopen)
+{
+    sheet.setCurrentIndex(2);
+    ASSERT_TRUE(qobject_cast<CCSAPropertyPage *>(sheet.GetSheetPage(2)));
+    const int before = analysis->GetControlSystems().GetSize();
+    auto *list = Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
+    QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    ASSERT_EQ(analysis->GetControlSystems().GetSize(), before + 1);
+    CCSAInfo *created = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(created, nullptr);
+    auto *name = Control<QLineEdit>(CCSAForm::IDC_NAME);
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, u"Door interlock"_s);
+    EXPECT_EQ(created->GetName(), u"Door interlock"_s);
+    QTest::keyClicks(Control<QLineEdit>(CCSAForm::IDC_DESCRIPTION), u"Stops the press"_s);
+
+    // Categories: S2, F2, P2 give Category 4.
+    ChooseWithKeys(Control<QComboBox>(CCSAForm::IDC_METHOD), 0);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_NEXT), Qt::LeftButton);
+    EXPECT_EQ(Control<QTabWidget>(CCSAForm::IDC_TABS)->currentIndex(), CCSAForm::ASSESSMENT_TAB);
+    for (const int id : {CCSAForm::IDC_FACTOR_1, CCSAForm::IDC_FACTOR_2, CCSAForm::IDC_FACTOR_3})
+        ChooseWithKeys(Control<QComboBox>(id), 1);
+    QTest::keyClicks(Control<QLineEdit>(CCSAForm::IDC_PERSON), u"Kim"_s);
+    EXPECT_EQ(Control<QLineEdit>(CCSAForm::IDC_RESULT)->text(), u"Category 4"_s);
+    EXPECT_EQ(created->m_factor1, 1);
+    EXPECT_EQ(created->m_person, u"Kim"_s);
+    const qint32 id = created->GetId();
+
+    // The grid's Control System list offers it; choosing it assigns it to the first hazard.
+    sheet.setCurrentIndex(1);
+    CGridCore &grid = page.GridView().Grid();
+    const int col = page.Core().FindColumn(AssessColumn::CONTROL_SYSTEM);
+    ASSERT_GT(col, 0);
+    const int choice = page.Core().GetChoiceLists().GetControlSystemPosition(id, false);
+    ASSERT_GT(choice, 0);
+    ASSERT_TRUE(grid.SetCurrentCell(1, col));
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    // The list's action entry opens the control-system page and leaves the hazard's assignment alone.
+    const int assigned = hazard->m_controlSystems.GetSize();
+    grid.BeginUserEdit(1, col);
+    grid.ReportControlChange(1, col, 0);
+    grid.EndUserEdit(false);
+    EXPECT_EQ(hazard->m_controlSystems.GetSize(), assigned);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 2; }, 2000));
+    sheet.setCurrentIndex(1);
+    ASSERT_TRUE(grid.SetCurrentCell(1, col));
+    grid.BeginUserEdit(1, col);
+    grid.ReportControlChange(1, col, choice);
+    grid.EndUserEdit(true, QString::number(choice));
+    ASSERT_EQ(hazard->m_controlSystems.GetSize(), 1);
+    EXPECT_EQ(hazard->m_controlSystems.GetAt(0)->GetId(), id);
+
+    // The pane under the grid shows it, and its link opens the control system's page on it.
+    auto *pane = dynamic_cast<CControlSystemInfoPane *>(page.DetailsPanes().GetShownPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(FindControl<QLineEdit>(pane, PaneControls::CONTROL_SYSTEM_NAME)->text(), u"Door interlock"_s);
+    EXPECT_EQ(FindControl<QLineEdit>(pane, PaneControls::CONTROL_SYSTEM_PERSON)->text(), u"Kim"_s);
+    EXPECT_EQ(FindControl<QLineEdit>(pane, PaneControls::CONTROL_SYSTEM_SPECIFICATION)->text(), u"Category 4"_s);
+    QWidget *link = FindControl<QWidget>(pane, PaneControls::WORK_WITH_CONTROL_SYSTEMS);
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 2; }, 2000));
+    EXPECT_EQ(CsaPage().Editor().GetCurrent(), created);
+    EXPECT_EQ(Control<QLineEdit>(CCSAForm::IDC_NAME)->text(), u"Door interlock"_s);
+    EXPECT_EQ(CsaPage().Editor().DirectHazardsText(), u"1 directly associated hazard(s) (click to view)"_s);
+
+    // Saved and opened again.
+    const QString path = folder.filePath(u"saved.qlx"_s);
+    ASSERT_TRUE(doc.DoSave(path, true));
+    CQuillestraDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CCSAInfo *stored = reopened.GetAnalysisInfo()->GetControlSystems().FindById(id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetName(), u"Door interlock"_s);
+    EXPECT_EQ(stored->m_description, u"Stops the press"_s);
+    EXPECT_EQ(stored->m_factor1, 1);
+    EXPECT_EQ(stored->m_person, u"Kim"_s);
+    int linked = 0;
+    ForEachHazard(*reopened.GetAnalysisInfo(), [&linked, id](CHazardInfo &h) {
+        if (h.m_controlSystems.GetSize() == 1 && h.m_controlSystems.GetAt(0)->GetId() == id)
+            ++linked;
+    });
+    EXPECT_EQ(linked, 1);
+}
+
+// Clear empties the shown fields and the record; choosing another control system and coming back
+// brings nothing back.
+TEST_F(CSAWindows, ClearStaysCleared)
+{
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *first = CsaPage().Editor().GetCurrent();
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_NEXT), Qt::LeftButton);
+    ChooseWithKeys(Control<QComboBox>(CCSAForm::IDC_FACTOR_1), 1);
+    QTest::keyClicks(Control<QLineEdit>(CCSAForm::IDC_COMMENTS), u"Checked"_s);
+    ChooseWithKeys(Control<QComboBox>(CCSAForm::IDC_STATUS), 2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CLEAR), Qt::LeftButton);
+    EXPECT_TRUE(Control<QLineEdit>(CCSAForm::IDC_COMMENTS)->text().isEmpty());
+    EXPECT_EQ(Control<QComboBox>(CCSAForm::IDC_FACTOR_1)->currentIndex(), -1);
+
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    ASSERT_NE(CsaPage().Editor().GetCurrent(), first);
+    auto *list = Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
+    int row = 0;
+    while (row < list->GetItemCount() && reinterpret_cast<CCSAInfo *>(list->GetItemData(row)) != first)
+        ++row;
+    ASSERT_LT(row, list->GetItemCount());
+    list->setCurrentIndex(list->model()->index(row, 0));
+    EXPECT_EQ(CsaPage().Editor().GetCurrent(), first);
+    EXPECT_EQ(first->m_factor1, -1);
+    EXPECT_EQ(first->m_status, CCSAInfo::STATUS_UNSET);
+    EXPECT_TRUE(first->m_comments.isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(CCSAForm::IDC_COMMENTS)->text().isEmpty());
+    EXPECT_EQ(Control<QComboBox>(CCSAForm::IDC_STATUS)->currentIndex(), -1);
+}
+
+// The Tools dialog: a member checked into a group reaches the group's hazards when it closes, even
+// by Escape; a link closes it and names the group.
+TEST_F(CSAWindows, DialogKeepsMembershipAndItsLinkNamesTheGroup)
+{
+    CCSAInfo *system = analysis->GetControlSystems().AddNew(nullptr);
+    CCSASetInfo *group = analysis->GetControlSystemGroups().AddNamed(u"Guards"_s);
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    hazard->m_controlSystems.RemoveAll();
+    hazard->m_assignedCSAId = group->GetId();
+    hazard->m_assignedGroupName = group->GetName();
+
+    {
+        CCSADlg dialog(*analysis);
+        OnNextModal<CCSADlg>([&](CCSADlg *shown) {
+            auto *list = FindControl<CEmptyTextListCtrl>(shown, CCSAForm::IDC_LIST);
+            ASSERT_NE(list, nullptr);
+            int row = 0;
+            while (row < list->GetItemCount() && reinterpret_cast<CCSAInfo *>(list->GetItemData(row)) != system)
+                ++row;
+            ASSERT_LT(row, list->GetItemCount());
+            // The group is current: its members are checked.
+            EXPECT_EQ(list->GetCheck(row), CHECK_UNCHECKED);
+            list->SetCheck(row, CHECK_CHECKED);
+            Q_EMIT list->CheckToggled(CCSAForm::IDC_LIST);
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        dialog.Run(u"Guards"_s, true);
+        EXPECT_EQ(dialog.GetShowHazardsId(), 0);
+    }
+    EXPECT_EQ(group->GetMembers().GetSize(), 1);
+    ASSERT_EQ(hazard->m_controlSystems.GetSize(), 1);
+    EXPECT_EQ(hazard->m_controlSystems.GetAt(0)->GetId(), system->GetId());
+
+    CCSADlg dialog(*analysis);
+    OnNextModal<CCSADlg>([](CCSADlg *shown) {
+        QWidget *link = FindControl<QWidget>(shown, CCSAForm::IDC_GROUP_LINK);
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(link->isVisible());
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+    });
+    dialog.Run(u"Guards"_s, true);
+    EXPECT_EQ(dialog.GetShowHazardsId(), group->GetId());
+    // The dialog offers the methods before IEC 62061.
+    EXPECT_EQ(FindControl<QComboBox>(&dialog, CCSAForm::IDC_METHOD)->count(), 5);
+}
