@@ -15,14 +15,15 @@ constexpr unsigned IDS_TASK_EXISTS = 230;
 constexpr unsigned IDS_SUB_PROCESS_EXISTS = 231;
 constexpr unsigned IDS_SOLUTION_EXISTS = 336;
 
-constexpr int IMAGE_ROOT = 17;
+// Images of the tree image list (ten images: folders, documents, clipboards).
+constexpr int IMAGE_ROOT = 0;
 constexpr int IMAGE_SUB_PROCESS = 5;
 constexpr int IMAGE_USER = 0;
 constexpr int IMAGE_TASK = 1;
-constexpr int IMAGE_HAZARD_CATEGORY = 12;
+constexpr int IMAGE_HAZARD_CATEGORY = 4;
 constexpr int IMAGE_HAZARD = 2;
-constexpr int IMAGE_METHOD_CATEGORY = 15;
-constexpr int IMAGE_METHOD = 16;
+constexpr int IMAGE_METHOD_CATEGORY = 7;
+constexpr int IMAGE_METHOD = 8;
 
 constexpr quint8 TEMPORARY = ChecklistFlags::TEMPORARY;
 constexpr quint8 MARKED = ChecklistFlags::MARKED;

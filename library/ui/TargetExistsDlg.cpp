@@ -68,6 +68,8 @@ QLineEdit *ReadOnlyField(QWidget *parent, int id, const QString &text)
     SetControlId(edit, id);
     SetReadOnlyLook(edit);
     edit->setCursorPosition(0);
+    // Wide enough for a backup folder's name.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(text) + 12);
     return edit;
 }
 

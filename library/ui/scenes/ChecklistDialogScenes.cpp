@@ -3,6 +3,7 @@
 // scene's own.
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -151,12 +152,18 @@ void RegisterChecklistDialogScenes(CSceneRegistry &registry)
     });
     registry.Add(u"library-target-exists-360"_s, [](const SSceneContext &) {
         CSceneChecklistLibrary library;
-        QTemporaryDir backup;
-        QFile::copy(library.Path(u"Robot cells"_s), backup.filePath(u"Robot cells.qvd"_s));
+        QTemporaryDir backups;
+        const QString backup = backups.filePath(u"2025-Mar-14 09-30 Backup"_s);
+        QDir().mkpath(backup);
+        QFile copy(library.Path(u"Robot cells"_s));
+        copy.copy(backup + u"/Robot cells.qvd"_s);
+        QFile copied(backup + u"/Robot cells.qvd"_s);
+        if (copied.open(QIODevice::ReadWrite))
+            copied.setFileTime(SCENE_FILE_TIME.addDays(-2), QFileDevice::FileModificationTime);
         STargetExistsQuestion question;
         question.kind = LibraryItemKind::CHECKLIST;
         question.name = u"Robot cells"_s;
-        question.sourceFolder = backup.path();
+        question.sourceFolder = backup;
         question.sourceLocation = LibraryLocation::BACKUP;
         question.targetFolder = library.Folder();
         question.targetLocation = LibraryLocation::LIBRARY;
