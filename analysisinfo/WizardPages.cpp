@@ -24,7 +24,10 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/LibraryCatalog.h"
+#include "library/LibraryFileCreation.h"
 #include "library/LibraryImages.h"
+#include "library/ui/CreateChecklistDlg.h"
+#include "library/ui/DynamicChecklistsDlg.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/RiskSystemFileCreation.h"
 #include "riskscoring/ui/CreateRSSDlg.h"
@@ -45,6 +48,7 @@ namespace {
 constexpr int SETTING_ACTIVE_DICTIONARY = 103;
 constexpr int SETTING_DEFAULT_RISK_MODEL = 104;
 constexpr int CHECKLIST_IMAGE_LIST = 10;
+constexpr unsigned IDS_CHECKLIST_NOT_CREATED = 405;
 constexpr int RISK_SYSTEM_IMAGE_LIST = 11;
 constexpr int COMBO_DROP_ITEMS = 10;
 
@@ -286,9 +290,42 @@ CWizardChecklistPage::CWizardChecklistPage(QWidget *parent)
         parent)
 {
     m_combo->SetImageList(GetImageListManager().GetImageList(CHECKLIST_IMAGE_LIST), false);
-    // New checklists are made in the library's own dialogs, which come later.
-    m_create->setEnabled(false);
-    m_create->setToolTip(LoadResString(IDS_WIZARD_LATER_VERSION));
+    m_manage->setEnabled(true);
+    m_manage->setToolTip(QString());
+    connect(m_manage, &QPushButton::clicked, this, &CWizardChecklistPage::OnChecklists);
+    connect(m_create, &QPushButton::clicked, this, &CWizardChecklistPage::OnCreateNew);
+}
+
+void CWizardChecklistPage::OnChecklists()
+{
+    CDynamicChecklistsDlg dialog(this);
+    dialog.exec();
+    if (dialog.IsLibraryChanged()) {
+        Fill();
+        EnableControls();
+    }
+}
+
+void CWizardChecklistPage::OnCreateNew()
+{
+    CCreateChecklistDlg dialog(this);
+    dialog.m_source = CurrentName();
+    dialog.m_seed = {true, true, true, true, true};
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!CreateChecklistFile(dialog.m_name, dialog.m_description, dialog.m_source, dialog.m_seed)) {
+        PromptMessage(IDS_CHECKLIST_NOT_CREATED, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+        return;
+    }
+    if (dialog.m_makeActive) {
+        const QString file = dialog.m_name + u".qvd"_s;
+        GetSettingsStore().SetValue(SETTING_ACTIVE_DICTIONARY, nullptr, &file);
+    }
+    GetLibraryCatalog().SetChecklistsStale();
+    // A new active checklist is the page's current one; any other new one is selected below.
+    m_bUseCurrent = dialog.m_makeActive;
+    Fill(dialog.m_name);
+    EnableControls();
 }
 
 QString CWizardChecklistPage::CurrentName() const

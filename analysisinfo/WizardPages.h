@@ -142,6 +142,10 @@ public:
 protected:
     QString CurrentName() const override;
     QList<SEntry> Entries() const override;
+
+private:
+    void OnChecklists();
+    void OnCreateNew();
 };
 
 class CWizardRiskSystemPage : public CWizardLibraryPage

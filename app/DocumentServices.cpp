@@ -1,6 +1,5 @@
 #include "app/DocumentServices.h"
 
-#include "app/Logging.h"
 #include "app/StringIds.h"
 #include "core/services/Prompt.h"
 #include "library/ActiveChecklist.h"
@@ -40,10 +39,16 @@ bool CDocumentServices::IsChecklistInLibrary(const QString &name)
     return CDynamicChecklist::IsChecklistInLibrary(name);
 }
 
-SChecklistChoice CDocumentServices::AskChecklist(int dialogId, const QString &, const QString &)
+SChecklistChoice CDocumentServices::AskChecklist(
+    int dialogId, const QString &analysisChecklist, const QString &activeChecklist)
 {
-    qCDebug(lcApp, "checklist dialog %d: not part of this build; the active checklist stays", dialogId);
-    return {};
+    const SChecklistChoiceAnswer answer =
+        GetChecklistDialogs().AskChecklistChoice(dialogId, analysisChecklist, activeChecklist);
+    SChecklistChoice choice;
+    choice.choice = answer.choice;
+    choice.selectedName = answer.chosenFile;
+    choice.alwaysCheck = answer.alwaysCheck;
+    return choice;
 }
 
 bool CDocumentServices::ConfirmFileUpdate()

@@ -21,6 +21,15 @@ struct SReadOnlyChecklistAnswer
     bool makeActive = false; // the copy becomes the active checklist beyond this run
 };
 
+// What the user chose for the checklist of an opened analysis: 0 keep the active checklist, 1 make the
+// chosen one active, 2 use it with this analysis only.
+struct SChecklistChoiceAnswer
+{
+    int choice = 0;
+    QString chosenFile; // with ".qvd"
+    bool alwaysCheck = true;
+};
+
 namespace ChecklistDialogIds {
 constexpr int LOCKED_CHECKLIST = 355; // "Locked Dynamic Checklist"
 constexpr int READ_ONLY_CHECKLIST = 643; // "Read-only Dynamic Checklist"
@@ -40,6 +49,11 @@ public:
     // "Confirm File Update" before a document read from an older format is saved over it; false on
     // Cancel, which ends the save.
     virtual bool ConfirmFileUpdate() { return false; }
+
+    // The checklist choice when an opened analysis names another checklist than the active one: dialog
+    // 626 (analysisChecklist is in the library), 637 and 638 (the file names none) or 639 (not in the
+    // library). Unasked, the active checklist stays.
+    virtual SChecklistChoiceAnswer AskChecklistChoice(int, const QString &, const QString &) { return {}; }
 };
 
 IChecklistDialogs &GetChecklistDialogs();

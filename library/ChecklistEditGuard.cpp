@@ -43,7 +43,8 @@ bool SaveCustomCopy(CDynamicChecklist &checklist, const SReadOnlyChecklistAnswer
         ShowLibraryMessage(IDS_CHECKLIST_NOT_CREATED, PromptButtons::MB_OK);
         return false;
     }
-    GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &title, -1, !answer.makeActive);
+    if (&checklist == &GetActiveChecklist() || answer.makeActive)
+        GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &title, -1, !answer.makeActive);
     checklist.SetActiveChecklistName(title);
     checklist.SetFilePath(path);
     checklist.ClearSecurity(true);
@@ -54,13 +55,19 @@ bool SaveCustomCopy(CDynamicChecklist &checklist, const SReadOnlyChecklistAnswer
 
 bool EnsureChecklistEditable()
 {
-    CDynamicChecklist &checklist = GetActiveChecklist();
+    return EnsureChecklistEditable(GetActiveChecklist());
+}
+
+bool EnsureChecklistEditable(CDynamicChecklist &checklist)
+{
     if (!checklist.IsReadOnly())
         return true;
     const int templateId =
         checklist.IsLocked() ? ChecklistDialogIds::LOCKED_CHECKLIST : ChecklistDialogIds::READ_ONLY_CHECKLIST;
     const SReadOnlyChecklistAnswer answer = GetChecklistDialogs().AskReadOnlyChecklist(templateId,
-        CDynamicChecklist::StripChecklistExtension(checklist.GetActiveChecklistName()),
+        CDynamicChecklist::StripChecklistExtension(&checklist == &GetActiveChecklist()
+                ? checklist.GetActiveChecklistName()
+                : GetChecklistFileTitle(checklist.GetFilePath(), false)),
         checklist.GetPassword());
     switch (answer.choice) {
     case SReadOnlyChecklistAnswer::Choice::ClearSecurity:

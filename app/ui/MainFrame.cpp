@@ -50,6 +50,7 @@
 #include "library/LibraryPaths.h"
 #include "mobile/MobileCommands.h"
 #include "mobile/ui/SelectSubProcDlg.h"
+#include "library/ui/DynamicChecklistsDlg.h"
 #include "photos/PhotoManagementDlg.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -374,7 +375,25 @@ void CMainFrame::CreateCommands()
             keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
     AddUnavailable(REPORTS, u"&Reports..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
     AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
-    AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
+    AddCommand(
+        DYNAMIC_CHECKLISTS,
+        u"&Dynamic Checklists..."_s,
+        [this] {
+            // The dialog changes the library under an open analysis's checklist: the analysis closes first.
+            constexpr unsigned IDS_CLOSE_FOR_CHECKLISTS = 401;
+            if (IsAnalysisOpen()) {
+                if (PromptMessage(IDS_CLOSE_FOR_CHECKLISTS, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+                    != PromptButtons::IDYES)
+                    return;
+                m_app.OnFileClose();
+                if (IsAnalysisOpen())
+                    return;
+            }
+            CDynamicChecklistsDlg dialog(this);
+            dialog.exec();
+            UpdateCommands();
+        },
+        always);
     AddCommand(
         RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s, [this] { OnRiskScoringSystems(); }, always);
     // The names of the checklist and the risk scoring system in use, shown for information with the

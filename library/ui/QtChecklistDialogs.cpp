@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "library/ui/ChecklistReadOnlyDlg.h"
+#include "library/ui/ChecklistSyncDlg.h"
+#include "library/ui/DocChecklistDlg.h"
 #include "library/ui/ConfirmFileUpdateDlg.h"
 
 SReadOnlyChecklistAnswer CQtChecklistDialogs::AskReadOnlyChecklist(
@@ -31,4 +33,24 @@ bool CQtChecklistDialogs::ConfirmFileUpdate()
 {
     CConfirmFileUpdateDlg dialog(QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+SChecklistChoiceAnswer CQtChecklistDialogs::AskChecklistChoice(
+    int templateId, const QString &analysisChecklist, const QString &activeChecklist)
+{
+    SChecklistChoiceAnswer answer;
+    if (templateId == int(CChecklistSyncDlg::IDD)) {
+        CChecklistSyncDlg dialog(analysisChecklist, activeChecklist, QApplication::activeWindow());
+        dialog.exec();
+        answer.choice = dialog.GetAnswer();
+        answer.chosenFile = analysisChecklist;
+        answer.alwaysCheck = dialog.GetAlwaysCheck();
+        return answer;
+    }
+    CDocChecklistDlg dialog(unsigned(templateId), analysisChecklist, QApplication::activeWindow());
+    dialog.exec();
+    answer.choice = dialog.GetAnswer();
+    answer.chosenFile = dialog.GetChosenFile();
+    answer.alwaysCheck = dialog.GetAlwaysCheck();
+    return answer;
 }

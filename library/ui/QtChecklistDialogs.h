@@ -10,4 +10,6 @@ public:
     SReadOnlyChecklistAnswer AskReadOnlyChecklist(
         int templateId, const QString &checklistName, const QString &password) override;
     bool ConfirmFileUpdate() override;
+    SChecklistChoiceAnswer AskChecklistChoice(
+        int templateId, const QString &analysisChecklist, const QString &activeChecklist) override;
 };

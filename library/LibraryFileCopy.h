@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Copies one library file over another, as the library's transfers do. The target is written as a new
+// file next to it and renamed over it, so a failed copy (a full disk, a vanished source) leaves an
+// existing target as it was. Copying a file onto itself is refused before anything is opened: the
+// rename would otherwise replace the file with what had been read of it. False with the system's
+// reason in *error.
+bool CopyLibraryFile(const QString &source, const QString &target, QString *error);
+
+// Makes folder and its missing parents; false with the system's reason.
+bool MakeLibraryFolder(const QString &folder, QString *error);
+
+// Gives an existing file back its owner's write permission (the "read-only attribute" of the library's
+// files); nothing for a missing file.
+void ClearReadOnlyAttribute(const QString &path);
