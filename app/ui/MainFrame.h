@@ -110,6 +110,9 @@ private:
     void OnAttachmentsDropDown();
     void OnAddAttachment();
     void OnAbout();
+    // The Reports dialog on the open analysis, opened on reportId (-1: none); the Reports menu after it.
+    void OnReports(int reportId);
+    void BuildReportsMenu();
     // Photo Management on the open analysis; its link shows a set's hazards on the assessment page.
     void OnPhotos();
     void ShowFlowchart(int kind);
@@ -130,6 +133,7 @@ private:
     std::vector<QMenu *> m_fullMenus;
     std::vector<QAction *> m_reducedMenu;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_reportsMenu = nullptr;
     bool m_reducedMenuShown = false;
     CToolBarEx *m_standardBar = nullptr;
     CToolBarEx *m_attachmentsBar = nullptr;
