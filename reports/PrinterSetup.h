@@ -15,7 +15,7 @@ struct CPrinterSetup
     int paperSize = 1; // the Windows paper code the templates are chosen by (1 letter, 5 legal, 9 A4)
     int copies = 1;
     bool collate = false;
-    int paperSource = 0; // the printer's tray; 0 lets the printer choose
+    int paperSource = 0; // the tray by its Windows bin code; 0 lets the printer choose
     QString outputFile{}; // the PDF printer's file; empty for a printer of the print system
 
     bool operator==(const CPrinterSetup &other) const = default;

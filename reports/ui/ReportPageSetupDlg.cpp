@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,11 +27,12 @@ constexpr std::pair<int, const char16_t *> kPapers[] = {
     {8, u"A3"},
 };
 
+// Trays by the Windows bin code the printer set-up keeps; 0 lets the printer choose.
 constexpr std::pair<int, const char16_t *> kSources[] = {
-    {QPrinter::Auto, u"Automatically Select"},
-    {QPrinter::Upper, u"Upper Tray"},
-    {QPrinter::Lower, u"Lower Tray"},
-    {QPrinter::Manual, u"Manual Feed"},
+    {0, u"Automatically Select"},
+    {1, u"Upper Tray"},
+    {2, u"Lower Tray"},
+    {4, u"Manual Feed"},
 };
 
 constexpr double THOUSANDTHS = 1000.0;

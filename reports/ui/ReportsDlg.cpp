@@ -213,7 +213,10 @@ QWidget *CReportsDlg::CreateSettingsTab()
     m_sortList->setRootIsDecorated(false);
     m_sortList->setSelectionMode(QAbstractItemView::NoSelection);
     m_sortList->setColumnWidth(0, m_sortList->fontMetrics().horizontalAdvance(u"Description"_s) * 2);
-    m_sortList->setFixedHeight(m_sortList->sizeHintForRow(0) * 5 + m_sortList->header()->sizeHint().height());
+    // Room for the three keys there can be, whether or not any is set yet.
+    const int rowHeight = m_sortList->fontMetrics().height() + 6;
+    m_sortList->setFixedHeight(rowHeight * CReportSortKeys::MAX_KEYS + m_sortList->header()->sizeHint().height()
+        + 2 * m_sortList->frameWidth() + 4);
     m_sortReset = new QPushButton(u"&Reset..."_s, sorting);
     SetControlId(m_sortReset, IDC_SORT_RESET);
     connect(m_sortReset, &QPushButton::clicked, this, [this] {
@@ -260,17 +263,18 @@ void CReportsDlg::OnInitDialog()
     }
     m_initialReportId = -1;
 
-    // Column widths: the stored ones, else from the header texts.
+    // Column widths: the stored ones, else wide enough for every name and type; the description fills
+    // the rest.
     QHeaderView *header = m_list->horizontalHeader();
     bool stored = false;
     for (int column = 0; column < 4; ++column)
         stored = stored || store.GetNumber(SETTING_COLUMN_WIDTH + column) > 0;
     for (int column = 0; column < 3; ++column) {
         const int width = store.GetNumber(SETTING_COLUMN_WIDTH + column);
-        const int headerWidth = header->sectionSizeHint(column);
-        const int factor[3][2] = {{17, 4}, {3, 2}, {9, 10}};
-        header->resizeSection(
-            column, stored && width > 0 ? width : headerWidth * factor[column][0] / factor[column][1]);
+        if (stored && width > 0)
+            header->resizeSection(column, width);
+        else
+            m_list->resizeColumnToContents(column);
     }
     UpdateHeaderFooterSummary();
     UpdateOrientationSummary();

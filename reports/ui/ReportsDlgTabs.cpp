@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,16 +41,16 @@ struct SRowLabel
 
 constexpr SRowLabel kRowLabels[] = {
     {0x0001, u"&User(s):"},
-    {0x2000, u"&Task(s):"},
+    {0x2000, u"T&ask(s):"},
     {0x0800, u"&Hazard:"},
     {0x0080, u"&User(s):"},
     {0x0002, u"&Status:"},
     {0x0200, u"&Section:"},
-    {0x0008, u"Analysis &Type:"},
+    {0x0008, u"Analysis T&ype:"},
     {0x0010, u"&Hazard Category:"},
     {0x0100, u"&Risk Scoring System(s):"},
-    {0x0400, u"&Person(s) Responsible:"},
-    {0x1000, u"&Control System(s):"},
+    {0x0400, u"P&erson(s) Responsible:"},
+    {0x1000, u"C&ontrol System(s):"},
     {0x4000, u"&Names:"},
 };
 
@@ -124,6 +126,7 @@ void CReportsDlg::ShowFilterRows()
     const QList<SReportFilterRow *> rows = m_filters.RowsFor(flags);
     m_noFilters->setVisible(rows.isEmpty());
     int gridRow = 0;
+    QList<QWidget *> tabOrder;
     for (SReportFilterRow *row : rows) {
         const bool risk = row->flag == 0x0004;
         QString labelText;
@@ -149,6 +152,7 @@ void CReportsDlg::ShowFilterRows()
         choice->setEnabled(available);
         m_filterGrid->addWidget(label, gridRow, 0);
         m_filterGrid->addWidget(choice, gridRow, 1);
+        tabOrder << choice;
 
         if (risk) {
             auto *range = new QWidget(m_filterPage);
@@ -160,6 +164,7 @@ void CReportsDlg::ShowFilterRows()
             AddChoices(high, row->values);
             low->setCurrentIndex(row->low);
             high->setCurrentIndex(row->high);
+            tabOrder << low << high;
             rangeLayout->addWidget(new QLabel(u"Between"_s, range));
             rangeLayout->addWidget(low, 1);
             rangeLayout->addWidget(new QLabel(u"and"_s, range));
@@ -193,6 +198,15 @@ void CReportsDlg::ShowFilterRows()
             m_filterGrid->addWidget(check, gridRow, 2);
         }
         ++gridRow;
+    }
+    // The rows are made after the buttons below the tabs: the buttons move behind them, so Tab reaches
+    // the rows before the buttons.
+    QWidget *previous = tabOrder.isEmpty() ? nullptr : tabOrder.last();
+    for (int id : {IDC_PRINT, IDC_PREVIEW, IDC_EXPORT, IDC_PAGE_SETUP, IDC_CLOSE}) {
+        QWidget *button = FindControlById(this, id);
+        if (previous && button)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
     }
 }
 
@@ -239,7 +253,7 @@ QWidget *CReportsDlg::CreateHeaderFooterTab()
         const QString code = QString::fromUtf16(insert.code);
         if (insert.icon[0]) {
             button->setIcon(QIcon::fromTheme(QString::fromUtf16(insert.icon)));
-            button->setText(code);
+            button->setText(QString(code).replace(u"&"_s, u"&&"_s));
         } else {
             button->setText(QString::fromUtf16(insert.text));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
