@@ -15,9 +15,19 @@ struct CPrinterSetup
     int paperSize = 1; // the Windows paper code the templates are chosen by (1 letter, 5 legal, 9 A4)
     int copies = 1;
     bool collate = false;
+    int paperSource = 0; // the tray by its Windows bin code; 0 lets the printer choose
+    QString outputFile{}; // the PDF printer's file; empty for a printer of the print system
 
     bool operator==(const CPrinterSetup &other) const = default;
 };
+
+// The printer that writes a PDF file: offered by every system, and the default printer of a system
+// that has none of its own.
+inline constexpr char16_t PDF_PRINTER_NAME[] = u"Print to File (PDF)";
+inline bool IsPdfPrinter(const CPrinterSetup &setup)
+{
+    return setup.name == QStringView(PDF_PRINTER_NAME);
+}
 
 // The printers of the system. The platform layer answers from the print system; tests install their
 // own. The stand-in knows no printer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -52,6 +53,9 @@ public:
     // The laid-out pages, and one of them (0-based) painted on a painter of the page's proportions,
     // for a preview.
     virtual int GetPageCount() = 0;
+    // The size of the laid-out pages in points, turned as they print; empty when the engine cannot
+    // say.
+    virtual QSizeF GetPageSize() const { return {}; }
     virtual void PaintPage(QPainter &painter, int page) = 0;
     virtual bool Print(int copies, bool collate) = 0;
     virtual bool Export(const SReportExportChoice &choice) = 0;

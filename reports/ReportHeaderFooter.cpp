@@ -1,12 +1,11 @@
 #include "reports/ReportHeaderFooter.h"
 
-#include <QFileInfo>
-
 #include "core/records/AnalysisInfo.h"
 #include "core/services/LocaleService.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/ReportCatalog.h"
+#include "reports/SaveDate.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,19 +29,12 @@ QString ReplaceAll(const QString &text, const QString &code, const QString &valu
     return result;
 }
 
-// The date the document was made, else when it was last written: Linux file systems need not keep
-// a birth time.
 QString SaveDate(const QString &path)
 {
-    if (path.isEmpty())
+    const SSaveDate saved = GetSaveDate(path);
+    if (saved.source == SaveDateSource::None)
         return QString();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QString();
-    QDateTime when = info.birthTime();
-    if (!when.isValid())
-        when = info.lastModified();
-    return GetLocaleService().FormatDate(when.toLocalTime().date(), false);
+    return GetLocaleService().FormatDate(saved.when.toLocalTime().date(), false);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "reports/ReportPrintEngine.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -55,6 +57,21 @@ QPageSize PageSizeOf(int paperCode)
 
 class CEnginePrintJob final : public IReportPrintJob
 {
+    // The PDF writer reports no reason when it cannot write its file: find it out before painting.
+    bool CheckWritable(const QString &path)
+    {
+        QFile file(path);
+        const bool existed = file.exists();
+        if (!file.open(QIODevice::Append)) {
+            m_error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+            return false;
+        }
+        file.close();
+        if (!existed)
+            file.remove();
+        return true;
+    }
+
 public:
     explicit CEnginePrintJob(std::unique_ptr<CPrintJob> job)
         : m_job(std::move(job))
@@ -89,37 +106,65 @@ public:
     int GetPageCount() override { return m_job->GetPageCount(); }
     void PaintPage(QPainter &painter, int page) override { m_job->PaintPage(painter, page); }
 
+    QSizeF GetPageSize() const override { return m_job->GetPageLayout().fullRect(QPageLayout::Point).size(); }
+
     bool Print(int copies, bool collate) override
     {
         QPrinter printer(QPrinter::HighResolution);
-        if (!m_printer.name.isEmpty())
+        const bool toFile = !m_printer.outputFile.isEmpty();
+        if (toFile) {
+            if (!CheckWritable(m_printer.outputFile))
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_printer.outputFile);
+        } else if (!m_printer.name.isEmpty()) {
             printer.setPrinterName(m_printer.name);
+        }
+        const QString target = toFile ? m_printer.outputFile : m_printer.name;
         if (!printer.isValid()) {
-            m_error = u"%1: the printer is not available"_s.arg(m_printer.name);
+            m_error = u"%1: the printer is not available"_s.arg(target);
             return false;
         }
         printer.setDocName(u"Quillestra Report"_s);
-        printer.setCopyCount(copies);
-        printer.setCollateCopies(collate);
+        // A file holds each copy itself; a printer is told how many to make.
+        const int fileCopies = toFile ? copies : 1;
+        if (!toFile) {
+            printer.setCopyCount(copies);
+            printer.setCollateCopies(collate);
+        }
         QPageLayout layout = m_job->GetPageLayout();
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         printer.setFullPage(true);
         printer.setPageLayout(layout);
         QPainter painter;
         if (!painter.begin(&printer)) {
-            m_error = u"%1: printing could not start"_s.arg(m_printer.name);
+            m_error = u"%1: printing could not start"_s.arg(target);
             return false;
         }
         const int pages = m_job->GetPageCount();
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0 && !printer.newPage()) {
-                m_error = u"%1: printing stopped at page %2"_s.arg(m_printer.name).arg(page + 1);
+        bool first = true;
+        auto paint = [&](int page) {
+            if (!first && !printer.newPage()) {
+                m_error = u"%1: printing stopped at page %2"_s.arg(target).arg(page + 1);
                 return false;
             }
+            first = false;
             m_job->PaintPage(painter, page);
+            return true;
+        };
+        // Collated copies are whole documents one after the other; otherwise each page repeats.
+        const int outer = collate ? fileCopies : 1;
+        const int inner = collate ? 1 : fileCopies;
+        for (int copy = 0; copy < outer; ++copy) {
+            for (int page = 0; page < pages; ++page) {
+                for (int repeat = 0; repeat < inner; ++repeat) {
+                    if (!paint(page))
+                        return false;
+                }
+            }
         }
         if (!painter.end()) {
-            m_error = u"%1: printing could not finish"_s.arg(m_printer.name);
+            m_error = u"%1: printing could not finish"_s.arg(target);
             return false;
         }
         return true;

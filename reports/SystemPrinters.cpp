@@ -7,18 +7,22 @@
 std::optional<CPrinterSetup> CSystemPrinters::GetDefaultPrinter()
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull())
-        return std::nullopt;
     CPrinterSetup setup;
-    setup.name = printer.printerName();
     // Templates are chosen by the Windows paper code; a paper without one counts as the locale's.
-    const int paper = printer.defaultPageSize().windowsId();
     const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;
-    setup.paperSize = paper > 0 ? paper : metric ? 9 : 1;
+    const int localePaper = metric ? 9 : 1;
+    if (printer.isNull()) {
+        setup.name = QString::fromUtf16(PDF_PRINTER_NAME);
+        setup.paperSize = localePaper;
+        return setup;
+    }
+    setup.name = printer.printerName();
+    const int paper = printer.defaultPageSize().windowsId();
+    setup.paperSize = paper > 0 ? paper : localePaper;
     return setup;
 }
 
 bool CSystemPrinters::PrinterExists(const QString &name)
 {
-    return !QPrinterInfo::printerInfo(name).isNull();
+    return name == QStringView(PDF_PRINTER_NAME) || !QPrinterInfo::printerInfo(name).isNull();
 }

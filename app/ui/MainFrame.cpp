@@ -32,6 +32,7 @@
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/LibraryMenuImages.h"
+#include "app/ui/ReportsMenu.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
 #include "controlsystems/ui/CSADlg.h"
@@ -52,6 +53,7 @@
 #include "mobile/ui/SelectSubProcDlg.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "photos/PhotoManagementDlg.h"
+#include "reports/ui/ReportsDlg.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/ui/RSSAlertDlg.h"
@@ -257,6 +259,27 @@ void CMainFrame::UpdateMenu(QMenu *menu)
     }
 }
 
+void CMainFrame::OnReports(int reportId)
+{
+    SReportsContext context;
+    if (CQuillestraDoc *document = GetDocument(); document && IsAnalysisOpen()) {
+        context.analysis = document->GetAnalysisInfo();
+        context.riskModel = document->GetRiskModel();
+        context.documentPath = document->GetPathName();
+        context.checksum = [document] { return document->ComputeChecksum(); };
+    }
+    ReportsMenu::RunReportsDialog(context, reportId, this);
+    // Favourites may have changed; a favourite's own command opens on its report and changes none.
+    if (reportId < 0)
+        BuildReportsMenu();
+}
+
+void CMainFrame::BuildReportsMenu()
+{
+    ReportsMenu::Build(
+        *m_reportsMenu, [this](int id) { return GetCommand(id); }, [this](QMenu *menu) { UpdateMenu(menu); });
+}
+
 void CMainFrame::OnPhotos()
 {
     CQuillestraDoc *document = GetDocument();
@@ -350,7 +373,8 @@ void CMainFrame::CreateCommands()
                 BroadcastChange(ChangeKinds::OPTIONS);
         },
         always);
-    AddUnavailable(PRINT_SETUP, u"Print Set&up..."_s);
+    AddCommand(
+        PRINT_SETUP, u"Print Set&up..."_s, [this] { ReportsMenu::RunPrintSetup(this); }, always);
     // The Edit commands: the active page enables and runs them.
     const std::tuple<int, const char16_t *, const char16_t *> editCommands[] = {{UNDO, u"&Undo", u"Ctrl+Z"},
         {REDO, u"Redo", u"Ctrl+Y"},
@@ -373,7 +397,14 @@ void CMainFrame::CreateCommands()
             {},
             [](QAction *a) { a->setEnabled(false); },
             keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
-    AddUnavailable(REPORTS, u"&Reports..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
+    AddCommand(
+        REPORTS, u"&Reports..."_s, [this] { OnReports(-1); }, always, QKeySequence(u"Ctrl+P"_s));
+    for (int k = 0; k < ReportsMenu::REPORT_ITEM_COUNT; ++k)
+        AddCommand(
+            ReportsMenu::REPORT_ITEM_FIRST + k,
+            QString(),
+            [this, k] { OnReports(ReportsMenu::ReportIdAt(k)); },
+            [this, k](QAction *a) { a->setEnabled(ReportsMenu::IsItemEnabled(k, IsAnalysisOpen())); });
     AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
     AddCommand(
         DYNAMIC_CHECKLISTS,
@@ -563,7 +594,9 @@ void CMainFrame::CreateMenus()
     connect(filter, &QMenu::aboutToShow, this, [this, filter] { UpdateMenu(filter); });
     add(filter, {FILTER, 0, FILTER_BY_SELECTED, ADD_TO_FILTER, REMOVE_FROM_FILTER, CLEAR_FILTER});
     add(view, {GRID_ZOOM, 0, DETAILS_PANE, NAVIGATION_PANE});
-    add(popup(u"&Reports"_s), {REPORTS});
+    m_reportsMenu = popup(u"&Reports"_s);
+    add(m_reportsMenu, {REPORTS});
+    BuildReportsMenu();
     add(popup(u"&Library"_s),
         {RISK_SCORING_SYSTEMS,
             DYNAMIC_CHECKLISTS,

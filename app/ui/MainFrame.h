@@ -110,6 +110,9 @@ private:
     void OnAttachmentsDropDown();
     void OnAddAttachment();
     void OnAbout();
+    // The Reports dialog on the open analysis, opened on reportId (-1: none); the Reports menu after it.
+    void OnReports(int reportId);
+    void BuildReportsMenu();
     // Photo Management on the open analysis; its link shows a set's hazards on the assessment page.
     void OnPhotos();
     // Tools > Control System Assessment on the open analysis.
@@ -132,6 +135,7 @@ private:
     std::vector<QMenu *> m_fullMenus;
     std::vector<QAction *> m_reducedMenu;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_reportsMenu = nullptr;
     bool m_reducedMenuShown = false;
     CToolBarEx *m_standardBar = nullptr;
     CToolBarEx *m_attachmentsBar = nullptr;

@@ -291,12 +291,13 @@ TEST_F(MainFrameTest, CommandsFollowWhetherAnAnalysisIsOpen)
 {
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(FinishStartup());
-    for (const int id : {NEW, OPEN, EXIT, ABOUT, STATUS_BAR, HELP_TOPICS})
+    // Reports: the List reports need no analysis.
+    for (const int id : {NEW, OPEN, EXIT, ABOUT, STATUS_BAR, HELP_TOPICS, REPORTS})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON, REPORTS})
+    for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON})
         EXPECT_FALSE(Enabled(id)) << id;
     // A command of a module this build lacks says so.
-    EXPECT_FALSE(Frame()->GetCommand(REPORTS)->toolTip().isEmpty());
+    EXPECT_FALSE(Frame()->GetCommand(PRODUCT_UPDATES)->toolTip().isEmpty());
     EXPECT_EQ(Frame()->GetCommand(SAVE)->data().toInt(), SAVE);
     EXPECT_EQ(Frame()->GetCommand(SAVE)->property("id").toInt(), SAVE);
 

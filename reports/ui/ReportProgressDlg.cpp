@@ -1,0 +1,38 @@
+#include "reports/ui/ReportProgressDlg.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/TextWidth.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int TEXT_CHARS = 40;
+
+} // namespace
+
+CReportProgressDlg::CReportProgressDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_text(new QLabel(u"Please wait..."_s, this))
+{
+    setObjectName(u"ReportProgressDlg"_s);
+    SetControlId(m_text, IDC_STEP);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setMinimumWidth(CharsWidth(this, TEXT_CHARS));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(m_text);
+    setWindowModality(Qt::WindowModal);
+}
+
+void CReportProgressDlg::ShowStep(const QString &text)
+{
+    if (!isVisible())
+        show();
+    m_text->setText(text);
+    m_text->repaint();
+}

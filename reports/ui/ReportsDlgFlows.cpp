@@ -1,0 +1,240 @@
+// What the Reports dialog's buttons run: print, preview, export and page setup, each on a job of the
+// cache prepared under the "Please wait..." window, and the follow-up report after a print.
+
+#include "reports/ui/ReportsDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "core/records/AnalysisInfo.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/settings/SettingsStore.h"
+#include "reports/PrinterSetup.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportFollowUp.h"
+#include "reports/ReportJob.h"
+#include "reports/ReportJobKey.h"
+#include "reports/ReportRequest.h"
+#include "reports/ui/PrintCopiesDlg.h"
+#include "reports/ui/ReportPageSetupDlg.h"
+#include "reports/ui/ReportPreviewDlg.h"
+#include "reports/ui/ReportPrinterDialog.h"
+#include "reports/ui/ReportProgressDlg.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int SETTING_DETAILS_REPORT = 113;
+constexpr unsigned IDS_FOLLOW_UP_NAME = 751;
+
+} // namespace
+
+CReportJob *CReportsDlg::TakeJob(int reportId)
+{
+    ReadSections();
+    SReportJobInputs inputs;
+    inputs.reportId = reportId;
+    inputs.analysis = m_context.analysis;
+    inputs.documentPath = m_context.documentPath;
+    unsigned category = 0;
+    GetReportCatalog().GetCategory(reportId, category);
+    // Only the analysis and summary reports follow the document's content: the checksum costs a
+    // serialisation of the whole analysis.
+    if (m_context.analysis && m_context.checksum && (category == 0 || category == 2))
+        inputs.documentChecksum = m_context.checksum();
+    inputs.headerFooter = &m_headerFooter;
+    inputs.filters = &m_filters;
+    inputs.useReportDefault = m_useDefaultOrientation;
+    inputs.printerOrientation = m_printerOrientation;
+    inputs.colorRiskLevels = m_colorLevels->isChecked();
+    return TakeReportJob(reportId, BuildJobKey(inputs));
+}
+
+bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
+{
+    m_preparing = true;
+    bool ok = true;
+    {
+        CReportProgressDlg progress(this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ok = job.Prepare(mask, &progress);
+        QApplication::restoreOverrideCursor();
+    }
+    m_preparing = false;
+    if (!ok) {
+        QString text;
+        job.GetErrorMessage(text);
+        ShowError(text);
+    }
+    return ok;
+}
+
+void CReportsDlg::ShowError(const QString &text)
+{
+    GetPromptService().MessageBox(text, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+}
+
+bool CReportsDlg::CheckProcessOnly(int reportId)
+{
+    const int message = CheckProcessOnlyReport(reportId, m_context.analysis);
+    if (message > 0)
+        PromptMessage(unsigned(message), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    return message == 0;
+}
+
+bool CReportsDlg::ChoosePrinter()
+{
+    CPrinterState &state = GetPrinterState();
+    CPrinterSetup setup =
+        state.printer ? *state.printer : GetPrinterProvider().GetDefaultPrinter().value_or(CPrinterSetup{});
+    // A printer that has gone is replaced by the default one before the dialog opens on it.
+    if (!setup.name.isEmpty() && !GetPrinterProvider().PrinterExists(setup.name))
+        setup = GetPrinterProvider().GetDefaultPrinter().value_or(CPrinterSetup{});
+    if (IsPdfPrinter(setup) && setup.outputFile.isEmpty()) {
+        QString name;
+        GetReportCatalog().GetName(GetSelectedReportId(), name);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        setup.outputFile = QDir(folder).filePath(name.remove(u'/').simplified() + u".pdf"_s);
+    }
+    setup.orientation = m_printerOrientation;
+    if (!GetReportPrinterDialog().Choose(this, setup))
+        return false;
+    state.printer = setup;
+    // A page turned in the print dialog is the user's orientation from now on.
+    if (setup.orientation != m_printerOrientation) {
+        unsigned reportOrientation = 1;
+        GetReportCatalog().GetOrientation(GetSelectedReportId(), reportOrientation);
+        if (m_useDefaultOrientation && int(reportOrientation) != setup.orientation)
+            m_useDefaultOrientation = false;
+        m_printerOrientation = setup.orientation;
+        UpdateOrientationSummary();
+    }
+    return true;
+}
+
+bool CReportsDlg::PrintJob(CReportJob &job, int copies)
+{
+    if (job.Print(copies))
+        return true;
+    QString text;
+    job.GetErrorMessage(text);
+    ShowError(text);
+    return false;
+}
+
+void CReportsDlg::OnPrint()
+{
+    const int reportId = GetSelectedReportId();
+    if (reportId < 0 || !CheckProcessOnly(reportId) || !ChoosePrinter())
+        return;
+    CReportJob *job = TakeJob(reportId);
+    if (!Prepare(*job, GetPrepareMask(*job, ReportOutput::Print)))
+        return;
+    const int copies = GetPrinterState().printer ? GetPrinterState().printer->copies : 1;
+    if (PrintJob(*job, copies))
+        OfferFollowUp(reportId, copies);
+}
+
+int CReportsDlg::PrintFromPreview(CReportJob &job)
+{
+    if (!ChoosePrinter())
+        return 0;
+    // The printer chosen may need the pages laid out again; the preview's job stays as it was.
+    CReportJob *printJob = TakeJob(job.GetReportId());
+    if (!Prepare(*printJob, GetPrepareMask(*printJob, ReportOutput::Print)))
+        return 0;
+    const int copies = GetPrinterState().printer ? GetPrinterState().printer->copies : 1;
+    return PrintJob(*printJob, copies) ? copies : 0;
+}
+
+void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted)
+{
+    unsigned category = 0;
+    GetReportCatalog().GetCategory(reportId, category);
+    const bool process = m_context.analysis && m_context.analysis->IsProcess();
+    const bool inCatalog = GetReportCatalog().FindIndex(FOLLOW_UP_REPORT_ID) >= 0;
+    const SFollowUp followUp = DecideFollowUp(
+        category, process, inCatalog, GetSettingsStore().GetNumber(SETTING_DETAILS_REPORT), copiesPrinted);
+    int copies = followUp.copies;
+    if (followUp.action == FollowUpAction::None)
+        return;
+    if (followUp.action == FollowUpAction::Ask) {
+        CPrintCopiesDlg offer(LoadResString(IDS_FOLLOW_UP_NAME), this);
+        if (!offer.Ask(copies))
+            return;
+    }
+    QString error;
+    if (!PrintFollowUpReport(copies, error))
+        ShowError(error);
+}
+
+bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
+{
+    CReportJob *job = TakeJob(FOLLOW_UP_REPORT_ID);
+    m_preparing = true;
+    bool ok = false;
+    {
+        CReportProgressDlg progress(this);
+        ok = job->Prepare(GetPrepareMask(*job, ReportOutput::Print), &progress);
+    }
+    m_preparing = false;
+    if (ok)
+        ok = job->Print(copies);
+    if (!ok)
+        job->GetErrorMessage(error);
+    return ok;
+}
+
+void CReportsDlg::OnPreview()
+{
+    const int reportId = GetSelectedReportId();
+    if (reportId < 0 || !CheckProcessOnly(reportId))
+        return;
+    CReportJob *job = TakeJob(reportId);
+    if (!Prepare(*job, GetPrepareMask(*job, ReportOutput::Preview)))
+        return;
+    CReportPreviewDlg preview(
+        *job, [this, job] { return PrintFromPreview(*job); }, this);
+    connect(&preview, &CReportPreviewDlg::PrintFinished, this, [this, reportId](int copies) {
+        OfferFollowUp(reportId, copies);
+    });
+    preview.exec();
+}
+
+void CReportsDlg::OnExport()
+{
+    const int reportId = GetSelectedReportId();
+    if (reportId < 0 || !CheckProcessOnly(reportId))
+        return;
+    CReportJob *job = TakeJob(reportId);
+    if (!Prepare(*job, GetPrepareMask(*job, ReportOutput::Export)))
+        return;
+    // The page setup's margins hold for a file as for paper: the export has the preview's pages.
+    job->ApplyMargins();
+    if (!job->Export(GetReportExportChooser(this))) {
+        QString text;
+        job->GetErrorMessage(text);
+        ShowError(text);
+    }
+}
+
+void CReportsDlg::OnPageSetup()
+{
+    unsigned reportOrientation = 1;
+    GetReportCatalog().GetOrientation(GetSelectedReportId(), reportOrientation);
+    CPrinterState &state = GetPrinterState();
+    CReportPageSetupDlg dialog(m_useDefaultOrientation, int(reportOrientation), state.printer, state.margins, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    state.printer = dialog.GetPrinter();
+    state.margins = dialog.GetMargins();
+    m_useDefaultOrientation = dialog.GetUseReportDefault();
+    if (!m_useDefaultOrientation && state.printer)
+        m_printerOrientation = state.printer->orientation;
+    UpdateOrientationSummary();
+}

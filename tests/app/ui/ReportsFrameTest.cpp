@@ -1,0 +1,218 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/FrameCommands.h"
+#include "app/ui/MainFrame.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "reports/PrinterSetup.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportJobCache.h"
+#include "reports/SaveDate.h"
+#include "reports/ui/ReportPreviewDlg.h"
+#include "reports/ui/ReportPrinterDialog.h"
+#include "reports/ui/ReportsDlg.h"
+#include "tests/app/ui/ProgramTestBase.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace FrameCommands;
+
+namespace {
+
+const QString kSample = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx");
+const QString kTemplates = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/reports");
+constexpr int ASSESSMENT_REPORT = 0;
+// Preparing the sample's report takes a while on a busy machine: wait up to 30 s for the next window.
+constexpr int MODAL_TRIES = 6000;
+
+// The text of a PDF as pdftotext reads it; pages end with a form feed.
+QString PdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-layout"_s, path, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+class CFixedExport final : public IReportExportChooser
+{
+public:
+    std::optional<SReportExportChoice> ChooseExport() override { return choice; }
+    SReportExportChoice choice;
+};
+
+// Prints to the PDF printer's file given, as a user who picked it in the print dialog.
+class CPdfPrinterChoice final : public IReportPrinterDialog
+{
+public:
+    bool Choose(QWidget *, CPrinterSetup &setup) override
+    {
+        setup.name = QString::fromUtf16(PDF_PRINTER_NAME);
+        setup.outputFile = file;
+        setup.copies = 1;
+        return true;
+    }
+    QString file;
+};
+
+// The running program on a copy of the sample, with the report templates of the source tree.
+class ReportsFrameTest : public ProgramTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTestBase::SetUp();
+        QDir(m_folder.path()).mkpath(u"home"_s);
+        QFile::link(QDir(kTemplates).absolutePath(), m_folder.filePath(u"home/Reports"_s));
+        qputenv("QUILLESTRA_HOME", QFile::encodeName(m_folder.filePath(u"home"_s)));
+        DestroyReportCatalog();
+        ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
+        m_sample = m_folder.filePath(u"press.qlx"_s);
+        ASSERT_TRUE(QFile::copy(kSample, m_sample));
+        QFile(m_sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(m_app->OpenDocumentFile(m_sample));
+        m_prompt->ClearShown();
+        m_previousPrinter = GetPrinterState().printer;
+    }
+    void TearDown() override
+    {
+        GetPrinterState().printer = m_previousPrinter;
+        InstallReportPrinterDialog(nullptr);
+        InstallReportExportChooser(nullptr);
+        ProgramTestBase::TearDown();
+        qunsetenv("QUILLESTRA_HOME");
+    }
+
+    // Reports > Reports..., from its menu; act gets the dialog on the assessment report.
+    void OpenReports(const std::function<void(CReportsDlg &)> &act)
+    {
+        bool shown = false;
+        OnNextModal<CReportsDlg>([&](CReportsDlg *dialog) {
+            shown = true;
+            EXPECT_TRUE(dialog->SelectReport(ASSESSMENT_REPORT));
+            act(*dialog);
+            dialog->reject();
+        });
+        QString menu;
+        QAction *action = OpenMenuCommand(*Frame(), REPORTS, &menu);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(menu, u"&Reports"_s);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_TRUE(shown);
+    }
+
+    QStringList HazardNames()
+    {
+        QStringList names;
+        ForEachHazard(*m_services->GetDocuments().GetDocument()->GetAnalysisInfo(),
+            [&names](CHazardInfo &hazard) { names << hazard.GetName(); });
+        names.removeDuplicates();
+        return names;
+    }
+
+    QString m_sample;
+    std::optional<CPrinterSetup> m_previousPrinter;
+};
+
+} // namespace
+
+TEST_F(ReportsFrameTest, PreviewShowsThePagesOfTheExportAndPagesFromTheKeyboard)
+{
+    CFixedExport exported;
+    exported.choice = {ReportExportFormat::Pdf, m_folder.filePath(u"export.pdf"_s)};
+    InstallReportExportChooser(&exported);
+    int previewPages = -1;
+    QList<int> visited;
+    OpenReports([&](CReportsDlg &dialog) {
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_EXPORT)->click();
+        OnNextModal<CReportPreviewDlg>(
+            [&](CReportPreviewDlg *preview) {
+                previewPages = preview->GetPageCount();
+                visited << preview->GetCurrentPage();
+                for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
+                    QTest::keyClick(preview->GetPreview(), key);
+                    visited << preview->GetCurrentPage();
+                }
+                FindControl<QPushButton>(preview, CReportPreviewDlg::IDC_CLOSE)->click();
+            },
+            MODAL_TRIES);
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PREVIEW)->click();
+    });
+    const QString text = PdfText(exported.choice.path);
+    ASSERT_FALSE(text.isEmpty()) << "no export";
+    const int pages = int(text.count(u'\f'));
+    ASSERT_GE(pages, 1);
+    EXPECT_EQ(previewPages, pages);
+    EXPECT_EQ(visited, (QList<int>{1, std::min(2, pages), pages, std::max(1, pages - 1), 1}));
+}
+
+TEST_F(ReportsFrameTest, PrintToThePdfPrinterWritesEveryHazard)
+{
+    CPrinterSetup pdf;
+    pdf.name = QString::fromUtf16(PDF_PRINTER_NAME);
+    pdf.outputFile = m_folder.filePath(u"printed.pdf"_s);
+    GetPrinterState().printer = pdf;
+    OpenReports([&](CReportsDlg &dialog) {
+        // The system's print dialog, accepted as it opens on the printer chosen before.
+        OnNextModal<QPrintDialog>([](QPrintDialog *print) { print->accept(); }, MODAL_TRIES);
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    });
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << qPrintable(m_prompt->GetShown().value(0).text);
+    const QString text = PdfText(pdf.outputFile).simplified();
+    ASSERT_FALSE(text.isEmpty()) << "nothing printed";
+    const QStringList hazards = HazardNames();
+    ASSERT_FALSE(hazards.isEmpty());
+    for (const QString &hazard : hazards)
+        EXPECT_TRUE(text.contains(hazard.simplified())) << qPrintable(hazard);
+}
+
+TEST_F(ReportsFrameTest, FailedPrintShowsTheEnginesError)
+{
+    // A folder that is not there: no file can be written, whoever runs the test.
+    CPdfPrinterChoice choice;
+    choice.file = m_folder.filePath(u"no such folder/printed.pdf"_s);
+    InstallReportPrinterDialog(&choice);
+    OpenReports([](CReportsDlg &dialog) { FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click(); });
+    EXPECT_FALSE(QFile::exists(choice.file));
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    const QString shown = m_prompt->GetShown()[0].text;
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(choice.file))) << qPrintable(shown);
+}
+
+TEST_F(ReportsFrameTest, SaveDateButtonSaysWhichDateOfTheFileItInserts)
+{
+    OpenReports([this](CReportsDlg &dialog) {
+        auto *button = FindControl<QToolButton>(&dialog, CReportsDlg::IDC_INSERT_SAVE_DATE);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), SaveDateToolTip(GetSaveDate(m_sample).source));
+        EXPECT_NE(button->toolTip(), SaveDateToolTip(SaveDateSource::None));
+    });
+}
+
+TEST_F(ReportsFrameTest, FavouritesOfTheFirstRunLeadTheReportsMenu)
+{
+    OpenReports([](CReportsDlg &) {});
+    QString menu;
+    QAction *first = OpenMenuCommand(*Frame(), 30000, &menu);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(menu, u"&Reports"_s);
+    QString name;
+    GetReportCatalog().GetName(ASSESSMENT_REPORT, name);
+    EXPECT_EQ(first->text(), u"&1 "_s + name);
+    EXPECT_TRUE(first->isEnabled());
+}
