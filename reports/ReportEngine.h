@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -53,6 +56,11 @@ public:
     // for a preview.
     virtual int GetPageCount() = 0;
     virtual void PaintPage(QPainter &painter, int page) = 0;
+    // Called with every text of the pages painted from then on: its page (0-based), the box it belongs
+    // in (a cell, a heading, a header section), where its lines were drawn (points) and the text.
+    // An empty function stops it.
+    using DrawnTextLog = std::function<void(int page, const QRectF &box, const QRectF &drawn, const QString &text)>;
+    virtual void SetDrawnTextLog(DrawnTextLog log) { Q_UNUSED(log); }
     virtual bool Print(int copies, bool collate) = 0;
     virtual bool Export(const SReportExportChoice &choice) = 0;
     // Why the last print or export failed (path and reason).
