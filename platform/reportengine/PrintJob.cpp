@@ -23,6 +23,9 @@ namespace {
 // draws the same page.
 constexpr int BODY_SIZE = 8;
 constexpr int TITLE_SIZE = 13;
+// Column titles are a size smaller than the cells: a band of many narrow columns keeps its titles'
+// words whole.
+constexpr int HEADER_SIZE = 7;
 constexpr double CELL_PADDING = 2;
 constexpr double BAND_GAP = 6;
 constexpr double GROUP_INDENT = 8;
@@ -108,9 +111,11 @@ CPrintJob::CPrintJob(SReportTemplate layout)
     , m_pageLayout(DefaultPageLayout(m_template.orientation))
     , m_font(MakeFont(BODY_SIZE, false))
     , m_boldFont(MakeFont(BODY_SIZE, true))
+    , m_headerFont(MakeFont(HEADER_SIZE, true))
     , m_titleFont(MakeFont(TITLE_SIZE, true))
     , m_bodyMetrics(std::make_unique<QFontMetricsF>(m_font))
     , m_boldMetrics(std::make_unique<QFontMetricsF>(m_boldFont))
+    , m_headerMetrics(std::make_unique<QFontMetricsF>(m_headerFont))
 {
 }
 
@@ -373,7 +378,7 @@ double CPrintJob::MinimumWidth(const SReportBand &band, const SReportColumn &col
     const IReportTable &table = *Table(band.table);
     for (int row = 0; row < table.RowCount(); ++row)
         cellWords.Add(CellText(band, column, row), column.wrap);
-    return std::max(titleWords.Widest(*m_boldMetrics), cellWords.Widest(*m_bodyMetrics)) + 2 * CELL_PADDING
+    return std::max(titleWords.Widest(*m_headerMetrics), cellWords.Widest(*m_bodyMetrics)) + 2 * CELL_PADDING
         + BEARING_ALLOWANCE;
 }
 
@@ -397,20 +402,20 @@ const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
     return m_bandColumns.emplace(band, std::move(columns)).first->second;
 }
 
-double CPrintJob::Measure(bool bold, double width, bool wrap, const QString &text) const
+double CPrintJob::Measure(FontKind kind, double width, bool wrap, const QString &text) const
 {
-    const QFontMetricsF &metrics = bold ? *m_boldMetrics : *m_bodyMetrics;
+    const QFontMetricsF &metrics = kind == BOLD ? *m_boldMetrics : kind == HEADER ? *m_headerMetrics : *m_bodyMetrics;
     const double single = metrics.lineSpacing() + 2 * CELL_PADDING;
     const double inner = std::max(1.0, width - 2 * CELL_PADDING);
     if (!wrap || text.isEmpty())
         return single;
-    QHash<QString, double> &heights = m_heights[{bold, width}];
+    QHash<QString, double> &heights = m_heights[{kind, width}];
     if (const auto found = heights.constFind(text); found != heights.constEnd())
         return *found;
     // Most cells hold one short line: only a text that may not fit is laid out to measure it.
     double height = single;
     if (text.contains(u'\n') || metrics.horizontalAdvance(text) + BEARING_ALLOWANCE > inner) {
-        QTextLayout layout(text, bold ? m_boldFont : m_font);
+        QTextLayout layout(text, kind == BOLD ? m_boldFont : kind == HEADER ? m_headerFont : m_font);
         height = std::max(single, LayOutText(layout, inner, true, metrics.leading()) + 2 * CELL_PADDING);
     }
     heights.insert(text, height);
@@ -427,7 +432,7 @@ void CPrintJob::Place(SItem item)
 CPrintJob::SItem CPrintJob::GroupItem(int level, const QString &text, bool footer) const
 {
     const double width = m_pageLayout.paintRect(QPageLayout::Point).width() - GROUP_INDENT * level;
-    SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP, m_band, -1, text, 0, Measure(!footer, width, true, text)};
+    SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP, m_band, -1, text, 0, Measure(footer ? BODY : BOLD, width, true, text)};
     item.level = level;
     return item;
 }
@@ -468,7 +473,7 @@ void CPrintJob::StartLayout()
         if (const IReportTable *table = Table(caption.table); table && !caption.column.isEmpty())
             text = table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
         const QString shown = caption.label.isEmpty() ? text : caption.label + u' ' + text;
-        const double height = Measure(false, area.width() + 2 * CELL_PADDING, true, shown) - CELL_PADDING;
+        const double height = Measure(BODY, area.width() + 2 * CELL_PADDING, true, shown) - CELL_PADDING;
         if (m_y + height > m_bottom && m_y > m_top) {
             m_pages.emplace_back();
             m_y = m_top;
@@ -488,14 +493,14 @@ bool CPrintJob::StartNextBand()
         double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
         for (size_t i = 0; i < columns.shown.size(); ++i) {
             const SReportColumn &column = band.columns[columns.shown[i]];
-            headerHeight = std::max(headerHeight, Measure(true, columns.widths[i], column.wrap, ColumnTitle(column)));
+            headerHeight = std::max(headerHeight, Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column)));
         }
         // A band without column titles goes on as more lines of the band before it.
         if (band.form || band.header)
             m_y += BAND_GAP;
         m_header.reset();
         if (band.form)
-            m_header = SItem{SItem::GROUP, m_band, 0, band.heading, 0, Measure(true, 1e6, false, band.heading)};
+            m_header = SItem{SItem::GROUP, m_band, 0, band.heading, 0, Measure(BOLD, 1e6, false, band.heading)};
         else if (band.header)
             m_header = SItem{SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
         m_headerPlaced = false;
@@ -514,8 +519,8 @@ void CPrintJob::LayoutFormRow()
     const int row = m_rows[m_next];
     for (int c : BandColumns(m_band).shown) {
         const SReportColumn &column = band.columns[c];
-        const double height = std::max(Measure(false, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
-            Measure(false, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
+        const double height = std::max(Measure(BODY, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
+            Measure(BODY, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
         SItem item{SItem::FORM_LINE, m_band, row, QString(), 0, height};
         item.column = c;
         const double header = m_headerPlaced || !m_header ? 0 : m_header->height;
@@ -569,7 +574,7 @@ void CPrintJob::LayoutNextRow()
     double height = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
     for (size_t i = 0; i < columns.shown.size(); ++i) {
         const SReportColumn &column = band.columns[columns.shown[i]];
-        height = std::max(height, Measure(false, columns.widths[i], column.wrap, CellText(band, column, row)));
+        height = std::max(height, Measure(BODY, columns.widths[i], column.wrap, CellText(band, column, row)));
     }
     block.push_back(SItem{SItem::ROW, m_band, row, QString(), 0, height});
     for (qsizetype g = groups - 1; g >= ending; --g) {
@@ -748,7 +753,7 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             const IReportTable &table = *Table(band.table);
             const SBandColumns &columns = BandColumns(item.band);
             double x = area.left();
-            const QFont &font = item.kind == SItem::ROW ? m_font : m_boldFont;
+            const QFont &font = item.kind == SItem::ROW ? m_font : m_headerFont;
             painter.setFont(font);
             for (size_t i = 0; i < columns.shown.size(); ++i) {
                 const SReportColumn &column = band.columns[columns.shown[i]];

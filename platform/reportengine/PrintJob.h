@@ -132,7 +132,13 @@ private:
     const SBandColumns &BandColumns(int band) const;
     bool ColumnShown(const SReportBand &band, const SReportColumn &column) const;
     double MinimumWidth(const SReportBand &band, const SReportColumn &column) const;
-    double Measure(bool bold, double width, bool wrap, const QString &text) const;
+    enum FontKind
+    {
+        BODY,
+        BOLD,
+        HEADER
+    };
+    double Measure(FontKind kind, double width, bool wrap, const QString &text) const;
     QString HeaderFooterText(const QString &column, int page) const;
     QString InfoText(const QString &column) const;
     const IReportTable *Table(int index) const;
@@ -155,6 +161,7 @@ private:
     QPageLayout m_pageLayout;
     QFont m_font;
     QFont m_boldFont;
+    QFont m_headerFont;
     QFont m_titleFont;
     std::vector<SPage> m_pages;
     DrawnTextLog m_log;
@@ -173,10 +180,11 @@ private:
     double m_pageStart = 0; // where a page's content starts below its repeated headers
     std::unique_ptr<QFontMetricsF> m_bodyMetrics;
     std::unique_ptr<QFontMetricsF> m_boldMetrics;
+    std::unique_ptr<QFontMetricsF> m_headerMetrics;
     mutable std::map<int, SBandColumns> m_bandColumns;
     // Heights of wrapped texts measured so far by font (bold) and width, kept while the layout runs: a
     // report repeats many texts, and measuring one means shaping it.
-    mutable std::map<std::pair<bool, double>, QHash<QString, double>> m_heights;
+    mutable std::map<std::pair<FontKind, double>, QHash<QString, double>> m_heights;
     mutable QHash<const void *, QHash<QString, QString>> m_joins;
     mutable QHash<const void *, QHash<double, QString>> m_joinedNumbers;
     mutable QHash<const IReportTable *, QHash<QString, int>> m_columnCache;
