@@ -85,8 +85,9 @@ QImage RenderFirstPage(const SSceneContext &context, int reportId)
     return image;
 }
 
-// The sample is a product analysis: the reports of machines and sub-processes (the details and
-// value stream reports) have nothing to print from it.
+// The sample is a product analysis without control systems: the reports of machines and
+// sub-processes (the details and value stream reports) and the control-system report have nothing to
+// print from it.
 void RegisterReportScenes(CSceneRegistry &registry)
 {
     const struct
@@ -101,7 +102,6 @@ void RegisterReportScenes(CSceneRegistry &registry)
         {u"report-review", 9},
         {u"report-summary", 19},
         {u"report-risk-scoring-system", 11},
-        {u"report-control-systems", 23},
         {u"report-alternative-method", 24},
         {u"report-alternative-method-tasks", 25},
     };

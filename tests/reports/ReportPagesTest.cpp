@@ -330,3 +330,94 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
         EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
     }
 }
+
+// The Status Report sorts by status within each machine, user and task, so each heading comes once;
+// the Risk Level Report puts the highest risk first, equal risks in analysis order, and names the
+// machine, user and task of each row.
+TEST_F(ReportPagesTest, StatusAndRiskLevelReportsOrderTheirRows)
+{
+    CReportTestAnalysis analysis(true);
+    const qint32 statuses[] = {CHazardInfo::STATUS_COMPLETE, CHazardInfo::STATUS_IN_PROCESS,
+        CHazardInfo::STATUS_ACTION_ITEM, CHazardInfo::STATUS_IN_PROCESS};
+    for (const QString &machine : {u"Press A"_s, u"Press B"_s}) {
+        CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(machine), u"Operator"_s), u"Run"_s);
+        for (int h = 0; h < 4; ++h) {
+            CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Hazard %1"_s.arg(h));
+            hazard->m_status = statuses[h];
+            // Scored alike before and after reduction: the order holds whichever risk the key takes.
+            if (h != 2)
+                hazard->m_initialLevels = hazard->m_finalLevels = {h % 2, h % 2, h == 3 ? 1 : 0};
+        }
+    }
+    CReportJob *status = Job(8, analysis.reportSettings);
+    ASSERT_TRUE(status);
+    std::vector<SDrawn> drawn;
+    Export(*status, ReportExportFormat::Pdf, u"status.pdf"_s, &drawn);
+    QStringList numbers;
+    int headings = 0;
+    for (const SDrawn &text : drawn) {
+        headings += text.text.startsWith(u"Machine / Sub-process: "_s);
+        if (text.text.startsWith(u"1-1-1-"_s) || text.text.startsWith(u"2-1-1-"_s))
+            numbers.append(text.text);
+    }
+    EXPECT_EQ(headings, 2);
+    // In-process ("1") in analysis order, then Action Item ("2"), then Complete ("5").
+    EXPECT_EQ(numbers,
+        QStringList({u"1-1-1-2"_s, u"1-1-1-4"_s, u"1-1-1-3"_s, u"1-1-1-1"_s, u"2-1-1-2"_s, u"2-1-1-4"_s,
+            u"2-1-1-3"_s, u"2-1-1-1"_s}));
+
+    CReportJob *risk = Job(1, analysis.reportSettings);
+    ASSERT_TRUE(risk);
+    QFile csv(Export(*risk, ReportExportFormat::Csv, u"risk.csv"_s));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith(u"Machine / Sub-process,User,Task,No.,"_s)) << lines[0].toStdString();
+    QStringList order;
+    for (const QString &line : lines.mid(1))
+        order.append(line.section(u',', 0, 0) + u' ' + line.section(u',', 3, 3));
+    const int high = LevelOf(analysis.model, 1, 0, lines[1].section(u',', 9, 9));
+    EXPECT_GT(high, LevelOf(analysis.model, 1, 0, lines[5].section(u',', 9, 9)));
+    EXPECT_EQ(order,
+        QStringList({u"Press A 1-1-1-4"_s, u"Press B 2-1-1-4"_s, u"Press A 1-1-1-2"_s, u"Press B 2-1-1-2"_s,
+            u"Press A 1-1-1-1"_s, u"Press B 2-1-1-1"_s, u"Press A 1-1-1-3"_s, u"Press B 2-1-1-3"_s}));
+}
+
+// Measures longer than the main cell continue from the contract's further columns; a hazard named as
+// markup, or as a formula, prints as the characters typed in every format.
+TEST_F(ReportPagesTest, LongMeasuresContinueAndAnalysisTextStaysPlain)
+{
+    CReportTestAnalysis analysis(false);
+    CQVInfo *task = analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s);
+    CHazardInfo *hazard = analysis.Hazard(*task, u"=cmd|' /C calc'!A0"_s, u"<b>x</b>"_s);
+    QString measures;
+    for (int i = 0; measures.size() < 400; ++i)
+        measures += u"step%1 "_s.arg(i);
+    measures = measures.left(400);
+    hazard->m_measures = measures;
+    hazard->m_personResponsible = u"-J. Smith"_s;
+    CReportJob *raw = Job(22, analysis.reportSettings);
+    ASSERT_TRUE(raw);
+    QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(measures.left(375) + u"..."_s));
+    EXPECT_TRUE(text.contains(u",\"'=cmd|' /C calc'!A0\",<b>x</b>,"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\"'-J. Smith\""_s));
+    // The item number and a number cell stay as they are.
+    EXPECT_TRUE(text.contains(u",1-1-1,"_s));
+
+    QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString markup = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(markup.contains(u"&lt;b&gt;x&lt;/b&gt;"_s));
+    EXPECT_FALSE(markup.contains(u"<b>x"_s));
+    QFile plain(Export(*raw, ReportExportFormat::Text, u"raw.txt"_s));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(plain.readAll()).contains(u"\t<b>x</b>\t"_s));
+
+    CReportJob *report = Job(0, analysis.reportSettings);
+    ASSERT_TRUE(report);
+    const QString pdf = Export(*report, ReportExportFormat::Pdf, u"0.pdf"_s);
+    EXPECT_TRUE(LayoutText(pdf).contains(u"<b>x</b>"_s));
+}
