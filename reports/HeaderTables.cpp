@@ -219,3 +219,107 @@ bool BuildRiskModelsTable(const SReportContext &context, CReportDataObject &obje
     table.AddRow();
     return true;
 }
+
+namespace {
+
+constexpr int INFO_LEVEL_NAME = 8;
+constexpr int INFO_LEVEL_DESCRIPTION = 7;
+constexpr int INFO_LEVEL_COUNT = 10;
+constexpr int INFO_LEVEL_VALUE = 13;
+constexpr int INFO_LEVEL_COLOR = 14;
+constexpr int INFO_COMPUTES_VALUES = 18;
+constexpr int INFO_VALUE_TEXT = 19;
+constexpr quint32 WHITE = 16777215;
+
+QString LevelText(const CRiskModelBase &model, int code, int factor, int index)
+{
+    QString text;
+    model.GetInfo(code, 1, factor, index, &text);
+    return text;
+}
+
+QString ColorText(const CRiskModelBase &model, int factor, int index)
+{
+    quint32 color = WHITE;
+    if (!model.GetInfo(INFO_LEVEL_COLOR, 1, factor, index, nullptr, &color))
+        color = WHITE;
+    return QString::number(color);
+}
+
+QString ValueText(const CRiskModelBase &model, int hundredths)
+{
+    QString text;
+    model.GetInfo(INFO_VALUE_TEXT, 0, hundredths, 0, &text);
+    return text;
+}
+
+// The stored level indexes of a factor in display order.
+QList<int> LevelsInOrder(const CRiskModelBase &model, int factor)
+{
+    QList<int> levels;
+    const int count = model.GetInfo(INFO_LEVEL_COUNT, 1, factor, 0, nullptr);
+    for (int position = 0; position < count; ++position) {
+        const int index = model.GetLevelIndex(1, factor, position);
+        if (index >= 0)
+            levels.append(index);
+    }
+    return levels;
+}
+
+} // namespace
+
+// The analysis's risk scoring system as the report prints it, before risk reduction: every level of
+// each factor and of the risk, and the risk map. Both tables stay empty without a loaded system.
+bool BuildRiskSystemTables(const SReportContext &context, CReportDataObject &levelsObject, CReportDataObject &mapObject)
+{
+    CReportDataTable levels(levelsObject,
+        u"RiskLevels"_s,
+        {u"ReportID"_s, u"FactorID"_s, u"Factor"_s, u"Level"_s, u"Description"_s, u"Value"_s, u"Color"_s},
+        {0, 0, 128, 128, 250, 32, 32});
+    CReportDataTable map(mapObject,
+        u"RiskMap"_s,
+        {u"ReportID"_s, u"Level1"_s, u"Level2"_s, u"Level3"_s, u"Risk"_s, u"Value"_s, u"Color"_s},
+        {0, 128, 128, 128, 128, 32, 32});
+    const CRiskModelBase *model = context.analysis ? context.riskModel : nullptr;
+    const int factors = model ? model->GetInfo(INFO_FACTORS, 1, 0, 0, nullptr) : 0;
+    if (factors <= 0)
+        return true;
+    const bool computes = model->GetInfo(INFO_COMPUTES_VALUES, 1, 0, 0, nullptr) != 0;
+    // The factors, then the risk itself (factor 0) last.
+    for (int factor : {1, 2, 3, 0}) {
+        if (factor > factors)
+            continue;
+        for (int index : LevelsInOrder(*model, factor)) {
+            levels.SetNumber(0, 0);
+            levels.SetNumber(1, factor == 0 ? 4 : factor);
+            levels.SetText(2, Title(*model, 1, factor));
+            levels.SetText(3, LevelText(*model, INFO_LEVEL_NAME, factor, index));
+            levels.SetText(4, LevelText(*model, INFO_LEVEL_DESCRIPTION, factor, index));
+            levels.SetText(5, computes ? ValueText(*model, model->GetInfo(INFO_LEVEL_VALUE, 1, factor, index, nullptr))
+                                       : QString());
+            levels.SetText(6, factor == 0 ? ColorText(*model, 0, index) : QString::number(WHITE));
+            levels.AddRow();
+        }
+    }
+    const QList<int> none{-1};
+    const QList<int> first = LevelsInOrder(*model, 1);
+    const QList<int> second = factors >= 2 ? LevelsInOrder(*model, 2) : none;
+    const QList<int> third = factors >= 3 ? LevelsInOrder(*model, 3) : none;
+    for (int a : first) {
+        for (int b : second) {
+            for (int c : third) {
+                int f1 = a, f2 = b, f3 = c, risk = -1, value = -1;
+                model->CalcRiskLevel(1, f1, f2, f3, risk, &value);
+                map.SetNumber(0, 0);
+                map.SetText(1, LevelText(*model, INFO_LEVEL_NAME, 1, a));
+                map.SetText(2, b >= 0 ? LevelText(*model, INFO_LEVEL_NAME, 2, b) : QString());
+                map.SetText(3, c >= 0 ? LevelText(*model, INFO_LEVEL_NAME, 3, c) : QString());
+                map.SetText(4, risk >= 0 ? LevelText(*model, INFO_LEVEL_NAME, 0, risk) : QString());
+                map.SetText(5, computes && value >= 0 ? u"("_s + ValueText(*model, value) + u")"_s : QString());
+                map.SetText(6, risk >= 0 ? ColorText(*model, 0, risk) : QString::number(WHITE));
+                map.AddRow();
+            }
+        }
+    }
+    return true;
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +59,11 @@ public:
     // say.
     virtual QSizeF GetPageSize() const { return {}; }
     virtual void PaintPage(QPainter &painter, int page) = 0;
+    // Called with every text of the pages painted from then on: its page (0-based), the box it belongs
+    // in (a cell, a heading, a header section), where its lines were drawn (points) and the text.
+    // An empty function stops it.
+    using DrawnTextLog = std::function<void(int page, const QRectF &box, const QRectF &drawn, const QString &text)>;
+    virtual void SetDrawnTextLog(DrawnTextLog log) { Q_UNUSED(log); }
     virtual bool Print(int copies, bool collate) = 0;
     virtual bool Export(const SReportExportChoice &choice) = 0;
     // Why the last print or export failed (path and reason).

@@ -41,7 +41,7 @@ bool BuildGroup(const SReportContext &context, unsigned flag, std::vector<std::u
     case CReportCatalog::TABLE_LEAN_SUMMARY:
         return BuildLeanSummaryTable(context, *o[0]);
     case CReportCatalog::TABLE_RISK_MODELS:
-        return BuildRiskModelsTable(context, *o[0]);
+        return BuildRiskModelsTable(context, *o[0]) && BuildRiskSystemTables(context, *o[1], *o[2]);
     case CReportCatalog::TABLE_CATEGORY_LIST:
         return BuildCategoryTable(context, *o[0]);
     case CReportCatalog::TABLE_HAZARD_LIST:
@@ -79,6 +79,7 @@ int TableCountOfFlag(unsigned flag)
     case CReportCatalog::TABLE_SOLUTION_LIST:
         return 2;
     case CReportCatalog::TABLE_SUMMARY:
+    case CReportCatalog::TABLE_RISK_MODELS:
         return 3;
     case CReportCatalog::TABLE_TASK_LIST:
         return 4;

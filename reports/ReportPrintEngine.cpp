@@ -170,6 +170,13 @@ public:
         return true;
     }
 
+    void SetDrawnTextLog(DrawnTextLog log) override
+    {
+        if (!log)
+            return m_job->SetDrawnTextLog({});
+        m_job->SetDrawnTextLog([log](const SDrawnText &text) { log(text.page, text.box, text.drawn, text.text); });
+    }
+
     bool Export(const SReportExportChoice &choice) override
     {
         switch (choice.format) {

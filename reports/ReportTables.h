@@ -14,6 +14,8 @@ using ReportDataObjects = std::vector<std::unique_ptr<CReportDataObject>>;
 bool BuildInfoTable(const SReportContext &context, CReportDataObject &object, bool csa);
 bool BuildLeanSummaryTable(const SReportContext &context, CReportDataObject &object);
 bool BuildRiskModelsTable(const SReportContext &context, CReportDataObject &object);
+// "RiskLevels" and "RiskMap", which follow "RiskModels": the analysis's system as printed.
+bool BuildRiskSystemTables(const SReportContext &context, CReportDataObject &levels, CReportDataObject &map);
 
 // "AssMain", "SubProcs", "Users", "Tasks", "HazardCats", "Hazards", "Statuses".
 bool BuildAssessmentTables(const SReportContext &context, CReportDataObject *const objects[7]);

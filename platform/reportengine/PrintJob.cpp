@@ -1,23 +1,17 @@
 #include "platform/reportengine/PrintJob.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+#include "platform/reportengine/ColumnWidths.h"
+#include "platform/reportengine/PrintJobSupport.h"
 #include "platform/reportengine/ReportTable.h"
 #include "platform/reportengine/TextRuns.h"
 
@@ -29,10 +23,21 @@ namespace {
 // draws the same page.
 constexpr int BODY_SIZE = 8;
 constexpr int TITLE_SIZE = 13;
+// Column titles are a size smaller than the cells: a band of many narrow columns keeps its titles'
+// words whole.
+constexpr int HEADER_SIZE = 7;
 constexpr double CELL_PADDING = 2;
 constexpr double BAND_GAP = 6;
+constexpr double GROUP_INDENT = 8;
+// Room between header or footer sections.
+constexpr double SECTION_GAP = 12;
 // A form line's share of the width for the title; the cell takes the rest.
 constexpr double FORM_TITLE_SHARE = 0.55;
+// Line breaking allows for the bearing of a line's last letter, which a text's advance leaves out: a
+// text is taken to fit a width only with this much to spare.
+constexpr double BEARING_ALLOWANCE = 2;
+// The longest words of a column by letters are measured to size it: this many of them.
+constexpr int MEASURED_WORDS = 24;
 
 QFont MakeFont(int size, bool bold)
 {
@@ -51,88 +56,53 @@ QPageLayout DefaultPageLayout(int orientation)
         QPageLayout::Point);
 }
 
-QString NumberText(double value)
+// The longest words (by letters) of the texts given, a few of each length near the longest: the
+// candidates for the widest word, which only measuring tells.
+class CLongestWords
 {
-    return QString::number(value, 'g', 15);
-}
-
-int FindColumn(const IReportTable &table, const QString &name)
-{
-    for (int column = 0; column < table.ColumnCount(); ++column) {
-        if (table.ColumnName(column) == name)
-            return column;
-    }
-    return -1;
-}
-
-QString CellString(const QVariant &cell)
-{
-    if (!cell.isValid())
-        return QString();
-    if (cell.typeId() == QMetaType::Double)
-        return NumberText(cell.toDouble());
-    return cell.toString();
-}
-
-// A text with no control characters, which drawText would treat in ways of its own.
-bool IsPlainLine(const QString &text)
-{
-    return std::none_of(
-        text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x20 || letter.unicode() == 0x9C; });
-}
-
-bool Fail(QString *reason, const QString &text)
-{
-    if (reason)
-        *reason = text;
-    return false;
-}
-
-// Writes bytes to path through a save file, so the old file stays until every byte is on disk. A write
-// the system cuts short (a full disk, a file size limit) is repeated for the rest: a short count alone
-// raises no error, and the save file would commit a cut-off file as a success.
-bool SaveBytes(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return Fail(reason, u"%1: %2"_s.arg(path, error));
+public:
+    void Add(const QString &text, bool wrap)
+    {
+        if (!wrap)
+            return Consider(text);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i == text.size() || text.at(i).isSpace()) {
+                if (i > start)
+                    Consider(text.mid(start, i - start));
+                start = i + 1;
+            }
         }
-        written += count;
     }
-    if (!file.commit())
-        return Fail(reason, u"%1: %2"_s.arg(path, file.errorString()));
-    return true;
-}
+    double Widest(const QFontMetricsF &metrics) const
+    {
+        double widest = 0;
+        for (const QString &word : m_words)
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest;
+    }
 
-QString CsvField(const QString &text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u"\""_s, u"\"\""_s);
-    return u'"' + quoted + u'"';
-}
+private:
+    void Consider(const QString &word)
+    {
+        // Letters differ in width by about a factor of three: a word a third as long as the longest
+        // cannot be wider.
+        if (word.size() * 3 < m_longest || m_words.contains(word))
+            return;
+        m_longest = std::max(m_longest, word.size());
+        if (m_words.size() >= MEASURED_WORDS) {
+            const auto shortest = std::min_element(
+                m_words.begin(), m_words.end(), [](const QString &a, const QString &b) { return a.size() < b.size(); });
+            if (shortest->size() >= word.size())
+                return;
+            m_words.erase(shortest);
+        }
+        m_words.insert(word);
+    }
 
-// Qt's PDF writer compresses every page through two fresh 10 MB buffers. With glibc's defaults
-// those are mapped and unmapped, or trimmed off the heap and grown again, once per page, and the
-// kernel zeroes the memory each time: more than the compression itself. Keeping that much free heap
-// makes the buffers cheap to reuse.
-void KeepPageBuffers()
-{
-#ifdef __GLIBC__
-    static const bool kept = [] {
-        constexpr int LARGE = 32 << 20;
-        return mallopt(M_MMAP_THRESHOLD, LARGE) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * LARGE) == 1;
-    }();
-    Q_UNUSED(kept);
-#endif
-}
+    QSet<QString> m_words;
+    qsizetype m_longest = 0;
+};
 
 } // namespace
 
@@ -141,7 +111,11 @@ CPrintJob::CPrintJob(SReportTemplate layout)
     , m_pageLayout(DefaultPageLayout(m_template.orientation))
     , m_font(MakeFont(BODY_SIZE, false))
     , m_boldFont(MakeFont(BODY_SIZE, true))
+    , m_headerFont(MakeFont(HEADER_SIZE, true))
     , m_titleFont(MakeFont(TITLE_SIZE, true))
+    , m_bodyMetrics(std::make_unique<QFontMetricsF>(m_font))
+    , m_boldMetrics(std::make_unique<QFontMetricsF>(m_boldFont))
+    , m_headerMetrics(std::make_unique<QFontMetricsF>(m_headerFont))
 {
 }
 
@@ -166,7 +140,11 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
     }
     for (const SReportBand &band : m_template.bands) {
         for (const SReportGroup &group : band.groups) {
+            // A group's total and footer are cells of its joined table, or of its own row.
+            const bool extrasHere = group.joinTable >= 0 ? group.joinTable == index : band.table == index;
             if (band.table == index && !need(group.column))
+                return false;
+            if (extrasHere && (!need(group.details) || !need(group.footer)))
                 return false;
             if (group.joinTable == index && (!need(group.joinId) || !need(group.joinName)))
                 return false;
@@ -178,13 +156,18 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
         for (const SReportColumn &column : band.columns) {
             if (!need(column.name) || !need(column.background))
                 return false;
+            for (const QString &continuation : column.continuedBy) {
+                if (!need(continuation))
+                    return false;
+            }
         }
     }
     for (const SReportBand &band : m_template.bands) {
         for (const SReportColumn &column : band.columns) {
             if (column.joinTable == index && (!need(column.joinId) || !need(column.joinName)))
                 return false;
-            if (index == 0 && !need(column.titleColumn))
+            if (index == 0
+                && (!need(column.titleColumn) || !need(column.titleTest) || !need(column.titleAlternate)))
                 return false;
         }
     }
@@ -194,6 +177,7 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
     m_joins.clear();
     m_joinedNumbers.clear();
     m_columnCache.clear();
+    m_bandColumns.clear();
     m_layoutStarted = false;
     return true;
 }
@@ -221,28 +205,55 @@ bool CPrintJob::CheckBindings(QString *reason) const
 void CPrintJob::SetPageLayout(const QPageLayout &layout)
 {
     m_pageLayout = layout;
+    m_bandColumns.clear();
     m_layoutStarted = false;
 }
 
+// Rows in the band's order: grouped (each group where its first row stands, groups within their
+// parent group), then by the sort column within the innermost group; equal keys keep table order.
 std::vector<int> CPrintJob::SortedRows(const SReportBand &band) const
 {
     const IReportTable &table = *Table(band.table);
-    std::vector<int> rows(size_t(table.RowCount()));
-    for (size_t i = 0; i < rows.size(); ++i)
+    const size_t count = size_t(table.RowCount());
+    std::vector<int> rows(count);
+    for (size_t i = 0; i < count; ++i)
         rows[i] = int(i);
     const int sort = band.sort.isEmpty() ? -1 : FindColumn(table, band.sort);
-    if (sort >= 0) {
-        std::vector<QVariant> keys(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            keys[i] = table.Cell(int(i), sort);
-        std::stable_sort(rows.begin(), rows.end(), [&keys](int a, int b) {
-            const QVariant &x = keys[size_t(a)];
-            const QVariant &y = keys[size_t(b)];
-            if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double)
-                return x.toDouble() < y.toDouble();
-            return x.toString() < y.toString();
-        });
+    if (sort < 0 && band.groups.isEmpty())
+        return rows;
+
+    // ranks[g][row]: the first row of the row's group at depth g.
+    std::vector<std::vector<int>> ranks(size_t(band.groups.size()), std::vector<int>(count));
+    for (qsizetype g = 0; g < band.groups.size(); ++g) {
+        const int column = FindColumn(table, band.groups[g].column);
+        QHash<QString, int> firstRows;
+        std::vector<QString> prefixes(count);
+        for (size_t i = 0; i < count; ++i) {
+            QString &prefix = prefixes[i];
+            prefix = g > 0 ? QString::number(ranks[size_t(g - 1)][i]) + u'\x1F' : QString();
+            prefix += CellString(table.Cell(int(i), column));
+            ranks[size_t(g)][i] = *firstRows.insert(prefix, firstRows.value(prefix, int(i)));
+        }
     }
+    std::vector<QVariant> keys(sort >= 0 ? count : 0);
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = table.Cell(int(i), sort);
+    auto keyLess = [&keys](int a, int b) {
+        const QVariant &x = keys[size_t(a)];
+        const QVariant &y = keys[size_t(b)];
+        if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double)
+            return x.toDouble() < y.toDouble();
+        return x.toString() < y.toString();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        for (const std::vector<int> &rank : ranks) {
+            if (rank[size_t(a)] != rank[size_t(b)])
+                return rank[size_t(a)] < rank[size_t(b)];
+        }
+        if (keys.empty())
+            return false;
+        return band.descending ? keyLess(b, a) : keyLess(a, b);
+    });
     return rows;
 }
 
@@ -290,24 +301,50 @@ QString CPrintJob::JoinedText(
 
 QString CPrintJob::GroupText(const SReportGroup &group, const IReportTable &table, int row) const
 {
-    const QString text =
+    QString text =
         JoinedText(&group, table.Cell(row, Column(table, group.column)), group.joinTable, group.joinId, group.joinName);
-    return group.label.isEmpty() ? text : group.label + u' ' + text;
+    if (!group.label.isEmpty())
+        text = group.label + u' ' + text;
+    const QString details = GroupCell(group, group.details, table, row);
+    if (!details.isEmpty())
+        text += u": "_s + details;
+    return text;
+}
+
+QString CPrintJob::GroupCell(const SReportGroup &group, const QString &name, const IReportTable &table, int row) const
+{
+    if (name.isEmpty())
+        return QString();
+    if (group.joinTable < 0)
+        return CellString(table.Cell(row, Column(table, name)));
+    // The name's own address keys its join, apart from the group's name join.
+    return JoinedText(&name, table.Cell(row, Column(table, group.column)), group.joinTable, group.joinId, name);
+}
+
+QString CPrintJob::InfoText(const QString &column) const
+{
+    const IReportTable *info = Table(0);
+    if (column.isEmpty() || !info || info->RowCount() == 0)
+        return QString();
+    return CellString(info->Cell(0, FindColumn(*info, column)));
 }
 
 QString CPrintJob::ColumnTitle(const SReportColumn &column) const
 {
-    const IReportTable *info = Table(0);
-    if (column.titleColumn.isEmpty() || !info || info->RowCount() == 0)
+    if (!column.titleTest.isEmpty() && Table(0) && InfoText(column.titleTest).isEmpty())
+        return InfoText(column.titleAlternate);
+    if (column.titleColumn.isEmpty() || !Table(0) || Table(0)->RowCount() == 0)
         return column.title;
-    return CellString(info->Cell(0, FindColumn(*info, column.titleColumn)));
+    return InfoText(column.titleColumn);
 }
 
 QString CPrintJob::CellText(const SReportBand &band, const SReportColumn &column, int row) const
 {
     const IReportTable &table = *Table(band.table);
-    const QString text = JoinedText(
+    QString text = JoinedText(
         &column, table.Cell(row, Column(table, column.name)), column.joinTable, column.joinId, column.joinName);
+    for (const QString &continuation : column.continuedBy)
+        text += CellString(table.Cell(row, Column(table, continuation)));
     if (column.letters.isEmpty())
         return text;
     for (QChar letter : column.letters) {
@@ -317,69 +354,104 @@ QString CPrintJob::CellText(const SReportBand &band, const SReportColumn &column
     return QString();
 }
 
-double CPrintJob::ColumnWidth(const SReportBand &band, const SReportColumn &column) const
+bool CPrintJob::ColumnShown(const SReportBand &band, const SReportColumn &column) const
 {
-    double shares = 0;
-    for (const SReportColumn &each : band.columns)
-        shares += each.width;
-    return m_pageLayout.paintRect(QPageLayout::Point).width() * column.width / shares;
+    if (column.hideUntitled && ColumnTitle(column).isEmpty())
+        return false;
+    if (!column.hideWhenEmpty)
+        return true;
+    const IReportTable &table = *Table(band.table);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        if (!CellText(band, column, row).isEmpty())
+            return true;
+    }
+    return false;
 }
 
-double CPrintJob::Measure(bool bold, double width, bool wrap, const QString &text) const
+// The narrowest the column may be: its widest title word in bold and its widest cell word (a whole
+// cell when it does not wrap), with the padding.
+double CPrintJob::MinimumWidth(const SReportBand &band, const SReportColumn &column) const
 {
-    const QFontMetricsF &metrics = bold ? *m_boldMetrics : *m_bodyMetrics;
-    if (!wrap)
-        return metrics.lineSpacing() + 2 * CELL_PADDING;
-    QHash<QString, double> &heights = m_heights[{bold, width}];
+    CLongestWords titleWords;
+    titleWords.Add(ColumnTitle(column), true);
+    CLongestWords cellWords;
+    const IReportTable &table = *Table(band.table);
+    for (int row = 0; row < table.RowCount(); ++row)
+        cellWords.Add(CellText(band, column, row), column.wrap);
+    return std::max(titleWords.Widest(*m_headerMetrics), cellWords.Widest(*m_bodyMetrics)) + 2 * CELL_PADDING
+        + BEARING_ALLOWANCE;
+}
+
+const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
+{
+    const auto found = m_bandColumns.find(band);
+    if (found != m_bandColumns.end())
+        return found->second;
+    const SReportBand &layout = m_template.bands[band];
+    SBandColumns columns;
+    std::vector<double> shares;
+    std::vector<double> minimums;
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        if (!Table(layout.table) || !ColumnShown(layout, layout.columns[c]))
+            continue;
+        columns.shown.push_back(c);
+        shares.push_back(layout.columns[c].width);
+        minimums.push_back(layout.form ? 0 : MinimumWidth(layout, layout.columns[c]));
+    }
+    columns.widths = FitColumnWidths(shares, minimums, m_pageLayout.paintRect(QPageLayout::Point).width());
+    return m_bandColumns.emplace(band, std::move(columns)).first->second;
+}
+
+double CPrintJob::Measure(FontKind kind, double width, bool wrap, const QString &text) const
+{
+    const QFontMetricsF &metrics = kind == BOLD ? *m_boldMetrics : kind == HEADER ? *m_headerMetrics : *m_bodyMetrics;
+    const double single = metrics.lineSpacing() + 2 * CELL_PADDING;
+    const double inner = std::max(1.0, width - 2 * CELL_PADDING);
+    if (!wrap || text.isEmpty())
+        return single;
+    QHash<QString, double> &heights = m_heights[{kind, width}];
     if (const auto found = heights.constFind(text); found != heights.constEnd())
         return *found;
-    const double inner = std::max(1.0, width - 2 * CELL_PADDING);
-    double height = 0;
-    // A text far longer than its cell is broken into lines at once: when it takes more than one, it
-    // cannot have fit on one line, and it is shaped once, not twice.
-    if (text.size() * metrics.averageCharWidth() > 2 * inner && IsPlainLine(text)) {
-        QTextLayout layout(text, bold ? m_boldFont : m_font);
-        const double lines = LayOutLines(layout, inner, metrics.leading());
-        if (layout.lineCount() > 1)
-            height = lines + 2 * CELL_PADDING;
-    }
-    // Most cells hold one short line: only a text that does not fit is wrapped to measure it.
-    if (height == 0) {
-        height = !text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner
-            ? metrics.lineSpacing() + 2 * CELL_PADDING
-            : metrics.boundingRect(QRectF(0, 0, inner, 1e6), Qt::TextWordWrap, text).height() + 2 * CELL_PADDING;
+    // Most cells hold one short line: only a text that may not fit is laid out to measure it.
+    double height = single;
+    if (text.contains(u'\n') || metrics.horizontalAdvance(text) + BEARING_ALLOWANCE > inner) {
+        QTextLayout layout(text, kind == BOLD ? m_boldFont : kind == HEADER ? m_headerFont : m_font);
+        height = std::max(single, LayOutText(layout, inner, true, metrics.leading()) + 2 * CELL_PADDING);
     }
     heights.insert(text, height);
     return height;
 }
 
-void CPrintJob::Place(SItem item, bool keepOnPage)
+void CPrintJob::Place(SItem item)
 {
-    if (!keepOnPage && m_y + item.height > m_bottom && m_y > m_top) {
-        m_pages.emplace_back();
-        m_y = m_top;
-    }
     item.y = m_y;
     m_y += item.height;
     m_pages.back().items.push_back(std::move(item));
 }
 
-// Moves the last item, which opened a new page, below the band's column headers.
-void CPrintJob::RepeatHeaderAbove()
+CPrintJob::SItem CPrintJob::GroupItem(int level, const QString &text, bool footer) const
 {
-    SItem moved = m_pages.back().items.back();
-    m_pages.back().items.clear();
+    const double width = m_pageLayout.paintRect(QPageLayout::Point).width() - GROUP_INDENT * level;
+    SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP, m_band, -1, text, 0, Measure(footer ? BODY : BOLD, width, true, text)};
+    item.level = level;
+    return item;
+}
+
+void CPrintJob::NewPage(const QStringList &continuedGroups)
+{
+    m_pages.emplace_back();
     m_y = m_top;
-    Place(m_header, true);
-    Place(moved, true);
+    if (m_header)
+        Place(*m_header);
+    for (int level = 0; level < continuedGroups.size(); ++level)
+        Place(GroupItem(level, continuedGroups[level] + u" (continued)"_s, false));
+    m_pageStart = m_y;
 }
 
 void CPrintJob::StartLayout()
 {
     m_pages.clear();
     m_pages.emplace_back();
-    m_bodyMetrics = std::make_unique<QFontMetricsF>(m_font);
-    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont);
     const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
     const double line = m_bodyMetrics->lineSpacing();
     m_top = area.top() + line * 2;
@@ -388,22 +460,27 @@ void CPrintJob::StartLayout()
     m_band = -1;
     m_rows.clear();
     m_next = 0;
+    m_header.reset();
     m_layoutStarted = true;
     m_heights.clear();
     m_layoutDone = false;
 
     if (!m_template.title.isEmpty())
-        Place({SItem::TITLE, -1, -1, m_template.title, 0, QFontMetricsF(m_titleFont).lineSpacing() * 1.5}, true);
+        Place({SItem::TITLE, -1, -1, m_template.title, 0, QFontMetricsF(m_titleFont).lineSpacing() * 1.5});
     for (int i = 0; i < m_template.captions.size(); ++i) {
         const SReportCaption &caption = m_template.captions[i];
         QString text = caption.text;
         if (const IReportTable *table = Table(caption.table); table && !caption.column.isEmpty())
             text = table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
         const QString shown = caption.label.isEmpty() ? text : caption.label + u' ' + text;
-        const double height =
-            m_bodyMetrics->boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWordWrap, shown).height();
-        Place({SItem::CAPTION, -1, i, shown, 0, height + CELL_PADDING}, false);
+        const double height = Measure(BODY, area.width() + 2 * CELL_PADDING, true, shown) - CELL_PADDING;
+        if (m_y + height > m_bottom && m_y > m_top) {
+            m_pages.emplace_back();
+            m_y = m_top;
+        }
+        Place({SItem::CAPTION, -1, i, shown, 0, height});
     }
+    m_pageStart = m_y;
 }
 
 bool CPrintJob::StartNextBand()
@@ -412,19 +489,21 @@ bool CPrintJob::StartNextBand()
         const SReportBand &band = m_template.bands[m_band];
         if (!Table(band.table))
             continue;
+        const SBandColumns &columns = BandColumns(m_band);
         double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
-        for (const SReportColumn &column : band.columns)
-            headerHeight =
-                std::max(headerHeight, Measure(true, ColumnWidth(band, column), column.wrap, ColumnTitle(column)));
-        m_y += BAND_GAP;
-        m_header = band.form
-            ? SItem{SItem::GROUP, m_band, 0, band.heading, 0, m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING}
-            : SItem{SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
-        if (m_y + headerHeight + m_bodyMetrics->lineSpacing() > m_bottom) {
-            m_pages.emplace_back();
-            m_y = m_top;
+        for (size_t i = 0; i < columns.shown.size(); ++i) {
+            const SReportColumn &column = band.columns[columns.shown[i]];
+            headerHeight = std::max(headerHeight, Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column)));
         }
-        Place(m_header, true);
+        // A band without column titles goes on as more lines of the band before it.
+        if (band.form || band.header)
+            m_y += BAND_GAP;
+        m_header.reset();
+        if (band.form)
+            m_header = SItem{SItem::GROUP, m_band, 0, band.heading, 0, Measure(BOLD, 1e6, false, band.heading)};
+        else if (band.header)
+            m_header = SItem{SItem::COLUMN_HEADER, m_band, -1, QString(), 0, headerHeight};
+        m_headerPlaced = false;
         m_rows = SortedRows(band);
         m_next = 0;
         m_previous = QStringList(band.groups.size());
@@ -438,20 +517,27 @@ void CPrintJob::LayoutFormRow()
     const SReportBand &band = m_template.bands[m_band];
     const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
     const int row = m_rows[m_next];
-    for (int c = 0; c < band.columns.size(); ++c) {
+    for (int c : BandColumns(m_band).shown) {
         const SReportColumn &column = band.columns[c];
-        const double height = std::max(Measure(false, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
-            Measure(false, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
+        const double height = std::max(Measure(BODY, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
+            Measure(BODY, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
         SItem item{SItem::FORM_LINE, m_band, row, QString(), 0, height};
         item.column = c;
-        const size_t pagesBefore = m_pages.size();
-        Place(std::move(item), false);
-        if (m_pages.size() != pagesBefore)
-            RepeatHeaderAbove();
+        const double header = m_headerPlaced || !m_header ? 0 : m_header->height;
+        if (m_y + header + height > m_bottom && m_y > m_pageStart) {
+            NewPage({});
+            m_headerPlaced = true;
+        }
+        if (!m_headerPlaced && m_header)
+            Place(*m_header);
+        m_headerPlaced = true;
+        Place(std::move(item));
     }
     ++m_next;
 }
 
+// A row goes on the page with the group headings above it and the group footers below it, and
+// with the band's column header when it is the band's first: a heading never ends a page.
 void CPrintJob::LayoutNextRow()
 {
     const SReportBand &band = m_template.bands[m_band];
@@ -459,34 +545,60 @@ void CPrintJob::LayoutNextRow()
         return LayoutFormRow();
     const IReportTable &table = *Table(band.table);
     const int row = m_rows[m_next];
-    const double line = m_bodyMetrics->lineSpacing();
-    for (int g = 0; g < band.groups.size(); ++g) {
-        if (m_next > 0 && GroupText(band.groups[g], table, row) == m_previous[g])
-            continue;
-        for (int later = g; later < band.groups.size(); ++later) {
-            m_previous[later] = GroupText(band.groups[later], table, row);
-            const size_t pagesBefore = m_pages.size();
-            Place({SItem::GROUP, m_band, later, m_previous[later], 0, line + 2 * CELL_PADDING}, false);
-            if (m_pages.size() != pagesBefore)
-                RepeatHeaderAbove();
+    const qsizetype groups = band.groups.size();
+    QStringList texts;
+    for (const SReportGroup &group : band.groups)
+        texts.append(GroupText(group, table, row));
+    qsizetype changed = 0;
+    while (m_next > 0 && changed < groups && texts[changed] == m_previous[changed])
+        ++changed;
+    // The groups that end with this row, from the innermost.
+    qsizetype ending = 0;
+    if (m_next + 1 < m_rows.size()) {
+        ending = groups;
+        const int next = m_rows[m_next + 1];
+        for (qsizetype g = 0; g < groups; ++g) {
+            if (GroupText(band.groups[g], table, next) != texts[g]) {
+                ending = g;
+                break;
+            }
         }
-        break;
     }
-    const double single = line + 2 * CELL_PADDING;
-    double height = single;
-    for (const SReportColumn &column : band.columns)
-        height = std::max(height, Measure(false, ColumnWidth(band, column), column.wrap, CellText(band, column, row)));
-    const size_t pagesBefore = m_pages.size();
-    SItem item{SItem::ROW, m_band, row, QString(), 0, height};
-    item.singleLines = height <= single;
-    Place(std::move(item), false);
-    if (m_pages.size() != pagesBefore)
-        RepeatHeaderAbove();
+
+    std::vector<SItem> block;
+    if (!m_headerPlaced && m_header)
+        block.push_back(*m_header);
+    for (qsizetype g = changed; g < groups; ++g)
+        block.push_back(GroupItem(int(g), texts[g], false));
+    const SBandColumns &columns = BandColumns(m_band);
+    double height = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
+    for (size_t i = 0; i < columns.shown.size(); ++i) {
+        const SReportColumn &column = band.columns[columns.shown[i]];
+        height = std::max(height, Measure(BODY, columns.widths[i], column.wrap, CellText(band, column, row)));
+    }
+    block.push_back(SItem{SItem::ROW, m_band, row, QString(), 0, height});
+    for (qsizetype g = groups - 1; g >= ending; --g) {
+        const QString footer = GroupCell(band.groups[g], band.groups[g].footer, table, row);
+        if (!footer.isEmpty())
+            block.push_back(GroupItem(int(g), footer, true));
+    }
+    double blockHeight = 0;
+    for (const SItem &item : block)
+        blockHeight += item.height;
+    if (m_y + blockHeight > m_bottom && m_y > m_pageStart) {
+        NewPage(texts.mid(0, changed));
+        if (!m_headerPlaced && m_header)
+            block.erase(block.begin());
+    }
+    m_headerPlaced = true;
+    for (SItem &item : block)
+        Place(std::move(item));
+    m_previous = texts;
     ++m_next;
 }
 
 // Lays pages out until page (0-based) is complete, or to the end; a page costs only the rows up
-// to it.
+// to it (and the sizing of its bands' columns).
 void CPrintJob::LayoutUntil(int page)
 {
     if (!m_layoutStarted)
@@ -511,12 +623,9 @@ int CPrintJob::GetPageCount()
 QString CPrintJob::HeaderFooterText(const QString &column, int page) const
 {
     const IReportTable *info = Table(0);
-    if (!info || info->RowCount() == 0)
+    if (!info || info->RowCount() == 0 || FindColumn(*info, column) < 0)
         return QString();
-    const int index = FindColumn(*info, column);
-    if (index < 0)
-        return QString();
-    QString text = CellString(info->Cell(0, index));
+    QString text = InfoText(column);
     text.replace(u"&[Page]"_s, QString::number(page + 1));
     return text;
 }
@@ -525,11 +634,63 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
 {
     const QRectF full = m_pageLayout.fullRect(QPageLayout::Point);
     QPaintDevice *device = painter.device();
-    PaintPage(
-        painter, page, device ? device->width() / full.width() : 1, device ? device->height() / full.height() : 1);
+    CTextRuns runs;
+    PaintPage(painter,
+        page,
+        device ? device->width() / full.width() : 1,
+        device ? device->height() / full.height() : 1,
+        runs);
 }
 
-void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns *runs)
+QRectF CPrintJob::DrawText(QPainter &painter, CTextRuns &runs, const QFont &font, int page, const QRectF &box,
+    bool wrap, const QString &text) const
+{
+    if (text.isEmpty())
+        return QRectF();
+    const QRectF drawn = runs.Draw(painter, font, box, wrap, text);
+    if (m_log)
+        m_log({page, box, drawn, text});
+    return drawn;
+}
+
+// The three sections of the header and of the footer share their line: each keeps its own width
+// while all fit with room between them; otherwise each has its part of the line (a third, or half
+// when the middle is empty) and ends in "..." when it is longer.
+void CPrintJob::PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs)
+{
+    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const double line = m_bodyMetrics->lineSpacing();
+    const QString names[2][3] = {{u"HeaderLeft"_s, u"HeaderMid"_s, u"HeaderRight"_s},
+        {u"FooterLeft"_s, u"FooterMid"_s, u"FooterRight"_s}};
+    painter.setFont(m_font);
+    for (int part = 0; part < 2; ++part) {
+        const double y = part == 0 ? area.top() : area.bottom() - line;
+        QString texts[3];
+        double widths[3];
+        for (int i = 0; i < 3; ++i) {
+            texts[i] = HeaderFooterText(names[part][i], page).replace(u'\n', u' ');
+            widths[i] = texts[i].isEmpty() ? 0 : m_bodyMetrics->horizontalAdvance(texts[i]);
+        }
+        const double side = (area.width() - widths[1]) / 2 - (widths[1] > 0 ? SECTION_GAP : 0);
+        const bool natural = widths[0] <= side && widths[2] <= side
+            && (widths[1] > 0 || widths[0] + widths[2] + SECTION_GAP <= area.width());
+        const double slot = texts[1].isEmpty() ? (area.width() - SECTION_GAP) / 2
+                                               : (area.width() - 2 * SECTION_GAP) / 3;
+        for (int i = 0; i < 3; ++i) {
+            if (texts[i].isEmpty())
+                continue;
+            const QString shown =
+                natural ? texts[i] : ElidedText(m_font, texts[i], texts[1].isEmpty() && i != 1 && texts[2 - i].isEmpty()
+                                                         ? area.width()
+                                                         : slot);
+            const double width = m_bodyMetrics->horizontalAdvance(shown);
+            const double x = i == 0 ? area.left() : i == 1 ? area.center().x() - width / 2 : area.right() - width;
+            DrawText(painter, runs, m_font, page, QRectF(x, y, width + 0.5, line), false, shown);
+        }
+    }
+}
+
+void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns &runs)
 {
     LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
@@ -540,47 +701,37 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
     if (scaleX != 1 || scaleY != 1)
         painter.scale(scaleX, scaleY);
     painter.setPen(Qt::black);
-
-    const double line = m_bodyMetrics->lineSpacing();
-    const double ascent = m_bodyMetrics->ascent();
-    painter.setFont(m_font);
-    const QRectF headerRect(area.left(), area.top(), area.width(), line);
-    const QRectF footerRect(area.left(), area.bottom() - line, area.width(), line);
-    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    const QString headerColumns[] = {u"HeaderLeft"_s, u"HeaderMid"_s, u"HeaderRight"_s};
-    const QString footerColumns[] = {u"FooterLeft"_s, u"FooterMid"_s, u"FooterRight"_s};
-    for (int i = 0; i < 3; ++i) {
-        painter.drawText(headerRect, aligns[i] | Qt::AlignVCenter, HeaderFooterText(headerColumns[i], page));
-        painter.drawText(footerRect, aligns[i] | Qt::AlignVCenter, HeaderFooterText(footerColumns[i], page));
-    }
-
-    // Text at the top left of rect, from the shaped texts when it can be: flags are left-aligned
-    // and at most wrap words.
-    auto drawText = [&painter, runs](const QFont &font, const QRectF &rect, int flags, const QString &text) {
-        if (!runs || !runs->DrawInRect(painter, font, rect, flags & Qt::TextWordWrap, text))
-            painter.drawText(rect, flags, text);
-    };
+    PaintHeaderFooter(painter, page, runs);
+    const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
 
     // Cell borders are drawn together once the page's cells are filled and written.
     std::vector<QRectF> borders;
     for (const SItem &item : m_pages[size_t(page)].items) {
         switch (item.kind) {
-        case SItem::TITLE:
+        case SItem::TITLE: {
             painter.setFont(m_titleFont);
-            painter.drawText(QRectF(area.left(), item.y, area.width(), item.height), Qt::AlignLeft, item.text);
+            const QRectF box(area.left(), item.y, area.width(), item.height);
+            DrawText(painter, runs, m_titleFont, page, box, false, ElidedText(m_titleFont, item.text, box.width()));
             break;
+        }
         case SItem::CAPTION:
             painter.setFont(m_font);
-            painter.drawText(
-                QRectF(area.left(), item.y, area.width(), item.height), Qt::AlignLeft | Qt::TextWordWrap, item.text);
+            DrawText(painter, runs, m_font, page, QRectF(area.left(), item.y, area.width(), item.height), true, item.text);
             break;
         case SItem::GROUP:
-            painter.setFont(m_boldFont);
-            drawText(m_boldFont,
-                QRectF(area.left() + 8 * item.row, item.y + CELL_PADDING, area.width(), item.height),
-                Qt::AlignLeft,
+        case SItem::GROUP_FOOTER: {
+            const QFont &font = item.kind == SItem::GROUP ? m_boldFont : m_font;
+            painter.setFont(font);
+            const double indent = GROUP_INDENT * item.level;
+            DrawText(painter,
+                runs,
+                font,
+                page,
+                QRectF(area.left() + indent, item.y, area.width() - indent, item.height) - padding,
+                true,
                 item.text);
             break;
+        }
         case SItem::FORM_LINE: {
             const SReportBand &band = m_template.bands[item.band];
             const SReportColumn &column = band.columns[item.column];
@@ -588,12 +739,10 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             const QRectF title(area.left(), item.y, titleWidth, item.height);
             const QRectF cell(area.left() + titleWidth, item.y, area.width() - titleWidth, item.height);
             painter.setFont(m_font);
-            const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
-            drawText(m_font, title - padding, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ColumnTitle(column));
-            drawText(m_font,
-                cell - padding,
-                Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                CellText(band, column, item.row));
+            DrawText(painter, runs, m_font, page, title - padding, true, ColumnTitle(column));
+            const QString text = CellText(band, column, item.row);
+            DrawText(painter, runs, m_font, page, cell - padding, column.wrap,
+                column.wrap ? text : ElidedText(m_font, text, (cell - padding).width()));
             borders.push_back(title);
             borders.push_back(cell);
             break;
@@ -602,15 +751,13 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
         case SItem::ROW: {
             const SReportBand &band = m_template.bands[item.band];
             const IReportTable &table = *Table(band.table);
-            double shares = 0;
-            for (const SReportColumn &column : band.columns)
-                shares += column.width;
+            const SBandColumns &columns = BandColumns(item.band);
             double x = area.left();
-            const QFont &font = item.kind == SItem::ROW ? m_font : m_boldFont;
+            const QFont &font = item.kind == SItem::ROW ? m_font : m_headerFont;
             painter.setFont(font);
-            for (const SReportColumn &column : band.columns) {
-                const double w = area.width() * column.width / shares;
-                const QRectF cell(x, item.y, w, item.height);
+            for (size_t i = 0; i < columns.shown.size(); ++i) {
+                const SReportColumn &column = band.columns[columns.shown[i]];
+                const QRectF cell(x, item.y, columns.widths[i], item.height);
                 QString text;
                 if (item.kind == SItem::COLUMN_HEADER) {
                     painter.fillRect(cell, QColor(0xE0, 0xE0, 0xE0));
@@ -626,18 +773,10 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
                     text = CellText(band, column, item.row);
                 }
                 borders.push_back(cell);
-                if (item.singleLines && !text.isEmpty()) {
-                    // A row measured as single lines fits its cells: no wrapping, no clipping.
-                    const QPointF origin(x + CELL_PADDING, item.y + CELL_PADDING + ascent);
-                    if (!runs || !runs->DrawLine(painter, font, origin, text))
-                        painter.drawText(origin, text);
-                } else if (!text.isEmpty()) {
-                    const int flags =
-                        Qt::AlignLeft | Qt::AlignTop | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-                    drawText(
-                        font, cell.adjusted(CELL_PADDING, CELL_PADDING, -CELL_PADDING, -CELL_PADDING), flags, text);
-                }
-                x += w;
+                const QRectF inner = cell - padding;
+                DrawText(painter, runs, font, page, inner, column.wrap,
+                    column.wrap ? text : ElidedText(font, text, inner.width()));
+                x += columns.widths[i];
             }
             break;
         }
@@ -646,130 +785,6 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
     painter.setBrush(Qt::NoBrush);
     painter.drawRects(borders.data(), int(borders.size()));
     painter.restore();
-}
-
-bool CPrintJob::ExportPdf(const QString &path, QString *reason)
-{
-    KeepPageBuffers();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        QPageLayout layout = m_pageLayout;
-        layout.setMargins(QMarginsF(0, 0, 0, 0));
-        writer.setPageLayout(layout);
-        // Device units are points, the layout's own: pages are painted without a transform.
-        writer.setResolution(72);
-        writer.setCreator(u"Quillestra"_s);
-        QPainter painter(&writer);
-        CTextRuns runs;
-        const int pages = GetPageCount();
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            PaintPage(painter, page, 1, 1, &runs);
-        }
-    }
-    return SaveBytes(path, buffer.data(), reason);
-}
-
-QList<QStringList> CPrintJob::BandLines(const SReportBand &band) const
-{
-    QList<QStringList> lines;
-    const std::vector<int> rows = SortedRows(band);
-    if (band.form) {
-        if (!band.heading.isEmpty())
-            lines.append({band.heading});
-        for (int row : rows) {
-            for (const SReportColumn &column : band.columns)
-                lines.append({ColumnTitle(column), CellText(band, column, row)});
-        }
-        return lines;
-    }
-    QStringList fields;
-    for (const SReportColumn &column : band.columns)
-        fields.append(ColumnTitle(column));
-    lines.append(fields);
-    for (int row : rows) {
-        fields.clear();
-        for (const SReportColumn &column : band.columns)
-            fields.append(CellText(band, column, row));
-        lines.append(fields);
-    }
-    return lines;
-}
-
-bool CPrintJob::ExportCsv(const QString &path, QString *reason)
-{
-    QString text;
-    for (const SReportBand &band : m_template.bands) {
-        if (!Table(band.table))
-            continue;
-        for (QStringList fields : BandLines(band)) {
-            for (QString &field : fields)
-                field = CsvField(field);
-            text += fields.join(u',') + u"\r\n"_s;
-        }
-    }
-    return SaveBytes(path, text.toUtf8(), reason);
-}
-
-bool CPrintJob::ExportText(const QString &path, QString *reason)
-{
-    QString text = m_template.title.isEmpty() ? QString() : m_template.title + u'\n';
-    for (const SReportBand &band : m_template.bands) {
-        if (!Table(band.table))
-            continue;
-        for (QStringList fields : BandLines(band)) {
-            for (QString &field : fields)
-                field.replace(u'\n', u' ');
-            text += fields.join(u'\t') + u'\n';
-        }
-    }
-    return SaveBytes(path, text.toUtf8(), reason);
-}
-
-// Every text from the analysis goes in escaped: nothing a user typed can become markup.
-QString CPrintJob::DocumentHtml() const
-{
-    QString html = u"<html><head><meta charset=\"utf-8\"></head><body>"_s;
-    if (!m_template.title.isEmpty())
-        html += u"<h1>"_s + m_template.title.toHtmlEscaped() + u"</h1>"_s;
-    for (const SReportBand &band : m_template.bands) {
-        if (!Table(band.table))
-            continue;
-        html += u"<table border=\"1\" cellspacing=\"0\">"_s;
-        // A form without a heading has no header line.
-        bool header = !band.form || !band.heading.isEmpty();
-        for (const QStringList &fields : BandLines(band)) {
-            const QString cell = header ? u"th"_s : u"td"_s;
-            html += u"<tr>"_s;
-            for (const QString &field : fields)
-                html += u'<' + cell + u'>' + field.toHtmlEscaped() + u"</"_s + cell + u'>';
-            html += u"</tr>"_s;
-            header = false;
-        }
-        html += u"</table>"_s;
-    }
-    return html + u"</body></html>"_s;
-}
-
-bool CPrintJob::ExportHtml(const QString &path, QString *reason)
-{
-    return SaveBytes(path, DocumentHtml().toUtf8(), reason);
-}
-
-bool CPrintJob::ExportOdt(const QString &path, QString *reason)
-{
-    QTextDocument document;
-    document.setHtml(DocumentHtml());
-    // The writer closes its device when done, which a save file must never be: write to memory.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(&document))
-        return Fail(reason, u"%1: the document could not be written"_s.arg(path));
-    return SaveBytes(path, buffer.data(), reason);
 }
 
 std::unique_ptr<CPrintJob> CPrintEngine::OpenJob(const QString &path, QString *reason)

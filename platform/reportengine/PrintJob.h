@@ -4,10 +4,13 @@
 #include <QHash>
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,10 +21,26 @@ class IReportTable;
 class QFontMetricsF;
 class QPainter;
 
+// One text as a page shows it: the box it belongs in (a cell, a heading's line, a header section)
+// and where its lines were drawn, in points.
+struct SDrawnText
+{
+    int page = 0;
+    QRectF box;
+    QRectF drawn;
+    QString text;
+};
+using DrawnTextLog = std::function<void(const SDrawnText &)>;
+
 // One template opened with its tables: lays pages out band by band (a header row repeated on every
-// page, group headers where a group value changes, rows sorted stably by the band's sort column),
-// paints them one at a time and exports them. Table 0 supplies the page header and footer sections
-// ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
+// page, group headings where a group value changes, repeated on a page that continues the group
+// and kept with the row under them; rows sorted stably by the band's sort column within their
+// groups), paints them one at a time and exports them. Table 0 supplies the page header and footer
+// sections ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
+//
+// No text is ever cut at a cell's edge: columns are at least as wide as their widest word (their
+// share of the width otherwise), a word wider than a whole band breaks inside, and what must stay
+// on one line (unwrapped cells, header sections, the title) ends in "..." when it is too long.
 //
 // Pages are measured in points; the page layout defaults to the locale's paper in the template's
 // orientation.
@@ -46,6 +65,8 @@ public:
     // Paints page (0-based) on a painter whose device has the page's size; the painter is scaled
     // from points to the device.
     void PaintPage(QPainter &painter, int page);
+    // Called with every text painted from now on (none: stops).
+    void SetDrawnTextLog(DrawnTextLog log) { m_log = std::move(log); }
 
     // Each writes through a temporary file that replaces path only when complete, so a failed export
     // leaves the old file as it was. False with "path: reason".
@@ -55,7 +76,8 @@ public:
     bool ExportHtml(const QString &path, QString *reason);
     bool ExportOdt(const QString &path, QString *reason);
 
-    // The text of a band's cell as shown (numbers without trailing zeros, letter tests as "Yes").
+    // The text of a band's cell as shown (numbers without trailing zeros, letter tests as "Yes",
+    // continuation columns joined on).
     QString CellText(const SReportBand &band, const SReportColumn &column, int row) const;
 
 private:
@@ -68,39 +90,62 @@ private:
             CAPTION,
             COLUMN_HEADER,
             GROUP,
+            GROUP_FOOTER,
             ROW,
             FORM_LINE
         };
         Kind kind;
         int band = -1;
-        int row = -1; // table row; caption index for CAPTION, group level for GROUP
+        int row = -1; // table row; caption index for CAPTION
         QString text;
         double y = 0;
         double height = 0;
-        bool singleLines = false; // every cell of the row fits on one line
+        int level = 0; // a group's depth
         int column = -1; // the band's column a form line shows
     };
     struct SPage
     {
         std::vector<SItem> items;
     };
+    // The columns a band shows (positions in the template's band) and their widths in points.
+    struct SBandColumns
+    {
+        std::vector<int> shown;
+        std::vector<double> widths;
+    };
 
-    // Paints page with the painter scaled by the factors from points to its device; runs, when
-    // given, keeps the texts shaped on earlier pages of the same painter.
-    void PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns *runs = nullptr);
+    // Paints page with the painter scaled by the factors from points to its device; runs keeps the
+    // texts shaped on earlier pages of the same painter.
+    void PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns &runs);
+    void PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs);
+    QRectF DrawText(QPainter &painter, CTextRuns &runs, const QFont &font, int page, const QRectF &box, bool wrap,
+        const QString &text) const;
     void StartLayout();
     bool StartNextBand();
     void LayoutNextRow();
     void LayoutFormRow();
     void LayoutUntil(int page);
-    void Place(SItem item, bool keepOnPage);
-    void RepeatHeaderAbove();
-    double ColumnWidth(const SReportBand &band, const SReportColumn &column) const;
-    double Measure(bool bold, double width, bool wrap, const QString &text) const;
+    void Place(SItem item);
+    // Starts a page: the band's column header, then the headings of the groups it continues.
+    void NewPage(const QStringList &continuedGroups);
+    SItem GroupItem(int level, const QString &text, bool footer) const;
+    const SBandColumns &BandColumns(int band) const;
+    bool ColumnShown(const SReportBand &band, const SReportColumn &column) const;
+    double MinimumWidth(const SReportBand &band, const SReportColumn &column) const;
+    enum FontKind
+    {
+        BODY,
+        BOLD,
+        HEADER
+    };
+    double Measure(FontKind kind, double width, bool wrap, const QString &text) const;
     QString HeaderFooterText(const QString &column, int page) const;
+    QString InfoText(const QString &column) const;
     const IReportTable *Table(int index) const;
     std::vector<int> SortedRows(const SReportBand &band) const;
     QString GroupText(const SReportGroup &group, const IReportTable &table, int row) const;
+    // A cell of the group (its total or footer): of the joined table's row of the group, or of row.
+    QString GroupCell(const SReportGroup &group, const QString &name, const IReportTable &table, int row) const;
     // owner (the template's group or column) keys the cached join.
     QString JoinedText(
         const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
@@ -116,8 +161,10 @@ private:
     QPageLayout m_pageLayout;
     QFont m_font;
     QFont m_boldFont;
+    QFont m_headerFont;
     QFont m_titleFont;
     std::vector<SPage> m_pages;
+    DrawnTextLog m_log;
     // Where the layout stands: it proceeds only as far as the pages asked for.
     bool m_layoutStarted = false;
     bool m_layoutDone = false;
@@ -125,15 +172,19 @@ private:
     std::vector<int> m_rows;
     size_t m_next = 0;
     QStringList m_previous;
-    SItem m_header{SItem::COLUMN_HEADER};
+    std::optional<SItem> m_header; // the band's column header (or a form's heading), if it has one
+    bool m_headerPlaced = false;
     double m_top = 0;
     double m_bottom = 0;
     double m_y = 0;
+    double m_pageStart = 0; // where a page's content starts below its repeated headers
     std::unique_ptr<QFontMetricsF> m_bodyMetrics;
     std::unique_ptr<QFontMetricsF> m_boldMetrics;
+    std::unique_ptr<QFontMetricsF> m_headerMetrics;
+    mutable std::map<int, SBandColumns> m_bandColumns;
     // Heights of wrapped texts measured so far by font (bold) and width, kept while the layout runs: a
     // report repeats many texts, and measuring one means shaping it.
-    mutable std::map<std::pair<bool, double>, QHash<QString, double>> m_heights;
+    mutable std::map<std::pair<FontKind, double>, QHash<QString, double>> m_heights;
     mutable QHash<const void *, QHash<QString, QString>> m_joins;
     mutable QHash<const void *, QHash<double, QString>> m_joinedNumbers;
     mutable QHash<const IReportTable *, QHash<QString, int>> m_columnCache;

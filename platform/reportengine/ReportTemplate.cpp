@@ -16,6 +16,7 @@ constexpr int MAX_TABLE = 63;
 // A column's width is its share of the band's width: a share outside these is damage, not a layout.
 constexpr double MIN_COLUMN_WIDTH = 0.01;
 constexpr double MAX_COLUMN_WIDTH = 100;
+constexpr int MAX_CONTINUATIONS = 8;
 
 bool Fail(QString *reason, const QString &text)
 {
@@ -108,6 +109,8 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             if (!ReadTable(a, u"table"_s, band.table))
                 return Fail(reason, u"a band names an invalid table"_s);
             band.sort = a.value(u"sort"_s).toString();
+            band.descending = a.value(u"sort-order"_s) == u"descending";
+            band.header = a.value(u"header"_s) != u"false";
             band.form = a.value(u"form"_s) == u"true";
             band.heading = a.value(u"heading"_s).toString();
             result.bands.append(band);
@@ -117,6 +120,8 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             group.label = a.value(u"label"_s).toString();
             group.joinId = a.value(u"join-id"_s).toString();
             group.joinName = a.value(u"join-name"_s).toString();
+            group.details = a.value(u"details"_s).toString();
+            group.footer = a.value(u"footer"_s).toString();
             if (!ReadTable(a, u"join-table"_s, group.joinTable) || group.column.isEmpty())
                 return Fail(reason, u"a group is incomplete"_s);
             result.bands.last().groups.append(group);
@@ -132,6 +137,14 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             column.background = a.value(u"background"_s).toString();
             column.letters = a.value(u"letters"_s).toString();
             column.wrap = a.value(u"wrap"_s) != u"false";
+            column.continuedBy = a.value(u"continued-by"_s).toString().split(u' ', Qt::SkipEmptyParts);
+            const QStringList titleWhenEmpty = a.value(u"title-when-empty"_s).toString().split(u' ', Qt::SkipEmptyParts);
+            if (titleWhenEmpty.size() > 2 || column.continuedBy.size() > MAX_CONTINUATIONS)
+                return Fail(reason, u"column %1 has too many names in an attribute"_s.arg(column.name.left(64)));
+            column.titleTest = titleWhenEmpty.value(0);
+            column.titleAlternate = titleWhenEmpty.value(1);
+            column.hideUntitled = a.value(u"hide-untitled"_s) == u"true";
+            column.hideWhenEmpty = a.value(u"hide-when-empty"_s) == u"true";
             if (column.name.isEmpty())
                 return Fail(reason, u"a column is incomplete"_s);
             if (a.hasAttribute(u"width"_s)) {

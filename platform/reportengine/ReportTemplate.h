@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A report template: our own XML. The root <report> carries the orientation; <title>, <caption>
 // and <band> elements lay out what the tables hold:
@@ -17,7 +18,18 @@
 //   </report>
 //
 // A band with form="true" shows each row as a form: one line per column, its title beside its cell,
-// under the band's heading (repeated on a new page).
+// under the band's heading (repeated on a new page). A band with header="false" shows no column
+// titles and follows the band before it without a gap, as more lines of the same table. A band
+// sorts ascending by its sort column, or descending with sort-order="descending"; equal keys keep
+// the table's order, and a band with groups sorts within its groups, which keep the order of
+// their first rows.
+//
+// A group's heading may carry a total (details="column", shown after the heading) and a footer
+// line after the group's last row (footer="column"). A column may continue in further columns
+// (continued-by="Reserved6 Reserved7": their texts follow its own), may take its title from
+// another cell of table 0 when a test cell there is empty (title-when-empty="Reserved1 Reserved3";
+// no second name: no title), is left out when its title is empty (hide-untitled="true") or when
+// every cell is empty (hide-when-empty="true").
 //
 // Captions are literal (text) or a cell of row 0 of a table; a column's background is a COLORREF
 // cell (0x00BBGGRR). A column with letters="abc" shows "Yes" when its cell holds any of them. Damaged
@@ -38,6 +50,8 @@ struct SReportGroup
     int joinTable = -1; // -1: the cell itself is shown
     QString joinId;
     QString joinName;
+    QString details; // a cell shown after the heading
+    QString footer; // a cell shown under the group's last row
 };
 
 struct SReportColumn
@@ -52,12 +66,19 @@ struct SReportColumn
     bool wrap = true;
     QString background;
     QString letters;
+    QStringList continuedBy;
+    QString titleTest; // a cell of table 0: when it is empty, the title comes from titleAlternate
+    QString titleAlternate;
+    bool hideUntitled = false;
+    bool hideWhenEmpty = false;
 };
 
 struct SReportBand
 {
     int table = 0;
     QString sort;
+    bool descending = false;
+    bool header = true;
     bool form = false;
     QString heading; // a form's heading
     QList<SReportGroup> groups;

@@ -23,10 +23,10 @@ def column(name, title=None, width=1, **extra):
     return f"    <column{attrs(name=name, width=width, **options)}/>"
 
 
-def group(col, label, join_table=None, join_id=None, join_name=None):
+def group(col, label, join_table=None, join_id=None, join_name=None, **extra):
     if join_table is None:
-        return f"    <group{attrs(column=col, label=label)}/>"
-    return f"    <group{attrs(column=col, label=label, join_table=join_table, join_id=join_id, join_name=join_name)}/>"
+        return f"    <group{attrs(column=col, label=label, **extra)}/>"
+    return f"    <group{attrs(column=col, label=label, join_table=join_table, join_id=join_id, join_name=join_name, **extra)}/>"
 
 
 def report(title, landscape, bands, captions=None):
@@ -36,8 +36,14 @@ def report(title, landscape, bands, captions=None):
         f"  <caption{attrs(label='Analysis:', table=0, column='Name')}/>",
         f"  <caption{attrs(label='Report:', table=0, column='Reserved10')}/>",
     ]
-    for table, sort, content in bands:
-        lines.append(f"  <band{attrs(table=table, sort=sort) if sort else attrs(table=table)}>")
+    for band in bands:
+        table, sort, content = band[:3]
+        options = dict(band[3]) if len(band) > 3 else {}
+        if isinstance(sort, tuple):
+            sort, options["sort_order"] = sort
+        if sort:
+            options["sort"] = sort
+        lines.append(f"  <band{attrs(table=table, **options)}>")
         lines += content
         lines.append("  </band>")
     lines.append("</report>")
@@ -58,12 +64,22 @@ def hazard_columns():
 
 
 def risk_columns(phase):
+    # Info's titles shift one place right for a two-factor system, whose first title cell is empty;
+    # a factor the system does not have has no title, and its column is left out.
     first = 2 if phase == "Pre" else 7
+    test = f"Reserved{first - 1}"
     background = "Reserved3" if phase == "Pre" else "Reserved4"
-    return [column(f"{phase}Dim1", title_column=f"Reserved{first}"),
-            column(f"{phase}Dim2", title_column=f"Reserved{first + 1}"),
-            column(f"{phase}Dim3", title_column=f"Reserved{first + 2}"),
-            column(f"{phase}Risk", title_column="Reserved5", background=background)]
+    columns = []
+    for n in range(3):
+        shifted = f"{test} Reserved{first + n + 1}" if n < 2 else test
+        columns.append(column(f"{phase}Dim{n + 1}", title_column=f"Reserved{first + n}", title_when_empty=shifted,
+                              hide_untitled="true"))
+    return columns + [column(f"{phase}Risk", title_column="Reserved5", background=background)]
+
+
+def measures_column(width=4):
+    # Measures longer than the main cell go on in Reserved6 and Reserved7.
+    return column("ReductionMethods", "Risk Reduction Measures", width, continued_by="Reserved6 Reserved7")
 
 
 def status_columns():
@@ -72,23 +88,35 @@ def status_columns():
             column("PersonResponsible", "Person Responsible", 2)]
 
 
+def item_columns(process):
+    columns = []
+    if process:
+        columns.append(column("SubProcID", "Machine / Sub-process", join_table=2, join_id="SubProcID",
+                              join_name="SubProc"))
+    return columns + [column("UserID", "User", join_table=3, join_id="UserID", join_name="User"),
+                      column("TaskID", "Task", join_table=4, join_id="TaskID", join_name="Task")]
+
+
 def analysis_detail(title, process, landscape, with_risk=True, grouped=True):
-    content = assessment_groups(process) if grouped else []
-    content += hazard_columns()
+    # Without groups (the Risk Level Report) each row names its machine, user and task, and the
+    # highest risk comes first.
+    content = assessment_groups(process) if grouped else item_columns(process)
+    # Ungrouped, the row has three more columns: it leaves out the category and the status date.
+    content += hazard_columns() if grouped else [c for c in hazard_columns() if "CategoryID" not in c]
     if with_risk:
         content += risk_columns("Pre")
-    content += [column("ReductionMethods", "Risk Reduction Measures", 4)]
+    content += [measures_column()]
     if with_risk:
         content += risk_columns("Post")
-    content += status_columns()
-    return report(title, landscape, [(1, "SortKey", content)])
+    content += status_columns() if grouped else [c for c in status_columns() if "StatusAdd" not in c]
+    return report(title, landscape, [(1, "SortKey" if grouped else ("SortKey", "descending"), content)])
 
 
 def jsa(process, landscape):
     content = assessment_groups(process) + [
         column("HazardID", "Hazard", 2, join_table=6, join_id="HazardID", join_name="Hazard"),
         column("FailureMode", "Cause / Failure Mode", 3),
-        column("ReductionMethods", "Risk Reduction Measures", 4),
+        measures_column(),
         column("PersonResponsible", "Person Responsible", 2)]
     return report("Job Safety Analysis", landscape, [(1, None, content)])
 
@@ -99,33 +127,38 @@ def review(process, landscape):
 
 
 def export_flat(process):
-    content = []
-    if process:
-        content.append(column("SubProcID", "Machine / Sub-process", join_table=2, join_id="SubProcID",
-                              join_name="SubProc"))
-    content += [column("UserID", "User", join_table=3, join_id="UserID", join_name="User"),
-                column("TaskID", "Task", join_table=4, join_id="TaskID", join_name="Task")]
-    content += hazard_columns() + risk_columns("Pre") + [column("ReductionMethods", "Risk Reduction Measures", 4)]
+    content = item_columns(process)
+    content += hazard_columns() + risk_columns("Pre") + [measures_column()]
     content += risk_columns("Post") + status_columns()
     content += [column("ReservedLong1", "Comments", 2), column("ReservedLong2", "Reference", 2)]
     return report("Raw Data", True, [(1, None, content)])
 
 
 def vsm(landscape):
-    lean = [column("CountTitle", ""), column("Count1", "Operations"), column("Count2", "Transport"),
-            column("Count3", "Inspect"), column("Count4", "Delay"), column("Count5", "Store"),
-            column("Count6", "Document"), column("Count7", "Other"), column("CountAll", "All")]
+    # One line each for the count and the two lean measures: their totals by sub-process type.
+    def totals(prefix, title, units, all_column):
+        return [column(title, ""), column(units, "Units")] + [
+            column(f"{prefix}{n}", name) for n, name in enumerate(
+                ("Operations", "Transport", "Inspect", "Delay", "Store", "Document", "Other"), 1)] + [
+            column(all_column, "All")]
+    lean = [(1, None, totals("Count", "CountTitle", "CountUnits", "CountAll"))]
+    for value in (1, 2):
+        lean.append((1, None, totals(f"Value{value}Total", f"Value{value}Title", f"Value{value}Units",
+                                     f"Value{value}TotalAll"), {"header": "false"}))
     subprocs = [column("SubProc", "Machine / Sub-process", 2), column("Reserved1", "Type"),
                 column("Reserved2", "Time"), column("Reserved3", "Distance"), column("Reserved4", "Completion"),
                 column("Details", "Details", 3)]
-    return report("Value Stream Mapping", landscape, [(1, None, lean), (2, None, subprocs)])
+    return report("Value Stream Mapping", landscape, lean + [(2, None, subprocs)])
 
 
 def csa(landscape):
     content = [group("Reserved5", ""),
                column("Name", "Control System", 2), column("Description", "Safety Function", 3),
-               column("Factor1", title_column="Reserved2"), column("Factor2", title_column="Reserved3"),
-               column("Factor3", title_column="Reserved4"),
+               column("Factor1", title_column="Reserved2", title_when_empty="Reserved1 Reserved3",
+                      hide_untitled="true"),
+               column("Factor2", title_column="Reserved3", title_when_empty="Reserved1 Reserved4",
+                      hide_untitled="true"),
+               column("Factor3", title_column="Reserved4", title_when_empty="Reserved1", hide_untitled="true"),
                column("Risk", title_column="Reserved5", background="RiskColor"),
                column("HazardCount", "Hazards"), column("Reserved7", "Through Groups"),
                column("Reserved4", "Status"), column("Comments", "Comments", 2),
@@ -315,22 +348,36 @@ def altmtasks(process, landscape):
 
 
 def process_list(landscape):
+    # The checklist's list (Machine / Sub-process Report) has no type or completion: those columns
+    # show only for the analysis's sub-processes.
     content = [column("SubProc", "Machine / Sub-process", 2), column("Details", "Details", 3),
-               column("Reserved1", "Type"), column("Reserved4", "Completion")]
+               column("Reserved1", "Type", hide_when_empty="true"),
+               column("Reserved4", "Completion", hide_when_empty="true")]
     return report("Machines / Sub-processes", landscape, [(1, None, content)])
 
 
 def summary(landscape):
     content = [group("SectionID", "", 2, "SectionID", "SectionName"),
-               group("TypeID", "", 3, "TypeID", "TypeName"),
-               column("Name", "", 4, background="NameColor", wrap="false"),
-               column("Details", "", 1, wrap="false")]
-    return report("Summary Statistics", landscape, [(1, None, content)])
+               group("TypeID", "", 3, "TypeID", "TypeName", details="TypeDetails", footer="TypeFooter"),
+               column("Name", "", 4, background="NameColor"),
+               column("Details", "", 1)]
+    return report("Summary Statistics", landscape, [(1, None, content, {"header": "false"})])
 
 
 def riskm(landscape):
-    content = [column(f"Model{n}", str(n)) for n in range(1, 21)]
-    return report("Risk Scoring Systems", landscape, [(1, None, content)])
+    # The analysis's system: each factor's levels, the risk levels in their colours, and the risk
+    # map, its factor columns titled as in the analysis reports.
+    captions = [f"  <caption{attrs(label='Analysis:', table=0, column='Name')}/>",
+                f"  <caption{attrs(label='Risk Scoring System:', table=0, column='Reserved13')}/>"]
+    levels = [group("Factor", ""),
+              column("Level", "Level", 2, background="Color"), column("Description", "Description", 5),
+              column("Value", "Value", hide_when_empty="true")]
+    risk_map = [column(f"Level{n + 1}", title_column=f"Reserved{n + 2}",
+                       title_when_empty=f"Reserved1 Reserved{n + 3}" if n < 2 else "Reserved1",
+                       hide_untitled="true") for n in range(3)]
+    risk_map += [column("Risk", title_column="Reserved5", background="Color"),
+                 column("Value", "Value", hide_when_empty="true")]
+    return report("Risk Scoring System", landscape, [(2, None, levels), (3, None, risk_map)], captions)
 
 
 def simple_list(title, landscape, bands):

@@ -8,30 +8,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "platform/reportengine/ReportTable.h"
+#include "tests/platform/reportengine/TestTable.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class CTestTable final : public IReportTable
-{
-public:
-    CTestTable(QStringList columns, QList<QList<QVariant>> rows)
-        : m_columns(std::move(columns))
-        , m_rows(std::move(rows))
-    {
-    }
-    int ColumnCount() const override { return int(m_columns.size()); }
-    QString ColumnName(int column) const override { return m_columns.value(column); }
-    int RowCount() const override { return int(m_rows.size()); }
-    QVariant Cell(int row, int column) const override { return m_rows.value(row).value(column); }
-
-private:
-    QStringList m_columns;
-    QList<QList<QVariant>> m_rows;
-};
 
 const QByteArray kTemplate = R"(<report>
   <title text="Hazards"/>
@@ -139,10 +121,10 @@ TEST(PrintJob, ExportsKeepTextPlainAndQuoteCsv)
     ASSERT_TRUE(job->ExportCsv(csv, &reason));
     QFile csvFile(csv);
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-    // Sorted by the key column: the second row first.
+    // Each row in its own user group, the groups in table order.
     EXPECT_EQ(csvFile.readAll(),
         QByteArray(
-            "Hazard,Risk\r\n\"Hazard 1 <b>\"\"x\"\", y</b>\",High\r\n\"Hazard 0 <b>\"\"x\"\", y</b>\",High\r\n"));
+            "Hazard,Risk\r\n\"Hazard 0 <b>\"\"x\"\", y</b>\",High\r\n\"Hazard 1 <b>\"\"x\"\", y</b>\",High\r\n"));
 
     const QString html = folder.filePath(u"report.html"_s);
     ASSERT_TRUE(job->ExportHtml(html, &reason));

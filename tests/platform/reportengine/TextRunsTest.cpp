@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,9 +27,9 @@ QImage Blank()
 
 } // namespace
 
-// A repeated text drawn from its shaped glyphs looks as drawText draws it: the same lines, breaks
-// and cut at the cell's edge.
-TEST(TextRuns, RepeatedTextsLookAsDrawTextDrawsThem)
+// A text kept from its first showing draws as it did then, and where it says it drew: within the
+// rectangle's width, a word wider than it broken inside, as tall as the layout measures it.
+TEST(TextRuns, TextsStayWithinTheirWidthAndDrawTheSameEachTime)
 {
     struct SCase
     {
@@ -38,71 +40,32 @@ TEST(TextRuns, RepeatedTextsLookAsDrawTextDrawsThem)
     const SCase cases[] = {
         {u"Fixed guard with interlocked access door."_s, QRectF(10.3, 5.7, 60.4, 60), true},
         {u"Two\nlines"_s, QRectF(10, 5, 100, 40), true},
-        {u"Two\nlines, one for a single line cell"_s, QRectF(10, 5, 200, 20), false},
-        // One word wider than its cell is cut at the edge, not wrapped.
         {u"Interlocking, in-process"_s, QRectF(20.5, 10, 28, 40), true},
+        {u"1-1-277"_s, QRectF(4, 4, 12, 60), true},
+        {u"A\tB"_s, QRectF(4, 4, 100, 20), false},
     };
     for (const SCase &each : cases) {
-        const int flags = Qt::AlignLeft | Qt::AlignTop | (each.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-        QImage expected = Blank();
-        {
-            QPainter painter(&expected);
-            painter.setFont(Font());
-            painter.drawText(each.rect, flags, each.text);
-        }
-        QImage drawn = Blank();
-        {
-            QPainter painter(&drawn);
-            painter.setFont(Font());
-            CTextRuns runs;
-            // The first time a text comes it is left to drawText.
-            EXPECT_FALSE(runs.DrawInRect(painter, Font(), each.rect, each.wrap, each.text)) << each.text.toStdString();
-            EXPECT_TRUE(runs.DrawInRect(painter, Font(), each.rect, each.wrap, each.text)) << each.text.toStdString();
-        }
-        EXPECT_TRUE(drawn == expected) << each.text.toStdString();
-    }
-}
-
-TEST(TextRuns, LinesStartAtTheirBaseline)
-{
-    const QString text = u"Yes, High"_s;
-    const QPointF origin(12.25, 30.5);
-    QImage expected = Blank();
-    {
-        QPainter painter(&expected);
-        painter.setFont(Font());
-        painter.drawText(origin, text);
-    }
-    QImage drawn = Blank();
-    {
-        QPainter painter(&drawn);
+        SCOPED_TRACE(each.text.toStdString());
+        QImage first = Blank();
+        QImage again = Blank();
         CTextRuns runs;
-        EXPECT_FALSE(runs.DrawLine(painter, Font(), origin, text));
-        EXPECT_TRUE(runs.DrawLine(painter, Font(), origin, text));
-        // A line break is drawText's to handle, however often the text comes.
-        EXPECT_FALSE(runs.DrawLine(painter, Font(), origin, u"a\nb"_s));
-        EXPECT_FALSE(runs.DrawLine(painter, Font(), origin, u"a\nb"_s));
+        QRectF drawn;
+        {
+            QPainter painter(&first);
+            drawn = runs.Draw(painter, Font(), each.rect, each.wrap, each.text);
+        }
+        for (int time = 0; time < 2; ++time) {
+            again = Blank();
+            QPainter painter(&again);
+            EXPECT_EQ(runs.Draw(painter, Font(), each.rect, each.wrap, each.text), drawn);
+        }
+        EXPECT_TRUE(first == again);
+        EXPECT_EQ(drawn.topLeft(), each.rect.topLeft());
+        EXPECT_LE(drawn.width(), each.rect.width());
+        QTextLayout layout(each.text, Font());
+        EXPECT_DOUBLE_EQ(drawn.height(), LayOutText(layout, each.rect.width(), each.wrap, QFontMetricsF(Font()).leading()));
+        EXPECT_TRUE(first != Blank());
     }
-    EXPECT_TRUE(drawn == expected);
-}
-
-// What the cache cannot draw as drawText would is left to the caller, and nothing is drawn.
-TEST(TextRuns, LeavesTallTextsAndControlCharactersToTheCaller)
-{
-    QImage image = Blank();
-    QPainter painter(&image);
-    CTextRuns runs;
-    const QString tall = u"One\nTwo\nThree"_s;
-    const QString tab = u"A\tB"_s;
-    for (int time = 0; time < 2; ++time) {
-        // drawText leaves out the lines below a short cell.
-        EXPECT_FALSE(runs.DrawInRect(painter, Font(), QRectF(0, 0, 100, 12), true, tall));
-        EXPECT_FALSE(runs.DrawInRect(painter, Font(), QRectF(0, 0, 100, 40), true, tab));
-    }
-    // The same text in a cell tall enough.
-    EXPECT_TRUE(runs.DrawInRect(painter, Font(), QRectF(0, 0, 100, 60), true, tall));
-    painter.end();
-    EXPECT_TRUE(image != Blank());
 }
 
 // The same text in another font is shaped again, in that font.
@@ -111,27 +74,29 @@ TEST(TextRuns, ATextKeepsItsFont)
     QFont bold = Font();
     bold.setBold(true);
     const QRectF rect(4, 4, 100, 20);
-    const QPointF below(0, 30);
-    const QString text = u"Likely"_s;
-    QImage expected = Blank();
-    {
-        QPainter painter(&expected);
-        painter.setFont(Font());
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
-        painter.setFont(bold);
-        painter.drawText(rect.translated(below), Qt::AlignLeft | Qt::AlignTop, text);
+    CTextRuns runs;
+    QImage image = Blank();
+    QPainter painter(&image);
+    double widths[2][2];
+    for (int time = 0; time < 2; ++time) {
+        widths[time][0] = runs.Draw(painter, Font(), rect, false, u"Likely"_s).width();
+        widths[time][1] = runs.Draw(painter, bold, rect, false, u"Likely"_s).width();
     }
-    QImage drawn = Blank();
-    {
-        QPainter painter(&drawn);
-        CTextRuns runs;
-        for (int time = 0; time < 2; ++time) {
-            runs.DrawInRect(painter, Font(), QRectF(0, 0, 100, 20), false, text);
-            runs.DrawInRect(painter, bold, QRectF(0, 0, 100, 20), false, text);
-        }
-        painter.fillRect(drawn.rect(), Qt::white);
-        EXPECT_TRUE(runs.DrawInRect(painter, Font(), rect, false, text));
-        EXPECT_TRUE(runs.DrawInRect(painter, bold, rect.translated(below), false, text));
-    }
-    EXPECT_TRUE(drawn == expected);
+    EXPECT_EQ(widths[1][0], widths[0][0]);
+    EXPECT_EQ(widths[1][1], widths[0][1]);
+    EXPECT_GT(widths[0][1], widths[0][0]);
+}
+
+TEST(TextRuns, ElidedTextsEndInThreeDotsAndFit)
+{
+    const QFont font = Font();
+    const QFontMetricsF metrics(font);
+    EXPECT_EQ(ElidedText(font, u"Acme"_s, 100), u"Acme"_s);
+    const QString cut = ElidedText(font, u"Acme Works, plant 4, building 7"_s, 60);
+    EXPECT_TRUE(cut.endsWith(u"..."_s)) << cut.toStdString();
+    EXPECT_TRUE(cut.startsWith(u"Acme"_s)) << cut.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(cut), 60);
+    EXPECT_EQ(ElidedText(font, u"Acme Works"_s, 2), QString());
+    // A line break on one line is a space.
+    EXPECT_EQ(ElidedText(font, u"Two\nlines"_s, 200), u"Two lines"_s);
 }

@@ -1,0 +1,423 @@
+// The printed pages of the reports as a customer gets them: every text inside its cell, whole words in
+// the PDF's text, factor columns that follow the risk scoring system, rows in their order, and text
+// from the analysis shown as the characters typed in every export.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/document/QuillestraDoc.h"
+#include "core/records/CSAInfo.h"
+#include "core/records/SubProcessInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/services/MemoryChecklist.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportJob.h"
+#include "reports/ReportJobCache.h"
+#include "reports/ReportPrintEngine.h"
+#include "reports/ReportRequest.h"
+#include "tests/reports/ReportTestSupport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class CFileChooser final : public IReportExportChooser
+{
+public:
+    explicit CFileChooser(SReportExportChoice choice)
+        : m_choice(std::move(choice))
+    {
+    }
+    std::optional<SReportExportChoice> ChooseExport() override { return m_choice; }
+
+private:
+    SReportExportChoice m_choice;
+};
+
+struct SDrawn
+{
+    int page;
+    QRectF box;
+    QRectF drawn;
+    QString text;
+};
+
+// A program folder whose "Reports" holds the templates of the source tree, with our engine and a
+// checklist for the List reports.
+class ReportPagesTest : public testing::Test
+{
+protected:
+    ReportPagesTest()
+        : m_previousEngine(InstallReportPrintEngine(&m_engine))
+    {
+        QFile::link(QDir(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/reports")).absolutePath(),
+            m_program.filePath(u"Reports"_s));
+        qputenv("QUILLESTRA_HOME", m_program.path().toLocal8Bit());
+        DestroyReportCatalog();
+        CMemoryChecklist &c = m_checklist.Get();
+        c.SetFirstName(u"Tasks"_s);
+        c.AddItem(ChecklistLists::USERS, QString(), false);
+        c.AddSubItem(ChecklistLists::USERS, QString(), u"Maintenance technician (electrical)"_s, false);
+        c.AddItem(ChecklistLists::TASKS, u"Maintenance technician (electrical)\\Tasks"_s, false);
+        c.AddSubItem(ChecklistLists::TASKS, u"Maintenance technician (electrical)\\Tasks"_s, u"Lockout"_s, false);
+        c.AddItem(ChecklistLists::HAZARDS, u"Mechanical"_s, false);
+        c.AddSubItem(ChecklistLists::HAZARDS, u"Mechanical"_s, u"Crushing"_s, false);
+        c.AddItem(4, u"Guards"_s, false);
+        c.AddSubItem(4, u"Guards"_s, u"Interlocked movable guard"_s, false);
+        c.AddItem(ChecklistLists::SUB_PROCESSES, QString(), false);
+        c.AddSubItem(ChecklistLists::SUB_PROCESSES, QString(), u"Press"_s, false);
+    }
+    ~ReportPagesTest() override
+    {
+        DestroyReportJobCache();
+        DestroyReportCatalog();
+        qunsetenv("QUILLESTRA_HOME");
+        InstallReportPrintEngine(m_previousEngine);
+    }
+
+    // A prepared job of report id over the open analysis; null (with a failure) when it cannot be.
+    CReportJob *Job(int id, const CReportSettings &base, bool mayBeEmpty = false)
+    {
+        auto settings = std::make_unique<CReportSettings>(base);
+        unsigned variant = 0;
+        GetReportCatalog().GetVariant(id, variant);
+        settings->m_sortMode = int(variant);
+        CReportJob *job = GetReportJobCache().GetJob(
+            id, std::make_unique<CReportFilter>(), std::move(settings), BuildOptions(id, true, 1), quint32(id));
+        QString message;
+        if (!job->Prepare(0x07)) {
+            if (mayBeEmpty && job->GetErrorCode() == CReportJob::ERROR_NO_RECORDS)
+                return nullptr;
+            ADD_FAILURE() << "report " << id << ": " << (job->GetErrorMessage(message), message.toStdString());
+            return nullptr;
+        }
+        return job;
+    }
+
+    // The job exported in format to a file of the output folder, with every text its pages drew.
+    QString Export(CReportJob &job, ReportExportFormat format, const QString &name, std::vector<SDrawn> *drawn = nullptr)
+    {
+        const QString path = m_output.filePath(name);
+        if (drawn) {
+            job.GetPrintJob()->SetDrawnTextLog([drawn](int page, const QRectF &box, const QRectF &at, const QString &text) {
+                drawn->push_back({page, box, at, text});
+            });
+        }
+        CFileChooser chooser({format, path});
+        EXPECT_TRUE(job.Export(chooser)) << name.toStdString();
+        job.GetPrintJob()->SetDrawnTextLog({});
+        return path;
+    }
+
+    QTemporaryDir m_output;
+
+private:
+    QTemporaryDir m_program;
+    CReportPrintEngine m_engine;
+    IReportPrintEngine *m_previousEngine;
+    CScopedMemoryChecklist m_checklist;
+};
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's text laid out as on the page, its ligatures undone.
+QString LayoutText(const QString &pdf)
+{
+    return Run(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s})
+        .normalized(QString::NormalizationForm_KC);
+}
+
+// No text drawn outside the box it belongs in, on any page; returns the number of pages drawn.
+int ExpectEveryTextInItsBox(const std::vector<SDrawn> &drawn)
+{
+    int pages = 0;
+    int outside = 0;
+    for (const SDrawn &text : drawn) {
+        pages = std::max(pages, text.page + 1);
+        if (!text.box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text.drawn) && ++outside <= 5)
+            ADD_FAILURE() << "\"" << text.text.left(60).toStdString() << "\" leaves its box on page " << text.page + 1;
+    }
+    EXPECT_EQ(outside, 0);
+    return pages;
+}
+
+// Page (1-based) of the PDF rendered by poppler: a picture with ink on it.
+void ExpectRenderedPage(const QString &pdf, int page)
+{
+    const QString png = pdf + u"-"_s + QString::number(page);
+    Run(u"pdftoppm"_s,
+        {u"-png"_s, u"-r"_s, u"40"_s, u"-singlefile"_s, u"-f"_s, QString::number(page), u"-l"_s, QString::number(page),
+            pdf, png});
+    const QImage image(png + u".png"_s);
+    ASSERT_FALSE(image.isNull()) << png.toStdString();
+    bool ink = false;
+    for (int y = 0; y < image.height() && !ink; ++y) {
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+    }
+    EXPECT_TRUE(ink) << png.toStdString();
+}
+
+// Every report of the catalogue that the analysis can have: PDF pages whose texts stay in their
+// cells, the first and last page rendered.
+void CheckEveryReport(const CAnalysisInfo *root, const CReportSettings &settings,
+    const std::function<CReportJob *(int, const CReportSettings &)> &job,
+    const std::function<QString(CReportJob &, const QString &, std::vector<SDrawn> *)> &exportPdf)
+{
+    const CReportCatalog &catalog = GetReportCatalog();
+    for (int position = 0; position < catalog.GetCount(); ++position) {
+        const int id = catalog.GetIdAt(position);
+        SCOPED_TRACE(id);
+        // The Raw Data Report is only exported, as CSV and the like.
+        if (id == 22 || CheckProcessOnlyReport(id, root) != 0)
+            continue;
+        CReportJob *prepared = job(id, settings);
+        if (!prepared)
+            continue;
+        std::vector<SDrawn> drawn;
+        const QString pdf = exportPdf(*prepared, QString::number(id) + u".pdf"_s, &drawn);
+        const int pages = ExpectEveryTextInItsBox(drawn);
+        ASSERT_GT(pages, 0);
+        ExpectRenderedPage(pdf, 1);
+        ExpectRenderedPage(pdf, pages);
+    }
+}
+
+} // namespace
+
+// An analysis of 300 hazards in one task with long level names and dates: the report's numbers,
+// dates and levels stay whole in every cell of every page and in the PDF's text.
+TEST_F(ReportPagesTest, TheAssessmentReportKeepsNumbersDatesAndLevelsWhole)
+{
+    CReportTestAnalysis analysis(true);
+    const QString longLevel = u"Intolerable"_s;
+    ASSERT_TRUE(analysis.model.SetInfo(8, 1, 0, &longLevel, 0));
+    CQVInfo *user = analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s);
+    CQVInfo *task = analysis.Task(*user, u"Set-up"_s);
+    QString date;
+    for (int i = 0; i < 300; ++i) {
+        CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Crushing %1"_s.arg(i));
+        hazard->m_initialLevels = {0, 1, 1};
+        hazard->m_finalLevels = {1, 0, 0};
+        hazard->m_status = CHazardInfo::STATUS_COMPLETE;
+        hazard->m_statusDate = CHazardInfo::DaysFromDate(QDate(2020, 10, 1));
+        hazard->m_measures = u"Fixed guard"_s;
+        hazard->FormatStatusDate(date);
+    }
+    for (int id : {0, 1, 8}) {
+        SCOPED_TRACE(id);
+        CReportJob *job = Job(id, analysis.reportSettings);
+        ASSERT_TRUE(job);
+        std::vector<SDrawn> drawn;
+        const QString pdf = Export(*job, ReportExportFormat::Pdf, QString::number(id) + u".pdf"_s, &drawn);
+        EXPECT_GT(ExpectEveryTextInItsBox(drawn), 3);
+        const QString text = LayoutText(pdf);
+        SCOPED_TRACE(text.left(3000).toStdString());
+        for (const QString &word : {u"1-1-1-277"_s, longLevel, u"Severity"_s})
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
+        // The Risk Level Report leaves the status date out.
+        EXPECT_EQ(text.contains(date), id != 1) << date.toStdString();
+    }
+}
+
+TEST_F(ReportPagesTest, EveryReportFitsItsPagesOnTheSample)
+{
+    CScopedSettingsStore settings;
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(u"sample.qlx"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), copy));
+    CQuillestraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(copy));
+    const CurrentRiskModelSource previous = InstallCurrentRiskModelSource([&doc] { return doc.GetRiskModel(); });
+    const CReportSettings reportSettings = *BuildSettings(0, doc.GetAnalysisInfo(), {}, true);
+    CheckEveryReport(doc.GetAnalysisInfo(), reportSettings,
+        [this](int id, const CReportSettings &s) { return Job(id, s, true); },
+        [this](CReportJob &job, const QString &name, std::vector<SDrawn> *drawn) {
+            return Export(job, ReportExportFormat::Pdf, name, drawn);
+        });
+    InstallCurrentRiskModelSource(previous);
+}
+
+// A generated analysis with long names, measures of every length and every status.
+TEST_F(ReportPagesTest, EveryReportFitsItsPagesOnAGeneratedAnalysis)
+{
+    CReportTestAnalysis analysis(true);
+    int number = 0;
+    for (int s = 0; s < 3; ++s) {
+        CQVInfo *machine = analysis.SubProcess(u"Hydraulic press line %1 with automatic transfer"_s.arg(s + 1));
+        for (int u = 0; u < 2; ++u) {
+            CQVInfo *user = analysis.User(*machine, u"Maintenance technician (electrical) %1"_s.arg(u + 1));
+            for (int t = 0; t < 3; ++t) {
+                CQVInfo *task = analysis.Task(*user, u"Troubleshooting of the light curtain muting %1"_s.arg(t + 1));
+                for (int h = 0; h < 40; ++h, ++number) {
+                    CHazardInfo *hazard = analysis.Hazard(
+                        *task, u"Mechanical / crushing and shearing"_s, u"Crushing between ram and bolster %1"_s.arg(h));
+                    hazard->m_cause = u"Unexpected start-up during maintenance "_s.repeated(1 + number % 3);
+                    hazard->m_measures = u"Interlocked movable guard, "_s.repeated(number % 17);
+                    hazard->m_personResponsible = u"Maintenance supervisor"_s;
+                    hazard->m_status = number % 6 - 1;
+                    hazard->m_statusDate = CHazardInfo::DaysFromDate(QDate(2020, 10, 1 + number % 28));
+                    if (number % 5)
+                        hazard->m_initialLevels = {number % 4, number % 3, number % 2};
+                    if (number % 7)
+                        hazard->m_finalLevels = {0, 0, number % 2};
+                }
+            }
+        }
+    }
+    analysis.root->SetControlSystemMethod(2);
+    CCSAInfo *guard = analysis.root->GetControlSystems().AddNew(nullptr);
+    guard->SetName(u"Light curtain with muting and override for maintenance"_s);
+    guard->m_factor1 = guard->m_factor2 = guard->m_factor3 = 0;
+    analysis.reportSettings.m_headerLeft = u"Acme Works, Plant 4, Building 7, Line 3 "_s.repeated(5);
+    analysis.reportSettings.m_headerRight = u"Confidential"_s;
+    analysis.reportSettings.m_footerRight = u"Page &[Page]"_s;
+    analysis.reportSettings.m_colorOption = 1;
+    CheckEveryReport(analysis.root.get(), analysis.reportSettings,
+        [this](int id, const CReportSettings &s) { return Job(id, s, true); },
+        [this](CReportJob &job, const QString &name, std::vector<SDrawn> *drawn) {
+            return Export(job, ReportExportFormat::Pdf, name, drawn);
+        });
+}
+
+// The factor columns of the analysis reports and of the Raw Data export follow the system's factors.
+TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
+{
+    const struct
+    {
+        unsigned resource;
+        QString header;
+    } cases[] = {
+        {1870, u"Severity,Design Specification,Risk Reduction Measures,Severity,Design Specification"_s},
+        {374, u"Severity,Probability,Risk Level,Risk Reduction Measures,Severity,Probability,Risk Level"_s},
+        {277, u"Severity,Exposure,Avoidance,Category,Risk Reduction Measures,Severity,Exposure,Avoidance,Category"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.resource);
+        DestroyReportJobCache();
+        CReportTestAnalysis analysis(false, c.resource);
+        CHazardInfo *hazard =
+            analysis.Hazard(*analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s), u"Mechanical"_s, u"Crushing"_s);
+        hazard->m_initialLevels = {0, 0, 0};
+        CReportJob *raw = Job(22, analysis.reportSettings);
+        ASSERT_TRUE(raw);
+        QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(csv.readLine()).contains(c.header)) << c.header.toStdString();
+        QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
+        std::vector<SDrawn> drawn;
+        Export(*Job(0, analysis.reportSettings), ReportExportFormat::Pdf, u"0.pdf"_s, &drawn);
+        QStringList shown;
+        for (const SDrawn &text : drawn)
+            shown.append(text.text);
+        EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
+    }
+}
+
+// The Status Report sorts by status within each machine, user and task, so each heading comes once;
+// the Risk Level Report puts the highest risk first, equal risks in analysis order, and names the
+// machine, user and task of each row.
+TEST_F(ReportPagesTest, StatusAndRiskLevelReportsOrderTheirRows)
+{
+    CReportTestAnalysis analysis(true);
+    const qint32 statuses[] = {CHazardInfo::STATUS_COMPLETE, CHazardInfo::STATUS_IN_PROCESS,
+        CHazardInfo::STATUS_ACTION_ITEM, CHazardInfo::STATUS_IN_PROCESS};
+    for (const QString &machine : {u"Press A"_s, u"Press B"_s}) {
+        CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(machine), u"Operator"_s), u"Run"_s);
+        for (int h = 0; h < 4; ++h) {
+            CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Hazard %1"_s.arg(h));
+            hazard->m_status = statuses[h];
+            // Scored alike before and after reduction: the order holds whichever risk the key takes.
+            if (h != 2)
+                hazard->m_initialLevels = hazard->m_finalLevels = {h % 2, h % 2, h == 3 ? 1 : 0};
+        }
+    }
+    CReportJob *status = Job(8, analysis.reportSettings);
+    ASSERT_TRUE(status);
+    std::vector<SDrawn> drawn;
+    Export(*status, ReportExportFormat::Pdf, u"status.pdf"_s, &drawn);
+    QStringList numbers;
+    int headings = 0;
+    for (const SDrawn &text : drawn) {
+        headings += text.text.startsWith(u"Machine / Sub-process: "_s);
+        if (text.text.startsWith(u"1-1-1-"_s) || text.text.startsWith(u"2-1-1-"_s))
+            numbers.append(text.text);
+    }
+    EXPECT_EQ(headings, 2);
+    // In-process ("1") in analysis order, then Action Item ("2"), then Complete ("5").
+    EXPECT_EQ(numbers,
+        QStringList({u"1-1-1-2"_s, u"1-1-1-4"_s, u"1-1-1-3"_s, u"1-1-1-1"_s, u"2-1-1-2"_s, u"2-1-1-4"_s,
+            u"2-1-1-3"_s, u"2-1-1-1"_s}));
+
+    CReportJob *risk = Job(1, analysis.reportSettings);
+    ASSERT_TRUE(risk);
+    QFile csv(Export(*risk, ReportExportFormat::Csv, u"risk.csv"_s));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith(u"Machine / Sub-process,User,Task,No.,"_s)) << lines[0].toStdString();
+    QStringList order;
+    for (const QString &line : lines.mid(1))
+        order.append(line.section(u',', 0, 0) + u' ' + line.section(u',', 3, 3));
+    const int high = LevelOf(analysis.model, 1, 0, lines[1].section(u',', 9, 9));
+    EXPECT_GT(high, LevelOf(analysis.model, 1, 0, lines[5].section(u',', 9, 9)));
+    EXPECT_EQ(order,
+        QStringList({u"Press A 1-1-1-4"_s, u"Press B 2-1-1-4"_s, u"Press A 1-1-1-2"_s, u"Press B 2-1-1-2"_s,
+            u"Press A 1-1-1-1"_s, u"Press B 2-1-1-1"_s, u"Press A 1-1-1-3"_s, u"Press B 2-1-1-3"_s}));
+}
+
+// Measures longer than the main cell continue from the contract's further columns; a hazard named as
+// markup, or as a formula, prints as the characters typed in every format.
+TEST_F(ReportPagesTest, LongMeasuresContinueAndAnalysisTextStaysPlain)
+{
+    CReportTestAnalysis analysis(false);
+    CQVInfo *task = analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s);
+    CHazardInfo *hazard = analysis.Hazard(*task, u"=cmd|' /C calc'!A0"_s, u"<b>x</b>"_s);
+    QString measures;
+    for (int i = 0; measures.size() < 400; ++i)
+        measures += u"step%1 "_s.arg(i);
+    measures = measures.left(400);
+    hazard->m_measures = measures;
+    hazard->m_personResponsible = u"-J. Smith"_s;
+    CReportJob *raw = Job(22, analysis.reportSettings);
+    ASSERT_TRUE(raw);
+    QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(measures.left(375) + u"..."_s));
+    EXPECT_TRUE(text.contains(u",\"'=cmd|' /C calc'!A0\",<b>x</b>,"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\"'-J. Smith\""_s));
+    // The item number and a number cell stay as they are.
+    EXPECT_TRUE(text.contains(u",1-1-1,"_s));
+
+    QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString markup = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(markup.contains(u"&lt;b&gt;x&lt;/b&gt;"_s));
+    EXPECT_FALSE(markup.contains(u"<b>x"_s));
+    QFile plain(Export(*raw, ReportExportFormat::Text, u"raw.txt"_s));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(plain.readAll()).contains(u"\t<b>x</b>\t"_s));
+
+    CReportJob *report = Job(0, analysis.reportSettings);
+    ASSERT_TRUE(report);
+    const QString pdf = Export(*report, ReportExportFormat::Pdf, u"0.pdf"_s);
+    EXPECT_TRUE(LayoutText(pdf).contains(u"<b>x</b>"_s));
+}
