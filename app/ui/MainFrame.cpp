@@ -33,6 +33,8 @@
 #include "app/ui/LibraryMenuImages.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
+#include "compare/ui/CompareUiStrings.h"
+#include "compare/ui/CompareVersionsCommand.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -346,7 +348,16 @@ void CMainFrame::CreateCommands()
             [](QAction *a) { a->setEnabled(false); },
             keys ? QKeySequence(QString::fromUtf16(keys)) : QKeySequence());
     AddUnavailable(REPORTS, u"&Reports..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
-    AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
+    AddCommand(
+        COMPARE_VERSIONS,
+        u"Compare &Versions..."_s,
+        [this] {
+            QString other;
+            if (m_documents.GetDocManager().DoPromptFileName(
+                    other, IDS_COMPARE_SELECT_FILE, true, nullptr, CQLXDocManager::MASK_COMPARE))
+                RunCompareVersions({other, [this](QIODevice &file) { return m_app.WriteAnalysisText(file); }});
+        },
+        whenOpen);
     AddUnavailable(DYNAMIC_CHECKLISTS, u"&Dynamic Checklists..."_s);
     AddCommand(
         RISK_SCORING_SYSTEMS, u"&Risk Scoring Systems..."_s, [this] { OnRiskScoringSystems(); }, always);
@@ -456,8 +467,6 @@ void CMainFrame::CreateMenus()
             0,
             PROPERTIES,
             0,
-            COMPARE_VERSIONS,
-            0,
             IMPORT_MOBILE,
             EXPORT_MOBILE,
             0,
@@ -518,6 +527,7 @@ void CMainFrame::CreateMenus()
             0,
             CONTROL_SYSTEM_ASSESSMENT,
             PHOTOS,
+            COMPARE_VERSIONS,
             0,
             SPELLING,
             0,
