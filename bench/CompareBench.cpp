@@ -32,6 +32,7 @@
 #include "bench/AnalysisBenchSupport.h"
 #include "compare/CompareList.h"
 #include "compare/CompareView.h"
+#include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/services/ScriptedPrompt.h"
 
