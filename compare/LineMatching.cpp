@@ -14,9 +14,8 @@ namespace {
 
 // Each pass over the whole files costs time in proportion to their length, and a pass may link no more
 // than a few lines: texts can be made so that each pass makes just one more line unique, and then the
-// passes grow with the length and their cost with its square. The renderings of analyses settle within
-// a few passes (the sample and generated analyses with edits in at most 4); the bound keeps the rest
-// near-linear.
+// passes grow with the length and their cost with its square. The bound keeps that near-linear; texts
+// that need more passes keep the links made so far.
 constexpr int MAX_WHOLE_FILE_PASSES = 12;
 
 // The line after line; with blanks ignored, unlinked blank lines are passed over as long as another
