@@ -16,6 +16,7 @@ const QString kApplyUpdate = u"ApplyUpdate"_s;
 const QString kUpdaterArgs = u"UpdaterArgs"_s;
 const QString kPrintText = u"PrintText"_s;
 const QString kNoSplash = u"NoSplash"_s;
+const QString kRenderSetting = u"RenderSetting"_s;
 
 bool Is(const QString &param, const QString &name)
 {
@@ -28,10 +29,16 @@ bool IsUpdaterArgsWithText(const QString &param)
     return param.size() > kUpdaterArgs.size() && param.startsWith(kUpdaterArgs, Qt::CaseInsensitive);
 }
 
+// "RenderSetting" carries "<id>=<value>" behind one separator character.
+bool IsRenderSettingWithText(const QString &param)
+{
+    return param.size() > kRenderSetting.size() && param.startsWith(kRenderSetting, Qt::CaseInsensitive);
+}
+
 bool IsOwnSwitchName(const QString &name)
 {
     return Is(name, kShellInit) || Is(name, kApplyUpdate) || Is(name, kPrintText) || Is(name, kNoSplash)
-        || Is(name, kUpdaterArgs) || IsUpdaterArgsWithText(name);
+        || Is(name, kUpdaterArgs) || IsUpdaterArgsWithText(name) || IsRenderSettingWithText(name);
 }
 
 } // namespace
@@ -94,6 +101,8 @@ void CQuillestraCommandLineInfo::ParseParam(const QString &param, bool isSwitch,
             m_shellCommand = ShellCommand::FileNothing;
         } else if (Is(param, kNoSplash)) {
             m_noSplash = true;
+        } else if (IsRenderSettingWithText(param)) {
+            m_renderSettings.append(param.mid(kRenderSetting.size() + 1));
         } else {
             ParseGeneralParam(param, isSwitch, isLast);
         }

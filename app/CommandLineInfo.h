@@ -53,6 +53,9 @@ public:
     const QString &GetUpdaterArgs() const { return m_updaterArgs; }
     bool IsPrintText() const { return m_printText; }
     const QString &GetPrintTextOutput() const { return m_printTextOutput; }
+    // The "<id>=<value>" texts of "RenderSetting:" switches, in order: the settings a text rendering
+    // follows (app/RenderSettings.h).
+    const QStringList &GetRenderSettings() const { return m_renderSettings; }
     bool IsShellInit() const { return m_shellInit; }
     const QStringList &GetShellInitParams() const { return m_shellInitParams; }
 
@@ -69,6 +72,7 @@ private:
     QString m_updaterArgs;
     bool m_printText = false;
     QString m_printTextOutput;
+    QStringList m_renderSettings;
     bool m_shellInit = false;
     QStringList m_shellInitParams; // at most three
 };

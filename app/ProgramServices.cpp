@@ -22,6 +22,7 @@ SStartupServices CProgramServices::Get()
     SStartupServices services = GetUnavailableServices();
     services.reportEngine = &m_reports;
     services.gridKit = &m_gridKit;
+    services.compareViewer = &m_compareViewer;
     services.library = &m_library;
     services.riskSystems = &m_riskSystems;
     services.spelling = &m_spelling;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AnalysisDocuments.h"
+#include "app/CompareStartupServices.h"
 #include "app/DocumentServices.h"
 #include "app/GridKitStartupServices.h"
 #include "app/LibraryStartupServices.h"
@@ -30,6 +31,7 @@ public:
 private:
     CReportStartupServices m_reports;
     CGridKitStartupServices m_gridKit;
+    CCompareStartupServices m_compareViewer;
     CBuiltInSafetyRiskModels m_safetyRiskModels;
     ISafetyRiskModels *m_previousSafetyRiskModels;
     CLibraryStartupServices m_library;

@@ -80,9 +80,14 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
     ParseCommandLine(arguments, m_commandLine);
     // The text rendering runs unseen, often beside the user's own session: whatever the modules record
     // while it opens the analysis (the lean view, one-shot options) lasts only as long as the run.
-    if (IsTextRendering())
+    if (IsTextRendering()) {
         GetSettingsStore().KeepWritesInMemory(true);
-    else
+        for (const QString &assignment : m_commandLine.GetRenderSettings()) {
+            if (!m_renderSettings.Add(assignment))
+                qCWarning(lcApp) << "render setting ignored:" << assignment;
+        }
+        m_renderSettings.Install();
+    } else
         RemoveAbandonedAttachmentFolders(QDir::tempPath()); // left by runs that were killed or crashed
     if (m_commandLine.GetShellCommand() == ShellCommand::FileOpen && !m_commandLine.GetFileName().isEmpty())
         m_commandLine.SetNoSplash();
@@ -115,8 +120,10 @@ bool CQuillestraApp::OpenModules()
         m_gridKitOpen = grid == ServiceResult::Done;
     }
 
-    m_services.compareViewer->Initialize();
-    m_compareViewerOpen = true;
+    if (m_services.compareViewer) {
+        m_services.compareViewer->Initialize();
+        m_compareViewerOpen = true;
+    }
 
     if (!Succeeded(m_services.library->LocateLibrary(IsTextRendering())))
         return false;
@@ -165,6 +172,7 @@ bool CQuillestraApp::RenderAnalysisText()
     m_services.documents->SetFramesVisible(false);
     if (!m_services.documents->OpenDocumentFile(document))
         return false;
+    m_renderSettings.ClearDocumentOverrides();
     if (!m_services.documents->GetAnalysisRoot()) {
         PromptMessage(IDS_APP_PRINT_TEXT_NO_ANALYSIS, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {document});
         return false;

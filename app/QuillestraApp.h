@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CommandLineInfo.h"
+#include "app/RenderSettings.h"
 #include "app/StartupServices.h"
 
 class CNamedMutex;
@@ -86,6 +87,7 @@ private:
 
     SStartupServices m_services;
     CQuillestraCommandLineInfo m_commandLine;
+    CRenderSettings m_renderSettings;
     std::unique_ptr<CNamedMutex> m_mainMutex;
     bool m_newInstallation = false;
     bool m_firstRun = false;

@@ -164,7 +164,7 @@ struct SStartupServices
 {
     IReportEngine *reportEngine;
     IGridKit *gridKit;
-    ICompareViewer *compareViewer;
+    ICompareViewer *compareViewer; // none: start-up and exit leave it out
     IUpdateHandOver *updates;
     ILibraryServices *library;
     IRiskScoringSystems *riskSystems;

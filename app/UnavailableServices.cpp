@@ -36,13 +36,6 @@ public:
     void Shutdown() override { }
 };
 
-class CUnavailableCompareViewer final : public ICompareViewer
-{
-public:
-    void Initialize() override { NoteMissing("compare viewer"); }
-    void Cleanup() override { }
-};
-
 class CUnavailableUpdateHandOver final : public IUpdateHandOver
 {
 public:
@@ -147,12 +140,12 @@ SStartupServices GetUnavailableServices()
 {
     static CUnavailableReportEngine reportEngine;
     static CUnavailableGridKit gridKit;
-    static CUnavailableCompareViewer compareViewer;
     static CUnavailableUpdateHandOver updates;
     static CUnavailableLibrary library;
     static CUnavailableRiskScoringSystems riskSystems;
     static CUnavailableSpellingEngine spelling;
     static CUnavailableDocuments documents;
     static CUnavailableUi ui;
-    return {&reportEngine, &gridKit, &compareViewer, &updates, &library, &riskSystems, &spelling, &documents, &ui};
+    // The compare viewer needs no stand-in: every build has it (CCompareStartupServices).
+    return {&reportEngine, &gridKit, nullptr, &updates, &library, &riskSystems, &spelling, &documents, &ui};
 }

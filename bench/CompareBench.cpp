@@ -5,6 +5,14 @@
 // matching, composite and expanded rows) against a baseline taken in the same run, our reader reading
 // both files into lines ("x_baseline"); the 1,000,000-line comparison with edits also reports its cost
 // against the 100,000-line one ("x_100k"). Each ratio is taken between the fastest of several runs.
+//
+// Two more rows: texts made so that each pass of the matching over the whole files links just two more
+// lines (15,000 and 120,000 lines, "x_15k" the cost of the larger against the smaller, near 8 when the
+// cost grows linearly); and Compare Versions on two 200,000-hazard analyses that differ in 1% of their
+// hazards, from the command to the first rows shown (both renderings and the comparison to its expanded
+// rows) against rendering both with "--PrintText" alone, medians of 5 repetitions. The command renders
+// the open analysis from memory; here both renderings are "--PrintText" runs, which also open the file,
+// so the command's figure is an upper bound.
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +25,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
+#include "bench/AnalysisBenchSupport.h"
 #include "compare/CompareList.h"
 #include "compare/CompareView.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
 #include "core/services/ScriptedPrompt.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,12 +101,12 @@ QList<QByteArray> WithEveryTenthChanged(QList<QByteArray> lines)
 }
 
 // The renderings and their edited copies, made on first use in a folder of their own.
-class CEnvironment
+class CCompareEnvironment
 {
 public:
-    static CEnvironment &Get()
+    static CCompareEnvironment &Get()
     {
-        static CEnvironment environment;
+        static CCompareEnvironment environment;
         return environment;
     }
 
@@ -130,8 +142,15 @@ public:
         return out.error() == QFileDevice::NoError ? path : QString();
     }
 
+    // Renders analysis into output as the program does; false when that failed.
+    bool Render(const QString &analysis, const QString &output) const
+    {
+        return Run(QString::fromUtf8(QUILLESTRA_PATH), {u"--PrintText"_s, u"--"_s, analysis, output});
+    }
+    QString ScratchFile(const QString &name) const { return m_dir.filePath(name); }
+
 private:
-    CEnvironment() { QDir(m_dir.path()).mkpath(u"home"_s); }
+    CCompareEnvironment() { QDir(m_dir.path()).mkpath(u"home"_s); }
 
     // Runs one of the project's programs with a home of its own and no window system.
     bool Run(const QString &program, const QStringList &arguments) const
@@ -153,7 +172,6 @@ private:
             && process.exitCode() == 0;
     }
 
-    CScopedScriptedPrompt m_prompt;
     QTemporaryDir m_dir;
     std::map<int, QString> m_renderings;
 };
@@ -194,8 +212,8 @@ double BestSeconds(int runs, Body body)
 void BM_CompareReadBaseline(benchmark::State &state)
 {
     const int hazards = int(state.range(0));
-    const QString left = CEnvironment::Get().Rendering(hazards);
-    const QString right = CEnvironment::Get().EditedCopy(hazards, Variant(state.range(1)));
+    const QString left = CCompareEnvironment::Get().Rendering(hazards);
+    const QString right = CCompareEnvironment::Get().EditedCopy(hazards, Variant(state.range(1)));
     if (left.isEmpty() || right.isEmpty())
         return state.SkipWithError("the renderings could not be made");
     qint64 lines = 0;
@@ -208,8 +226,8 @@ void BM_Compare(benchmark::State &state)
 {
     const int hazards = int(state.range(0));
     const Variant variant = Variant(state.range(1));
-    const QString left = CEnvironment::Get().Rendering(hazards);
-    const QString right = CEnvironment::Get().EditedCopy(hazards, variant);
+    const QString left = CCompareEnvironment::Get().Rendering(hazards);
+    const QString right = CCompareEnvironment::Get().EditedCopy(hazards, variant);
     if (left.isEmpty() || right.isEmpty())
         return state.SkipWithError("the renderings could not be made");
 
@@ -231,8 +249,8 @@ void BM_Compare(benchmark::State &state)
     state.counters["x_baseline"] = best / baseline;
 
     if (hazards == 33000 && variant == SEEDED_EDITS) {
-        const QString smallLeft = CEnvironment::Get().Rendering(3300);
-        const QString smallRight = CEnvironment::Get().EditedCopy(3300, SEEDED_EDITS);
+        const QString smallLeft = CCompareEnvironment::Get().Rendering(3300);
+        const QString smallRight = CCompareEnvironment::Get().EditedCopy(3300, SEEDED_EDITS);
         const double small = BestSeconds(5, [&] { benchmark::DoNotOptimize(CompareAndExpand(smallLeft, smallRight)); });
         state.counters["x_100k"] = best / small;
     }
@@ -241,8 +259,8 @@ void BM_Compare(benchmark::State &state)
 // How long a comparison takes to return once it is asked to stop while it matches.
 void BM_CompareStop(benchmark::State &state)
 {
-    const QString left = CEnvironment::Get().Rendering(33000);
-    const QString right = CEnvironment::Get().EditedCopy(33000, EVERY_TENTH_CHANGED);
+    const QString left = CCompareEnvironment::Get().Rendering(33000);
+    const QString right = CCompareEnvironment::Get().EditedCopy(33000, EVERY_TENTH_CHANGED);
     if (left.isEmpty() || right.isEmpty())
         return state.SkipWithError("the renderings could not be made");
     double worst = 0;
@@ -272,8 +290,116 @@ void BM_CompareStop(benchmark::State &state)
     state.counters["stop_ms_worst"] = worst;
 }
 
+// Lines t0, then the pairs (t0 t1), (t1 t2) ... on the left, and the same pairs in the opposite order
+// on the right, then t0: only the last token is unique at first, and each pass over the whole files
+// links the two lines that make the next token unique.
+void WriteChainTexts(int lines, const QString &left, const QString &right)
+{
+    const int pairs = (lines - 1) / 2;
+    QByteArray leftText = "t0\n", rightText;
+    for (int k = 1; k <= pairs; ++k)
+        leftText += "t" + QByteArray::number(k - 1) + "\nt" + QByteArray::number(k) + '\n';
+    for (int k = pairs; k >= 1; --k)
+        rightText += "t" + QByteArray::number(k - 1) + "\nt" + QByteArray::number(k) + '\n';
+    rightText += "t0\n";
+    for (const auto &[path, text] : {std::pair{left, leftText}, {right, rightText}}) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+    }
+}
+
+void BM_CompareChainedPasses(benchmark::State &state)
+{
+    const auto chainSeconds = [](int lines) {
+        const QString left = CCompareEnvironment::Get().ScratchFile(u"chain-%1-left.txt"_s.arg(lines));
+        const QString right = CCompareEnvironment::Get().ScratchFile(u"chain-%1-right.txt"_s.arg(lines));
+        if (!QFile::exists(left))
+            WriteChainTexts(lines, left, right);
+        return BestSeconds(3, [&] { benchmark::DoNotOptimize(CompareAndExpand(left, right)); });
+    };
+    const int lines = int(state.range(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds = chainSeconds(lines);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["lines"] = double(lines);
+    if (lines > 15000)
+        state.counters["x_15k"] = seconds / chainSeconds(15000);
+}
+
+// Two analyses of 200,000 hazards, the second with every 100th hazard renamed.
+struct SAnalysisPair
+{
+    QString current, other;
+};
+
+const SAnalysisPair &AnalysesOnePercentApart()
+{
+    static const SAnalysisPair pair = [] {
+        SAnalysisPair made;
+        const QString generated = CEnvironment::Get().AnalysisFile(200000);
+        if (generated.isEmpty())
+            return made;
+        SOpened opened(generated);
+        if (!opened.ok || !opened.doc.GetAnalysisInfo())
+            return made;
+        int seen = 0;
+        std::function<void(CQVInfo &)> visit = [&](CQVInfo &item) {
+            for (int k = 0; k < item.GetChildren().GetSize(); ++k) {
+                CQVInfo *child = item.GetChildren().GetAt(k);
+                if (auto *hazard = dynamic_cast<CHazardInfo *>(child)) {
+                    if (seen++ % 100 == 0)
+                        hazard->SetName(hazard->GetName() + u" (revised)"_s);
+                } else if (child) {
+                    visit(*child);
+                }
+            }
+        };
+        visit(*opened.doc.GetAnalysisInfo());
+        const QString other = CEnvironment::Get().ScratchFile(u"analysis-200000-revised.qlx"_s);
+        if (!opened.doc.DoSave(other))
+            return made;
+        made = {generated, other};
+        return made;
+    }();
+    return pair;
+}
+
+void BM_CompareVersions(benchmark::State &state)
+{
+    const SAnalysisPair &analyses = AnalysesOnePercentApart();
+    if (analyses.current.isEmpty())
+        return state.SkipWithError("the analyses could not be made");
+    const CCompareEnvironment &environment = CCompareEnvironment::Get();
+    const QString left = environment.ScratchFile(u"versions-current.txt"_s);
+    const QString right = environment.ScratchFile(u"versions-other.txt"_s);
+    double render = 0, command = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!environment.Render(analyses.current, left) || !environment.Render(analyses.other, right))
+            return state.SkipWithError("the renderings could not be made");
+        render = std::chrono::duration<double>(Clock::now() - start).count();
+        if (CompareAndExpand(left, right) <= 0)
+            return state.SkipWithError("the comparison gave no rows");
+        command = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(command);
+    }
+    state.counters["render_both_ms"] = render * 1e3;
+    state.counters["command_ms"] = command * 1e3;
+    state.counters["x_render"] = command / render;
+}
+
 } // namespace
 
+BENCHMARK(BM_CompareChainedPasses)->Arg(15000)->Arg(120000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareVersions)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareReadBaseline)
     ->ArgsProduct({{3300, 33000}, {SEEDED_EDITS, EVERY_TENTH_CHANGED}})
     ->Unit(benchmark::kMillisecond)

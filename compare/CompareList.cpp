@@ -81,15 +81,23 @@ std::unique_ptr<SectionList> WholeFileSection(LineList &lines)
 
 } // namespace
 
+QString CompareNotFoundMessage(const QString &path)
+{
+    return FillPrintfFields(LoadResString(IDS_COMPARE_NOT_FOUND), {path});
+}
+
 std::unique_ptr<CompareList> BuildCompareList(
-    const QString &leftPath, const QString &rightPath, const CompareOptions &options)
+    const QString &leftPath, const QString &rightPath, const CompareOptions &options, QString *missing)
 {
     auto list = std::make_unique<CompareList>();
     for (const QString *path : {&leftPath, &rightPath}) {
         std::optional<ScanTree> scan = ScanPath(*path);
         if (!scan) {
-            GetPromptService().MessageBox(FillPrintfFields(LoadResString(IDS_COMPARE_NOT_FOUND), {*path}),
-                PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+            if (missing)
+                *missing = *path;
+            else
+                GetPromptService().MessageBox(
+                    CompareNotFoundMessage(*path), PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
             return nullptr;
         }
         (path == &leftPath ? list->left : list->right) = std::move(*scan);

@@ -7,9 +7,16 @@
 // Building the compare list of two paths, its file pair and the lines of each side.
 
 // Scans both paths and pairs them when both name files. A path that is neither a file nor a folder
-// shows "Couldn't find %s" and gives none; so does a stop requested meanwhile, without a message.
-std::unique_ptr<CompareList> BuildCompareList(
-    const QString &leftPath, const QString &rightPath, const CompareOptions &options = {});
+// gives none and shows "Couldn't find %s", or, with missing given, is put there for the caller to show
+// (a comparison on another thread leaves its messages to the user-interface thread). A stop requested
+// meanwhile gives none without a message.
+std::unique_ptr<CompareList> BuildCompareList(const QString &leftPath,
+    const QString &rightPath,
+    const CompareOptions &options = {},
+    QString *missing = nullptr);
+
+// The text of "Couldn't find %s" for path.
+QString CompareNotFoundMessage(const QString &path);
 
 // A pair of the given sides (either may be missing). With exact, two files of equal size are read and
 // are "identical" only when their bytes are; else "same size".

@@ -5,6 +5,7 @@
 
 #include "base/Codec.h"
 #include "compare/CompareList.h"
+#include "compare/LineMatching.h"
 #include "compare/LineRecord.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -101,17 +102,10 @@ void CCompareView::BuildExpandedRows(const SectionList &composite)
     for (const Section &section : composite) {
         if (!PassesFilter(m_filter, section.state))
             continue;
-        qint64 left = section.leftNumber, right = section.rightNumber;
-        for (const LineRecord *line = section.first;; ++line) {
+        ForEachCompositeRow(section, [&](const LineRecord *line, qint64 left, qint64 right) {
             m_expandedRows.push_back({line, &section, left, right});
             m_textWidth = std::max(m_textWidth, LineRecord_DisplayLength(*line, TAB_WIDTH));
-            if (left != 0)
-                ++left;
-            if (right != 0)
-                ++right;
-            if (line == section.last)
-                break;
-        }
+        });
     }
 }
 
@@ -222,6 +216,8 @@ qsizetype CCompareView::FindMovedCounterpart(qsizetype row) const
     // The line's number on the other side is its place there, shown negated on this side.
     const bool right = state == MOVED_LEFT;
     const qint64 number = right ? -GetRightNumber(row) : -GetLeftNumber(row);
+    if (number == 0) // a blank line the other place does not have
+        return -1;
     for (qsizetype i = 0; i < GetRowCount(); ++i) {
         if ((right ? GetRightNumber(i) : GetLeftNumber(i)) == number)
             return i;

@@ -12,6 +12,12 @@ using namespace SectionStates;
 
 namespace {
 
+// Each pass over the whole files costs time in proportion to their length, and a pass may link no more
+// than a few lines: texts can be made so that each pass makes just one more line unique, and then the
+// passes grow with the length and their cost with its square. The bound keeps that near-linear; texts
+// that need more passes keep the links made so far.
+constexpr int MAX_WHOLE_FILE_PASSES = 12;
+
 // The line after line; with blanks ignored, unlinked blank lines are passed over as long as another
 // line follows them.
 LineRecord *NextNonBlankLine(CMatchContext &context, LineRecord *line)
@@ -85,6 +91,7 @@ void AddCompositeSection(SectionList &composite, Section *left, Section *right, 
     shown.first = spanned->first;
     shown.last = spanned->last;
     shown.state = state;
+    shown.partner = spanned == right ? left : right;
     shown.leftNumber = left ? left->first->number : 0;
     shown.rightNumber = right ? right->first->number : 0;
     composite.push_back(shown);
@@ -214,11 +221,11 @@ SectionList BuildSectionList(CMatchContext &context, LineList &lines, bool isLef
     return sections;
 }
 
-bool MatchGapSections(CMatchContext &context, SectionList &left, SectionList &right)
+void PairMatchedSections(CMatchContext &context, SectionList &left, SectionList &right)
 {
-    // Partners: a same section of the right file is found by the line its left counterpart's first
-    // linked line links to, through a table from right line to section rather than a search of all
-    // right sections for each left one.
+    // A same section of the right file is found by the line its left counterpart's first linked line
+    // links to, through a table from right line to section rather than a search of all right sections
+    // for each left one.
     BigVector<Section *> sectionByLine(right.empty() ? 0 : size_t(right.back().last->number), nullptr);
     for (Section &section : right) {
         if (section.state == SAME)
@@ -235,7 +242,11 @@ bool MatchGapSections(CMatchContext &context, SectionList &left, SectionList &ri
             partner->partner = &section;
         }
     }
+}
 
+bool MatchGapSections(CMatchContext &context, SectionList &left, SectionList &right)
+{
+    PairMatchedSections(context, left, right);
     bool linked = false;
     const qsizetype leftCount = qsizetype(left.size()), rightCount = qsizetype(right.size());
     const auto rightIndex = [&right](const Section *section) { return section - right.data(); };
@@ -337,14 +348,23 @@ bool MatchPairLines(ComparePair &pair, const CompareOptions &options)
     try {
         CMatchContext context(options);
         SectionList leftSections, rightSections;
-        for (;;) {
-            Section leftAll = WholeFile(*leftLines), rightAll = WholeFile(*rightLines);
-            bool linked = MatchSectionLines(context, &leftAll, &rightAll);
+        const auto buildSections = [&] {
             leftSections = BuildSectionList(context, *leftLines, true, std::move(leftSections));
             rightSections = BuildSectionList(context, *rightLines, false, std::move(rightSections));
+        };
+        for (int pass = 1;; ++pass) {
+            Section leftAll = WholeFile(*leftLines), rightAll = WholeFile(*rightLines);
+            bool linked = MatchSectionLines(context, &leftAll, &rightAll);
+            buildSections();
             linked |= MatchGapSections(context, leftSections, rightSections);
             if (!linked)
                 break;
+            if (pass == MAX_WHOLE_FILE_PASSES) {
+                // The sections follow the last links, without matching their gaps again.
+                buildSections();
+                PairMatchedSections(context, leftSections, rightSections);
+                break;
+            }
         }
         auto composite = std::make_unique<SectionList>(BuildComposite(context, leftSections, rightSections));
         pair.leftSections = std::make_unique<SectionList>(std::move(leftSections));

@@ -36,6 +36,8 @@
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
 #include "controlsystems/ui/CSADlg.h"
+#include "compare/ui/CompareUiStrings.h"
+#include "compare/ui/CompareVersionsCommand.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -405,7 +407,16 @@ void CMainFrame::CreateCommands()
             QString(),
             [this, k] { OnReports(ReportsMenu::ReportIdAt(k)); },
             [this, k](QAction *a) { a->setEnabled(ReportsMenu::IsItemEnabled(k, IsAnalysisOpen())); });
-    AddUnavailable(COMPARE_VERSIONS, u"Compare &Versions..."_s);
+    AddCommand(
+        COMPARE_VERSIONS,
+        u"Compare &Versions..."_s,
+        [this] {
+            QString other;
+            if (m_documents.GetDocManager().DoPromptFileName(
+                    other, IDS_COMPARE_SELECT_FILE, true, nullptr, CQLXDocManager::MASK_COMPARE))
+                RunCompareVersions({other, [this](QIODevice &file) { return m_app.WriteAnalysisText(file); }});
+        },
+        whenOpen);
     AddCommand(
         DYNAMIC_CHECKLISTS,
         u"&Dynamic Checklists..."_s,
@@ -551,8 +562,6 @@ void CMainFrame::CreateMenus()
             0,
             PROPERTIES,
             0,
-            COMPARE_VERSIONS,
-            0,
             IMPORT_MOBILE,
             EXPORT_MOBILE,
             0,
@@ -615,6 +624,7 @@ void CMainFrame::CreateMenus()
             0,
             CONTROL_SYSTEM_ASSESSMENT,
             PHOTOS,
+            COMPARE_VERSIONS,
             0,
             SPELLING,
             0,

@@ -89,6 +89,67 @@ TEST_F(CompareViewTest, RowsWithoutPlaceInAFileKeepZeroThere)
     }
 }
 
+// The two sides may absorb different blank lines into one matched block: each row still shows the
+// line's true number on both sides, each left line at most once and in order.
+TEST_F(CompareViewTest, RowsShowTrueNumbersWhereBlankLinesDiffer)
+{
+    const struct
+    {
+        const char *label;
+        QByteArray left, right;
+        std::vector<SRow> rows;
+    } cases[] = {
+        {"blank only on the right",
+            "c\nc\n",
+            "\nc\n",
+            {{1, u" "_s, u""_s, 0, 1}, {1, u" "_s, u"c"_s, 1, 2}, {7, u"(1)"_s, u"c"_s, 2, 0}}},
+        // Growth steps over the blank lines of either side.
+        {"blanks skipped while growing",
+            "a\n\nb\nc\n",
+            "a\nb\n\n\nc\n",
+            {{1, u" "_s, u"a"_s, 1, 1},
+                {1, u" "_s, u"b"_s, 3, 2},
+                {1, u" "_s, u""_s, 0, 3},
+                {1, u" "_s, u""_s, 0, 4},
+                {1, u" "_s, u"c"_s, 4, 5}}},
+        // Unlinked blank lines of both sides side by side share a row.
+        {"blank run at the end",
+            "a\n\n\n\n",
+            "a\n\n\n",
+            {{1, u" "_s, u"a"_s, 1, 1}, {1, u" "_s, u""_s, 2, 2}, {1, u" "_s, u""_s, 3, 3}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CCompareView view;
+        view.SetList(BuildCompareList(Write(u"left.txt"_s, c.left), Write(u"right.txt"_s, c.right)));
+        ASSERT_TRUE(view.ExpandRow(0));
+        std::vector<SRow> rows;
+        for (qsizetype i = 0; i < view.GetRowCount(); ++i) {
+            rows.push_back({view.GetRowState(i),
+                view.GetCellText(i, CCompareView::TAG_COLUMN),
+                view.GetCellText(i, CCompareView::TEXT_COLUMN),
+                view.GetLeftNumber(i),
+                view.GetRightNumber(i)});
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// A filter change with a line of the other file only at the top keeps the reading position by that
+// line's number in the other file.
+TEST_F(CompareViewTest, ReadingPositionOfRightOnlyTopRow)
+{
+    Open("a\nb\nc\n", "a\nX\nY\nb\nc\n");
+    ASSERT_EQ(m_view.GetRowState(1), SectionStates::RIGHT_ONLY);
+    qsizetype row = m_view.ChangeFilter(CCompareView::CURRENT_FILE_ONLY, 1);
+    ASSERT_EQ(m_view.GetRowCount(), 3);
+    EXPECT_EQ(row, 1); // "b", the first line at or after the right file's line 2
+    EXPECT_EQ(m_view.GetCellText(row, CCompareView::TEXT_COLUMN), u"b"_s);
+    row = m_view.ChangeFilter(CCompareView::BOTH_FILES, row);
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(m_view.GetCellText(row, CCompareView::TEXT_COLUMN), u"b"_s);
+}
+
 TEST_F(CompareViewTest, MovedCounterpartBothWays)
 {
     Open(kSwappedLeft, kSwappedRight);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "compare/CompareList.h"
+#include "compare/LineRecord.h"
 #include "tests/compare/CompareFixture.h"
 
 namespace {
@@ -45,6 +46,20 @@ const SMatchCase kMatchCases[] = {
     // The leading blank lines form a same section of their own that has no partner: left out.
     {"blank_run_at_start_ignored", "\n\nX\na\n", "Y\na\n", true, "7 L3 R0 1 | 8 L0 R1 1 | 1 L4 R2 1"},
     {"blank_run_at_start_observed", "\n\nX\na\n", "Y\na\n", false, "7 L1 R0 3 | 8 L0 R1 1 | 1 L4 R2 1"},
+    // The anchor "U" grows backward over the repeated lines before it.
+    {"backward_growth", "d\nd\nU\nx\n", "y\nd\nd\nU\nz\n", true, "8 L0 R1 1 | 1 L1 R2 3 | 7 L4 R0 1 | 8 L0 R5 1"},
+    // "k" occurs twice on the left: only the anchor at the last lines matches it.
+    {"last_line_anchor", "k\nx\nk\n", "m\nk\n", true, "7 L1 R0 2 | 8 L0 R1 1 | 1 L3 R2 1"},
+    // Each pass over the whole files makes one more line unique: "r" links "q" by growth, then the
+    // other "q" is unique and links a "p", then the other "p" is unique.
+    {"repeat_until_nothing_links",
+        "p\np\nq\nq\nr\n",
+        "q\nr\np\nq\np\n",
+        true,
+        "9 L1 R5 1 | 10 L4 R1 2 | 1 L2 R3 2 | 9 L4 R1 2 | 10 L1 R5 1"},
+    {"blanks_skipped_while_growing", "a\n\nb\nc\n", "a\nb\n\n\nc\n", true, "1 L1 R1 5"},
+    {"blank_run_at_end_ignored", "a\nb\n\n\n", "a\nb\n\n", true, "1 L1 R1 3"},
+    {"blank_run_at_end_observed", "a\nb\n\n\n", "a\nb\n\n", false, "1 L1 R1 3 | 7 L4 R0 1"},
     {"crlf_against_lf", "a\r\nb\r\nc", "a\nb\nc\n", false, "1 L1 R1 3"},
     {"empty_left", "", "a\nb\n", true, "8 L0 R1 2"},
     {"both_empty", "", "", true, ""},
@@ -80,15 +95,29 @@ SEditedPair RandomEditedPair(quint32 seed)
     QRandomGenerator random(seed);
     SEditedPair pair;
     const int count = random.bounded(1, 60);
+    // Blank lines, empty or of spaces, among them: the two sides may absorb them differently.
+    const auto word = [&random, count]() -> QByteArray {
+        switch (random.bounded(6)) {
+        case 0:
+            return "";
+        case 1:
+            return "  ";
+        default:
+            return "line" + QByteArray::number(random.bounded(count / 2 + 1));
+        }
+    };
     for (int i = 0; i < count; ++i)
-        pair.left.append("line" + QByteArray::number(random.bounded(count / 2 + 1)));
+        pair.left.append(word());
     pair.right = pair.left;
     const int edits = random.bounded(0, 8);
     for (int e = 0; e < edits && !pair.right.isEmpty(); ++e) {
         const int at = random.bounded(int(pair.right.size()));
-        switch (random.bounded(4)) {
+        switch (random.bounded(5)) {
         case 0:
             pair.right[at] = "changed" + QByteArray::number(e);
+            break;
+        case 4:
+            pair.right.insert(at, random.bounded(2) ? "" : "\t");
             break;
         case 1:
             pair.right.removeAt(at);
@@ -121,13 +150,21 @@ class LineMatchingInvariant : public CompareFixture
 {
 };
 
+QByteArray WithoutBlanks(QByteArray text)
+{
+    text.replace(' ', "");
+    text.replace('\t', "");
+    return text;
+}
+
 // Every right line shows once and in order in rows of the right side (same, right only, moved right);
-// every left line at most once and in order in rows of the left side (same, left only, moved left), and
-// a left line left out is linked to a line that a same row shows; same rows pair equal lines.
+// every left line at most once and in order in rows of the left side (same, left only, moved left); a
+// left line left out is linked to a line that a same row shows, or (blanks ignored) is blank; a row
+// that shows a line of each side shows two equal lines.
 TEST_F(LineMatchingInvariant, HoldsForRandomEdits)
 {
     using namespace SectionStates;
-    for (quint32 seed = 1; seed <= 200; ++seed) {
+    for (quint32 seed = 1; seed <= 300; ++seed) {
         const SEditedPair texts = RandomEditedPair(seed);
         auto list = Compare(Joined(texts.left), Joined(texts.right));
         ASSERT_TRUE(list && list->pairs.size() == 1);
@@ -141,35 +178,32 @@ TEST_F(LineMatchingInvariant, HoldsForRandomEdits)
             qint64 nextRight = 1, lastLeft = 0;
             std::vector<bool> leftShown(leftLines.size() + 1, false);
             std::vector<const LineRecord *> sameRightLines;
+            bool ok = true;
             for (const Section &section : *pair.composite) {
-                qint64 left = section.leftNumber;
-                for (const LineRecord *line = section.first;; ++line) {
-                    if (section.state == SAME || section.state == RIGHT_ONLY || section.state == MOVED_RIGHT) {
-                        ASSERT_EQ(line->number, nextRight++);
-                    }
-                    const bool leftSide =
-                        section.state == SAME || section.state == LEFT_ONLY || section.state == MOVED_LEFT;
-                    if (leftSide && left != 0) {
-                        ASSERT_GT(left, lastLeft);
-                        ASSERT_LE(left, qint64(leftLines.size()));
-                        lastLeft = left;
-                        leftShown[size_t(left)] = true;
-                    }
-                    if (section.state == SAME) {
-                        sameRightLines.push_back(line);
+                const bool rightSide = section.state == SAME || section.state == RIGHT_ONLY || section.state == MOVED_RIGHT;
+                ForEachCompositeRow(section, [&](const LineRecord *line, qint64 left, qint64 right) {
+                    if (rightSide && right != nextRight++)
+                        ok = false;
+                    if (!rightSide || section.state == SAME) {
                         if (left != 0) {
-                            ASSERT_EQ(texts.left[left - 1], texts.right[line->number - 1]);
+                            ok = ok && left > lastLeft && left <= qint64(leftLines.size());
+                            lastLeft = left;
+                            leftShown[size_t(std::clamp<qint64>(left, 0, qint64(leftLines.size())))] = true;
                         }
                     }
-                    if (left != 0)
-                        ++left;
-                    if (line == section.last)
-                        break;
-                }
+                    if (section.state == SAME)
+                        sameRightLines.push_back(line);
+                    if (left != 0 && right != 0) {
+                        const QByteArray &a = texts.left[left - 1], &b = texts.right[right - 1];
+                        ok = ok && (ignoreBlanks ? WithoutBlanks(a) == WithoutBlanks(b) : a == b);
+                    }
+                });
+                ASSERT_TRUE(ok) << "at the section of state " << section.state << " from left " << section.leftNumber
+                                << " right " << section.rightNumber;
             }
             EXPECT_EQ(nextRight, qint64(texts.right.size()) + 1);
             for (const LineRecord &line : leftLines) {
-                if (leftShown[size_t(line.number)])
+                if (leftShown[size_t(line.number)] || (ignoreBlanks && LineRecord_IsBlank(line) && !line.link))
                     continue;
                 ASSERT_NE(line.link, nullptr) << "left line " << line.number << " is missing";
                 EXPECT_NE(std::find(sameRightLines.begin(), sameRightLines.end(), line.link), sameRightLines.end());

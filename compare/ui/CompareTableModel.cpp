@@ -1,4 +1,4 @@
-#include "compare/CompareTableModel.h"
+#include "compare/ui/CompareTableModel.h"
 
 #include <QColor>
 #include <QFontDatabase>

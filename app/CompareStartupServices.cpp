@@ -1,0 +1,8 @@
+#include "app/CompareStartupServices.h"
+
+#include "compare/CompareViewerCleanup.h"
+
+void CCompareStartupServices::Cleanup()
+{
+    CleanupCompareViewer();
+}

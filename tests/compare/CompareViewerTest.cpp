@@ -1,0 +1,213 @@
+#include "compare/ui/CompareViewer.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "compare/CompareRendering.h"
+#include "compare/CompareViewerCleanup.h"
+#include "compare/ui/ComparePrinting.h"
+#include "compare/ui/CompareTableModel.h"
+#include "tests/compare/CompareFixture.h"
+#include "tests/support/ModalDriver.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A above B on the left, B above A on the right, and a line changed in A. Rows: B moved (0-2), a1-a4
+// (3-6), a5 (7) and A5 (8), a6-a9 (9-12), B moved (13-15).
+const QByteArray kLeft = "a1\na2\na3\na4\na5\na6\na7\na8\na9\nb1\nb2\nb3\n";
+const QByteArray kRight = "b1\nb2\nb3\na1\na2\na3\na4\nA5\na6\na7\na8\na9\n";
+
+class CompareViewerTest : public CompareFixture
+{
+protected:
+    // A viewer on the two texts, its comparison ended.
+    std::unique_ptr<CCompareViewer> Open(const QByteArray &left, const QByteArray &right)
+    {
+        auto viewer = std::make_unique<CCompareViewer>(
+            Write(u"left.txt"_s, left), Write(u"right.txt"_s, right), u"Quillestra File Comparison"_s);
+        viewer->show();
+        viewer->Start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->IsBusy(); }, 10000));
+        return viewer;
+    }
+
+    // The message of the next message box, which is closed.
+    static void ExpectMessage(const QString &title, const QString &text, bool *seen)
+    {
+        OnNextModal<QMessageBox>([title, text, seen](QMessageBox *box) {
+            EXPECT_EQ(box->windowTitle(), title);
+            EXPECT_EQ(box->text(), text);
+            *seen = true;
+            box->accept();
+        });
+    }
+};
+
+TEST_F(CompareViewerTest, ShowsTheExpandedRowsUnderItsCaption)
+{
+    auto viewer = Open(kLeft, kRight);
+    EXPECT_EQ(viewer->windowTitle(), u"Quillestra File Comparison"_s);
+    EXPECT_TRUE(viewer->GetView().IsExpanded());
+    EXPECT_TRUE(viewer->GetTable()->isVisible());
+    EXPECT_EQ(viewer->GetTable()->property("id").toInt(), CCompareViewer::TABLE_ID);
+    EXPECT_EQ(viewer->GetTable()->model()->rowCount(), 16);
+    EXPECT_EQ(viewer->GetSelectedRow(), 0);
+    QStringList menus;
+    for (QAction *menu : viewer->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{u"&File"_s, u"&View"_s, u"&Options"_s}));
+    EXPECT_TRUE(viewer->GetCommand(CCompareViewer::BOTH_FILES)->isChecked());
+    EXPECT_TRUE(viewer->GetCommand(CCompareViewer::IGNORE_BLANKS)->isChecked());
+}
+
+TEST_F(CompareViewerTest, NextAndPreviousChangeThenNoMore)
+{
+    auto viewer = Open(kLeft, kRight);
+    QAction *next = viewer->GetCommand(CCompareViewer::NEXT_CHANGE);
+    QAction *previous = viewer->GetCommand(CCompareViewer::PREVIOUS_CHANGE);
+    next->trigger();
+    EXPECT_EQ(viewer->GetSelectedRow(), 7);
+    next->trigger();
+    EXPECT_EQ(viewer->GetSelectedRow(), 13);
+    bool seen = false;
+    ExpectMessage(u"Quillestra File Comparison"_s, u"No More Changes"_s, &seen);
+    next->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(viewer->GetSelectedRow(), 13);
+    previous->trigger();
+    EXPECT_EQ(viewer->GetSelectedRow(), 8);
+    previous->trigger();
+    EXPECT_EQ(viewer->GetSelectedRow(), 2);
+    seen = false;
+    ExpectMessage(u"Quillestra File Comparison"_s, u"No Previous Changes"_s, &seen);
+    previous->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(CompareViewerTest, ActivatingAMovedRowJumpsToItsOtherPlace)
+{
+    auto viewer = Open(kLeft, kRight);
+    QTableView *table = viewer->GetTable();
+    // Enter on a row activates it, as a double click does.
+    table->setCurrentIndex(table->model()->index(1, 1));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(viewer->GetSelectedRow(), 14);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(viewer->GetSelectedRow(), 2);
+}
+
+TEST_F(CompareViewerTest, FiltersKeepTheLineAtTheTop)
+{
+    auto viewer = Open(kLeft, kRight);
+    QAction *current = viewer->GetCommand(CCompareViewer::CURRENT_FILE_ONLY);
+    current->trigger();
+    EXPECT_TRUE(current->isChecked());
+    EXPECT_FALSE(viewer->GetCommand(CCompareViewer::BOTH_FILES)->isChecked());
+    const QAbstractItemModel *model = viewer->GetTable()->model();
+    ASSERT_EQ(model->rowCount(), 12);
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_NE(model->index(row, 0).data().toString(), u"(2)"_s);
+    viewer->GetCommand(CCompareViewer::BOTH_FILES)->trigger();
+    EXPECT_EQ(model->rowCount(), 16);
+    EXPECT_EQ(viewer->GetTable()->rowAt(0), 0);
+}
+
+TEST_F(CompareViewerTest, IdenticalFilesHaveNoChange)
+{
+    auto viewer = Open("a\nb\n", "a\nb\n");
+    bool seen = false;
+    ExpectMessage(u"Quillestra File Comparison"_s, u"No More Changes"_s, &seen);
+    viewer->GetCommand(CCompareViewer::NEXT_CHANGE)->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(CompareViewerTest, MissingFileIsReportedFromTheWindowsThread)
+{
+    bool seen = false;
+    const QString missing = m_dir.filePath(u"gone.txt"_s);
+    ExpectMessage(QString(), u"Couldn't find "_s + missing, &seen);
+    CCompareViewer viewer(Write(u"left.txt"_s, "a\n"), missing, u"Caption"_s);
+    viewer.show();
+    viewer.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !viewer.IsBusy(); }, 10000));
+    EXPECT_FALSE(viewer.GetTable()->isVisible());
+}
+
+// Closing deletes the two text files the viewer was given, nothing else; the close box waits while the
+// comparison runs, File > Close does not.
+TEST_F(CompareViewerTest, CloseDeletesItsOwnTextFilesOnly)
+{
+    QTemporaryDir base;
+    auto files = std::make_unique<CCompareTempFiles>(base.path());
+    const QString current = files->GetCurrentPath(), other = files->GetOtherPath();
+    const QString analysis = Write(u"mine.qlx"_s, "not a text rendering");
+    {
+        QFile file(current);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kLeft);
+    }
+    QPointer<CCompareViewer> viewer = OpenCompareViewer(current, other, u"Caption"_s, std::move(files));
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(GetCompareViewer(), viewer.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->IsBusy(); }, 10000));
+    EXPECT_TRUE(QFile::exists(current));
+    viewer->GetCommand(CCompareViewer::CLOSE)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }, 5000));
+    EXPECT_FALSE(QFile::exists(current));
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_TRUE(QFile::exists(analysis));
+    EXPECT_EQ(GetCompareViewer(), nullptr);
+}
+
+// A second viewer replaces the first, whose files go before the new ones show.
+TEST_F(CompareViewerTest, SecondViewerReplacesTheFirst)
+{
+    QTemporaryDir base;
+    auto first = std::make_unique<CCompareTempFiles>(base.path());
+    const QString firstFile = first->GetCurrentPath(), firstOther = first->GetOtherPath();
+    QPointer<CCompareViewer> viewer = OpenCompareViewer(firstFile, firstOther, {}, std::move(first));
+    auto second = std::make_unique<CCompareTempFiles>(base.path());
+    const QString secondFile = second->GetCurrentPath(), secondOther = second->GetOtherPath();
+    QPointer<CCompareViewer> replacing = OpenCompareViewer(secondFile, secondOther, {}, std::move(second));
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_FALSE(QFile::exists(firstFile));
+    EXPECT_TRUE(QFile::exists(secondFile));
+    CleanupCompareViewer();
+    EXPECT_TRUE(replacing.isNull());
+    EXPECT_FALSE(QFile::exists(secondFile));
+}
+
+TEST(ComparePrinting, PagesCarryTheirNumberAndCount)
+{
+    EXPECT_EQ(FormatPageFooter(u"Page # of $"_s, 2, 7), u"Page 2 of 7"_s);
+}
+
+TEST_F(CompareViewerTest, PrintsEveryRowOnNumberedPages)
+{
+    QByteArray left;
+    for (int i = 0; i < 300; ++i)
+        left += "line " + QByteArray::number(i) + '\n';
+    auto viewer = Open(left, left + "added\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"compare.pdf"_s);
+    QPdfWriter pdf(path);
+    const auto *model = static_cast<const CCompareTableModel *>(viewer->GetTable()->model());
+    const int pages = PrintCompareTable(pdf, *model, u"Caption"_s, u"Page # of $"_s);
+    EXPECT_GT(pages, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), pages);
+}
+
+} // namespace
