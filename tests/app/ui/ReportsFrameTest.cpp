@@ -39,10 +39,15 @@ constexpr int ASSESSMENT_REPORT = 0;
 constexpr int MODAL_TRIES = 6000;
 
 // The text of a PDF as pdftotext reads it; pages end with a form feed.
-QString PdfText(const QString &path)
+// The text of a PDF: laid out as on the page, or in reading order, where a cell's wrapped lines
+// follow each other.
+QString PdfText(const QString &path, bool layout = true)
 {
+    QStringList arguments{u"-enc"_s, u"UTF-8"_s, path, u"-"_s};
+    if (layout)
+        arguments.insert(2, u"-layout"_s);
     QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-layout"_s, path, u"-"_s});
+    pdftotext.start(u"pdftotext"_s, arguments);
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -173,7 +178,7 @@ TEST_F(ReportsFrameTest, PrintToThePdfPrinterWritesEveryHazard)
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
     });
     EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << qPrintable(m_prompt->GetShown().value(0).text);
-    const QString text = PdfText(pdf.outputFile).simplified();
+    const QString text = PdfText(pdf.outputFile, false).simplified();
     ASSERT_FALSE(text.isEmpty()) << "nothing printed";
     const QStringList hazards = HazardNames();
     ASSERT_FALSE(hazards.isEmpty());
