@@ -44,7 +44,7 @@
 #include "platform/shell/ShellOpen.h"
 #include "ui/FolderDialog.h"
 #include "ui/ImageListManager.h"
-#include "ui/ListCtrlEx.h"
+#include "ui/LibraryDialogParts.h"
 #include "ui/ListHelpers.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
@@ -86,41 +86,6 @@ enum Command : int
     EXPORT = 32986,
 };
 
-// The list: a double click on a row, or on the space below the rows (where the list keeps the previous
-// row selected), opens the properties of the checklist in focus.
-class CDictListCtrl final : public CListCtrlEx
-{
-public:
-    using CListCtrlEx::CListCtrlEx;
-    std::function<void()> onDoubleClick;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        CListCtrlEx::mouseDoubleClickEvent(event);
-        if (onDoubleClick && GetNextSelectedItem() >= 0)
-            onDoubleClick();
-    }
-};
-
-QPushButton *MakeButton(QWidget *parent, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-CXPMenuButton *MakeMenuButton(QWidget *parent, int id, const QString &text, int menu)
-{
-    auto *button = new CXPMenuButton(parent);
-    button->setText(text);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    button->LoadMenu(menu);
-    return button;
-}
-
 int RowImage(quintptr flags)
 {
     return GetLibraryFileImageFromFlags(quint8(flags));
@@ -132,21 +97,21 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
     : CHelpDialog(IDD, parent)
     , m_libraryFolder(GetLibraryFolder())
     , m_activeFile(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY))
-    , m_list(new CDictListCtrl(this))
-    , m_setActive(MakeButton(this, IDC_SET_ACTIVE, u"&Set Active"_s))
-    , m_lock(MakeButton(this, IDC_LOCK, LoadResString(IDS_LOCK)))
-    , m_readOnly(MakeButton(this, IDC_READ_ONLY, LoadResString(IDS_SET_READ_ONLY)))
-    , m_create(MakeButton(this, IDC_CREATE, u"Create &New..."_s))
+    , m_list(new CLibraryFileListCtrl(this))
+    , m_setActive(MakeLibraryDialogButton(this, IDC_SET_ACTIVE, u"&Set Active"_s))
+    , m_lock(MakeLibraryDialogButton(this, IDC_LOCK, LoadResString(IDS_LOCK)))
+    , m_readOnly(MakeLibraryDialogButton(this, IDC_READ_ONLY, LoadResString(IDS_SET_READ_ONLY)))
+    , m_create(MakeLibraryDialogButton(this, IDC_CREATE, u"Create &New..."_s))
     // "l" belongs to Delete and "p" to Properties.
-    , m_spelling(MakeButton(this, IDC_SPELLING, u"Spell&ing..."_s))
-    , m_view(MakeButton(this, IDC_VIEW, u"&View..."_s))
-    , m_properties(MakeButton(this, IDC_PROPERTIES, u"&Properties..."_s))
-    , m_delete(MakeButton(this, IDC_DELETE, u"De&lete"_s))
-    , m_explorer(MakeButton(this, IDC_EXPLORER, u"E&xplorer..."_s))
-    , m_help(MakeButton(this, IDC_HELP, u"&Help"_s))
-    , m_sharing(MakeMenuButton(this, IDC_SHARING, u"Sh&aring..."_s, SHARING_MENU))
-    , m_manage(MakeMenuButton(this, IDC_MANAGE, u"&Manage..."_s, MANAGE_MENU))
-    , m_close(MakeButton(this, IDC_CLOSE, u"&Close"_s))
+    , m_spelling(MakeLibraryDialogButton(this, IDC_SPELLING, u"Spell&ing..."_s))
+    , m_view(MakeLibraryDialogButton(this, IDC_VIEW, u"&View..."_s))
+    , m_properties(MakeLibraryDialogButton(this, IDC_PROPERTIES, u"&Properties..."_s))
+    , m_delete(MakeLibraryDialogButton(this, IDC_DELETE, u"De&lete"_s))
+    , m_explorer(MakeLibraryDialogButton(this, IDC_EXPLORER, u"E&xplorer..."_s))
+    , m_help(MakeLibraryDialogButton(this, IDC_HELP, u"&Help"_s))
+    , m_sharing(MakeLibraryDialogMenuButton(this, IDC_SHARING, u"Sh&aring..."_s, SHARING_MENU))
+    , m_manage(MakeLibraryDialogMenuButton(this, IDC_MANAGE, u"&Manage..."_s, MANAGE_MENU))
+    , m_close(MakeLibraryDialogButton(this, IDC_CLOSE, u"&Close"_s))
 {
     setWindowTitle(u"Dynamic Checklists"_s);
     setSizeGripEnabled(true);
@@ -162,7 +127,7 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
     m_list->InsertColumn(NAME, u"Name"_s);
     m_list->InsertColumn(LAST_MODIFIED, u"Last Modified"_s);
     m_list->InsertColumn(DESCRIPTION, u"Description"_s);
-    static_cast<CDictListCtrl *>(m_list)->onDoubleClick = [this] { OnProperties(); };
+    static_cast<CLibraryFileListCtrl *>(m_list)->onDoubleClick = [this] { OnProperties(); };
 
     auto *intro = new QLabel(u"The dynamic checklists of your library. New analyses take their pick lists from the "
                              "active dynamic checklist; a read-only or locked checklist cannot be changed."_s,

@@ -35,7 +35,7 @@
 #include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "riskscoring/ui/RiskSystemEditing.h"
 #include "ui/ImageListManager.h"
-#include "ui/ListCtrlEx.h"
+#include "ui/LibraryDialogParts.h"
 #include "ui/ListHelpers.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
@@ -59,41 +59,6 @@ enum Column
     DESCRIPTION,
 };
 
-// The systems list: a double click, on a row or on the empty space below the rows (where the list
-// keeps the previous row selected), edits the selected system.
-class CRMListCtrl final : public CListCtrlEx
-{
-public:
-    using CListCtrlEx::CListCtrlEx;
-    std::function<void()> onDoubleClick;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        CListCtrlEx::mouseDoubleClickEvent(event);
-        if (onDoubleClick && GetNextSelectedItem() >= 0)
-            onDoubleClick();
-    }
-};
-
-QPushButton *MakeButton(QWidget *parent, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-CXPMenuButton *MakeMenuButton(QWidget *parent, int id, const QString &text, int menu)
-{
-    auto *button = new CXPMenuButton(parent);
-    button->setText(text);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    button->LoadMenu(menu);
-    return button;
-}
-
 int ItemImage(quintptr flags)
 {
     return GetLibraryItemImage(flags & CRiskModelsDlg::ITEM_DEFAULT,
@@ -113,19 +78,19 @@ CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
     : CHelpDialog(IDD, parent)
     , m_libraryFolder(GetRiskLibraryFolders().GetLibraryFolder())
     , m_defaultFile(GetSettingsStore().GetText(SETTING_DEFAULT_RISK_MODEL))
-    , m_list(new CRMListCtrl(this))
-    , m_setDefault(MakeButton(this, IDC_SET_DEFAULT, u"&Set Default"_s))
-    , m_lock(MakeButton(this, IDC_LOCK, LoadResString(IDS_RSS_LOCK)))
-    , m_readOnly(MakeButton(this, IDC_READ_ONLY, LoadResString(IDS_RSS_SET_READ_ONLY)))
-    , m_create(MakeButton(this, IDC_CREATE, u"Create &New..."_s))
+    , m_list(new CLibraryFileListCtrl(this))
+    , m_setDefault(MakeLibraryDialogButton(this, IDC_SET_DEFAULT, u"&Set Default"_s))
+    , m_lock(MakeLibraryDialogButton(this, IDC_LOCK, LoadResString(IDS_RSS_LOCK)))
+    , m_readOnly(MakeLibraryDialogButton(this, IDC_READ_ONLY, LoadResString(IDS_RSS_SET_READ_ONLY)))
+    , m_create(MakeLibraryDialogButton(this, IDC_CREATE, u"Create &New..."_s))
     // "Spelling" takes "p", as the editor's own button does: "l" belongs to Delete.
-    , m_spelling(MakeButton(this, IDC_SPELLING, u"S&pelling..."_s))
-    , m_edit(MakeButton(this, IDC_EDIT, u"&Edit..."_s))
-    , m_delete(MakeButton(this, IDC_DELETE, u"De&lete"_s))
-    , m_help(MakeButton(this, IDC_HELP, u"&Help"_s))
-    , m_sharing(MakeMenuButton(this, IDC_SHARING, u"Sh&aring..."_s, SHARING_MENU))
-    , m_manage(MakeMenuButton(this, IDC_MANAGE, u"&Manage..."_s, MANAGE_MENU))
-    , m_close(MakeButton(this, IDC_CLOSE, u"&Close"_s))
+    , m_spelling(MakeLibraryDialogButton(this, IDC_SPELLING, u"S&pelling..."_s))
+    , m_edit(MakeLibraryDialogButton(this, IDC_EDIT, u"&Edit..."_s))
+    , m_delete(MakeLibraryDialogButton(this, IDC_DELETE, u"De&lete"_s))
+    , m_help(MakeLibraryDialogButton(this, IDC_HELP, u"&Help"_s))
+    , m_sharing(MakeLibraryDialogMenuButton(this, IDC_SHARING, u"Sh&aring..."_s, SHARING_MENU))
+    , m_manage(MakeLibraryDialogMenuButton(this, IDC_MANAGE, u"&Manage..."_s, MANAGE_MENU))
+    , m_close(MakeLibraryDialogButton(this, IDC_CLOSE, u"&Close"_s))
 {
     setWindowTitle(u"Risk Scoring Systems"_s);
     setSizeGripEnabled(true);
@@ -142,7 +107,7 @@ CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
     m_list->InsertColumn(FACTOR_LEVELS, u"Factor Levels"_s);
     m_list->InsertColumn(LAST_MODIFIED, u"Last Modified"_s);
     m_list->InsertColumn(DESCRIPTION, u"Description"_s);
-    static_cast<CRMListCtrl *>(m_list)->onDoubleClick = [this] { EditSelected(false); };
+    static_cast<CLibraryFileListCtrl *>(m_list)->onDoubleClick = [this] { EditSelected(false); };
 
     auto *intro = new QLabel(u"The risk scoring systems of your library. New analyses use the default risk "
                              "scoring system; a read-only or locked system cannot be edited."_s,
