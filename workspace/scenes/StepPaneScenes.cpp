@@ -80,7 +80,7 @@ std::unique_ptr<CAnalysisInfo> StampingLine()
 }
 
 // The analysis in the view with the scene's checklist; the root is selected, so its pane shows.
-QImage RenderRootPane(std::unique_ptr<CAnalysisInfo> analysis, const QString &fromFile)
+QImage RenderRootPane(std::unique_ptr<CAnalysisInfo> analysis, const QString &fromFile, QSize size = {980, 620})
 {
     if (GetRecordClasses().empty())
         return {};
@@ -104,7 +104,7 @@ QImage RenderRootPane(std::unique_ptr<CAnalysisInfo> analysis, const QString &fr
     QMainWindow window;
     auto *view = new CQuillestraView(&doc, checklist, &window);
     window.setCentralWidget(view);
-    window.resize(980, 620);
+    window.resize(size);
     view->OnDocumentChanged(&doc);
     CAnalysisPropertyPage &page = view->GetSheet().GetAnalysisPage();
     page.OnExpandAll();
@@ -147,7 +147,9 @@ QImage RenderLeanView()
     const int ids[] = {SETTING_LEAN_ENABLED, SETTING_LAST_VIEW, SETTING_LEAN_NOTICE};
     for (int k = 0; k < 3; ++k)
         settings.SetValue(ids[k], &lean[k], nullptr);
-    const QImage picture = RenderRootPane(std::move(line), QString());
+    // The view as wide as in the main window at its smallest: the totals' row labels take the room the
+    // nine type buttons leave them.
+    const QImage picture = RenderRootPane(std::move(line), QString(), {1270, 620});
     for (int k = 0; k < 3; ++k)
         settings.SetValue(ids[k], &before[k], nullptr);
     return picture;
