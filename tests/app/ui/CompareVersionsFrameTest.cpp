@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/ui/FrameCommands.h"
@@ -183,18 +185,33 @@ TEST_F(CompareVersionsFrameTest, ListsTheRenamedAndTheAddedHazardAndClosesCleanl
         ++outline;
     ASSERT_LT(outline, view.GetRowCount());
     const std::vector<QStringList> changes = Changes(view, outline);
-    int renamed = 0, added = 0;
+    // A hazard's block in the assessment part opens and closes with a rule carrying a number of its
+    // own, which the rename changes too: the closing rule, apart from the renamed lines by the equal
+    // lines between them, belongs to the rename.
+    const QRegularExpression rule(uR"(^\((1|2)\)[/\\]{20,}(\d+)$)"_s);
+    QStringList renamedNumbers;
+    int renamed = 0, added = 0, renameRules = 0;
     for (const QStringList &block : changes) {
         const QString text = block.join(u'\n');
         const bool isRename = text.contains(oldName) && text.contains(newName);
         const bool isAddition = !text.contains(u"(1)"_s) && text.contains(addedName);
         renamed += isRename ? 1 : 0;
         added += isAddition ? 1 : 0;
+        for (const QString &line : block) {
+            if (const QRegularExpressionMatch match = rule.match(line); isRename && match.hasMatch())
+                renamedNumbers << match.captured(2);
+        }
+    }
+    for (const QStringList &block : changes) {
+        const bool closesTheRename = std::all_of(block.begin(), block.end(), [&](const QString &line) {
+            const QRegularExpressionMatch match = rule.match(line);
+            return match.hasMatch() && renamedNumbers.contains(match.captured(2));
+        });
+        renameRules += closesTheRename ? 1 : 0;
     }
     EXPECT_GE(renamed, 1);
     EXPECT_GE(added, 1);
-    // Known: one more one-line difference, in a line of the assessment part, remains to be explained.
-    EXPECT_LE(int(changes.size()) - renamed - added, 1);
+    EXPECT_EQ(int(changes.size()), renamed + added + renameRules);
 
     const QString left = viewer->GetLeftPath(), right = viewer->GetRightPath();
     EXPECT_TRUE(QFile::exists(left));
