@@ -162,8 +162,8 @@ private:
     // A sort reorders the rows: the filter is applied to their values again.
     void OnRowsSorted();
     void UpdateZoomButton();
-    // The safety risk scoring system of the analysis's control-system method, for the control-system
-    // pane's design specification.
+    // The safety risk scoring system of the analysis's control-system method, from which the
+    // control-system pane names the category or level the control system must reach.
     void UpdateControlSystemRiskModel();
     void OpenControlSystemAssessment(const CHazardInfo &hazard);
 

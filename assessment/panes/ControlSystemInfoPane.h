@@ -26,7 +26,7 @@ public:
     int GetPaneGroup() const override;
     void LoadFromItem(CHazardInfo *hazard) override;
 
-    // Name, description, person and design specification, in this order.
+    // Name, description, person and the category or level it must reach, in this order.
     void SetData(const std::array<QString, 4> &texts);
     void SetName(const QString &text);
     void SetDescription(const QString &text);
