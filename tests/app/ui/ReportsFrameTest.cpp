@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
@@ -15,10 +16,12 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "core/settings/SettingsStore.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportJobCache.h"
 #include "reports/SaveDate.h"
+#include "reports/ui/ReportPageSetupDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportPrinterDialog.h"
 #include "reports/ui/ReportsDlg.h"
@@ -184,6 +187,26 @@ TEST_F(ReportsFrameTest, PrintToThePdfPrinterWritesEveryHazard)
     ASSERT_FALSE(hazards.isEmpty());
     for (const QString &hazard : hazards)
         EXPECT_TRUE(text.contains(hazard.simplified())) << qPrintable(hazard);
+}
+
+// File > Print Setup, from its menu: the page setup dialog, whose "Use Report Default" is kept at OK.
+TEST_F(ReportsFrameTest, PrintSetupFromTheFileMenuKeepsTheChoiceAtOk)
+{
+    constexpr int SETTING_USE_DEFAULT_ORIENTATION = 106;
+    const int before = GetSettingsStore().GetNumber(SETTING_USE_DEFAULT_ORIENTATION);
+    bool shown = false;
+    OnNextModal<CReportPageSetupDlg>([&shown](CReportPageSetupDlg *dialog) {
+        shown = true;
+        FindControl<QCheckBox>(dialog, CReportPageSetupDlg::IDC_USE_DEFAULT)->click();
+        dialog->accept();
+    });
+    QString menu;
+    QAction *action = OpenMenuCommand(*Frame(), PRINT_SETUP, &menu);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(menu, u"&File"_s);
+    action->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GetSettingsStore().GetNumber(SETTING_USE_DEFAULT_ORIENTATION), before != 0 ? 0 : 1);
 }
 
 TEST_F(ReportsFrameTest, FailedPrintShowsTheEnginesError)
