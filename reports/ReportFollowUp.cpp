@@ -19,3 +19,17 @@ SFollowUp DecideFollowUp(unsigned category, bool processAnalysis, bool detailsIn
         return {};
     }
 }
+
+bool OffersCoverPage(bool hasCoverAttachment, int coverSetting, int copiesPrinted)
+{
+    if (!hasCoverAttachment)
+        return false;
+    return coverSetting == DETAILS_ASK || (coverSetting == DETAILS_ASK_ON_MULTIPLE && copiesPrinted > 1);
+}
+
+SFollowUp AfterCoverPage(SFollowUp details, bool hasCoverAttachment, int coverSetting)
+{
+    if (hasCoverAttachment && coverSetting == DETAILS_SINGLE && details.action != FollowUpAction::None)
+        details.copies = 1;
+    return details;
+}

@@ -33,5 +33,13 @@ enum DetailsReportSetting
 SFollowUp DecideFollowUp(
     unsigned category, bool processAnalysis, bool detailsInCatalog, int setting, int copiesPrinted);
 
+// After a print from the preview of an analysis with a cover attachment, "CoverReport" (the same values
+// as "DetailsReport") decides whether the Cover Page Report is offered first: on Ask, and on Ask On
+// Multiple after more than one copy.
+bool OffersCoverPage(bool hasCoverAttachment, int coverSetting, int copiesPrinted);
+// The details report's follow-up once the cover has had its turn: with "CoverReport" on Always Single
+// Copy, the details report that follows a cover prints one copy too.
+SFollowUp AfterCoverPage(SFollowUp details, bool hasCoverAttachment, int coverSetting);
+
 // The report that follows, by its id.
 inline constexpr int FOLLOW_UP_REPORT_ID = 7;

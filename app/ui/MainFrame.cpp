@@ -269,6 +269,13 @@ void CMainFrame::OnReports(int reportId)
         context.riskModel = document->GetRiskModel();
         context.documentPath = document->GetPathName();
         context.checksum = [document] { return document->ComputeChecksum(); };
+        context.coverAttachment = [document] {
+            for (int index = 0; index < document->GetAttachments().GetCount(); ++index) {
+                if (document->GetAttachments().IsCover(index))
+                    return document->GetAttachmentTempPath(index);
+            }
+            return QString();
+        };
     }
     ReportsMenu::RunReportsDialog(context, reportId, this);
     // Favourites may have changed; a favourite's own command opens on its report and changes none.

@@ -35,6 +35,8 @@ struct SReportsContext
     const CRiskModelBase *riskModel = nullptr;
     QString documentPath;
     std::function<quint32()> checksum;
+    // The file of the analysis's first cover attachment; empty when it has none.
+    std::function<QString()> coverAttachment;
 };
 
 // The one window through which the user chooses, filters, previews, prints and exports the built-in
@@ -158,7 +160,11 @@ private:
     bool ChoosePrinter();
     // Prints the job with copies; false with the job's error shown.
     bool PrintJob(CReportJob &job, int copies);
-    void OfferFollowUp(int reportId, int copiesPrinted);
+    // fromPreview: the print was made from the preview, where a cover page is offered first.
+    void OfferFollowUp(int reportId, int copiesPrinted, bool fromPreview = false);
+    // Offers the cover attachment in the print-copies dialog and prints it through the word processor
+    // on the report's printer when the user accepts.
+    void OfferCoverPage(const QString &cover, int copiesPrinted);
     // The print flow of the preview's Print: the copies printed, 0 when nothing was.
     int PrintFromPreview(CReportJob &job);
 

@@ -13,6 +13,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/word/WordAutomation.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportFollowUp.h"
@@ -30,7 +31,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int SETTING_DETAILS_REPORT = 113;
+constexpr int SETTING_COVER_REPORT = 114;
 constexpr unsigned IDS_FOLLOW_UP_NAME = 751;
+constexpr unsigned IDS_COVER_PAGE_REPORT = 495;
+constexpr unsigned IDS_COVER_NOT_PRINTED = 62956;
 
 } // namespace
 
@@ -152,14 +156,20 @@ int CReportsDlg::PrintFromPreview(CReportJob &job)
     return PrintJob(*printJob, copies) ? copies : 0;
 }
 
-void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted)
+void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted, bool fromPreview)
 {
+    const QString cover = fromPreview && m_context.coverAttachment ? m_context.coverAttachment() : QString();
+    const int coverSetting = GetSettingsStore().GetNumber(SETTING_COVER_REPORT);
+    if (OffersCoverPage(!cover.isEmpty(), coverSetting, copiesPrinted))
+        OfferCoverPage(cover, copiesPrinted);
     unsigned category = 0;
     GetReportCatalog().GetCategory(reportId, category);
     const bool process = m_context.analysis && m_context.analysis->IsProcess();
     const bool inCatalog = GetReportCatalog().FindIndex(FOLLOW_UP_REPORT_ID) >= 0;
-    const SFollowUp followUp = DecideFollowUp(
-        category, process, inCatalog, GetSettingsStore().GetNumber(SETTING_DETAILS_REPORT), copiesPrinted);
+    const SFollowUp followUp = AfterCoverPage(DecideFollowUp(category, process, inCatalog,
+                                                  GetSettingsStore().GetNumber(SETTING_DETAILS_REPORT), copiesPrinted),
+        !cover.isEmpty(),
+        coverSetting);
     int copies = followUp.copies;
     if (followUp.action == FollowUpAction::None)
         return;
@@ -171,6 +181,32 @@ void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted)
     QString error;
     if (!PrintFollowUpReport(copies, error))
         ShowError(error);
+}
+
+void CReportsDlg::OfferCoverPage(const QString &cover, int copiesPrinted)
+{
+    int copies = copiesPrinted;
+    CPrintCopiesDlg offer(LoadResString(IDS_COVER_PAGE_REPORT), this);
+    if (!offer.Ask(copies))
+        return;
+    IWordAutomation &word = GetWordAutomation();
+    const bool wasConnected = word.IsConnected();
+    QString error;
+    bool printed = wasConnected || word.Connect(&error);
+    if (printed) {
+        const std::optional<CPrinterSetup> &printer = GetPrinterState().printer;
+        printed = word.OpenFile(cover, &error);
+        if (printed && printer)
+            printed = word.SelectPrinter(printer->name, &error);
+        if (printed)
+            printed = word.Print(copies, &error);
+        QString closeError;
+        word.CloseActive(&closeError);
+        if (!wasConnected)
+            word.Quit();
+    }
+    if (!printed)
+        ShowError(error.isEmpty() ? LoadResString(IDS_COVER_NOT_PRINTED) : error);
 }
 
 bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
@@ -201,7 +237,7 @@ void CReportsDlg::OnPreview()
     CReportPreviewDlg preview(
         *job, [this, job] { return PrintFromPreview(*job); }, this);
     connect(&preview, &CReportPreviewDlg::PrintFinished, this, [this, reportId](int copies) {
-        OfferFollowUp(reportId, copies);
+        OfferFollowUp(reportId, copies, true);
     });
     preview.exec();
 }

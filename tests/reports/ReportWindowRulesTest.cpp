@@ -199,6 +199,35 @@ TEST(ReportFollowUp, DetailsReportSettingDecides)
     }
 }
 
+// "CoverReport" offers the cover page on Ask, and on Ask On Multiple only after several copies; on
+// Always Single Copy the details report after it prints one copy.
+TEST(ReportFollowUp, CoverReportSettingDecidesTheOfferAndTheDetailsCopies)
+{
+    const struct
+    {
+        const char *label;
+        bool cover;
+        int setting, copies;
+        bool offered;
+    } offers[] = {
+        {"ask", true, DETAILS_ASK, 1, true},
+        {"ask_on_multiple_one_copy", true, DETAILS_ASK_ON_MULTIPLE, 1, false},
+        {"ask_on_multiple_two_copies", true, DETAILS_ASK_ON_MULTIPLE, 2, true},
+        {"single", true, DETAILS_SINGLE, 2, false},
+        {"never", true, DETAILS_NEVER, 2, false},
+        {"no_cover_attachment", false, DETAILS_ASK, 2, false},
+    };
+    for (const auto &c : offers) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(OffersCoverPage(c.cover, c.setting, c.copies), c.offered);
+    }
+    const SFollowUp three{FollowUpAction::Print, 3};
+    EXPECT_EQ(AfterCoverPage(three, true, DETAILS_SINGLE), (SFollowUp{FollowUpAction::Print, 1}));
+    EXPECT_EQ(AfterCoverPage(three, false, DETAILS_SINGLE), three);
+    EXPECT_EQ(AfterCoverPage(three, true, DETAILS_ASK), three);
+    EXPECT_EQ(AfterCoverPage({}, true, DETAILS_SINGLE), SFollowUp{});
+}
+
 TEST(PageSetupRules, TurningThePageSwapsTheMargins)
 {
     SPageSetupState state = StartPageSetup(false, 2, 1, {1000, 750, 1000, 500});

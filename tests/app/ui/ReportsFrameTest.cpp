@@ -2,10 +2,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,10 +19,12 @@
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/word/WordAutomationDouble.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportJobCache.h"
 #include "reports/SaveDate.h"
+#include "reports/ui/PrintCopiesDlg.h"
 #include "reports/ui/ReportPageSetupDlg.h"
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportPrinterDialog.h"
@@ -220,6 +224,60 @@ TEST_F(ReportsFrameTest, FailedPrintShowsTheEnginesError)
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     const QString shown = m_prompt->GetShown()[0].text;
     EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(choice.file))) << qPrintable(shown);
+}
+
+// An analysis with a cover attachment: printing from the preview offers the Cover Page Report first,
+// and accepting prints the cover through the word processor on the report's printer.
+TEST_F(ReportsFrameTest, PrintFromThePreviewOffersTheCoverPageAndPrintsItThroughTheWordProcessor)
+{
+    constexpr int SETTING_DETAILS_REPORT = 113;
+    const int never = 4;
+    GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &never, nullptr);
+    const QString coverFile = m_folder.filePath(u"cover.odt"_s);
+    {
+        QFile file(coverFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("cover");
+    }
+    CQuillestraDoc *document = m_services->GetDocuments().GetDocument();
+    ASSERT_TRUE(document->AddAttachment(coverFile, true, u"Cover"_s, true));
+    CWordAutomationDouble word;
+    CPdfPrinterChoice choice;
+    choice.file = m_folder.filePath(u"printed.pdf"_s);
+    InstallReportPrinterDialog(&choice);
+    QString offered;
+    OpenReports([&](CReportsDlg &dialog) {
+        OnNextModal<CReportPreviewDlg>(
+            [&](CReportPreviewDlg *preview) {
+                OnNextModal<CPrintCopiesDlg>(
+                    [&](CPrintCopiesDlg *offer) {
+                        for (QLabel *label : offer->findChildren<QLabel *>())
+                            offered += label->text();
+                        // The preview is the modal window again once the offer has been answered.
+                        OnNextModal<CReportPreviewDlg>(
+                            [](CReportPreviewDlg *shown) {
+                                FindControl<QPushButton>(shown, CReportPreviewDlg::IDC_CLOSE)->click();
+                            },
+                            MODAL_TRIES);
+                        FindControl<QPushButton>(offer, CPrintCopiesDlg::IDC_PRINT)->click();
+                    },
+                    MODAL_TRIES);
+                FindControl<QToolButton>(preview, CReportPreviewDlg::IDC_PRINT)->click();
+            },
+            MODAL_TRIES);
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PREVIEW)->click();
+    });
+    EXPECT_TRUE(QFile::exists(choice.file)) << "the report was not printed";
+    EXPECT_TRUE(offered.contains(u"Cover Page Report"_s)) << qPrintable(offered);
+    const QStringList calls = word.GetCalls();
+    const qsizetype opened = calls.indexOf(QRegularExpression(u"^OpenFile .*"_s));
+    ASSERT_GE(opened, 0) << qPrintable(calls.join(u", "_s));
+    QFile printed(calls[opened].mid(qsizetype(strlen("OpenFile "))));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << qPrintable(printed.fileName());
+    EXPECT_EQ(printed.readAll(), QByteArray("cover"));
+    EXPECT_TRUE(calls.mid(opened).contains(u"SelectPrinter "_s + QString::fromUtf16(PDF_PRINTER_NAME)));
+    EXPECT_TRUE(calls.mid(opened).contains(u"Print"_s));
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << qPrintable(m_prompt->GetShown().value(0).text);
 }
 
 TEST_F(ReportsFrameTest, SaveDateButtonSaysWhichDateOfTheFileItInserts)
