@@ -4,11 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -18,6 +13,7 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportJob.h"
+#include "reports/ui/ReportPageView.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,38 +42,24 @@ CReportPreviewDlg::CReportPreviewDlg(CReportJob &job, std::function<int()> print
     : CHelpDialog(IDD, parent)
     , m_job(job)
     , m_print(std::move(print))
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(u"ReportPreviewDlg"_s);
     setWindowTitle(u"Print Preview"_s);
     setSizeGripEnabled(true);
-    // The preview draws on a PDF printer of the job's page: no print system is asked while paging.
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setFullPage(true);
-    if (IReportPrintJob *engineJob = job.GetPrintJob()) {
-        const QSizeF size = engineJob->GetPageSize();
-        if (!size.isEmpty()) {
-            const bool landscape = size.width() > size.height();
-            const QSizeF portrait = landscape ? size.transposed() : size;
-            m_printer->setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                QMarginsF()));
-        }
-    }
     QToolButton *printButton = ToolButton(this, IDC_PRINT, u"document-print"_s, u"&Print..."_s);
     QToolButton *zoomIn = ToolButton(this, IDC_ZOOM_IN, u"zoom-in"_s, u"Zoom &In"_s);
     QToolButton *zoomOut = ToolButton(this, IDC_ZOOM_OUT, u"zoom-out"_s, u"Zoom &Out"_s);
     QToolButton *fit = ToolButton(this, IDC_FIT, u"zoom-fit-best"_s, u"&Fit Page"_s);
     // Made after the tools above it, so that Tab goes from them to the pages.
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    IReportPrintJob *engineJob = job.GetPrintJob();
+    m_preview = new CReportPageView(engineJob, engineJob ? engineJob->GetPageSize() : QSizeF(), this);
     SetControlId(m_preview, IDC_PREVIEW);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &CReportPreviewDlg::PaintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &CReportPreviewDlg::UpdatePageLabel);
+    connect(m_preview, &CReportPageView::previewChanged, this, &CReportPreviewDlg::UpdatePageLabel);
 
     connect(printButton, &QToolButton::clicked, this, &CReportPreviewDlg::OnPrint);
     connect(zoomIn, &QToolButton::clicked, m_preview, [this] { m_preview->zoomIn(ZOOM_STEP); });
     connect(zoomOut, &QToolButton::clicked, m_preview, [this] { m_preview->zoomOut(ZOOM_STEP); });
-    connect(fit, &QToolButton::clicked, m_preview, &QPrintPreviewWidget::fitInView);
+    connect(fit, &QToolButton::clicked, m_preview, &CReportPageView::fitInView);
     m_page = new QLabel(this);
     SetControlId(m_page, IDC_PAGE);
     auto *close = new QPushButton(u"&Close"_s, this);
@@ -139,20 +121,6 @@ int CReportPreviewDlg::GetPageCount() const
 int CReportPreviewDlg::GetCurrentPage() const
 {
     return m_preview->currentPage();
-}
-
-void CReportPreviewDlg::PaintPages(QPrinter *printer)
-{
-    IReportPrintJob *engineJob = m_job.GetPrintJob();
-    if (!engineJob)
-        return;
-    QPainter painter(printer);
-    const int pages = engineJob->GetPageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer->newPage();
-        engineJob->PaintPage(painter, page);
-    }
 }
 
 void CReportPreviewDlg::UpdatePageLabel()

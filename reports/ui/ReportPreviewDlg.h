@@ -1,14 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "ui/HelpDialog.h"
 
 class CReportJob;
 class QLabel;
-class QPrintPreviewWidget;
-class QPrinter;
+class CReportPageView;
 
 // The pages of a prepared report job, drawn by the same painter as printing and PDF export: paged
 // from the keyboard (Page Up, Page Down, Home, End), zoomed, and printed with its own Print, after
@@ -33,7 +31,7 @@ public:
 
     int GetPageCount() const;
     int GetCurrentPage() const; // 1-based
-    QPrintPreviewWidget *GetPreview() const { return m_preview; }
+    CReportPageView *GetPreview() const { return m_preview; }
 
 Q_SIGNALS:
     // A print from the preview has finished with copies made.
@@ -47,7 +45,6 @@ protected:
     void done(int result) override;
 
 private:
-    void PaintPages(QPrinter *printer);
     void UpdatePageLabel();
     void ShowPage(int page);
     // Page Up, Page Down, Home and End turn the pages; false for another key.
@@ -57,8 +54,7 @@ private:
 
     CReportJob &m_job;
     std::function<int()> m_print;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget *m_preview = nullptr;
+    CReportPageView *m_preview = nullptr;
     QLabel *m_page = nullptr;
     // The size the window opened at: a different one at closing is the user's and is kept.
     QSize m_openedSize;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintPreviewWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -18,6 +17,7 @@
 #include "reports/ReportJobKey.h"
 #include "reports/ReportPrintEngine.h"
 #include "reports/ui/ReportPageSetupDlg.h"
+#include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportsDlg.h"
 #include "scenes/SceneRegistry.h"

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,6 +25,7 @@
 #include "reports/SaveDate.h"
 #include "reports/ui/PrintCopiesDlg.h"
 #include "reports/ui/ReportPageSetupDlg.h"
+#include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportPrinterDialog.h"
 #include "reports/ui/ReportsDlg.h"

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -28,6 +27,7 @@
 #include "reports/ui/PrintCopiesDlg.h"
 #include "reports/ui/ReportListModel.h"
 #include "reports/ui/ReportPageSetupDlg.h"
+#include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportsDlg.h"
 #include "tests/reports/ReportTestSupport.h"
