@@ -4,6 +4,7 @@
 
 #include "app/Logging.h"
 #include "library/ActiveChecklist.h"
+#include "library/ChecklistDialogs.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryConfig.h"
@@ -30,10 +31,9 @@ void CLibraryStartupServices::SetSharedLibraryEnabled(bool enabled)
         qCWarning(lcApp) << "the shared-library switch could not be written:" << reason;
 }
 
-bool CLibraryStartupServices::RunSetupWizard(bool)
+bool CLibraryStartupServices::RunSetupWizard(bool newInstallation)
 {
-    qCDebug(lcApp, "set-up wizard: not part of this build");
-    return false;
+    return GetChecklistDialogs().RunSetupWizard(newInstallation);
 }
 
 void CLibraryStartupServices::CheckSharedLibraryUpdate()

@@ -54,6 +54,9 @@ public:
     // 626 (analysisChecklist is in the library), 637 and 638 (the file names none) or 639 (not in the
     // library). Unasked, the active checklist stays.
     virtual SChecklistChoiceAnswer AskChecklistChoice(int, const QString &, const QString &) { return {}; }
+
+    // The first-run set-up wizard; false when it was cancelled or cannot be shown.
+    virtual bool RunSetupWizard(bool) { return false; }
 };
 
 IChecklistDialogs &GetChecklistDialogs();

@@ -6,6 +6,7 @@
 #include "library/ui/ChecklistSyncDlg.h"
 #include "library/ui/DocChecklistDlg.h"
 #include "library/ui/ConfirmFileUpdateDlg.h"
+#include "library/ui/SetupWizard.h"
 
 SReadOnlyChecklistAnswer CQtChecklistDialogs::AskReadOnlyChecklist(
     int templateId, const QString &checklistName, const QString &password)
@@ -53,4 +54,10 @@ SChecklistChoiceAnswer CQtChecklistDialogs::AskChecklistChoice(
     answer.chosenFile = dialog.GetChosenFile();
     answer.alwaysCheck = dialog.GetAlwaysCheck();
     return answer;
+}
+
+bool CQtChecklistDialogs::RunSetupWizard(bool newInstallation)
+{
+    CSetupWizard wizard(QApplication::activeWindow());
+    return wizard.Run(newInstallation);
 }

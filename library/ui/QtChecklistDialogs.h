@@ -12,4 +12,5 @@ public:
     bool ConfirmFileUpdate() override;
     SChecklistChoiceAnswer AskChecklistChoice(
         int templateId, const QString &analysisChecklist, const QString &activeChecklist) override;
+    bool RunSetupWizard(bool newInstallation) override;
 };
