@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/Exceptions.h"
 #include "core/crypto/HexText.h"
 #include "core/crypto/Md5.h"
 #include "core/formats/VersionInfo.h"
@@ -107,13 +108,14 @@ CPackageProcessor::~CPackageProcessor() = default;
 
 bool CPackageProcessor::ProcessPackage(const SPackageSource &source)
 {
+    DeleteArchive(); // of an earlier package that was not handed over
+    m_archivePath.clear();
     // A package given by hand is measured itself: no manifest announced its size.
     const quint64 size =
         source.givenByHand ? quint64(std::max<qint64>(QFileInfo(source.path).size(), 0)) : source.announcedSize;
     if (!m_checkDiskSpace(m_environment.tempFolder, size / 1024, IDS_PACKAGE_TEMP_SPACE))
         return false;
 
-    m_ready = false;
     m_givenByHand = source.givenByHand;
     m_packagePath = source.path;
     m_availableVersion = source.availableVersion;
@@ -171,7 +173,7 @@ bool CPackageProcessor::CheckSignatures(const SPackageSource &source, SFailure &
     const unsigned invalid =
         source.givenByHand ? IDS_PACKAGE_SIGNATURE_INVALID : IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID;
     std::optional<QByteArray> signature;
-    QString signatureSource = PackageSignaturePath(source.path);
+    const QString signatureSource = PackageSignaturePath(source.path);
     if (!source.packageSignature.isEmpty()) {
         signature = DecodeSignatureText(source.packageSignature, PACKAGE_SIGNATURE_BYTES);
         if (!signature)
@@ -193,7 +195,12 @@ bool CPackageProcessor::CheckSignatures(const SPackageSource &source, SFailure &
     // The manifest's digest stays as a second check of a downloaded package.
     if (!source.givenByHand) {
         QByteArray expected;
-        const std::optional<QByteArray> digest = ComputeFileMD5(m_archivePath);
+        std::optional<QByteArray> digest;
+        try {
+            digest = ComputeFileMD5(m_archivePath);
+        } catch (const CFileException &) {
+            return failure.Set(IDS_PACKAGE_UNREADABLE, {QDir::toNativeSeparators(source.path)});
+        }
         if (!HexToBytesChecked(source.md5Signature, expected, kMd5Bytes) || expected.size() != kMd5Bytes || !digest
             || *digest != expected)
             return failure.Set(IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID);

@@ -6,6 +6,7 @@
 
 #include "core/services/StringTable.h"
 #include "platform/profile/ProfileFile.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "tools/package/PackageBuilder.h"
@@ -285,6 +286,16 @@ TEST_F(PackageProcessor, PackageForAnotherProductIsRefusedAndKept)
     EXPECT_TRUE(QFileInfo::exists(package));
 }
 
+TEST_F(PackageProcessor, MissingPackageIsNamedInTheMessage)
+{
+    const QString missing = Path(u"no such update.dat"_s);
+    CExpectWarning expected(u"could not be copied"_s);
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    EXPECT_FALSE(processor.ProcessPackage(ByHand(missing)));
+    EXPECT_EQ(Shown(), QStringList{Message(IDS_PACKAGE_UNREADABLE, {missing})});
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
 TEST_F(PackageProcessor, WrongDigestOfADownloadIsRefused)
 {
     const QString package = MakePackage(u"Updates"_s);
@@ -315,26 +326,46 @@ TEST_F(PackageProcessor, InformationOnAPackageGivenByHandDecides)
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
-TEST_F(PackageProcessor, NewUpdaterIsTakenWhenTheInstalledOneCannotBeCompared)
+// The installed Updater's FileVersion is 9.1.2.3 (a version resource like the program's).
+TEST_F(PackageProcessor, NewUpdaterIsTakenOnlyWhenNewerOrNotComparable)
 {
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/core/formats/version-info.exe"), Path(u"program/Updater"_s)));
     const QString updater = Path(u"NewUpdater"_s);
     QFile file(updater);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("new updater program");
     file.close();
-    SPackageSpec spec;
-    spec.updaterFile = updater;
-    spec.updaterVersion = u"9.1.2"_s; // the installed Updater has no version to compare with
-    const QString package = MakePackage(u"given"_s, spec);
 
-    CPackageProcessor processor(Environment(), m_ui, m_launcher);
-    ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
-    ASSERT_FALSE(processor.GetNewUpdaterPath().isEmpty());
-    QFile taken(processor.GetNewUpdaterPath());
-    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
-    EXPECT_EQ(taken.readAll(), QByteArray("new updater program"));
-    ASSERT_TRUE(processor.LaunchUpdater({}));
-    EXPECT_EQ(ReadUpdaterIni(UpdaterIniPath())->newUpdater, processor.GetNewUpdaterPath());
+    const struct
+    {
+        QString version; // [Updater] Version of the package
+        bool taken;
+    } cases[] = {
+        {u"9.1.2.4"_s, true},
+        {u"9.1.2.3"_s, false},
+        {u"9.1.2"_s, false}, // 9.1.2 counts as 9.1.2.0: older
+        {u""_s, true}, // no version: always taken
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        SPackageSpec spec;
+        spec.updaterFile = updater;
+        spec.updaterVersion = c.version;
+        const QString package = MakePackage(u"given%1"_s.arg(++n), spec);
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+        ASSERT_TRUE(processor.LaunchUpdater({}));
+        const QString taken = ReadUpdaterIni(UpdaterIniPath())->newUpdater;
+        EXPECT_EQ(taken, processor.GetNewUpdaterPath());
+        EXPECT_EQ(!taken.isEmpty(), c.taken);
+        if (!taken.isEmpty()) {
+            QFile copy(taken);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), QByteArray("new updater program"));
+        }
+    }
 }
 
 TEST_F(PackageProcessor, FailedStartDeletesTheArchiveQuietly)
