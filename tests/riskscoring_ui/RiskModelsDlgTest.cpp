@@ -399,7 +399,7 @@ TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
         menu->setActiveAction(menu->actions().value(3));
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->click();
+    FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->DropMenu();
     InstallRiskLibraryTransfers(previous);
 
     EXPECT_EQ(offered, (QStringList{u"&Backup..."_s, u"&Restore..."_s, u"&Import..."_s, u"E&xport..."_s}));
