@@ -1,5 +1,8 @@
 #include "library/ui/LibraryTransferDlg.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDateTime>
@@ -14,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -373,9 +377,13 @@ void CLibraryTransferDlg::FillList(STab &tab)
     const bool marks = m_operation != LibraryTransferOp::RESTORE && m_operation != LibraryTransferOp::DOWNLOAD;
     const bool noFolder = FolderOfLists().isEmpty() && !m_handedCatalog;
     int index = -1;
+    auto byName = [](const auto &a, const auto &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; };
     if (tab.checklists) {
-        CChecklistFileEntry entry;
-        while (!noFolder && m_catalog.GetNextChecklist(index, entry)) {
+        std::vector<CChecklistFileEntry> entries;
+        for (CChecklistFileEntry entry; !noFolder && m_catalog.GetNextChecklist(index, entry);)
+            entries.push_back(entry);
+        std::sort(entries.begin(), entries.end(), byName);
+        for (const CChecklistFileEntry &entry : entries) {
             const bool active = marks && entry.fileName.compare(m_activeChecklist, Qt::CaseInsensitive) == 0;
             const quintptr flags =
                 (active ? ITEM_ACTIVE : 0) | (entry.readOnly ? ITEM_READ_ONLY : 0) | (entry.locked ? ITEM_LOCKED : 0);
@@ -387,8 +395,11 @@ void CLibraryTransferDlg::FillList(STab &tab)
             list->SetItemText(row, 3, entry.description);
         }
     } else {
-        CRiskSystemFileEntry entry;
-        while (!noFolder && m_catalog.GetNextRiskSystem(index, entry)) {
+        std::vector<CRiskSystemFileEntry> entries;
+        for (CRiskSystemFileEntry entry; !noFolder && m_catalog.GetNextRiskSystem(index, entry);)
+            entries.push_back(entry);
+        std::sort(entries.begin(), entries.end(), byName);
+        for (const CRiskSystemFileEntry &entry : entries) {
             const bool isDefault = marks && entry.fileName.compare(m_defaultRiskSystem, Qt::CaseInsensitive) == 0;
             const quintptr flags = isDefault ? ITEM_ACTIVE : 0;
             const int row = list->InsertItem(
@@ -406,8 +417,14 @@ void CLibraryTransferDlg::FillList(STab &tab)
         : (tab.checklists ? IDS_NO_CHECKLISTS : IDS_NO_RISK_SYSTEMS);
     list->emptyText = LoadResString(empty);
     list->SetCheck(-1, tab.mode == 1 ? CHECK_CHECKED : CHECK_UNCHECKED);
-    for (int k = 0; k < 3; ++k)
+    int width = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int k = 0; k < 3; ++k) {
         list->setColumnWidth(k, ListCtrlContentWidth(*list, k, true));
+        width += list->columnWidth(k);
+    }
+    // The descriptions show whole up to a sensible width; longer ones are elided.
+    width += std::min(ListCtrlContentWidth(*list, 3, true), CharsWidth(list, 40));
+    list->setMinimumWidth(std::max(list->minimumWidth(), width));
     if (list->GetItemCount() > 0) {
         list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         list->EnsureVisible(0);

@@ -90,7 +90,11 @@ QLabel *CSharedLibPane::AddHeading(const QString &heading, const QString &text)
     SetControlId(title, IDC_HEADING);
     QFont bold = title->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 1);
+    // A step larger than the pane's text, as the dialog font is set in pixels or in points.
+    if (bold.pointSizeF() > 0)
+        bold.setPointSizeF(bold.pointSizeF() + 1);
+    else if (bold.pixelSize() > 0)
+        bold.setPixelSize(bold.pixelSize() + 1);
     title->setFont(bold);
     title->setTextFormat(Qt::PlainText);
     layout->addWidget(title);
