@@ -12,6 +12,7 @@
 #include "library/LibraryCopy.h"
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryPaths.h"
+#include "library/SharedLibraryConfig.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,11 +114,6 @@ QStringList ListBackupFolders(const QString &root)
     return folders;
 }
 
-bool HoldsSharedLibraryConfig(const QString &folder)
-{
-    return !folder.isEmpty() && QFileInfo(GetLibraryFilePath(u"qvslib.cfg"_s, folder)).isFile();
-}
-
 SLibraryTransferPlan PlanLibraryTransfer(const SLibraryTransferFolders &folders, const SLibraryTransferRequest &request)
 {
     SLibraryTransferPlan plan;
@@ -165,7 +161,7 @@ SLibraryTransferPlan PlanLibraryTransfer(const SLibraryTransferFolders &folders,
         plan.focus = SLibraryTransferPlan::EXPORT_FOLDER;
         if (request.exportFolder.isEmpty())
             plan.refusal = IDS_NO_EXPORT_FOLDER;
-        else if (HoldsSharedLibraryConfig(request.exportFolder))
+        else if (IsSharedLibraryFolder(request.exportFolder))
             plan.refusal = IDS_EXPORT_INTO_SHARED;
         break;
     case LibraryTransferOp::DOWNLOAD:

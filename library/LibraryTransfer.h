@@ -37,8 +37,6 @@ QString GetTransferCaption(int operation);
 QString MakeBackupFolderName(const QDateTime &localTime);
 // The sub-folders of root, sorted by name ignoring case.
 QStringList ListBackupFolders(const QString &root);
-// Whether folder holds a shared library's configuration file.
-bool HoldsSharedLibraryConfig(const QString &folder);
 
 struct SLibraryTransferFolders
 {

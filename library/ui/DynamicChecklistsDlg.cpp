@@ -23,7 +23,6 @@
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
-#include "library/LibraryConfig.h"
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryFileCreation.h"
 #include "library/LibraryFileEntry.h"
@@ -31,6 +30,7 @@
 #include "library/LibraryMessages.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/SharedLibraryConfig.h"
 #include "library/ui/ChecklistPropertiesDlg.h"
 #include "library/ui/ChecklistUnlockDlg.h"
 #include "library/ui/CreateChecklistDlg.h"
@@ -78,11 +78,6 @@ enum Column
 
 constexpr unsigned MANAGE_DIALOG = 359;
 constexpr unsigned SHARING_DIALOG = 703;
-
-bool SharedLibraryEnabled()
-{
-    return ReadLibConfigNumber(u"Shared Library"_s, u"Enabled"_s, u"0"_s) != 0;
-}
 
 int RowImage(quintptr flags)
 {
@@ -167,7 +162,7 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
     connect(m_sharing, &QPushButton::clicked, this, [this] { OnManage(ChooseLibraryCommand(this, SHARING_DIALOG)); });
     for (CXPMenuButton *button : {m_sharing, m_manage})
         connect(button, &CXPMenuButton::CommandChosen, this, &CDynamicChecklistsDlg::OnManage);
-    m_sharing->setEnabled(SharedLibraryEnabled());
+    m_sharing->setEnabled(IsSharedLibraryEnabled());
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }

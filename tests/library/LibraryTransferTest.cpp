@@ -101,7 +101,7 @@ TEST_F(LibraryTransfer, RefusalsLeaveEveryFileAlone)
     ASSERT_TRUE(QDir().mkpath(m_folders.backupRoot + u"/Monday"_s));
     const QString exportFolder = m_other.filePath(u"Export"_s);
     ASSERT_TRUE(QDir().mkpath(exportFolder));
-    QFile config(exportFolder + u"/QVSLIB.CFG"_s);
+    QFile config(exportFolder + u"/qvslib.cfg"_s);
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.close();
 
@@ -137,7 +137,7 @@ TEST_F(LibraryTransfer, RefusalsLeaveEveryFileAlone)
         request.exportFolder = c.exportFolder;
         EXPECT_EQ(PlanLibraryTransfer(m_folders, request).refusal, c.refusal);
     }
-    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files), QStringList{u"QVSLIB.CFG"_s});
+    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files), QStringList{u"qvslib.cfg"_s});
     EXPECT_EQ(ListBackupFolders(m_folders.backupRoot), QStringList{u"Monday"_s});
 }
 
