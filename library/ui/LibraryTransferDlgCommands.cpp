@@ -8,6 +8,7 @@
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCopy.h"
 #include "library/LibraryPaths.h"
+#include "library/SharedLibrary.h"
 #include "library/ui/LibraryCopyUi.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr unsigned IDS_CHECKLIST_FILTER = 958;
 constexpr unsigned IDS_RISK_SYSTEM_FILTER = 959;
+constexpr unsigned UPLOAD_TEMPLATE = 701;
+constexpr unsigned DOWNLOAD_TEMPLATE = 702;
+constexpr int REASON_UPLOAD = 1;
 
 constexpr int kCommands[] = {LibraryCommand::BACKUP,
     LibraryCommand::RESTORE,
@@ -59,6 +63,39 @@ int RunTransfer(QWidget *parent, unsigned templateId)
     return dialog.GetCompletedCount();
 }
 
+// A shared-library object for one command, released at its end.
+struct SSharedLibraryHold
+{
+    SSharedLibraryHold()
+        : library(CreateSharedLibrary())
+    {
+    }
+    ~SSharedLibraryHold() { ReleaseSharedLibrary(library); }
+    SSharedLibraryHold(const SSharedLibraryHold &) = delete;
+    SSharedLibraryHold &operator=(const SSharedLibraryHold &) = delete;
+    CSharedLibrary *library;
+};
+
+// Upload (701) or download (702) with the shared library reached first; the number of completed
+// operations.
+int RunSharedTransfer(QWidget *parent, unsigned templateId, QString &passwordCache)
+{
+    SSharedLibraryHold hold;
+    CSharedLibrary &library = *hold.library;
+    if (templateId == UPLOAD_TEMPLATE) {
+        if (!library.Access(CSharedLibrary::MODE_WRITE, true, true, false)
+            || !library.CheckAdminPassword(REASON_UPLOAD, passwordCache, true))
+            return 0;
+    } else if (!library.Access(CSharedLibrary::MODE_DOWNLOAD_DIALOG, true, true, false)) {
+        return 0;
+    }
+    CLibraryTransferDlg dialog(templateId, true, parent);
+    dialog.SetSharedLibrary(library.GetPath(),
+        [&library, &passwordCache](int reason) { return library.CheckAdminPassword(reason, passwordCache, true); });
+    dialog.exec();
+    return dialog.GetCompletedCount();
+}
+
 } // namespace
 
 int ChooseLibraryCommand(QWidget *parent, unsigned templateId)
@@ -72,7 +109,6 @@ int ChooseLibraryCommand(QWidget *parent, unsigned templateId)
 
 SLibraryCommandResult RunLibraryCommand(QWidget *parent, int command, bool checklists, QString &passwordCache)
 {
-    Q_UNUSED(passwordCache);
     SLibraryCommandResult result;
     switch (command) {
     case LibraryCommand::IMPORT:
@@ -88,6 +124,18 @@ SLibraryCommandResult RunLibraryCommand(QWidget *parent, int command, bool check
         result.libraryChanged = RunTransfer(parent, 651) > 0;
         result.reloadChecklist = result.libraryChanged;
         break;
+    case LibraryCommand::DOWNLOAD:
+        result.libraryChanged = RunSharedTransfer(parent, DOWNLOAD_TEMPLATE, passwordCache) > 0;
+        result.reloadChecklist = result.libraryChanged;
+        break;
+    case LibraryCommand::UPLOAD:
+        RunSharedTransfer(parent, UPLOAD_TEMPLATE, passwordCache);
+        break;
+    case LibraryCommand::MARK: {
+        SSharedLibraryHold hold;
+        hold.library->MarkForUpdate(passwordCache);
+        break;
+    }
     default:
         break;
     }
