@@ -141,6 +141,7 @@ void RegisterLibraryTransferScenes(CSceneRegistry &registry)
     registry.Add(u"library-transfer-delete-local-only-727"_s, [](const SSceneContext &) {
         return Transfer(727, [](CLibraryTransferDlg &dialog) {
             CLibraryCatalog localOnly(GetLibraryFolder());
+            localOnly.Refresh();
             localOnly.RemoveChecklist(u"Machinery"_s);
             dialog.SetCatalog(localOnly);
         });

@@ -134,4 +134,27 @@ TEST_F(SharedLibraryWizardDlg, CreatesALibraryThatASecondHomeJoinsAndDownloadsFr
     EXPECT_TRUE(checklists.IsLibraryChanged());
 }
 
+TEST_F(SharedLibraryWizardDlg, AnOfflineLibraryIsAssociatedAllTheSame)
+{
+    CSharedLibWizardService service(*m_library);
+    CSharedLibWizard wizard(service);
+    wizard.show();
+    Press(wizard, IDC_WIZARD_NEXT);
+    ASSERT_EQ(Pane(wizard), CSharedLibPaneAssoc::IDD);
+    // No folder yet: Next is refused with the request to locate the configuration file.
+    EXPECT_FALSE(FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->isEnabled());
+    EXPECT_EQ(wizard.GetActivePage()->OnWizardNext(), -1);
+    EXPECT_EQ(m_prompt->GetShown().value(0).text, LoadResString(908));
+
+    const QString gone = Shared() + u"/gone"_s;
+    qobject_cast<CSharedLibPaneAssoc *>(wizard.GetActivePage())->SetFolder(gone);
+    auto *status = FindControl<QLineEdit>(&wizard, CSharedLibPaneAssoc::IDC_STATUS);
+    EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == u"Offline / Unable to access"_s; }, 5000));
+    Press(wizard, IDC_WIZARD_NEXT);
+    EXPECT_EQ(Pane(wizard), CSharedLibPaneDone2::IDD);
+    Press(wizard, IDC_WIZARD_FINISH);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.Choices().folder, gone);
+}
+
 } // namespace
