@@ -1,9 +1,7 @@
 #include "library/ui/DynamicChecklistsDlg.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,19 +23,18 @@
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
-#include "library/LibraryConfig.h"
-#include "library/LibraryCopy.h"
-#include "library/LibraryFileCreation.h"
 #include "library/LibraryFileCopy.h"
+#include "library/LibraryFileCreation.h"
 #include "library/LibraryFileEntry.h"
 #include "library/LibraryImages.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/SharedLibraryConfig.h"
 #include "library/ui/ChecklistPropertiesDlg.h"
 #include "library/ui/ChecklistUnlockDlg.h"
 #include "library/ui/CreateChecklistDlg.h"
-#include "library/ui/LibraryCopyUi.h"
+#include "library/ui/LibraryTransferDlgCommands.h"
 #include "library/ui/LockChecklistDlg.h"
 #include "library/ui/ViewChecklistDlg.h"
 #include "platform/profile/Profile.h"
@@ -71,7 +68,6 @@ constexpr unsigned IDS_CLEAR_READ_ONLY = 760;
 constexpr unsigned IDS_UNLOCK_MISMATCH = 763;
 constexpr unsigned IDS_CONFIRM_DELETE_LOCKED = 956;
 constexpr unsigned IDS_CONFIRM_DELETE_LOCKED_SEVERAL = 957;
-constexpr unsigned IDS_CHECKLIST_FILTER = 958;
 
 enum Column
 {
@@ -80,11 +76,8 @@ enum Column
     DESCRIPTION,
 };
 
-enum Command : int
-{
-    IMPORT = 32985,
-    EXPORT = 32986,
-};
+constexpr unsigned MANAGE_DIALOG = 359;
+constexpr unsigned SHARING_DIALOG = 703;
 
 int RowImage(quintptr flags)
 {
@@ -164,17 +157,12 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
     connect(m_delete, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnDelete);
     connect(m_explorer, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnExplorer);
     connect(m_close, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnCancel);
-    for (CXPMenuButton *button : {m_sharing, m_manage}) {
-        connect(button, &QPushButton::clicked, button, [button] { button->DropMenu(); });
+    // A click on the button asks for the operation; its menu runs one directly.
+    connect(m_manage, &QPushButton::clicked, this, [this] { OnManage(ChooseLibraryCommand(this, MANAGE_DIALOG)); });
+    connect(m_sharing, &QPushButton::clicked, this, [this] { OnManage(ChooseLibraryCommand(this, SHARING_DIALOG)); });
+    for (CXPMenuButton *button : {m_sharing, m_manage})
         connect(button, &CXPMenuButton::CommandChosen, this, &CDynamicChecklistsDlg::OnManage);
-    }
-    // The library's backup and restore, and the shared library, come with later work: their entries
-    // stay in the menus, disabled.
-    for (QAction *action : m_manage->findChildren<QAction *>()) {
-        const int command = action->data().toInt();
-        action->setEnabled(command == 0 || command == IMPORT || command == EXPORT);
-    }
-    m_sharing->setEnabled(false);
+    m_sharing->setEnabled(IsSharedLibraryEnabled());
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }
@@ -534,54 +522,13 @@ void CDynamicChecklistsDlg::OnExplorer()
 
 void CDynamicChecklistsDlg::OnManage(int command)
 {
-    if (command == IMPORT)
-        OnImport();
-    else if (command == EXPORT)
-        OnExport();
-}
-
-void CDynamicChecklistsDlg::OnImport()
-{
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, u"Select files for import"_s, QString(), LoadResString(IDS_CHECKLIST_FILTER).section(u'|', 0, 0));
-    int imported = 0;
-    for (const QString &file : files) {
-        const QFileInfo info(file);
-        const unsigned result = CopyLibraryItemsWithDialog(info.absolutePath(),
-            LibraryLocation::OTHER_FOLDER,
-            m_libraryFolder,
-            LibraryLocation::LIBRARY,
-            {info.completeBaseName()},
-            {},
-            LibraryCopyOptions::NO_PROGRESS,
-            nullptr);
-        if ((result & LibraryCopyResult::FINISHED) && LibraryCopyResult::Copied(result) > 0)
-            ++imported;
-    }
-    if (imported > 0) {
-        MarkLibraryChanged();
-        FillList(false);
-    }
-}
-
-void CDynamicChecklistsDlg::OnExport()
-{
-    QStringList names;
-    for (const int row : m_list->GetSelectedRows())
-        names.append(RowName(row));
-    if (names.isEmpty())
+    if (command == 0)
         return;
-    const QString folder = QFileDialog::getExistingDirectory(this, u"Export Dynamic Checklists"_s);
-    if (folder.isEmpty())
+    const SLibraryCommandResult result = RunLibraryCommand(this, command, true, m_passwordCache);
+    if (!result.libraryChanged)
         return;
-    CopyLibraryItemsWithDialog(m_libraryFolder,
-        LibraryLocation::LIBRARY,
-        folder,
-        LibraryLocation::OTHER_FOLDER,
-        names,
-        {},
-        0,
-        this);
+    MarkLibraryChanged();
+    FillList(result.reloadChecklist);
 }
 
 void CDynamicChecklistsDlg::accept()

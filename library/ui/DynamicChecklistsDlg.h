@@ -71,14 +71,14 @@ private:
     void OnView(bool spelling);
     void OnExplorer();
     void OnManage(int command);
-    void OnImport();
-    void OnExport();
 
     QString m_libraryFolder;
     QString m_activeFile;
     bool m_libraryChanged = false;
     bool m_setReadOnlyMode = true;
     bool m_lockMode = true;
+    // The shared library's administrative password, asked at most once while the dialog is open.
+    QString m_passwordCache;
     CListCtrlEx *m_list;
     QPushButton *m_setActive;
     QPushButton *m_lock;

@@ -1,18 +1,21 @@
 #include "riskscoring/ui/RiskLibraryTransfers.h"
 
-#include "core/services/Prompt.h"
-#include "riskscoring/ui/RiskScoringUiStrings.h"
+#include "library/ui/LibraryTransferDlgCommands.h"
 
 namespace {
 
-class CUnavailableTransfers final : public IRiskLibraryTransfers
+// The library's own transfer dialogs, on its risk scoring systems.
+class CLibraryTransfers final : public IRiskLibraryTransfers
 {
 public:
-    bool Run(QWidget *, int, const QString &) override
+    bool Run(QWidget *parent, int command, const QString &) override
     {
-        PromptMessage(IDS_RSS_TRANSFER_NOT_AVAILABLE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
-        return false;
+        return RunLibraryCommand(parent, command, false, m_passwordCache).libraryChanged;
     }
+
+private:
+    // The shared library's administrative password, asked at most once per program run here.
+    QString m_passwordCache;
 };
 
 IRiskLibraryTransfers *g_transfers = nullptr;
@@ -21,8 +24,8 @@ IRiskLibraryTransfers *g_transfers = nullptr;
 
 IRiskLibraryTransfers &GetRiskLibraryTransfers()
 {
-    static CUnavailableTransfers standIn;
-    return g_transfers ? *g_transfers : standIn;
+    static CLibraryTransfers transfers;
+    return g_transfers ? *g_transfers : transfers;
 }
 
 IRiskLibraryTransfers *InstallRiskLibraryTransfers(IRiskLibraryTransfers *transfers)

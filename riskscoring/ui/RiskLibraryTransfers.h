@@ -4,9 +4,8 @@
 
 class QWidget;
 
-// The library's transfers as the systems dialog offers them from its Manage and Sharing menus. The
-// library module installs its own; until then the stand-in tells the user that the transfer is not
-// available and reports that nothing changed.
+// The library's transfers as the systems dialog offers them from its Manage and Sharing menus: the
+// library's transfer dialogs, unless a test installs its own.
 class IRiskLibraryTransfers
 {
 public:
@@ -29,5 +28,5 @@ public:
 };
 
 IRiskLibraryTransfers &GetRiskLibraryTransfers();
-// Installs transfers (not owned; nullptr restores the stand-in) and returns the one it replaces.
+// Installs transfers (not owned; nullptr restores the library's) and returns the one it replaces.
 IRiskLibraryTransfers *InstallRiskLibraryTransfers(IRiskLibraryTransfers *transfers);

@@ -31,6 +31,7 @@
 #include "riskscoring/ui/CreateRSSDlg.h"
 #include "riskscoring/ui/PasswordUnlockDlg.h"
 #include "riskscoring/ui/RSSLockDlg.h"
+#include "library/ui/LibraryTransferDlgCommands.h"
 #include "riskscoring/ui/RiskLibraryTransfers.h"
 #include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "riskscoring/ui/RiskSystemEditing.h"
@@ -47,6 +48,8 @@ namespace {
 
 constexpr int SETTING_DEFAULT_RISK_MODEL = 104;
 constexpr int LIBRARY_IMAGE_LIST = 11;
+constexpr unsigned MANAGE_DIALOG = 359;
+constexpr unsigned SHARING_DIALOG = 703;
 constexpr int MANAGE_MENU = 1230;
 constexpr int SHARING_MENU = 1233;
 constexpr int VISIBLE_ROWS = 12;
@@ -136,12 +139,11 @@ CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
     connect(m_edit, &QPushButton::clicked, this, [this] { EditSelected(false); });
     connect(m_delete, &QPushButton::clicked, this, &CRiskModelsDlg::OnDelete);
     connect(m_close, &QPushButton::clicked, this, &CRiskModelsDlg::OnClose);
-    // The library's own management and sharing dialogs offer the same choices as the menus, so a
-    // click on either part of the button drops its menu.
-    for (CXPMenuButton *button : {m_sharing, m_manage}) {
-        connect(button, &QPushButton::clicked, button, [button] { button->DropMenu(); });
+    // A click on the button asks for the operation; its menu runs one directly.
+    connect(m_manage, &QPushButton::clicked, this, [this] { OnTransfer(ChooseLibraryCommand(this, MANAGE_DIALOG)); });
+    connect(m_sharing, &QPushButton::clicked, this, [this] { OnTransfer(ChooseLibraryCommand(this, SHARING_DIALOG)); });
+    for (CXPMenuButton *button : {m_sharing, m_manage})
         connect(button, &CXPMenuButton::CommandChosen, this, &CRiskModelsDlg::OnTransfer);
-    }
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }
@@ -394,7 +396,7 @@ void CRiskModelsDlg::OnDelete()
 
 void CRiskModelsDlg::OnTransfer(int command)
 {
-    if (GetRiskLibraryTransfers().Run(this, command, SelectedName())) {
+    if (command != 0 && GetRiskLibraryTransfers().Run(this, command, SelectedName())) {
         MarkLibraryChanged();
         FillList(false);
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/ui/LibraryMgmtDlg.h"
+#include "library/ui/LibraryTransferDlg.h"
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -34,6 +37,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/EmptyTextListCtrl.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/XPMenuButton.h"
 
@@ -399,7 +403,7 @@ TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
         menu->setActiveAction(menu->actions().value(3));
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->click();
+    FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->DropMenu();
     InstallRiskLibraryTransfers(previous);
 
     EXPECT_EQ(offered, (QStringList{u"&Backup..."_s, u"&Restore..."_s, u"&Import..."_s, u"E&xport..."_s}));
@@ -411,3 +415,29 @@ TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
 }
 
 } // namespace
+
+TEST_F(RiskModelsDlgTest, ManageButtonAsksForTheOperationAndOpensItsTransfer)
+{
+    CRiskModelsDlg dialog;
+    dialog.EnsureInitialized();
+    QString caption;
+    QStringList systems;
+    OnNextModal<CLibraryMgmtDlg>([&](CLibraryMgmtDlg *choice) {
+        EXPECT_EQ(choice->windowTitle(), u"Library Management"_s);
+        FindControl<QRadioButton>(choice, 1156)->click();
+        OnNextModal<CLibraryTransferDlg>([&](CLibraryTransferDlg *transfer) {
+            caption = transfer->windowTitle();
+            auto *list = FindControl<CEmptyTextListCtrl>(transfer, CLibraryTransferDlg::IDC_RISK_SYSTEMS);
+            EXPECT_TRUE(QTest::qWaitFor([list] { return list->GetItemCount() > 0; }, 5000));
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                systems.append(list->GetItemText(row, 0));
+            transfer->reject();
+        });
+        FindControl<QPushButton>(choice, CLibraryMgmtDlg::IDC_CONTINUE)->click();
+    });
+    FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->click();
+
+    EXPECT_EQ(caption, u"Library Management - Export"_s);
+    EXPECT_EQ(systems.size(), qsizetype(std::size(kBuiltInSystems)));
+    EXPECT_TRUE(systems.contains(u"VSL"_s));
+}

@@ -1,0 +1,92 @@
+#include "library/ui/SharedLibraryWizardService.h"
+
+#include <QPointer>
+
+#include "library/SharedLibrary.h"
+#include "library/ui/SharedLibraryWizard.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int REASON_REPLACE = 6;
+
+} // namespace
+
+CSharedLibWizardService::CSharedLibWizardService(CSharedLibrary &library)
+    : m_library(library)
+{
+}
+
+void CSharedLibWizardService::SetPathOverride(const QString &folder)
+{
+    m_library.SetPathOverride(folder);
+}
+
+bool CSharedLibWizardService::DeleteConfigFile(QString *reason)
+{
+    return m_library.DeleteConfigFile(reason);
+}
+
+bool CSharedLibWizardService::WriteConfigFile(bool storePassword, const QString &password, QString *reason)
+{
+    return m_library.WriteConfigFile(storePassword, password, reason);
+}
+
+bool CSharedLibWizardService::WriteLastUpdate(const QString &comments, QString *reason)
+{
+    return m_library.WriteLastUpdate(comments, reason);
+}
+
+SSharedLibStatus CSharedLibWizardService::ReadStatus()
+{
+    SSharedLibStatus status;
+    status.result = m_library.EndAccess();
+    status.errorText = m_library.GetErrorText();
+    status.lastUpdate = m_library.GetLastUpdateText();
+    if (!m_library.GetLastUpdateUser().isEmpty())
+        status.lastUpdate += u" by "_s + m_library.GetLastUpdateUser();
+    return status;
+}
+
+void CSharedLibWizardService::CheckStatus(const QString &folder, std::function<void(const SSharedLibStatus &)> done)
+{
+    m_library.SetPathOverride(folder);
+    QPointer<CSharedLibWizardService> self(this);
+    // The worker reports on its own thread; the status is read back on this one, while the service
+    // still exists.
+    auto finished = [self, done] {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, done] {
+                if (self)
+                    done(self->ReadStatus());
+            },
+            Qt::QueuedConnection);
+    };
+    if (!m_library.BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, finished)) {
+        // A request of the object still runs: the library counts as unreachable for now.
+        QMetaObject::invokeMethod(
+            this, [done] { done(SSharedLibStatus()); }, Qt::QueuedConnection);
+    }
+}
+
+bool CSharedLibWizardService::CheckReplacePassword(const QString &folder)
+{
+    m_library.SetPathOverride(folder);
+    m_library.ReadPassword();
+    m_library.SetPathOverride(QString());
+    // Not cached: the password of a library about to be replaced is of no use afterwards.
+    QString caller = SharedLibPasswordPlaceholder();
+    return m_library.CheckAdminPassword(REASON_REPLACE, caller, false);
+}
+
+bool RunSharedLibWizard(CSharedLibrary &library, QWidget *parent, QString &folder)
+{
+    CSharedLibWizardService service(library);
+    CSharedLibWizard wizard(service, parent);
+    if (!wizard.Run())
+        return false;
+    folder = wizard.Choices().folder;
+    return true;
+}

@@ -1,0 +1,151 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "core/services/StringTable.h"
+#include "library/LibraryPassword.h"
+#include "library/LibrarySecurity.h"
+#include "library/SharedLibrary.h"
+#include "platform/profile/Profile.h"
+#include "tests/library/SharedLibraryTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray CHECKLIST = "[General]\r\nDescription=Presses\r\n";
+
+QString ConfigFile(const QString &folder)
+{
+    return folder + u"/qvslib.cfg"_s;
+}
+
+} // namespace
+
+TEST_F(SharedLibraryTest, AccessReadsTheConfigurationFile)
+{
+    const QString password = u"Secret"_s;
+    CreateSharedFolder(&password);
+    ASSERT_TRUE(WriteProfileString(ConfigFile(Shared()), u"LastUpdate"_s, u"Comments"_s, u"one<CRLF>two"_s));
+
+    ASSERT_TRUE(m_library->Access(CSharedLibrary::MODE_CHECK, true, false, false));
+    EXPECT_EQ(m_library->GetResult(), 1);
+    QString read;
+    ASSERT_TRUE(m_library->GetPassword(read));
+    EXPECT_EQ(read, u"SECRET"_s);
+    EXPECT_NE(m_library->GetLastUpdateStamp(), 0u);
+    EXPECT_EQ(m_library->GetComments(), u"one\ntwo"_s);
+    EXPECT_FALSE(m_library->GetLastUpdateUser().isEmpty());
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+}
+
+TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(const QString &shared)> prepare;
+        int result;
+        unsigned message;
+    };
+    const Case cases[] = {
+        {"folder_missing", [](const QString &shared) { QDir(shared).removeRecursively(); }, 0, 878},
+        {"config_missing", [](const QString &shared) { QFile::remove(ConfigFile(shared)); }, -1, 877},
+        {"description_wrong",
+            [](const QString &shared) {
+                WriteProfileString(ConfigFile(shared), u"General"_s, u"Description"_s, u"Something else"_s);
+            },
+            -2,
+            954},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir shared;
+        m_library->SetPath(shared.path(), false);
+        ASSERT_TRUE(m_library->WriteConfigFile(false, QString()));
+        c.prepare(shared.path());
+        m_prompt->ClearShown();
+
+        EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, true, false, false));
+        EXPECT_EQ(m_library->GetResult(), c.result);
+        ASSERT_EQ(m_prompt->GetShown().size(), 1);
+        EXPECT_EQ(m_prompt->GetShown()[0].text, LoadResString(c.message));
+    }
+}
+
+TEST_F(SharedLibraryTest, DescriptionIsComparedWithoutCase)
+{
+    CreateSharedFolder();
+    ASSERT_TRUE(WriteProfileString(
+        ConfigFile(Shared()), u"General"_s, u"Description"_s, u"QUILLESTRA SHARED LIBRARY CONFIGURATION FILE"_s));
+    EXPECT_TRUE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+}
+
+TEST_F(SharedLibraryTest, CompareInstallTimeFollowsTheStamps)
+{
+    m_library->SetPath(Shared(), false);
+    ASSERT_TRUE(m_library->WriteConfigFile(false, QString()));
+    ASSERT_TRUE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+    EXPECT_EQ(m_library->CompareInstallTime(), -2) << "never marked";
+
+    ASSERT_TRUE(m_library->WriteLastUpdate(QString()));
+    ASSERT_TRUE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+    EXPECT_EQ(m_library->CompareInstallTime(), 1) << "never downloaded";
+    EXPECT_EQ(m_library->CompareNotifyTime(), 1);
+    EXPECT_EQ(m_library->GetComments(), LoadResString(891));
+
+    const quint32 stamp = m_library->GetLastUpdateStamp();
+    SetSharedLibraryTimeStamp(stamp);
+    SetSharedLibraryNotifyTimeStamp(stamp);
+    EXPECT_EQ(m_library->CompareInstallTime(), 0);
+    EXPECT_EQ(m_library->CompareNotifyTime(), 0);
+    SetSharedLibraryTimeStamp(stamp + 10);
+    EXPECT_EQ(m_library->CompareInstallTime(), -1) << "the shared folder was rolled back";
+}
+
+TEST_F(SharedLibraryTest, DownloadCopiesNewAndChangedFilesAndReportsLocalOnlyOnes)
+{
+    CreateSharedFolder();
+    const QDateTime time(QDate(2021, 3, 4), QTime(5, 6, 7));
+    WriteLibraryFile(Shared(), u"New.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Shared(), u"Newer.qvd"_s, CHECKLIST, time.addSecs(60));
+    WriteLibraryFile(Library(), u"Newer.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Shared(), u"Bigger.qvd"_s, CHECKLIST + "; more\r\n", time);
+    WriteLibraryFile(Library(), u"Bigger.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Shared(), u"Same.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Library(), u"Same.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Library(), u"Mine.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Shared(), u"Plant.rmd"_s, RiskSystemContent("Plant"), time);
+
+    ASSERT_TRUE(m_library->DownloadUpdate());
+
+    ASSERT_TRUE(m_ui.done.has_value());
+    EXPECT_EQ(m_ui.done->checklists, 3) << "new, newer and bigger";
+    EXPECT_EQ(m_ui.done->riskSystems, 1);
+    EXPECT_EQ(m_ui.done->copiedChecklists, 3);
+    EXPECT_EQ(m_ui.done->localChecklists, 1);
+    EXPECT_EQ(m_ui.localOnlyChecklists, QStringList{u"Mine"_s});
+    EXPECT_TRUE(QFileInfo::exists(LibraryFile(u"New.qvd"_s)));
+    EXPECT_TRUE(QFileInfo::exists(LibraryFile(u"Plant.rmd"_s)));
+    EXPECT_EQ(ReadFile(u"Bigger.qvd"_s), CHECKLIST + "; more\r\n");
+    EXPECT_EQ(m_ui.copyQuestions.size(), 2) << "the changed files' targets existed";
+    EXPECT_EQ(m_library->CompareInstallTime(), 0) << "the stamps were recorded";
+    EXPECT_NE(GetSharedLibraryInstallTimeStamp(), 0u);
+}
+
+TEST_F(SharedLibraryTest, CancelledDownloadRecordsNoStamps)
+{
+    CreateSharedFolder();
+    WriteLibraryFile(Shared(), u"A.qvd"_s, CHECKLIST + "; shared\r\n");
+    WriteLibraryFile(Library(), u"A.qvd"_s, CHECKLIST);
+    m_ui.copyAnswer = 0; // cancels in the target-exists dialog
+
+    ASSERT_TRUE(m_library->DownloadUpdate());
+    ASSERT_TRUE(m_ui.done.has_value());
+    EXPECT_TRUE(m_ui.done->result & LibraryCopyResult::CANCELLED);
+    EXPECT_EQ(GetSharedLibraryTimeStamp(), 0u);
+    EXPECT_EQ(m_library->CompareInstallTime(), 1) << "the update is offered again";
+}

@@ -1,0 +1,170 @@
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/services/StringTable.h"
+#include "library/LibraryCatalog.h"
+#include "library/LibraryPaths.h"
+#include "library/ui/DynamicChecklistsDlg.h"
+#include "library/ui/LibraryMgmtDlg.h"
+#include "library/ui/LibraryTransferDlg.h"
+#include "library/ui/RenameBackupDlg.h"
+#include "tests/library/LibraryTestSupport.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/EmptyTextListCtrl.h"
+#include "ui/ImageComboBox.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class LibraryTransferDlg : public LibraryTest
+{
+protected:
+    LibraryTransferDlg()
+    {
+        WriteFile(u"Press.qvd"_s, Crlf("[General]\nDescription=Presses\n"));
+        WriteFile(u"Saw.qvd"_s, Crlf("[General]\nDescription=Saws\n"));
+        SetActiveChecklist(u"Press.qvd"_s);
+        GetLibraryCatalog().SetFolder(Library());
+    }
+
+    static CEmptyTextListCtrl *Checklists(QWidget *dialog)
+    {
+        return FindControl<CEmptyTextListCtrl>(dialog, CLibraryTransferDlg::IDC_CHECKLISTS);
+    }
+    static void WaitForLists(QWidget *dialog)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return Checklists(dialog)->GetItemCount() > 0; }, 2000));
+    }
+    QStringList Messages()
+    {
+        QStringList texts;
+        for (const auto &shown : m_prompt->GetShown())
+            texts.append(shown.text);
+        return texts;
+    }
+};
+
+TEST_F(LibraryTransferDlg, BackupFromTheChecklistsDialogsManageButton)
+{
+    CDynamicChecklistsDlg checklists;
+    checklists.EnsureInitialized();
+    QString backupName;
+    int completed = -1;
+    OnNextModal<CLibraryMgmtDlg>([&](CLibraryMgmtDlg *choice) {
+        EXPECT_EQ(choice->GetTemplateId(), CLibraryMgmtDlg::IDD_LIBRARY);
+        EXPECT_TRUE(FindControl<QRadioButton>(choice, 1153)->isChecked());
+        OnNextModal<CLibraryTransferDlg>([&](CLibraryTransferDlg *transfer) {
+            EXPECT_EQ(transfer->windowTitle(), u"Library Management - Backup"_s);
+            WaitForLists(transfer);
+            QAbstractItemModelTester tester(
+                Checklists(transfer)->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+            // Backup starts with every file checked and the list disabled.
+            EXPECT_FALSE(Checklists(transfer)->isEnabled());
+            EXPECT_EQ(Checklists(transfer)->GetCheck(1), CHECK_CHECKED);
+            backupName = FindControl<QLineEdit>(transfer, CLibraryTransferDlg::IDC_BACKUP_NAME)->text();
+            auto *run = FindControl<QPushButton>(transfer, CLibraryTransferDlg::IDC_RUN);
+            EXPECT_EQ(run->text(), u"&Backup..."_s);
+            run->click();
+            // A second backup into the same new folder is refused.
+            run->click();
+            completed = transfer->GetCompletedCount();
+            transfer->reject();
+        });
+        FindControl<QPushButton>(choice, CLibraryMgmtDlg::IDC_CONTINUE)->click();
+    });
+    FindControl<QPushButton>(&checklists, CDynamicChecklistsDlg::IDC_MANAGE)->click();
+
+    EXPECT_EQ(completed, 1);
+    const QString folder = GetLibraryBackupFolder() + u'/' + backupName;
+    EXPECT_TRUE(QFileInfo::exists(folder + u"/Press.qvd"_s));
+    EXPECT_TRUE(QFileInfo::exists(folder + u"/Saw.qvd"_s));
+    EXPECT_EQ(Messages(), (QStringList{LoadResString(784), LoadResString(789), LoadResString(794)}));
+}
+
+TEST_F(LibraryTransferDlg, RestoreBringsBackTheCheckedFilesOfTheChosenBackup)
+{
+    ASSERT_TRUE(QDir().mkpath(GetLibraryBackupFolder() + u"/Monday"_s));
+    ASSERT_TRUE(QFile::copy(LibraryFile(u"Saw.qvd"_s), GetLibraryBackupFolder() + u"/Monday/Saw.qvd"_s));
+    ASSERT_TRUE(QFile::remove(LibraryFile(u"Saw.qvd"_s)));
+
+    CLibraryTransferDlg dialog(651, true);
+    dialog.show();
+    WaitForLists(&dialog);
+    auto *folders = FindControl<CImageComboBox>(&dialog, CLibraryTransferDlg::IDC_BACKUP_FOLDERS);
+    EXPECT_EQ(folders->currentText(), u"Monday"_s);
+    CEmptyTextListCtrl *list = Checklists(&dialog);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->GetCheck(0), CHECK_UNCHECKED);
+    // Nothing checked: refused.
+    FindControl<QPushButton>(&dialog, CLibraryTransferDlg::IDC_RUN)->click();
+    EXPECT_EQ(Messages().value(0), LoadResString(783));
+
+    list->SetCheck(0, CHECK_CHECKED);
+    FindControl<QPushButton>(&dialog, CLibraryTransferDlg::IDC_RUN)->click();
+    EXPECT_TRUE(QFileInfo::exists(LibraryFile(u"Saw.qvd"_s)));
+    EXPECT_EQ(dialog.GetCompletedCount(), 1);
+}
+
+TEST_F(LibraryTransferDlg, AClickOnTheDisabledListChoosesTheCheckedOnes)
+{
+    CLibraryTransferDlg dialog(650, true);
+    dialog.show();
+    WaitForLists(&dialog);
+    CEmptyTextListCtrl *list = Checklists(&dialog);
+    ASSERT_FALSE(list->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(FindControl<QRadioButton>(&dialog, CLibraryTransferDlg::IDC_CHECKLIST_SOME)->isChecked());
+    EXPECT_EQ(list->GetNextSelectedItem(), 1);
+}
+
+TEST_F(LibraryTransferDlg, DeletingOnlyTheActiveChecklistIsRefused)
+{
+    CLibraryCatalog localOnly(Library());
+    CLibraryTransferDlg dialog(727, true);
+    dialog.SetCatalog(localOnly);
+    dialog.show();
+    WaitForLists(&dialog);
+    CEmptyTextListCtrl *list = Checklists(&dialog);
+    // Only Press, the active checklist, stays checked.
+    FindControl<QRadioButton>(&dialog, CLibraryTransferDlg::IDC_CHECKLIST_SOME)->click();
+    FindControl<QRadioButton>(&dialog, CLibraryTransferDlg::IDC_RISK_NONE)->click();
+    const int press = list->GetItemText(0, 0) == u"Press"_s ? 0 : 1;
+    list->SetCheck(press, CHECK_CHECKED);
+    list->SetCheck(1 - press, CHECK_UNCHECKED);
+    FindControl<QPushButton>(&dialog, CLibraryTransferDlg::IDC_RUN)->click();
+
+    EXPECT_EQ(list->GetCheck(press), CHECK_UNCHECKED);
+    EXPECT_EQ(Messages(), (QStringList{LoadResString(935).replace(u"%s"_s, u"Press"_s), LoadResString(929)}));
+    EXPECT_TRUE(QFileInfo::exists(LibraryFile(u"Press.qvd"_s)));
+    EXPECT_EQ(dialog.GetCompletedCount(), 0);
+}
+
+TEST_F(LibraryTransferDlg, RenameRefusesAnotherBackupFoldersName)
+{
+    CRenameBackupDlg dialog(u"Monday"_s, {u"Monday"_s, u"Tuesday"_s});
+    dialog.show();
+    auto *edit = FindControl<QLineEdit>(&dialog, CRenameBackupDlg::IDC_NAME);
+    edit->clear();
+    QTest::keyClicks(edit, u"tues/day"_s);
+    EXPECT_EQ(edit->text(), u"tuesday"_s);
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Messages(), QStringList{LoadResString(773)});
+    edit->setText(u"MONDAY"_s);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetName(), u"MONDAY"_s);
+}
+
+} // namespace
