@@ -38,6 +38,7 @@
 #include "library/ui/ChecklistUnlockDlg.h"
 #include "library/ui/CreateChecklistDlg.h"
 #include "library/ui/LibraryCopyUi.h"
+#include "library/ui/LibraryImportDlg.h"
 #include "library/ui/LockChecklistDlg.h"
 #include "library/ui/ViewChecklistDlg.h"
 #include "platform/profile/Profile.h"
@@ -71,7 +72,6 @@ constexpr unsigned IDS_CLEAR_READ_ONLY = 760;
 constexpr unsigned IDS_UNLOCK_MISMATCH = 763;
 constexpr unsigned IDS_CONFIRM_DELETE_LOCKED = 956;
 constexpr unsigned IDS_CONFIRM_DELETE_LOCKED_SEVERAL = 957;
-constexpr unsigned IDS_CHECKLIST_FILTER = 958;
 
 enum Column
 {
@@ -542,23 +542,7 @@ void CDynamicChecklistsDlg::OnManage(int command)
 
 void CDynamicChecklistsDlg::OnImport()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, u"Select files for import"_s, QString(), LoadResString(IDS_CHECKLIST_FILTER).section(u'|', 0, 0));
-    int imported = 0;
-    for (const QString &file : files) {
-        const QFileInfo info(file);
-        const unsigned result = CopyLibraryItemsWithDialog(info.absolutePath(),
-            LibraryLocation::OTHER_FOLDER,
-            m_libraryFolder,
-            LibraryLocation::LIBRARY,
-            {info.completeBaseName()},
-            {},
-            LibraryCopyOptions::NO_PROGRESS,
-            nullptr);
-        if ((result & LibraryCopyResult::FINISHED) && LibraryCopyResult::Copied(result) > 0)
-            ++imported;
-    }
-    if (imported > 0) {
+    if (CConvertTarget().ImportLibraryFiles(1, this) > 0) {
         MarkLibraryChanged();
         FillList(false);
     }
