@@ -1,5 +1,6 @@
 #include "library/ui/LibraryImportDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/services/Prompt.h"
@@ -20,7 +22,6 @@
 #include "library/ui/ItemForm.h"
 #include "library/ui/LibraryCopyUi.h"
 #include "ui/FileNameTyping.h"
-#include "ui/ImageListManager.h"
 #include "ui/TextWidth.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
@@ -49,16 +50,10 @@ QStringList FileFilters(unsigned stringId)
 // The product lines by the look of their row.
 QIcon ProductLineIcon(int productLine)
 {
-    switch (productLine) {
-    case 1:
-        return ThemeIcon(u"applications-office"_s);
-    case 3:
-        return ThemeIcon(u"applications-engineering"_s);
-    case 5:
-        return ThemeIcon(u"system-users"_s);
-    default:
-        return ThemeIcon(u"system-software-install"_s);
-    }
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_ComputerIcon, QStyle::SP_DriveHDIcon, QStyle::SP_DirHomeIcon, QStyle::SP_DriveNetIcon};
+    const int image = productLine == 1 ? 1 : productLine == 3 ? 3 : productLine == 5 ? 2 : 0;
+    return QApplication::style()->standardIcon(icons[image]);
 }
 
 QLabel *Paragraph(const QString &text, QWidget *parent)

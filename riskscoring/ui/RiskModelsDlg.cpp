@@ -25,6 +25,7 @@
 #include "library/LibraryImages.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/ui/LibraryImportDlg.h"
 #include "riskscoring/RiskLibraryFolders.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/RiskSystemFileCreation.h"
@@ -394,7 +395,10 @@ void CRiskModelsDlg::OnDelete()
 
 void CRiskModelsDlg::OnTransfer(int command)
 {
-    if (GetRiskLibraryTransfers().Run(this, command, SelectedName())) {
+    const bool changed = command == IRiskLibraryTransfers::IMPORT
+        ? CConvertTarget().ImportLibraryFiles(0, this) > 0
+        : GetRiskLibraryTransfers().Run(this, command, SelectedName());
+    if (changed) {
         MarkLibraryChanged();
         FillList(false);
     }
