@@ -22,6 +22,7 @@
 #include "library/ui/ItemForm.h"
 #include "library/ui/LibraryCopyUi.h"
 #include "ui/FileNameTyping.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/TextWidth.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
@@ -244,7 +245,7 @@ CConvertChecklistDlg::CConvertChecklistDlg(const SConvertChoice &proposal, QStri
     SetControlId(name, IDC_SOURCE_NAME);
     SetControlId(description, IDC_SOURCE_DESCRIPTION);
     for (QLineEdit *edit : {name, description}) {
-        edit->setReadOnly(true);
+        SetReadOnlyLook(edit);
         edit->setCursorPosition(0);
     }
     source->addWidget(new QLabel(u"Name:"_s, this), 0, 0);
@@ -274,7 +275,17 @@ CConvertChecklistDlg::CConvertChecklistDlg(const SConvertChoice &proposal, QStri
         if (label->wordWrap())
             SetLineLength(label, PARAGRAPH_CHARS);
     }
-    m_ok = AddOkCancel(this, layout)->button(QDialogButtonBox::Ok);
+    QDialogButtonBox *buttons = AddOkCancel(this, layout);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    // The boxes were made before the fields above them: Tab follows the screen instead.
+    QWidget *const order[] = {m_importIndustrial,
+        m_industrialName,
+        m_importConsumer,
+        m_consumerName,
+        m_ok,
+        buttons->button(QDialogButtonBox::Cancel)};
+    for (size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(order[k - 1], order[k]);
     UpdateControlStates();
 }
 
