@@ -33,6 +33,10 @@
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/LibraryMenuImages.h"
 #include "app/ui/ReportsMenu.h"
+#include "resourcesmenu/ResourceItemOpen.h"
+#include "resourcesmenu/ResourcesConfig.h"
+#include "resourcesmenu/ui/ResourcesDlg.h"
+#include "resourcesmenu/ui/ResourcesMenu.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
 #include "controlsystems/ui/CSADlg.h"
@@ -289,6 +293,16 @@ void CMainFrame::BuildReportsMenu()
         *m_reportsMenu, [this](int id) { return GetCommand(id); }, [this](QMenu *menu) { UpdateMenu(menu); });
 }
 
+void CMainFrame::BuildResourcesMenu()
+{
+    ResourcesMenu::Build(
+        *m_resourcesMenu,
+        GetResourcesConfig(),
+        m_resourceItems,
+        [this](int id) { return GetCommand(id); },
+        [this](QMenu *menu) { UpdateMenu(menu); });
+}
+
 void CMainFrame::OnPhotos()
 {
     CQuillestraDoc *document = GetDocument();
@@ -466,7 +480,34 @@ void CMainFrame::CreateCommands()
     AddUnavailable(LIBRARY_NETWORK_UPDATE, u"Update the Library from the &Network"_s);
     AddUnavailable(LIBRARY_UPDATES, u"Check for Library &Updates..."_s);
     AddUnavailable(LIBRARY_CONFIGURE, u"&Configure..."_s);
-    AddUnavailable(RESOURCES_CUSTOMIZE, u"C&ustomize..."_s);
+    AddCommand(
+        RESOURCES_CUSTOMIZE,
+        u"C&ustomize..."_s,
+        [this] {
+            if (RunResourcesEditor(this))
+                BuildResourcesMenu();
+        },
+        always);
+    for (int k = 0; k < ResourcesMenu::ITEM_COUNT; ++k)
+        AddCommand(
+            ResourcesMenu::ITEM_FIRST + k,
+            QString(),
+            [this, k] { OpenResourceItem(GetResourcesConfig(), m_resourceItems.value(k)); },
+            always);
+    for (int k = 0; k < ResourcesMenu::HEADING_COUNT; ++k)
+        AddCommand(ResourcesMenu::HEADING_FIRST + k, QString(), {}, [](QAction *a) { a->setEnabled(false); });
+    for (int k = 0; k < ResourcesMenu::STYLE_COUNT; ++k)
+        AddCommand(
+            ResourcesMenu::STYLE_FIRST + k,
+            u"Style%1"_s.arg(k),
+            [this, k] {
+                ResourcesMenu::SetStyle(k);
+                BuildResourcesMenu();
+            },
+            [k](QAction *a) {
+                a->setCheckable(true);
+                a->setChecked(ResourcesMenu::GetStyle() == k);
+            });
     AddCommand(
         PROCESS_FLOWCHART, u"Process &Flowchart..."_s, [this] { ShowFlowchart(0); }, always);
     AddCommand(
@@ -623,7 +664,8 @@ void CMainFrame::CreateMenus()
             LIBRARY_NETWORK_UPDATE,
             LIBRARY_UPDATES,
             LIBRARY_CONFIGURE});
-    add(popup(u"Re&sources"_s), {RESOURCES_CUSTOMIZE});
+    m_resourcesMenu = popup(u"Re&sources"_s);
+    BuildResourcesMenu();
     add(popup(u"T&ools"_s),
         {PROCESS_FLOWCHART,
             ALT_METHOD_FLOWCHART,

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -63,6 +64,9 @@ public:
     std::unique_ptr<QMenu> MakeAttachmentsMenu(std::vector<int> *indexes);
 
     int GetRiskSystemChecks() const { return m_riskSystemChecks; }
+
+    // The Resources menu from the library's Resources.ini.
+    void BuildResourcesMenu();
 
     // The "Analysis Properties" sheet of the open analysis, opened on page (0 General, 5 Risk Scoring
     // System, 6 Attachments). Photo attachments are listed only when Shift is held as it opens. After
@@ -136,6 +140,8 @@ private:
     std::vector<QAction *> m_reducedMenu;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_reportsMenu = nullptr;
+    QMenu *m_resourcesMenu = nullptr;
+    QStringList m_resourceItems; // the stored path of each Resources item command
     bool m_reducedMenuShown = false;
     CToolBarEx *m_standardBar = nullptr;
     CToolBarEx *m_attachmentsBar = nullptr;

@@ -140,3 +140,9 @@ void CQtStartupUi::Post(int eventType)
     if (m_frame)
         QCoreApplication::postEvent(m_frame.get(), new QEvent(QEvent::Type(eventType)));
 }
+
+void CQtStartupUi::BuildResourcesMenu()
+{
+    if (m_frame)
+        m_frame->BuildResourcesMenu();
+}

@@ -38,9 +38,9 @@ public:
     bool ShowAnalysisView() override;
     bool IsMainWindowVisible() const override;
     void PostRiskSystemCheck() override;
-    // The Reports and Resources menus are built by their modules, which this build does not have.
+    // The Reports menu is built with the main frame.
     void BuildReportsMenu() override { }
-    void BuildResourcesMenu() override { }
+    void BuildResourcesMenu() override;
     void ShowMainWindow() override;
     void StartAutoSaveTimers() override;
     void StopDocumentAutoSave() override;

@@ -1,7 +1,5 @@
 #include "library/ui/LibraryTransferDlgCommands.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
@@ -10,6 +8,7 @@
 #include "library/LibraryPaths.h"
 #include "library/SharedLibrary.h"
 #include "library/ui/LibraryCopyUi.h"
+#include "library/ui/LibraryImportDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
 
@@ -17,8 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr unsigned IDS_CHECKLIST_FILTER = 958;
-constexpr unsigned IDS_RISK_SYSTEM_FILTER = 959;
 constexpr unsigned UPLOAD_TEMPLATE = 701;
 constexpr unsigned DOWNLOAD_TEMPLATE = 702;
 constexpr int REASON_UPLOAD = 1;
@@ -31,28 +28,10 @@ constexpr int kCommands[] = {LibraryCommand::BACKUP,
     LibraryCommand::UPLOAD,
     LibraryCommand::MARK};
 
-// Adds the chosen files to the library; true when one was copied.
+// Imports checklists or risk scoring systems, old dictionaries converted; true when one was added.
 bool ImportFiles(QWidget *parent, bool checklists)
 {
-    const QString filter =
-        LoadResString(checklists ? IDS_CHECKLIST_FILTER : IDS_RISK_SYSTEM_FILTER).section(u'|', 0, 0);
-    const QStringList files = QFileDialog::getOpenFileNames(parent, u"Select files for import"_s, QString(), filter);
-    int imported = 0;
-    for (const QString &file : files) {
-        const QFileInfo info(file);
-        const QStringList name{info.completeBaseName()};
-        const unsigned result = CopyLibraryItemsWithDialog(info.absolutePath(),
-            LibraryLocation::OTHER_FOLDER,
-            GetLibraryFolder(),
-            LibraryLocation::LIBRARY,
-            checklists ? name : QStringList(),
-            checklists ? QStringList() : name,
-            LibraryCopyOptions::NO_PROGRESS,
-            nullptr);
-        if ((result & LibraryCopyResult::FINISHED) && LibraryCopyResult::Copied(result) > 0)
-            ++imported;
-    }
-    return imported > 0;
+    return CConvertTarget().ImportLibraryFiles(checklists ? 1 : 0, parent) > 0;
 }
 
 // Runs the transfer dialog of templateId; the number of completed operations.

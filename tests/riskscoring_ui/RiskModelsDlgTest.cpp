@@ -23,6 +23,7 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/ui/LibraryImportDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
 #include "riskscoring/BuiltInRiskModels.h"
@@ -400,7 +401,7 @@ TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
             if (!action->isSeparator())
                 offered.append(action->text());
         }
-        menu->setActiveAction(menu->actions().value(3));
+        menu->setActiveAction(menu->actions().value(4));
         QTest::keyClick(menu, Qt::Key_Return);
     });
     FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->DropMenu();
@@ -408,10 +409,32 @@ TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
 
     EXPECT_EQ(offered, (QStringList{u"&Backup..."_s, u"&Restore..."_s, u"&Import..."_s, u"E&xport..."_s}));
     ASSERT_EQ(transfers.runs.size(), 1);
-    EXPECT_EQ(transfers.runs[0].first, IRiskLibraryTransfers::IMPORT);
+    EXPECT_EQ(transfers.runs[0].first, IRiskLibraryTransfers::EXPORT);
     EXPECT_EQ(transfers.runs[0].second, u"VSL"_s);
     // The library changed: the list is read again, keeping the selection.
     EXPECT_EQ(List(dialog)->GetItemText(List(dialog)->GetNextSelectedItem(), 0), u"VSL"_s);
+}
+
+TEST_F(RiskModelsDlgTest, ManageMenusImportOpensTheLibraryImportForRiskScoringSystems)
+{
+    CRiskModelsDlg dialog;
+    dialog.EnsureInitialized();
+    QString title;
+    OnNextModal<CLibraryImportDlg>([&title](CLibraryImportDlg *import) {
+        title = import->windowTitle();
+        import->reject();
+    });
+    QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu dropped";
+            return;
+        }
+        menu->setActiveAction(menu->actions().value(3));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->DropMenu();
+    EXPECT_EQ(title, u"Library Management - Import"_s);
 }
 
 } // namespace

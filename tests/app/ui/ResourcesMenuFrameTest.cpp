@@ -1,0 +1,154 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/MainFrame.h"
+#include "library/LibraryPaths.h"
+#include "platform/shell/RecordingShellOpener.h"
+#include "resourcesmenu/ui/ResourcesDlg.h"
+#include "resourcesmenu/ui/ResourcesMenu.h"
+#include "tests/app/ui/ProgramTestBase.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ResourcesMenuFrameTest : public ProgramTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTestBase::SetUp();
+        const QString library = m_folder.filePath(u"Library"_s);
+        m_resources = library + u"/Resources"_s;
+        ASSERT_TRUE(QDir().mkpath(m_resources));
+        m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
+    }
+    void WriteResources(const QByteArray &text) const
+    {
+        QFile file(m_resources + u"/Resources.ini"_s);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    void Touch(const QString &name) const
+    {
+        QFile file(m_resources + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QMenu *ResourcesMenu() const
+    {
+        for (QAction *title : Frame()->menuBar()->actions()) {
+            if (title->text() == u"Re&sources"_s)
+                return title->menu();
+        }
+        return nullptr;
+    }
+
+    QString m_resources;
+};
+
+} // namespace
+
+TEST_F(ResourcesMenuFrameTest, ItemChosenFromTheMenuGoesToTheOpener)
+{
+    Touch(u"Press.pdf"_s);
+    WriteResources("[Groups]\r\nCount=2\r\n[Group1]\r\nDisplayName=&Manuals\r\n"
+                   "Item1=Press.pdf\r\nItem1DisplayName=Press manual\r\n"
+                   "[Group2]\r\nDisplayName=Forms\r\nItem1=Form.pdf\r\nItem1DisplayName=Form\r\n");
+    CScopedRecordingShellOpener opener;
+    Start({});
+    ASSERT_TRUE(Frame());
+
+    QString menuTitle;
+    QAction *item = OpenMenuCommand(*Frame(), ResourcesMenu::ITEM_FIRST, &menuTitle);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(menuTitle, u"Re&sources"_s);
+    EXPECT_EQ(item->text(), u"Press manual"_s);
+    QStringList groups;
+    for (QAction *action : ResourcesMenu()->actions()) {
+        if (action->menu())
+            groups.append(action->text());
+    }
+    EXPECT_EQ(groups, (QStringList{u"&Manuals"_s, u"Forms"_s}));
+    EXPECT_EQ(ResourcesMenu()->actions().last()->text(), u"C&ustomize..."_s);
+
+    item->trigger();
+    EXPECT_EQ(opener->GetOpened(), QStringList{m_resources + u"/Press.pdf"_s});
+}
+
+TEST_F(ResourcesMenuFrameTest, MenuHoldsAtMostAHundredItemsWithANote)
+{
+    QByteArray text = "[Groups]\r\nCount=2\r\n";
+    for (int g = 1; g <= 2; ++g) {
+        text += "[Group" + QByteArray::number(g) + "]\r\nDisplayName=G" + QByteArray::number(g) + "\r\n";
+        for (int k = 1; k <= 60; ++k)
+            text += "Item" + QByteArray::number(k) + "=d.pdf\r\nItem" + QByteArray::number(k) + "DisplayName=D\r\n";
+    }
+    WriteResources(text);
+    const int headings = 1;
+    m_settings.Store().SetValue(81, &headings, nullptr);
+    Start({});
+    ASSERT_TRUE(Frame());
+
+    int items = 0;
+    bool note = false;
+    for (QAction *action : ResourcesMenu()->actions()) {
+        const int id = action->property("id").toInt();
+        if (id >= ResourcesMenu::ITEM_FIRST && id < ResourcesMenu::ITEM_FIRST + ResourcesMenu::ITEM_COUNT)
+            ++items;
+        EXPECT_FALSE(id >= ResourcesMenu::STYLE_FIRST && id < ResourcesMenu::STYLE_FIRST + ResourcesMenu::STYLE_COUNT);
+        note = note || action->objectName() == QString::fromUtf16(ResourcesMenu::NOTE_NAME);
+    }
+    EXPECT_EQ(items, 100);
+    EXPECT_TRUE(note);
+}
+
+TEST_F(ResourcesMenuFrameTest, CustomizeAddsAnItemThatTheMenuShows)
+{
+    Touch(u"Checklist.pdf"_s);
+    Start({});
+    ASSERT_TRUE(Frame());
+    QAction *customize = OpenMenuCommand(*Frame(), ResourcesMenu::CUSTOMIZE);
+    ASSERT_TRUE(customize);
+    m_prompt->ClearShown();
+
+    OnNextModal<CResourcesDlg>([this](CResourcesDlg *dialog) {
+        auto *title = FindControl<QLineEdit>(dialog, CResourcesDlg::IDC_TITLE);
+        auto *document = FindControl<QLineEdit>(dialog, CResourcesDlg::IDC_DOCUMENT);
+        if (!title || !document) {
+            ADD_FAILURE() << "no title or document box";
+            return dialog->reject();
+        }
+        // The file is read once the dialog shows, with a message that it is missing.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_prompt->GetShown().isEmpty(); }, 1000));
+        FindControl<QPushButton>(dialog, CResourcesDlg::IDC_ADD_GROUP)->click();
+        title->selectAll();
+        QTest::keyClicks(title, u"&Safety"_s);
+        FindControl<QPushButton>(dialog, CResourcesDlg::IDC_ADD_ITEM)->click();
+        title->selectAll();
+        QTest::keyClicks(title, u"Checklist"_s);
+        QTest::keyClicks(document, u"Checklist.pdf"_s);
+        FindControl<QPushButton>(dialog, CResourcesDlg::IDC_OK)->click();
+    });
+    customize->trigger();
+
+    QFile file(m_resources + u"/Resources.ini"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("DisplayName=&Safety")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Item1=Checklist.pdf")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Item1DisplayName=Checklist")) << saved.toStdString();
+    QAction *item = OpenMenuCommand(*Frame(), ResourcesMenu::ITEM_FIRST);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), u"Checklist"_s);
+}
