@@ -26,6 +26,7 @@
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryConfig.h"
+#include "library/SharedLibrary.h"
 #include "library/LibraryCopy.h"
 #include "library/LibraryFileCreation.h"
 #include "library/LibraryFileCopy.h"
@@ -84,6 +85,7 @@ enum Command : int
 {
     IMPORT = 32985,
     EXPORT = 32986,
+    MARK_SHARED = 33027,
 };
 
 int RowImage(quintptr flags)
@@ -168,13 +170,13 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
         connect(button, &QPushButton::clicked, button, [button] { button->DropMenu(); });
         connect(button, &CXPMenuButton::CommandChosen, this, &CDynamicChecklistsDlg::OnManage);
     }
-    // The library's backup and restore, and the shared library, come with later work: their entries
-    // stay in the menus, disabled.
+    // The library's backup and restore, and the shared library's transfers, come with later work: their
+    // entries stay in the menus, disabled.
     for (QAction *action : m_manage->findChildren<QAction *>()) {
         const int command = action->data().toInt();
-        action->setEnabled(command == 0 || command == IMPORT || command == EXPORT);
+        action->setEnabled(command == 0 || command == IMPORT || command == EXPORT || command == MARK_SHARED);
     }
-    m_sharing->setEnabled(false);
+    m_sharing->setEnabled(IsSharedLibraryEnabled());
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }
@@ -534,10 +536,19 @@ void CDynamicChecklistsDlg::OnExplorer()
 
 void CDynamicChecklistsDlg::OnManage(int command)
 {
-    if (command == IMPORT)
+    if (command == MARK_SHARED)
+        OnMarkShared();
+    else if (command == IMPORT)
         OnImport();
     else if (command == EXPORT)
         OnExport();
+}
+
+void CDynamicChecklistsDlg::OnMarkShared()
+{
+    CSharedLibrary *library = CreateSharedLibrary();
+    library->MarkForUpdate(m_sharedPassword);
+    ReleaseSharedLibrary(library);
 }
 
 void CDynamicChecklistsDlg::OnImport()

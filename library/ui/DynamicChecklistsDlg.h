@@ -71,12 +71,15 @@ private:
     void OnView(bool spelling);
     void OnExplorer();
     void OnManage(int command);
+    void OnMarkShared();
     void OnImport();
     void OnExport();
 
     QString m_libraryFolder;
     QString m_activeFile;
     bool m_libraryChanged = false;
+    // The shared library's administrative password once given here, so that it is asked at most once.
+    QString m_sharedPassword = QString(31, u'*');
     bool m_setReadOnlyMode = true;
     bool m_lockMode = true;
     CListCtrlEx *m_list;
