@@ -70,16 +70,16 @@ SSharedLibDoneText MakeSharedLibDoneText(const SSharedLibDoneCounts &counts)
     }
     if (updates) {
         text.checklistLine = counts.checklists > 0 ? UpdateLine(IDS_CHECKLISTS_UPDATED,
-                                                         counts.checklists,
-                                                         counts.skippedChecklists,
-                                                         u"dynamic checklist was"_s,
-                                                         u"dynamic checklists were"_s)
+                                 counts.checklists,
+                                 counts.skippedChecklists,
+                                 u"dynamic checklist was"_s,
+                                 u"dynamic checklists were"_s)
                                                    : LoadResString(IDS_NO_CHECKLISTS);
         text.riskSystemLine = counts.riskSystems > 0 ? UpdateLine(IDS_RISK_SYSTEMS_UPDATED,
-                                                           counts.riskSystems,
-                                                           counts.skippedRiskSystems,
-                                                           u"risk scoring system was"_s,
-                                                           u"risk scoring systems were"_s)
+                                  counts.riskSystems,
+                                  counts.skippedRiskSystems,
+                                  u"risk scoring system was"_s,
+                                  u"risk scoring systems were"_s)
                                                      : LoadResString(IDS_NO_RISK_SYSTEMS);
     }
     if (localOnly > 0) {

@@ -145,8 +145,18 @@ CSharedLibConfigDlg::CSharedLibConfigDlg(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &CSharedLibConfigDlg::reject);
     layout->addWidget(buttons);
 
-    m_association = {library, folderLabel, m_folderEdit, statusLabel, m_status, availableLabel, m_available,
-        installedLabel, m_installed, check, m_automatic, m_manual};
+    m_association = {library,
+        folderLabel,
+        m_folderEdit,
+        statusLabel,
+        m_status,
+        availableLabel,
+        m_available,
+        installedLabel,
+        m_installed,
+        check,
+        m_automatic,
+        m_manual};
     (IsSharedLibraryEnabled() ? m_synchronize : m_none)->setChecked(true);
     (IsSharedLibraryAutoCheck() ? m_automatic : m_manual)->setChecked(true);
 
@@ -241,8 +251,7 @@ void CSharedLibConfigDlg::OnStatusReady()
     } else if (result < -1) {
         m_status->setText(u"Invalid Shared Library Configuration File"_s);
         m_available->setText(NOT_AVAILABLE);
-        GetPromptService().MessageBox(
-            m_library->GetErrorText(), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        GetPromptService().MessageBox(m_library->GetErrorText(), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
     } else {
         m_status->setText(u"Offline / Unable to access"_s);
         m_available->setText(NOT_AVAILABLE);
@@ -319,8 +328,7 @@ void CSharedLibConfigDlg::accept()
     }
     QApplication::restoreOverrideCursor();
     if (!stored) {
-        GetPromptService().MessageBox(
-            u"The Shared Library configuration could not be saved:\n\n"_s + reason,
+        GetPromptService().MessageBox(u"The Shared Library configuration could not be saved:\n\n"_s + reason,
             PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
         return;
     }

@@ -53,7 +53,8 @@ CSharedLibOpsDlg::CSharedLibOpsDlg(CSharedLibrary &library, const QString &calle
     , m_remove(Link(this, IDC_REMOVE_PASSWORD, u"Remove Password"_s))
     , m_mark(Link(this, IDC_MARK, u"Mark For Update"_s))
     , m_changeText(Text(this, IDC_CHANGE_TEXT, QString()))
-    , m_removeText(Text(this, IDC_REMOVE_TEXT,
+    , m_removeText(Text(this,
+          IDC_REMOVE_TEXT,
           u"To remove the administrative password from the Shared Library, select this option."_s))
 {
     setWindowTitle(u"Shared Library Management Operations"_s);
@@ -64,10 +65,12 @@ CSharedLibOpsDlg::CSharedLibOpsDlg(CSharedLibrary &library, const QString &calle
     grid->addWidget(m_remove, 1, 0, Qt::AlignTop);
     grid->addWidget(m_removeText, 1, 1);
     grid->addWidget(m_mark, 2, 0, Qt::AlignTop);
-    grid->addWidget(Text(this, 0,
-                         u"To tell the associated installations that the Shared Library's current content should be "
-                         "copied into their local libraries, select this option."_s),
-        2, 1);
+    grid->addWidget(Text(this,
+                        0,
+                        u"To tell the associated installations that the Shared Library's current content should be "
+                        "copied into their local libraries, select this option."_s),
+        2,
+        1);
     grid->setVerticalSpacing(12);
     grid->setHorizontalSpacing(16);
     layout->addLayout(grid);

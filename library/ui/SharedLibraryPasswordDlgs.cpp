@@ -139,7 +139,8 @@ void CSharedLibPwdDlg::OnLostPassword()
         QString reason;
         if (m_library.WritePassword(&reason))
             break;
-        if (ShowLibraryMessage(IDS_RESET_FAILED, PromptButtons::MB_RETRYCANCEL | PromptButtons::MB_ICONWARNING, {reason})
+        if (ShowLibraryMessage(
+                IDS_RESET_FAILED, PromptButtons::MB_RETRYCANCEL | PromptButtons::MB_ICONWARNING, {reason})
             != PromptButtons::IDRETRY)
             return;
     }

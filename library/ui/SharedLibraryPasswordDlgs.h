@@ -32,7 +32,8 @@ public:
     static constexpr int IDC_REASON = 1712;
     static constexpr int IDC_LOST = 1617;
 
-    CSharedLibPwdDlg(CSharedLibrary &library, const QString &reasonText, const QString &expected, QWidget *parent = nullptr);
+    CSharedLibPwdDlg(
+        CSharedLibrary &library, const QString &reasonText, const QString &expected, QWidget *parent = nullptr);
 
     void accept() override;
 

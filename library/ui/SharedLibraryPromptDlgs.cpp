@@ -97,7 +97,8 @@ CSharedLibWaitDlg::CSharedLibWaitDlg(CSharedLibRequest &request, QWidget *parent
     // The listeners run on the worker thread: they only post to this dialog, which is alive while
     // they are set (the destructor drops them under the request's lock).
     request.SetWaitTextListener([this](const QString &text, const QString &title) {
-        QMetaObject::invokeMethod(this, [this, text, title] { OnWaitText(text, title); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, text, title] { OnWaitText(text, title); }, Qt::QueuedConnection);
     });
     request.SetFinishedListener([this] { QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection); });
 }
@@ -297,6 +298,6 @@ void CSharedLibMarkDlg::ShowTime()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    m_time->setText(locale.toString(now.date(), QLocale::ShortFormat) + u' '
-        + locale.toString(now.time(), QLocale::LongFormat));
+    m_time->setText(
+        locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), QLocale::LongFormat));
 }

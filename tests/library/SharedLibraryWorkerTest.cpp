@@ -27,50 +27,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QByteArray VALID_CONFIG =
-    "[General]\r\nDescription=quillestra Shared Library Configuration File\r\n[LastUpdate]\r\nTimeStamp=5 (x)\r\n";
-
-// A shared folder whose "qvslib.cfg" is a named pipe: a worker opening it waits until Release.
-class CBlockedSharedFolder
-{
-public:
-    CBlockedSharedFolder()
-    {
-        EXPECT_EQ(mkfifo(Config().toLocal8Bit().constData(), 0600), 0);
-    }
-    ~CBlockedSharedFolder() { Release(); }
-
-    QString Path() const { return m_dir.path(); }
-    QString Config() const { return m_dir.filePath(u"qvslib.cfg"_s); }
-    // Lets the worker read content and go on (once).
-    void Release(const QByteArray &content = VALID_CONFIG)
-    {
-        if (m_released)
-            return;
-        m_released = true;
-        QFile pipe(Config());
-        ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
-        pipe.write(content);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_released = false;
-};
-
-} // namespace
-
 TEST_F(SharedLibraryTest, BusyFromTheStartUntilTheWorkerEnds)
 {
     CreateSharedFolder();
     CBlockedSharedFolder shared;
     m_library->SetPathOverride(shared.Path());
     std::atomic<bool> finished = false;
-    ASSERT_TRUE(m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [&finished] {
-        finished = true;
-    }));
+    ASSERT_TRUE(
+        m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [&finished] { finished = true; }));
     EXPECT_TRUE(m_library->IsBusy());
 
     // A second request, on the same object, waits for the first one's worker.
