@@ -27,8 +27,8 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryCopy.h"
-#include "library/LibraryFileCopy.h"
 #include "library/LibraryFileCreation.h"
+#include "library/LibraryFileCopy.h"
 #include "library/LibraryFileEntry.h"
 #include "library/LibraryImages.h"
 #include "library/LibraryMessages.h"
@@ -341,8 +341,8 @@ void CDynamicChecklistsDlg::OnDelete()
     if (ShowLibraryMessage(IDS_CONFIRM_DELETE, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
         != PromptButtons::IDYES)
         return;
-    const auto locked =
-        std::count_if(rows.begin(), rows.end(), [this](int row) { return m_list->GetItemData(row) & ROW_LOCKED; });
+    const auto locked = std::count_if(
+        rows.begin(), rows.end(), [this](int row) { return m_list->GetItemData(row) & ROW_LOCKED; });
     if (locked > 0
         && ShowLibraryMessage(rows.size() == 1 ? IDS_CONFIRM_DELETE_LOCKED : IDS_CONFIRM_DELETE_LOCKED_SEVERAL,
                PromptButtons::MB_YESNO | PromptButtons::MB_ICONWARNING)
@@ -412,7 +412,8 @@ void CDynamicChecklistsDlg::OnProperties()
     if (dialog.m_readOnly != security.readOnly || dialog.m_locked != security.locked
         || dialog.m_password.compare(security.password, Qt::CaseInsensitive) != 0) {
         const QString *password = dialog.m_locked ? &dialog.m_password : nullptr;
-        if (WriteLibraryFileSecurity(path, dialog.m_readOnly || dialog.m_locked, password) && (flags & ROW_ACTIVE))
+        if (WriteLibraryFileSecurity(path, dialog.m_readOnly || dialog.m_locked, password)
+            && (flags & ROW_ACTIVE))
             GetActiveChecklist().SetReloadPending();
     }
     QString current = path;
@@ -515,8 +516,10 @@ void CDynamicChecklistsDlg::OnView(bool spelling)
         return;
     CDynamicChecklist checklist;
     checklist.Load(3, path);
-    CViewChecklistDlg dialog(
-        checklist, RowName(row), spelling ? CViewChecklistDlg::SPELLING_AT_ONCE : CViewChecklistDlg::NORMAL, this);
+    CViewChecklistDlg dialog(checklist,
+        RowName(row),
+        spelling ? CViewChecklistDlg::SPELLING_AT_ONCE : CViewChecklistDlg::NORMAL,
+        this);
     dialog.exec();
     if (dialog.IsChanged()) {
         if (m_list->GetItemData(row) & ROW_ACTIVE)
@@ -582,8 +585,14 @@ void CDynamicChecklistsDlg::OnExport()
     const QString folder = QFileDialog::getExistingDirectory(this, u"Export Dynamic Checklists"_s);
     if (folder.isEmpty())
         return;
-    CopyLibraryItemsWithDialog(
-        m_libraryFolder, LibraryLocation::LIBRARY, folder, LibraryLocation::OTHER_FOLDER, names, {}, 0, this);
+    CopyLibraryItemsWithDialog(m_libraryFolder,
+        LibraryLocation::LIBRARY,
+        folder,
+        LibraryLocation::OTHER_FOLDER,
+        names,
+        {},
+        0,
+        this);
 }
 
 void CDynamicChecklistsDlg::accept()
