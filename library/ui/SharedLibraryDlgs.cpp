@@ -26,7 +26,6 @@ namespace {
 
 constexpr int SETTING_MARK_ALERT = 79;
 constexpr unsigned IDS_CHECK_NOW = 927;
-constexpr unsigned IDS_CLOSE_DOCUMENT = 945;
 constexpr unsigned IDS_UPDATE_INFO_INVALID = 955;
 
 QMainWindow *MainWindow()
@@ -97,6 +96,12 @@ std::optional<QString> CScopedSharedLibraryDialogs::AskMarkComments()
     return dialog.GetComments();
 }
 
+int CScopedSharedLibraryDialogs::OfferStartupUpdate(const CSharedLibrary &library)
+{
+    CSharedLibUpdateDlg offer(library, Owner());
+    return offer.exec();
+}
+
 std::unique_ptr<ILibraryCopyUi> CScopedSharedLibraryDialogs::CreateCopyUi()
 {
     return std::make_unique<CLibraryCopyUi>(Owner());
@@ -158,23 +163,6 @@ void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocumen
         return;
     if (PromptMessage(IDS_CHECK_NOW, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION) == PromptButtons::IDYES)
         CheckForLibraryUpdates(parent, closeDocument);
-}
-
-void CheckSharedLibraryAtStartup(QWidget *parent)
-{
-    if (!IsSharedLibraryEnabled() || !IsSharedLibraryAutoCheck())
-        return;
-    SLibraryGuard guard;
-    CSharedLibrary &library = *guard.library;
-    if (!library.Access(CSharedLibrary::MODE_CHECK, false, false, false) || library.CompareInstallTime() <= 0
-        || library.CompareNotifyTime() <= 0)
-        return;
-    CSharedLibUpdateDlg offer(library, parent);
-    const int choice = offer.exec();
-    if (choice == 0)
-        library.DownloadUpdate();
-    else if (choice == PromptButtons::IDCANCEL)
-        SetSharedLibraryNotifyTimeStamp(library.GetLastUpdateStamp());
 }
 
 void OfferSharedLibraryMark(QWidget *parent, QString &callerPassword)

@@ -21,6 +21,7 @@ public:
     bool RunWaitDialog(CSharedLibRequest &request) override;
     bool AskAdminPassword(CSharedLibrary &library, const QString &reasonText, const QString &expected) override;
     std::optional<QString> AskMarkComments() override;
+    int OfferStartupUpdate(const CSharedLibrary &library) override;
     std::unique_ptr<ILibraryCopyUi> CreateCopyUi() override;
     void ShowDownloadDone(const SSharedLibDoneCounts &counts, CLibraryCatalog &localOnly) override;
 
@@ -37,7 +38,5 @@ void CheckForLibraryUpdates(QWidget *parent, const CloseDocumentFn &closeDocumen
 // Library > Shared Library > Configure: the configuration dialog, then the offer to check a newly
 // chosen library.
 void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocument);
-// The start-up check: quietly looks for a marked update and offers it.
-void CheckSharedLibraryAtStartup(QWidget *parent);
 // After changes to the shared library: the marking alert while setting 79 is on, then the mark.
 void OfferSharedLibraryMark(QWidget *parent, QString &callerPassword);
