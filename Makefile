@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-word configure build test bench clean test-asan fuzz screenshots
+.PHONY: all deps deps-word configure build test bench clean test-asan test-tsan fuzz screenshots
 
 all: build
 
@@ -41,6 +41,18 @@ test-asan: deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan-suppressions.txt \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The tests of the code that runs on worker threads, built with ThreadSanitizer in a folder of its own
+# (it cannot be combined with the AddressSanitizer build). TSAN_TARGETS and TSAN_TESTS (a ctest regex)
+# choose them; any data race fails its test.
+TSAN_DIR ?= build-tsan
+TSAN_TARGETS ?= test_library test_library_ui
+TSAN_TESTS ?= ^library(_ui)?\.SharedLib
+test-tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILL_TSAN=ON -DQUILL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TARGETS)
+	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
+		ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS; see tests/fuzz/README.md.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -53,7 +65,7 @@ fuzz:
 	bash tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
 
 .PHONY: run
 # Opens the main window on the bundled sample analysis when there is a display (DISPLAY or

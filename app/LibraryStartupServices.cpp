@@ -8,6 +8,7 @@
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryConfig.h"
+#include "library/SharedLibrary.h"
 #include "library/LibraryPaths.h"
 
 ServiceResult CLibraryStartupServices::LocateLibrary(bool textRendering)
@@ -38,7 +39,7 @@ bool CLibraryStartupServices::RunSetupWizard(bool newInstallation)
 
 void CLibraryStartupServices::CheckSharedLibraryUpdate()
 {
-    qCDebug(lcApp, "shared-library update check: not part of this build");
+    CheckSharedLibraryAtStartup();
 }
 
 void CLibraryStartupServices::RefreshCatalog()

@@ -18,6 +18,7 @@
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 #include "library/ui/QtChecklistDialogs.h"
+#include "library/ui/SharedLibraryDlgs.h"
 #include "riskscoring/ui/RiskModelSyncDlg.h"
 #include "spelling/SpellingDialogsUi.h"
 #include "ui/MessageBoxPrompt.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     CQtChecklistDialogs checklistDialogs;
     IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
     const CScopedSpellingDialogs spellingDialogs;
+    const CScopedSharedLibraryDialogs sharedLibraryDialogs;
     const CRiskModelSyncPrompt riskSystemNotices;
     int status = 1;
     {

@@ -133,6 +133,10 @@ void ResetSharedLibPasswordCache();
 // 31 characters, one more than a password edit takes.
 QString SharedLibPasswordPlaceholder();
 
+// The start-up check: when the association and its automatic check are on, looks quietly for an update
+// marked since the last one installed or declined, and offers it.
+void CheckSharedLibraryAtStartup();
+
 // The counts that the completion dialog shows after a download.
 struct SSharedLibDoneCounts
 {

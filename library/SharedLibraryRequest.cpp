@@ -30,25 +30,6 @@ QString FolderOf(const QString &path)
     return slash <= 0 ? path.left(slash + 1) : path.left(slash);
 }
 
-// The configuration file as it is at this moment, in a file only this user can read (the file holds
-// the administrative password), removed when the returned object goes. Null when it cannot be made.
-std::unique_ptr<QTemporaryFile> PrivateCopy(const QString &path)
-{
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return nullptr;
-    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/qlxXXXXXX"_s);
-    if (!copy->open())
-        return nullptr;
-    // QTemporaryFile creates its file for the owner alone; said again so that it never depends on that.
-    copy->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError || copy->write(content) != content.size() || !copy->flush())
-        return nullptr;
-    copy->close();
-    return copy;
-}
-
 // Every worker started, so that none outlives the process.
 struct SWorkers
 {
@@ -68,6 +49,13 @@ struct SWorkers
     }
 };
 
+// Any entry that is not a folder, as the file test of the configuration file always took it.
+bool IsConfigFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
 SWorkers &Workers()
 {
     static SWorkers workers;
@@ -76,11 +64,28 @@ SWorkers &Workers()
 
 } // namespace
 
+std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/qlxXXXXXX"_s);
+    if (!copy->open())
+        return nullptr;
+    // QTemporaryFile creates its file for the owner alone; said again so that it never depends on that.
+    copy->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError || copy->write(content) != content.size() || !copy->flush())
+        return nullptr;
+    copy->close();
+    return copy;
+}
+
 int TestSharedLibFolder(const QString &configPath, const QString &remoteName, QString &errorText, QString &foundFolder)
 {
     if (configPath.isEmpty())
         return 0;
-    if (QFileInfo(configPath).isFile())
+    if (IsConfigFile(configPath))
         return 1;
     if (QFileInfo(FolderOf(configPath)).isDir()) {
         errorText = LoadResString(IDS_FOLDER_WITHOUT_CONFIG);
@@ -90,7 +95,7 @@ int TestSharedLibFolder(const QString &configPath, const QString &remoteName, QS
     if (IsNetworkSharePath(configPath)) {
         const QStringList mounted = ResolveNetworkSharePath(configPath);
         for (const QString &candidate : mounted) {
-            if (QFileInfo(candidate).isFile()) {
+            if (IsConfigFile(candidate)) {
                 foundFolder = FolderOf(candidate);
                 return 1;
             }
@@ -101,7 +106,7 @@ int TestSharedLibFolder(const QString &configPath, const QString &remoteName, QS
     // A folder on a network mount that has moved: the same share mounted elsewhere.
     if (!remoteName.isEmpty()) {
         for (const QString &candidate : RelocateOnNetworkSource(configPath, remoteName)) {
-            if (QFileInfo(candidate).isFile()) {
+            if (IsConfigFile(candidate)) {
                 foundFolder = FolderOf(candidate);
                 return 1;
             }
@@ -117,8 +122,8 @@ void CSharedLibRequest::Run()
     SSharedLibReadout &out = readout;
     out.result = TestSharedLibFolder(configPath, remoteName, out.errorText, out.foundFolder);
     const QString config = out.foundFolder.isEmpty() ? configPath : MakeSharedLibConfigPath(out.foundFolder);
-    if (out.result > 0 && !StopRequested()) {
-        const std::unique_ptr<QTemporaryFile> copy = PrivateCopy(config);
+    if (out.result > 0) {
+        const std::unique_ptr<QTemporaryFile> copy = CopySharedLibConfigPrivately(config);
         if (!copy) {
             out.result = -1;
             out.errorText = LoadResString(IDS_CONFIG_UNREADABLE);

@@ -9,6 +9,8 @@
 
 #include "library/LibraryCatalog.h"
 
+class QTemporaryFile;
+
 // What one request reads from the shared library. Written by the worker only, and read by the caller
 // only after the request finished.
 struct SSharedLibReadout
@@ -84,3 +86,8 @@ void JoinSharedLibWorkers();
 // there without it (or a network resource failed), 0 when not found. remoteName, when given, is the
 // network source the folder's mount had; a folder found through it comes back in foundFolder.
 int TestSharedLibFolder(const QString &configPath, const QString &remoteName, QString &errorText, QString &foundFolder);
+
+// The configuration file as it is at this moment, copied into a file of the temporary folder that only
+// this user can read (the file holds the administrative password), removed when the returned object
+// goes. Null when it cannot be read or the copy cannot be made.
+std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path);

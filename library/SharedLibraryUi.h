@@ -36,6 +36,9 @@ public:
 
     // The copy engine's window for a copy between the two libraries.
     virtual std::unique_ptr<ILibraryCopyUi> CreateCopyUi() { return nullptr; }
+    // Dialog 376 at start-up: 0 copy now, IDOK remind me again (also the answer without a window),
+    // IDCANCEL don't remind me of this update.
+    virtual int OfferStartupUpdate(const CSharedLibrary &) { return 1; }
     // Dialogs 728-731 after a download; localOnly holds only the local-only files.
     virtual void ShowDownloadDone(const SSharedLibDoneCounts &, CLibraryCatalog &) { }
 };

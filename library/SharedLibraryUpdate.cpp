@@ -81,6 +81,22 @@ void SSharedLibDoneCounts::CountUnreachedAsSkipped()
     }
 }
 
+void CheckSharedLibraryAtStartup()
+{
+    if (!IsSharedLibraryEnabled() || !IsSharedLibraryAutoCheck())
+        return;
+    CSharedLibrary *library = CreateSharedLibrary();
+    if (library->Access(CSharedLibrary::MODE_CHECK, false, false, false) && library->CompareInstallTime() > 0
+        && library->CompareNotifyTime() > 0) {
+        const int choice = GetSharedLibraryUi().OfferStartupUpdate(*library);
+        if (choice == 0)
+            library->DownloadUpdate();
+        else if (choice == PromptButtons::IDCANCEL)
+            SetSharedLibraryNotifyTimeStamp(library->GetLastUpdateStamp());
+    }
+    ReleaseSharedLibrary(library);
+}
+
 bool CSharedLibrary::DownloadUpdate()
 {
     if (!Access(MODE_WRITE, true, true, true))

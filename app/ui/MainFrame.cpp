@@ -57,7 +57,9 @@
 #include "library/LibraryPaths.h"
 #include "mobile/MobileCommands.h"
 #include "mobile/ui/SelectSubProcDlg.h"
+#include "library/SharedLibraryConfig.h"
 #include "library/ui/DynamicChecklistsDlg.h"
+#include "library/ui/SharedLibraryDlgs.h"
 #include "photos/PhotoManagementDlg.h"
 #include "reports/ui/ReportsDlg.h"
 #include "riskscoring/RiskModel.h"
@@ -478,8 +480,25 @@ void CMainFrame::CreateCommands()
         }
     });
     AddUnavailable(LIBRARY_NETWORK_UPDATE, u"Update the Library from the &Network"_s);
-    AddUnavailable(LIBRARY_UPDATES, u"Check for Library &Updates..."_s);
-    AddUnavailable(LIBRARY_CONFIGURE, u"&Configure..."_s);
+    // The shared library's update replaces the open analysis's checklist: the analysis closes first.
+    const auto closeForSharedLibrary = [this] {
+        constexpr unsigned IDS_CLOSE_FOR_SHARED_LIBRARY = 945;
+        if (IsAnalysisOpen()
+            && PromptMessage(IDS_CLOSE_FOR_SHARED_LIBRARY, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+                == PromptButtons::IDYES)
+            m_app.OnFileClose();
+        return !IsAnalysisOpen();
+    };
+    AddCommand(
+        LIBRARY_UPDATES,
+        u"Check for Library &Updates..."_s,
+        [this, closeForSharedLibrary] { CheckForLibraryUpdates(this, closeForSharedLibrary); },
+        [](QAction *a) { a->setEnabled(IsSharedLibraryEnabled()); });
+    AddCommand(
+        LIBRARY_CONFIGURE,
+        u"&Configure..."_s,
+        [this, closeForSharedLibrary] { ConfigureSharedLibrary(this, closeForSharedLibrary); },
+        always);
     AddCommand(
         RESOURCES_CUSTOMIZE,
         u"C&ustomize..."_s,

@@ -149,3 +149,23 @@ TEST_F(SharedLibraryTest, CancelledDownloadRecordsNoStamps)
     EXPECT_EQ(GetSharedLibraryTimeStamp(), 0u);
     EXPECT_EQ(m_library->CompareInstallTime(), 1) << "the update is offered again";
 }
+
+TEST_F(SharedLibraryTest, UploadCopiesIntoTheSharedLibraryAndAsksBeforeReplacingALockedChecklist)
+{
+    CreateSharedFolder();
+    WriteLibraryFile(Library(), u"New.qvd"_s, CHECKLIST);
+    WriteLibraryFile(Library(), u"Locked.qvd"_s, CHECKLIST + "; mine\r\n");
+    WriteLibraryFile(Shared(), u"Locked.qvd"_s, CHECKLIST);
+    const QString password = u"KEY"_s;
+    ASSERT_TRUE(WriteLibraryFileSecurity(Shared() + u"/Locked.qvd"_s, true, &password));
+    ASSERT_TRUE(m_library->Access(CSharedLibrary::MODE_WRITE, true, false, false));
+
+    const unsigned result = m_library->Upload({u"New"_s, u"Locked"_s}, {});
+
+    EXPECT_TRUE(result & LibraryCopyResult::FINISHED);
+    EXPECT_EQ(LibraryCopyResult::Copied(result), 2);
+    ASSERT_EQ(m_ui.copyQuestions.size(), 1);
+    EXPECT_EQ(m_ui.copyQuestions[0].name, u"Locked"_s);
+    EXPECT_EQ(m_ui.copyQuestions[0].targetLocation, LibraryLocation::SHARED_LIBRARY);
+    EXPECT_TRUE(QFileInfo::exists(Shared() + u"/New.qvd"_s));
+}

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include "library/SharedLibraryRequest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,4 +84,20 @@ QByteArray SharedLibraryTest::RiskSystemContent(const char *description)
 {
     return QByteArray("[General]\r\nSchema=3\r\nDescription=") + description
         + "\r\n[Details]\r\nFactors=1\r\n[Factor1]\r\nLevels=2\r\n[Risk]\r\nLevels=2\r\n";
+}
+
+CBlockedSharedFolder::CBlockedSharedFolder()
+{
+    EXPECT_EQ(mkfifo(Config().toLocal8Bit().constData(), 0600), 0);
+}
+
+void CBlockedSharedFolder::Release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    QFile pipe(Config());
+    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+    pipe.write("[General]\r\nDescription=quillestra Shared Library Configuration File\r\n"
+               "[LastUpdate]\r\nTimeStamp=5 (x)\r\n");
 }

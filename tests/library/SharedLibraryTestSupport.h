@@ -74,3 +74,21 @@ protected:
 private:
     QTemporaryDir m_shared;
 };
+
+// A shared folder whose "qvslib.cfg" is a named pipe: a worker opening it waits until Release, so a
+// test decides when the worker goes on.
+class CBlockedSharedFolder
+{
+public:
+    CBlockedSharedFolder();
+    ~CBlockedSharedFolder() { Release(); }
+
+    QString Path() const { return m_dir.path(); }
+    QString Config() const { return m_dir.filePath(QStringLiteral("qvslib.cfg")); }
+    // Lets the worker read a valid configuration file (last update stamp 5) and go on; once.
+    void Release();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_released = false;
+};

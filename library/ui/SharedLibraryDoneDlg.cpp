@@ -1,0 +1,74 @@
+#include "library/ui/SharedLibraryDoneDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/services/Prompt.h"
+#include "library/LibraryCatalog.h"
+#include "ui/TextWidth.h"
+#include "ui/UiHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+LocalOnlyFilesRunner &Runner()
+{
+    static LocalOnlyFilesRunner runner;
+    return runner;
+}
+
+QLabel *Line(QWidget *parent, int id, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    SetControlId(label, id);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    SetLineLength(label, PARAGRAPH_CHARS);
+    return label;
+}
+
+} // namespace
+
+void InstallLocalOnlyFilesRunner(LocalOnlyFilesRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+CSharedLibDoneDlg::CSharedLibDoneDlg(const SSharedLibDoneText &text, CLibraryCatalog &localOnly, QWidget *parent)
+    : CHelpDialog(text.templateId, parent)
+    , m_localOnly(localOnly)
+{
+    setWindowTitle(u"Shared Library Update Complete"_s);
+    auto *layout = new QVBoxLayout(this);
+    QLabel *title = Line(this, IDC_TITLE, text.title);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    const bool updates = text.templateId >= 730;
+    const bool localOnlyShown = text.templateId == 729 || text.templateId == 731;
+    if (updates || !text.checklistLine.isEmpty()) {
+        layout->addWidget(Line(this, IDC_CHECKLISTS, text.checklistLine));
+        if (!text.riskSystemLine.isEmpty())
+            layout->addWidget(Line(this, IDC_RISK_SYSTEMS, text.riskSystemLine));
+    } else {
+        layout->addWidget(Line(this, IDC_CHECKLISTS, u"No files were found that required update."_s));
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    if (localOnlyShown) {
+        layout->addWidget(Line(this, IDC_LOCAL_ONLY, text.localOnlyLine));
+        auto *files = buttons->addButton(u"&Local-only Files..."_s, QDialogButtonBox::ActionRole);
+        SetControlId(files, IDC_LOCAL_ONLY_FILES);
+        connect(files, &QPushButton::clicked, this, [this] {
+            if (Runner())
+                Runner()(m_localOnly, this);
+        });
+        files->setEnabled(bool(Runner()));
+    }
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSharedLibDoneDlg::reject);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
+    layout->addWidget(buttons);
+}
