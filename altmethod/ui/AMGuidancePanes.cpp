@@ -66,6 +66,7 @@ void CAMGuidancePane::AddControls()
             auto *button = new QPushButton(u"..."_s, this);
             SetControlId(button, browse.id);
             button->setToolTip(browse.caption);
+            button->setMaximumWidth(button->fontMetrics().horizontalAdvance(u"...."_s) * 3);
             row->addWidget(button, 0, Qt::AlignTop);
             connect(button, &QPushButton::clicked, this, [this, &browse] { OnBrowse(browse); });
             k += 2;

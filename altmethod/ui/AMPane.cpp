@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -40,6 +42,16 @@ QFrame *MakePanel(QWidget *parent, int id)
     return panel;
 }
 
+// A link that tells the pane when it is followed, wrapped to the width its panel gives it.
+CHyperLink *MakeLink(int id, const QString &text)
+{
+    auto *link = new CHyperLink(text);
+    SetControlId(link, id);
+    link->ModifyLinkStyle(CHyperLink::SIZE_TO_TEXT, CHyperLink::NOTIFY_PARENT);
+    link->setWordWrap(true);
+    return link;
+}
+
 } // namespace
 
 CAMPane::CAMPane(unsigned templateId, const QString &title, CAltMethodPropertyPage &page)
@@ -54,8 +66,7 @@ CAMPane::CAMPane(unsigned templateId, const QString &title, CAltMethodPropertyPa
     setObjectName(u"AMPane%1"_s.arg(templateId));
     AddVideo(VIDEO_ALT_METHODS);
     m_bodyFont = CreateBodyFont(this);
-    m_titleFont = m_bodyFont;
-    m_titleFont.setPointSizeF(m_bodyFont.pointSizeF() * 4 / 3);
+    m_titleFont = ScaleFont(m_bodyFont, 4.0 / 3.0);
     m_titleFont.setBold(true);
     m_titleFont.setUnderline(true);
 
@@ -75,6 +86,8 @@ CAMPane::CAMPane(unsigned templateId, const QString &title, CAltMethodPropertyPa
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the controls inside; the area scrolls to the one that has the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *content = new QWidget(scroll);
     content->setLayout(m_leftLayout);
     m_leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -123,17 +136,30 @@ void CAMPane::OnInitDialog()
     if (QWidget *guidance = GetControl(IDC_GUIDANCE))
         guidance->setFont(m_titleFont);
     for (const int id : m_textControls) {
-        if (QWidget *control = GetControl(id))
+        QWidget *control = GetControl(id);
+        if (auto *link = qobject_cast<CHyperLink *>(control)) {
+            QFont font = m_bodyFont;
+            font.setUnderline(true);
+            link->SetLinkFont(font);
+        } else if (control) {
             control->setFont(m_bodyFont);
+        }
     }
     LoadRichEditBlocks();
 }
 
 void CAMPane::LoadRichEditBlocks()
 {
-    for (const auto &[block, resource] : m_blocks)
+    for (const auto &[block, resource] : m_blocks) {
         // Formatted text of the program's own, read without HTML: a block shows prose and lists only.
         block->document()->setMarkdown(LoadGuidanceText(resource), QTextDocument::MarkdownNoHTML);
+        // Paragraphs apart by half a line, as the guidance reads in a document.
+        QTextBlockFormat spacing;
+        spacing.setBottomMargin(block->fontMetrics().height() / 2.0);
+        QTextCursor cursor(block->document());
+        cursor.select(QTextCursor::Document);
+        cursor.mergeBlockFormat(spacing);
+    }
 }
 
 QTextBrowser *CAMPane::AddRichEditBlock(int id, const QString &resourceName, AMPanel panel)
@@ -165,10 +191,7 @@ void CAMPane::AddEditControl(int id)
 
 CHyperLink *CAMPane::AddHelpLink(int id, unsigned topicId, const QString &text, QBoxLayout *layout)
 {
-    auto *link = new CHyperLink(text, QString(), this);
-    SetControlId(link, id);
-    link->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
-    link->setWordWrap(true);
+    CHyperLink *link = MakeLink(id, text);
     (layout ? layout : m_rightLayout)->addWidget(link);
     m_linkTopics[id] = topicId;
     AddTextControl(id);
@@ -184,10 +207,7 @@ CHyperLink *CAMPane::AddAttachmentLink(int id, QBoxLayout *layout)
 
 CHyperLink *CAMPane::AddCommandLink(int id, const QString &text, const std::function<void()> &run, QBoxLayout *layout)
 {
-    auto *link = new CHyperLink(text, QString(), this);
-    SetControlId(link, id);
-    link->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
-    link->setWordWrap(true);
+    CHyperLink *link = MakeLink(id, text);
     (layout ? layout : m_rightLayout)->addWidget(link);
     AddTextControl(id);
     connect(link, &CHyperLink::linkClicked, this, run);
@@ -263,6 +283,16 @@ QFont CAMPane::CreateBodyFont(const QWidget *window)
     font.setItalic(false);
     font.setUnderline(false);
     return font;
+}
+
+QFont CAMPane::ScaleFont(const QFont &font, double factor)
+{
+    QFont scaled = font;
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(qRound(font.pixelSize() * factor));
+    else
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
 }
 
 void CAMPane::OnShowAttachmentProperties()

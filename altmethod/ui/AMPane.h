@@ -83,6 +83,8 @@ public:
 
     // The body font of the panes (the desktop's font), for window's display.
     static QFont CreateBodyFont(const QWidget *window);
+    // font at factor times its size, whether its size is in points or pixels.
+    static QFont ScaleFont(const QFont &font, double factor);
     // Opens the analysis's properties on their Attachments tab (the main window's command).
     void OnShowAttachmentProperties();
     // Runs the main window's command id, as its menu would; false when this pane is not inside a

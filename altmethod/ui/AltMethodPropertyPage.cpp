@@ -10,6 +10,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <vector>
+
 #include "altmethod/AMNodeTable.h"
 #include "altmethod/ui/AMNextStepsDlg.h"
 #include "altmethod/ui/AMPane.h"
@@ -33,11 +35,10 @@ constexpr int NODE_ROLE = Qt::UserRole + 1;
 // Room under the pane for the separator and the buttons.
 constexpr int BUTTON_ROW_GAP = 6;
 
+// The page's fonts are the desktop's, a little larger.
 QFont ScaledFont(double factor)
 {
-    QFont font = GetDefaultGuiFont();
-    font.setPointSizeF(font.pointSizeF() * factor);
-    return font;
+    return CAMPane::ScaleFont(GetDefaultGuiFont(), factor);
 }
 
 } // namespace
@@ -82,6 +83,8 @@ CAltMethodPropertyPage::CAltMethodPropertyPage(CQuillestraPropertySheet &sheet)
 
     SetControlId(m_paneHost, IDC_PANE_HOST);
     m_paneHost->setGeometry(232, 6, 293, 360);
+    m_splitter->AttachWindow(m_tree, 0, MINIMUM_SIDE_WIDTH);
+    m_splitter->AttachWindow(m_paneHost, 1, MINIMUM_SIDE_WIDTH);
 
     SetControlId(m_separator, IDC_SEPARATOR);
     m_separator->setFrameShape(QFrame::HLine);
@@ -113,8 +116,6 @@ CAltMethodPropertyPage::~CAltMethodPropertyPage()
 void CAltMethodPropertyPage::OnInitDialog()
 {
     CSheetPage::OnInitDialog();
-    m_splitter->AttachWindow(m_tree, 0, MINIMUM_SIDE_WIDTH);
-    m_splitter->AttachWindow(m_paneHost, 1, MINIMUM_SIDE_WIDTH);
     if (GetSelectedNode() == 0)
         SelectNode(AM_NODE_OVERVIEW);
 }
@@ -189,8 +190,24 @@ void CAltMethodPropertyPage::ShowPane(int node)
     RecalcLayout();
     m_paneHost->hide();
     pane->show();
-    setTabOrder(m_tree, pane);
-    setTabOrder(pane, m_back);
+    SetPaneTabOrder(*pane);
+}
+
+void CAltMethodPropertyPage::SetPaneTabOrder(QWidget &pane)
+{
+    // The pane is made after Back and Next: its controls go between the tree and Back, in their order.
+    std::vector<QWidget *> controls;
+    for (QWidget *widget = pane.nextInFocusChain(); widget && widget != &pane; widget = widget->nextInFocusChain()) {
+        if (pane.isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus))
+            controls.push_back(widget);
+    }
+    QWidget *previous = m_tree;
+    for (QWidget *control : controls) {
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, m_back);
+    setTabOrder(m_back, m_next);
 }
 
 void CAltMethodPropertyPage::DestroyPane()

@@ -64,6 +64,7 @@ protected:
 private:
     void OnNodeChanged();
     void ShowPane(int node);
+    void SetPaneTabOrder(QWidget &pane);
     void DestroyPane();
     void RecalcLayout();
     void OnSplitterMoved();
