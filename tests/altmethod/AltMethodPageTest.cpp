@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -16,7 +17,9 @@
 #include "altmethod/ui/AltMethodPropertyPage.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
+#include "spelling/SpellingDialogs.h"
 #include "tests/assessment/SamplePageTest.h"
+#include "tests/spelling/SpellingTestSession.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -207,4 +210,64 @@ TEST_F(AltMethodPageTest, EditCommandsWorkOnTheFocusedExplanationOnly)
     EXPECT_TRUE(page.OnCommand(CAMPane::ID_EDIT_CUT));
     EXPECT_TRUE(edit->toPlainText().isEmpty());
     EXPECT_TRUE(Record().FeasibilityText[0].isEmpty());
+}
+
+namespace {
+
+// The check dialog as a user who corrects the misspellings of the test and leaves every other text,
+// or who cancels at the first text.
+class CAltMethodSpellingDialogs final : public ISpellingDialogs
+{
+public:
+    int CheckText(QWidget *, CSpellingManager &, QString &text) override
+    {
+        checked << text;
+        if (cancel)
+            return SPELL_CANCELLED;
+        text.replace(u"clearred"_s, u"cleared"_s).replace(u"Keyz"_s, u"Keys"_s);
+        return SPELL_OK;
+    }
+    short EditUserDictionaries(QWidget *, CSpellingManager &) override { return 0; }
+    bool EditOptions(QWidget *, CSpellingManager &) override { return false; }
+
+    QStringList checked;
+    bool cancel = false;
+};
+
+} // namespace
+
+TEST_F(AltMethodPageTest, SpellingChecksTheExplanationsAndGoesRoundAllPages)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        CSpellingTestSession session;
+        session.MakeManager().Initialize();
+        CAltMethodSpellingDialogs dialogs;
+        dialogs.cancel = cancel;
+        ISpellingDialogs *previous = InstallSpellingDialogs(&dialogs);
+        Record().FeasibilityText[0] = u"Jams are clearred by hand"_s;
+        Record().TamperText[1] = u"Keyz are held by the lead"_s;
+        // An explanation whose statement is unchecked is left alone.
+        Record().BestPracticeText[0] = u"Explaned elsewere"_s;
+        Select(AM_NODE_TAMPER);
+
+        ASSERT_TRUE(page.OnCommand(CAltMethodPropertyPage::ID_SPELLING));
+        if (cancel) {
+            EXPECT_EQ(dialogs.checked, QStringList{u"Jams are clearred by hand"_s});
+            QApplication::processEvents();
+            EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
+            EXPECT_EQ(Record().FeasibilityText[0], u"Jams are clearred by hand"_s);
+        } else {
+            ASSERT_GE(dialogs.checked.size(), 2);
+            EXPECT_EQ(dialogs.checked.at(0), u"Jams are clearred by hand"_s);
+            EXPECT_FALSE(dialogs.checked.contains(u"Explaned elsewere"_s));
+            EXPECT_EQ(Record().FeasibilityText[0], u"Jams are cleared by hand"_s);
+            EXPECT_EQ(Record().TamperText[1], u"Keys are held by the lead"_s);
+            // The check goes on over the other pages and ends here with its message.
+            EXPECT_TRUE(QTest::qWaitFor([&session] { return !session.Prompt().GetShown().isEmpty(); }, 10000));
+            EXPECT_EQ(sheet.currentIndex(), 3);
+        }
+        InstallSpellingDialogs(previous);
+        Record().FeasibilityText[0] = u"Jams are clearred by hand"_s;
+    }
 }
