@@ -300,10 +300,10 @@ void CAMPane::OnShowAttachmentProperties()
     RunMainWindowCommand(ID_SHOW_ATTACHMENT_PROPERTIES);
 }
 
-bool CAMPane::RunMainWindowCommand(int id)
+bool CAMPane::RunMainWindowCommand(QWidget *from, int id)
 {
     // The main window's command, found by its number so that panes need nothing of the window.
-    for (QAction *action : window()->findChildren<QAction *>()) {
+    for (QAction *action : from->window()->findChildren<QAction *>()) {
         if (action->property("id").toInt() == id) {
             action->trigger();
             return true;

@@ -89,7 +89,9 @@ public:
     void OnShowAttachmentProperties();
     // Runs the main window's command id, as its menu would; false when this pane is not inside a
     // window that has the command.
-    bool RunMainWindowCommand(int id);
+    bool RunMainWindowCommand(int id) { return RunMainWindowCommand(this, id); }
+    // The same for any widget inside the main window.
+    static bool RunMainWindowCommand(QWidget *from, int id);
 
 protected:
     void OnInitDialog() override;

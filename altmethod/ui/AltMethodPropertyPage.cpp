@@ -286,13 +286,7 @@ void CAltMethodPropertyPage::RunNextSteps()
         SelectNode(AM_NODE_OVERVIEW);
         break;
     case CAMNextStepsDlg::REPORTS:
-        // The main window's Reports command, found by its number so that the page needs nothing of it.
-        for (QAction *action : window()->findChildren<QAction *>()) {
-            if (action->property("id").toInt() == CAMPane::ID_REPORTS) {
-                action->trigger();
-                break;
-            }
-        }
+        CAMPane::RunMainWindowCommand(this, CAMPane::ID_REPORTS);
         break;
     default:
         break;
