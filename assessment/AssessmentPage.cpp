@@ -37,6 +37,7 @@
 #include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/SectionBar.h"
 #include "assessment/panes/StatusPane.h"
+#include "altmethod/ui/AltMethodPropertyPage.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -951,5 +952,7 @@ CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)
 {
     if (index == 1)
         return new CAssessmentPage(sheet);
+    if (index == 3)
+        return MakeAltMethodSheetPage(sheet);
     return index == 2 ? MakeCSASheetPage(sheet) : nullptr;
 }

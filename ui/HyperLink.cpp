@@ -215,7 +215,7 @@ void CHyperLink::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setFont(m_linkFont);
     painter.setPen(CurrentColour());
-    painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, text());
+    painter.drawText(contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine), text());
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

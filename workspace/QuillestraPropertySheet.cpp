@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTabBar>
 
-#include "core/services/StringTable.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/SheetSpellCycle.h"
@@ -14,8 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr unsigned IDS_ALT_METHOD_LATER = 62403;
 
 // The tabs' font: the desktop's font at six fifths of its size, built once.
 const QFont &GetSheetTabFont()
@@ -38,14 +35,13 @@ CSheetPage *MakeStandIn(int index, CQuillestraPropertySheet &sheet)
     switch (index) {
     case 1:
         return new CStandInAssessmentPage(sheet);
-    case 2:
-        // The control-system assessment is made by the program's page maker; a sheet without one has none.
-        return new CStandInPage(
-            CQuillestraPropertySheet::IDD_CSA_PAGE, CQuillestraPropertySheet::PageCaption(2), QString(), sheet);
     default:
-        return new CStandInPage(CQuillestraPropertySheet::IDD_ALT_METHOD_PAGE,
-            CQuillestraPropertySheet::PageCaption(3),
-            LoadResString(IDS_ALT_METHOD_LATER),
+        // The control-system assessment and the alternative method are made by the program's page maker;
+        // a sheet without one has none.
+        return new CStandInPage(index == 2 ? CQuillestraPropertySheet::IDD_CSA_PAGE
+                                           : CQuillestraPropertySheet::IDD_ALT_METHOD_PAGE,
+            CQuillestraPropertySheet::PageCaption(index),
+            QString(),
             sheet);
     }
 }

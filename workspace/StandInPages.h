@@ -3,7 +3,8 @@
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/SheetPage.h"
 
-// Pages of the analysis sheet that come with later work: each says so and does nothing else.
+// A page of the analysis sheet that a sheet built without the page maker shows in place of the real
+// one: it shows its notice, if any, and does nothing else.
 class CStandInPage : public CSheetPage
 {
     Q_OBJECT
