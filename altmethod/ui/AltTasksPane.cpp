@@ -37,8 +37,10 @@ CAMTasksPane::CAMTasksPane(CAltMethodPropertyPage &page)
 {
     QVBoxLayout *left = LeftLayout();
     QTextBrowser *listGuidance = AddRichEditBlock(IDC_LIST_GUIDANCE, u"AMTASKS_BLOCK2"_s, AMPanel::Left);
+    // A short lead-in above the list: the list takes the height.
     left->setStretchFactor(listGuidance, 0);
-    listGuidance->setMaximumHeight(listGuidance->fontMetrics().lineSpacing() * 6);
+    listGuidance->setMaximumHeight(
+        listGuidance->fontMetrics().lineSpacing() * 3 + 2 * int(listGuidance->document()->documentMargin()));
     AddStatic(
         IDC_INTRO, u"The following tasks have been tagged for Alternative Method in the Identify Hazards:"_s, left);
 
@@ -216,36 +218,38 @@ void CAMTasksPane::OnJumpToIdentify()
         sheet.ShowPage(0);
 }
 
-void CAMTasksPane::ClearTag()
+CTaskInfo *CAMTasksPane::SelectedTaggedTask() const
 {
+    // Read from the analysis now, not kept from the fill: a task may have gone since.
     const CAnalysisInfo *analysis = GetAnalysis();
     const int row = SelectedRow();
     if (!analysis || row < 0)
-        return;
+        return nullptr;
     const QList<SAltTaskRow> rows = BuildAltTaskRows(*analysis);
-    if (row >= rows.size() || !rows[row].tagged)
+    return row < rows.size() ? rows[row].tagged : nullptr;
+}
+
+void CAMTasksPane::ClearTag()
+{
+    CTaskInfo *task = SelectedTaggedTask();
+    if (!task
+        || PromptMessage(IDS_AM_CLEAR_TAG, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+            != PromptButtons::IDYES)
         return;
-    if (PromptMessage(IDS_AM_CLEAR_TAG, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
-        != PromptButtons::IDYES)
-        return;
-    rows[row].tagged->SetSelected(0);
+    task->SetSelected(0);
     FillList(0);
 }
 
 void CAMTasksPane::Locate(bool inAssessment)
 {
-    const CAnalysisInfo *analysis = GetAnalysis();
-    const int row = SelectedRow();
-    if (!analysis || row < 0)
-        return;
-    const QList<SAltTaskRow> rows = BuildAltTaskRows(*analysis);
-    if (row >= rows.size() || !rows[row].tagged)
+    CTaskInfo *task = SelectedTaggedTask();
+    if (!task)
         return;
     CQuillestraPropertySheet &sheet = GetPage().Sheet();
     if (inAssessment)
-        sheet.LocateInAssessment(rows[row].tagged);
+        sheet.LocateInAssessment(task);
     else
-        sheet.LocateInIdentifyPage(BuildItemPath(*rows[row].tagged), QString(), QString());
+        sheet.LocateInIdentifyPage(BuildItemPath(*task), QString(), QString());
 }
 
 void CAMTasksPane::EditEntry(bool add)

@@ -4,6 +4,7 @@
 
 class CEmptyTextListCtrl;
 class CHyperLink;
+class CTaskInfo;
 class QPushButton;
 
 // The List of Tasks topic: the tasks that may be done under the alternative method. By default the
@@ -47,6 +48,8 @@ private:
     void BuildColumns();
     void FillList(int row);
     int SelectedRow() const;
+    // The analysis's task of the selected row without Manual Task Selection; null for none.
+    CTaskInfo *SelectedTaggedTask() const;
     void OnContextMenu(const QPoint &position);
     void OnJumpToIdentify();
     void ClearTag();
