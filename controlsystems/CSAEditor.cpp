@@ -171,6 +171,9 @@ CCSAInfo *CCSAEditor::CreateControlSystem()
     }
     CCSAInfo *record = list.AddNew(nullptr);
     record->SetId(id);
+    // A file may still name a control system deleted long ago among the alternative method's chosen
+    // ones; a new one is never chosen.
+    m_analysis->GetAltMethod().ControlSystemIds.removeAll(quint32(id));
     record->m_methodType = GetMethodType();
     m_current = record;
     Broadcast();
@@ -185,9 +188,7 @@ bool CCSAEditor::DeleteCurrent()
     const qint32 id = record->GetId();
     m_current = nullptr;
     m_associations.RemoveControlSystem(id, m_analysis->GetControlSystemGroups());
-    if (m_mode == Mode::Page)
-        m_analysis->GetAltMethod().ControlSystemIds.removeAll(quint32(id));
-    RemoveAndDeleteObject(m_analysis->GetControlSystems().Records(), static_cast<const CCSAInfo *>(record));
+    m_analysis->DeleteControlSystem(record);
     Broadcast();
     return true;
 }

@@ -18,8 +18,7 @@ class CRiskModelBase;
 // written into the analysis's records at once; the windows only show this state and call it.
 //
 // The page and the dialog differ in a few points (Mode): the dialog offers the methods before IEC
-// 62061 with three factors, broadcasts nothing while open (its caller does when it closes) and leaves
-// the alternative method's chosen control systems alone.
+// 62061 with three factors and broadcasts nothing while open (its caller does when it closes).
 class CCSAEditor
 {
 public:
@@ -66,8 +65,8 @@ public:
     // A new control system, made current; null (and the user told why) when the analysis holds the
     // most it can.
     CCSAInfo *CreateControlSystem();
-    // Asks message 1008, then removes the current control system from the analysis, its hazards and
-    // its groups. False when declined or when there is none.
+    // Asks message 1008, then removes the current control system from the analysis, its hazards, its
+    // groups and the alternative method's chosen ones. False when declined or when there is none.
     bool DeleteCurrent();
 
     // The current control system's factor choices as list positions (-1 none), and a choice stored.

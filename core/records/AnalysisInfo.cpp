@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "base/Codec.h"
+#include "core/records/IdKeyedArray.h"
 #include "core/records/SafetyRiskModels.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
@@ -45,6 +46,17 @@ CAnalysisInfo::CAnalysisInfo()
 }
 
 CAnalysisInfo::~CAnalysisInfo() = default;
+
+bool CAnalysisInfo::DeleteControlSystem(const CCSAInfo *record)
+{
+    if (!record || record->GetId() == CCSAInfo::NOT_APPLICABLE_ID)
+        return false;
+    const qint32 id = record->GetId();
+    if (!RemoveAndDeleteObject(m_controlSystems.Records(), record))
+        return false;
+    m_altMethod.ControlSystemIds.removeAll(quint32(id));
+    return true;
+}
 
 void CAnalysisInfo::WriteSummary(QIODevice &file) const
 {

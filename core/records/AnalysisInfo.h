@@ -96,6 +96,11 @@ public:
     const CSAInitialRiskRecord &GetInitialRiskRecord() const { return m_initialRisk; }
 
     CCSAList &GetControlSystems() { return m_controlSystems; }
+    // Removes and deletes one of the analysis's control systems, and the alternative method forgets its
+    // id as a chosen one: ids are given again, and a control system made later with the same id must
+    // not come chosen. The hazards' copies and the groups' members are the caller's. False when the
+    // list does not hold the record or it is the "Not Applicable" entry.
+    bool DeleteControlSystem(const CCSAInfo *record);
     const CCSAList &GetControlSystems() const { return m_controlSystems; }
     CCSASetList &GetControlSystemGroups() { return m_controlSystemGroups; }
     const CCSASetList &GetControlSystemGroups() const { return m_controlSystemGroups; }

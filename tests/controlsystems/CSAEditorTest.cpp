@@ -24,14 +24,6 @@ struct SBroadcasts
     static void OnChange(unsigned, void *context) { ++static_cast<SBroadcasts *>(context)->count; }
 };
 
-void Score(CCSAInfo &record, qint32 f1, qint32 f2, qint32 f3, qint32 f4 = -1)
-{
-    record.m_factor1 = f1;
-    record.m_factor2 = f2;
-    record.m_factor3 = f3;
-    record.m_factor4 = f4;
-}
-
 } // namespace
 
 class CSAEditorTest : public CSATest

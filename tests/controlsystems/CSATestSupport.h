@@ -7,6 +7,7 @@
 #include "tests/workspace/WorkspaceTestSupport.h"
 
 class CAnalysisInfo;
+class CCSAInfo;
 class CHazardInfo;
 
 // The machinery analysis with the built-in safety systems of every method loaded, as the program's
@@ -21,3 +22,6 @@ protected:
 
     std::unique_ptr<CAnalysisInfo> m_analysis;
 };
+
+// Sets the four stored factor levels of record.
+void Score(CCSAInfo &record, qint32 f1, qint32 f2, qint32 f3, qint32 f4 = -1);
