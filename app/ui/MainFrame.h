@@ -11,6 +11,7 @@
 #include "app/AutoSaveDecision.h"
 
 class CAnalysisDocuments;
+class CProductUpdateCommands;
 class CQuillestraApp;
 class CQuillestraDoc;
 class CQuillestraView;
@@ -63,6 +64,8 @@ public:
     std::unique_ptr<QMenu> MakeAttachmentsMenu(std::vector<int> *indexes);
 
     int GetRiskSystemChecks() const { return m_riskSystemChecks; }
+    // Help > Check for Product Updates, File New's automatic check and the update's download.
+    CProductUpdateCommands &GetProductUpdates() { return *m_productUpdates; }
 
     // The "Analysis Properties" sheet of the open analysis, opened on page (0 General, 5 Risk Scoring
     // System, 6 Attachments). Photo attachments are listed only when Shift is held as it opens. After
@@ -153,4 +156,5 @@ private:
     bool m_firstActivation = true;
     bool m_placementSaved = false;
     int m_riskSystemChecks = 0;
+    std::unique_ptr<CProductUpdateCommands> m_productUpdates;
 };
