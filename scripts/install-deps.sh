@@ -15,6 +15,7 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     libminizip-dev
+    libsodium-dev
     libgsf-1-dev
     libhunspell-dev
     libjemalloc-dev

@@ -41,6 +41,7 @@ bool ReadManifest(const QString &path, const QString &productCode, SManifest &ma
     manifest.updateUrl = Read(file, u"Product"_s, u"UpdateURL"_s);
     manifest.infoUrl = Read(file, u"Product"_s, u"InfoURL"_s);
     manifest.signature = Read(file, u"Product"_s, u"Signature"_s);
+    manifest.packageSignature = Read(file, u"Product"_s, u"PackageSignature"_s);
     manifest.alwaysUrl = Read(file, u"Popups"_s, u"AlwaysURL"_s);
     manifest.noUpdateUrl = Read(file, u"Popups"_s, u"NoUpdateURL"_s);
     const QString size = Read(file, u"Product"_s, u"Size"_s);

@@ -10,7 +10,8 @@ struct SManifest
     QString version; // [Versions] Product
     QString updateUrl;
     QString infoUrl;
-    QString signature;
+    QString signature; // the package's MD5 digest
+    QString packageSignature; // its Ed25519 signature, checked when the package is processed
     QString alwaysUrl;
     QString noUpdateUrl;
     quint32 packageSize = 0;

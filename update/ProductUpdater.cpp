@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,7 +17,10 @@
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/shell/ShellOpen.h"
+#include "update/DiskSpace.h"
+#include "update/ProductIdentity.h"
 #include "update/ProductUpdaterLogging.h"
+#include "update/UpdateFolders.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PromptButtons;
@@ -38,21 +39,14 @@ constexpr unsigned IDS_DOWNLOADING_UPDATE = 593;
 constexpr unsigned IDS_UPDATE_IN_PROGRESS = 587;
 constexpr unsigned IDS_PACKAGE_ALREADY_THERE = 600;
 constexpr unsigned IDS_CHECKING_FOR_UPDATES = 601;
-constexpr unsigned IDS_UPDATES_FOLDER_FAILED = 733;
+constexpr unsigned IDS_CREATING_UPDATES_FOLDER_FAILED = 733;
 
-constexpr quint64 ENOUGH_SPACE = quint64(1) << 32;
 constexpr qsizetype MD5_SIZE = 16;
-
-const QString kProductCode = u"{5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}"_s;
 
 // A new empty file with a private name in the temporary folder; empty when none can be made.
 QString MakeTemporaryFile()
 {
-    QTemporaryFile file(QDir::temp().filePath(u"qlxXXXXXX"_s));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return file.fileName();
+    return CreateUpdateTempFile(QDir::tempPath());
 }
 
 bool IsHttpAddress(const QString &url)
@@ -78,24 +72,14 @@ QString CProductUpdater::GetConfigurationPath() const
     return QDir(m_programFolder).filePath(u"UpdateCfg.ini"_s);
 }
 
-QString CProductUpdater::UpdatesFolderFor(const QString &libraryFolder, const QString &programFolder)
-{
-    QString library = libraryFolder;
-    if (library.endsWith(u'/') && library.size() > 1)
-        library.chop(1);
-    const qsizetype cut = library.lastIndexOf(u'/');
-    const QString parent = cut > 0 ? library.left(cut) : programFolder;
-    return QDir(parent).filePath(u"Updates"_s);
-}
-
 QString CProductUpdater::GetUpdatesFolder() const
 {
-    return UpdatesFolderFor(GetSettingsStore().GetText(Settings::LIBRARY_PATH), m_programFolder);
+    return ::GetUpdatesFolder(GetSettingsStore().GetText(Settings::LIBRARY_PATH), m_programFolder);
 }
 
 void CProductUpdater::InitUrls()
 {
-    m_config = DefaultUpdateConfig(QString::fromUtf16(PRODUCT_NAME_SHORT).toLower().replace(u' ', u'_'),
+    m_config = DefaultUpdateConfig(QString(UPDATE_PRODUCT_NAME_SHORT).toLower().replace(u' ', u'_'),
         QString::fromUtf16(VERSION_FOLDER),
         u"full"_s);
     ReadUpdateConfig(GetConfigurationPath(), m_config);
@@ -142,7 +126,7 @@ bool CProductUpdater::CheckForUpdate()
         return false;
     }
     m_manifest = manifest;
-    m_updateAvailable = CompareVersionStrings(m_manifest.version, QString::fromUtf16(INSTALLED_VERSION)) == 1;
+    m_updateAvailable = CompareVersionStrings(m_manifest.version, UPDATE_INSTALLED_VERSION) == 1;
 
     const int now = int(QDateTime::currentSecsSinceEpoch());
     const int checked = 1;
@@ -158,9 +142,9 @@ bool CProductUpdater::CheckForUpdate()
 
 SUpdateOffer CProductUpdater::MakeOffer() const
 {
-    return {QString::fromUtf16(PRODUCT_NAME_SHORT),
+    return {UPDATE_PRODUCT_NAME_SHORT,
         m_manifest.version,
-        QString::fromUtf16(INSTALLED_VERSION),
+        UPDATE_INSTALLED_VERSION,
         m_manifest.infoUrl,
         m_manifest.releaseNotes,
         m_manifest.rtfReleaseNotes,
@@ -177,7 +161,7 @@ bool CProductUpdater::EnsureUpdatesFolder() const
     const QString folder = GetUpdatesFolder();
     if (IsDirectory(folder) || CreateDirectoryTree(folder) == 0)
         return true;
-    PromptMessage(IDS_UPDATES_FOLDER_FAILED, MB_OK | MB_ICONINFORMATION);
+    PromptMessage(IDS_CREATING_UPDATES_FOLDER_FAILED, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
@@ -239,24 +223,6 @@ bool CProductUpdater::DownloadUpdate()
     return false;
 }
 
-bool CProductUpdater::CheckDiskSpace(const QString &folder, quint64 kilobytes, unsigned messageId)
-{
-    for (;;) {
-        const QStorageInfo storage(folder);
-        const quint64 available = storage.isValid() ? quint64(std::max<qint64>(0, storage.bytesAvailable())) : 0;
-        if (available >= ENOUGH_SPACE || available >= kilobytes * 1024)
-            return true;
-        switch (PromptMessage(messageId, MB_ABORTRETRYIGNORE | MB_ICONINFORMATION, {folder})) {
-        case IDABORT:
-            return false;
-        case IDIGNORE:
-            return true;
-        default:
-            break; // Retry measures again
-        }
-    }
-}
-
 bool CProductUpdater::VerifySignature(const QString &file, const QString &signature)
 {
     if (file.isEmpty() || signature.isEmpty())
@@ -301,6 +267,6 @@ void CProductUpdater::OpenUrlAsync(const QString &url)
 
 CProductUpdater &GetProductUpdater()
 {
-    static CProductUpdater updater(kProductCode, GetProgramFolder());
+    static CProductUpdater updater(UPDATE_PRODUCT_CODE, GetProgramFolder());
     return updater;
 }

@@ -49,9 +49,6 @@ public:
 class CProductUpdater
 {
 public:
-    static constexpr char16_t PRODUCT_NAME_SHORT[] = u"quillestra";
-    static constexpr char16_t PRODUCT_NAME_LONG[] = u"quillestra 9";
-    static constexpr char16_t INSTALLED_VERSION[] = u"9.1.1";
     static constexpr char16_t VERSION_FOLDER[] = u"9.0";
 
     // productCode: the installation's; programFolder: where UpdateCfg.ini lies.
@@ -78,8 +75,6 @@ public:
     // and digest already there is used as it is; a smaller one is continued where it broke off.
     bool DownloadUpdate();
 
-    // False when the user aborts on a shortage of space in folder (message messageId).
-    bool CheckDiskSpace(const QString &folder, quint64 kilobytes, unsigned messageId);
     // The file's MD5 digest equals the one that signature encodes.
     static bool VerifySignature(const QString &file, const QString &signature);
     bool AcquireDownloadMutex();
@@ -91,8 +86,6 @@ public:
     // The name the package keeps in the updates folder, taken from the last part of its address;
     // empty when that part is no plain file name (a separator, "." or "..", a control character).
     static QString PackageFileName(const QString &url);
-    // The folder of update packages, Updater.ini and History.log: "Updates" beside the library folder.
-    static QString UpdatesFolderFor(const QString &libraryFolder, const QString &programFolder);
 
     bool IsUpdateAvailable() const { return m_updateAvailable; }
     const SManifest &GetManifest() const { return m_manifest; }

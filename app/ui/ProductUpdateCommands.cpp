@@ -13,6 +13,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "platform/docview/DocViewUi.h"
+#include "update/ProductIdentity.h"
 #include "update/ProductUpdater.h"
 #include "update/ui/UpdateOptionsDlg.h"
 
@@ -92,7 +93,7 @@ bool CProductUpdateCommands::CheckForUpdate(bool reportUpToDate)
     if (updater.IsUpdateAvailable())
         return updater.OfferUpdate();
     if (reportUpToDate)
-        PromptMessage(IDS_UP_TO_DATE, MB_OK | MB_ICONINFORMATION, {QString::fromUtf16(CProductUpdater::PRODUCT_NAME_LONG)});
+        PromptMessage(IDS_UP_TO_DATE, MB_OK | MB_ICONINFORMATION, {UPDATE_PRODUCT_NAME_LONG});
     return false;
 }
 

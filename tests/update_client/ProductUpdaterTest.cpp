@@ -198,13 +198,6 @@ TEST(ProductUpdaterNames, APackageNameNeverBecomesAPath)
         EXPECT_EQ(CProductUpdater::PackageFileName(url), name) << url.toStdString();
 }
 
-TEST(ProductUpdaterNames, TheUpdatesFolderLiesBesideTheLibrary)
-{
-    EXPECT_EQ(CProductUpdater::UpdatesFolderFor(u"/home/a/Quillestra/Library/"_s, u"/opt/q"_s),
-        u"/home/a/Quillestra/Updates"_s);
-    EXPECT_EQ(CProductUpdater::UpdatesFolderFor(u"Library"_s, u"/opt/q"_s), u"/opt/q/Updates"_s);
-}
-
 TEST(ProductUpdaterNames, SignaturesAreTheDigestWithItsCheckByte)
 {
     QTemporaryDir folder;

@@ -1,0 +1,380 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "core/services/StringTable.h"
+#include "platform/profile/ProfileFile.h"
+#include "tests/support/ExpectWarning.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/update/UpdateTestSupport.h"
+#include "tools/package/PackageBuilder.h"
+#include "update/PackageSignature.h"
+#include "update/StringIds.h"
+#include "update/UpdaterIni.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString Message(unsigned id, const QStringList &args = {})
+{
+    return FillPrintfFields(LoadResString(id), args);
+}
+
+void FlipByte(const QString &path, qint64 offset)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(offset);
+    char byte = 0;
+    file.getChar(&byte);
+    file.seek(offset);
+    file.putChar(char(byte ^ 0x01));
+}
+
+class PackageProcessor : public UpdateFolderTest
+{
+protected:
+    // A package of the content folder made as releases are, signed with secretKey (the test's
+    // release key when empty).
+    QString MakePackage(const QString &name, SPackageSpec spec = {}, QByteArray secretKey = {})
+    {
+        const QString folder = Path(name);
+        QDir().mkpath(folder);
+        if (spec.sourceFolder.isEmpty())
+            spec.sourceFolder = ContentFolder(name + u"-content"_s);
+        if (spec.version.isEmpty())
+            spec.version = u"9.1.2"_s;
+        if (secretKey.isEmpty())
+            secretKey = TestReleaseKeyPair().secretKey;
+        const QString package = QDir(folder).filePath(u"update.dat"_s);
+        QString reason;
+        EXPECT_TRUE(BuildPackage(spec, package, secretKey, &reason)) << reason.toStdString();
+        return package;
+    }
+
+    // The package as a download of it stands: the values of the manifest beside it.
+    static SPackageSource Downloaded(const QString &package)
+    {
+        CProfileFile manifest;
+        EXPECT_TRUE(manifest.Load(QFileInfo(package).dir().filePath(u"product.inf"_s)));
+        SPackageSource source;
+        source.path = package;
+        source.availableVersion = manifest.Value(u"Versions"_s, u"Product"_s).value_or(QString());
+        source.md5Signature = manifest.Value(u"Product"_s, u"Signature"_s).value_or(QString());
+        source.packageSignature = manifest.Value(u"Product"_s, u"PackageSignature"_s).value_or(QString());
+        source.announcedSize = manifest.Value(u"Product"_s, u"Size"_s).value_or(QString()).toUInt();
+        return source;
+    }
+
+    static SPackageSource ByHand(const QString &package)
+    {
+        SPackageSource source;
+        source.path = package;
+        source.givenByHand = true;
+        return source;
+    }
+
+    QStringList Shown() const
+    {
+        QStringList texts;
+        for (const CScriptedPrompt::Shown &shown : const_cast<CScopedScriptedPrompt &>(m_prompt).Get().GetShown())
+            texts.append(shown.text);
+        return texts;
+    }
+
+    QString UpdaterIniPath() const { return Path(u"Updates/Updater.ini"_s); }
+
+    CRecordingProcessUi m_ui;
+    CRecordingLauncher m_launcher;
+};
+
+struct RefusedCase
+{
+    const char *label;
+    bool byHand;
+    enum class Fault
+    {
+        TamperedByte,
+        OtherKey,
+        Unsigned,
+    } fault;
+    unsigned message;
+};
+void PrintTo(const RefusedCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"downloaded_tampered", false, RefusedCase::Fault::TamperedByte, IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID},
+    {"downloaded_other_key", false, RefusedCase::Fault::OtherKey, IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID},
+    {"downloaded_unsigned", false, RefusedCase::Fault::Unsigned, IDS_PACKAGE_SIGNATURE_MISSING},
+    {"by_hand_tampered", true, RefusedCase::Fault::TamperedByte, IDS_PACKAGE_SIGNATURE_INVALID},
+    {"by_hand_other_key", true, RefusedCase::Fault::OtherKey, IDS_PACKAGE_SIGNATURE_INVALID},
+    {"by_hand_unsigned", true, RefusedCase::Fault::Unsigned, IDS_PACKAGE_SIGNATURE_MISSING},
+};
+
+class PackageSignatureRefusal : public PackageProcessor, public testing::WithParamInterface<RefusedCase>
+{
+};
+
+} // namespace
+
+// Every fault is refused before the package is unscrambled: the index of these packages names
+// another product, which the unscrambled package would have told (message 594) instead.
+TEST_P(PackageSignatureRefusal, RefusesBeforeUnscrambling)
+{
+    const RefusedCase &c = GetParam();
+    SPackageSpec spec;
+    spec.productCode = u"{5e2c7a19-8d4b-4f06-9c3a-71b0d2e4f685}"_s;
+    const QByteArray key = c.fault == RefusedCase::Fault::OtherKey ? GeneratePackageKeyPair().secretKey : QByteArray();
+    const QString package = MakePackage(u"pkg"_s, spec, key);
+    SPackageSource source = c.byHand ? ByHand(package) : Downloaded(package);
+    if (c.fault == RefusedCase::Fault::TamperedByte)
+        FlipByte(package, QFileInfo(package).size() / 2);
+    if (c.fault == RefusedCase::Fault::Unsigned) {
+        QFile::remove(PackageSignaturePath(package));
+        source.packageSignature.clear();
+    }
+    const QByteArray before = [&] {
+        QFile file(package);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    EXPECT_FALSE(processor.ProcessPackage(source));
+
+    const QStringList args = c.message == IDS_PACKAGE_SIGNATURE_MISSING
+        ? QStringList{QDir::toNativeSeparators(PackageSignaturePath(package))}
+        : QStringList{};
+    EXPECT_EQ(Shown(), QStringList{Message(c.message, args)});
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
+    EXPECT_FALSE(processor.LaunchUpdater({}));
+    EXPECT_EQ(m_launcher.starts, 0);
+    // The package itself stays, as it was, for another attempt.
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+INSTANTIATE_TEST_SUITE_P(Faults, PackageSignatureRefusal, testing::ValuesIn(kRefusedCases), [](const auto &info) {
+    return std::string(info.param.label);
+});
+
+TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
+{
+    const QString package = MakePackage(u"Updates"_s);
+    m_ui.visible = true;
+    SUpdateEnvironment environment = Environment();
+    environment.allowRestrictedUsers = true;
+    CPackageProcessor processor(environment, m_ui, m_launcher);
+
+    ASSERT_TRUE(processor.ProcessPackage(Downloaded(package))) << Shown().join(u'\n').toStdString();
+    ASSERT_TRUE(processor.ConfirmInstall());
+    ASSERT_TRUE(processor.LaunchUpdater(u"/NoFinishDialog"_s));
+
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra"_s}));
+    EXPECT_EQ(m_launcher.lastProgram, Path(u"program/Trevalon"_s));
+    EXPECT_EQ(m_launcher.lastArguments, QStringList{u"/NoFinishDialog"_s});
+
+    const std::optional<SUpdaterIni> ini = ReadUpdaterIni(UpdaterIniPath());
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->archive, processor.GetArchivePath());
+    EXPECT_EQ(ini->dat, package);
+    EXPECT_EQ(ini->currentVersion, u"9.1.1"_s);
+    EXPECT_EQ(ini->packageVersion, u"9.1.2"_s);
+    EXPECT_EQ(ini->productCode, u"{5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}"_s);
+    EXPECT_EQ(ini->productNameShort, u"quillestra"_s);
+    EXPECT_EQ(ini->productNameLong, u"quillestra 9"_s);
+    EXPECT_EQ(ini->parentModule, Path(u"program/quillestra"_s));
+    EXPECT_EQ(ini->libraryDir, Path(u"Library"_s));
+    EXPECT_TRUE(ini->Option(UpdaterOption::AllowRestrictedUsers));
+    EXPECT_TRUE(ini->Option(UpdaterOption::LaunchApp));
+    EXPECT_TRUE(ini->newUpdater.isEmpty());
+    CProfileFile file;
+    ASSERT_TRUE(file.Load(UpdaterIniPath()));
+    EXPECT_EQ(file.KeyNames(u"General"_s),
+        (QStringList{u"Archive"_s,
+            u"Dat"_s,
+            u"CurrentVersion"_s,
+            u"PackageVersion"_s,
+            u"ProductCode"_s,
+            u"ProductNameShort"_s,
+            u"ProductNameLong"_s,
+            u"ParentModule"_s,
+            u"LibraryDir"_s,
+            u"SharedLibraryDir"_s,
+            u"AllowRestrictedUsers"_s,
+            u"LaunchApp"_s}));
+
+    // The archive is the unscrambled zip, which Updater opens; it is the only temporary file left.
+    EXPECT_EQ(TempFiles(), QStringList{QFileInfo(processor.GetArchivePath()).fileName()});
+    QFile archive(processor.GetArchivePath());
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archive.read(4), QByteArray("PK\x03\x04", 4));
+}
+
+// "ApplyUpdate" on the command line: no main window, so no question is asked, but the signature holds
+// all the same, and the updater switches reach the pre-updater one argument each.
+TEST_F(PackageProcessor, CommandLinePackageHandsOverWithoutLaunchAppOrDat)
+{
+    const QString package = MakePackage(u"given"_s);
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(package))) << Shown().join(u'\n').toStdString();
+    ASSERT_TRUE(processor.LaunchUpdater(u" /Silent   -launchapp "_s));
+
+    EXPECT_TRUE(m_ui.calls.isEmpty());
+    EXPECT_EQ(m_launcher.lastArguments, (QStringList{u"/Silent"_s, u"/LaunchApp"_s}));
+    const std::optional<SUpdaterIni> ini = ReadUpdaterIni(UpdaterIniPath());
+    ASSERT_TRUE(ini);
+    EXPECT_TRUE(ini->dat.isEmpty());
+    EXPECT_FALSE(ini->Option(UpdaterOption::LaunchApp));
+    EXPECT_FALSE(ini->Option(UpdaterOption::AllowRestrictedUsers));
+}
+
+TEST_F(PackageProcessor, UnknownUpdaterSwitchRefusesTheHandOver)
+{
+    const QString package = MakePackage(u"given"_s);
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+    EXPECT_FALSE(processor.LaunchUpdater(u"/Silent /Exec:/bin/sh"_s));
+
+    EXPECT_EQ(m_launcher.starts, 0);
+    EXPECT_FALSE(QFileInfo::exists(UpdaterIniPath()));
+    EXPECT_FALSE(QFileInfo::exists(processor.GetArchivePath()));
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().first().contains(u"\"/Exec:/bin/sh\""_s)) << Shown().first().toStdString();
+}
+
+TEST_F(PackageProcessor, TempSpaceOfAPackageGivenByHandIsItsSize)
+{
+    const QString package = MakePackage(u"given"_s);
+    const quint64 size = QFileInfo(package).size();
+    ASSERT_GT(size, 1024u);
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    QList<quint64> asked;
+    processor.SetDiskSpaceCheck([&](const QString &folder, quint64 kilobytes, unsigned messageId) {
+        EXPECT_EQ(folder, Path(u"tmp"_s));
+        EXPECT_EQ(messageId, IDS_PACKAGE_TEMP_SPACE);
+        asked.append(kilobytes);
+        return false; // the user aborts
+    });
+    EXPECT_FALSE(processor.ProcessPackage(ByHand(package)));
+    EXPECT_EQ(asked, QList<quint64>{size / 1024});
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    // A download is measured by the size its manifest announced.
+    asked.clear();
+    SPackageSource downloaded = Downloaded(package);
+    downloaded.announcedSize = 10 * 1024 * 1024;
+    EXPECT_FALSE(processor.ProcessPackage(downloaded));
+    EXPECT_EQ(asked, QList<quint64>{10 * 1024});
+}
+
+TEST_F(PackageProcessor, PackageForAnotherProductIsRefusedAndKept)
+{
+    SPackageSpec spec;
+    spec.productCode = u"{5e2c7a19-8d4b-4f06-9c3a-71b0d2e4f685}"_s; // same code, lower case
+    const QString package = MakePackage(u"Updates"_s, spec);
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    EXPECT_FALSE(processor.ProcessPackage(Downloaded(package)));
+    EXPECT_EQ(Shown(), QStringList{Message(IDS_PACKAGE_NOT_FOR_PRODUCT)});
+    EXPECT_TRUE(TempFiles().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(package));
+}
+
+TEST_F(PackageProcessor, MissingPackageIsNamedInTheMessage)
+{
+    const QString missing = Path(u"no such update.dat"_s);
+    CExpectWarning expected(u"could not be copied"_s);
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    EXPECT_FALSE(processor.ProcessPackage(ByHand(missing)));
+    EXPECT_EQ(Shown(), QStringList{Message(IDS_PACKAGE_UNREADABLE, {missing})});
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(PackageProcessor, WrongDigestOfADownloadIsRefused)
+{
+    const QString package = MakePackage(u"Updates"_s);
+    SPackageSource source = Downloaded(package);
+    source.md5Signature = u"00000000000000000000000000000000"_s + u"00"_s;
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    EXPECT_FALSE(processor.ProcessPackage(source));
+    EXPECT_EQ(Shown(), QStringList{Message(IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID)});
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(PackageProcessor, InformationOnAPackageGivenByHandDecides)
+{
+    const QString package = MakePackage(u"given"_s);
+    m_ui.visible = true;
+    m_ui.informationAnswer = 7; // IDNO
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    EXPECT_FALSE(processor.ProcessPackage(ByHand(package)));
+    EXPECT_TRUE(Shown().isEmpty()); // the user's own answer: no message
+    EXPECT_TRUE(m_ui.calls.contains(u"info:1:9.1.1:9.1.2"_s)) << m_ui.calls.join(u' ').toStdString();
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    m_ui.calls.clear();
+    m_ui.informationAnswer = 6; // IDYES
+    EXPECT_TRUE(processor.ProcessPackage(ByHand(package)));
+    m_ui.confirmAnswer = false;
+    EXPECT_FALSE(processor.ConfirmInstall());
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+// The installed Updater's FileVersion is 9.1.2.3 (a version resource like the program's).
+TEST_F(PackageProcessor, NewUpdaterIsTakenOnlyWhenNewerOrNotComparable)
+{
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/core/formats/version-info.exe"), Path(u"program/Updater"_s)));
+    const QString updater = Path(u"NewUpdater"_s);
+    QFile file(updater);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("new updater program");
+    file.close();
+
+    const struct
+    {
+        QString version; // [Updater] Version of the package
+        bool taken;
+    } cases[] = {
+        {u"9.1.2.4"_s, true},
+        {u"9.1.2.3"_s, false},
+        {u"9.1.2"_s, false}, // 9.1.2 counts as 9.1.2.0: older
+        {u""_s, true}, // no version: always taken
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        SPackageSpec spec;
+        spec.updaterFile = updater;
+        spec.updaterVersion = c.version;
+        const QString package = MakePackage(u"given%1"_s.arg(++n), spec);
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+        ASSERT_TRUE(processor.LaunchUpdater({}));
+        const QString taken = ReadUpdaterIni(UpdaterIniPath())->newUpdater;
+        EXPECT_EQ(taken, processor.GetNewUpdaterPath());
+        EXPECT_EQ(!taken.isEmpty(), c.taken);
+        if (!taken.isEmpty()) {
+            QFile copy(taken);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), QByteArray("new updater program"));
+        }
+    }
+}
+
+TEST_F(PackageProcessor, FailedStartDeletesTheArchiveQuietly)
+{
+    const QString package = MakePackage(u"given"_s);
+    m_launcher.result = false;
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+    EXPECT_FALSE(processor.LaunchUpdater({}));
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(TempFiles().isEmpty());
+}

@@ -1,0 +1,80 @@
+#include "update/HistoryLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "core/util/FileUtils.h"
+#include "platform/profile/ProfileFile.h"
+#include "update/IniText.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kGeneral = u"General"_s;
+const QString kCount = u"Count"_s;
+
+QString EntrySection(quint32 n)
+{
+    return u"Update%1"_s.arg(n);
+}
+
+} // namespace
+
+std::vector<SHistoryEntry> ReadHistoryLog(const QString &path)
+{
+    std::vector<SHistoryEntry> entries;
+    CProfileFile file;
+    if (!QFileInfo(path).isFile() || !file.Load(path))
+        return entries;
+    const auto text = [&file](const QString &section, const QString &key) {
+        return file.GetString(section, key, {}, UPDATE_INI_BUFFER);
+    };
+    // A damaged count far beyond the sections that are there lists no more entries than sections.
+    const quint32 count = std::min<quint32>(ScanUnsigned(text(kGeneral, kCount)), file.SectionNames().size());
+    for (quint32 n = 1; n <= count; ++n) {
+        const QString section = EntrySection(n);
+        SHistoryEntry entry;
+        entry.component = text(section, u"Component"_s);
+        entry.date = text(section, u"Date"_s);
+        entry.version = text(section, u"Version"_s);
+        entry.priorVersion = text(section, u"PriorVersion"_s);
+        entry.result = static_cast<qint32>(ScanUnsigned(text(section, u"Result"_s)));
+        entry.updaterVersion = text(section, u"UpdaterVersion"_s);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *reason)
+{
+    const QFileInfo info(path);
+    if (CreateDirectoryTree(info.absolutePath()) != 0) {
+        if (reason)
+            *reason = u"the folder %1 cannot be created"_s.arg(info.absolutePath());
+        return false;
+    }
+    if (info.exists() && !info.permissions().testFlag(QFileDevice::WriteOwner))
+        QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    CProfileFile file;
+    if (!file.Load(path, reason))
+        return false;
+    const quint32 n = ScanUnsigned(file.GetString(kGeneral, kCount, {}, UPDATE_INI_BUFFER)) + 1;
+    const QString section = EntrySection(n);
+    const bool written = file.WriteString(kGeneral, kCount, QString::number(n), reason)
+        && file.WriteString(section, u"Component"_s, entry.component, reason)
+        && file.WriteString(section, u"Date"_s, entry.date, reason)
+        && file.WriteString(section, u"Version"_s, entry.version, reason)
+        && file.WriteString(section, u"PriorVersion"_s, entry.priorVersion, reason)
+        && file.WriteString(section, u"Result"_s, QString::number(entry.result), reason)
+        && file.WriteString(section, u"UpdaterVersion"_s, entry.updaterVersion, reason);
+    return written && file.Save(reason);
+}
+
+QString FormatHistoryDate(const QDateTime &localTime)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(localTime.date(), QLocale::ShortFormat) + u' '
+        + locale.toString(localTime.time(), QLocale::ShortFormat);
+}

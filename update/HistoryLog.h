@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+// History.log in the updates folder: one [Update<n>] section per updater run, counted by [General]
+// Count. Written by Updater at the end of each run, read by the update history dialog.
+
+struct SHistoryEntry
+{
+    QString component = QStringLiteral("Product");
+    QString date; // local date and time as the system writes them
+    QString version; // the package's version
+    QString priorVersion; // the version that was installed
+    qint32 result = 0; // Updater's exit code: 0 success, 1 cancelled (never recorded), else an error
+    QString updaterVersion;
+};
+
+// The entries 1 to Count in file order (values read as into a 2048-character buffer; Result as
+// "%u", so "-8" reads back as -8). Empty when the file is missing.
+std::vector<SHistoryEntry> ReadHistoryLog(const QString &path);
+
+// Appends an entry: creates the folder when missing, makes a read-only log writable, writes Count
+// increased by one and then the new section. False with the reason when it cannot be written.
+bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *reason = nullptr);
+
+// The Date of an entry: the short date of the system's locale, a blank, and its time without seconds.
+QString FormatHistoryDate(const QDateTime &localTime);

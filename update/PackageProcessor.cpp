@@ -1,0 +1,314 @@
+#include "update/PackageProcessor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/Exceptions.h"
+#include "core/crypto/HexText.h"
+#include "core/crypto/Md5.h"
+#include "core/formats/VersionInfo.h"
+#include "core/formats/ZipArchive.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/util/FileUtils.h"
+#include "update/DiskSpace.h"
+#include "update/Logging.h"
+#include "update/PackageCopier.h"
+#include "update/PackageIndex.h"
+#include "update/PackageSignature.h"
+#include "update/PreUpdaterLauncher.h"
+#include "update/ProductIdentity.h"
+#include "update/StringIds.h"
+#include "update/UpdateFolders.h"
+#include "update/UpdaterIni.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kMd5Bytes = 16;
+
+void Warn(unsigned messageId, const QStringList &args = {})
+{
+    using namespace PromptButtons;
+    GetPromptService().MessageBox(FillPrintfFields(LoadResString(messageId), args), MB_OK | MB_ICONWARNING);
+}
+
+// The please-wait window for as long as processing runs, shown only over a visible main window.
+class CPleaseWait final
+{
+public:
+    explicit CPleaseWait(IPackageProcessUi &ui)
+        : m_ui(ui)
+        , m_shown(ui.IsMainWindowVisible())
+    {
+        if (m_shown)
+            m_ui.ShowPleaseWait(LoadResString(IDS_PROCESSING_UPDATE_TITLE), LoadResString(IDS_PROCESSING_UPDATE_TEXT));
+    }
+    ~CPleaseWait()
+    {
+        if (m_shown)
+            m_ui.HidePleaseWait();
+    }
+    CPleaseWait(const CPleaseWait &) = delete;
+    CPleaseWait &operator=(const CPleaseWait &) = delete;
+
+private:
+    IPackageProcessUi &m_ui;
+    bool m_shown;
+};
+
+// Deletes a temporary file when it goes out of scope.
+class CTempFileGuard final
+{
+public:
+    explicit CTempFileGuard(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    ~CTempFileGuard()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    CTempFileGuard(const CTempFileGuard &) = delete;
+    CTempFileGuard &operator=(const CTempFileGuard &) = delete;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// The message of a failed step with its fields; no message for a quiet stop.
+struct CPackageProcessor::SFailure
+{
+    unsigned messageId = 0;
+    QStringList args;
+
+    bool Set(unsigned id, QStringList fields = {})
+    {
+        messageId = id;
+        args = std::move(fields);
+        return false;
+    }
+};
+
+CPackageProcessor::CPackageProcessor(
+    SUpdateEnvironment environment, IPackageProcessUi &ui, IPreUpdaterLauncher &launcher)
+    : m_environment(std::move(environment))
+    , m_ui(ui)
+    , m_launcher(launcher)
+    , m_checkDiskSpace(&CheckDiskSpace)
+{
+}
+
+CPackageProcessor::~CPackageProcessor() = default;
+
+bool CPackageProcessor::ProcessPackage(const SPackageSource &source)
+{
+    DeleteArchive(); // of an earlier package that was not handed over
+    m_archivePath.clear();
+    // A package given by hand is measured itself: no manifest announced its size.
+    const quint64 size =
+        source.givenByHand ? quint64(std::max<qint64>(QFileInfo(source.path).size(), 0)) : source.announcedSize;
+    if (!m_checkDiskSpace(m_environment.tempFolder, size / 1024, IDS_PACKAGE_TEMP_SPACE))
+        return false;
+
+    m_givenByHand = source.givenByHand;
+    m_packagePath = source.path;
+    m_availableVersion = source.availableVersion;
+    m_newUpdaterPath.clear();
+
+    SFailure failure;
+    bool processed = false;
+    {
+        const CPleaseWait pleaseWait(m_ui);
+        processed = Process(source, failure);
+    }
+    if (processed) {
+        m_ready = true;
+        return true;
+    }
+    if (failure.messageId != 0)
+        Warn(failure.messageId, failure.args);
+    DeleteArchive();
+    return false;
+}
+
+bool CPackageProcessor::Process(const SPackageSource &source, SFailure &failure)
+{
+    if (!IsDirectory(m_environment.updatesFolder) && CreateDirectoryTree(m_environment.updatesFolder) != 0)
+        return failure.Set(IDS_UPDATES_FOLDER_FAILED);
+
+    m_archivePath = CreateUpdateTempFile(m_environment.tempFolder);
+    if (m_archivePath.isEmpty())
+        return failure.Set(IDS_PACKAGE_INVALID);
+    QString reason;
+    if (!CPackageCopier::Copy(source.path, m_archivePath, CPackageCopier::DEFAULT_CHUNK_SIZE, &reason)) {
+        qCWarning(lcUpdate) << "the package could not be copied:" << reason;
+        return failure.Set(IDS_PACKAGE_UNREADABLE, {QDir::toNativeSeparators(source.path)});
+    }
+    // Nothing of the package is unscrambled, extracted or run before its copy proved genuine.
+    if (!CheckSignatures(source, failure))
+        return false;
+    if (!CPackageCopier::UnscrambleFile(m_archivePath, CPackageCopier::DEFAULT_CHUNK_SIZE, &reason)) {
+        qCWarning(lcUpdate) << "the package could not be unscrambled:" << reason;
+        return failure.Set(IDS_PACKAGE_INVALID);
+    }
+
+    CZipArchive archive;
+    if (!archive.Open(m_archivePath, false))
+        return failure.Set(IDS_PACKAGE_INVALID);
+    const QString indexPath = CreateUpdateTempFile(m_environment.tempFolder);
+    const CTempFileGuard indexGuard(indexPath);
+    const bool ready = ReadIndex(archive, indexPath, failure);
+    archive.Close();
+    return ready;
+}
+
+bool CPackageProcessor::CheckSignatures(const SPackageSource &source, SFailure &failure) const
+{
+    const unsigned invalid =
+        source.givenByHand ? IDS_PACKAGE_SIGNATURE_INVALID : IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID;
+    std::optional<QByteArray> signature;
+    const QString signatureSource = PackageSignaturePath(source.path);
+    if (!source.packageSignature.isEmpty()) {
+        signature = DecodeSignatureText(source.packageSignature, PACKAGE_SIGNATURE_BYTES);
+        if (!signature)
+            return failure.Set(invalid);
+    } else {
+        signature = ReadSignatureFile(signatureSource);
+        if (!signature)
+            return failure.Set(IDS_PACKAGE_SIGNATURE_MISSING, {QDir::toNativeSeparators(signatureSource)});
+    }
+    switch (VerifyFileSignature(m_archivePath, *signature, ReleasePublicKey())) {
+    case SignatureCheck::Valid:
+        break;
+    case SignatureCheck::Invalid:
+        qCDebug(lcUpdate) << "package signature refused:" << source.path;
+        return failure.Set(invalid);
+    case SignatureCheck::Unreadable:
+        return failure.Set(IDS_PACKAGE_UNREADABLE, {QDir::toNativeSeparators(source.path)});
+    }
+    // The manifest's digest stays as a second check of a downloaded package.
+    if (!source.givenByHand) {
+        QByteArray expected;
+        std::optional<QByteArray> digest;
+        try {
+            digest = ComputeFileMD5(m_archivePath);
+        } catch (const CFileException &) {
+            return failure.Set(IDS_PACKAGE_UNREADABLE, {QDir::toNativeSeparators(source.path)});
+        }
+        if (!HexToBytesChecked(source.md5Signature, expected, kMd5Bytes) || expected.size() != kMd5Bytes || !digest
+            || *digest != expected)
+            return failure.Set(IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID);
+    }
+    return true;
+}
+
+bool CPackageProcessor::ReadIndex(CZipArchive &archive, const QString &indexPath, SFailure &failure)
+{
+    if (indexPath.isEmpty() || archive.ExtractFile(PACKAGE_INDEX_FILE_NAME, {}, indexPath) != 0)
+        return failure.Set(IDS_PACKAGE_EXTRACT_FAILED);
+    const SPackageIndexResult read = ReadPackageIndex(indexPath);
+    if (read.error == PackageIndexError::Unreadable)
+        return failure.Set(IDS_PACKAGE_EXTRACT_FAILED);
+    // Compared exactly: a product code in another case names another product.
+    if (read.index.productCode != UPDATE_PRODUCT_CODE)
+        return failure.Set(IDS_PACKAGE_NOT_FOR_PRODUCT);
+
+    if (!read.index.version.isEmpty())
+        m_availableVersion = read.index.version;
+    const int comparison = CompareVersionStrings(m_availableVersion, m_environment.installedVersion);
+    if (m_givenByHand && m_ui.IsMainWindowVisible()
+        && m_ui.ShowUpdateInformation(comparison, m_environment.installedVersion, m_availableVersion)
+            != PromptButtons::IDYES)
+        return false; // the user's answer: no message
+
+    if (!TakeNewUpdater(archive, read.index.updaterVersion, read.index.updaterSource))
+        return failure.Set(IDS_PACKAGE_EXTRACT_FAILED);
+    return true;
+}
+
+bool CPackageProcessor::TakeNewUpdater(
+    CZipArchive &archive, const QString &updaterVersion, const QString &updaterSource)
+{
+    if (updaterSource.isEmpty())
+        return true;
+    const QString installed = QDir(m_environment.programFolder).filePath(UPDATER_FILE_NAME);
+    if (!updaterVersion.isEmpty()) {
+        const int comparison = CompareFileVersion(updaterVersion, installed, u"FileVersion"_s);
+        if (comparison == 0 || comparison == -1)
+            return true; // the installed Updater is as new
+    }
+    const QString target = CreateUpdateTempFile(m_environment.tempFolder);
+    if (target.isEmpty())
+        return false;
+    if (archive.ExtractFile(updaterSource + u'\\' + PACKAGE_UPDATER_ENTRY_NAME, {}, target) != 0) {
+        QFile::remove(target);
+        return false;
+    }
+    m_newUpdaterPath = target;
+    return true;
+}
+
+bool CPackageProcessor::ConfirmInstall()
+{
+    if (m_ui.ConfirmInstall(UPDATE_PRODUCT_NAME_SHORT))
+        return true;
+    DeleteArchive();
+    return false;
+}
+
+bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
+{
+    if (!m_ready)
+        return false;
+    QStringList unknown;
+    const QStringList switches = ParseUpdaterSwitches(updaterArgs, &unknown);
+    if (!unknown.isEmpty()) {
+        QStringList known;
+        for (int id = 0; id < UPDATER_OPTION_COUNT; ++id)
+            known.append(u"/"_s + UpdaterOptionName(id));
+        Warn(IDS_UPDATER_ARGS_UNKNOWN, {unknown.first(), known.join(u", "_s)});
+        DeleteArchive();
+        return false;
+    }
+
+    SUpdaterIni ini;
+    ini.archive = m_archivePath;
+    if (!m_givenByHand)
+        ini.dat = m_packagePath;
+    ini.currentVersion = m_environment.installedVersion;
+    ini.packageVersion = m_availableVersion;
+    ini.productCode = UPDATE_PRODUCT_CODE;
+    ini.productNameShort = UPDATE_PRODUCT_NAME_SHORT;
+    ini.productNameLong = UPDATE_PRODUCT_NAME_LONG;
+    ini.parentModule = m_environment.programPath;
+    ini.libraryDir = m_environment.libraryFolder;
+    ini.SetOption(UpdaterOption::AllowRestrictedUsers, m_environment.allowRestrictedUsers ? 1 : 0);
+    ini.SetOption(UpdaterOption::LaunchApp, m_ui.IsMainWindowVisible() ? 1 : 0);
+    ini.newUpdater = m_newUpdaterPath;
+    QString reason;
+    if (!WriteUpdaterIni(QDir(m_environment.updatesFolder).filePath(UPDATER_INI_FILE_NAME), ini, &reason)) {
+        qCWarning(lcUpdate) << "Updater.ini could not be written:" << reason;
+        Warn(IDS_UPDATER_CONFIG_FAILED);
+        DeleteArchive();
+        return false;
+    }
+
+    if (!m_launcher.Start(QDir(m_environment.programFolder).filePath(PRE_UPDATER_FILE_NAME), switches)) {
+        DeleteArchive();
+        return false;
+    }
+    return true;
+}
+
+void CPackageProcessor::DeleteArchive()
+{
+    m_ready = false;
+    if (!m_archivePath.isEmpty() && QFileInfo::exists(m_archivePath))
+        QFile::remove(m_archivePath);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Texts of package processing, the hand-over and the update history
+// (resources/strings/updatehandover.txt).
+constexpr unsigned IDS_PACKAGE_NOT_FOR_PRODUCT = 594;
+constexpr unsigned IDS_PACKAGE_INVALID = 595;
+constexpr unsigned IDS_PACKAGE_EXTRACT_FAILED = 596;
+constexpr unsigned IDS_PACKAGE_TEMP_SPACE = 597;
+constexpr unsigned IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID = 641;
+constexpr unsigned IDS_HISTORY_COMPLETED = 728;
+constexpr unsigned IDS_HISTORY_COMPLETED_IN_ERROR = 729;
+constexpr unsigned IDS_UPDATES_FOLDER_FAILED = 733;
+constexpr unsigned IDS_UPDATER_CONFIG_FAILED = 734;
+constexpr unsigned IDS_PACKAGE_SIGNATURE_INVALID = 61250;
+constexpr unsigned IDS_PACKAGE_SIGNATURE_MISSING = 61251;
+constexpr unsigned IDS_UPDATER_ARGS_UNKNOWN = 61252;
+constexpr unsigned IDS_PROCESSING_UPDATE_TITLE = 61253;
+constexpr unsigned IDS_PROCESSING_UPDATE_TEXT = 61254;
+constexpr unsigned IDS_PACKAGE_UNREADABLE = 61255;
