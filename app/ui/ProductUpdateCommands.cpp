@@ -15,6 +15,7 @@
 #include "platform/docview/DocViewUi.h"
 #include "update/ProductIdentity.h"
 #include "update/ProductUpdater.h"
+#include "update/ui/UpdateHistoryDlg.h"
 #include "update/ui/UpdateOptionsDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,6 +74,11 @@ int CProductUpdateCommands::RunUpdateOptions(bool fromMenu, QString &package)
 {
     CUpdateOptionsDlg dialog(fromMenu, m_host.window);
     dialog.SetPackageChooser([this] { return ChoosePackage(); });
+    dialog.SetHistoryViewer([this] {
+        const CProductUpdater &updater = GetProductUpdater();
+        CUpdateHistoryDlg history(updater.GetUpdatesFolder(), updater.GetConfig().releaseNotesUrl, m_host.window);
+        history.exec();
+    });
     switch (dialog.exec()) {
     case CUpdateOptionsDlg::IDOK:
         return RESULT_CHECK_NOW;
