@@ -59,6 +59,8 @@ public:
     bool OnFileClose();
 
     const CQuillestraCommandLineInfo &GetCommandLineInfo() const { return m_commandLine; }
+    // Checks a package and hands it to the updater programs.
+    IUpdateHandOver &GetUpdateHandOver() const { return *m_services.updates; }
     bool IsNewInstallation() const { return m_newInstallation; }
     bool IsFirstRun() const { return m_firstRun; }
     // Whether the default printer was looked for; the printer and the page margins are the reports'

@@ -32,6 +32,7 @@
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/LibraryMenuImages.h"
+#include "app/ui/ProductUpdateCommands.h"
 #include "app/ui/ReportsMenu.h"
 #include "resourcesmenu/ResourceItemOpen.h"
 #include "resourcesmenu/ResourcesConfig.h"
@@ -149,6 +150,7 @@ CMainFrame::CMainFrame(
     , m_documents(documents)
     , m_dialogs(dialogs)
     , m_opener(opener)
+    , m_productUpdates(CProductUpdateCommands::ForFrame(*this, app))
 {
     setObjectName(u"MainFrame"_s);
     setWindowTitle(LoadResString(IDS_APP_TITLE_TEXT));
@@ -580,7 +582,14 @@ void CMainFrame::CreateCommands()
         u"View the &Tutorial..."_s,
         [] { GetHelpServices().OpenHtmlTarget(GetProgramFile(u"Tutorial/index.html"_s)); },
         always);
-    AddUnavailable(PRODUCT_UPDATES, u"Check for Product &Updates..."_s);
+    AddCommand(
+        PRODUCT_UPDATES,
+        u"Check for Product &Updates..."_s,
+        [this] {
+            if (!m_app.IsReducedMenuShown())
+                m_productUpdates->OnCheckForProductUpdates();
+        },
+        always);
     AddCommand(
         HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always);
     AddCommand(
@@ -1034,7 +1043,8 @@ bool CMainFrame::event(QEvent *event)
         OnRiskSystemCheck();
         return true;
     case FrameEvents::RUN_UPDATE:
-        return true; // product updates are not part of this build
+        m_productUpdates->OnRunUpdate();
+        return true;
     case QEvent::WindowActivate:
         if (m_focusToRestore && IsAnalysisOpen())
             m_focusToRestore->setFocus();

@@ -12,6 +12,7 @@
 #include "app/AutoSaveDecision.h"
 
 class CAnalysisDocuments;
+class CProductUpdateCommands;
 class CQuillestraApp;
 class CQuillestraDoc;
 class CQuillestraView;
@@ -64,6 +65,8 @@ public:
     std::unique_ptr<QMenu> MakeAttachmentsMenu(std::vector<int> *indexes);
 
     int GetRiskSystemChecks() const { return m_riskSystemChecks; }
+    // Help > Check for Product Updates, File New's automatic check and the update's download.
+    CProductUpdateCommands &GetProductUpdates() { return *m_productUpdates; }
 
     // The Resources menu from the library's Resources.ini.
     void BuildResourcesMenu();
@@ -159,4 +162,5 @@ private:
     bool m_firstActivation = true;
     bool m_placementSaved = false;
     int m_riskSystemChecks = 0;
+    std::unique_ptr<CProductUpdateCommands> m_productUpdates;
 };

@@ -1,5 +1,8 @@
 #include "app/ui/ProgramFrameDialogs.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "analysisinfo/InfoWizardSheet.h"
 #include "app/AnalysisDocuments.h"
 #include "app/FileNewFlow.h"
@@ -8,8 +11,10 @@
 #include "app/dialogs/AutoSaveDlg.h"
 #include "app/dialogs/FileNewDialogs.h"
 #include "app/dialogs/SplashWnd.h"
+#include "app/ui/FrameCommands.h"
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProductUpdateCommands.h"
 #include "core/document/QLXDocManager.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
@@ -47,8 +52,11 @@ public:
             m_frame->ShowAnalysisProperties(page);
     }
     void OpenDocumentFile(const QString &path) override { m_app.OpenDocumentFile(path, nullptr); }
-    // The update client is not part of this build: no check finds an update to run.
-    void PostRunUpdate() override { }
+    void PostRunUpdate() override
+    {
+        if (m_frame)
+            QCoreApplication::postEvent(m_frame, new QEvent(QEvent::Type(FrameEvents::RUN_UPDATE)));
+    }
 
 private:
     CQuillestraApp &m_app;
@@ -103,8 +111,9 @@ void CProgramFrameDialogs::FileNew(QWidget *parent)
         return;
     CProgramWizardDocuments documents(m_documents);
     CFileNewDialogs dialogs(parent, m_documents.GetDocManager().GetRecentFileList(), documents);
-    CFrameFileNewHost host(m_documents, *m_app, dynamic_cast<CMainFrame *>(parent));
-    m_app->OnFileNew(dialogs, host, GetUnavailableProductUpdates());
+    auto *frame = dynamic_cast<CMainFrame *>(parent);
+    CFrameFileNewHost host(m_documents, *m_app, frame);
+    m_app->OnFileNew(dialogs, host, frame ? frame->GetProductUpdates() : GetUnavailableProductUpdates());
 }
 
 IFrameDialogs::AutoSaveAnswer CProgramFrameDialogs::AskAutoSave(QWidget *parent, const QString &title, int waitSeconds)

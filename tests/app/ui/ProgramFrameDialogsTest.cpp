@@ -59,6 +59,9 @@ struct SProgramWindow
 
     bool Start()
     {
+        // No automatic update check: File New goes straight to its dialogs.
+        const int noUpdateChecks = 0;
+        GetSettingsStore().SetValue(46, &noUpdateChecks, nullptr);
         services.SetStartupUi(&ui);
         app = std::make_unique<CQuillestraApp>(services.Get());
         ui.SetApplication(app.get());

@@ -69,8 +69,8 @@ void ProgramTestBase::SetUp()
     m_previousDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder.filePath(u"data"_s)));
     SetMutexFolder(m_folder.filePath(u"mutex"_s));
-    // The installation ids match and first-run set-up is ignored.
-    for (const auto &[id, value] : {std::pair{2, 7}, {3, 7}, {63, 1}})
+    // The installation ids match, first-run set-up is ignored and no update check is due.
+    for (const auto &[id, value] : {std::pair{2, 7}, {3, 7}, {63, 1}, {46, 0}})
         m_settings.Store().SetValue(id, &value, nullptr);
     m_prompt->SetVisibleMainWindow(true);
 }

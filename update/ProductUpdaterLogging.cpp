@@ -1,0 +1,3 @@
+#include "update/ProductUpdaterLogging.h"
+
+Q_LOGGING_CATEGORY(lcProductUpdater, "quill.update.client")
