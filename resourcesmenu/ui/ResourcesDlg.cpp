@@ -49,7 +49,7 @@ constexpr unsigned IDS_GROUP_TITLE = 986;
 constexpr unsigned IDS_ITEM_TITLE = 987;
 constexpr unsigned IDS_NOT_SAVED = 988;
 constexpr unsigned IDS_BAD_DOCUMENT = 989;
-constexpr unsigned IDS_NO_CONFIGURATION = 990;
+constexpr unsigned IDS_NO_CONFIGURATION = 63770;
 constexpr unsigned IDS_COPY_TO_RESOURCES = 977;
 
 bool IsGroup(const QTreeWidgetItem *node)
