@@ -80,7 +80,7 @@ TEST_F(LibraryImportDlgTest, ImportFromTheChecklistsDialogsManageMenuCopiesTheCh
         }
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    FindControl<CXPMenuButton>(&dialog, CDynamicChecklistsDlg::IDC_MANAGE)->click();
+    FindControl<CXPMenuButton>(&dialog, CDynamicChecklistsDlg::IDC_MANAGE)->DropMenu();
 
     EXPECT_EQ(rows, 0);
     EXPECT_TRUE(QFile::exists(LibraryFile(u"Plant.qvd"_s)));
