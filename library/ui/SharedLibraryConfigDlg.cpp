@@ -19,6 +19,7 @@
 #include "library/SharedLibrary.h"
 #include "library/ui/SharedLibraryOpsDlg.h"
 #include "library/ui/SharedLibraryPromptDlgs.h"
+#include "library/ui/SharedLibraryWizardService.h"
 #include "ui/ReadOnlyLook.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
@@ -31,12 +32,6 @@ constexpr int SETTING_WIZARD_ALERT = 80;
 constexpr unsigned IDS_CONFIG_FILTER = 892;
 constexpr unsigned IDS_LOCATE_CONFIG = 893;
 const QString NOT_AVAILABLE = u"Not Available"_s;
-
-SharedLibWizardRunner &Wizard()
-{
-    static SharedLibWizardRunner runner;
-    return runner;
-}
 
 QLineEdit *InfoField(QWidget *parent, int id)
 {
@@ -71,11 +66,6 @@ QString FileDialogFilter()
 }
 
 } // namespace
-
-void InstallSharedLibWizard(SharedLibWizardRunner runner)
-{
-    Wizard() = std::move(runner);
-}
 
 CSharedLibConfigDlg::CSharedLibConfigDlg(QWidget *parent)
     : CHelpDialog(IDD, parent)
@@ -293,16 +283,11 @@ void CSharedLibConfigDlg::OnManage()
 
 void CSharedLibConfigDlg::OnWizard()
 {
-    if (!Wizard()) {
-        GetPromptService().MessageBox(
-            u"The Shared Library Wizard is not available."_s, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
-        return;
-    }
-    const std::optional<QString> folder = Wizard()(*m_library, this);
-    if (!folder)
+    QString folder;
+    if (!RunSharedLibWizard(*m_library, this, folder))
         return;
     m_synchronize->setChecked(true);
-    SetFolder(*folder);
+    SetFolder(folder);
 }
 
 void CSharedLibConfigDlg::OnReset()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 
 #include "ui/HelpDialog.h"
 
@@ -9,11 +7,6 @@ class CSharedLibrary;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// The Shared Library Wizard, which associates this installation with a shared library or creates
-// one on the configuration dialog's object; the chosen folder, or nothing when it was cancelled.
-using SharedLibWizardRunner = std::function<std::optional<QString>(CSharedLibrary &library, QWidget *parent)>;
-void InstallSharedLibWizard(SharedLibWizardRunner runner);
 
 // 375 "Shared Library Configuration": whether and with which shared library this installation keeps
 // its library in step, how it looks for updates, and the library's status, checked in the

@@ -7,18 +7,13 @@
 
 #include "core/services/Prompt.h"
 #include "library/LibraryCatalog.h"
+#include "library/ui/LibraryTransferDlg.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-LocalOnlyFilesRunner &Runner()
-{
-    static LocalOnlyFilesRunner runner;
-    return runner;
-}
 
 QLabel *Line(QWidget *parent, int id, const QString &text)
 {
@@ -31,11 +26,6 @@ QLabel *Line(QWidget *parent, int id, const QString &text)
 }
 
 } // namespace
-
-void InstallLocalOnlyFilesRunner(LocalOnlyFilesRunner runner)
-{
-    Runner() = std::move(runner);
-}
 
 CSharedLibDoneDlg::CSharedLibDoneDlg(const SSharedLibDoneText &text, CLibraryCatalog &localOnly, QWidget *parent)
     : CHelpDialog(text.templateId, parent)
@@ -63,10 +53,11 @@ CSharedLibDoneDlg::CSharedLibDoneDlg(const SSharedLibDoneText &text, CLibraryCat
         auto *files = buttons->addButton(u"&Local-only Files..."_s, QDialogButtonBox::ActionRole);
         SetControlId(files, IDC_LOCAL_ONLY_FILES);
         connect(files, &QPushButton::clicked, this, [this] {
-            if (Runner())
-                Runner()(m_localOnly, this);
+            constexpr unsigned DELETE_LOCAL_ONLY = 727;
+            CLibraryTransferDlg transfer(DELETE_LOCAL_ONLY, true, this);
+            transfer.SetCatalog(m_localOnly);
+            transfer.exec();
         });
-        files->setEnabled(bool(Runner()));
     }
     connect(buttons, &QDialogButtonBox::rejected, this, &CSharedLibDoneDlg::reject);
     buttons->button(QDialogButtonBox::Close)->setDefault(true);

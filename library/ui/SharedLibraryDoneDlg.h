@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 
 #include "library/SharedLibraryDoneText.h"
 #include "ui/HelpDialog.h"
@@ -25,8 +24,3 @@ public:
 private:
     CLibraryCatalog &m_localOnly;
 };
-
-// The delete-local-only transfer dialog (727) on a catalogue of local-only files. It comes with the
-// library transfer dialogs; until one is installed the button says so.
-using LocalOnlyFilesRunner = std::function<void(CLibraryCatalog &localOnly, QWidget *parent)>;
-void InstallLocalOnlyFilesRunner(LocalOnlyFilesRunner runner);

@@ -18,6 +18,7 @@
 #include "library/ui/SharedLibraryDoneDlg.h"
 #include "library/ui/SharedLibraryPasswordDlgs.h"
 #include "library/ui/SharedLibraryPromptDlgs.h"
+#include "library/ui/SharedLibraryWizard.h"
 #include "tests/library/SharedLibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -152,6 +153,22 @@ TEST_F(SharedLibraryDialogs, FirstOpeningOffersTheWizardOnce)
     first.exec();
     EXPECT_TRUE(offered);
     EXPECT_EQ(m_settings.Store().GetNumber(SETTING_WIZARD_ALERT), 0);
+}
+
+TEST_F(SharedLibraryDialogs, WizardButtonOpensTheSharedLibraryWizard)
+{
+    QString caption;
+    OnNextModal<CSharedLibConfigDlg>([&caption](CSharedLibConfigDlg *config) {
+        OnNextModal<CSharedLibWizard>([&caption, config](CSharedLibWizard *wizard) {
+            caption = wizard->windowTitle();
+            wizard->reject();
+            QTimer::singleShot(0, config, &QDialog::reject);
+        });
+        FindControl<QPushButton>(config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    });
+    CSharedLibConfigDlg config;
+    config.exec();
+    EXPECT_TRUE(caption.startsWith(u"Shared Library Wizard"_s)) << qPrintable(caption);
 }
 
 TEST_F(SharedLibraryDialogs, PasswordDialogAcceptsOnlyTheExpectedPassword)
