@@ -80,9 +80,9 @@ QString LearnMore(const QString &topic)
 
 const QString SUPPORTING_INFORMATION = u"Click here for supporting information for the use of Alternative Methods"_s;
 
-std::vector<SAMPaneSpec> BuildTable()
+std::vector<SAMPaneEntry> BuildTable()
 {
-    std::vector<SAMPaneSpec> table;
+    std::vector<SAMPaneEntry> table;
     table.push_back({AM_NODE_OVERVIEW,
         25848,
         u"Overview"_s,
@@ -450,17 +450,17 @@ std::vector<SAMPaneSpec> BuildTable()
 
 } // namespace
 
-const std::vector<SAMPaneSpec> &GetAMPaneTable()
+const std::vector<SAMPaneEntry> &GetAMPaneTable()
 {
-    static const std::vector<SAMPaneSpec> table = BuildTable();
+    static const std::vector<SAMPaneEntry> table = BuildTable();
     return table;
 }
 
-const SAMPaneSpec *FindAMPaneSpec(int node)
+const SAMPaneEntry *FindAMPaneSpec(int node)
 {
-    for (const SAMPaneSpec &spec : GetAMPaneTable()) {
-        if (spec.node == node)
-            return &spec;
+    for (const SAMPaneEntry &entry : GetAMPaneTable()) {
+        if (entry.node == node)
+            return &entry;
     }
     return nullptr;
 }

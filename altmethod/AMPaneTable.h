@@ -60,7 +60,7 @@ struct SAMLink
     QString lead;
 };
 
-struct SAMPaneSpec
+struct SAMPaneEntry
 {
     int node;
     unsigned dialog;
@@ -71,9 +71,9 @@ struct SAMPaneSpec
 };
 
 // The fifteen guidance and checklist panes of the alternative-method page, in tree order.
-const std::vector<SAMPaneSpec> &GetAMPaneTable();
+const std::vector<SAMPaneEntry> &GetAMPaneTable();
 // The pane of node; null when the node's pane is not in the table.
-const SAMPaneSpec *FindAMPaneSpec(int node);
+const SAMPaneEntry *FindAMPaneSpec(int node);
 
 // The enabling rules of a pane: each control they govern, with whether the record's values enable it.
 // Controls not listed are always enabled.

@@ -35,16 +35,16 @@ QString SceneName(int node)
 }
 
 // Ticks the first statement of the pane and explains it, as the analyst does.
-void FillFirstStatement(QWidget &pane, const SAMPaneSpec &spec)
+void FillFirstStatement(QWidget &pane, const SAMPaneEntry &entry)
 {
-    for (const SAMControl &control : spec.controls) {
+    for (const SAMControl &control : entry.controls) {
         if (control.kind == AMControlKind::Check) {
             if (auto *box = qobject_cast<QAbstractButton *>(FindControlById(&pane, control.id)))
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
             break;
         }
     }
-    for (const SAMControl &control : spec.controls) {
+    for (const SAMControl &control : entry.controls) {
         if (control.kind == AMControlKind::Edit || control.kind == AMControlKind::LocationEdit) {
             if (auto *edit = qobject_cast<QPlainTextEdit *>(FindControlById(&pane, control.id))) {
                 if (edit->isEnabled())
@@ -69,8 +69,8 @@ QImage RenderPage(const SSceneContext &context, int node)
     GrabWidget(sheet, SHEET_SIZE);
     page->SelectNode(node);
     QApplication::processEvents();
-    if (const SAMPaneSpec *spec = FindAMPaneSpec(node); spec && page->GetCurrentPane())
-        FillFirstStatement(*page->GetCurrentPane(), *spec);
+    if (const SAMPaneEntry *entry = FindAMPaneSpec(node); entry && page->GetCurrentPane())
+        FillFirstStatement(*page->GetCurrentPane(), *entry);
     return GrabWidget(sheet, SHEET_SIZE, &page->GetTree());
 }
 
@@ -83,8 +83,8 @@ QImage RenderNextSteps(const SSceneContext &)
 
 void RegisterAltMethodScenes(CSceneRegistry &registry)
 {
-    for (const SAMPaneSpec &spec : GetAMPaneTable()) {
-        const int node = spec.node;
+    for (const SAMPaneEntry &entry : GetAMPaneTable()) {
+        const int node = entry.node;
         registry.Add(SceneName(node), [node](const SSceneContext &context) { return RenderPage(context, node); });
     }
     registry.Add(u"alt-method-next-steps"_s, &RenderNextSteps);

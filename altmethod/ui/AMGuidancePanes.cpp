@@ -26,11 +26,11 @@ constexpr unsigned IDS_URL_SOCIETY_PAGE = 62003;
 
 } // namespace
 
-CAMGuidancePane::CAMGuidancePane(const SAMPaneSpec &spec, CAltMethodPropertyPage &page)
-    : CAMBoundPane(spec.dialog, spec.title, page)
-    , m_spec(spec)
+CAMGuidancePane::CAMGuidancePane(const SAMPaneEntry &entry, CAltMethodPropertyPage &page)
+    : CAMBoundPane(entry.dialog, entry.title, page)
+    , m_entry(entry)
 {
-    for (const SAMBlock &block : spec.blocks)
+    for (const SAMBlock &block : entry.blocks)
         AddRichEditBlock(block.id, block.resource, block.left ? AMPanel::Left : AMPanel::Right);
     AddControls();
     AddLinks();
@@ -41,14 +41,14 @@ void CAMGuidancePane::AddControls()
     QBoxLayout *layout = LeftLayout();
     QBoxLayout *outer = layout;
     bool stretches = false;
-    for (std::size_t k = 0; k < m_spec.controls.size(); ++k) {
-        const SAMControl &control = m_spec.controls[k];
+    for (std::size_t k = 0; k < m_entry.controls.size(); ++k) {
+        const SAMControl &control = m_entry.controls[k];
         switch (control.kind) {
         case AMControlKind::Static: {
             // "File: " stands in one row with its edit and the browse button.
-            const bool fileRow = k + 2 < m_spec.controls.size()
-                && m_spec.controls[k + 1].kind == AMControlKind::LocationEdit
-                && m_spec.controls[k + 2].kind == AMControlKind::Browse;
+            const bool fileRow = k + 2 < m_entry.controls.size()
+                && m_entry.controls[k + 1].kind == AMControlKind::LocationEdit
+                && m_entry.controls[k + 2].kind == AMControlKind::Browse;
             if (!fileRow) {
                 AddStatic(control.id, control.caption, layout);
                 break;
@@ -58,11 +58,11 @@ void CAMGuidancePane::AddControls()
             QLabel *label = AddStatic(control.id, control.caption, row);
             label->setWordWrap(false);
             row->setAlignment(label, Qt::AlignTop);
-            const SAMControl &edit = m_spec.controls[k + 1];
+            const SAMControl &edit = m_entry.controls[k + 1];
             QPlainTextEdit *field = AddEdit(edit.id, edit.textField, row, LOCATION_LINES);
             field->setTabChangesFocus(true);
             label->setBuddy(field);
-            const SAMControl &browse = m_spec.controls[k + 2];
+            const SAMControl &browse = m_entry.controls[k + 2];
             auto *button = new QPushButton(u"..."_s, this);
             SetControlId(button, browse.id);
             button->setToolTip(browse.caption);
@@ -112,14 +112,14 @@ void CAMGuidancePane::AddControls()
         }
     }
     const bool leftBlock =
-        std::any_of(m_spec.blocks.begin(), m_spec.blocks.end(), [](const SAMBlock &block) { return block.left; });
+        std::any_of(m_entry.blocks.begin(), m_entry.blocks.end(), [](const SAMBlock &block) { return block.left; });
     if (!stretches && !leftBlock)
         outer->addStretch(1);
 }
 
 void CAMGuidancePane::AddLinks()
 {
-    for (const SAMLink &link : m_spec.links) {
+    for (const SAMLink &link : m_entry.links) {
         if (link.leadId != 0)
             AddStatic(link.leadId, link.lead, RightLayout());
         switch (link.kind) {
@@ -188,7 +188,7 @@ void CAMGuidancePane::UpdateControlStates()
     const CAltMethodInfo *record = GetRecord();
     if (!record)
         return;
-    for (const auto &[id, enabled] : AMControlStates(m_spec.node, *record)) {
+    for (const auto &[id, enabled] : AMControlStates(m_entry.node, *record)) {
         if (QWidget *control = GetControl(id))
             control->setEnabled(enabled);
     }
@@ -196,6 +196,6 @@ void CAMGuidancePane::UpdateControlStates()
 
 CAMPane *CreateGuidancePane(int node, CAltMethodPropertyPage &page)
 {
-    const SAMPaneSpec *spec = FindAMPaneSpec(node);
-    return spec ? new CAMGuidancePane(*spec, page) : nullptr;
+    const SAMPaneEntry *entry = FindAMPaneSpec(node);
+    return entry ? new CAMGuidancePane(*entry, page) : nullptr;
 }

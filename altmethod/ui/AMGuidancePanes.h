@@ -11,10 +11,10 @@ class CAMGuidancePane final : public CAMBoundPane
     Q_OBJECT
 
 public:
-    CAMGuidancePane(const SAMPaneSpec &spec, CAltMethodPropertyPage &page);
+    CAMGuidancePane(const SAMPaneEntry &entry, CAltMethodPropertyPage &page);
 
     void UpdateControlStates() override;
-    int GetNode() const { return m_spec.node; }
+    int GetNode() const { return m_entry.node; }
 
 private:
     void AddControls();
@@ -23,7 +23,7 @@ private:
     void AddBanner(const SAMControl &control, QBoxLayout *layout);
     void OnBrowse(const SAMControl &control);
 
-    const SAMPaneSpec &m_spec;
+    const SAMPaneEntry &m_entry;
 };
 
 // The pane of a guidance or checklist topic (every topic but the control systems and the tasks);

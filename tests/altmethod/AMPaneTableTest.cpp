@@ -160,15 +160,15 @@ TEST(AMPaneTable, BindsEveryStatementAndExplanationToItsField)
     CAltMethodInfo record;
     std::vector<SBinding> expected = ExpectedBindings(record);
     std::size_t bound = 0;
-    for (const SAMPaneSpec &spec : GetAMPaneTable()) {
-        for (const SAMControl &control : spec.controls) {
+    for (const SAMPaneEntry &entry : GetAMPaneTable()) {
+        for (const SAMControl &control : entry.controls) {
             const void *field = BoundAddress(control, record);
             if (!field)
                 continue;
-            SCOPED_TRACE(testing::Message() << "node " << spec.node << ", control " << control.id);
+            SCOPED_TRACE(testing::Message() << "node " << entry.node << ", control " << control.id);
             ++bound;
             const auto found = std::find_if(expected.begin(), expected.end(), [&](const SBinding &b) {
-                return b.node == spec.node && b.control == control.id;
+                return b.node == entry.node && b.control == control.id;
             });
             ASSERT_NE(found, expected.end());
             EXPECT_EQ(field, found->field);
@@ -181,17 +181,17 @@ TEST(AMPaneTable, BindsEveryStatementAndExplanationToItsField)
 TEST(AMPaneTable, ControlsAreUniqueWithinEachPaneAndControlledEditsExist)
 {
     ASSERT_EQ(GetAMPaneTable().size(), 15u);
-    for (const SAMPaneSpec &spec : GetAMPaneTable()) {
-        SCOPED_TRACE(spec.node);
+    for (const SAMPaneEntry &entry : GetAMPaneTable()) {
+        SCOPED_TRACE(entry.node);
         std::set<int> ids;
-        for (const SAMControl &control : spec.controls) {
+        for (const SAMControl &control : entry.controls) {
             if (control.kind != AMControlKind::GroupEnd && control.kind != AMControlKind::Radio) {
                 EXPECT_TRUE(ids.insert(control.id).second) << control.id;
             }
         }
-        for (const SAMLink &link : spec.links)
+        for (const SAMLink &link : entry.links)
             EXPECT_TRUE(ids.insert(link.id).second) << link.id;
-        for (const SAMControl &control : spec.controls) {
+        for (const SAMControl &control : entry.controls) {
             if (control.target >= 0) {
                 EXPECT_TRUE(ids.count(control.target)) << control.id << " controls " << control.target;
             }
@@ -294,8 +294,8 @@ TEST(AMNodeTable, SeventeenTopicsInTreeOrderWithBackAndNext)
 TEST(AMGuidanceText, EveryBlockOfThePanesIsAResourceAndAMissingOneThrows)
 {
     std::vector<QString> blocks = {u"AMCONTROLSYSTEM_BLOCK1"_s, u"AMTASKS_BLOCK1"_s, u"AMTASKS_BLOCK2"_s};
-    for (const SAMPaneSpec &spec : GetAMPaneTable()) {
-        for (const SAMBlock &block : spec.blocks)
+    for (const SAMPaneEntry &entry : GetAMPaneTable()) {
+        for (const SAMBlock &block : entry.blocks)
             blocks.push_back(block.resource);
     }
     for (const QString &name : blocks)
@@ -326,11 +326,11 @@ TEST(AMSpellTexts, ConditionalTextsAreSkippedWhileTheirStatementIsUnchecked)
     EXPECT_EQ(std::find(fields.begin(), fields.end(), &record.ContentDescription), fields.end());
     // Each text is checked in the edit that shows it on its topic.
     for (const SAMSpellText &text : texts) {
-        const SAMPaneSpec *spec = FindAMPaneSpec(text.node);
-        ASSERT_NE(spec, nullptr);
+        const SAMPaneEntry *entry = FindAMPaneSpec(text.node);
+        ASSERT_NE(entry, nullptr);
         const auto edit = std::find_if(
-            spec->controls.begin(), spec->controls.end(), [&text](const SAMControl &c) { return c.id == text.edit; });
-        ASSERT_NE(edit, spec->controls.end());
+            entry->controls.begin(), entry->controls.end(), [&text](const SAMControl &c) { return c.id == text.edit; });
+        ASSERT_NE(edit, entry->controls.end());
         EXPECT_EQ(edit->textField, text.text);
     }
 }
