@@ -456,7 +456,7 @@ const std::vector<SAMPaneEntry> &GetAMPaneTable()
     return table;
 }
 
-const SAMPaneEntry *FindAMPaneSpec(int node)
+const SAMPaneEntry *FindAMPaneEntry(int node)
 {
     for (const SAMPaneEntry &entry : GetAMPaneTable()) {
         if (entry.node == node)

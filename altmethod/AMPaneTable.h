@@ -73,7 +73,7 @@ struct SAMPaneEntry
 // The fifteen guidance and checklist panes of the alternative-method page, in tree order.
 const std::vector<SAMPaneEntry> &GetAMPaneTable();
 // The pane of node; null when the node's pane is not in the table.
-const SAMPaneEntry *FindAMPaneSpec(int node);
+const SAMPaneEntry *FindAMPaneEntry(int node);
 
 // The enabling rules of a pane: each control they govern, with whether the record's values enable it.
 // Controls not listed are always enabled.

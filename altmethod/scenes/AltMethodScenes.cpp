@@ -69,7 +69,7 @@ QImage RenderPage(const SSceneContext &context, int node)
     GrabWidget(sheet, SHEET_SIZE);
     page->SelectNode(node);
     QApplication::processEvents();
-    if (const SAMPaneEntry *entry = FindAMPaneSpec(node); entry && page->GetCurrentPane())
+    if (const SAMPaneEntry *entry = FindAMPaneEntry(node); entry && page->GetCurrentPane())
         FillFirstStatement(*page->GetCurrentPane(), *entry);
     return GrabWidget(sheet, SHEET_SIZE, &page->GetTree());
 }

@@ -196,6 +196,6 @@ void CAMGuidancePane::UpdateControlStates()
 
 CAMPane *CreateGuidancePane(int node, CAltMethodPropertyPage &page)
 {
-    const SAMPaneEntry *entry = FindAMPaneSpec(node);
+    const SAMPaneEntry *entry = FindAMPaneEntry(node);
     return entry ? new CAMGuidancePane(*entry, page) : nullptr;
 }

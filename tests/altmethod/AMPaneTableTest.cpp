@@ -198,8 +198,8 @@ TEST(AMPaneTable, ControlsAreUniqueWithinEachPaneAndControlledEditsExist)
         }
     }
     // The control-system and task topics have panes of their own.
-    EXPECT_EQ(FindAMPaneSpec(AM_NODE_CONTROL_SYSTEM), nullptr);
-    EXPECT_EQ(FindAMPaneSpec(AM_NODE_TASKS), nullptr);
+    EXPECT_EQ(FindAMPaneEntry(AM_NODE_CONTROL_SYSTEM), nullptr);
+    EXPECT_EQ(FindAMPaneEntry(AM_NODE_TASKS), nullptr);
 }
 
 TEST(AMPaneTable, EnablingRulesFollowTheRecord)
@@ -326,7 +326,7 @@ TEST(AMSpellTexts, ConditionalTextsAreSkippedWhileTheirStatementIsUnchecked)
     EXPECT_EQ(std::find(fields.begin(), fields.end(), &record.ContentDescription), fields.end());
     // Each text is checked in the edit that shows it on its topic.
     for (const SAMSpellText &text : texts) {
-        const SAMPaneEntry *entry = FindAMPaneSpec(text.node);
+        const SAMPaneEntry *entry = FindAMPaneEntry(text.node);
         ASSERT_NE(entry, nullptr);
         const auto edit = std::find_if(
             entry->controls.begin(), entry->controls.end(), [&text](const SAMControl &c) { return c.id == text.edit; });
