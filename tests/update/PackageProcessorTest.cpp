@@ -39,19 +39,19 @@ class PackageProcessor : public UpdateFolderTest
 protected:
     // A package of the content folder made as releases are, signed with secretKey (the test's
     // release key when empty).
-    QString MakePackage(const QString &name, SPackageSpec spec = {}, QByteArray secretKey = {})
+    QString MakePackage(const QString &name, SPackageContents contents = {}, QByteArray secretKey = {})
     {
         const QString folder = Path(name);
         QDir().mkpath(folder);
-        if (spec.sourceFolder.isEmpty())
-            spec.sourceFolder = ContentFolder(name + u"-content"_s);
-        if (spec.version.isEmpty())
-            spec.version = u"9.1.2"_s;
+        if (contents.sourceFolder.isEmpty())
+            contents.sourceFolder = ContentFolder(name + u"-content"_s);
+        if (contents.version.isEmpty())
+            contents.version = u"9.1.2"_s;
         if (secretKey.isEmpty())
             secretKey = TestReleaseKeyPair().secretKey;
         const QString package = QDir(folder).filePath(u"update.dat"_s);
         QString reason;
-        EXPECT_TRUE(BuildPackage(spec, package, secretKey, &reason)) << reason.toStdString();
+        EXPECT_TRUE(BuildPackage(contents, package, secretKey, &reason)) << reason.toStdString();
         return package;
     }
 
@@ -128,10 +128,10 @@ class PackageSignatureRefusal : public PackageProcessor, public testing::WithPar
 TEST_P(PackageSignatureRefusal, RefusesBeforeUnscrambling)
 {
     const RefusedCase &c = GetParam();
-    SPackageSpec spec;
-    spec.productCode = u"{5e2c7a19-8d4b-4f06-9c3a-71b0d2e4f685}"_s;
+    SPackageContents contents;
+    contents.productCode = u"{5e2c7a19-8d4b-4f06-9c3a-71b0d2e4f685}"_s;
     const QByteArray key = c.fault == RefusedCase::Fault::OtherKey ? GeneratePackageKeyPair().secretKey : QByteArray();
-    const QString package = MakePackage(u"pkg"_s, spec, key);
+    const QString package = MakePackage(u"pkg"_s, contents, key);
     SPackageSource source = c.byHand ? ByHand(package) : Downloaded(package);
     if (c.fault == RefusedCase::Fault::TamperedByte)
         FlipByte(package, QFileInfo(package).size() / 2);
@@ -276,9 +276,9 @@ TEST_F(PackageProcessor, TempSpaceOfAPackageGivenByHandIsItsSize)
 
 TEST_F(PackageProcessor, PackageForAnotherProductIsRefusedAndKept)
 {
-    SPackageSpec spec;
-    spec.productCode = u"{5e2c7a19-8d4b-4f06-9c3a-71b0d2e4f685}"_s; // same code, lower case
-    const QString package = MakePackage(u"Updates"_s, spec);
+    SPackageContents contents;
+    contents.productCode = u"{5e2c7a19-8d4b-4f06-9c3a-71b0d2e4f685}"_s; // same code, lower case
+    const QString package = MakePackage(u"Updates"_s, contents);
     CPackageProcessor processor(Environment(), m_ui, m_launcher);
     EXPECT_FALSE(processor.ProcessPackage(Downloaded(package)));
     EXPECT_EQ(Shown(), QStringList{Message(IDS_PACKAGE_NOT_FOR_PRODUCT)});
@@ -350,10 +350,10 @@ TEST_F(PackageProcessor, NewUpdaterIsTakenOnlyWhenNewerOrNotComparable)
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version.toStdString());
-        SPackageSpec spec;
-        spec.updaterFile = updater;
-        spec.updaterVersion = c.version;
-        const QString package = MakePackage(u"given%1"_s.arg(++n), spec);
+        SPackageContents contents;
+        contents.updaterFile = updater;
+        contents.updaterVersion = c.version;
+        const QString package = MakePackage(u"given%1"_s.arg(++n), contents);
         CPackageProcessor processor(Environment(), m_ui, m_launcher);
         ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
         ASSERT_TRUE(processor.LaunchUpdater({}));

@@ -52,9 +52,9 @@ QStringList FilesOf(const QString &folder)
 }
 
 bool CollectFiles(
-    const SPackageSpec &spec, const QStringList &files, SPackageIndex &index, QStringList &entryNames, QString *reason)
+    const SPackageContents &contents, const QStringList &files, SPackageIndex &index, QStringList &entryNames, QString *reason)
 {
-    const QDir source(spec.sourceFolder);
+    const QDir source(contents.sourceFolder);
     for (const QString &path : files) {
         const QFileInfo info(path);
         if (info.size() > std::numeric_limits<qint32>::max())
@@ -63,7 +63,7 @@ bool CollectFiles(
         SPackageFileEntry entry;
         entry.name = info.fileName();
         entry.source = kFilesFolder + Backslashed(relativeFolder);
-        entry.target = spec.target + Backslashed(relativeFolder);
+        entry.target = contents.target + Backslashed(relativeFolder);
         entry.version = CFileVersionInfo(path).GetStringValue(u"FileVersion"_s).value_or(QString());
         entry.date = FormatIndexDate(info.lastModified());
         entry.size = static_cast<qint32>(info.size());
@@ -77,7 +77,7 @@ bool WriteZip(const QString &zipPath,
     const QString &indexPath,
     const QStringList &files,
     const QStringList &entryNames,
-    const SPackageSpec &spec,
+    const SPackageContents &contents,
     QString *reason)
 {
     CZipArchive zip;
@@ -86,8 +86,8 @@ bool WriteZip(const QString &zipPath,
     bool added = zip.AddFile(indexPath, PACKAGE_INDEX_FILE_NAME);
     for (qsizetype i = 0; added && i < files.size(); ++i)
         added = zip.AddFile(files[i], entryNames[i]);
-    if (added && !spec.updaterFile.isEmpty())
-        added = zip.AddFile(spec.updaterFile, kUpdaterFolder + u'\\' + PACKAGE_UPDATER_ENTRY_NAME);
+    if (added && !contents.updaterFile.isEmpty())
+        added = zip.AddFile(contents.updaterFile, kUpdaterFolder + u'\\' + PACKAGE_UPDATER_ENTRY_NAME);
     if (zip.Close() != 0 || !added)
         return Fail(reason, u"the package's zip could not be written"_s);
     return true;
@@ -118,7 +118,7 @@ QStringList NotePieces(const QString &notes)
     return pieces;
 }
 
-bool WriteManifest(const SPackageSpec &spec, const QString &packagePath, const QString &signatureText, QString *reason)
+bool WriteManifest(const SPackageContents &contents, const QString &packagePath, const QString &signatureText, QString *reason)
 {
     const std::optional<QByteArray> digest = ComputeFileMD5(packagePath);
     if (!digest)
@@ -129,16 +129,16 @@ bool WriteManifest(const SPackageSpec &spec, const QString &packagePath, const Q
     CProfileFile manifest;
     if (!manifest.Load(manifestPath, reason))
         return false;
-    const QString packageUrl = spec.packageUrl.isEmpty() ? QFileInfo(packagePath).fileName() : spec.packageUrl;
-    bool ok = manifest.WriteString(u"General"_s, u"ProductCode"_s, spec.productCode, reason)
-        && manifest.WriteString(u"Versions"_s, u"Product"_s, spec.version, reason)
+    const QString packageUrl = contents.packageUrl.isEmpty() ? QFileInfo(packagePath).fileName() : contents.packageUrl;
+    bool ok = manifest.WriteString(u"General"_s, u"ProductCode"_s, contents.productCode, reason)
+        && manifest.WriteString(u"Versions"_s, u"Product"_s, contents.version, reason)
         && manifest.WriteString(u"Product"_s, u"UpdateURL"_s, packageUrl, reason)
-        && manifest.WriteString(u"Product"_s, u"InfoURL"_s, spec.infoUrl.isEmpty() ? packageUrl : spec.infoUrl, reason)
+        && manifest.WriteString(u"Product"_s, u"InfoURL"_s, contents.infoUrl.isEmpty() ? packageUrl : contents.infoUrl, reason)
         && manifest.WriteString(u"Product"_s, u"Signature"_s, BytesToHexChecked(*digest), reason)
         && manifest.WriteString(u"Product"_s, u"Size"_s, QString::number(QFileInfo(packagePath).size()), reason)
         && manifest.WriteString(u"Product"_s, u"PackageSignature"_s, signatureText, reason);
     int n = 0;
-    for (const QString &piece : NotePieces(spec.releaseNotes)) {
+    for (const QString &piece : NotePieces(contents.releaseNotes)) {
         if (ok)
             ok = manifest.WriteString(u"Product"_s, u"ReleaseNotes%1"_s.arg(++n), piece, reason);
     }
@@ -147,27 +147,27 @@ bool WriteManifest(const SPackageSpec &spec, const QString &packagePath, const Q
 
 } // namespace
 
-bool BuildPackage(const SPackageSpec &spec, const QString &packagePath, const QByteArray &secretKey, QString *reason)
+bool BuildPackage(const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason)
 {
-    if (!QFileInfo(spec.sourceFolder).isDir())
-        return Fail(reason, u"%1 is not a folder"_s.arg(spec.sourceFolder));
-    if (!spec.updaterFile.isEmpty() && !QFileInfo(spec.updaterFile).isFile())
-        return Fail(reason, u"%1 is not a file"_s.arg(spec.updaterFile));
-    const QStringList files = FilesOf(spec.sourceFolder);
+    if (!QFileInfo(contents.sourceFolder).isDir())
+        return Fail(reason, u"%1 is not a folder"_s.arg(contents.sourceFolder));
+    if (!contents.updaterFile.isEmpty() && !QFileInfo(contents.updaterFile).isFile())
+        return Fail(reason, u"%1 is not a file"_s.arg(contents.updaterFile));
+    const QStringList files = FilesOf(contents.sourceFolder);
     if (files.isEmpty())
-        return Fail(reason, u"%1 holds no files"_s.arg(spec.sourceFolder));
+        return Fail(reason, u"%1 holds no files"_s.arg(contents.sourceFolder));
     if (files.size() > SPackageIndex::MAX_FILES)
         return Fail(reason, u"a package holds %1 files at most"_s.arg(SPackageIndex::MAX_FILES));
 
     SPackageIndex index;
-    index.productCode = spec.productCode;
-    index.version = spec.version;
-    if (!spec.updaterFile.isEmpty()) {
+    index.productCode = contents.productCode;
+    index.version = contents.version;
+    if (!contents.updaterFile.isEmpty()) {
         index.updaterSource = kUpdaterFolder;
-        index.updaterVersion = spec.updaterVersion;
+        index.updaterVersion = contents.updaterVersion;
     }
     QStringList entryNames;
-    if (!CollectFiles(spec, files, index, entryNames, reason))
+    if (!CollectFiles(contents, files, index, entryNames, reason))
         return false;
 
     QTemporaryDir work;
@@ -175,7 +175,7 @@ bool BuildPackage(const SPackageSpec &spec, const QString &packagePath, const QB
         return Fail(reason, u"no temporary folder: %1"_s.arg(work.errorString()));
     const QString indexPath = work.filePath(PACKAGE_INDEX_FILE_NAME);
     const QString zipPath = work.filePath(u"package.zip"_s);
-    if (!WritePackageIndex(indexPath, index, reason) || !WriteZip(zipPath, indexPath, files, entryNames, spec, reason))
+    if (!WritePackageIndex(indexPath, index, reason) || !WriteZip(zipPath, indexPath, files, entryNames, contents, reason))
         return false;
     // Scrambling is the same operation as unscrambling.
     if (!CPackageCopier::Copy(zipPath, packagePath, CPackageCopier::DEFAULT_CHUNK_SIZE, reason)
@@ -187,7 +187,7 @@ bool BuildPackage(const SPackageSpec &spec, const QString &packagePath, const QB
         return Fail(reason, u"the package could not be signed"_s);
     const QString signatureText = EncodeSignatureText(*signature);
     return WriteTextFile(PackageSignaturePath(packagePath), signatureText, reason)
-        && WriteManifest(spec, packagePath, signatureText, reason);
+        && WriteManifest(contents, packagePath, signatureText, reason);
 }
 
 bool WriteKeyPair(const QString &privateKeyPath, const QString &publicKeyPath, QString *reason)

@@ -11,7 +11,7 @@
 // scrambled into a .dat, signed with the release's private key (the .dat's ".sig" beside it), and the
 // manifest product.inf that announces it.
 
-struct SPackageSpec
+struct SPackageContents
 {
     QString sourceFolder; // its files (and those of its subfolders) are the files to install
     QString target = QStringLiteral("[InstallDir]"); // installation folder of the source folder's files
@@ -26,7 +26,7 @@ struct SPackageSpec
 
 // Writes packagePath (replaced when it exists), packagePath + ".sig" and product.inf in the package's
 // folder. False with the reason when anything cannot be read or written.
-bool BuildPackage(const SPackageSpec &spec, const QString &packagePath, const QByteArray &secretKey, QString *reason);
+bool BuildPackage(const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason);
 
 // Writes a new key pair as two key files (the private one readable by its owner only).
 bool WriteKeyPair(const QString &privateKeyPath, const QString &publicKeyPath, QString *reason);

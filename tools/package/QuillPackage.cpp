@@ -69,21 +69,21 @@ int main(int argc, char *argv[])
     const std::optional<QByteArray> secretKey = ReadPrivateKeyFile(parser.value(key), &reason);
     if (!secretKey)
         return Error(reason);
-    SPackageSpec spec;
-    spec.sourceFolder = args[1];
-    spec.version = parser.value(version);
-    spec.target = parser.value(target);
-    spec.updaterFile = parser.value(updater);
-    spec.updaterVersion = parser.value(updaterVersion);
-    spec.packageUrl = parser.value(url);
-    spec.infoUrl = parser.value(infoUrl);
+    SPackageContents contents;
+    contents.sourceFolder = args[1];
+    contents.version = parser.value(version);
+    contents.target = parser.value(target);
+    contents.updaterFile = parser.value(updater);
+    contents.updaterVersion = parser.value(updaterVersion);
+    contents.packageUrl = parser.value(url);
+    contents.infoUrl = parser.value(infoUrl);
     if (parser.isSet(notes)) {
         QFile file(parser.value(notes));
         if (!file.open(QIODevice::ReadOnly))
             return Error(u"%1: %2"_s.arg(file.fileName(), file.errorString()));
-        spec.releaseNotes = QString::fromUtf8(file.readAll());
+        contents.releaseNotes = QString::fromUtf8(file.readAll());
     }
-    if (!BuildPackage(spec, QFileInfo(args[2]).absoluteFilePath(), *secretKey, &reason))
+    if (!BuildPackage(contents, QFileInfo(args[2]).absoluteFilePath(), *secretKey, &reason))
         return Error(reason);
     return 0;
 }
