@@ -47,7 +47,8 @@ CSharedLibDoneDlg::CSharedLibDoneDlg(const SSharedLibDoneText &text, CLibraryCat
     } else {
         layout->addWidget(Line(this, IDC_CHECKLISTS, u"No files were found that required update."_s));
     }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Close is added after Local-only Files, which stands left of it, so that Tab goes the same way.
+    auto *buttons = new QDialogButtonBox(this);
     if (localOnlyShown) {
         layout->addWidget(Line(this, IDC_LOCAL_ONLY, text.localOnlyLine));
         auto *files = buttons->addButton(u"&Local-only Files..."_s, QDialogButtonBox::ActionRole);
@@ -59,6 +60,7 @@ CSharedLibDoneDlg::CSharedLibDoneDlg(const SSharedLibDoneText &text, CLibraryCat
             transfer.exec();
         });
     }
+    buttons->addButton(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSharedLibDoneDlg::reject);
     buttons->button(QDialogButtonBox::Close)->setDefault(true);
     layout->addWidget(buttons);
