@@ -155,7 +155,7 @@ void CAMControlSystemPane::FillList()
     m_filling = true;
     m_list->DeleteAllItems();
     if (analysis) {
-        // The design specification is that of the method's system as the assessment page shows it.
+        // Each row's levels are read in the method's system, as the assessment page shows them.
         const CRiskModelBase *system = GetBuiltInSafetyRiskModel(analysis->GetControlSystemMethod(), false);
         for (const SAltControlSystemRow &row : BuildAltControlSystemRows(*analysis, system)) {
             const int index = m_list->InsertItem(m_list->GetItemCount(), row.name, 0);
@@ -172,7 +172,7 @@ void CAMControlSystemPane::FillList()
 
 void CAMControlSystemPane::FitColumns()
 {
-    // The name column is four times as wide as its heading; the specification fills the rest.
+    // The name column is four times as wide as its heading; the levels column fills the rest.
     const int nameWidth = m_list->header()->sectionSizeHint(NAME_COLUMN);
     m_list->setColumnWidth(NAME_COLUMN, nameWidth * 4);
     m_list->header()->setStretchLastSection(true);

@@ -10,8 +10,8 @@ class QPushButton;
 class QRadioButton;
 
 // The Control System topic: which control systems carry the alternative method. Either the analyst
-// checks control systems of this analysis's control-system assessment, listed with their design
-// specification, or says they are documented elsewhere and names the file. Each row of the list stands
+// checks control systems of this analysis's control-system assessment, each listed with its required
+// category and levels, or says they are documented elsewhere and names the file. Each row of the list stands
 // for one control system by its id.
 class CAMControlSystemPane final : public CAMBoundPane
 {
