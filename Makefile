@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-word configure build test bench clean test-asan test-tsan fuzz screenshots
+.PHONY: all deps deps-word configure build test bench clean test-asan test-tsan fuzz screenshots deb
 
 all: build
 
@@ -23,6 +23,10 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of everything with install rules: $(BUILD_DIR)/quillestra_<version>_<arch>.deb.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Renders every registered window scene offscreen to $(BUILD_DIR)/screenshots/<scene>.png.
 screenshots: build

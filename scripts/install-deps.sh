@@ -27,6 +27,8 @@ packages=(
     desktop-file-utils
     shared-mime-info
     time
+    dpkg-dev
+    file
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
