@@ -5,8 +5,8 @@
 #                 seconds of the build (CPack runs "file" once for every file of the package);
 #   STEP=install  installs that package into a throw-away root with dpkg --root, where the maintainer
 #                 scripts run the custom actions: the machine-wide identifier must be written below the
-#                 root, and the system's own settings stay as they were. It needs root: without it the
-#                 step says so and counts as skipped.
+#                 root, and the system's own settings stay as they were; the rollback of postrm
+#                 removes it again. It needs root: without it the step says so and counts as skipped.
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -90,6 +90,14 @@ elseif(STEP STREQUAL "install")
         message(FATAL_ERROR "installing into ${root} changed the system's ${system_settings}")
     endif()
     message(STATUS "installed into ${root}: ${CMAKE_MATCH_0}")
+
+    # What dpkg runs when the installation is abandoned after the scripts ran.
+    run(${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_DIRS DPKG_ROOT=${root}
+        sh ${root}/var/lib/dpkg/info/quillestra.postrm abort-install)
+    file(READ ${settings} content)
+    if(content MATCHES "InstallId")
+        message(FATAL_ERROR "the rollback left the installation identifier in ${settings}:\n${content}")
+    endif()
 else()
     message(FATAL_ERROR "STEP must be build or install")
 endif()
