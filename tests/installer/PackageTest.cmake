@@ -28,7 +28,7 @@ endfunction()
 
 if(STEP STREQUAL "build")
     file(REMOVE_RECURSE ${OUT_DIR})
-    run(cpack -G DEB --config ${CPACK_CONFIG} -B ${OUT_DIR} -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF)
+    run(${CPACK} -G DEB --config ${CPACK_CONFIG} -B ${OUT_DIR} -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF)
     the_package(package)
 
     run(dpkg-deb --contents ${package})
