@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QLibrary>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
 #include "installer/QLXInstActions.h"
 
-#include <QDeadlineTimer>
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
-
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
