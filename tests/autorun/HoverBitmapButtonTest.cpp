@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "autorun/AutoRunDlg.h"
+#include "autorun/BitmapDialog.h"
+#include "autorun/DIBmpBtn.h"
+#include "autorun/HoverBitmapButton.h"
+#include "autorun/LauncherActions.h"
+#include "autorun/LauncherButtons.h"
+#include "autorun/LauncherDoubles.h"
+#include "base/Exceptions.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "platform/shell/RecordingShellOpener.h"
+#include "tests/support/FindControl.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class HoverBitmapButton : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dialog.show();
+        m_dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+        // Every test starts with the mouse on the background.
+        QTest::mouseMove(&m_dialog, Background());
+    }
+    void TearDown() override
+    {
+        if (QWidget *grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+    }
+
+    CHoverBitmapButton *Button(int id) { return FindControl<CHoverBitmapButton>(&m_dialog, id); }
+    // A point on the background, left of the buttons.
+    static QPoint Background() { return {100, 240}; }
+
+    QTemporaryDir m_medium;
+    CScopedSettingsStore m_settings;
+    CScopedScriptedPrompt m_prompt;
+    CScopedRecordingShellOpener m_opener;
+    CLauncherSystemDouble m_system;
+    CPackageQueryDouble m_packages;
+    CLauncherActions m_actions{m_medium.path(), m_system, m_packages};
+    CAutoRunDlg m_dialog{m_actions};
+};
+
+} // namespace
+
+TEST_F(HoverBitmapButton, TheButtonUnderTheMouseTakesMouseFocusAndHandUntilTheMouseLeaves)
+{
+    CHoverBitmapButton *help = Button(IDC_VIEWHELP);
+    QTest::mouseMove(help, QPoint(40, 10));
+    EXPECT_TRUE(help->HoldsMouse());
+    EXPECT_TRUE(help->hasFocus());
+    EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(help->GetShownPicture(), ButtonPicture::Focused);
+
+    QTest::mouseMove(&m_dialog, Background());
+    EXPECT_FALSE(help->HoldsMouse());
+    EXPECT_EQ(help->cursor().shape(), Qt::ArrowCursor);
+    // The focus stays where the mouse left it, so Enter still acts on it.
+    EXPECT_TRUE(help->hasFocus());
+
+    // From one button straight onto the next: the next takes over.
+    CHoverBitmapButton *tutorial = Button(IDC_VIEWTUTORIAL);
+    QTest::mouseMove(help, QPoint(40, 10));
+    QTest::mouseMove(tutorial, QPoint(40, 10));
+    QTest::mouseMove(tutorial, QPoint(41, 10));
+    EXPECT_FALSE(help->HoldsMouse());
+    EXPECT_TRUE(tutorial->HoldsMouse());
+    EXPECT_TRUE(tutorial->hasFocus());
+}
+
+TEST_F(HoverBitmapButton, ADisabledButtonShowsItsDisabledPictureAndIgnoresTheMouse)
+{
+    CHoverBitmapButton *run = Button(IDC_RUN);
+    ASSERT_FALSE(run->isEnabled());
+    QTest::mouseMove(run, QPoint(40, 10));
+    EXPECT_FALSE(run->HoldsMouse());
+    EXPECT_FALSE(run->hasFocus());
+    EXPECT_EQ(run->GetShownPicture(), ButtonPicture::Disabled);
+}
+
+TEST_F(HoverBitmapButton, WithAnotherWindowInFrontNeitherCursorNorFocusChange)
+{
+    CHoverBitmapButton *help = Button(IDC_VIEWHELP);
+    CHoverBitmapButton *install = Button(IDC_INSTALL);
+    install->setFocus();
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    QTest::mouseMove(help, QPoint(40, 10));
+    EXPECT_FALSE(help->HoldsMouse());
+    EXPECT_FALSE(help->hasFocus());
+    EXPECT_NE(help->cursor().shape(), Qt::PointingHandCursor);
+
+    // A click on the inactive launcher only brings it forward.
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+    EXPECT_TRUE(m_opener->GetOpened().isEmpty());
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+}
+
+TEST_F(HoverBitmapButton, LosingTheWindowsActivationGivesTheMouseBack)
+{
+    CHoverBitmapButton *help = Button(IDC_VIEWHELP);
+    QTest::mouseMove(help, QPoint(40, 10));
+    ASSERT_TRUE(help->HoldsMouse());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(help->HoldsMouse());
+}
+
+TEST(DIBmpBtn, WithoutItsPicturesKeepsItsSizeAndDrawsNothing)
+{
+    QWidget parent;
+    CDIBmpBtn button(77, u"NoSuchPicture"_s, &parent);
+    button.resize(40, 20);
+    EXPECT_FALSE(button.LoadPictures(true));
+    EXPECT_FALSE(button.HasPictures());
+    EXPECT_EQ(button.size(), QSize(40, 20));
+
+    // The launcher's pictures, but a toggle button also needs its checked picture, which they lack.
+    CDIBmpBtn toggle(78, u"ViewHelp"_s, &parent);
+    toggle.setCheckable(true);
+    toggle.resize(40, 20);
+    EXPECT_FALSE(toggle.LoadPictures(true));
+    EXPECT_EQ(toggle.size(), QSize(40, 20));
+
+    CDIBmpBtn plain(79, u"ViewHelp"_s, &parent);
+    EXPECT_TRUE(plain.LoadPictures(true));
+    EXPECT_EQ(plain.size(), QSize(291, 30));
+}
+
+TEST(BitmapDialog, WithoutItsBackgroundPictureCannotBeMade)
+{
+    EXPECT_THROW(CBitmapDialog(102, u"NOSUCHBMP"_s), CResourceException);
+}
