@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +133,18 @@ TEST_F(AutoRunDlg, TheTimerChecksEveryThreeSecondsWithoutIdleTime)
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_EQ(m_packages.GetQueryCount(), before + 1);
     EXPECT_TRUE(Button(IDC_RUN)->isEnabled());
+}
+
+TEST_F(AutoRunDlg, AnIdleMomentChecksTheInstallationBeforeTheTimer)
+{
+    Show();
+    m_packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
+    // An event loop that has nothing to do waits: the launcher is idle.
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(Button(IDC_RUN)->isEnabled());
+    EXPECT_FALSE(Button(IDC_INSTALL)->isEnabled());
 }
 
 TEST_F(AutoRunDlg, EnterActsOnTheFocusedButton)
