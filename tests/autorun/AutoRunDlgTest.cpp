@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "autorun/AutoRunDlg.h"
 #include "autorun/DIBmpBtn.h"
-#include "autorun/LauncherActions.h"
 #include "autorun/LauncherButtons.h"
-#include "autorun/LauncherDoubles.h"
-#include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
-#include "core/settings/ScopedSettingsStore.h"
-#include "platform/shell/RecordingShellOpener.h"
+#include "tests/autorun/LauncherTestBed.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ProgressDlg.h"
@@ -27,14 +20,12 @@ using namespace PromptButtons;
 namespace {
 
 // The launcher over doubles, shown and active, on a medium in a temporary folder.
-class AutoRunDlg : public testing::Test
+class AutoRunDlg : public testing::Test, protected SLauncherTestBed
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_medium.isValid()); }
-
     CAutoRunDlg &Show()
     {
-        m_dialog = std::make_unique<CAutoRunDlg>(m_actions);
+        m_dialog = std::make_unique<CAutoRunDlg>(actions);
         m_dialog->show();
         m_dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
@@ -43,22 +34,6 @@ protected:
 
     CDIBmpBtn *Button(int id) const { return FindControl<CDIBmpBtn>(m_dialog.get(), id); }
 
-    QString Put(const QString &relative) const
-    {
-        const QString path = m_medium.filePath(relative);
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return path;
-    }
-
-    QTemporaryDir m_medium;
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    CScopedRecordingShellOpener m_opener;
-    CLauncherSystemDouble m_system;
-    CPackageQueryDouble m_packages;
-    CLauncherActions m_actions{m_medium.path(), m_system, m_packages};
     std::unique_ptr<CAutoRunDlg> m_dialog;
 };
 
@@ -100,7 +75,7 @@ TEST_F(AutoRunDlg, OpensWithTheButtonsOfTheInstallation)
     EXPECT_EQ(Button(IDC_RUN)->GetShownPicture(), ButtonPicture::Disabled);
 
     m_dialog.reset();
-    m_packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
+    packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
     Show();
     EXPECT_FALSE(Button(IDC_INSTALL)->isEnabled());
     EXPECT_TRUE(Button(IDC_RUN)->isEnabled());
@@ -110,12 +85,12 @@ TEST_F(AutoRunDlg, OpensWithTheButtonsOfTheInstallation)
 TEST_F(AutoRunDlg, InstallingOrRemovingMeanwhileSwitchesTheButtonsWithinThreeSeconds)
 {
     Show();
-    m_packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
+    packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
     EXPECT_TRUE(QTest::qWaitFor([this] { return Button(IDC_RUN)->isEnabled(); }, 3500));
     EXPECT_TRUE(Button(IDC_UNINSTALL)->isEnabled());
     EXPECT_FALSE(Button(IDC_INSTALL)->isEnabled());
 
-    m_packages.SetState({});
+    packages.SetState({});
     EXPECT_TRUE(QTest::qWaitFor([this] { return Button(IDC_INSTALL)->isEnabled(); }, 3500));
     EXPECT_FALSE(Button(IDC_RUN)->isEnabled());
     EXPECT_FALSE(Button(IDC_UNINSTALL)->isEnabled());
@@ -128,17 +103,17 @@ TEST_F(AutoRunDlg, TheTimerChecksEveryThreeSecondsWithoutIdleTime)
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 3000);
-    const int before = m_packages.GetQueryCount();
-    m_packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
+    const int before = packages.GetQueryCount();
+    packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
     QMetaObject::invokeMethod(timer, "timeout");
-    EXPECT_EQ(m_packages.GetQueryCount(), before + 1);
+    EXPECT_EQ(packages.GetQueryCount(), before + 1);
     EXPECT_TRUE(Button(IDC_RUN)->isEnabled());
 }
 
 TEST_F(AutoRunDlg, AnIdleMomentChecksTheInstallationBeforeTheTimer)
 {
     Show();
-    m_packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
+    packages.SetState({true, u"9.0.0"_s, u"/usr/bin"_s});
     // An event loop that has nothing to do waits: the launcher is idle.
     QEventLoop loop;
     QTimer::singleShot(100, &loop, &QEventLoop::quit);
@@ -153,27 +128,27 @@ TEST_F(AutoRunDlg, EnterActsOnTheFocusedButton)
     CAutoRunDlg &dialog = Show();
     Button(IDC_VIEWHELP)->setFocus();
     QTest::keyClick(&dialog, Qt::Key_Return);
-    EXPECT_EQ(m_opener->GetOpened(), QStringList{page});
+    EXPECT_EQ(opener->GetOpened(), QStringList{page});
 
     // Enter on Install, with no package on the medium: message 4.
     Button(IDC_INSTALL)->setFocus();
     QTest::keyClick(&dialog, Qt::Key_Enter, Qt::KeypadModifier);
-    ASSERT_EQ(m_prompt->GetShown().size(), 1);
-    EXPECT_EQ(m_prompt->GetShown().first().text, LoadResString(LauncherStrings::IDS_MISSING_COMPONENTS));
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(prompt->GetShown().first().text, LoadResString(LauncherStrings::IDS_MISSING_COMPONENTS));
 }
 
 TEST_F(AutoRunDlg, EnterOnExitAsksMessage1AndOnlyYesEnds)
 {
     CAutoRunDlg &dialog = Show();
     Button(IDC_EXIT)->setFocus();
-    m_prompt->QueueAnswer(IDNO);
+    prompt->QueueAnswer(IDNO);
     QTest::keyClick(&dialog, Qt::Key_Return);
-    ASSERT_EQ(m_prompt->GetShown().size(), 1);
-    EXPECT_EQ(m_prompt->GetShown().first().text, u"Are you sure you want to exit?"_s);
-    EXPECT_EQ(m_prompt->GetShown().first().type, MB_YESNO | MB_ICONQUESTION);
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(prompt->GetShown().first().text, u"Are you sure you want to exit?"_s);
+    EXPECT_EQ(prompt->GetShown().first().type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_TRUE(dialog.isVisible());
 
-    m_prompt->QueueAnswer(IDYES);
+    prompt->QueueAnswer(IDYES);
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -182,21 +157,21 @@ TEST_F(AutoRunDlg, EnterOnExitAsksMessage1AndOnlyYesEnds)
 TEST_F(AutoRunDlg, EscapeAndClosingAskMessage1Too)
 {
     CAutoRunDlg &dialog = Show();
-    m_prompt->QueueAnswer(IDNO);
+    prompt->QueueAnswer(IDNO);
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    m_prompt->QueueAnswer(IDNO);
+    prompt->QueueAnswer(IDNO);
     dialog.close();
-    EXPECT_EQ(m_prompt->GetShown().size(), 2);
+    EXPECT_EQ(prompt->GetShown().size(), 2);
     EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(AutoRunDlg, ClickingRunStartsTheInstalledProgram)
 {
-    m_packages.SetState({true, u"9.0.0"_s, u"/opt/q/bin"_s});
+    packages.SetState({true, u"9.0.0"_s, u"/opt/q/bin"_s});
     Show();
     QTest::mouseClick(Button(IDC_RUN), Qt::LeftButton);
-    ASSERT_EQ(m_system.GetStarted().size(), 1);
-    EXPECT_EQ(m_system.GetStarted().first().program, u"/opt/q/bin/quillestra"_s);
+    ASSERT_EQ(system.GetStarted().size(), 1);
+    EXPECT_EQ(system.GetStarted().first().program, u"/opt/q/bin/quillestra"_s);
 }
 
 TEST_F(AutoRunDlg, ArrowsMoveAlongTheColumn)
@@ -231,14 +206,14 @@ TEST_F(AutoRunDlg, DocumentWithoutReaderOffersTheReadersPageBehindTheWaitWindow)
     IShellOpener *previous = InstallShellOpener(&opener);
 
     Put(u"Documents/RA Executive Summaries.pdf"_s);
-    m_system.SetProgramForEverything(false);
+    system.SetProgramForEverything(false);
     Show();
-    m_prompt->QueueAnswer(IDYES);
+    prompt->QueueAnswer(IDYES);
     QTest::mouseClick(Button(IDC_VIEWDOC2), Qt::LeftButton);
     InstallShellOpener(previous);
 
-    ASSERT_EQ(m_prompt->GetShown().size(), 1);
-    EXPECT_EQ(m_prompt->GetShown().first().text,
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(prompt->GetShown().first().text,
         u"You must install the Adobe Acrobat Reader in order to view this document.  Do you want to do this now?"_s);
     EXPECT_EQ(opener.opened, QStringList{u"https://get.adobe.com/reader/"_s});
     EXPECT_EQ(opener.waitTexts, QStringList{u"Please wait. Connecting to Adobe Reader website...|www.adobe.com"_s});

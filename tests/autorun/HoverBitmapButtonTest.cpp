@@ -1,27 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "autorun/AutoRunDlg.h"
 #include "autorun/BitmapDialog.h"
 #include "autorun/DIBmpBtn.h"
 #include "autorun/HoverBitmapButton.h"
-#include "autorun/LauncherActions.h"
 #include "autorun/LauncherButtons.h"
-#include "autorun/LauncherDoubles.h"
 #include "base/Exceptions.h"
-#include "core/services/ScriptedPrompt.h"
-#include "core/settings/ScopedSettingsStore.h"
-#include "platform/shell/RecordingShellOpener.h"
+#include "tests/autorun/LauncherTestBed.h"
 #include "tests/support/FindControl.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class HoverBitmapButton : public testing::Test
+class HoverBitmapButton : public testing::Test, protected SLauncherTestBed
 {
 protected:
     void SetUp() override
@@ -42,14 +37,7 @@ protected:
     // A point on the background, left of the buttons.
     static QPoint Background() { return {100, 240}; }
 
-    QTemporaryDir m_medium;
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    CScopedRecordingShellOpener m_opener;
-    CLauncherSystemDouble m_system;
-    CPackageQueryDouble m_packages;
-    CLauncherActions m_actions{m_medium.path(), m_system, m_packages};
-    CAutoRunDlg m_dialog{m_actions};
+    CAutoRunDlg m_dialog{actions};
 };
 
 } // namespace
@@ -108,8 +96,8 @@ TEST_F(HoverBitmapButton, WithAnotherWindowInFrontNeitherCursorNorFocusChange)
     // A click on the inactive launcher only brings it forward.
     QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
-    EXPECT_TRUE(m_opener->GetOpened().isEmpty());
-    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+    EXPECT_TRUE(opener->GetOpened().isEmpty());
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 
 TEST_F(HoverBitmapButton, LosingTheWindowsActivationGivesTheMouseBack)

@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "autorun/LauncherActions.h"
-#include "autorun/LauncherDoubles.h"
-#include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
-#include "core/settings/ScopedSettingsStore.h"
-#include "platform/shell/RecordingShellOpener.h"
+#include "tests/autorun/LauncherTestBed.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,33 +9,14 @@ using namespace PromptButtons;
 
 namespace {
 
-// A medium in a temporary folder (its name has a space), with the launcher's actions over doubles.
-class LauncherActions : public testing::Test
+class LauncherActions : public testing::Test, protected SLauncherTestBed
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        ASSERT_TRUE(QDir().mkpath(Medium()));
-    }
-
-    QString Medium() const { return m_root.filePath(u"Quillestra CD"_s); }
-
-    QString Put(const QString &relative) const
-    {
-        const QString path = Medium() + u'/' + relative;
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("x");
-        return path;
-    }
-
     // The messages shown, by their texts' string numbers.
     QList<unsigned> Shown()
     {
         QList<unsigned> ids;
-        for (const CScriptedPrompt::Shown &shown : m_prompt->GetShown()) {
+        for (const CScriptedPrompt::Shown &shown : prompt->GetShown()) {
             unsigned found = 0;
             for (unsigned id = 64701; id <= 64711 && !found; ++id) {
                 if (LoadResString(id) == shown.text)
@@ -53,14 +26,6 @@ protected:
         }
         return ids;
     }
-
-    QTemporaryDir m_root;
-    CScopedSettingsStore m_settings;
-    CScopedScriptedPrompt m_prompt;
-    CScopedRecordingShellOpener m_opener;
-    CLauncherSystemDouble m_system;
-    CPackageQueryDouble m_packages;
-    CLauncherActions m_actions{Medium(), m_system, m_packages};
 };
 
 } // namespace
@@ -69,22 +34,22 @@ TEST_F(LauncherActions, InstallWithoutThePackageOnTheMediumShowsMessage4)
 {
     Put(u"setup.exe"_s);
     Put(u"other_9.0.0_amd64.deb"_s);
-    m_actions.Install();
+    actions.Install();
     EXPECT_EQ(Shown(), QList<unsigned>{64704});
-    EXPECT_EQ(m_prompt->GetShown().first().text,
+    EXPECT_EQ(prompt->GetShown().first().text,
         u"Unable to locate the components necessary for this operation.\n\nPlease ensure that youre running this "
         "application from the proper location and that any required removable media is available."_s);
-    EXPECT_TRUE(m_system.GetStarted().isEmpty());
+    EXPECT_TRUE(system.GetStarted().isEmpty());
 }
 
 TEST_F(LauncherActions, InstallHandsTheNewestPackageToTheSystemsInstallerAsOneArgument)
 {
     Put(u"quillestra_9.0.2_amd64.deb"_s);
     const QString newest = Put(u"quillestra_9.0.10_amd64.deb"_s);
-    m_actions.Install();
+    actions.Install();
     EXPECT_TRUE(Shown().isEmpty());
-    ASSERT_EQ(m_system.GetStarted().size(), 1);
-    const CLauncherSystemDouble::SStarted &started = m_system.GetStarted().first();
+    ASSERT_EQ(system.GetStarted().size(), 1);
+    const CLauncherSystemDouble::SStarted &started = system.GetStarted().first();
     EXPECT_EQ(started.program, u"pkexec"_s);
     EXPECT_EQ(started.arguments, (QStringList{u"/usr/bin/apt-get"_s, u"install"_s, u"--yes"_s, newest}));
     EXPECT_EQ(started.workingFolder, Medium());
@@ -92,31 +57,31 @@ TEST_F(LauncherActions, InstallHandsTheNewestPackageToTheSystemsInstallerAsOneAr
 
 TEST_F(LauncherActions, RunAndUninstallUseTheInstallFolder)
 {
-    m_packages.SetState({true, u"9.0.0"_s, u"/opt/My Programs/bin/"_s});
-    ASSERT_TRUE(m_actions.ReadInstallState());
-    m_actions.Run();
-    m_actions.Uninstall();
-    ASSERT_EQ(m_system.GetStarted().size(), 2);
-    EXPECT_EQ(m_system.GetStarted()[0].program, u"/opt/My Programs/bin/quillestra"_s);
-    EXPECT_TRUE(m_system.GetStarted()[0].arguments.isEmpty());
-    EXPECT_EQ(m_system.GetStarted()[0].workingFolder, u"/opt/My Programs/bin"_s);
-    EXPECT_EQ(m_system.GetStarted()[1].program, u"pkexec"_s);
-    EXPECT_EQ(m_system.GetStarted()[1].arguments,
+    packages.SetState({true, u"9.0.0"_s, u"/opt/My Programs/bin/"_s});
+    ASSERT_TRUE(actions.ReadInstallState());
+    actions.Run();
+    actions.Uninstall();
+    ASSERT_EQ(system.GetStarted().size(), 2);
+    EXPECT_EQ(system.GetStarted()[0].program, u"/opt/My Programs/bin/quillestra"_s);
+    EXPECT_TRUE(system.GetStarted()[0].arguments.isEmpty());
+    EXPECT_EQ(system.GetStarted()[0].workingFolder, u"/opt/My Programs/bin"_s);
+    EXPECT_EQ(system.GetStarted()[1].program, u"pkexec"_s);
+    EXPECT_EQ(system.GetStarted()[1].arguments,
         (QStringList{u"/usr/bin/apt-get"_s, u"remove"_s, u"--yes"_s, u"quillestra"_s}));
-    EXPECT_EQ(m_system.GetStarted()[1].workingFolder, u"/opt/My Programs/bin"_s);
+    EXPECT_EQ(system.GetStarted()[1].workingFolder, u"/opt/My Programs/bin"_s);
 }
 
 TEST_F(LauncherActions, RunWithoutPackageFolderUsesTheUsersInstallDir)
 {
-    m_settings.Registry().WriteText(
+    settings.Registry().WriteText(
         RegistryRoot::LocalMachine, u"Software\\Tarrowmere\\Quillestra\\9.0"_s, u"InstallDir"_s, u"/opt/machine"_s);
-    m_settings.Registry().WriteText(
+    settings.Registry().WriteText(
         RegistryRoot::CurrentUser, u"Software\\Tarrowmere\\Quillestra\\9.0"_s, u"InstallDir"_s, u"/home/ann/Q/"_s);
-    m_packages.SetState({true, u"9.0.0"_s, QString()});
-    ASSERT_TRUE(m_actions.ReadInstallState());
-    m_actions.Run();
-    ASSERT_EQ(m_system.GetStarted().size(), 1);
-    EXPECT_EQ(m_system.GetStarted().first().program, u"/home/ann/Q/quillestra"_s);
+    packages.SetState({true, u"9.0.0"_s, QString()});
+    ASSERT_TRUE(actions.ReadInstallState());
+    actions.Run();
+    ASSERT_EQ(system.GetStarted().size(), 1);
+    EXPECT_EQ(system.GetStarted().first().program, u"/home/ann/Q/quillestra"_s);
 }
 
 TEST_F(LauncherActions, HelpAndTutorialPages)
@@ -154,62 +119,52 @@ TEST_F(LauncherActions, HelpAndTutorialPages)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        QTemporaryDir medium;
-        CScopedScriptedPrompt prompt;
-        CScopedRecordingShellOpener opener;
-        CLauncherSystemDouble system;
-        system.SetProgramForEverything(c.program);
-        CLauncherActions actions(medium.path(), system, m_packages);
-        QString page;
-        if (c.page) {
-            page = medium.filePath(QString::fromUtf16(c.page));
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(page).absolutePath()));
-            QFile file(page);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-        (actions.*c.view)();
-        ASSERT_EQ(prompt->GetShown().size(), c.messages.size());
+        SLauncherTestBed bed;
+        bed.system.SetProgramForEverything(c.program);
+        const QString page = c.page ? bed.Put(QString::fromUtf16(c.page)) : QString();
+        (bed.actions.*c.view)();
+        ASSERT_EQ(bed.prompt->GetShown().size(), c.messages.size());
         if (!c.messages.isEmpty()) {
-            EXPECT_EQ(prompt->GetShown().first().text, LoadResString(c.messages.first()));
-            EXPECT_EQ(prompt->GetShown().first().type, MB_OK | c.icon);
+            EXPECT_EQ(bed.prompt->GetShown().first().text, LoadResString(c.messages.first()));
+            EXPECT_EQ(bed.prompt->GetShown().first().type, MB_OK | c.icon);
         }
-        EXPECT_EQ(opener->GetOpened(), c.opened ? QStringList{page} : QStringList{});
-        EXPECT_TRUE(system.GetStarted().isEmpty());
+        EXPECT_EQ(bed.opener->GetOpened(), c.opened ? QStringList{page} : QStringList{});
+        EXPECT_TRUE(bed.system.GetStarted().isEmpty());
     }
 }
 
 TEST_F(LauncherActions, DocumentMissingGivesMessage4)
 {
-    EXPECT_FALSE(m_actions.ViewDocument(u"/Documents/RA Executive Summaries.pdf"_s));
+    EXPECT_FALSE(actions.ViewDocument(u"/Documents/RA Executive Summaries.pdf"_s));
     EXPECT_EQ(Shown(), QList<unsigned>{64704});
-    EXPECT_TRUE(m_opener->GetOpened().isEmpty());
+    EXPECT_TRUE(opener->GetOpened().isEmpty());
 }
 
 TEST_F(LauncherActions, DocumentWithoutReaderAsksMessage5AndReturnsTheAnswer)
 {
     Put(u"Documents/RA Executive Summaries.pdf"_s);
-    m_system.SetProgramForEverything(false);
-    m_prompt->QueueAnswer(IDYES);
-    m_prompt->QueueAnswer(IDNO);
-    EXPECT_TRUE(m_actions.ViewDocument(u"/Documents/RA Executive Summaries.pdf"_s));
-    EXPECT_FALSE(m_actions.ViewDocument(u"/Documents/RA Executive Summaries.pdf"_s));
+    system.SetProgramForEverything(false);
+    prompt->QueueAnswer(IDYES);
+    prompt->QueueAnswer(IDNO);
+    EXPECT_TRUE(actions.ViewDocument(u"/Documents/RA Executive Summaries.pdf"_s));
+    EXPECT_FALSE(actions.ViewDocument(u"/Documents/RA Executive Summaries.pdf"_s));
     EXPECT_EQ(Shown(), (QList<unsigned>{64705, 64705}));
-    EXPECT_EQ(m_prompt->GetShown().first().type, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_TRUE(m_opener->GetOpened().isEmpty());
+    EXPECT_EQ(prompt->GetShown().first().type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_TRUE(opener->GetOpened().isEmpty());
 }
 
 TEST_F(LauncherActions, DocumentWithReaderOpensThroughTheShellOpener)
 {
     const QString document = Put(u"Documents/ANSI PMMI B155.1 2023 FINAL ANSI.pdf"_s);
-    EXPECT_FALSE(m_actions.ViewDocument(u"/Documents/ANSI PMMI B155.1 2023 FINAL ANSI.pdf"_s));
+    EXPECT_FALSE(actions.ViewDocument(u"/Documents/ANSI PMMI B155.1 2023 FINAL ANSI.pdf"_s));
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_EQ(m_opener->GetOpened(), QStringList{document});
+    EXPECT_EQ(opener->GetOpened(), QStringList{document});
 }
 
 TEST_F(LauncherActions, ViewerPageOpensTheReadersDownloadPage)
 {
-    m_actions.OpenViewerPage();
-    EXPECT_EQ(m_opener->GetOpened(), QStringList{u"https://get.adobe.com/reader/"_s});
+    actions.OpenViewerPage();
+    EXPECT_EQ(opener->GetOpened(), QStringList{u"https://get.adobe.com/reader/"_s});
 }
 
 TEST(LauncherTitle, IsTheProductFollowedByAutorun)
