@@ -9,6 +9,7 @@
 #include "autorun/HoverBitmapButton.h"
 #include "autorun/LauncherButtons.h"
 #include "base/Exceptions.h"
+#include "core/services/StringTable.h"
 #include "tests/autorun/LauncherTestBed.h"
 #include "tests/support/FindControl.h"
 
@@ -67,6 +68,20 @@ TEST_F(HoverBitmapButton, TheButtonUnderTheMouseTakesMouseFocusAndHandUntilTheMo
     EXPECT_TRUE(tutorial->hasFocus());
 }
 
+TEST_F(HoverBitmapButton, APressedButtonShowsItsDownPictureAndActsWhenReleased)
+{
+    CHoverBitmapButton *help = Button(IDC_VIEWHELP);
+    QTest::mouseMove(help, QPoint(40, 10));
+    QTest::mousePress(help, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_EQ(help->GetShownPicture(), ButtonPicture::Down);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_EQ(help->GetShownPicture(), ButtonPicture::Focused);
+    // The medium has no help pages.
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(prompt->GetShown().first().text, LoadResString(LauncherStrings::IDS_MISSING_COMPONENTS));
+}
+
 TEST_F(HoverBitmapButton, ADisabledButtonShowsItsDisabledPictureAndIgnoresTheMouse)
 {
     CHoverBitmapButton *run = Button(IDC_RUN);
@@ -110,6 +125,18 @@ TEST_F(HoverBitmapButton, LosingTheWindowsActivationGivesTheMouseBack)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_FALSE(help->HoldsMouse());
+}
+
+TEST_F(HoverBitmapButton, DraggingTheBackgroundMovesTheWindow)
+{
+    const QPoint before = m_dialog.pos();
+    QTest::mousePress(&m_dialog, Qt::LeftButton, Qt::NoModifier, Background());
+    QTest::mouseMove(&m_dialog, Background() + QPoint(30, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog.pos() == before + QPoint(30, 20); }, 1000));
+    QTest::mouseRelease(&m_dialog, Qt::LeftButton, Qt::NoModifier, Background() + QPoint(30, 20));
+    // Released: moving on leaves the window where it is.
+    QTest::mouseMove(&m_dialog, Background());
+    EXPECT_EQ(m_dialog.pos(), before + QPoint(30, 20));
 }
 
 TEST(DIBmpBtn, WithoutItsPicturesKeepsItsSizeAndDrawsNothing)
