@@ -27,22 +27,25 @@ QString RunDpkgQuery(const QStringList &arguments)
 
 } // namespace
 
-CDpkgPackageQuery::CDpkgPackageQuery(QString statusFile)
-    : m_statusFile(std::move(statusFile))
+CDpkgPackageQuery::CDpkgPackageQuery(QString databaseFolder)
+    : m_databaseFolder(std::move(databaseFolder))
 {
+}
+
+CDpkgPackageQuery::SDatabaseStamp CDpkgPackageQuery::ReadStamp() const
+{
+    const QFileInfo status(m_databaseFolder + u"/status"_s);
+    const QFileInfo journal(m_databaseFolder + u"/updates"_s);
+    return {status.lastModified(), status.exists() ? status.size() : -1, journal.lastModified()};
 }
 
 SPackageState CDpkgPackageQuery::Query()
 {
-    const QFileInfo status(m_statusFile);
-    const QDateTime time = status.lastModified();
-    const qint64 size = status.exists() ? status.size() : -1;
-    if (m_asked && time == m_statusTime && size == m_statusSize)
+    const SDatabaseStamp stamp = ReadStamp();
+    if (m_askedAt == stamp)
         return m_last;
     m_last = AskDpkg();
-    m_asked = true;
-    m_statusTime = time;
-    m_statusSize = size;
+    m_askedAt = stamp;
     return m_last;
 }
 

@@ -2,16 +2,19 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 #include "autorun/PackageQuery.h"
 
 // Asks dpkg about the product's package: its status and version, and the folder of its "bin/quillestra".
-// The launcher asks every few seconds and whenever it goes idle; dpkg rewrites its status file with
-// every change, so while that file is unchanged the last answer stands and no process is started.
+// The launcher asks every few seconds and whenever it goes idle, where starting dpkg-query each time
+// would hold the window up (see bench/AutoRunBench.cpp). dpkg records every change in its status file or
+// in the journal folder beside it, so while neither has changed the last answer stands.
 class CDpkgPackageQuery final : public IPackageQuery
 {
 public:
-    // statusFile: dpkg's database of installed packages.
-    explicit CDpkgPackageQuery(QString statusFile = QStringLiteral("/var/lib/dpkg/status"));
+    // databaseFolder: dpkg's database, holding "status" and the journal folder "updates".
+    explicit CDpkgPackageQuery(QString databaseFolder = QStringLiteral("/var/lib/dpkg"));
 
     SPackageState Query() override;
 
@@ -21,9 +24,17 @@ public:
 private:
     SPackageState AskDpkg() const;
 
-    QString m_statusFile;
-    bool m_asked = false;
-    QDateTime m_statusTime;
-    qint64 m_statusSize = -1;
+    struct SDatabaseStamp
+    {
+        QDateTime statusTime;
+        qint64 statusSize = -1;
+        QDateTime journalTime;
+
+        bool operator==(const SDatabaseStamp &) const = default;
+    };
+    SDatabaseStamp ReadStamp() const;
+
+    QString m_databaseFolder;
+    std::optional<SDatabaseStamp> m_askedAt;
     SPackageState m_last;
 };
