@@ -125,14 +125,14 @@ TEST_F(AutoRunDlg, AnIdleMomentChecksTheInstallationBeforeTheTimer)
 TEST_F(AutoRunDlg, EnterActsOnTheFocusedButton)
 {
     const QString page = Put(u"Help/index.html"_s);
-    CAutoRunDlg &dialog = Show();
+    Show();
     Button(IDC_VIEWHELP)->setFocus();
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(opener->GetOpened(), QStringList{page});
 
     // Enter on Install, with no package on the medium: message 4.
     Button(IDC_INSTALL)->setFocus();
-    QTest::keyClick(&dialog, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_EQ(prompt->GetShown().size(), 1);
     EXPECT_EQ(prompt->GetShown().first().text, LoadResString(LauncherStrings::IDS_MISSING_COMPONENTS));
 }
@@ -142,14 +142,14 @@ TEST_F(AutoRunDlg, EnterOnExitAsksMessage1AndOnlyYesEnds)
     CAutoRunDlg &dialog = Show();
     Button(IDC_EXIT)->setFocus();
     prompt->QueueAnswer(IDNO);
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(prompt->GetShown().size(), 1);
     EXPECT_EQ(prompt->GetShown().first().text, u"Are you sure you want to exit?"_s);
     EXPECT_EQ(prompt->GetShown().first().type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_TRUE(dialog.isVisible());
 
     prompt->QueueAnswer(IDYES);
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
@@ -158,7 +158,7 @@ TEST_F(AutoRunDlg, EscapeAndClosingAskMessage1Too)
 {
     CAutoRunDlg &dialog = Show();
     prompt->QueueAnswer(IDNO);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     prompt->QueueAnswer(IDNO);
     dialog.close();
     EXPECT_EQ(prompt->GetShown().size(), 2);
@@ -176,12 +176,12 @@ TEST_F(AutoRunDlg, ClickingRunStartsTheInstalledProgram)
 
 TEST_F(AutoRunDlg, ArrowsMoveAlongTheColumn)
 {
-    CAutoRunDlg &dialog = Show();
+    Show();
     Button(IDC_VIEWHELP)->setFocus();
-    QTest::keyClick(&dialog, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_TRUE(Button(IDC_VIEWTUTORIAL)->hasFocus());
-    QTest::keyClick(&dialog, Qt::Key_Up);
-    QTest::keyClick(&dialog, Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     // Run and Uninstall are off before the product is installed.
     EXPECT_TRUE(Button(IDC_INSTALL)->hasFocus());
 }
