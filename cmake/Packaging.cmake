@@ -30,6 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # each. A program that gets an install rule adds its path here.
 set(QUILL_PACKAGE_EXPECTED_FILES
     usr/${CMAKE_INSTALL_BINDIR}/quillestra
+    usr/${CMAKE_INSTALL_BINDIR}/qlxautorun
     usr/${QUILL_INSTALLER_DIR}/libqlxinst.so
     usr/${QUILL_INSTALLER_DIR}/qlxinst-action)
 

@@ -55,7 +55,7 @@ QMessageBox::Icon IconFor(unsigned icon)
 int CMessageBoxPrompt::MessageBox(const QString &text, unsigned type)
 {
     QMessageBox box(
-        IconFor(type & MB_ICONMASK), u"Quillestra"_s, text, QMessageBox::NoButton, QApplication::activeWindow());
+        IconFor(type & MB_ICONMASK), m_title, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Message texts carry names from files: shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonChoice> buttons = ButtonsFor(type & MB_TYPEMASK);

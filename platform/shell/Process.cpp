@@ -31,7 +31,7 @@ void WaitForExit(qint64 pid, QDeadlineTimer deadline)
 
 } // namespace
 
-bool RunProcess(const QString &program, const QStringList &arguments, bool wait, bool)
+bool RunProcess(const QString &program, const QStringList &arguments, bool wait, bool, const QString &workingFolder)
 {
     if (program.isEmpty())
         return false;
@@ -39,6 +39,8 @@ bool RunProcess(const QString &program, const QStringList &arguments, bool wait,
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return false;

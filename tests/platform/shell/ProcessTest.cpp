@@ -82,3 +82,13 @@ TEST(Process, ReportsAProgramThatCannotStart)
     EXPECT_FALSE(RunProcess(plain.fileName(), {}, true, false));
     EXPECT_FALSE(RunProcess(QString(), {}, false, false));
 }
+
+TEST(Process, RunsInTheWorkingFolderGiven)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"work folder"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(
+        RunProcess(u"/bin/sh"_s, {u"-c"_s, u"pwd > \"$0\""_s, dir.filePath(u"pwd.txt"_s)}, true, false, folder));
+    EXPECT_EQ(ReadAll(dir.filePath(u"pwd.txt"_s)).trimmed(), QDir(folder).canonicalPath().toLocal8Bit());
+}
