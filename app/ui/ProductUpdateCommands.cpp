@@ -153,7 +153,11 @@ bool CProductUpdateCommands::ApplyUpdate(const QString &package)
     if (!m_host.handOver
         || m_host.handOver->ApplyUpdate(package, m_host.updaterArgs, &m_processWindows) != ServiceResult::Done)
         return false;
-    if (visible)
+    if (visible) {
+        // The updaters wait for the program to end: nothing may start now that the exit would cut short.
+        if (m_host.window)
+            m_host.window->setEnabled(false);
         QTimer::singleShot(EXIT_DELAY_MS, m_host.window, m_host.exitProgram);
+    }
     return true;
 }

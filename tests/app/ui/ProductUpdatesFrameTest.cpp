@@ -184,7 +184,8 @@ TEST_F(ProductUpdatesFrameTest, PackageChosenByHandFromTheHelpMenuIsConfirmedAnd
     EXPECT_EQ(ini->packageVersion, u"9.1.2"_s);
     EXPECT_TRUE(ini->Option(UpdaterOption::LaunchApp));
     EXPECT_TRUE(QFileInfo::exists(ini->archive));
-    // The program ends so that Updater can replace its files.
+    // The program ends so that Updater can replace its files, and takes no command before it does.
+    EXPECT_FALSE(Frame()->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame()->isVisible(); }, 5000));
 }
 
