@@ -14,6 +14,7 @@
 #include "platform/ipc/NamedMutex.h"
 #include "platform/shell/RecordingShellOpener.h"
 #include "tests/platform/http/TestHttpServer.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/update_client/HeadlessUpdateWindows.h"
 #include "update/ProductUpdater.h"
 
