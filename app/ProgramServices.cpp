@@ -26,6 +26,7 @@ SStartupServices CProgramServices::Get()
     services.library = &m_library;
     services.riskSystems = &m_riskSystems;
     services.spelling = &m_spelling;
+    services.updates = &m_updates;
     services.documents = &m_documents;
     if (m_ui)
         services.ui = m_ui;

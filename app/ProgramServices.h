@@ -9,6 +9,7 @@
 #include "app/RiskScoringStartupServices.h"
 #include "app/SpellingStartupServices.h"
 #include "app/StartupServices.h"
+#include "app/UpdateStartupServices.h"
 #include "riskscoring/BuiltInRiskModels.h"
 
 // The modules this build has, and stand-ins for the others, installed where the records and the
@@ -27,6 +28,7 @@ public:
     // The windows of the desktop program (not owned); without them start-up says there is no window.
     void SetStartupUi(IStartupUi *ui) { m_ui = ui; }
     CAnalysisDocuments &GetDocuments() { return m_documents; }
+    CUpdateStartupServices &GetUpdateHandOver() { return m_updates; }
 
 private:
     CReportStartupServices m_reports;
@@ -37,6 +39,7 @@ private:
     CLibraryStartupServices m_library;
     CRiskScoringStartupServices m_riskSystems;
     CSpellingStartupServices m_spelling;
+    CUpdateStartupServices m_updates;
     CDocumentServices m_documentServices;
     CScopedDocumentServices m_installDocumentServices;
     CAnalysisDocuments m_documents;

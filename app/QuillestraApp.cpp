@@ -93,8 +93,11 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
         m_commandLine.SetNoSplash();
 
     if (m_commandLine.IsApplyUpdate() && !m_commandLine.GetFileName().isEmpty()) {
-        const ServiceResult handedOver =
-            m_services.updates->ApplyUpdate(m_commandLine.GetFileName(), m_commandLine.GetUpdaterArgs());
+        // There is no main window yet: nothing is asked, and the updaters do not start the program again
+        // unless the updater switches say so.
+        const ServiceResult handedOver = m_services.updates
+            ? m_services.updates->ApplyUpdate(m_commandLine.GetFileName(), m_commandLine.GetUpdaterArgs(), nullptr)
+            : ServiceResult::NotAvailable;
         m_exitStatus = handedOver == ServiceResult::Done ? 0 : 1;
         return false;
     }

@@ -60,7 +60,7 @@ public:
 
     const CQuillestraCommandLineInfo &GetCommandLineInfo() const { return m_commandLine; }
     // Checks a package and hands it to the updater programs.
-    IUpdateHandOver &GetUpdateHandOver() const { return *m_services.updates; }
+    IUpdateHandOver *GetUpdateHandOver() const { return m_services.updates; }
     bool IsNewInstallation() const { return m_newInstallation; }
     bool IsFirstRun() const { return m_firstRun; }
     // Whether the default printer was looked for; the printer and the page margins are the reports'

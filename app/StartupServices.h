@@ -6,6 +6,7 @@
 #include <optional>
 
 class CQVInfo;
+class IPackageProcessUi;
 class QIODevice;
 
 // What start-up and shutdown ask of the other modules and of the program's windows. Each module
@@ -53,8 +54,11 @@ class IUpdateHandOver
 {
 public:
     virtual ~IUpdateHandOver() = default;
-    // Checks the package and starts the updaters, telling the user of any failure.
-    virtual ServiceResult ApplyUpdate(const QString &package, const QString &updaterArgs) = 0;
+    // Checks the package (empty: the one downloaded last) and starts the updaters; Done when they have
+    // it, Failed after telling the user or when the user declined. windows are the main window's
+    // windows of processing; none before the main window exists, when nothing is asked.
+    virtual ServiceResult ApplyUpdate(
+        const QString &package, const QString &updaterArgs, IPackageProcessUi *windows) = 0;
 };
 
 // The library folder, its checklists and the shared library.
@@ -165,7 +169,7 @@ struct SStartupServices
     IReportEngine *reportEngine;
     IGridKit *gridKit;
     ICompareViewer *compareViewer; // none: start-up and exit leave it out
-    IUpdateHandOver *updates;
+    IUpdateHandOver *updates; // none: an update cannot be applied
     ILibraryServices *library;
     IRiskScoringSystems *riskSystems;
     ISpellingEngine *spelling;

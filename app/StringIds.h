@@ -4,7 +4,6 @@
 constexpr unsigned IDS_APP_TITLE = 57344;
 constexpr unsigned IDS_APP_DOCUMENTS_NOT_AVAILABLE = 60101;
 constexpr unsigned IDS_APP_MAIN_WINDOW_NOT_AVAILABLE = 60102;
-constexpr unsigned IDS_APP_UPDATES_NOT_AVAILABLE = 60103;
 constexpr unsigned IDS_APP_PRINT_TEXT_USAGE = 60104;
 constexpr unsigned IDS_APP_PRINT_TEXT_OVER_ANALYSIS = 60105;
 constexpr unsigned IDS_APP_PRINT_TEXT_NOT_WRITTEN = 60106;

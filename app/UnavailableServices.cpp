@@ -36,16 +36,6 @@ public:
     void Shutdown() override { }
 };
 
-class CUnavailableUpdateHandOver final : public IUpdateHandOver
-{
-public:
-    ServiceResult ApplyUpdate(const QString &, const QString &) override
-    {
-        PromptMessage(IDS_APP_UPDATES_NOT_AVAILABLE, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
-        return ServiceResult::NotAvailable;
-    }
-};
-
 class CUnavailableLibrary final : public ILibraryServices
 {
 public:
@@ -140,12 +130,12 @@ SStartupServices GetUnavailableServices()
 {
     static CUnavailableReportEngine reportEngine;
     static CUnavailableGridKit gridKit;
-    static CUnavailableUpdateHandOver updates;
     static CUnavailableLibrary library;
     static CUnavailableRiskScoringSystems riskSystems;
     static CUnavailableSpellingEngine spelling;
     static CUnavailableDocuments documents;
     static CUnavailableUi ui;
-    // The compare viewer needs no stand-in: every build has it (CCompareStartupServices).
-    return {&reportEngine, &gridKit, nullptr, &updates, &library, &riskSystems, &spelling, &documents, &ui};
+    // The compare viewer and the update hand-over need no stand-in: every build has them
+    // (CCompareStartupServices, CUpdateStartupServices).
+    return {&reportEngine, &gridKit, nullptr, nullptr, &library, &riskSystems, &spelling, &documents, &ui};
 }

@@ -38,6 +38,7 @@ constexpr int EXIT_DELAY_MS = 1500;
 CProductUpdateCommands::CProductUpdateCommands(SHost host)
     : m_host(std::move(host))
     , m_windows(m_host.window)
+    , m_processWindows(m_host.window)
 {
 }
 
@@ -52,7 +53,7 @@ std::unique_ptr<CProductUpdateCommands> CProductUpdateCommands::ForFrame(CMainFr
         QCoreApplication::postEvent(&frame, new QEvent(QEvent::Type(FrameEvents::RUN_UPDATE)));
     };
     host.exitProgram = [&frame] { frame.close(); };
-    host.handOver = &app.GetUpdateHandOver();
+    host.handOver = app.GetUpdateHandOver();
     host.updaterArgs = app.GetCommandLineInfo().GetUpdaterArgs();
     return std::make_unique<CProductUpdateCommands>(std::move(host));
 }
@@ -149,9 +150,14 @@ bool CProductUpdateCommands::ApplyUpdate(const QString &package)
     const bool visible = m_host.isWindowVisible();
     if (visible && !CloseAnalysisFirst())
         return false;
-    if (!m_host.handOver || m_host.handOver->ApplyUpdate(package, m_host.updaterArgs) != ServiceResult::Done)
+    if (!m_host.handOver
+        || m_host.handOver->ApplyUpdate(package, m_host.updaterArgs, &m_processWindows) != ServiceResult::Done)
         return false;
-    if (visible)
+    if (visible) {
+        // The updaters wait for the program to end: nothing may start now that the exit would cut short.
+        if (m_host.window)
+            m_host.window->setEnabled(false);
         QTimer::singleShot(EXIT_DELAY_MS, m_host.window, m_host.exitProgram);
+    }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/FileNewFlow.h"
+#include "update/ui/QtPackageProcessUi.h"
 #include "update/ui/QtProductUpdateWindows.h"
 
 class CMainFrame;
@@ -59,4 +60,5 @@ private:
 
     SHost m_host;
     CQtProductUpdateWindows m_windows;
+    CQtPackageProcessUi m_processWindows;
 };

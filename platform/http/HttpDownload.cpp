@@ -196,8 +196,7 @@ void CHttpDownload::SendRequest()
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
     request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
-    const QString agent =
-        m_request.userAgent.isEmpty() ? QCoreApplication::applicationName() : m_request.userAgent;
+    const QString agent = m_request.userAgent.isEmpty() ? QCoreApplication::applicationName() : m_request.userAgent;
     if (!agent.isEmpty())
         request.setHeader(QNetworkRequest::UserAgentHeader, agent);
     if (m_resumeFrom > 0)
@@ -383,7 +382,12 @@ QString CHttpDownload::Redacted(QString text) const
 {
     if (!m_url.userInfo().isEmpty())
         text.replace(m_url.toString(), m_url.toString(QUrl::RemoveUserInfo));
-    for (const QString &secret : {m_request.server.password, m_request.proxy.password}) {
+    // The source as it was written, also when it is no address this class accepts.
+    const QUrl source(m_request.sourceUrl.trimmed());
+    for (const QString &secret : {m_request.server.password,
+             m_request.proxy.password,
+             source.password(QUrl::FullyDecoded),
+             source.password(QUrl::FullyEncoded)}) {
         if (!secret.isEmpty())
             text.replace(secret, u"***"_s);
     }

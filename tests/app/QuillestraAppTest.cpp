@@ -49,9 +49,9 @@ public:
     ServiceResult Initialize() override { return Step(u"grid.Initialize"_s); }
     void Shutdown() override { log << u"grid.Shutdown"_s; }
 
-    ServiceResult ApplyUpdate(const QString &package, const QString &args) override
+    ServiceResult ApplyUpdate(const QString &package, const QString &args, IPackageProcessUi *windows) override
     {
-        return Step(u"updates.ApplyUpdate(%1,%2)"_s.arg(package, args));
+        return Step(u"updates.ApplyUpdate(%1,%2%3)"_s.arg(package, args, windows ? u",windows"_s : QString()));
     }
 
     ServiceResult LocateLibrary(bool textRendering) override

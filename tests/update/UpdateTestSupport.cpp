@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "tools/package/PackageBuilder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +19,22 @@ const char *ReleasePublicKeyText()
 {
     static const QByteArray text = EncodeSignatureText(TestReleaseKeyPair().publicKey).toLatin1();
     return text.constData();
+}
+
+bool BuildTestPackage(const QString &packagePath, const QString &version, const QString &packageUrl, QString *reason)
+{
+    const QString content = QFileInfo(packagePath).dir().filePath(u"content-"_s + QFileInfo(packagePath).baseName());
+    QFile readme(content + u"/readme.txt"_s);
+    if (!QDir().mkpath(content) || !readme.open(QIODevice::WriteOnly) || readme.write("What is new.\r\n") < 0) {
+        *reason = readme.errorString();
+        return false;
+    }
+    readme.close();
+    SPackageContents contents;
+    contents.sourceFolder = content;
+    contents.version = version;
+    contents.packageUrl = packageUrl;
+    return BuildPackage(contents, packagePath, TestReleaseKeyPair().secretKey, reason);
 }
 
 UpdateFolderTest::UpdateFolderTest()

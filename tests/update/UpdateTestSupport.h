@@ -15,6 +15,11 @@
 // The key pair this test program signs with; its public half is the program's release key here.
 const SPackageKeyPair &TestReleaseKeyPair();
 
+// A package of version with one small file to install, made as releases are and signed with the test's
+// release key, in packagePath (its signature and manifest beside it); the manifest names packageUrl,
+// or the package's file name when that is empty. False with the reason when it cannot be made.
+bool BuildTestPackage(const QString &packagePath, const QString &version, const QString &packageUrl, QString *reason);
+
 // The windows of processing, answering as scripted and recording what was asked.
 class CRecordingProcessUi final : public IPackageProcessUi
 {

@@ -14,6 +14,8 @@
 #include "platform/ipc/NamedMutex.h"
 #include "platform/shell/RecordingShellOpener.h"
 #include "tests/platform/http/TestHttpServer.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/update_client/HeadlessUpdateWindows.h"
 #include "update/ProductUpdater.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,35 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kCode = u"{5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}"_s;
-
-// The windows of a run without a display: the download runs to its end in the event loop.
-class CHeadlessWindows final : public IProductUpdateWindows
-{
-public:
-    SDownloadResult RunDownload(const SHttpDownloadRequest &request, const QString &title, bool compact) override
-    {
-        titles << title;
-        requests << request;
-        CHttpDownload download(request);
-        download.Start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return download.IsFinished(); }, 20000));
-        compacts << compact;
-        return {download.Succeeded(), download.GetErrorCode(), download.GetErrorDetail(), download.GetErrorDescription()};
-    }
-    void ShowDownloadFailed(const QString &description) override { failures << description; }
-    bool OfferUpdate(const SUpdateOffer &offer) override
-    {
-        offers << offer;
-        return acceptOffer;
-    }
-
-    QStringList titles;
-    QList<SHttpDownloadRequest> requests;
-    QList<bool> compacts;
-    QStringList failures;
-    QList<SUpdateOffer> offers;
-    bool acceptOffer = true;
-};
 
 QByteArray Package()
 {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/QtPrinters.h"
 #include "update/UpdateConfig.h"
 
 using namespace Qt::Literals::StringLiterals;

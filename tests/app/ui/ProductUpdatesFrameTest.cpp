@@ -1,7 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,12 +14,19 @@
 #include "core/crypto/HexText.h"
 #include "core/services/StringTable.h"
 #include "tests/app/ui/ProgramTestBase.h"
+#include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/platform/http/TestHttpServer.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/update/UpdateTestSupport.h"
+#include "ui/ProgressDlg.h"
 #include "update/ProductUpdater.h"
+#include "update/UpdaterIni.h"
 #include "update/ui/HttpDownloadDlg.h"
+#include "update/ui/UpdateApplyDlg.h"
 #include "update/ui/UpdateAvailableDlg.h"
+#include "update/ui/UpdateConfirmDlg.h"
+#include "update/ui/UpdateInfoDlg.h"
 #include "update/ui/UpdateOptionsDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,15 +65,21 @@ protected:
                 + BytesToHexChecked(QCryptographicHash::hash(Package(), QCryptographicHash::Md5)).toLatin1()
                 + "\nSize=" + QByteArray::number(Package().size()) + "\nReleaseNotes1=Faster reports.\n");
         m_server.ServeFile(u"/q/q920.dat"_s, Package(), 16384, 40);
+        // The archive of a hand-over stays for the updaters: in the test's own temporary folder.
+        m_previousTemp = qgetenv("TMPDIR");
+        QDir().mkpath(m_folder.filePath(u"tmp"_s));
+        qputenv("TMPDIR", m_folder.filePath(u"tmp"_s).toLocal8Bit());
     }
     void TearDown() override
     {
+        qputenv("TMPDIR", m_previousTemp);
         GetProductUpdater().SetProgramFolder(m_previousProgramFolder);
         ProgramTestBase::TearDown();
     }
 
     CTestHttpServer m_server;
     QString m_previousProgramFolder;
+    QByteArray m_previousTemp;
 };
 
 TEST_F(ProductUpdatesFrameTest, CheckForUpdatesFromTheHelpMenuOffersTheUpdateAndDownloadsIt)
@@ -106,6 +121,72 @@ TEST_F(ProductUpdatesFrameTest, CheckForUpdatesFromTheHelpMenuOffersTheUpdateAnd
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), Package());
     EXPECT_EQ(m_server.CountRequests(u"/q/q920.dat"_s), 1);
+}
+
+TEST_F(ProductUpdatesFrameTest, PackageChosenByHandFromTheHelpMenuIsConfirmedAndHandedOver)
+{
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
+    const QString package = m_folder.filePath(u"q912.dat"_s);
+    QString reason;
+    ASSERT_TRUE(BuildTestPackage(package, u"9.1.2"_s, {}, &reason)) << reason.toStdString();
+
+    Start({});
+    m_prompt->ClearShown();
+    CRecordingLauncher launcher;
+    m_services->GetUpdateHandOver().SetLauncher(&launcher);
+    CScopedScriptedDocViewUi fileDialogs;
+    fileDialogs.fileNames << package;
+    QString menu;
+    QAction *action = OpenMenuCommand(*Frame(), PRODUCT_UPDATES, &menu);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(menu, u"&Help"_s);
+
+    QStringList shown;
+    OnNextModal<CUpdateOptionsDlg>([&](CUpdateOptionsDlg *options) {
+        OnNextModal<CUpdateApplyDlg>([&](CUpdateApplyDlg *apply) {
+            OnNextModal<CUpdateInfoDlg>([&](CUpdateInfoDlg *information) {
+                // The package is being processed under its please-wait window.
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (auto *wait = qobject_cast<CProgressDlg *>(window); wait && wait->isVisible())
+                        shown << wait->GetTitle() + u": "_s + wait->GetText();
+                }
+                shown << information->windowTitle()
+                      << FindControl<QLabel>(information, CUpdateInfoDlg::IDC_STATEMENT)->text()
+                      << FindControl<QLabel>(information, CUpdateInfoDlg::IDC_PACKAGE_VERSION)->text();
+                OnNextModal<CUpdateConfirmDlg>([&](CUpdateConfirmDlg *confirm) {
+                    shown << confirm->windowTitle()
+                          << FindControl<QLabel>(confirm, CUpdateConfirmDlg::IDC_TEXT)->text();
+                    EXPECT_EQ(launcher.starts, 0);
+                    FindControl<QPushButton>(confirm, CUpdateConfirmDlg::IDOK)->click();
+                });
+                FindControl<QPushButton>(information, CUpdateInfoDlg::IDYES)->click();
+            });
+            FindControl<QPushButton>(apply, CUpdateApplyDlg::IDYES)->click();
+        });
+        FindControl<QPushButton>(options, CUpdateOptionsDlg::IDC_MANUAL)->click();
+    });
+    action->trigger();
+
+    EXPECT_EQ(shown,
+        (QStringList{u"Processing Update: Please wait. Processing update package..."_s,
+            u"Product Update Information"_s,
+            LoadResString(636),
+            u"9.1.2"_s,
+            u"Confirm Product Update"_s,
+            u"quillestra will now exit and the product update process will be launched. When this process completes, "
+            u"quillestra will be restarted."_s}));
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+    ASSERT_EQ(launcher.starts, 1);
+    EXPECT_EQ(QFileInfo(launcher.lastProgram).fileName(), u"Trevalon"_s);
+    const std::optional<SUpdaterIni> ini = ReadUpdaterIni(QDir(library).filePath(u"../Updates/Updater.ini"_s));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->packageVersion, u"9.1.2"_s);
+    EXPECT_TRUE(ini->Option(UpdaterOption::LaunchApp));
+    EXPECT_TRUE(QFileInfo::exists(ini->archive));
+    // The program ends so that Updater can replace its files, and takes no command before it does.
+    EXPECT_FALSE(Frame()->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame()->isVisible(); }, 5000));
 }
 
 } // namespace

@@ -39,8 +39,8 @@ CTestHttpServer::Handler Guarded(bool proxy, const QByteArray &expected, const Q
         }
         response.status = proxy ? 407 : 401;
         response.reason = proxy ? "Proxy Authentication Required" : "Unauthorized";
-        response.headers.append(qMakePair(QByteArray(proxy ? "Proxy-Authenticate" : "WWW-Authenticate"),
-            QByteArray("Basic realm=\"updates\"")));
+        response.headers.append(qMakePair(
+            QByteArray(proxy ? "Proxy-Authenticate" : "WWW-Authenticate"), QByteArray("Basic realm=\"updates\"")));
         response.body = "who are you?";
         return response;
     };
@@ -309,6 +309,43 @@ TEST_F(HttpDownloadTest, FailuresAreReportedAndLeaveNoFile)
         }
         EXPECT_FALSE(download.GetErrorDescription().isEmpty());
         EXPECT_FALSE(QFile::exists(Target()));
+    }
+}
+
+// Whether written into the address or configured, a password appears neither in the description the
+// user is shown nor in the log.
+TEST_F(HttpDownloadTest, PasswordsAreNeitherShownNorLogged)
+{
+    m_server.Route(u"/private.inf"_s, Guarded(false, Basic(u"alice"_s, u"right"_s), "body"));
+    const QString port = QString::number(m_server.Port());
+    const struct
+    {
+        const char *name;
+        QString url;
+        int code;
+    } cases[] = {
+        {"in the address", u"http://alice:url-secret@127.0.0.1:%1/missing.inf"_s.arg(port), HttpErrors::STATUS},
+        {"configured and refused", u"http://127.0.0.1:%1/private.inf"_s.arg(port), HttpErrors::STATUS},
+        {"in an address of another scheme", u"ftp://alice:url-secret@127.0.0.1/product.inf"_s, HttpErrors::BAD_URL},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SHttpDownloadRequest request = Request({});
+        request.sourceUrl = c.url;
+        request.server = {u"alice"_s, u"server-secret"_s};
+        request.proxy = {u"bob"_s, u"proxy-secret"_s};
+        request.promptForServer = false;
+        CLogCapture::messages.clear();
+        CLogCapture log;
+        CHttpDownload download(request);
+        Run(download);
+        EXPECT_EQ(download.GetErrorCode(), c.code);
+        EXPECT_FALSE(download.GetErrorDescription().isEmpty());
+        EXPECT_FALSE(download.GetErrorDescription().contains(u"secret"_s))
+            << download.GetErrorDescription().toStdString();
+        EXPECT_FALSE(CLogCapture::messages.isEmpty());
+        for (const QString &message : CLogCapture::messages)
+            EXPECT_FALSE(message.contains(u"secret"_s)) << message.toStdString();
     }
 }
 

@@ -1,5 +1,5 @@
 // The pictures of the product update client's windows: the download dialog in the middle of a
-// transfer, the password question and the update dialogs.
+// transfer, the password question, the update dialogs and the please-wait window of processing.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "scenes/SceneRegistry.h"
+#include "ui/ProgressDlg.h"
+#include "update/StringIds.h"
 #include "update/ui/HttpCredentialsDlg.h"
 #include "update/ui/HttpDownloadDlg.h"
 #include "update/ui/UpdateApplyDlg.h"
@@ -119,6 +122,12 @@ void RegisterUpdateScenes(CSceneRegistry &registry)
     registry.Add(u"update-failed"_s, [](const SSceneContext &) {
         CUpdateFailedDlg dialog(u"Error transferring https://updates.tarrowmere.com/productupdates/quillestra/9.0/"
                                 "full/product.inf - server replied: Service Unavailable"_s);
+        return GrabWidget(dialog);
+    });
+    registry.Add(u"update-processing"_s, [](const SSceneContext &) {
+        CProgressDlg dialog(SProgressTitle(LoadResString(IDS_PROCESSING_UPDATE_TITLE)),
+            SProgressMessage(LoadResString(IDS_PROCESSING_UPDATE_TEXT)));
+        dialog.Start();
         return GrabWidget(dialog);
     });
     registry.Add(u"update-confirm"_s, [](const SSceneContext &) {
