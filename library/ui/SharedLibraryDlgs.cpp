@@ -165,13 +165,11 @@ void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocumen
         CheckForLibraryUpdates(parent, closeDocument);
 }
 
-void OfferSharedLibraryMark(QWidget *parent, QString &callerPassword)
+void OfferSharedLibraryMark(QWidget *parent, CSharedLibrary &library, QString &callerPassword)
 {
     if (GetSettingsStore().GetNumber(SETTING_MARK_ALERT) == 0)
         return;
     CSharedLibMarkUpdateDlg alert(parent);
-    if (alert.exec() != PromptButtons::IDYES)
-        return;
-    SLibraryGuard guard;
-    guard.library->MarkForUpdate(callerPassword);
+    if (alert.exec() == PromptButtons::IDYES)
+        library.MarkForUpdate(callerPassword);
 }

@@ -4,6 +4,7 @@
 
 #include "library/SharedLibraryUi.h"
 
+class CSharedLibrary;
 class QWidget;
 
 // The shared library's windows: the wait box, the password and mark dialogs, the copy's progress
@@ -38,5 +39,6 @@ void CheckForLibraryUpdates(QWidget *parent, const CloseDocumentFn &closeDocumen
 // Library > Shared Library > Configure: the configuration dialog, then the offer to check a newly
 // chosen library.
 void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocument);
-// After changes to the shared library: the marking alert while setting 79 is on, then the mark.
-void OfferSharedLibraryMark(QWidget *parent, QString &callerPassword);
+// After changes to the shared library: the marking alert while setting 79 is on, then the mark on
+// library with the caller's copy of the administrative password.
+void OfferSharedLibraryMark(QWidget *parent, CSharedLibrary &library, QString &callerPassword);
