@@ -208,15 +208,6 @@ QAction *CMainFrame::AddCommand(int id,
     return action;
 }
 
-QAction *CMainFrame::AddUnavailable(int id, const QString &text)
-{
-    QAction *action = AddCommand(id, text, {}, [](QAction *a) { a->setEnabled(false); });
-    const QString tip = LoadResString(IDS_FRAME_COMMAND_NOT_AVAILABLE);
-    action->setToolTip(tip);
-    action->setStatusTip(tip);
-    return action;
-}
-
 QAction *CMainFrame::GetCommand(int id) const
 {
     const auto found = m_commands.find(id);
@@ -481,16 +472,24 @@ void CMainFrame::CreateCommands()
             a->setIcon(RiskSystemMenuImage(*item));
         }
     });
-    AddUnavailable(LIBRARY_NETWORK_UPDATE, u"Update the Library from the &Network"_s);
-    // The shared library's update replaces the open analysis's checklist: the analysis closes first.
-    const auto closeForSharedLibrary = [this] {
-        constexpr unsigned IDS_CLOSE_FOR_SHARED_LIBRARY = 945;
-        if (IsAnalysisOpen()
-            && PromptMessage(IDS_CLOSE_FOR_SHARED_LIBRARY, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
-                == PromptButtons::IDYES)
-            m_app.OnFileClose();
-        return !IsAnalysisOpen();
+    // The library's updates replace the open analysis's checklist: the analysis closes first.
+    const auto closeAsking = [this](unsigned question) {
+        return [this, question] {
+            if (IsAnalysisOpen()
+                && PromptMessage(question, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+                    == PromptButtons::IDYES)
+                m_app.OnFileClose();
+            return !IsAnalysisOpen();
+        };
     };
+    constexpr unsigned IDS_CLOSE_FOR_NETWORK_UPDATE = 299;
+    constexpr unsigned IDS_CLOSE_FOR_SHARED_LIBRARY = 945;
+    AddCommand(
+        LIBRARY_NETWORK_UPDATE,
+        u"Update the Library from the &Network"_s,
+        [closeAsking] { UpdateLibraryFromNetwork(closeAsking(IDS_CLOSE_FOR_NETWORK_UPDATE)); },
+        always);
+    const auto closeForSharedLibrary = closeAsking(IDS_CLOSE_FOR_SHARED_LIBRARY);
     AddCommand(
         LIBRARY_UPDATES,
         u"Check for Library &Updates..."_s,

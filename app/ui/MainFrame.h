@@ -99,8 +99,6 @@ private:
         std::function<void()> run,
         std::function<void(QAction *)> update,
         const QKeySequence &shortcut = {});
-    // A command of a module this build does not have: present, disabled, with a tip saying so.
-    QAction *AddUnavailable(int id, const QString &text);
     void RunCommand(int id);
     void UpdateCommand(int id, SCommand &command);
     void UpdateMenu(QMenu *menu);

@@ -11,6 +11,7 @@
 #include "library/ui/LibraryImportDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
+#include "library/ui/SharedLibraryDlgs.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,8 +56,8 @@ struct SSharedLibraryHold
     CSharedLibrary *library;
 };
 
-// Upload (701) or download (702) with the shared library reached first; the number of completed
-// operations.
+// Upload (701) or download (702) with the shared library reached first, and the offer to mark the
+// shared library when the dialog changed it; the number of completed operations.
 int RunSharedTransfer(QWidget *parent, unsigned templateId, QString &passwordCache)
 {
     SSharedLibraryHold hold;
@@ -72,6 +73,8 @@ int RunSharedTransfer(QWidget *parent, unsigned templateId, QString &passwordCac
     dialog.SetSharedLibrary(library.GetPath(),
         [&library, &passwordCache](int reason) { return library.CheckAdminPassword(reason, passwordCache, true); });
     dialog.exec();
+    if (dialog.GetSharedChangeCount() > 0)
+        OfferSharedLibraryMark(parent, library, passwordCache);
     return dialog.GetCompletedCount();
 }
 

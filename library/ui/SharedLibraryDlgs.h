@@ -4,6 +4,7 @@
 
 #include "library/SharedLibraryUi.h"
 
+class CSharedLibrary;
 class QWidget;
 
 // The shared library's windows: the wait box, the password and mark dialogs, the copy's progress
@@ -35,8 +36,12 @@ using CloseDocumentFn = std::function<bool()>;
 // Library > Shared Library > Check for Library Updates: the update offer by how the library's mark
 // compares with what was installed, then the download.
 void CheckForLibraryUpdates(QWidget *parent, const CloseDocumentFn &closeDocument);
+// Library > Update the Library from the Network: the shared library's update after the questions of the
+// older network library command (closeDocument asks its own question).
+void UpdateLibraryFromNetwork(const CloseDocumentFn &closeDocument);
 // Library > Shared Library > Configure: the configuration dialog, then the offer to check a newly
 // chosen library.
 void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocument);
-// After changes to the shared library: the marking alert while setting 79 is on, then the mark.
-void OfferSharedLibraryMark(QWidget *parent, QString &callerPassword);
+// After changes to the shared library: the marking alert while setting 79 is on, then the mark on
+// library with the caller's copy of the administrative password.
+void OfferSharedLibraryMark(QWidget *parent, CSharedLibrary &library, QString &callerPassword);

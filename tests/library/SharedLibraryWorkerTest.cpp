@@ -35,7 +35,7 @@ TEST_F(SharedLibraryTest, BusyFromTheStartUntilTheWorkerEnds)
     std::atomic<bool> finished = false;
     ASSERT_TRUE(
         m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [&finished] { finished = true; }));
-    EXPECT_TRUE(m_library->IsBusy());
+    ASSERT_TRUE(m_library->IsBusy());
 
     // A second request, on the same object, waits for the first one's worker.
     EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, true, false, false));

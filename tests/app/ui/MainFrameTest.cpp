@@ -296,8 +296,6 @@ TEST_F(MainFrameTest, CommandsFollowWhetherAnAnalysisIsOpen)
         EXPECT_TRUE(Enabled(id)) << id;
     for (const int id : {CLOSE, SAVE, SAVE_AS, ATTACHMENTS_BUTTON})
         EXPECT_FALSE(Enabled(id)) << id;
-    // A command of a module this build lacks says so.
-    EXPECT_FALSE(Frame()->GetCommand(LIBRARY_NETWORK_UPDATE)->toolTip().isEmpty());
     EXPECT_EQ(Frame()->GetCommand(SAVE)->data().toInt(), SAVE);
     EXPECT_EQ(Frame()->GetCommand(SAVE)->property("id").toInt(), SAVE);
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,6 +15,9 @@
 #include "library/LibraryConfig.h"
 #include "library/SharedLibrary.h"
 #include "library/SharedLibraryRequest.h"
+#include "library/ui/DynamicChecklistsDlg.h"
+#include "library/ui/LibraryMgmtDlg.h"
+#include "library/ui/LibraryTransferDlg.h"
 #include "library/ui/SharedLibraryConfigDlg.h"
 #include "library/ui/SharedLibraryDlgs.h"
 #include "library/ui/SharedLibraryDoneDlg.h"
@@ -23,12 +28,15 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/EmptyTextListCtrl.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int SETTING_WIZARD_ALERT = 80;
+constexpr int SETTING_MARK_ALERT = 79;
+constexpr int IDC_UPLOAD = 1158;
 
 // A home of its own (LibraryTest's library and settings) with the shared library's real windows.
 class SharedLibraryDialogs : public LibraryTest
@@ -61,6 +69,15 @@ protected:
     QTemporaryDir m_shared;
     CScopedSharedLibraryDialogs m_dialogs;
 };
+
+QPushButton *ButtonWithText(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
 
 QString FieldText(QWidget *dialog, int id)
 {
@@ -187,5 +204,89 @@ TEST_F(SharedLibraryDialogs, PasswordDialogAcceptsOnlyTheExpectedPassword)
     edit->setText(u"secret"_s);
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ReleaseSharedLibrary(library);
+}
+
+TEST_F(SharedLibraryDialogs, UploadFromTheChecklistsDialogOffersToMarkTheSharedLibrary)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    WriteFile(u"Saws.qvd"_s, "[General]\r\nDescription=Saw shop\r\n");
+    CSharedLibrary *before = CreateSharedLibrary();
+    ASSERT_TRUE(before->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+    const quint32 stampBefore = before->GetLastUpdateStamp();
+    ReleaseSharedLibrary(before);
+    CDynamicChecklistsDlg checklists;
+    checklists.EnsureInitialized();
+    m_prompt->QueueAnswer(PromptButtons::IDYES); // "... will now be uploaded ... Proceed?"
+    bool alerted = false;
+
+    OnNextModal<CLibraryMgmtDlg>([&](CLibraryMgmtDlg *choice) {
+        EXPECT_EQ(choice->GetTemplateId(), CLibraryMgmtDlg::IDD_SHARED);
+        FindControl<QRadioButton>(choice, IDC_UPLOAD)->click();
+        OnNextModal<CLibraryTransferDlg>([&](CLibraryTransferDlg *transfer) {
+            auto *list = FindControl<CEmptyTextListCtrl>(transfer, CLibraryTransferDlg::IDC_CHECKLISTS);
+            ASSERT_TRUE(QTest::qWaitFor([list] { return list->GetItemCount() > 0; }, 2000));
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                list->SetCheck(row, list->GetItemText(row, 0) == u"Saws"_s ? CHECK_CHECKED : CHECK_UNCHECKED);
+            FindControl<QPushButton>(transfer, CLibraryTransferDlg::IDC_RUN)->click();
+            OnNextModal<CSharedLibMarkUpdateDlg>([&](CSharedLibMarkUpdateDlg *alert) {
+                alerted = true;
+                EXPECT_TRUE(FindControl<QCheckBox>(alert, CSharedLibMarkUpdateDlg::IDC_ALWAYS)->isChecked());
+                OnNextModal<CSharedLibMarkDlg>([](CSharedLibMarkDlg *mark) {
+                    FindControl<QPlainTextEdit>(mark, CSharedLibMarkDlg::IDC_COMMENTS)->setPlainText(u"Saws"_s);
+                    mark->accept();
+                });
+                ButtonWithText(alert, u"&Yes"_s)->click();
+            });
+            transfer->reject();
+        });
+        FindControl<QPushButton>(choice, CLibraryMgmtDlg::IDC_CONTINUE)->click();
+    });
+    FindControl<QPushButton>(&checklists, CDynamicChecklistsDlg::IDC_SHARING)->click();
+
+    EXPECT_TRUE(alerted);
+    EXPECT_TRUE(QFileInfo::exists(m_shared.filePath(u"Saws.qvd"_s)));
+    QStringList texts;
+    for (const auto &shown : m_prompt->GetShown())
+        texts.append(shown.text);
+    EXPECT_EQ(texts, (QStringList{LoadResString(911), LoadResString(789), LoadResString(887)}));
+    CSharedLibrary *after = CreateSharedLibrary();
+    ASSERT_TRUE(after->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+    EXPECT_EQ(after->GetComments(), u"Saws"_s);
+    EXPECT_GE(after->GetLastUpdateStamp(), stampBefore);
+    ReleaseSharedLibrary(after);
+}
+
+TEST_F(SharedLibraryDialogs, ClearingTheAlertsBoxStopsTheAlert)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    CSharedLibrary *library = CreateSharedLibrary();
+    QString password;
+    int shown = 0;
+    OnNextModal<CSharedLibMarkUpdateDlg>([&shown](CSharedLibMarkUpdateDlg *alert) {
+        ++shown;
+        QTest::mouseClick(FindControl<QCheckBox>(alert, CSharedLibMarkUpdateDlg::IDC_ALWAYS), Qt::LeftButton);
+        ButtonWithText(alert, u"&No"_s)->click();
+    });
+    OfferSharedLibraryMark(nullptr, *library, password);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(m_settings.Store().GetNumber(SETTING_MARK_ALERT), 0);
+
+    // Off: the next change to the shared library asks nothing (an alert shown anyway is counted and closed).
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *alert = qobject_cast<CSharedLibMarkUpdateDlg *>(QApplication::activeModalWidget())) {
+            ++shown;
+            alert->done(PromptButtons::IDNO);
+        }
+        looked = true;
+    });
+    OfferSharedLibraryMark(nullptr, *library, password);
+    EXPECT_TRUE(QTest::qWaitFor([&looked] { return looked; }, 2000));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << "No marks nothing";
     ReleaseSharedLibrary(library);
 }
