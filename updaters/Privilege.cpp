@@ -35,6 +35,19 @@ std::optional<uid_t> RestartUser(uid_t effectiveUser, const QByteArray &pkexecUi
     return original;
 }
 
+std::optional<QString> PkexecCallerHome()
+{
+    const QByteArray caller = qgetenv("PKEXEC_UID");
+    bool ok = false;
+    const uint uid = caller.toUInt(&ok);
+    if (geteuid() != 0 || !ok || uid == 0)
+        return std::nullopt;
+    const passwd *user = getpwuid(uid);
+    if (!user || !user->pw_dir)
+        return std::nullopt;
+    return QFile::decodeName(user->pw_dir);
+}
+
 namespace {
 
 // In the child between fork and exec: only async-signal-safe calls, on data prepared before the fork.

@@ -20,6 +20,11 @@ bool IsInstallationOwner(const QString &folder);
 // it is another user the process cannot switch to (it is not root).
 std::optional<uid_t> RestartUser(uid_t effectiveUser, const QByteArray &pkexecUid);
 
+// The home folder of the user pkexec names in PKEXEC_UID when this process runs as root on that user's
+// behalf; nothing otherwise. pkexec gives the program root's environment, while the update's settings
+// (the library folder) are that user's.
+std::optional<QString> PkexecCallerHome();
+
 // Starts program detached with arguments (each one argument, no shell) in workingFolder, as user: when
 // that is another user than the effective one, the child takes that user's groups and ids, and its
 // HOME, USER and LOGNAME, before anything runs. False when it could not be started or the ids not taken.

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include "core/formats/VersionInfo.h"
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
 #include "updaters/PreUpdaterRun.h"
+#include "updaters/Privilege.h"
 #include "updaters/UpdaterRun.h"
 #include "updaters/UpdaterUi.h"
 
@@ -51,6 +53,11 @@ private:
 
 std::optional<QString> LibraryFolder()
 {
+    // Started through pkexec, which clears the environment, the run reads the settings of the user who
+    // asked for the update.
+    const std::optional<QString> home = PkexecCallerHome();
+    if (home && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(*home + u"/.config"_s));
     QString folder;
     if (!GetSettingsStore().GetValue(kLibraryFolderSetting, nullptr, &folder, -1, std::nullopt, false)
         || folder.isEmpty())

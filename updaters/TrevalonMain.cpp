@@ -1,20 +1,9 @@
-// The pre-updater: replaces the updater with a newer, verified one from the package, then starts it.
+// The pre-updater: replaces the updater with the newer, verified one of the package, then starts it.
 
-#include <QApplication>
-
-#include "core/services/StringTable.h"
 #include "updaters/ProgramSetup.h"
-#include "updaters/UpdaterStrings.h"
-#include "updaters/ui/QtUpdaterUi.h"
+#include "updaters/ui/ProgramWindows.h"
 
 int main(int argc, char *argv[])
 {
-    // A Silent run may be started where no display is; its forced messages then go unseen.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(LoadResString(IDS_PRODUCT_UPDATER));
-    CQtUpdaterUi ui;
-    return RunPreUpdaterProgram(ui, QApplication::arguments().mid(1));
+    return RunWithWindows(argc, argv, &RunPreUpdaterProgram);
 }

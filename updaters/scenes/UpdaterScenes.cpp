@@ -16,7 +16,7 @@ namespace {
 
 QImage RenderProgress()
 {
-    CUpdaterProgressDlg dialog(FillPrintfFields(LoadResString(IDS_UPDATING_FILE), {u"quillestra"_s}),
+    CUpdaterProgressDlg dialog(FillPrintfFields(LoadResString(IDS_UPDATING_FILE), {u"index.html"_s}),
         FillPrintfFields(LoadResString(IDS_UPDATING_PRODUCT), {u"quillestra"_s}));
     dialog.SetRange(0, 1000);
     dialog.SetPos(430);

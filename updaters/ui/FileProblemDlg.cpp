@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/UiHelpers.h"
 #include "updaters/UpdaterStrings.h"
 
@@ -18,14 +18,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool Confirm(QWidget *parent, unsigned textId)
+// The message texts are printf formats without fields: shown as they stand.
+bool Confirm(unsigned textId)
 {
-    return QMessageBox::warning(parent,
-               LoadResString(IDS_PRODUCT_UPDATER),
-               LoadResString(textId),
-               QMessageBox::Yes | QMessageBox::No,
-               QMessageBox::No)
-        == QMessageBox::Yes;
+    using namespace PromptButtons;
+    return GetPromptService().MessageBox(LoadResString(textId), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace
@@ -46,16 +43,14 @@ CFileProblemDlg::CFileProblemDlg(int dialogId, const QString &fileName, const QS
     auto *form = new QFormLayout;
     const auto addField = [&](const QString &caption, const QString &text, int id) {
         auto *edit = new QLineEdit(text, this);
-        edit->setReadOnly(true);
+        SetReadOnlyLook(edit);
         edit->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
         edit->setCursorPosition(0);
         SetControlId(edit, id);
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(edit);
-        form->addRow(label, edit);
+        form->addRow(caption, edit);
     };
-    addField(u"&File:"_s, fileName, IDC_FILE);
-    addField(u"&Directory:"_s, folder, IDC_FOLDER);
+    addField(u"File:"_s, fileName, IDC_FILE);
+    addField(u"Directory:"_s, folder, IDC_FOLDER);
 
     auto *yes = new QPushButton(readOnly ? u"&Yes"_s : u"&Retry"_s, this);
     auto *skip = new QPushButton(u"&Skip"_s, this);
@@ -87,12 +82,12 @@ void CFileProblemDlg::closeEvent(QCloseEvent *event)
 
 void CFileProblemDlg::OnSkip()
 {
-    if (Confirm(this, IDS_CONFIRM_SKIP))
+    if (Confirm(IDS_CONFIRM_SKIP))
         done(PromptButtons::IDNO);
 }
 
 void CFileProblemDlg::OnAbort()
 {
-    if (Confirm(this, IDS_CONFIRM_ABORT))
+    if (Confirm(IDS_CONFIRM_ABORT))
         done(PromptButtons::IDCANCEL);
 }
