@@ -101,6 +101,7 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     EXPECT_EQ(history[0].result, 0);
     EXPECT_EQ(history[0].version, u"9.1.2"_s);
     EXPECT_EQ(history[0].priorVersion, u"9.1.1"_s);
+    EXPECT_FALSE(history[0].updaterVersion.isEmpty()); // the updater's own ProductVersion
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Restarted().isEmpty(); }, 10000));
     EXPECT_EQ(Restarted(), QString::number(ExpectedRestartUser()));
     // The hand-over is used up: Updater.ini, the archive and the run's work folder are gone.
