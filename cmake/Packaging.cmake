@@ -31,6 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(QUILL_PACKAGE_EXPECTED_FILES
     usr/${CMAKE_INSTALL_BINDIR}/quillestra
     usr/${CMAKE_INSTALL_BINDIR}/qlxautorun
+    usr/${CMAKE_INSTALL_BINDIR}/updater
+    usr/${CMAKE_INSTALL_BINDIR}/trevalon
     usr/${QUILL_INSTALLER_DIR}/libqlxinst.so
     usr/${QUILL_INSTALLER_DIR}/qlxinst-action)
 

@@ -120,6 +120,7 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source)
     m_packagePath = source.path;
     m_availableVersion = source.availableVersion;
     m_newUpdaterPath.clear();
+    m_signature.clear();
 
     SFailure failure;
     bool processed = false;
@@ -168,7 +169,7 @@ bool CPackageProcessor::Process(const SPackageSource &source, SFailure &failure)
     return ready;
 }
 
-bool CPackageProcessor::CheckSignatures(const SPackageSource &source, SFailure &failure) const
+bool CPackageProcessor::CheckSignatures(const SPackageSource &source, SFailure &failure)
 {
     const unsigned invalid =
         source.givenByHand ? IDS_PACKAGE_SIGNATURE_INVALID : IDS_PACKAGE_DOWNLOAD_SIGNATURE_INVALID;
@@ -185,6 +186,7 @@ bool CPackageProcessor::CheckSignatures(const SPackageSource &source, SFailure &
     }
     switch (VerifyFileSignature(m_archivePath, *signature, ReleasePublicKey())) {
     case SignatureCheck::Valid:
+        m_signature = *signature;
         break;
     case SignatureCheck::Invalid:
         qCDebug(lcUpdate) << "package signature refused:" << source.path;
@@ -291,8 +293,14 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
     ini.SetOption(UpdaterOption::AllowRestrictedUsers, m_environment.allowRestrictedUsers ? 1 : 0);
     ini.SetOption(UpdaterOption::LaunchApp, m_ui.IsMainWindowVisible() ? 1 : 0);
     ini.newUpdater = m_newUpdaterPath;
+    ini.packageSignature = EncodeSignatureText(m_signature);
     QString reason;
-    if (!WriteUpdaterIni(QDir(m_environment.updatesFolder).filePath(UPDATER_INI_FILE_NAME), ini, &reason)) {
+    const std::optional<QString> digest = ComputeArchiveDigest(m_archivePath);
+    if (digest)
+        ini.archiveDigest = *digest;
+    else
+        reason = u"the archive cannot be read"_s;
+    if (!digest || !WriteUpdaterIni(QDir(m_environment.updatesFolder).filePath(UPDATER_INI_FILE_NAME), ini, &reason)) {
         qCWarning(lcUpdate) << "Updater.ini could not be written:" << reason;
         Warn(IDS_UPDATER_CONFIG_FAILED);
         DeleteArchive();

@@ -15,7 +15,7 @@ struct SUpdateEnvironment
     QString updatesFolder; // GetUpdatesFolder
     QString tempFolder; // where the archive and the other temporary files go
     QString programPath; // the running executable
-    QString programFolder; // holds Updater and Trevalon
+    QString programFolder; // holds the updater and trevalon programs
     QString libraryFolder; // setting 100
     QString installedVersion;
     bool allowRestrictedUsers = false; // UpdateCfg.ini [General] AllowRestrictedUsers
@@ -99,7 +99,7 @@ public:
 private:
     struct SFailure;
     bool Process(const SPackageSource &source, SFailure &failure);
-    bool CheckSignatures(const SPackageSource &source, SFailure &failure) const;
+    bool CheckSignatures(const SPackageSource &source, SFailure &failure);
     bool ReadIndex(CZipArchive &archive, const QString &indexPath, SFailure &failure);
     bool TakeNewUpdater(CZipArchive &archive, const QString &updaterVersion, const QString &updaterSource);
 
@@ -113,4 +113,5 @@ private:
     QString m_archivePath;
     QString m_availableVersion;
     QString m_newUpdaterPath;
+    QByteArray m_signature; // the package's, handed on so that the updaters can check the archive again
 };

@@ -15,10 +15,11 @@ inline const QString UPDATE_INSTALLED_VERSION = QStringLiteral("9.1.1");
 inline const QString UPDATE_PRODUCT_NAME_SHORT = QStringLiteral("quillestra");
 inline const QString UPDATE_PRODUCT_NAME_LONG = QStringLiteral("quillestra 9");
 
-// The executables of the installation folder that take part in an update.
+// The executables of the installation folder that take part in an update: the main program, Updater
+// and the pre-updater Trevalon, installed side by side.
 inline const QString MAIN_PROGRAM_FILE_NAME = QStringLiteral("quillestra");
-inline const QString UPDATER_FILE_NAME = QStringLiteral("Updater");
-inline const QString PRE_UPDATER_FILE_NAME = QStringLiteral("Trevalon");
+inline const QString UPDATER_FILE_NAME = QStringLiteral("updater");
+inline const QString PRE_UPDATER_FILE_NAME = QStringLiteral("trevalon");
 
 // The entry name of a new Updater inside a package, after its [Updater] Source folder and "\". The
 // package format names it so on every system.

@@ -1,5 +1,6 @@
 #include "update/UpdaterIni.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,12 +104,23 @@ bool WriteUpdaterIni(const QString &path, const SUpdaterIni &ini, QString *reaso
         file.DeleteKey(kGeneral, u"NewUpdater"_s);
     else
         write(u"NewUpdater"_s, ini.newUpdater);
+    write(u"PackageSignature"_s, ini.packageSignature);
+    write(u"ArchiveDigest"_s, ini.archiveDigest);
     for (int id = 0; id < UPDATER_OPTION_COUNT; ++id) {
         const auto option = static_cast<UpdaterOption>(id);
         if (option != UpdaterOption::AllowRestrictedUsers && option != UpdaterOption::LaunchApp && ini.Option(option))
             write(kOptionNames[id], QString::number(ini.options[id]));
     }
     return ok && file.Save(reason);
+}
+
+std::optional<QString> ComputeArchiveDigest(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromLatin1(hash.result().toHex().toUpper());
 }
 
 std::optional<SUpdaterIni> ReadUpdaterIni(const QString &path)
@@ -120,12 +132,16 @@ std::optional<SUpdaterIni> ReadUpdaterIni(const QString &path)
     SUpdaterIni ini;
     for (int id = 0; id < UPDATER_OPTION_COUNT; ++id) {
         const QString value = text(kOptionNames[id]);
-        if (!value.isEmpty())
+        if (!value.isEmpty()) {
             ini.options[id] = ScanUnsigned(value);
+            ini.optionPresent[id] = true;
+        }
     }
     for (const SStringKey &key : kStringKeys)
         ini.*key.member = text(key.name);
     ini.newUpdater = text(u"NewUpdater"_s);
+    ini.packageSignature = text(u"PackageSignature"_s);
+    ini.archiveDigest = text(u"ArchiveDigest"_s);
     return ini;
 }
 

@@ -46,8 +46,15 @@ struct SUpdaterIni
     QString libraryDir;
     QString sharedLibraryDir; // reserved: always written, empty
     QString newUpdater; // a newer Updater taken from the package
+    // What lets the updaters check the archive again before they use it, as Updater.ini lies in a
+    // folder its user can write: the package's signature (EncodeSignatureText) and the SHA-256 of the
+    // unscrambled archive (upper-case hex). Written after the keys above.
+    QString packageSignature;
+    QString archiveDigest;
     // The options' values as read ("%u"); the main program writes AllowRestrictedUsers and LaunchApp.
     std::array<quint32, UPDATER_OPTION_COUNT> options{};
+    // Which option keys the file holds (as read), so that a key set to 0 overrides a switch.
+    std::array<bool, UPDATER_OPTION_COUNT> optionPresent{};
 
     bool Option(UpdaterOption option) const { return options[static_cast<int>(option)] != 0; }
     void SetOption(UpdaterOption option, quint32 value) { options[static_cast<int>(option)] = value; }
@@ -59,6 +66,9 @@ struct SUpdaterIni
 // options an administrator put into the file stay. False with the reason when the file cannot be
 // written (it is then left as it was).
 bool WriteUpdaterIni(const QString &path, const SUpdaterIni &ini, QString *reason = nullptr);
+
+// The ArchiveDigest of a file: its SHA-256 in upper-case hex; nothing when it cannot be read.
+std::optional<QString> ComputeArchiveDigest(const QString &path);
 
 // Reads every key the updaters read; an option key's value counts when present. Nothing when the
 // file does not exist.

@@ -168,6 +168,8 @@ TEST(UpdaterIni, RoundTripsTheHandOver)
     ini.parentModule = u"/opt/quillestra/quillestra"_s;
     ini.libraryDir = u"/home/u/Library"_s;
     ini.newUpdater = u"/tmp/qlx2.tmp"_s;
+    ini.packageSignature = u"0A1B"_s;
+    ini.archiveDigest = u"C2D3"_s;
     ini.SetOption(UpdaterOption::AllowRestrictedUsers, 1);
     ini.SetOption(UpdaterOption::LaunchApp, 1);
     ASSERT_TRUE(WriteUpdaterIni(path, ini));
@@ -177,7 +179,7 @@ TEST(UpdaterIni, RoundTripsTheHandOver)
         "PackageVersion=9.1.2\r\nProductCode={5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}\r\n"
         "ProductNameShort=quillestra\r\nProductNameLong=quillestra 9\r\nParentModule=/opt/quillestra/quillestra\r\n"
         "LibraryDir=/home/u/Library\r\nSharedLibraryDir=\r\nAllowRestrictedUsers=1\r\nLaunchApp=1\r\n"
-        "NewUpdater=/tmp/qlx2.tmp\r\n");
+        "NewUpdater=/tmp/qlx2.tmp\r\nPackageSignature=0A1B\r\nArchiveDigest=C2D3\r\n");
     const std::optional<SUpdaterIni> read = ReadUpdaterIni(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->archive, ini.archive);
@@ -185,6 +187,8 @@ TEST(UpdaterIni, RoundTripsTheHandOver)
     EXPECT_EQ(read->packageVersion, ini.packageVersion);
     EXPECT_EQ(read->parentModule, ini.parentModule);
     EXPECT_EQ(read->newUpdater, ini.newUpdater);
+    EXPECT_EQ(read->packageSignature, ini.packageSignature);
+    EXPECT_EQ(read->archiveDigest, ini.archiveDigest);
     EXPECT_EQ(read->options, ini.options);
 
     // A package given by hand over a read-only file an administrator left with an option of his own:

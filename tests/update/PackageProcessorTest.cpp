@@ -177,7 +177,7 @@ TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
 
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra"_s}));
-    EXPECT_EQ(m_launcher.lastProgram, Path(u"program/Trevalon"_s));
+    EXPECT_EQ(m_launcher.lastProgram, Path(u"program/trevalon"_s));
     EXPECT_EQ(m_launcher.lastArguments, QStringList{u"/NoFinishDialog"_s});
 
     const std::optional<SUpdaterIni> ini = ReadUpdaterIni(UpdaterIniPath());
@@ -208,7 +208,13 @@ TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
             u"LibraryDir"_s,
             u"SharedLibraryDir"_s,
             u"AllowRestrictedUsers"_s,
-            u"LaunchApp"_s}));
+            u"LaunchApp"_s,
+            u"PackageSignature"_s,
+            u"ArchiveDigest"_s}));
+    // What the updaters check the archive against again.
+    EXPECT_EQ(ini->packageSignature, EncodeSignatureText(*ReadSignatureFile(PackageSignaturePath(package))));
+    EXPECT_EQ(ini->archiveDigest, ComputeArchiveDigest(processor.GetArchivePath()).value_or(QString()));
+    EXPECT_EQ(ini->archiveDigest.size(), 64);
 
     // The archive is the unscrambled zip, which Updater opens; it is the only temporary file left.
     EXPECT_EQ(TempFiles(), QStringList{QFileInfo(processor.GetArchivePath()).fileName()});
@@ -326,11 +332,11 @@ TEST_F(PackageProcessor, InformationOnAPackageGivenByHandDecides)
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
-// The installed Updater's FileVersion is 9.1.2.3 (a version resource like the program's).
+// The installed updater's FileVersion is 9.1.2.3 (a version resource like the program's).
 TEST_F(PackageProcessor, NewUpdaterIsTakenOnlyWhenNewerOrNotComparable)
 {
     ASSERT_TRUE(
-        QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/core/formats/version-info.exe"), Path(u"program/Updater"_s)));
+        QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/core/formats/version-info.exe"), Path(u"program/updater"_s)));
     const QString updater = Path(u"NewUpdater"_s);
     QFile file(updater);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

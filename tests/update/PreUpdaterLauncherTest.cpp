@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "tests/support/ExpectWarning.h"
 #include "update/PreUpdaterLauncher.h"
 
@@ -34,5 +37,49 @@ TEST(PreUpdaterLauncher, MissingProgramIsAFailure)
     QTemporaryDir dir;
     CExpectWarning expected(u"the pre-updater could not be started"_s);
     CPreUpdaterLauncher launcher;
-    EXPECT_FALSE(launcher.Start(dir.filePath(u"Trevalon"_s), {u"/Silent"_s}));
+    EXPECT_FALSE(launcher.Start(dir.filePath(u"trevalon"_s), {u"/Silent"_s}));
+}
+
+namespace {
+
+class CRecordingElevation final : public IElevationLauncher
+{
+public:
+    bool StartAsUser(const QString &user, const QString &program, const QStringList &arguments) override
+    {
+        calls.append(QStringList{user, program} + arguments);
+        return true;
+    }
+    QList<QStringList> calls;
+};
+
+} // namespace
+
+// An installation that belongs to another user (root, as installed by the system) is updated as that
+// user: the pre-updater is started through the elevation launcher, never directly.
+TEST(PreUpdaterLauncher, InstallationOfAnotherUserIsStartedElevated)
+{
+    QTemporaryDir dir;
+    const QString installation = dir.filePath(u"install"_s);
+    ASSERT_TRUE(QDir().mkpath(installation));
+    QString owner = u"root"_s;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(installation).constData(), 65534, 65534), 0);
+        owner = QString::fromLocal8Bit(getpwuid(65534)->pw_name);
+    }
+    const QString program = geteuid() == 0 ? installation + u"/trevalon"_s : u"/usr/bin/trevalon"_s;
+
+    CRecordingElevation elevation;
+    CPreUpdaterLauncher launcher(elevation);
+    EXPECT_TRUE(launcher.Start(program, {u"/Silent"_s}));
+    ASSERT_EQ(elevation.calls.size(), 1);
+    EXPECT_EQ(elevation.calls[0], (QStringList{owner, program, u"/Silent"_s}));
+
+    // The user's own installation: started directly.
+    const QString own = dir.filePath(u"true"_s);
+    ASSERT_TRUE(QFile::copy(u"/bin/true"_s, own));
+    CRecordingElevation unused;
+    CPreUpdaterLauncher direct(unused);
+    EXPECT_TRUE(direct.Start(own, {}));
+    EXPECT_TRUE(unused.calls.isEmpty());
 }

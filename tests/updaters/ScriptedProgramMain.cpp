@@ -1,0 +1,85 @@
+// The updater programs as the process tests run them: the same runs over a scripted window side.
+// QUILL_TEST_ANSWERS lists the answers to the file questions in order ("no,cancel": Skip, then Abort;
+// "yes" for Yes or Retry); every message box takes its default button. Everything shown is appended
+// to the file QUILL_TEST_RECORD, one line each. QUILL_TEST_PUBLIC_KEY is the release key.
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "core/services/Prompt.h"
+#include "updaters/ProgramSetup.h"
+#include "updaters/UpdaterUi.h"
+
+namespace {
+
+class CScriptedUpdaterUi final : public IUpdaterUi
+{
+public:
+    CScriptedUpdaterUi()
+        : m_answers(qEnvironmentVariable("QUILL_TEST_ANSWERS").split(QChar(u','), Qt::SkipEmptyParts))
+    {
+    }
+
+    void ShowProgress(const QString &text, const QString &status) override
+    {
+        Record(QStringLiteral("progress:") + status + u'|' + text);
+    }
+    void SetStatus(const QString &) override { }
+    void SetText(const QString &) override { }
+    void SetProgressRange(int, int) override { }
+    void SetProgressPos(int position) override
+    {
+        if (position < 0 || position > 1000)
+            Record(QStringLiteral("bad position:%1").arg(position));
+    }
+    void BindCancel(bool *) override { }
+    void CloseProgress() override { }
+    void Pause(int) override { }
+    int MessageBox(const QString &text, unsigned type) override
+    {
+        Record(QStringLiteral("message:") + text);
+        return DefaultAnswer(type);
+    }
+    int AskFileProblem(unsigned dialogId, const QString &fileName, const QString &) override
+    {
+        const QString answer = m_answers.isEmpty() ? QStringLiteral("cancel") : m_answers.takeFirst();
+        Record(QStringLiteral("ask:%1:%2:%3").arg(dialogId).arg(fileName, answer));
+        return answer == QStringLiteral("yes") ? PromptButtons::IDYES
+            : answer == QStringLiteral("no")   ? PromptButtons::IDNO
+                                               : PromptButtons::IDCANCEL;
+    }
+    bool ShowUpdateComplete(bool restart, const QString &result) override
+    {
+        Record(QStringLiteral("complete:%1:%2").arg(restart).arg(result));
+        return true;
+    }
+
+private:
+    static void Record(const QString &line)
+    {
+        QFile file(qEnvironmentVariable("QUILL_TEST_RECORD"));
+        if (file.open(QIODevice::Append))
+            file.write(QString(line).replace(QChar(u'\n'), QChar(u' ')).toUtf8() + '\n');
+    }
+
+    QStringList m_answers;
+};
+
+} // namespace
+
+const char *ReleasePublicKeyText()
+{
+    static const QByteArray key = qgetenv("QUILL_TEST_PUBLIC_KEY");
+    return key.constData();
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    CScriptedUpdaterUi ui;
+#ifdef QUILL_TEST_PRE_UPDATER
+    return RunPreUpdaterProgram(ui, QCoreApplication::arguments().mid(1));
+#else
+    return RunUpdaterProgram(ui, QCoreApplication::arguments().mid(1));
+#endif
+}

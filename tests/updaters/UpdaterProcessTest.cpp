@@ -1,0 +1,270 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/services/ScriptedPrompt.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/updaters/UpdaterTestSupport.h"
+#include "tools/package/PackageBuilder.h"
+#include "update/HistoryLog.h"
+#include "update/PackageProcessor.h"
+#include "update/PreUpdaterLauncher.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class CQuietProcessUi final : public IPackageProcessUi
+{
+public:
+    bool IsMainWindowVisible() const override { return true; }
+    void ShowPleaseWait(const QString &, const QString &) override { }
+    void HidePleaseWait() override { }
+    int ShowUpdateInformation(int, const QString &, const QString &) override { return 6; }
+    bool ConfirmInstall(const QString &) override { return true; }
+};
+
+class CRecordingLauncher final : public IPreUpdaterLauncher
+{
+public:
+    bool Start(const QString &program, const QStringList &arguments) override
+    {
+        started = program;
+        args = arguments;
+        return true;
+    }
+    QString started;
+    QStringList args;
+};
+
+const QByteArray kOld = "old contents\n";
+const QByteArray kNew = "new contents\n";
+
+} // namespace
+
+class UpdaterProgram : public UpdaterProcessTest
+{
+protected:
+    UpdaterProgram() { WriteBytes(InstallPath(u"readme.txt"_s), kOld); }
+    std::vector<SHistoryEntry> History() const { return ReadHistoryLog(Path(u"Updates/History.log"_s)); }
+    QString Restarted() const { return QString::fromLatin1(ReadBytes(Path(u"marker/restarted"_s))).trimmed(); }
+};
+
+// The whole way: a package made by the package tool, handed over by the main program's processing,
+// installed by the updater, which records the run and starts the program again as the user.
+TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
+{
+    const QString content = Path(u"content"_s);
+    QDir().mkpath(content);
+    WriteBytes(content + u"/readme.txt"_s, kNew);
+    SPackageContents contents;
+    contents.sourceFolder = content;
+    contents.version = u"9.1.2"_s;
+    const QString package = Path(u"given/update.dat"_s);
+    QDir().mkpath(Path(u"given"_s));
+    QString reason;
+    ASSERT_TRUE(BuildPackage(contents, package, TestKeyPair().secretKey, &reason)) << reason.toStdString();
+    // The installed file is older than the package's.
+    QFile installed(InstallPath(u"readme.txt"_s));
+    ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
+    installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    installed.close();
+
+    CScopedScriptedPrompt prompt;
+    CQuietProcessUi ui;
+    CRecordingLauncher launcher;
+    SUpdateEnvironment environment;
+    environment.updatesFolder = Path(u"Updates"_s);
+    environment.tempFolder = Path(u"tmp"_s);
+    environment.programFolder = Path(u"install"_s);
+    environment.programPath = InstallPath(u"quillestra"_s);
+    environment.libraryFolder = Path(u"Library"_s);
+    environment.installedVersion = u"9.1.1"_s;
+    CPackageProcessor processor(environment, ui, launcher);
+    SPackageSource source;
+    source.path = package;
+    source.givenByHand = true;
+    ASSERT_TRUE(processor.ProcessPackage(source));
+    ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    EXPECT_EQ(launcher.started, InstallPath(u"trevalon"_s));
+
+    const SRun run = Run(u"updater"_s, launcher.args);
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(run.shown.isEmpty()) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+    const std::vector<SHistoryEntry> history = History();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].result, 0);
+    EXPECT_EQ(history[0].version, u"9.1.2"_s);
+    EXPECT_EQ(history[0].priorVersion, u"9.1.1"_s);
+    EXPECT_FALSE(history[0].updaterVersion.isEmpty()); // the updater's own ProductVersion
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Restarted().isEmpty(); }, 10000));
+    EXPECT_EQ(Restarted(), QString::number(ExpectedRestartUser()));
+    // The hand-over is used up: Updater.ini, the archive and the run's work folder are gone.
+    EXPECT_FALSE(QFile::exists(Path(u"Updates/Updater.ini"_s)));
+    EXPECT_TRUE(QDir(Path(u"tmp"_s)).isEmpty());
+    EXPECT_TRUE(QFile::exists(package));
+}
+
+struct SRefusal
+{
+    const char *label;
+    int exitCode;
+    const char *message; // part of the message shown
+};
+void PrintTo(const SRefusal &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class UpdaterRefusal : public UpdaterProgram, public testing::WithParamInterface<SRefusal>
+{
+};
+
+const SRefusal kRefusals[] = {
+    {"bad_signature", -5, "does not match the signature"},
+    {"changed_archive", -5, "does not match the signature"},
+    {"dot_dot_name", -8, "not allowed: .."},
+    {"slash_name", -8, "not allowed: sub/readme.txt"},
+    {"target_outside_roots", -8, "not allowed: [InstallDir]\\..\\outside"},
+    {"target_absolute", -8, "not allowed: /etc"},
+    {"archive_outside_folders", -3, "outside the updates and temporary folders"},
+};
+
+// Whatever Updater.ini and the archive say, nothing is installed from a package that is not the one the
+// main program checked, nor to a place outside the installation's folders.
+TEST_P(UpdaterRefusal, RefusesAndChangesNothing)
+{
+    const std::string label = GetParam().label;
+    QStringList names{u"readme.txt"_s};
+    QString target = u"[InstallDir]"_s;
+    if (label == "dot_dot_name")
+        names = {u".."_s};
+    else if (label == "slash_name")
+        names = {u"sub/readme.txt"_s};
+    else if (label == "target_outside_roots")
+        target = u"[InstallDir]\\..\\outside"_s;
+    else if (label == "target_absolute")
+        target = u"/etc"_s;
+    const QByteArray key = label == "bad_signature" ? GeneratePackageKeyPair().secretKey : QByteArray();
+    SUpdaterIni ini = HandOver(Index(names, target), {{u"Files\\"_s + names[0], kNew}}, key);
+    if (label == "changed_archive") {
+        QFile archive(ini.archive);
+        ASSERT_TRUE(archive.open(QIODevice::Append));
+        archive.write("x");
+        archive.close();
+        ini.archiveDigest = ComputeArchiveDigest(ini.archive).value_or(QString());
+        WriteIni(ini);
+    } else if (label == "archive_outside_folders") {
+        const QString outside = Path(u"install/qlx.tmp"_s);
+        ASSERT_TRUE(QFile::rename(ini.archive, outside));
+        ini.archive = outside;
+        WriteIni(ini);
+    }
+    const QStringList before = QDir(Path(u"install"_s)).entryList(QDir::Files);
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    ASSERT_EQ(run.shown.size(), 1) << run.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(run.shown[0].contains(QString::fromUtf8(GetParam().message))) << run.shown[0].toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+    EXPECT_EQ(QDir(Path(u"install"_s)).entryList(QDir::Files), before);
+    EXPECT_FALSE(QFileInfo::exists(Path(u"outside"_s)));
+    ASSERT_EQ(History().size(), 1u);
+    EXPECT_EQ(History()[0].result, GetParam().exitCode);
+    // Only the run's own work folder went; nothing else of the temporary folder is touched.
+    for (const QString &left : QDir(Path(u"tmp"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ADD_FAILURE() << "left behind: " << left.toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, UpdaterRefusal, testing::ValuesIn(kRefusals), [](const auto &info) {
+    return std::string(info.param.label);
+});
+
+TEST_F(UpdaterProgram, ReadOnlyTargetSkippedOrAborted)
+{
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const auto handOver = [&] {
+        SPackageIndex index = Index({u"readme.txt"_s, u"notes.txt"_s});
+        HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+    };
+
+    handOver();
+    SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"no"_s);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.shown.contains(u"ask:129:readme.txt:no"_s)) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+    EXPECT_EQ(ReadBytes(InstallPath(u"notes.txt"_s)), kNew);
+    EXPECT_EQ(History().size(), 1u);
+
+    QFile::remove(InstallPath(u"notes.txt"_s));
+    handOver();
+    run = Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"cancel"_s);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+    EXPECT_FALSE(QFile::exists(InstallPath(u"notes.txt"_s)));
+    EXPECT_EQ(History().size(), 1u); // a cancelled run is not recorded
+}
+
+// Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
+// gives up as Abort would, without asking.
+TEST_F(UpdaterProgram, SilentRunGivesUpOnAFileItCannotWrite)
+{
+    QFile::remove(InstallPath(u"readme.txt"_s));
+    ASSERT_TRUE(QFile::link(Path(u"gone/readme.txt"_s), InstallPath(u"readme.txt"_s)));
+    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s}, u"yes,yes,yes,yes"_s);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.shown.isEmpty()) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo(InstallPath(u"readme.txt"_s)).symLinkTarget(), Path(u"gone/readme.txt"_s));
+}
+
+class TrevalonProgram : public UpdaterProcessTest
+{
+protected:
+    // A new updater that records the arguments it was started with.
+    const QByteArray m_newUpdater = "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/../marker/newupdater\"\n";
+
+    SUpdaterIni HandOverNewUpdater(const QByteArray &namedBytes)
+    {
+        SPackageIndex index = Index({u"readme.txt"_s});
+        index.updaterSource = u"Updater"_s;
+        index.updaterVersion = u"9.2"_s;
+        SUpdaterIni ini = HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Updater\\Updater.exe"_s, m_newUpdater}});
+        ini.newUpdater = Path(u"tmp/qlx99.tmp"_s);
+        WriteBytes(ini.newUpdater, namedBytes);
+        WriteIni(ini);
+        return ini;
+    }
+};
+
+TEST_F(TrevalonProgram, ReplacesUpdaterWithTheVerifiedOneAndStartsIt)
+{
+    const SUpdaterIni ini = HandOverNewUpdater(m_newUpdater);
+    const SRun run = Run(u"trevalon"_s, {u"/Silent"_s, u"/LaunchApp"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), m_newUpdater);
+    const QString marker = Path(u"marker/newupdater"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marker).size() > 0; }, 10000));
+    EXPECT_EQ(ReadBytes(marker), "/Silent /LaunchApp\n");
+    EXPECT_TRUE(QFile::exists(ini.archive)); // for the updater
+    EXPECT_TRUE(QFile::exists(Path(u"Updates/Updater.ini"_s)));
+}
+
+// The file Updater.ini names as the new updater is run with the installation's rights: one that is
+// not what the checked package carries is refused, and the installed updater stays.
+TEST_F(TrevalonProgram, RefusesANewUpdaterThePackageDoesNotCarry)
+{
+    const QByteArray installed = ReadBytes(InstallPath(u"updater"_s));
+    const SUpdaterIni ini = HandOverNewUpdater("#!/bin/sh\necho forged\n");
+    const SRun run = Run(u"trevalon"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, -5);
+    ASSERT_EQ(run.shown.size(), 1);
+    EXPECT_TRUE(run.shown[0].contains(u"could not be updated"_s));
+    EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), installed);
+    EXPECT_FALSE(QFile::exists(ini.archive)); // a failed hand-over leaves no archive
+    EXPECT_FALSE(QFile::exists(Path(u"marker/newupdater"_s)));
+}

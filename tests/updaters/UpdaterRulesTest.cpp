@@ -1,0 +1,116 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/QtPrinters.h"
+#include "updaters/FileInstall.h"
+#include "updaters/Privilege.h"
+#include "updaters/TargetFolders.h"
+#include "updaters/UpdateOptions.h"
+#include "updaters/UpdaterRun.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// Packages of less than 1 KB once divided the bar's positions by a total of 0 KB.
+TEST(UpdaterProgress, PositionsOfSmallAndEmptyTotals)
+{
+    EXPECT_EQ(ProgressPosition(0, 600), 0);
+    EXPECT_EQ(ProgressPosition(300, 600), 500);
+    EXPECT_EQ(ProgressPosition(600, 600), 1000);
+    EXPECT_EQ(ProgressPosition(1, 1023), 0);
+    EXPECT_EQ(ProgressPosition(700, 600), 1000);
+    EXPECT_EQ(ProgressPosition(0, 0), 1000);
+}
+
+TEST(UpdaterNames, OnlyPlainFileNamesPass)
+{
+    for (const QString &name : {u"readme.txt"_s, u"quillestra"_s, u"a..b"_s, u".hidden"_s})
+        EXPECT_TRUE(IsPlainFileName(name)) << name.toStdString();
+    for (const QString &name :
+        {u""_s, u"."_s, u".."_s, u"../x"_s, u"a/b"_s, u"a\\b"_s, u"tab\there"_s, u"bell\a"_s, u"del"_s + QChar(0x7f)})
+        EXPECT_FALSE(IsPlainFileName(name)) << name.toStdString();
+}
+
+TEST(UpdaterTargets, StayUnderTheMacroRoots)
+{
+    QTemporaryDir root;
+    for (const QString &folder : {u"install/help"_s, u"Library"_s, u"tmp"_s, u"elsewhere"_s})
+        QDir(root.path()).mkpath(folder);
+    QFile::link(root.filePath(u"elsewhere"_s), root.filePath(u"install/link"_s));
+    const CTargetFolders folders(root.filePath(u"tmp/"_s), root.filePath(u"install"_s), root.filePath(u"Library"_s));
+    const QString install = QDir(root.filePath(u"install"_s)).canonicalPath();
+
+    EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]"_s), install);
+    EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\help\\"_s), install + u"/help"_s);
+    EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\new\\sub"_s), install + u"/new/sub"_s);
+    EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\help\\..\\help"_s), install + u"/help"_s);
+    for (const QString &refused : {u"[InstallDir]\\..\\elsewhere"_s,
+             u"[InstallDir]/../../etc"_s,
+             u"/etc"_s,
+             u"relative\\folder"_s,
+             u"[WindowsDir]\\system32"_s,
+             u"[WindowsSystemDir]"_s,
+             u"[InstallDir]\\link"_s,
+             u"[InstallDir]\\a\nb"_s})
+        EXPECT_TRUE(folders.ResolveTarget(refused).isEmpty()) << refused.toStdString();
+}
+
+TEST(UpdaterRestart, NeverAsRoot)
+{
+    EXPECT_EQ(RestartUser(1000, {}), std::optional<uid_t>(1000));
+    EXPECT_EQ(RestartUser(0, "1000"), std::optional<uid_t>(1000)); // pkexec's caller
+    EXPECT_EQ(RestartUser(1000, "1000"), std::optional<uid_t>(1000));
+    EXPECT_EQ(RestartUser(0, {}), std::nullopt); // root without a caller to return to
+    EXPECT_EQ(RestartUser(0, "0"), std::nullopt);
+    EXPECT_EQ(RestartUser(1000, "1001"), std::nullopt); // cannot switch
+    EXPECT_EQ(RestartUser(0, "x"), std::nullopt);
+}
+
+// A full disk in the middle of the copy: the write fails, and the installed file stays whole.
+TEST(UpdaterInstallFile, FullDiskLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"new"_s);
+    const QString target = dir.filePath(u"installed"_s);
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(QByteArray(200000, 'n'));
+    in.close();
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("old contents");
+    out.close();
+
+    QString reason;
+    {
+        const CFileSizeLimit limit(100000);
+        EXPECT_FALSE(InstallFile(source, target, 4096, {}, &reason));
+    }
+    EXPECT_FALSE(reason.isEmpty());
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    EXPECT_TRUE(InstallFile(source, target, 4096, {}, &reason));
+    EXPECT_EQ(QFileInfo(target).size(), 200000);
+}
+
+TEST(UpdaterOptions, IniKeysDecideOverSwitches)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Updater.ini"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nSilent=0\r\nForceAll=7\r\nNoDeleteIni=1\r\n");
+    file.close();
+    CUpdateOptions options;
+    options.ParseArguments({u"/silent"_s, u"-LaunchApp"_s, u"Silent"_s});
+    options.ReadIniFile(path);
+    EXPECT_FALSE(options.GetOption(UpdaterOption::Silent));
+    EXPECT_TRUE(options.GetOption(UpdaterOption::LaunchApp));
+    EXPECT_TRUE(options.GetOption(UpdaterOption::ForceAll));
+    EXPECT_TRUE(QFile::exists(path)); // NoDeleteIni
+}

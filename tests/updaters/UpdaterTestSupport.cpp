@@ -1,0 +1,180 @@
+#include "tests/updaters/UpdaterTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "core/formats/ZipArchive.h"
+#include "core/settings/QSettingsRegistry.h"
+#include "core/settings/SettingsStore.h"
+#include "update/PackageCopier.h"
+#include "update/ProductIdentity.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr uint kPlainUser = 65534; // nobody
+
+} // namespace
+
+const SPackageKeyPair &TestKeyPair()
+{
+    static const SPackageKeyPair pair = GeneratePackageKeyPair();
+    return pair;
+}
+
+const char *ReleasePublicKeyText()
+{
+    static const QByteArray text = EncodeSignatureText(TestKeyPair().publicKey).toLatin1();
+    return text.constData();
+}
+
+uint UpdaterProcessTest::ExpectedRestartUser()
+{
+    return geteuid() == 0 ? kPlainUser : geteuid();
+}
+
+UpdaterProcessTest::UpdaterProcessTest()
+{
+    // The restarted program may run as another user, who must reach its folder and the marker's.
+    QFile::setPermissions(m_root.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    for (const QString &folder : {u"install"_s, u"Library"_s, u"tmp"_s, u"config"_s, u"run"_s, u"marker"_s})
+        QDir(m_root.path()).mkpath(folder);
+    QFile::setPermissions(Path(u"marker"_s), QFileDevice::Permissions(0x7777));
+    EXPECT_TRUE(QFile::copy(QString::fromUtf8(QUILL_TEST_UPDATER), InstallPath(u"updater"_s)));
+    EXPECT_TRUE(QFile::copy(QString::fromUtf8(QUILL_TEST_TREVALON), InstallPath(u"trevalon"_s)));
+    WriteBytes(InstallPath(u"quillestra"_s), "#!/bin/sh\nid -u > \"$(dirname \"$0\")/../marker/restarted\"\n");
+    QFile::setPermissions(InstallPath(u"quillestra"_s), QFileDevice::Permissions(0x7555));
+
+    CQSettingsRegistry registry(Path(u"config/Tarrowmere/quillestra.conf"_s), Path(u"machine.conf"_s));
+    CSettingsStore store(registry);
+    const QString library = Path(u"Library"_s);
+    EXPECT_TRUE(store.SetValue(100, nullptr, &library));
+}
+
+QByteArray UpdaterProcessTest::ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void UpdaterProcessTest::WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+SPackageIndex UpdaterProcessTest::Index(const QStringList &names, const QString &target)
+{
+    SPackageIndex index;
+    index.productCode = UPDATE_PRODUCT_CODE;
+    index.version = u"9.1.2"_s;
+    for (const QString &name : names) {
+        SPackageFileEntry entry;
+        entry.name = name;
+        entry.source = u"Files"_s;
+        entry.target = target;
+        entry.size = 100;
+        index.files.push_back(entry);
+    }
+    return index;
+}
+
+SUpdaterIni UpdaterProcessTest::HandOver(
+    const SPackageIndex &index, const std::map<QString, QByteArray> &entries, const QByteArray &secretKey)
+{
+    QTemporaryDir staging;
+    const QString indexPath = staging.filePath(PACKAGE_INDEX_FILE_NAME);
+    EXPECT_TRUE(WritePackageIndex(indexPath, index));
+    const QString archive = Path(u"tmp/qlx1234.tmp"_s);
+    QFile::remove(archive);
+    CZipArchive zip;
+    EXPECT_TRUE(zip.Open(archive, true));
+    EXPECT_TRUE(zip.AddFile(indexPath, PACKAGE_INDEX_FILE_NAME));
+    int n = 0;
+    for (const auto &[entry, bytes] : entries) {
+        const QString file = staging.filePath(QString::number(++n));
+        WriteBytes(file, bytes);
+        EXPECT_TRUE(zip.AddFile(file, entry));
+    }
+    EXPECT_EQ(zip.Close(), 0);
+
+    // Signed as released: scrambled.
+    const QString scrambled = staging.filePath(u"package.dat"_s);
+    EXPECT_TRUE(QFile::copy(archive, scrambled));
+    EXPECT_TRUE(CPackageCopier::UnscrambleFile(scrambled));
+    const std::optional<QByteArray> signature =
+        SignFile(scrambled, secretKey.isEmpty() ? TestKeyPair().secretKey : secretKey);
+    EXPECT_TRUE(signature);
+
+    SUpdaterIni ini;
+    ini.archive = archive;
+    ini.currentVersion = u"9.1.1"_s;
+    ini.packageVersion = u"9.1.2"_s;
+    ini.productCode = UPDATE_PRODUCT_CODE;
+    ini.productNameShort = UPDATE_PRODUCT_NAME_SHORT;
+    ini.productNameLong = UPDATE_PRODUCT_NAME_LONG;
+    ini.libraryDir = Path(u"Library"_s);
+    ini.packageSignature = EncodeSignatureText(signature.value_or(QByteArray()));
+    ini.archiveDigest = ComputeArchiveDigest(archive).value_or(QString());
+    WriteIni(ini);
+    return ini;
+}
+
+void UpdaterProcessTest::WriteIni(const SUpdaterIni &ini)
+{
+    QDir().mkpath(Path(u"Updates"_s));
+    ASSERT_TRUE(WriteUpdaterIni(Path(u"Updates/Updater.ini"_s), ini));
+}
+
+UpdaterProcessTest::SRun UpdaterProcessTest::Run(
+    const QString &program, const QStringList &arguments, const QString &answers, qint64 fileSizeLimit)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, Path(u"config"_s));
+    environment.insert(u"TMPDIR"_s, Path(u"tmp"_s));
+    environment.insert(u"QUILLESTRA_RUNTIME_DIR"_s, Path(u"run"_s));
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"QUILL_TEST_PUBLIC_KEY"_s, QString::fromLatin1(ReleasePublicKeyText()));
+    environment.insert(u"QUILL_TEST_ANSWERS"_s, answers);
+    environment.insert(u"QUILL_TEST_RECORD"_s, Path(u"shown.txt"_s));
+    // A root run stands for one started through pkexec by a plain user.
+    if (geteuid() == 0)
+        environment.insert(u"PKEXEC_UID"_s, QString::number(kPlainUser));
+    else
+        environment.remove(u"PKEXEC_UID"_s);
+    QFile::remove(Path(u"shown.txt"_s));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProgram(InstallPath(program));
+    process.setArguments(arguments);
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start();
+    SRun run;
+    if (!process.waitForFinished(90000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return run;
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << process.readAllStandardError().toStdString();
+    run.exitCode = qint8(process.exitCode()); // the programs' negative codes arrive as one byte
+    run.shown = QString::fromUtf8(ReadBytes(Path(u"shown.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
+    return run;
+}

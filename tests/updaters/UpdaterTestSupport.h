@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "update/PackageIndex.h"
+#include "update/PackageSignature.h"
+#include "update/UpdaterIni.h"
+
+// The key pair this test program signs with; the programs under test get its public half.
+const SPackageKeyPair &TestKeyPair();
+
+// A private installation in a temporary folder: "install" holds the two updater programs and a
+// stand-in main program that records the user it runs as in "marker/restarted"; the library, updates,
+// temporary, settings and lock-file folders are the installation's own.
+class UpdaterProcessTest : public testing::Test
+{
+protected:
+    UpdaterProcessTest();
+
+    QString Path(const QString &relative) const { return m_root.filePath(relative); }
+    QString InstallPath(const QString &name) const { return Path(QStringLiteral("install/") + name); }
+    static QByteArray ReadBytes(const QString &path);
+    static void WriteBytes(const QString &path, const QByteArray &bytes);
+
+    // A zip archive of index and entries (entry name → bytes) in the temporary folder, handed over as
+    // the main program does: Updater.ini names it, with its signature (made with secretKey, the test
+    // key when empty) and digest.
+    SUpdaterIni HandOver(
+        const SPackageIndex &index, const std::map<QString, QByteArray> &entries, const QByteArray &secretKey = {});
+    // An index for the product with one file per name, all installed into target.
+    static SPackageIndex Index(const QStringList &names, const QString &target = QStringLiteral("[InstallDir]"));
+    void WriteIni(const SUpdaterIni &ini);
+
+    struct SRun
+    {
+        int exitCode = -1000;
+        QStringList shown; // what the scripted windows recorded
+    };
+    // Runs a program of the installation to its end. answers: the file questions' answers in order;
+    // fileSizeLimit: files the program writes stop growing there, as on a full disk.
+    SRun Run(
+        const QString &program, const QStringList &arguments, const QString &answers = {}, qint64 fileSizeLimit = 0);
+
+    // The uid the restarted program reports: the test's own, or a plain user's when the test runs as
+    // root (the programs never start it as root).
+    static uint ExpectedRestartUser();
+
+    QTemporaryDir m_root;
+};

@@ -1,0 +1,114 @@
+#include "updaters/PreUpdaterRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/formats/ZipArchive.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/services/UpdateMutexNames.h"
+#include "platform/ipc/NamedMutex.h"
+#include "update/PackageIndex.h"
+#include "update/ProductIdentity.h"
+#include "update/UpdateFolders.h"
+#include "updaters/FileInstall.h"
+#include "updaters/HandOverCheck.h"
+#include "updaters/Privilege.h"
+#include "updaters/TargetFolders.h"
+#include "updaters/UpdateOptions.h"
+#include "updaters/UpdaterStrings.h"
+#include "updaters/UpdaterUi.h"
+#include "updaters/WorkFolder.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+CPreUpdaterRun::CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter start)
+    : m_setup(std::move(setup))
+    , m_ui(ui)
+    , m_start(std::move(start))
+{
+}
+
+int CPreUpdaterRun::Run()
+{
+    m_updatesFolder = GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder);
+    CUpdateOptions options;
+    options.ParseArguments(m_setup.arguments);
+    options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
+    if (!options.ParameterSeen() && !options.IniFound())
+        return 0;
+    m_archive = options.Values().archive;
+    m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
+    if (m_archive.isEmpty())
+        return Finish(PreUpdaterExit::NoArchive);
+    if (!options.GetOption(UpdaterOption::AllowRestrictedUsers) && !IsInstallationOwner(m_setup.programFolder))
+        return Finish(PreUpdaterExit::NotPermitted, IDS_ADMIN_REQUIRED);
+
+    SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
+    std::unique_ptr<CNamedMutex> mutex =
+        CreateOpenMutex(false, GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater));
+    if (mutex && mutex->AlreadyExisted())
+        return Finish(PreUpdaterExit::AlreadyRunning);
+    if (!m_setup.libraryFolder)
+        return Finish(PreUpdaterExit::LibraryFolderMissing, IDS_TARGETS_UNAVAILABLE);
+
+    const QString updaterPath = QDir(m_setup.programFolder).filePath(UPDATER_FILE_NAME);
+    if (!options.Values().newUpdater.isEmpty()) {
+        // The new Updater is run with the installation's rights: it must be the one the checked package
+        // carries, and it is installed from the package itself, not from the file Updater.ini names.
+        const SUpdaterIni &ini = options.Values();
+        const QStringList allowed{m_setup.tempFolder, m_updatesFolder};
+        if (!IsInAllowedFolder(ini.archive, allowed) || !IsInAllowedFolder(ini.newUpdater, allowed)
+            || !ReplaceUpdater(ini, updaterPath))
+            return Finish(PreUpdaterExit::CopyFailed, IDS_FILES_NOT_UPDATED);
+    }
+    if (!m_start(updaterPath, m_setup.arguments, m_setup.programFolder))
+        return Finish(PreUpdaterExit::StartFailed, IDS_START_UPDATER_FAILED);
+    return Finish(PreUpdaterExit::Started);
+}
+
+bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QString &updaterPath)
+{
+    CWorkFolder work;
+    if (!work.Create(m_setup.tempFolder))
+        return false;
+    const QString copy = work.FilePath(u"package.zip"_s);
+    if (CopyVerifiedArchive(ini, copy) != ArchiveCheck::Verified)
+        return false;
+    CZipArchive archive;
+    if (!archive.Open(copy, false) || archive.ExtractFile(PACKAGE_INDEX_FILE_NAME, work.Path()) != 0)
+        return false;
+    const SPackageIndexResult index = ReadPackageIndex(work.FilePath(PACKAGE_INDEX_FILE_NAME));
+    if (index.index.productCode != UPDATE_PRODUCT_CODE || index.index.updaterSource.isEmpty())
+        return false;
+    const QString carried = work.FilePath(UPDATER_FILE_NAME);
+    if (archive.ExtractFile(
+            index.index.updaterSource + u'\\' + PACKAGE_UPDATER_ENTRY_NAME, work.Path(), UPDATER_FILE_NAME)
+        != 0)
+        return false;
+    archive.Close();
+    QFile named(ini.newUpdater);
+    QFile extracted(carried);
+    if (!named.open(QIODevice::ReadOnly) || !extracted.open(QIODevice::ReadOnly)
+        || named.readAll() != extracted.readAll())
+        return false;
+    extracted.close();
+    // The installed Updater keeps being a program.
+    QFile::setPermissions(carried,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QString reason;
+    return InstallFile(carried, updaterPath, 4096, {}, &reason);
+}
+
+int CPreUpdaterRun::Finish(int exitCode, unsigned messageId)
+{
+    // Every message of the pre-updater is shown, Silent or not.
+    if (messageId != 0)
+        m_ui.MessageBox(LoadResString(messageId), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    if (exitCode != PreUpdaterExit::Started && !m_keepArchive && !m_archive.isEmpty()
+        && IsInAllowedFolder(m_archive, {m_setup.tempFolder, m_updatesFolder}) && QFileInfo(m_archive).isFile())
+        QFile::remove(m_archive);
+    return exitCode;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class IUpdaterUi;
+struct SUpdaterIni;
+
+struct SPreUpdaterSetup
+{
+    QStringList arguments; // its command line, without the program: handed on to Updater unchanged
+    QString programFolder; // its own folder, which holds Updater
+    QString tempFolder;
+    std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
+};
+
+namespace PreUpdaterExit {
+constexpr int Started = 0;
+constexpr int NoArchive = -1;
+constexpr int AlreadyRunning = -2;
+constexpr int LibraryFolderMissing = -4;
+constexpr int CopyFailed = -5;
+constexpr int NotPermitted = -6;
+constexpr int StartFailed = -7;
+} // namespace PreUpdaterExit
+
+// One run of the pre-updater: replaces Updater with the newer one the main program took out of the
+// package, but only once the handed-over package proved to be the one the main program checked and
+// the new Updater to be the one it carries; then starts Updater with the same arguments. Returns the
+// exit code.
+class CPreUpdaterRun
+{
+public:
+    // start(program, arguments, folder) starts Updater detached; true when it started.
+    using Starter = std::function<bool(const QString &, const QStringList &, const QString &)>;
+
+    CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter start);
+    int Run();
+
+private:
+    int Finish(int exitCode, unsigned messageId = 0);
+    bool ReplaceUpdater(const SUpdaterIni &ini, const QString &updaterPath);
+
+    SPreUpdaterSetup m_setup;
+    IUpdaterUi &m_ui;
+    Starter m_start;
+    QString m_updatesFolder;
+    QString m_archive;
+    bool m_keepArchive = false;
+    bool m_silent = false;
+};

@@ -1,0 +1,97 @@
+#include "updaters/TargetFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString WithoutTrailingSeparator(QString path)
+{
+    if (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+CTargetFolders::CTargetFolders(const QString &tempFolder, const QString &installFolder, const QString &libraryFolder)
+{
+    m_macros = {
+        {u"[TempDir]"_s, WithoutTrailingSeparator(tempFolder)},
+        {u"[InstallDir]"_s, WithoutTrailingSeparator(installFolder)},
+        {u"[LibraryDir]"_s, WithoutTrailingSeparator(libraryFolder)},
+        {u"[WindowsDir]"_s, QString()},
+        {u"[WindowsSystemDir]"_s, QString()},
+    };
+    for (const auto &[macro, value] : m_macros) {
+        if (!value.isEmpty() && QDir::isAbsolutePath(value))
+            m_roots.append(ResolvePath(value));
+    }
+}
+
+QString CTargetFolders::ExpandMacros(const QString &text) const
+{
+    QString expanded = text;
+    for (const auto &[macro, value] : m_macros)
+        expanded.replace(macro, value);
+    expanded.replace(u'\\', u'/');
+    return WithoutTrailingSeparator(expanded);
+}
+
+QString CTargetFolders::ResolveTarget(const QString &target) const
+{
+    const QString expanded = ExpandMacros(target);
+    if (!QDir::isAbsolutePath(expanded))
+        return {};
+    for (QChar c : expanded) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return {};
+    }
+    const QString resolved = ResolvePath(expanded);
+    for (const QString &root : m_roots) {
+        if (IsInsideFolder(resolved, root))
+            return resolved;
+    }
+    return {};
+}
+
+bool IsPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == u"."_s || name == u".."_s)
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool IsInsideFolder(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    if (path == folder)
+        return true;
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    return path.startsWith(prefix);
+}
+
+QString ResolvePath(const QString &path)
+{
+    // The existing part is resolved by the system (symbolic links included); the rest, which has no
+    // links yet, is appended as cleaned text.
+    QString existing = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && existing != u"/"_s) {
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    QString resolved = QFileInfo(existing).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = existing;
+    for (const QString &part : missing)
+        resolved = QDir::cleanPath(resolved + u'/' + part);
+    return resolved;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+// The folders a package may install into, named in its index by macros: "[TempDir]", "[InstallDir]",
+// "[LibraryDir]", "[WindowsDir]" and "[WindowsSystemDir]". This system has no Windows folders: those
+// two macros stand for no folder, so a target naming them is refused.
+class CTargetFolders
+{
+public:
+    // The macro values, each with one trailing separator removed.
+    CTargetFolders(const QString &tempFolder, const QString &installFolder, const QString &libraryFolder);
+
+    // text with every macro (case-sensitive) replaced by its value, "\" turned into "/", and one
+    // trailing separator removed.
+    QString ExpandMacros(const QString &text) const;
+
+    // The folder a Target names, made absolute and free of "." and ".." parts, with the symbolic links of
+    // its existing part resolved; empty when it does not lie in (or is not) one of the folders above.
+    QString ResolveTarget(const QString &target) const;
+
+    const std::map<QString, QString> &Macros() const { return m_macros; }
+
+private:
+    std::map<QString, QString> m_macros;
+    QStringList m_roots; // resolved as targets are, so that both compare alike
+};
+
+// A file name from a package may name a file only in its own folder: not empty, not "." or "..", no
+// "/" or "\", no control characters.
+bool IsPlainFileName(const QString &name);
+
+// path is folder or lies inside it (both already resolved).
+bool IsInsideFolder(const QString &path, const QString &folder);
+
+// The resolved form of a path: absolute, cleaned, symbolic links of its existing part resolved.
+QString ResolvePath(const QString &path);

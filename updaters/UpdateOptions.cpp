@@ -1,0 +1,33 @@
+#include "updaters/UpdateOptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void CUpdateOptions::ParseArguments(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        m_parameterSeen = true;
+        if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-'))
+            continue;
+        if (const std::optional<UpdaterOption> option = FindUpdaterOption(argument.mid(1)))
+            m_ini.SetOption(*option, 1);
+    }
+}
+
+void CUpdateOptions::ReadIniFile(const QString &path, bool keepFile)
+{
+    const std::optional<SUpdaterIni> read = ReadUpdaterIni(path);
+    if (!read)
+        return;
+    m_iniFound = true;
+    const auto options = m_ini.options;
+    m_ini = *read;
+    for (int id = 0; id < UPDATER_OPTION_COUNT; ++id) {
+        if (!read->optionPresent[id])
+            m_ini.options[id] = options[id];
+    }
+    if (keepFile || GetOption(UpdaterOption::NoDeleteIni))
+        return;
+    QFile::setPermissions(path, QFileInfo(path).permissions() | QFileDevice::WriteOwner);
+    QFile::remove(path);
+}

@@ -1,0 +1,441 @@
+#include "updaters/UpdaterRun.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QThread>
+
+#include <map>
+
+#include "core/formats/VersionInfo.h"
+#include "core/formats/ZipArchive.h"
+#include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
+#include "core/services/UpdateMutexNames.h"
+#include "core/util/FileUtils.h"
+#include "platform/ipc/NamedMutex.h"
+#include "update/DiskSpace.h"
+#include "update/HistoryLog.h"
+#include "update/ProductIdentity.h"
+#include "update/UpdateFolders.h"
+#include "updaters/FileInstall.h"
+#include "updaters/HandOverCheck.h"
+#include "updaters/Privilege.h"
+#include "updaters/TargetFolders.h"
+#include "updaters/UpdaterStrings.h"
+#include "updaters/UpdaterUi.h"
+
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace PromptButtons;
+
+namespace {
+
+constexpr qint64 kBlockSize = 4096;
+constexpr int kPollMilliseconds = 100;
+constexpr int kRetryMilliseconds = 500;
+
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+int ProgressPosition(qint64 done, qint64 total)
+{
+    // Counted in bytes: a package of less than 1 KB would otherwise have a total of 0 KB to divide by.
+    if (total <= 0)
+        return 1000;
+    return int(std::clamp<qint64>(done, 0, total) * 1000 / total);
+}
+
+CUpdaterRun::CUpdaterRun(SUpdaterSetup setup, IUpdaterUi &ui)
+    : m_setup(std::move(setup))
+    , m_ui(ui)
+{
+}
+
+CUpdaterRun::~CUpdaterRun() = default;
+
+int CUpdaterRun::Run()
+{
+    m_updatesFolder = GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder);
+    m_options.ParseArguments(m_setup.arguments);
+    m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
+    if (!m_options.ParameterSeen() && !m_options.IniFound())
+        return 0;
+    Steps();
+
+    // The exit routine: everything of this run goes, the archive too unless it is to be kept.
+    m_entries.clear();
+    if (m_archive)
+        m_archive->Close();
+    m_work.Remove();
+    const QString archive = m_options.Values().archive;
+    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive) && !archive.isEmpty()
+        && IsInAllowedFolder(archive, {m_setup.tempFolder, m_updatesFolder}) && QFileInfo(archive).isFile())
+        QFile::remove(archive);
+    if (m_progressShown)
+        m_ui.CloseProgress();
+    return m_exitCode;
+}
+
+bool CUpdaterRun::Silent() const
+{
+    return m_options.GetOption(UpdaterOption::Silent);
+}
+
+int CUpdaterRun::Message(const QString &text, bool forced, unsigned type, int defaultAnswer)
+{
+    if (Silent() && !forced)
+        return defaultAnswer;
+    return m_ui.MessageBox(text, type);
+}
+
+int CUpdaterRun::MessageId(unsigned id, bool forced, unsigned type, int defaultAnswer, const QStringList &args)
+{
+    return Message(FillPrintfFields(LoadResString(id), args), forced, type, defaultAnswer);
+}
+
+void CUpdaterRun::SetStatus(unsigned id, const QString &arg)
+{
+    if (!m_progressShown)
+        return;
+    m_ui.SetStatus(FillPrintfFields(LoadResString(id), {arg}));
+    m_ui.Pause(0);
+}
+
+void CUpdaterRun::ShowText(unsigned id, const QString &arg, int milliseconds)
+{
+    if (!m_progressShown)
+        return;
+    m_ui.SetText(FillPrintfFields(LoadResString(id), {arg}));
+    Pause(milliseconds);
+}
+
+void CUpdaterRun::Pause(int milliseconds)
+{
+    if (!Silent())
+        m_ui.Pause(milliseconds);
+}
+
+int CUpdaterRun::Steps()
+{
+    const SUpdaterIni &ini = m_options.Values();
+    if (ini.archive.isEmpty())
+        return Finish(UpdaterExit::NoArchive);
+    if (!m_options.GetOption(UpdaterOption::AllowRestrictedUsers) && !IsInstallationOwner(m_setup.programFolder))
+        return Finish(UpdaterExit::NotPermitted, IDS_ADMIN_REQUIRED);
+
+    if (!Silent()) {
+        m_ui.ShowProgress(LoadResString(IDS_UPDATER_STARTING), LoadResString(IDS_UPDATE_INITIALIZING));
+        m_progressShown = true;
+        m_ui.BindCancel(nullptr);
+        Pause(750);
+    }
+    SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
+    m_mutex = CreateOpenMutex(false, GetUpdateMutexNames().GetName(UpdateMutexKind::Updater));
+    if (m_mutex && m_mutex->AlreadyExisted()) {
+        SetStatus(IDS_UPDATER_EXITING);
+        ShowText(IDS_UPDATER_ALREADY_RUNNING, {}, 1500);
+        m_mutex.reset();
+        return Finish(UpdaterExit::AlreadyRunning);
+    }
+    for (const auto &step : {&CUpdaterRun::WaitForMainProgram,
+             &CUpdaterRun::ValidateHandOver,
+             &CUpdaterRun::ReadFileList,
+             &CUpdaterRun::CheckDiskSpaces,
+             &CUpdaterRun::CheckTargets,
+             &CUpdaterRun::InstallFiles}) {
+        if (const std::optional<int> ended = (this->*step)())
+            return *ended;
+    }
+    if (!ini.dat.isEmpty() && QFileInfo(ini.dat).isFile())
+        QFile::remove(ini.dat);
+    return Finish(UpdaterExit::Success);
+}
+
+std::optional<int> CUpdaterRun::WaitForMainProgram()
+{
+    const QString mainName = GetUpdateMutexNames().GetName(UpdateMutexKind::Main);
+    bool cancel = false;
+    int waited = 0;
+    while (IsMutexPresent(mainName)) {
+        if (waited == 0) {
+            if (m_progressShown)
+                m_ui.BindCancel(&cancel);
+            SetStatus(IDS_WAITING_FOR_APP);
+            ShowText(IDS_APP_STILL_RUNNING, UPDATE_PRODUCT_NAME_SHORT, 0);
+        }
+        m_ui.Pause(0);
+        QThread::msleep(kPollMilliseconds);
+        if (Silent()) {
+            waited += kPollMilliseconds;
+            if (waited > m_setup.silentWaitTimeoutMilliseconds) {
+                if (MessageId(IDS_WAIT_TIMED_OUT, true, MB_YESNO | MB_ICONWARNING, IDNO) == IDYES)
+                    waited = 0;
+                else
+                    cancel = true;
+            }
+        }
+        if (cancel) {
+            if (MessageId(IDS_CONFIRM_ABORT, true, MB_YESNO | MB_ICONWARNING, IDNO) == IDYES)
+                return Finish(UpdaterExit::Cancelled);
+            cancel = false;
+        }
+    }
+    if (m_progressShown)
+        m_ui.BindCancel(nullptr);
+    SetStatus(IDS_UPDATING_PRODUCT, UPDATE_PRODUCT_NAME_SHORT);
+    ShowText(IDS_VALIDATING_PACKAGE, {}, 500);
+    QThread::msleep(1000);
+    return std::nullopt;
+}
+
+std::optional<int> CUpdaterRun::ValidateHandOver()
+{
+    const SUpdaterIni &ini = m_options.Values();
+    if (!QFileInfo(ini.archive).isFile())
+        return Finish(UpdaterExit::ArchiveMissing, IDS_PACKAGE_MISSING);
+    // Updater.ini lies in a folder its user can write: what it names is used only where the main
+    // program puts it.
+    const QStringList allowed{m_setup.tempFolder, m_updatesFolder};
+    for (const QString &path : {ini.archive, ini.dat}) {
+        if (!path.isEmpty() && !IsInAllowedFolder(path, allowed))
+            return Finish(UpdaterExit::ArchiveMissing, IDS_HANDOVER_PATH_REFUSED, {Native(path)});
+    }
+    if (!m_setup.libraryFolder || !m_work.Create(m_setup.tempFolder))
+        return Finish(UpdaterExit::TargetsUnavailable, IDS_TARGETS_UNAVAILABLE);
+    m_targets = std::make_unique<CTargetFolders>(m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder);
+
+    m_archiveCopy = m_work.FilePath(u"package.zip"_s);
+    switch (CopyVerifiedArchive(ini, m_archiveCopy)) {
+    case ArchiveCheck::Verified:
+        break;
+    case ArchiveCheck::Missing:
+        return Finish(UpdaterExit::ArchiveMissing, IDS_PACKAGE_MISSING);
+    case ArchiveCheck::Unreadable:
+        return Finish(UpdaterExit::NotAPackage, IDS_NOT_A_PACKAGE);
+    case ArchiveCheck::NotVerified:
+        return Finish(UpdaterExit::NotAPackage, IDS_PACKAGE_NOT_VERIFIED);
+    }
+    m_archive = std::make_unique<CZipArchive>();
+    if (!m_archive->Open(m_archiveCopy, false))
+        return Finish(UpdaterExit::NotAPackage, IDS_NOT_A_PACKAGE);
+    if (m_archive->ExtractFile(PACKAGE_INDEX_FILE_NAME, {}, m_work.FilePath(PACKAGE_INDEX_FILE_NAME)) != 0)
+        return Finish(UpdaterExit::IndexNotExtracted, IDS_EXTRACT_FAILED);
+    return std::nullopt;
+}
+
+std::optional<int> CUpdaterRun::ReadFileList()
+{
+    const SPackageIndexResult read = ReadPackageIndex(m_work.FilePath(PACKAGE_INDEX_FILE_NAME));
+    if (read.error == PackageIndexError::Unreadable)
+        return Finish(UpdaterExit::IndexNotExtracted, IDS_EXTRACT_FAILED);
+    if (read.index.productCode != UPDATE_PRODUCT_CODE)
+        return Finish(UpdaterExit::WrongProduct, IDS_WRONG_PRODUCT);
+    if (read.error != PackageIndexError::None)
+        return Finish(UpdaterExit::IndexInvalid, IDS_INDEX_INCOMPLETE);
+    m_totalSize = 0;
+    for (const SPackageFileEntry &file : read.index.files) {
+        SEntry entry{file, m_targets->ResolveTarget(file.target)};
+        // Names and targets come from the package: a name names a file in its folder only, and a
+        // target stays inside the folders the macros name.
+        if (!IsPlainFileName(file.name))
+            return Finish(UpdaterExit::IndexInvalid, IDS_PACKAGE_NAME_REFUSED, {file.name});
+        if (entry.targetFolder.isEmpty())
+            return Finish(UpdaterExit::IndexInvalid, IDS_PACKAGE_NAME_REFUSED, {file.target});
+        m_totalSize += std::max(file.size, 0);
+        m_entries.push_back(std::move(entry));
+    }
+    if (m_totalSize == 0)
+        return Finish(UpdaterExit::IndexInvalid, IDS_INDEX_INCOMPLETE);
+    return std::nullopt;
+}
+
+std::optional<int> CUpdaterRun::CheckDiskSpaces()
+{
+    ShowText(IDS_CHECKING_DISK_SPACE, {}, 0);
+    if (!CheckDiskSpace(m_setup.tempFolder, quint64(m_totalSize) / 1024, IDS_TEMP_DISK_SPACE))
+        return Finish(UpdaterExit::DiskSpaceAborted);
+    std::map<QString, qint64> volumes;
+    for (const SEntry &entry : m_entries) {
+        QString existing = entry.targetFolder;
+        while (!QFileInfo::exists(existing) && existing != u"/"_s)
+            existing = QFileInfo(existing).path();
+        volumes[QStorageInfo(existing).rootPath()] += std::max(entry.file.size, 0);
+    }
+    for (const auto &[root, size] : volumes) {
+        if (!CheckDiskSpace(root, quint64(size) / 1024, IDS_VOLUME_DISK_SPACE))
+            return Finish(UpdaterExit::DiskSpaceAborted);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CUpdaterRun::CheckTargets()
+{
+    ShowText(IDS_CHECKING_TARGETS, {}, 0);
+    const bool clearReadOnly =
+        Silent() || m_options.GetOption(UpdaterOption::IgnoreReadOnly) || m_options.GetOption(UpdaterOption::ForceAll);
+    for (SEntry &entry : m_entries) {
+        if (!IsDirectory(entry.targetFolder))
+            continue;
+        const QString path = QDir(entry.targetFolder).filePath(entry.file.name);
+        const QFileInfo info(path);
+        if (info.isDir())
+            return Finish(UpdaterExit::IndexInvalid, IDS_TARGET_IS_FOLDER);
+        if (!info.exists() || info.permissions().testFlag(QFileDevice::WriteOwner))
+            continue;
+        int answer = IDYES;
+        if (!clearReadOnly)
+            answer = m_ui.AskFileProblem(129, entry.file.name, Native(entry.targetFolder));
+        if (answer == IDCANCEL)
+            return Finish(UpdaterExit::Cancelled);
+        if (answer == IDNO) {
+            entry.skip = true;
+            m_totalSize -= std::max(entry.file.size, 0);
+            continue;
+        }
+        QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    }
+    return std::nullopt;
+}
+
+bool CUpdaterRun::IsSkippedByRules(const SEntry &entry, const QString &targetFile) const
+{
+    const bool force = m_options.GetOption(UpdaterOption::ForceAll);
+    const bool exists = QFileInfo::exists(targetFile);
+    if (!entry.file.version.isEmpty() && !force && !m_options.GetOption(UpdaterOption::IgnoreVersions)) {
+        if (!exists)
+            return false;
+        const int comparison = CompareFileVersion(entry.file.version, targetFile, u"FileVersion"_s);
+        return comparison == 0 || comparison == -1;
+    }
+    if (entry.file.date.isEmpty() || force || m_options.GetOption(UpdaterOption::IgnoreDates) || !exists)
+        return false;
+    const std::optional<QDateTime> date = ParseIndexDate(entry.file.date);
+    const QDateTime written = QFileInfo(targetFile).lastModified();
+    return date && written.isValid() && written > *date;
+}
+
+std::optional<int> CUpdaterRun::InstallFiles()
+{
+    if (m_progressShown)
+        m_ui.SetProgressRange(0, 1000);
+    qint64 done = 0;
+    for (const SEntry &entry : m_entries) {
+        if (entry.skip)
+            continue;
+        const qint64 size = std::max(entry.file.size, 0);
+        ShowText(IDS_EXTRACTING_FILE, entry.file.name, 0);
+        const QString entryName = entry.file.source + u'\\' + entry.file.name;
+        const QString copy = m_work.FilePath(entry.file.name);
+        const QString targetFile = QDir(entry.targetFolder).filePath(entry.file.name);
+        if (IsSkippedByRules(entry, targetFile)) {
+            done += size;
+            if (m_progressShown)
+                m_ui.SetProgressPos(ProgressPosition(done, m_totalSize));
+            continue;
+        }
+        if (m_archive->ExtractFile(entryName, m_work.Path(), entry.file.name) != 0)
+            return Finish(UpdaterExit::ExtractFailed, IDS_EXTRACT_FAILED);
+        if (m_progressShown)
+            m_ui.SetProgressPos(ProgressPosition(done + size / 2, m_totalSize));
+        if (!IsDirectory(entry.targetFolder) && CreateDirectoryTree(entry.targetFolder) != 0)
+            return Finish(UpdaterExit::TargetFolderFailed, IDS_TARGET_FOLDER_FAILED);
+        ShowText(IDS_UPDATING_FILE, entry.file.name, 0);
+        if (const std::optional<int> ended = CopyWithRetries(entry, copy, targetFile, done + size / 2, done + size))
+            return ended;
+        QFile::remove(copy);
+        done += size;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CUpdaterRun::CopyWithRetries(
+    const SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to)
+{
+    QElapsedTimer silentRetries;
+    silentRetries.start();
+    for (;;) {
+        const auto progress = [&](qint64 block, qint64 blocks) {
+            const qint64 step = std::max<qint64>(1, blocks / 100);
+            if (m_progressShown && blocks > 1 && block % step == 0) {
+                m_ui.SetProgressPos(ProgressPosition(from + (to - from) * block / blocks, m_totalSize));
+                m_ui.Pause(0);
+            }
+            return true;
+        };
+        QString reason;
+        if (InstallFile(source, targetFile, kBlockSize, progress, &reason)) {
+            if (m_progressShown)
+                m_ui.SetProgressPos(ProgressPosition(to, m_totalSize));
+            return std::nullopt;
+        }
+        // Nobody answers dialog 615 in a Silent run: it retries for a while, then gives up as Abort.
+        int answer = IDYES;
+        if (Silent()) {
+            if (silentRetries.elapsed() >= m_setup.silentRetryMilliseconds)
+                answer = IDCANCEL;
+            else
+                QThread::msleep(kRetryMilliseconds);
+        } else {
+            answer = m_ui.AskFileProblem(615, entry.file.name, Native(entry.targetFolder));
+        }
+        if (answer == IDNO)
+            return std::nullopt;
+        if (answer == IDCANCEL)
+            return Finish(UpdaterExit::Cancelled);
+    }
+}
+
+int CUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &args)
+{
+    if (messageId != 0)
+        MessageId(messageId, true, MB_OK | MB_ICONWARNING, IDOK, args);
+    m_exitCode = exitCode;
+    SetStatus(IDS_UPDATE_PROCESS_COMPLETE);
+    ShowText(IDS_WRAPPING_UP, {}, 500);
+    bool restart = m_options.GetOption(UpdaterOption::LaunchApp);
+    if (restart)
+        ShowText(IDS_PREPARING_RESTART, {}, m_options.GetOption(UpdaterOption::NoFinishDialog) ? 750 : 0);
+    if (!Silent() && !m_options.GetOption(UpdaterOption::NoFinishDialog)) {
+        const unsigned result = exitCode == UpdaterExit::Success ? IDS_RESULT_SUCCESS
+            : exitCode == UpdaterExit::Cancelled                 ? IDS_RESULT_CANCELLED
+                                                                 : IDS_RESULT_ERRORS;
+        if (!m_ui.ShowUpdateComplete(restart, LoadResString(result)))
+            restart = false;
+    }
+    m_mutex.reset();
+    if (restart)
+        Restart();
+    if (exitCode != UpdaterExit::Cancelled)
+        WriteHistory();
+    return 0;
+}
+
+void CUpdaterRun::Restart()
+{
+    // Never as root: the program starts again as the user who asked for the update, or not at all.
+    const std::optional<uid_t> user = RestartUser(geteuid(), qgetenv("PKEXEC_UID"));
+    if (!user)
+        return;
+    const QString program = QDir(m_setup.programFolder).filePath(MAIN_PROGRAM_FILE_NAME);
+    StartProgramAs(*user, program, {}, m_setup.programFolder);
+}
+
+void CUpdaterRun::WriteHistory()
+{
+    SHistoryEntry entry;
+    entry.date = FormatHistoryDate(QDateTime::currentDateTime());
+    entry.version = m_options.Values().packageVersion;
+    entry.priorVersion = m_options.Values().currentVersion;
+    entry.result = m_exitCode;
+    entry.updaterVersion = m_setup.updaterVersion;
+    AppendHistoryLog(QDir(m_updatesFolder).filePath(HISTORY_LOG_FILE_NAME), entry);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "update/PackageIndex.h"
+#include "updaters/UpdateOptions.h"
+#include "updaters/WorkFolder.h"
+
+class CNamedMutex;
+class CTargetFolders;
+class CZipArchive;
+class IUpdaterUi;
+
+// Where the updater program stands.
+struct SUpdaterSetup
+{
+    QStringList arguments; // its command line, without the program
+    QString programFolder; // its own folder: the installation folder
+    QString tempFolder;
+    std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
+    QString updaterVersion; // its own ProductVersion, for History.log
+    // How long a Silent run retries a file that cannot be written before it gives up as Abort would.
+    int silentRetryMilliseconds = 5000;
+    int silentWaitTimeoutMilliseconds = 30000; // for the main program to close, before asking
+};
+
+// Exit codes of the updater program.
+namespace UpdaterExit {
+constexpr int Success = 0;
+constexpr int Cancelled = 1;
+constexpr int NoArchive = -1;
+constexpr int AlreadyRunning = -2;
+constexpr int ArchiveMissing = -3;
+constexpr int TargetsUnavailable = -4;
+constexpr int NotAPackage = -5;
+constexpr int IndexNotExtracted = -6;
+constexpr int WrongProduct = -7;
+constexpr int IndexInvalid = -8;
+constexpr int DiskSpaceAborted = -9;
+constexpr int ExtractFailed = -10;
+constexpr int TargetFolderFailed = -12;
+constexpr int NotPermitted = -14;
+} // namespace UpdaterExit
+
+// One run of the updater program: reads its options and Updater.ini, waits for the main program to
+// close, checks the handed-over package again, checks disk space and targets, installs the package's
+// files by their version and date rules, records the run in History.log and starts the main program
+// again when asked. Returns the exit code.
+class CUpdaterRun
+{
+public:
+    CUpdaterRun(SUpdaterSetup setup, IUpdaterUi &ui);
+    ~CUpdaterRun();
+    CUpdaterRun(const CUpdaterRun &) = delete;
+    CUpdaterRun &operator=(const CUpdaterRun &) = delete;
+
+    int Run();
+
+private:
+    struct SEntry
+    {
+        SPackageFileEntry file;
+        QString targetFolder; // resolved
+        bool skip = false;
+    };
+
+    int Steps();
+    int Finish(int exitCode, unsigned messageId = 0, const QStringList &args = {});
+    int Message(const QString &text, bool forced, unsigned type, int defaultAnswer);
+    int MessageId(unsigned id, bool forced, unsigned type, int defaultAnswer, const QStringList &args = {});
+    bool Silent() const;
+    void SetStatus(unsigned id, const QString &arg = {});
+    void ShowText(unsigned id, const QString &arg, int milliseconds);
+    void Pause(int milliseconds);
+
+    std::optional<int> WaitForMainProgram();
+    std::optional<int> ValidateHandOver();
+    std::optional<int> ReadFileList();
+    std::optional<int> CheckDiskSpaces();
+    std::optional<int> CheckTargets();
+    std::optional<int> InstallFiles();
+    bool IsSkippedByRules(const SEntry &entry, const QString &targetFile) const;
+    std::optional<int> CopyWithRetries(
+        const SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to);
+    void WriteHistory();
+    void Restart();
+
+    SUpdaterSetup m_setup;
+    IUpdaterUi &m_ui;
+    CUpdateOptions m_options;
+    QString m_updatesFolder;
+    bool m_progressShown = false;
+    std::unique_ptr<CNamedMutex> m_mutex;
+    CWorkFolder m_work;
+    std::unique_ptr<CTargetFolders> m_targets;
+    std::unique_ptr<CZipArchive> m_archive;
+    QString m_archiveCopy;
+    std::vector<SEntry> m_entries;
+    qint64 m_totalSize = 0;
+    int m_exitCode = 0;
+};
+
+// The progress bar's position (0 to 1000) for done of total bytes; 1000 when the total is nothing.
+int ProgressPosition(qint64 done, qint64 total);

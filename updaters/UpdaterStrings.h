@@ -1,0 +1,42 @@
+#pragma once
+
+// Texts of the updater programs (resources/strings/updaters.txt).
+constexpr unsigned IDS_WAITING_FOR_APP = 102;
+constexpr unsigned IDS_APP_STILL_RUNNING = 107;
+constexpr unsigned IDS_UPDATING_PRODUCT = 108;
+constexpr unsigned IDS_VALIDATING_PACKAGE = 109;
+constexpr unsigned IDS_UPDATER_EXITING = 110;
+constexpr unsigned IDS_UPDATER_ALREADY_RUNNING = 111;
+constexpr unsigned IDS_UPDATER_STARTING = 112;
+constexpr unsigned IDS_UPDATE_INITIALIZING = 113;
+constexpr unsigned IDS_PACKAGE_MISSING = 114;
+constexpr unsigned IDS_PRODUCT_UPDATER = 116;
+constexpr unsigned IDS_EXTRACT_FAILED = 117;
+constexpr unsigned IDS_NOT_A_PACKAGE = 118;
+constexpr unsigned IDS_WRONG_PRODUCT = 119;
+constexpr unsigned IDS_TARGETS_UNAVAILABLE = 120;
+constexpr unsigned IDS_INDEX_INCOMPLETE = 121;
+constexpr unsigned IDS_TEMP_DISK_SPACE = 122;
+constexpr unsigned IDS_VOLUME_DISK_SPACE = 123;
+constexpr unsigned IDS_CHECKING_DISK_SPACE = 124;
+constexpr unsigned IDS_UPDATING_FILE = 125;
+constexpr unsigned IDS_FILES_NOT_UPDATED = 126;
+constexpr unsigned IDS_EXTRACTING_FILE = 127;
+constexpr unsigned IDS_TARGET_FOLDER_FAILED = 128;
+constexpr unsigned IDS_CHECKING_TARGETS = 130;
+constexpr unsigned IDS_TARGET_IS_FOLDER = 131;
+constexpr unsigned IDS_CONFIRM_SKIP = 132;
+constexpr unsigned IDS_UPDATE_PROCESS_COMPLETE = 135;
+constexpr unsigned IDS_WAIT_TIMED_OUT = 136;
+constexpr unsigned IDS_RESULT_CANCELLED = 140;
+constexpr unsigned IDS_CONFIRM_ABORT = 63000;
+constexpr unsigned IDS_ADMIN_REQUIRED = 63001;
+constexpr unsigned IDS_PREPARING_RESTART = 63002;
+constexpr unsigned IDS_RESULT_SUCCESS = 63003;
+constexpr unsigned IDS_RESULT_ERRORS = 63004;
+constexpr unsigned IDS_WRAPPING_UP = 63005;
+constexpr unsigned IDS_START_UPDATER_FAILED = 63006;
+constexpr unsigned IDS_HANDOVER_PATH_REFUSED = 63007;
+constexpr unsigned IDS_PACKAGE_NOT_VERIFIED = 63008;
+constexpr unsigned IDS_PACKAGE_NAME_REFUSED = 63009;
+constexpr unsigned IDS_WILL_RESTART = 63010;
