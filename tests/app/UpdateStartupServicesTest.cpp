@@ -107,7 +107,7 @@ protected:
             texts.append(shown.text);
         return texts;
     }
-    static QString Trevalon() { return QDir(QCoreApplication::applicationDirPath()).filePath(u"Trevalon"_s); }
+    static QString Trevalon() { return QDir(QCoreApplication::applicationDirPath()).filePath(u"trevalon"_s); }
 
     QTemporaryDir m_folder;
     QByteArray m_previousTemp;

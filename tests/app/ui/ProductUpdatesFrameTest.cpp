@@ -178,7 +178,7 @@ TEST_F(ProductUpdatesFrameTest, PackageChosenByHandFromTheHelpMenuIsConfirmedAnd
             u"quillestra will be restarted."_s}));
     EXPECT_TRUE(m_prompt->GetShown().isEmpty());
     ASSERT_EQ(launcher.starts, 1);
-    EXPECT_EQ(QFileInfo(launcher.lastProgram).fileName(), u"Trevalon"_s);
+    EXPECT_EQ(QFileInfo(launcher.lastProgram).fileName(), u"trevalon"_s);
     const std::optional<SUpdaterIni> ini = ReadUpdaterIni(QDir(library).filePath(u"../Updates/Updater.ini"_s));
     ASSERT_TRUE(ini);
     EXPECT_EQ(ini->packageVersion, u"9.1.2"_s);
