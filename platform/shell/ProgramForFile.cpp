@@ -23,7 +23,7 @@ QHash<QString, SGroup> ReadKeyFile(const QString &path)
         return groups;
     SGroup *current = nullptr;
     while (!file.atEnd()) {
-        // These files are UTF-8 by their specification.
+        // Desktop entry and mimeapps.list files are always UTF-8.
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
