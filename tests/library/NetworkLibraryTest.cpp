@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(NetworkLibraryTest, ConnectNeedsTheFolderOfSetting101)
+TEST_F(NetworkLibraryTest, ConnectNeedsTheNetworkPathToBeAFolder)
 {
     WriteNetworkFile(u"plain.txt"_s, "x");
     struct Case
