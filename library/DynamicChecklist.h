@@ -11,6 +11,7 @@
 #include "library/NamedEntries.h"
 
 class CProfileFile;
+class ILibraryCopyUi;
 
 namespace ChecklistLists {
 constexpr int RISK_REDUCTION = 4;
@@ -74,6 +75,14 @@ public:
     static QString GetDefaultChecklistName();
     static QString StripChecklistExtension(const QString &name);
     static bool IsChecklistInLibrary(const QString &name);
+    // The network library (NetworkLibrary.h): -1 it has no "LibInfo.dat", 1 its version is newer than
+    // the one last copied here (setting 102), 0 otherwise.
+    static int IsNetworkUpdateAvailable();
+    // Called on the active checklist: saves its pending changes, copies the network library's
+    // checklists and risk scoring systems into the library, replacing files of the same names, and has
+    // the catalogue and this checklist read the library again. Records the version (setting 102) only
+    // when every file was copied; false otherwise. ui shows the copy's progress (none when null).
+    bool NetworkLibraryUpdate(ILibraryCopyUi *ui);
     const QString &GetActiveChecklistName() const { return m_activeName; }
     // After the user chose another file for the active checklist (a custom copy of a read-only one).
     void SetActiveChecklistName(const QString &name) { m_activeName = name; }

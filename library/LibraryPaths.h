@@ -12,6 +12,8 @@
 
 namespace LibrarySettings {
 constexpr int LOCAL_PATH = 100;
+constexpr int NETWORK_PATH = 101;
+constexpr int NETWORK_TIME_STAMP = 102;
 constexpr int ACTIVE_DICTIONARY = 103;
 } // namespace LibrarySettings
 

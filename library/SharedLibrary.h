@@ -85,12 +85,6 @@ public:
 
     // Copies what changed in the shared library into the local library and reports it.
     bool DownloadUpdate();
-    // The Library menu's network update reaches the library with these two first. Connect: the shared
-    // library is reachable (a network share is mounted when interactive) and its mark was read; no message.
-    bool ConnectNetworkLibrary(bool interactive);
-    // After ConnectNetworkLibrary: -1 the library carries no update information, 1 it was marked since the
-    // update installed here (or none was installed), 0 otherwise.
-    int IsNetworkUpdateAvailable() const;
     // Copies the named items from the local library into the shared library (the caller has checked
     // access and the password); the copy engine's result word.
     unsigned Upload(const QStringList &checklists, const QStringList &riskSystems);

@@ -194,19 +194,6 @@ bool CSharedLibrary::DownloadUpdate()
     return true;
 }
 
-bool CSharedLibrary::ConnectNetworkLibrary(bool interactive)
-{
-    return Access(MODE_CHECK, false, interactive, false);
-}
-
-int CSharedLibrary::IsNetworkUpdateAvailable() const
-{
-    const int compared = CompareInstallTime();
-    if (compared == -2)
-        return -1;
-    return compared > 0 ? 1 : 0;
-}
-
 unsigned CSharedLibrary::Upload(const QStringList &checklists, const QStringList &riskSystems)
 {
     const std::unique_ptr<ILibraryCopyUi> copyUi = GetSharedLibraryUi().CreateCopyUi();

@@ -50,6 +50,7 @@
 #include "mobile/MobileCommands.h"
 #include "mobile/ui/SelectSubProcDlg.h"
 #include "library/ui/DynamicChecklistsDlg.h"
+#include "library/ui/NetworkLibraryCommand.h"
 #include "library/ui/SharedLibraryDlgs.h"
 #include "photos/PhotoManagementDlg.h"
 #include "reports/ui/ReportsDlg.h"

@@ -11,7 +11,6 @@
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
-#include "library/LibraryMessages.h"
 #include "library/Logging.h"
 #include "library/SharedLibrary.h"
 #include "library/SharedLibraryDoneText.h"
@@ -28,11 +27,6 @@ namespace {
 constexpr int SETTING_MARK_ALERT = 79;
 constexpr unsigned IDS_CHECK_NOW = 927;
 constexpr unsigned IDS_UPDATE_INFO_INVALID = 955;
-constexpr unsigned IDS_NETWORK_OVERWRITES = 298;
-constexpr unsigned IDS_NO_NETWORK_UPDATE = 324;
-constexpr unsigned IDS_NETWORK_UNREACHABLE = 325;
-constexpr unsigned IDS_NETWORK_UPDATE_NEW = 472;
-constexpr unsigned IDS_NETWORK_UPDATE_SEEN = 473;
 
 QMainWindow *MainWindow()
 {
@@ -46,19 +40,6 @@ QMainWindow *MainWindow()
 QWidget *Owner()
 {
     return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-}
-
-// Downloads what changed into the library, after the active checklist's own changes were saved; the
-// checklist and the catalogue then read the library again.
-void DownloadIntoTheLibrary(CSharedLibrary &library)
-{
-    QString reason;
-    if (!GetActiveChecklist().Save(&reason))
-        qCWarning(lcLibrary) << "the active checklist's changes could not be saved before the update:" << reason;
-    library.DownloadUpdate();
-    GetLibraryCatalog().SetChecklistsStale();
-    GetLibraryCatalog().SetRiskSystemsStale();
-    GetActiveChecklist().SetReloadPending();
 }
 
 // Releases the object when the command ends, however it ends.
@@ -158,36 +139,13 @@ void CheckForLibraryUpdates(QWidget *parent, const CloseDocumentFn &closeDocumen
         return;
     if (closeDocument && !closeDocument())
         return;
-    DownloadIntoTheLibrary(library);
-}
-
-void UpdateLibraryFromNetwork(const CloseDocumentFn &closeDocument)
-{
-    SLibraryGuard guard;
-    CSharedLibrary &library = *guard.library;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool connected = library.ConnectNetworkLibrary(true);
-    QApplication::restoreOverrideCursor();
-    if (!connected) {
-        const QString path = library.GetPath();
-        ShowLibraryMessage(IDS_NETWORK_UNREACHABLE,
-            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING,
-            {path.isEmpty() ? u"No Shared Library is selected"_s : path});
-        return;
-    }
-    const int available = library.IsNetworkUpdateAvailable();
-    if (available < 0) {
-        PromptMessage(IDS_NO_NETWORK_UPDATE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
-        return;
-    }
-    const auto agreed = [](unsigned question) {
-        return PromptMessage(question, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION) == PromptButtons::IDYES;
-    };
-    if (!agreed(available > 0 ? IDS_NETWORK_UPDATE_NEW : IDS_NETWORK_UPDATE_SEEN) || !agreed(IDS_NETWORK_OVERWRITES))
-        return;
-    if (closeDocument && !closeDocument())
-        return;
-    DownloadIntoTheLibrary(library);
+    QString reason;
+    if (!GetActiveChecklist().Save(&reason))
+        qCWarning(lcLibrary) << "the active checklist's changes could not be saved before the update:" << reason;
+    library.DownloadUpdate();
+    GetLibraryCatalog().SetChecklistsStale();
+    GetLibraryCatalog().SetRiskSystemsStale();
+    GetActiveChecklist().SetReloadPending();
 }
 
 void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocument)

@@ -36,9 +36,6 @@ using CloseDocumentFn = std::function<bool()>;
 // Library > Shared Library > Check for Library Updates: the update offer by how the library's mark
 // compares with what was installed, then the download.
 void CheckForLibraryUpdates(QWidget *parent, const CloseDocumentFn &closeDocument);
-// Library > Update the Library from the Network: the shared library's update after the questions of the
-// older network library command (closeDocument asks its own question).
-void UpdateLibraryFromNetwork(const CloseDocumentFn &closeDocument);
 // Library > Shared Library > Configure: the configuration dialog, then the offer to check a newly
 // chosen library.
 void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocument);

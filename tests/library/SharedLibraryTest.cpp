@@ -169,25 +169,3 @@ TEST_F(SharedLibraryTest, UploadCopiesIntoTheSharedLibraryAndAsksBeforeReplacing
     EXPECT_EQ(m_ui.copyQuestions[0].targetLocation, LibraryLocation::SHARED_LIBRARY);
     EXPECT_TRUE(QFileInfo::exists(Shared() + u"/New.qvd"_s));
 }
-
-TEST_F(SharedLibraryTest, NetworkUpdateFollowsTheMarkAndCopiesIntoTheLibrary)
-{
-    m_library->SetPath(Shared(), false);
-    ASSERT_TRUE(m_library->WriteConfigFile(false, QString()));
-    ASSERT_TRUE(m_library->ConnectNetworkLibrary(false));
-    EXPECT_EQ(m_library->IsNetworkUpdateAvailable(), -1) << "never marked";
-
-    WriteLibraryFile(Shared(), u"Saws.qvd"_s, CHECKLIST);
-    ASSERT_TRUE(m_library->WriteLastUpdate(u"Saws"_s));
-    ASSERT_TRUE(m_library->ConnectNetworkLibrary(false));
-    EXPECT_EQ(m_library->IsNetworkUpdateAvailable(), 1) << "nothing installed yet";
-
-    ASSERT_TRUE(m_library->DownloadUpdate());
-    EXPECT_EQ(ReadFile(u"Saws.qvd"_s), CHECKLIST);
-    ASSERT_TRUE(m_library->ConnectNetworkLibrary(false));
-    EXPECT_EQ(m_library->IsNetworkUpdateAvailable(), 0) << "the mark was installed";
-
-    ASSERT_TRUE(QDir(Shared()).removeRecursively());
-    EXPECT_FALSE(m_library->ConnectNetworkLibrary(false));
-    EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << "the caller words the failure";
-}

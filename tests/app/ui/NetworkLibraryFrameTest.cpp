@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -7,9 +8,7 @@
 #include "app/QuillestraApp.h"
 #include "app/ui/MainFrame.h"
 #include "core/services/StringTable.h"
-#include "library/LibraryConfig.h"
-#include "library/SharedLibrary.h"
-#include "library/SharedLibraryRequest.h"
+#include "library/LibraryPaths.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/QtPrinters.h"
 
@@ -18,8 +17,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int LIBRARY_NETWORK_UPDATE = 32877;
+const QDateTime STAMPED = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 
-// A library of the sample checklist, and a shared library marked for update that holds one more.
+// A library of the sample checklist, and a network library (setting 101) stamped with a version that
+// holds one more checklist.
 class NetworkLibraryFrameTest : public ProgramTestBase
 {
 protected:
@@ -28,24 +29,21 @@ protected:
         ProgramTestBase::SetUp();
         m_library = UseSampleChecklist();
         ASSERT_FALSE(m_library.isEmpty());
+        SetNetworkPath(m_network.path());
         ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
-        CSharedLibrary *admin = CreateSharedLibrary();
-        admin->SetPathOverride(m_shared.path());
-        ASSERT_TRUE(admin->WriteConfigFile(false, QString()));
-        ASSERT_TRUE(admin->WriteLastUpdate(u"Saws added"_s));
-        ReleaseSharedLibrary(admin);
-        QFile checklist(m_shared.filePath(u"Saws.qvd"_s));
+        QFile checklist(m_network.filePath(u"Saws.qvd"_s));
         ASSERT_TRUE(checklist.open(QIODevice::WriteOnly));
         checklist.write("[General]\r\nDescription=Saw shop\r\n");
         checklist.close();
-        ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
-    }
-    void TearDown() override
-    {
-        JoinSharedLibWorkers();
-        ProgramTestBase::TearDown();
+        QFile info(m_network.filePath(u"LibInfo.dat"_s));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(info.setFileTime(STAMPED, QFileDevice::FileModificationTime));
     }
 
+    void SetNetworkPath(const QString &path)
+    {
+        m_settings.Store().SetValue(LibrarySettings::NETWORK_PATH, nullptr, &path);
+    }
     // Library > Update the Library from the Network, from its menu.
     void Trigger()
     {
@@ -65,12 +63,12 @@ protected:
     }
 
     QString m_library;
-    QTemporaryDir m_shared;
+    QTemporaryDir m_network;
 };
 
 } // namespace
 
-TEST_F(NetworkLibraryFrameTest, MenuCommandClosesTheAnalysisAndCopiesTheMarkedLibrary)
+TEST_F(NetworkLibraryFrameTest, MenuCommandClosesTheAnalysisAndCopiesTheNetworkLibrary)
 {
     const QString sample = m_folder.filePath(u"sample.qlx"_s);
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
@@ -84,9 +82,11 @@ TEST_F(NetworkLibraryFrameTest, MenuCommandClosesTheAnalysisAndCopiesTheMarkedLi
     EXPECT_EQ(Messages(), (QStringList{LoadResString(472), LoadResString(298), LoadResString(299)}));
     EXPECT_TRUE(Frame()->IsPlaceholderShown()) << "the analysis was closed first";
     EXPECT_TRUE(QFileInfo::exists(m_library + u"/Saws.qvd"_s));
-    EXPECT_NE(GetSharedLibraryTimeStamp(), 0u) << "the update was recorded";
+    EXPECT_EQ(
+        quint32(m_settings.Store().GetNumber(LibrarySettings::NETWORK_TIME_STAMP)), quint32(STAMPED.toSecsSinceEpoch()))
+        << "the update was recorded";
 
-    // The same mark again: offered as one already answered; No copies nothing.
+    // The same version again: offered as one already answered; No copies nothing.
     ASSERT_TRUE(QFile::remove(m_library + u"/Saws.qvd"_s));
     m_prompt->ClearShown();
     m_prompt->QueueAnswer(PromptButtons::IDNO);
@@ -97,28 +97,21 @@ TEST_F(NetworkLibraryFrameTest, MenuCommandClosesTheAnalysisAndCopiesTheMarkedLi
 
 TEST_F(NetworkLibraryFrameTest, AnswersWithoutAnUpdateToCopy)
 {
+    const QString missing = m_network.filePath(u"missing"_s);
     struct Case
     {
         const char *label;
-        std::function<void(const QString &shared)> prepare;
+        QString networkPath;
         QString message;
+    } const cases[] = {
+        {"unreachable", missing, LoadResString(325).replace(u"%s"_s, missing)},
+        {"not_configured", QString(), LoadResString(325).replace(u"%s"_s, QString())},
+        {"no_update_information", m_network.path(), LoadResString(324)},
     };
-    const Case cases[] = {
-        {"unreachable",
-            [](const QString &shared) { QFile::remove(shared + u"/qvslib.cfg"_s); },
-            LoadResString(325).replace(u"%s"_s, m_shared.path())},
-        {"never_marked",
-            [](const QString &shared) {
-                CSharedLibrary *admin = CreateSharedLibrary();
-                admin->SetPathOverride(shared);
-                admin->WriteConfigFile(false, QString());
-                ReleaseSharedLibrary(admin);
-            },
-            LoadResString(324)},
-    };
+    ASSERT_TRUE(QFile::remove(m_network.filePath(u"LibInfo.dat"_s)));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        c.prepare(m_shared.path());
+        SetNetworkPath(c.networkPath);
         m_prompt->ClearShown();
         ASSERT_NO_FATAL_FAILURE(Trigger());
         EXPECT_EQ(Messages(), QStringList{c.message});
