@@ -50,7 +50,6 @@
 #include "mobile/MobileCommands.h"
 #include "mobile/ui/SelectSubProcDlg.h"
 #include "library/ui/DynamicChecklistsDlg.h"
-#include "library/ui/NetworkLibraryCommand.h"
 #include "library/ui/SharedLibraryDlgs.h"
 #include "photos/PhotoManagementDlg.h"
 #include "reports/ui/ReportsDlg.h"

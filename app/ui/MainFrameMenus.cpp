@@ -45,6 +45,7 @@
 #include "mobile/ui/SelectSubProcDlg.h"
 #include "library/SharedLibraryConfig.h"
 #include "library/ui/DynamicChecklistsDlg.h"
+#include "library/ui/NetworkLibraryCommand.h"
 #include "library/ui/SharedLibraryDlgs.h"
 #include "photos/PhotoManagementDlg.h"
 #include "reports/ui/ReportsDlg.h"
