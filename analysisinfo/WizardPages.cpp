@@ -28,6 +28,7 @@
 #include "library/LibraryImages.h"
 #include "library/ui/CreateChecklistDlg.h"
 #include "library/ui/DynamicChecklistsDlg.h"
+#include "riskscoring/ui/RiskModelsDlg.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/RiskSystemFileCreation.h"
 #include "riskscoring/ui/CreateRSSDlg.h"
@@ -82,16 +83,6 @@ QLabel *AddBoldTitle(QWidget *page, QVBoxLayout *layout, const QString &text, in
     title->setWordWrap(true);
     layout->addWidget(title);
     return title;
-}
-
-// A button whose dialog comes in a later version: shown, disabled, with a tip saying so.
-QPushButton *AddLaterButton(QWidget *page, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, page);
-    SetControlId(button, id);
-    button->setEnabled(false);
-    button->setToolTip(LoadResString(IDS_WIZARD_LATER_VERSION));
-    return button;
 }
 
 } // namespace
@@ -200,7 +191,7 @@ CWizardLibraryPage::CWizardLibraryPage(
     , m_keep(new QRadioButton(texts.keep, this))
     , m_change(new QRadioButton(texts.change, this))
     , m_combo(new CImageComboBox(this))
-    , m_manage(AddLaterButton(this, ids.manage, texts.manage))
+    , m_manage(new QPushButton(texts.manage, this))
     , m_create(new QPushButton(u"Create Ne&w..."_s, this))
     , m_extra(new QVBoxLayout)
 {
@@ -208,6 +199,7 @@ CWizardLibraryPage::CWizardLibraryPage(
     SetControlId(m_keep, ids.keep);
     SetControlId(m_change, ids.change);
     SetControlId(m_combo, ids.combo);
+    SetControlId(m_manage, ids.manage);
     SetControlId(m_create, ids.create);
     SetReadOnlyLook(m_current);
     m_combo->setMaxVisibleItems(COMBO_DROP_ITEMS);
@@ -290,8 +282,6 @@ CWizardChecklistPage::CWizardChecklistPage(QWidget *parent)
         parent)
 {
     m_combo->SetImageList(GetImageListManager().GetImageList(CHECKLIST_IMAGE_LIST), false);
-    m_manage->setEnabled(true);
-    m_manage->setToolTip(QString());
     connect(m_manage, &QPushButton::clicked, this, &CWizardChecklistPage::OnChecklists);
     connect(m_create, &QPushButton::clicked, this, &CWizardChecklistPage::OnCreateNew);
 }
@@ -365,7 +355,18 @@ CWizardRiskSystemPage::CWizardRiskSystemPage(QWidget *parent)
     QWidget::setTabOrder(guide, m_manage);
     QWidget::setTabOrder(m_manage, m_create);
     m_combo->SetImageList(GetImageListManager().GetImageList(RISK_SYSTEM_IMAGE_LIST), false);
+    connect(m_manage, &QPushButton::clicked, this, &CWizardRiskSystemPage::OnRiskSystems);
     connect(m_create, &QPushButton::clicked, this, &CWizardRiskSystemPage::OnCreateNew);
+}
+
+void CWizardRiskSystemPage::OnRiskSystems()
+{
+    CRiskModelsDlg dialog(this);
+    dialog.exec();
+    if (dialog.IsLibraryChanged()) {
+        Fill();
+        EnableControls();
+    }
 }
 
 void CWizardRiskSystemPage::DoDataExchange(CDataExchange &dx)

@@ -173,6 +173,8 @@ protected:
     QList<SEntry> Entries() const override;
 
 private:
+    // "&Risk Scoring Systems...": the library's dialog; the list is filled again after a change.
+    void OnRiskSystems();
     // "Create Ne&w...": a new library system made from the default one.
     void OnCreateNew();
 

@@ -260,6 +260,7 @@ void CRiskModelsDlg::UpdateButtons(int row)
 
 void CRiskModelsDlg::MarkLibraryChanged()
 {
+    m_libraryChanged = true;
     GetLibraryCatalog().SetRiskSystemsStale();
 }
 

@@ -41,6 +41,8 @@ public:
 
     // The default system's file name, with ".rmd", as chosen so far.
     const QString &GetDefaultFileName() const { return m_defaultFile; }
+    // Whether a system was added, removed or changed, or the default changed, while it was open.
+    bool IsLibraryChanged() const { return m_libraryChanged; }
 
     // Enter and a double click edit the selected system; Escape closes as Close does.
     void accept() override;
@@ -74,6 +76,7 @@ private:
 
     QString m_libraryFolder;
     QString m_defaultFile;
+    bool m_libraryChanged = false;
     CListCtrlEx *m_list;
     QPushButton *m_setDefault;
     QPushButton *m_lock;

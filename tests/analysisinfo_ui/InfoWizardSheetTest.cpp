@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -33,7 +34,9 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "riskscoring/RiskModelList.h"
+#include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/analysisinfo/RiskSystemFiles.h"
+#include "ui/ListCtrlEx.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingHelp.h"
@@ -383,6 +386,57 @@ TEST_F(InfoWizardSheetTest, LibraryPagesOfferAllButTheCurrentOneAndRecordTheChoi
     EXPECT_EQ(GetRiskModelList().GetDefaultName(), u"Three.rmd"_s);
 
     GetRiskModelList().SetDefaultName(previousDefault);
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+    ReloadLibraryFolder();
+}
+
+// The Risk Scoring Systems button opens the library's dialog; a new default chosen there is the page's
+// current system when the dialog closes, and the list offers the old one instead.
+TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRefillsAfterAChange)
+{
+    CRiskSystemFiles library;
+    library.Write(u"Two"_s, {3, 4});
+    library.Write(u"Three"_s, {3, 4, 5});
+    const QString folder = library.Folder();
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+    ReloadLibraryFolder();
+    GetLibraryCatalog().SetFolder(folder);
+    const QString defaultSystem = u"Two.rmd"_s;
+    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
+    const QString previousDefault = GetRiskModelList().GetDefaultName();
+
+    CInfoWizard wizard;
+    int result = 0;
+    bool dialogShown = false;
+    Run(wizard, result, [&](CInfoWizard &w) {
+        ASSERT_TRUE(w.SetActivePage(RISK_SYSTEM));
+        auto *button = FindControl<QPushButton>(&w, CWizardRiskSystemPage::IDC_SYSTEMS);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().isEmpty());
+        QTimer::singleShot(0, &w, [&] {
+            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialogShown = true;
+            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                if (list->GetItemText(row, 0) == u"Three"_s)
+                    list->setCurrentIndex(list->GetModel()->index(row, 0));
+            }
+            m_prompt->QueueAnswer(PromptButtons::IDYES);
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
+        });
+        button->click();
+        EXPECT_EQ(FindControl<QLineEdit>(&w, CWizardRiskSystemPage::IDC_DEFAULT)->text(), u"Three"_s);
+        auto *combo = FindControl<QComboBox>(&w, CWizardRiskSystemPage::IDC_COMBO);
+        ASSERT_EQ(combo->count(), 1);
+        EXPECT_EQ(combo->itemText(0), u"Two"_s);
+    });
+    EXPECT_TRUE(dialogShown);
+
+    GetRiskModelList().SetDefaultName(previousDefault);
+    m_settings.Store().SetValue(104, nullptr, &previousDefault);
     m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
     ReloadLibraryFolder();
 }
