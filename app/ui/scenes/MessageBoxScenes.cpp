@@ -43,7 +43,9 @@ void RegisterMessageBoxScenes(CSceneRegistry &registry)
             LoadResString(IDS_FRAME_ATTACHMENT_NOT_OPENED).arg(u"HP-9 guarding layout.pdf"_s), MB_OK | MB_ICONERROR);
     });
     registry.Add(u"message-box-information"_s, [](const SSceneContext &) {
-        return RenderMessageBox(LoadResString(IDS_FRAME_COMMAND_NOT_AVAILABLE), MB_OK | MB_ICONINFORMATION);
+        // The answer of a product update check that finds nothing newer.
+        constexpr unsigned IDS_UP_TO_DATE = 589;
+        return RenderMessageBox(LoadResString(IDS_UP_TO_DATE).arg(u"quillestra 9"_s), MB_OK | MB_ICONINFORMATION);
     });
 }
 

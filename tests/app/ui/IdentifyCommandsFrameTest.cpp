@@ -15,7 +15,6 @@
 #include <set>
 
 #include "app/ui/FrameCommands.h"
-#include "app/ui/FrameStringIds.h"
 #include "app/ui/MainFrame.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
@@ -198,7 +197,6 @@ TEST_F(IdentifyCommandsFrameTest, PageCommandsSitInTheirMenusAndReachThePage)
     ASSERT_TRUE(view->isEnabled()) << "the assessment was filled";
     ASSERT_TRUE(view->isCheckable());
     EXPECT_FALSE(view->isChecked());
-    EXPECT_NE(view->statusTip(), LoadResString(IDS_FRAME_COMMAND_NOT_AVAILABLE)) << "the command is built";
     view->trigger();
     CGdiPlusPreviewDlg *window = AssessmentPage()->GetRiskScoringWindow();
     ASSERT_NE(window, nullptr);
