@@ -253,6 +253,13 @@ void CHazardsPane::MoveEntry(const QString &group, const QString &name, bool up)
     OnMoveHazard(up);
 }
 
+// The category names are measured rather than asked of the view: right after a row is added or renamed the
+// view has not laid it out yet and would size the column for nothing, leaving every name blank.
+void CHazardsPane::FitCategoryColumn()
+{
+    m_categories->setColumnWidth(0, ListCtrlContentWidth(*m_categories, 0, true));
+}
+
 void CHazardsPane::Refresh(int select)
 {
     m_categoryEdit->Cancel();
@@ -280,7 +287,7 @@ void CHazardsPane::Refresh(int select)
     const int row = select >= 0 ? select : rememberedRow;
     SelectRow(m_categories, row >= 0 && row < m_categories->GetItemCount() ? row : ALL_CATEGORIES_ROW);
     m_filling = false;
-    m_categories->resizeColumnToContents(0);
+    FitCategoryColumn();
     // The records may have changed meanwhile (a cause edited on the assessment page): the hazard rows
     // are filled again, on the hazard row selected before when the category stays.
     FillHazards(select < 0 && rememberedRow >= 0 ? REFRESH_KEEP : 0);
@@ -509,7 +516,7 @@ void CHazardsPane::OnAddCategory()
     const int row =
         m_categories->InsertItem(m_categories->GetItemCount(), name, EntryImage(IMAGE_CATEGORY, temporary, false));
     SelectRow(m_categories, row);
-    m_categories->resizeColumnToContents(0);
+    FitCategoryColumn();
 }
 
 void CHazardsPane::OnEditCategory()
@@ -537,7 +544,7 @@ void CHazardsPane::OnEditCategory()
         return;
     m_categories->SetItemText(row, 0, newName);
     m_categories->SetItemImage(row, EntryImage(IMAGE_CATEGORY, newTemporary, false));
-    m_categories->resizeColumnToContents(0);
+    FitCategoryColumn();
     for (QString &category : m_rowCategories) {
         if (category == oldName)
             category = newName;
@@ -740,7 +747,7 @@ void CHazardsPane::OnCategoryLabelEdited(int row, const QString &text)
     if (!RenameCategory(*m_page.GetRoot(), m_checklist, oldName, text, temporary != 0))
         return;
     m_categories->SetItemText(row, 0, text);
-    m_categories->resizeColumnToContents(0);
+    FitCategoryColumn();
     for (QString &category : m_rowCategories) {
         if (category == oldName)
             category = text;

@@ -84,6 +84,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FitCategoryColumn();
     bool GetTipText(int row, QString &text) override;
     // Ends an open cell editor: its text or choice is kept, or dropped when not keep.
     void CloseCellEditors(bool keep);

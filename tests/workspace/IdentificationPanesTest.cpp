@@ -662,3 +662,72 @@ TEST_F(IdentificationPanes, DeletingAHazardRemovesRecordsThatDifferOnlyByCase)
     EXPECT_TRUE(startUp->HasNoChildren());
     EXPECT_EQ(DisplayedNames(*load), (QStringList{u"Load parts"_s, u"  Shock"_s}));
 }
+
+// Adding or renaming a category (with Add..., Edit... or in place) leaves every name in the list on
+// view, and the rows still answer a click.
+TEST_F(IdentificationPanes, TheCategoryListStaysReadableAfterAnAddOrARename)
+{
+    enum class Route
+    {
+        Add,
+        EditDialog,
+        InPlace
+    };
+    const struct
+    {
+        const char *label;
+        Route route;
+        QString name;
+    } cases[] = {
+        {"add", Route::Add, u"Thermal hazards of the press"_s},
+        {"edit_dialog", Route::EditDialog, u"Moving parts of the press"_s},
+        {"in_place", Route::InPlace, u"Moving parts of the press"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Load(MachineryAnalysis());
+        CQVInfo *load = Operator()->FindChildByName(u"Load parts"_s);
+        Select(load);
+        auto *pane = Pane<CHazardsPane>();
+        ASSERT_NE(pane, nullptr);
+        auto *categories = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES);
+        ASSERT_NE(categories, nullptr);
+        switch (c.route) {
+        case Route::Add:
+            AddThroughDialog(pane, CHazardsPane::IDC_ADD_CATEGORY, c.name);
+            break;
+        case Route::EditDialog:
+            CChecklistPane::SelectRow(categories, CChecklistPane::FindRow(categories, u"Mechanical"_s));
+            OnNextModal<CEditItemDlg>([&c](CEditItemDlg *dialog) {
+                FindControl<QLineEdit>(dialog, ItemFormIds::IDC_NAME)->setText(c.name);
+                dialog->accept();
+            });
+            FindControl<QPushButton>(pane, CHazardsPane::IDC_EDIT_CATEGORY)->click();
+            break;
+        case Route::InPlace:
+            if (QLineEdit *editor = EditLabel(categories, u"Mechanical"_s)) {
+                editor->setText(c.name);
+                QTest::keyClick(editor, Qt::Key_Return);
+            } else {
+                ADD_FAILURE() << "no label editor";
+            }
+            break;
+        }
+        QCoreApplication::processEvents();
+        ASSERT_GE(CChecklistPane::FindRow(categories, c.name), 0);
+
+        for (int row = 0; row < categories->GetItemCount(); ++row) {
+            const QString text = categories->GetItemText(row, 0);
+            EXPECT_GE(categories->columnWidth(0), categories->fontMetrics().horizontalAdvance(text))
+                << text.toStdString() << " is cut or blank";
+            EXPECT_GT(categories->visualRect(categories->GetModel()->index(row, 0)).width(), 0);
+        }
+        const int electrical = CChecklistPane::FindRow(categories, u"Electrical"_s);
+        ASSERT_GE(electrical, 0);
+        QTest::mouseClick(
+            categories->viewport(), Qt::LeftButton, Qt::NoModifier, categories->GetRowRect(electrical).center());
+        auto *list = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+        ASSERT_EQ(list->GetItemCount(), 1) << "a click on a category lists its hazards";
+        EXPECT_EQ(list->GetItemText(0, 0), u"Shock"_s);
+    }
+}
