@@ -2,12 +2,32 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
+#include "core/services/Prompt.h"
 #include "ui/core/TypingLimit.h"
 
 namespace {
+
+constexpr unsigned IDS_PASTE_CUT_TO_FIELD = 61717;
+
+// A key that does not fit is refused as a full edit refuses it; a paste that lost its end is told, or the
+// user would never learn that part of what they pasted is missing. Told once the edit has settled, not
+// from inside its change signal.
+void TellPasteCut(QWidget *edit, qsizetype inserted, int limit)
+{
+    if (inserted <= 1)
+        return;
+    QTimer::singleShot(0, edit, [limit, edit = QPointer<QWidget>(edit)] {
+        PromptMessage(
+            IDS_PASTE_CUT_TO_FIELD, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {QString::number(limit)});
+        if (edit)
+            edit->setFocus(Qt::OtherFocusReason);
+    });
+}
 
 // Watches one edit. A text the program sets is taken as it is: QLineEdit::setText clears the modified
 // flag, and QPlainTextEdit::setPlainText the undo history, while every change the user makes sets them.
@@ -38,6 +58,7 @@ private:
         if (edit->isModified()) {
             const STypedText kept = LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition());
             if (kept.text != edit->text()) {
+                TellPasteCut(edit, edit->text().size() - m_previous.size(), m_limit);
                 m_fixing = true;
                 edit->setText(kept.text);
                 edit->setModified(true);
@@ -56,6 +77,7 @@ private:
         if (edit->document()->isUndoAvailable()) {
             const STypedText kept = LimitTypedText(m_previous, now, m_limit, edit->textCursor().position());
             if (kept.text != now) {
+                TellPasteCut(edit, now.size() - m_previous.size(), m_limit);
                 // Removes the cut-off part with a cursor, so that the user's change stays one undo step.
                 m_fixing = true;
                 QTextCursor cursor(edit->document());
