@@ -206,6 +206,15 @@ void CMaskedEdit::mousePressEvent(QMouseEvent *event)
 
 void CMaskedEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The middle button pastes the window system's selection, which the line edit would put into the text
+    // past the mask: it goes through the mask as every other paste does.
+    if (m_text.IsMaskActive() && event->button() == Qt::MiddleButton) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!isReadOnly() && clipboard->supportsSelection())
+            PasteThroughMask(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (!m_text.IsMaskActive() || event->button() != Qt::LeftButton || !hasSelectedText())
         return;

@@ -134,6 +134,23 @@ void DropText(CMaskedEdit *edit, const QString &text)
     EXPECT_TRUE(!drop.isAccepted() || drop.dropAction() == Qt::CopyAction);
 }
 
+// The X11 selection, pasted with the middle button. Without a selection on this platform there is
+// nothing to paste, and the field must stay as it was.
+void PasteWithTheMiddleButton(CMaskedEdit *edit, const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) {
+        const QString before = edit->text();
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(2, edit->height() / 2));
+        EXPECT_EQ(edit->text(), before);
+        clipboard->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    clipboard->setText(text, QClipboard::Selection);
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(2, edit->height() / 2));
+}
+
 void CommitFromAnInputMethod(CMaskedEdit *edit, const QString &text)
 {
     QInputMethodEvent commit;
@@ -153,6 +170,7 @@ const SPasteRoute kPasteRoutes[] = {
     {"context_menu", &PasteFromTheContextMenu},
     {"drop", &DropText},
     {"input_method", &CommitFromAnInputMethod},
+    {"middle_button", &PasteWithTheMiddleButton},
 };
 
 } // namespace
