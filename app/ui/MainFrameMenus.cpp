@@ -1,6 +1,5 @@
 #include "app/ui/MainFrame.h"
 
-
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -22,15 +21,11 @@
 #include "app/ui/LibraryMenuImages.h"
 #include "app/ui/ProductUpdateCommands.h"
 #include "app/ui/ReportsMenu.h"
-#include "resourcesmenu/ResourceItemOpen.h"
-#include "resourcesmenu/ResourcesConfig.h"
-#include "resourcesmenu/ui/ResourcesDlg.h"
-#include "resourcesmenu/ui/ResourcesMenu.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
-#include "controlsystems/ui/CSADlg.h"
 #include "compare/ui/CompareUiStrings.h"
 #include "compare/ui/CompareVersionsCommand.h"
+#include "controlsystems/ui/CSADlg.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -38,17 +33,24 @@
 #include "core/services/ProgramFolder.h"
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
+#include "core/util/FileLookup.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryCatalog.h"
-#include "mobile/MobileCommands.h"
-#include "mobile/ui/SelectSubProcDlg.h"
 #include "library/SharedLibraryConfig.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/NetworkLibraryCommand.h"
 #include "library/ui/SharedLibraryDlgs.h"
+#include "mobile/MobileCommands.h"
+#include "mobile/ui/SelectSubProcDlg.h"
 #include "photos/PhotoManagementDlg.h"
+#include "platform/shell/Process.h"
+#include "platform/shell/ShellOpen.h"
 #include "reports/ui/ReportsDlg.h"
+#include "resourcesmenu/ResourceItemOpen.h"
+#include "resourcesmenu/ResourcesConfig.h"
+#include "resourcesmenu/ui/ResourcesDlg.h"
+#include "resourcesmenu/ui/ResourcesMenu.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 #include "ui/HelpServices.h"
@@ -80,6 +82,15 @@ const char16_t *const kVideoTitles[] = {u"&1. Overview",
 // The video each help-video command plays, in command order.
 constexpr unsigned kVideoOfCommand[] = {1, 7, 3, 9, 2, 10, 6, 8, 5, 4};
 static_assert(std::size(kVideoOfCommand) == std::size(kVideoTitles));
+
+// The toolkit program that some installations carry in the program folder. The command has no menu item
+// and a missing program is no error: nothing starts.
+void RunToolkit()
+{
+    const QString program = FindFileIgnoringCase(GetProgramFolder(), u"Pemberwick"_s);
+    if (!program.isEmpty() && IsProgramFile(program))
+        RunProcess(program, {u"/Toolkit"_s}, false, true);
+}
 
 // A name from a document or the recent-file list shown as a menu item: "&" stands for itself, not for
 // a mnemonic.
@@ -348,7 +359,7 @@ void CMainFrame::CreateCommands()
     mobile.showPlaceholderView = [this] { ShowPlaceholderView(); };
     AddCommand(
         IMPORT_MOBILE,
-        u"&Import Mobile Project...."_s,
+        u"&Import Mobile Project..."_s,
         [this, mobile] {
             if (!m_app.IsReducedMenuShown())
                 RunImportMobileProject(mobile);
@@ -387,6 +398,15 @@ void CMainFrame::CreateCommands()
             [k] { GetHelpServices().PlayVideo(kVideoOfCommand[k]); },
             always);
     }
+    // The rest of the videos' range has no menu item: each asks for the video of its own number.
+    for (int id = HELP_VIDEO_FIRST + int(std::size(kVideoTitles)); id <= HELP_VIDEO_LAST; ++id)
+        AddCommand(
+            id, QString(), [id] { GetHelpServices().PlayVideo(unsigned(id)); }, always);
+    for (const int topic : {PRODUCT_PAGE, HOW_TO_ORDER})
+        AddCommand(
+            topic, QString(), [topic] { GetHelpServices().OpenTopic(unsigned(topic)); }, always);
+    AddCommand(
+        TOOLKIT, QString(), [] { RunToolkit(); }, always);
 }
 
 void CMainFrame::CreateMenus()
@@ -408,20 +428,7 @@ void CMainFrame::CreateMenus()
 
     m_fileMenu = popup(u"&File"_s);
     add(m_fileMenu,
-        {NEW,
-            OPEN,
-            CLOSE,
-            0,
-            SAVE,
-            SAVE_AS,
-            0,
-            PROPERTIES,
-            0,
-            IMPORT_MOBILE,
-            EXPORT_MOBILE,
-            0,
-            PRINT_SETUP,
-            0});
+        {NEW, OPEN, CLOSE, 0, SAVE, SAVE_AS, 0, PROPERTIES, 0, IMPORT_MOBILE, EXPORT_MOBILE, 0, PRINT_SETUP, 0});
     for (int id = MRU_FIRST; id <= MRU_LAST; ++id)
         m_fileMenu->addAction(GetCommand(id));
     m_fileMenu->addSeparator();

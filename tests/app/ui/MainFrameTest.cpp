@@ -40,6 +40,7 @@
 #include "library/ActiveChecklist.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingHelp.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/SheetPage.h"
@@ -651,5 +652,62 @@ TEST_F(MainFrameTest, TakesSmallScreenSizesWithEveryPage)
             EXPECT_TRUE(Frame()->statusBar()->isVisible());
             EXPECT_LE(Frame()->statusBar()->geometry().bottom(), taken.height() - 1);
         }
+    }
+}
+
+// Commands that have no menu item of their own still act when they are sent: the rest of the help
+// videos' range, the two help topics and the toolkit program of the program folder.
+TEST_F(MainFrameTest, CommandsWithoutAMenuItemStillAct)
+{
+    CRecordingHelp help;
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    const QString toolkit = programFolder.filePath(u"Pemberwick"_s);
+    {
+        QFile script(toolkit);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/arguments.tmp\"\n"
+                     "mv \"$(dirname \"$0\")/arguments.tmp\" \"$(dirname \"$0\")/arguments\"\n");
+        script.close();
+        ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
+    const QByteArray previousHome = qgetenv("QUILLESTRA_HOME");
+    qputenv("QUILLESTRA_HOME", QFile::encodeName(programFolder.path()));
+    struct SRestore
+    {
+        QByteArray home;
+        ~SRestore() { home.isEmpty() ? qunsetenv("QUILLESTRA_HOME") : qputenv("QUILLESTRA_HOME", home); }
+    } restore{previousHome};
+
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    for (const int id : {33280, 33287, 32899, 32900, 32903}) {
+        QAction *command = Frame()->GetCommand(id);
+        ASSERT_NE(command, nullptr) << id;
+        EXPECT_TRUE(command->isEnabled()) << id;
+        command->trigger();
+    }
+    EXPECT_EQ(help.calls, (QStringList{u"play 33280"_s, u"play 33287"_s, u"topic 32899"_s, u"topic 32900"_s}));
+    const QString arguments = programFolder.filePath(u"arguments"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(arguments); }, 5000)) << "the toolkit did not start";
+    QFile written(arguments);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), QByteArray("/Toolkit"));
+}
+
+TEST_F(MainFrameTest, EveryMenuItemEndsWithAtMostOneEllipsis)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    std::function<void(const QMenu *)> walk = [&walk](const QMenu *menu) {
+        for (const QAction *action : menu->actions()) {
+            EXPECT_FALSE(action->text().contains(u"...."_s)) << action->text().toStdString();
+            if (action->menu())
+                walk(action->menu());
+        }
+    };
+    for (const QAction *top : Frame()->menuBar()->actions()) {
+        if (top->menu())
+            walk(top->menu());
     }
 }
