@@ -178,7 +178,7 @@ TEST_F(ItemSpellWalker, ACancelEndsTheWalkThere)
     EXPECT_EQ(walker.GetChanged(), 0);
 }
 
-TEST(SheetSpellCycle, EachPageOnceFromTheOriginAndTheNoticeWhereThePartSaysIt)
+TEST(SheetSpellCycle, EachPageOnceFromTheOriginThenTheNoticeOnTheLastPageIfItAskedElseOnTheOrigin)
 {
     using Kind = SSheetSpellStep::Kind;
     const auto all = [](int) { return true; };

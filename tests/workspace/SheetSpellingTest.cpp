@@ -78,7 +78,7 @@ protected:
 
 } // namespace
 
-TEST_F(SheetSpelling, FromPageTwoEachPageChecksOnceShownAndTheNoticeComesWhereThePartSaysIt)
+TEST_F(SheetSpelling, FromPageTwoEachPageChecksOnceShownThenTheNoticeOnTheLastPageIfItAskedElseOnTheOrigin)
 {
     for (const bool problemsOnPageOne : {false, true}) {
         SCOPED_TRACE(problemsOnPageOne ? "page 1 asked about a word" : "nothing asked");
