@@ -5,6 +5,7 @@
 #include <array>
 
 class CCSAEditor;
+class CCSAInfo;
 class CEmptyTextListCtrl;
 class CHyperLink;
 class CMenuButton;
@@ -73,6 +74,9 @@ public:
     // one selected before, else the first) and the group list the editor's current group.
     void Refresh(const QString &selectName = {});
     void ShowTab(int tab);
+    // Brings a field of record into view for the spelling check: its row selected, its tab shown, the
+    // field focused with all of its text selected.
+    void ShowField(CCSAInfo *record, int controlId);
     int GetCurrentTab() const;
     QComboBox *GetGroupList() const { return m_groups; }
     // The editable field that has the focus, for the Edit commands; null when none has.

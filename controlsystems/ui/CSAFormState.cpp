@@ -77,6 +77,25 @@ void CCSAForm::ShowTab(int tab)
     m_tabs->setCurrentIndex(tab);
 }
 
+void CCSAForm::ShowField(CCSAInfo *record, int controlId)
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        if (reinterpret_cast<CCSAInfo *>(m_list->GetItemData(row)) == record) {
+            m_list->selectionModel()->setCurrentIndex(
+                m_list->GetModel()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_list->EnsureVisible(row);
+            break;
+        }
+    }
+    ShowTab(controlId == IDC_NAME || controlId == IDC_DESCRIPTION ? GENERAL_TAB : ASSESSMENT_TAB);
+    for (QLineEdit *edit : {m_name, m_description, m_comments, m_person, m_resultsAchieved, m_source}) {
+        if (edit->property("id").toInt() == controlId) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+    }
+}
+
 int CCSAForm::GetCurrentTab() const
 {
     return m_tabs->currentIndex();

@@ -7,6 +7,7 @@
 
 #include "assessment/GridFilterCriteria.h"
 #include "controlsystems/ui/CSAForm.h"
+#include "controlsystems/ui/CSASpelling.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSASetList.h"
@@ -69,6 +70,11 @@ void CCSAPropertyPage::OnShowHazards(qint32 id)
 
 bool CCSAPropertyPage::OnCommand(int id)
 {
+    if (id == ID_SPELLING) {
+        Sheet().SetSpellCheckOrigin(2);
+        CheckSpelling();
+        return true;
+    }
     QLineEdit *edit = m_form->GetFocusedEdit();
     if (!edit || (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE))
         return false;
@@ -83,10 +89,19 @@ bool CCSAPropertyPage::OnCommand(int id)
 
 bool CCSAPropertyPage::UpdateCommand(int id, QAction &action)
 {
+    if (id == ID_SPELLING) {
+        action.setEnabled(m_editor.GetAnalysis() != nullptr);
+        return true;
+    }
     if (id != ID_EDIT_COPY && id != ID_EDIT_CUT && id != ID_EDIT_PASTE)
         return false;
     action.setEnabled(m_form->GetFocusedEdit() != nullptr);
     return true;
+}
+
+void CCSAPropertyPage::CheckSpelling()
+{
+    CheckCSASpelling(*this);
 }
 
 CSheetPage *MakeCSASheetPage(CQuillestraPropertySheet &sheet)

@@ -18,6 +18,7 @@ public:
     static constexpr int ID_EDIT_COPY = 57634;
     static constexpr int ID_EDIT_CUT = 57635;
     static constexpr int ID_EDIT_PASTE = 57637;
+    static constexpr int ID_SPELLING = 33211;
 
     explicit CCSAPropertyPage(CQuillestraPropertySheet &sheet);
     ~CCSAPropertyPage() override;
@@ -34,6 +35,8 @@ public:
     bool OnKillActive() override;
     bool OnCommand(int id) override;
     bool UpdateCommand(int id, QAction &action) override;
+    bool HasSpellingCheck() const override { return m_editor.GetAnalysis() != nullptr; }
+    void CheckSpelling() override;
 
 private:
     void OnShowHazards(qint32 id);

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "riskscoring/BuiltInRiskModels.h"
+#include "spelling/SpellingDialogs.h"
 #include "tests/assessment/SamplePageTest.h"
+#include "tests/spelling/SpellingTestSession.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -234,4 +237,86 @@ TEST_F(CSAWindows, DialogKeepsMembershipAndItsLinkNamesTheGroup)
     EXPECT_EQ(dialog.GetShowHazardsId(), group->GetId());
     // The dialog offers the methods before IEC 62061.
     EXPECT_EQ(FindControl<QComboBox>(&dialog, CCSAForm::IDC_METHOD)->count(), 5);
+}
+
+namespace {
+
+// The check dialog as a user who corrects the test's misspellings, remembering the field on view each
+// time it is asked; or who cancels at the first text.
+class CCSASpellingDialogs final : public ISpellingDialogs
+{
+public:
+    explicit CCSASpellingDialogs(CCSAPropertyPage &page)
+        : m_page(page)
+    {
+    }
+    int CheckText(QWidget *, CSpellingManager &, QString &text) override
+    {
+        checked << text;
+        const QWidget *focus = QApplication::focusWidget();
+        shownField << (focus ? focus->property("id").toInt() : 0);
+        shownTab << m_page.Form().GetCurrentTab();
+        if (cancel)
+            return SPELL_CANCELLED;
+        text.replace(u"Guardd"_s, u"Guard"_s).replace(u"intrlock"_s, u"interlock"_s);
+        return SPELL_OK;
+    }
+    short EditUserDictionaries(QWidget *, CSpellingManager &) override { return 0; }
+    bool EditOptions(QWidget *, CSpellingManager &) override { return false; }
+
+    QStringList checked;
+    QList<int> shownField, shownTab;
+    bool cancel = false;
+
+private:
+    CCSAPropertyPage &m_page;
+};
+
+} // namespace
+
+// The page takes its part in the spelling check: every control system's six texts, each misspelt one
+// shown in its field on its tab and written back corrected; then the check goes on round the pages.
+TEST_F(CSAWindows, SpellingChecksEveryControlSystemsTextsAndGoesOnRoundThePages)
+{
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *guard = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(guard, nullptr);
+    guard->SetName(u"Guardd door"_s);
+    guard->m_source = u"Door intrlock switch"_s;
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *stop = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(stop, guard);
+    // Words of the test dictionary: nothing to ask about.
+    stop->SetName(u"the platen bed"_s);
+    stop->m_comments = u"the quick brown fox"_s;
+    CsaPage().Form().Refresh(stop->GetName());
+
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "corrected");
+        CSpellingTestSession session;
+        session.MakeManager().Initialize();
+        CCSASpellingDialogs dialogs(CsaPage());
+        dialogs.cancel = cancel;
+        ISpellingDialogs *previous = InstallSpellingDialogs(&dialogs);
+
+        ASSERT_TRUE(CsaPage().OnCommand(CCSAPropertyPage::ID_SPELLING));
+        if (cancel) {
+            EXPECT_EQ(dialogs.checked, QStringList{u"Guardd door"_s});
+            EXPECT_EQ(guard->GetName(), u"Guardd door"_s);
+        } else {
+            ASSERT_GE(dialogs.checked.size(), 2);
+            EXPECT_EQ(dialogs.checked.mid(0, 2), (QStringList{u"Guardd door"_s, u"Door intrlock switch"_s}));
+            EXPECT_EQ(dialogs.shownField.mid(0, 2), (QList<int>{CCSAForm::IDC_NAME, CCSAForm::IDC_SOURCE}));
+            EXPECT_EQ(dialogs.shownTab.mid(0, 2), (QList<int>{CCSAForm::GENERAL_TAB, CCSAForm::ASSESSMENT_TAB}));
+            EXPECT_EQ(guard->GetName(), u"Guard door"_s);
+            EXPECT_EQ(guard->m_source, u"Door interlock switch"_s);
+            EXPECT_EQ(Control<QLineEdit>(CCSAForm::IDC_SOURCE)->text(), u"Door interlock switch"_s);
+            // The check goes on over the other pages (the sample's texts there have words the test
+            // dictionary lacks) and ends with its message.
+            EXPECT_TRUE(QTest::qWaitFor([&session] { return !session.Prompt().GetShown().isEmpty(); }, 10000));
+            EXPECT_GT(dialogs.checked.size(), 2);
+        }
+        InstallSpellingDialogs(previous);
+    }
 }
