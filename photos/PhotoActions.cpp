@@ -1,6 +1,7 @@
 #include "photos/PhotoActions.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 
 #include "analysisinfo/AttachmentTexts.h"
 #include "core/records/AnalysisInfo.h"
@@ -63,6 +64,7 @@ bool WorkWithHazardPhotos(CAnalysisInfo &analysis,
     // A hazard whose set is gone has none: the dialog opens on the first set.
     const CPhotoSetInfo *current = FindHazardPhotoSet(list, hazard.m_photos);
     CPhotoManagementDlg dialog(analysis, attachments, parent);
+    dialog.SetDiagnostics(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
     const qint32 id = dialog.Run(current ? current->GetName() : QString());
     bool changed = false;
     if (id > 0 && AssignPhotoSet(list, hazard.m_photos, id)) {

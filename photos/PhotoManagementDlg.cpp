@@ -29,6 +29,7 @@
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/HelpServices.h"
 #include "ui/HyperLink.h"
+#include "ui/ReadOnlyLook.h"
 #include "ui/TextDrawing.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
@@ -112,6 +113,15 @@ CPhotoManagementDlg::CPhotoManagementDlg(CAnalysisInfo &analysis, IPhotoAttachme
     m_counter->setFont(CreateBoldFontForWindow(this));
     m_counter->setMinimumWidth(QFontMetrics(m_counter->font()).horizontalAdvance(u"999/999"_s) + 8);
     m_next = MakeButton(u"&>>"_s, IDC_NEXT, this);
+    m_setId = new QLineEdit(this);
+    SetControlId(m_setId, IDC_SET_ID);
+    m_setId->setReadOnly(true);
+    SetReadOnlyLook(m_setId);
+    m_setId->hide();
+    m_pictureName = new QLabel(this);
+    SetControlId(m_pictureName, IDC_PICTURE_NAME);
+    m_pictureName->setTextFormat(Qt::PlainText);
+    m_pictureName->hide();
     m_edit = MakeButton(u"&Edit..."_s, IDC_EDIT, this);
     m_view = MakeButton(u"&View..."_s, IDC_VIEW, this);
     m_add = MakeButton(u"&Add..."_s, IDC_ADD, this);
@@ -130,6 +140,7 @@ CPhotoManagementDlg::CPhotoManagementDlg(CAnalysisInfo &analysis, IPhotoAttachme
     photoButtons->addWidget(m_previous);
     photoButtons->addWidget(m_counter);
     photoButtons->addWidget(m_next);
+    photoButtons->addWidget(m_pictureName);
     photoButtons->addStretch(1);
     photoButtons->addWidget(m_edit);
     photoButtons->addWidget(m_view);
@@ -137,6 +148,7 @@ CPhotoManagementDlg::CPhotoManagementDlg(CAnalysisInfo &analysis, IPhotoAttachme
     photoButtons->addWidget(m_deletePhoto);
     auto *right = new QVBoxLayout;
     right->addWidget(properties);
+    right->addWidget(m_setId);
     right->addWidget(m_canvas, 1);
     right->addLayout(photoButtons);
 
@@ -190,6 +202,8 @@ qint32 CPhotoManagementDlg::Run(const QString &setName)
 void CPhotoManagementDlg::OnInitDialog()
 {
     CHelpDialog::OnInitDialog();
+    m_setId->setVisible(m_diagnostics);
+    m_pictureName->setVisible(m_diagnostics);
     m_hazardCounts = CountHazardsByPhotoSet(m_analysis);
     const CPhotoSetList &list = m_analysis.GetPhotoSets();
     const qint32 wanted = m_wantedName.isEmpty() ? 0 : list.FindIdByName(m_wantedName);
@@ -350,6 +364,10 @@ void CPhotoManagementDlg::ShowPhoto(int index)
     const int count = set ? int(set->GetPhotoIds().size()) : 0;
     m_index = ClampPhotoIndex(index, count);
     m_counter->setText(PhotoCounterText(m_index, count));
+    if (m_diagnostics) {
+        m_setId->setText(set ? QString::number(set->GetId()) : QString());
+        m_pictureName->setText(count > 0 ? GetPictureName(int(set->GetPhotoIds()[m_index])) : QString());
+    }
     if (!set)
         m_canvas->SetPicture({}, LoadResString(IDS_PLACEHOLDER_NO_SETS));
     else if (count == 0)

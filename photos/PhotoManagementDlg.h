@@ -37,9 +37,11 @@ public:
     static constexpr int IDC_ADD = 1875;
     static constexpr int IDC_PREVIOUS = 1876;
     static constexpr int IDC_NEXT = 1877;
+    static constexpr int IDC_SET_ID = 1869;
     static constexpr int IDC_COUNTER = 1879;
     static constexpr int IDC_VIEW = 1880;
     static constexpr int IDC_EDIT = 1881;
+    static constexpr int IDC_PICTURE_NAME = 1882;
     static constexpr int MAX_NAME = 64;
     static constexpr int MAX_DESCRIPTION = 250;
 
@@ -50,6 +52,9 @@ public:
     // current when it closed, 0 for none. A change of the sets' ids, names or descriptions is told to
     // the program (change kind 512).
     qint32 Run(const QString &setName = {});
+    // Diagnostics mode (Shift held while the dialog opens) also shows the current set's id and the
+    // attachment name of the photo on view. Set before Run.
+    void SetDiagnostics(bool diagnostics) { m_diagnostics = diagnostics; }
     // The set whose hazards the user asked to see (through the link), 0 when not asked.
     qint32 GetViewHazardsRequest() const { return m_viewHazards; }
 
@@ -87,6 +92,7 @@ private:
     qint32 m_viewHazards = 0;
     int m_index = 0;
     bool m_filling = false;
+    bool m_diagnostics = false;
 
     CEmptyTextListCtrl *m_sets;
     QPushButton *m_create;
@@ -97,6 +103,8 @@ private:
     CPhotoCanvas *m_canvas;
     QPushButton *m_previous;
     QLabel *m_counter;
+    QLineEdit *m_setId;
+    QLabel *m_pictureName;
     QPushButton *m_next;
     QPushButton *m_edit;
     QPushButton *m_view;

@@ -258,6 +258,7 @@ void CMainFrame::OnPhotos()
     if (!analysis)
         return;
     CPhotoManagementDlg dialog(*analysis, GetPhotoAttachments(), this);
+    dialog.SetDiagnostics(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
     dialog.Run();
     // The hazards of a set show on the assessment page, filtered by that set.
     if (const qint32 setId = dialog.GetViewHazardsRequest(); setId > 0)

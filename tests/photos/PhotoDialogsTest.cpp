@@ -310,3 +310,30 @@ TEST_F(PhotoDialogs, PhotosFromDeepFoldersAreAddedWhole)
         EXPECT_EQ(stored.size(), QSize(20, 10)) << n;
     }
 }
+
+// Diagnostics mode shows the current set's id and the attachment name of the photo on view, following
+// the photo; without it neither shows.
+TEST_F(PhotoDialogs, DiagnosticsModeShowsTheSetIdAndThePicturesAttachmentName)
+{
+    CPhotoSetInfo &set = SetWithPhotos({Picture(u"a.jpg"_s, 16, 16), Picture(u"b.jpg"_s, 16, 16)});
+    for (const bool diagnostics : {false, true}) {
+        SCOPED_TRACE(diagnostics);
+        OnNextModal<CPhotoManagementDlg>([&set, diagnostics](CPhotoManagementDlg *dialog) {
+            auto *id = Control<QLineEdit>(dialog, CPhotoManagementDlg::IDC_SET_ID);
+            auto *name = Control<QLabel>(dialog, CPhotoManagementDlg::IDC_PICTURE_NAME);
+            EXPECT_EQ(id->isVisible(), diagnostics);
+            EXPECT_EQ(name->isVisible(), diagnostics);
+            if (diagnostics) {
+                EXPECT_EQ(id->text(), QString::number(set.GetId()));
+                EXPECT_TRUE(id->isReadOnly());
+                EXPECT_EQ(name->text(), GetPictureName(int(set.GetPhotoIds().at(0))));
+                Control<QPushButton>(dialog, CPhotoManagementDlg::IDC_NEXT)->click();
+                EXPECT_EQ(name->text(), GetPictureName(int(set.GetPhotoIds().at(1))));
+            }
+            dialog->reject();
+        });
+        CPhotoManagementDlg dialog(*analysis, attachments);
+        dialog.SetDiagnostics(diagnostics);
+        dialog.Run();
+    }
+}
