@@ -8,14 +8,10 @@ namespace {
 class CLibraryTransfers final : public IRiskLibraryTransfers
 {
 public:
-    bool Run(QWidget *parent, int command, const QString &) override
+    bool Run(QWidget *parent, int command, const QString &, QString &passwordCache) override
     {
-        return RunLibraryCommand(parent, command, false, m_passwordCache).libraryChanged;
+        return RunLibraryCommand(parent, command, false, passwordCache).libraryChanged;
     }
-
-private:
-    // The shared library's administrative password, asked at most once per program run here.
-    QString m_passwordCache;
 };
 
 IRiskLibraryTransfers *g_transfers = nullptr;

@@ -23,8 +23,9 @@ public:
 
     virtual ~IRiskLibraryTransfers() = default;
     // Runs command on the library's risk scoring systems, selected being the system in focus; true when
-    // files of the library changed.
-    virtual bool Run(QWidget *parent, int command, const QString &selected) = 0;
+    // files of the library changed. passwordCache is the calling dialog's copy of the shared library's
+    // administrative password: asked at most once while that dialog is open.
+    virtual bool Run(QWidget *parent, int command, const QString &selected, QString &passwordCache) = 0;
 };
 
 IRiskLibraryTransfers &GetRiskLibraryTransfers();

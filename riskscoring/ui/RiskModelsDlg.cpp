@@ -25,13 +25,15 @@
 #include "library/LibraryImages.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/SharedLibrary.h"
+#include "library/SharedLibraryConfig.h"
+#include "library/ui/LibraryTransferDlgCommands.h"
 #include "riskscoring/RiskLibraryFolders.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/RiskSystemFileCreation.h"
 #include "riskscoring/ui/CreateRSSDlg.h"
 #include "riskscoring/ui/PasswordUnlockDlg.h"
 #include "riskscoring/ui/RSSLockDlg.h"
-#include "library/ui/LibraryTransferDlgCommands.h"
 #include "riskscoring/ui/RiskLibraryTransfers.h"
 #include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "riskscoring/ui/RiskSystemEditing.h"
@@ -70,17 +72,13 @@ int ItemImage(quintptr flags)
         flags & CRiskModelsDlg::ITEM_LOCKED);
 }
 
-bool IsSharedLibraryEnabled()
-{
-    return ReadLibConfigNumber(u"Shared Library"_s, u"Enabled"_s, u"0"_s) != 0;
-}
-
 } // namespace
 
 CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
     : CHelpDialog(IDD, parent)
     , m_libraryFolder(GetRiskLibraryFolders().GetLibraryFolder())
     , m_defaultFile(GetSettingsStore().GetText(SETTING_DEFAULT_RISK_MODEL))
+    , m_passwordCache(SharedLibPasswordPlaceholder())
     , m_list(new CLibraryFileListCtrl(this))
     , m_setDefault(MakeLibraryDialogButton(this, IDC_SET_DEFAULT, u"&Set Default"_s))
     , m_lock(MakeLibraryDialogButton(this, IDC_LOCK, LoadResString(IDS_RSS_LOCK)))
@@ -397,7 +395,7 @@ void CRiskModelsDlg::OnDelete()
 
 void CRiskModelsDlg::OnTransfer(int command)
 {
-    if (command != 0 && GetRiskLibraryTransfers().Run(this, command, SelectedName())) {
+    if (command != 0 && GetRiskLibraryTransfers().Run(this, command, SelectedName(), m_passwordCache)) {
         MarkLibraryChanged();
         FillList(false);
     }

@@ -76,6 +76,9 @@ private:
 
     QString m_libraryFolder;
     QString m_defaultFile;
+    // The shared library's administrative password, asked at most once while the dialog is open; the
+    // placeholder is longer than any password can be.
+    QString m_passwordCache;
     bool m_libraryChanged = false;
     CListCtrlEx *m_list;
     QPushButton *m_setDefault;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "library/SharedLibrary.h"
+
 #include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
@@ -378,7 +380,7 @@ TEST_F(RiskModelsDlgTest, ManageMenuRunsTheLibraryTransferOnTheSelectedSystem)
     class CRecordingTransfers final : public IRiskLibraryTransfers
     {
     public:
-        bool Run(QWidget *, int command, const QString &selected) override
+        bool Run(QWidget *, int command, const QString &selected, QString &) override
         {
             runs.append({command, selected});
             return true;
@@ -463,4 +465,43 @@ TEST_F(RiskModelsDlgTest, ManageButtonAsksForTheOperationAndOpensItsTransfer)
     EXPECT_EQ(caption, u"Library Management - Export"_s);
     EXPECT_EQ(systems.size(), qsizetype(std::size(kBuiltInSystems)));
     EXPECT_TRUE(systems.contains(u"VSL"_s));
+}
+
+// The shared library's administrative password is remembered while one run of the dialog lasts: every
+// transfer of that run is offered what the first was given, and the next run starts without it.
+TEST_F(RiskModelsDlgTest, TheAdministrativePasswordIsKeptForOneRunOfTheDialog)
+{
+    class CPasswordTransfers final : public IRiskLibraryTransfers
+    {
+    public:
+        bool Run(QWidget *, int, const QString &, QString &passwordCache) override
+        {
+            offered.append(passwordCache);
+            passwordCache = u"secret"_s;
+            return false;
+        }
+        QStringList offered;
+    } transfers;
+    IRiskLibraryTransfers *previous = InstallRiskLibraryTransfers(&transfers);
+    for (int run = 0; run < 2; ++run) {
+        CRiskModelsDlg dialog;
+        dialog.EnsureInitialized();
+        for (int k = 0; k < 2; ++k) {
+            QTimer::singleShot(0, [] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    menu->setActiveAction(menu->actions().value(0));
+                    QTest::keyClick(menu, Qt::Key_Return);
+                } else {
+                    ADD_FAILURE() << "no menu dropped";
+                }
+            });
+            FindControl<CXPMenuButton>(&dialog, CRiskModelsDlg::IDC_MANAGE)->DropMenu();
+        }
+    }
+    InstallRiskLibraryTransfers(previous);
+    ASSERT_EQ(transfers.offered.size(), 4);
+    EXPECT_EQ(transfers.offered[0], SharedLibPasswordPlaceholder());
+    EXPECT_EQ(transfers.offered[1], u"secret"_s);
+    EXPECT_EQ(transfers.offered[2], SharedLibPasswordPlaceholder()) << "a new run of the dialog asks again";
+    EXPECT_EQ(transfers.offered[3], u"secret"_s);
 }
