@@ -436,6 +436,37 @@ TEST(GridViewDialog, EscapeInACellKeepsTheDialog)
     EXPECT_EQ(grid.GetValue(1, 1), QString());
 }
 
+// A window holds its grid as a member and its view as a child widget, so the grid goes first when
+// the window closes; the view must leave it alone from then on (the sanitizer build sees a touch).
+TEST(GridViewLifetime, WindowClosesWithAnEditOpen)
+{
+    class CGridWindow final : public QWidget
+    {
+    public:
+        CGridWindow()
+        {
+            MakeEditGrid(grid, 3, 2);
+            view = new CGridView(grid, this);
+            new QVBoxLayout(this);
+            layout()->addWidget(view);
+        }
+        CGridCore grid;
+        CGridView *view;
+    };
+    auto window = std::make_unique<CGridWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    CGridView &view = *window->view;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.Model().IndexOfCell(1, 1)).center());
+    QWidget *editor = view.Delegate().GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"x"_s);
+    ASSERT_TRUE(window->grid.IsInUserEdit());
+    QPointer<CGridView> watched(&view);
+    window.reset();
+    EXPECT_TRUE(watched.isNull());
+}
+
 TEST(GridGuideStrip, LastColumnReachesTheRightEdgeExceptWhilePrinting)
 {
     CGridCore grid;
