@@ -11,7 +11,13 @@ CGridCore::CGridCore()
     m_covers.resize(1);
 }
 
-CGridCore::~CGridCore() = default;
+CGridCore::~CGridCore()
+{
+    // A view may be destroyed after its grid (a window's child widgets go after its members): it
+    // lets go of the grid now.
+    if (m_observer)
+        m_observer->GridDestroyed();
+}
 
 bool CGridCore::IsValidCell(int row, int col) const
 {

@@ -54,6 +54,30 @@ private:
     qsizetype m_lastLength = 0;
 };
 
+// A drop-down list that tells a choice made in its open list (Return or a click) from one made with
+// the arrow keys while it is closed: the first ends the edit, the second only changes the value.
+class CGridComboBox final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    bool IsChoosingFromList() const { return m_listOpen; }
+    void showPopup() override
+    {
+        m_listOpen = true;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        // A choice is reported right after the list closes, so the list counts as open until then.
+        QMetaObject::invokeMethod(
+            this, [this] { m_listOpen = false; }, Qt::QueuedConnection);
+    }
+
+private:
+    bool m_listOpen = false;
+};
+
 struct SCellOf
 {
     int row;
@@ -167,7 +191,7 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         break;
     }
     case GridControlKind::DropDownList: {
-        auto *combo = new QComboBox(parent);
+        auto *combo = new CGridComboBox(parent);
         combo->setStyle(&GetCellEditorStyle());
         combo->addItems(style.GetChoices());
         CGridCore *gridPtr = &grid;
@@ -184,6 +208,18 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     editor->installEventFilter(const_cast<CGridDelegate *>(this));
     if (m_editorHook)
         m_editorHook(editor, row, col);
+    // A choice from the open list is stored at once: the cell already shows it, and a later Escape
+    // must not take it back. Connected after the hook, so that what the owner makes of the choice
+    // (an action entry that keeps the cell's value) is what is stored.
+    if (auto *combo = dynamic_cast<CGridComboBox *>(editor)) {
+        auto *self = const_cast<CGridDelegate *>(this);
+        connect(combo, &QComboBox::activated, combo, [self, combo] {
+            if (!combo->IsChoosingFromList())
+                return;
+            Q_EMIT self->commitData(combo);
+            Q_EMIT self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+    }
     grid.BeginUserEdit(row, col);
     m_activeEditor = editor;
     return editor;

@@ -66,6 +66,9 @@ public:
     virtual void CurrentCellChanged(int row, int col, bool scrollIntoView) = 0;
     virtual void SelectionChanged() = 0;
     virtual void ScrollTo(int row, int col) = 0;
+    // The grid is being destroyed: it may still be asked to end an edit or forget its view, but
+    // nothing may touch it after this returns.
+    virtual void GridDestroyed() { }
 };
 
 // Measures text for the fitting of row heights. The view supplies one built on its fonts; the core

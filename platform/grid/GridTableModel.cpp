@@ -44,7 +44,8 @@ CGridTableModel::CGridTableModel(CGridCore &grid, QObject *parent)
 
 CGridTableModel::~CGridTableModel()
 {
-    m_grid.SetViewObserver(nullptr);
+    if (m_hasGrid)
+        m_grid.SetViewObserver(nullptr);
 }
 
 void CGridTableModel::RebuildRowMap()
@@ -83,7 +84,7 @@ int CGridTableModel::rowCount(const QModelIndex &parent) const
 
 int CGridTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_grid.GetColCount();
+    return parent.isValid() || !m_hasGrid ? 0 : m_grid.GetColCount();
 }
 
 QString CGridTableModel::DisplayText(const CGridCore &grid, const SGridStyle &style)
@@ -193,4 +194,14 @@ void CGridTableModel::SelectionChanged()
 void CGridTableModel::ScrollTo(int row, int col)
 {
     Q_EMIT GridScrollRequested(row, col);
+}
+
+void CGridTableModel::GridDestroyed()
+{
+    Q_EMIT GridGoing();
+    m_grid.SetViewObserver(nullptr);
+    beginResetModel();
+    m_hasGrid = false;
+    m_rows.clear();
+    endResetModel();
 }

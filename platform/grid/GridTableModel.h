@@ -41,8 +41,13 @@ public:
     void CurrentCellChanged(int row, int col, bool scrollIntoView) override;
     void SelectionChanged() override;
     void ScrollTo(int row, int col) override;
+    void GridDestroyed() override;
+    // False once the grid is gone: the view then shows nothing and touches nothing.
+    bool HasGrid() const { return m_hasGrid; }
 
 Q_SIGNALS:
+    // Emitted from the grid's destruction, while it can still be asked to end an edit.
+    void GridGoing();
     void GridSizesChanged();
     void GridCurrentCellChanged(int row, int col, bool scrollIntoView);
     void GridSelectionChanged();
@@ -52,5 +57,6 @@ private:
     void RebuildRowMap();
 
     CGridCore &m_grid;
+    bool m_hasGrid = true;
     std::vector<int> m_rows; // grid rows of the model rows, ascending
 };

@@ -275,6 +275,7 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
     m_columnHeader->setMinimumSectionSize(1);
     m_rowHeader->setMinimumSectionSize(1);
 
+    connect(m_model, &CGridTableModel::GridGoing, this, &CGridView::OnGridGoing);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CGridView::OnGridReset);
     connect(m_model, &CGridTableModel::GridSizesChanged, this, &CGridView::ApplySizes);
     connect(m_model, &CGridTableModel::GridCurrentCellChanged, this, &CGridView::OnGridCurrentCellChanged);
@@ -304,7 +305,17 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
 
 CGridView::~CGridView()
 {
+    if (m_model->HasGrid())
+        m_grid.SetTextMeasure(nullptr);
+}
+
+void CGridView::OnGridGoing()
+{
+    // An open editor ends its edit while the grid can still hear of it; then the view empties.
+    if (QWidget *editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_grid.SetTextMeasure(nullptr);
+    hide();
 }
 
 int CGridView::Zoomed(int size) const
@@ -438,6 +449,8 @@ void CGridView::ApplySpans()
 
 void CGridView::OnGridReset()
 {
+    if (!m_model->HasGrid())
+        return;
     ApplySizes();
     OnGridCurrentCellChanged(-1, -1, false);
     OnGridSelectionChanged();
@@ -525,7 +538,7 @@ void CGridView::OnGridSelectionChanged()
 void CGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid())
+    if (m_syncing || !current.isValid() || !m_model->HasGrid())
         return;
     unsigned flags = KeyFlags(QApplication::keyboardModifiers());
     if (QApplication::mouseButtons() != Qt::NoButton && state() == QAbstractItemView::DragSelectingState)
@@ -541,7 +554,7 @@ void CGridView::currentChanged(const QModelIndex &current, const QModelIndex &pr
 void CGridView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
     QTableView::selectionChanged(selected, deselected);
-    if (m_syncing || !selectionModel())
+    if (m_syncing || !selectionModel() || !m_model->HasGrid())
         return;
     m_syncing = true;
     const QItemSelection selection = selectionModel()->selection();

@@ -103,6 +103,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The grid is being destroyed before the view: the view lets go of it.
+    void OnGridGoing();
     void OnGridReset();
     void OnGridCurrentCellChanged(int row, int col, bool scroll);
     void OnGridSelectionChanged();

@@ -101,6 +101,41 @@ TEST_F(GridViewTest, ClickActivatesAListCellAndDoubleClickOpensIt)
         opened->hidePopup();
 }
 
+// A choice made in the open list is stored as it closes: an Escape after it keeps it, and Undo takes
+// it back in one step. Arrow keys on the closed list only change the value being edited.
+TEST_F(GridViewTest, AChoiceFromTheOpenListIsStored)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "Return");
+        grid.SetValueRange({2, 2, 2, 2}, QString());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
+        QPointer<QComboBox> combo = qobject_cast<QComboBox *>(view->Delegate().GetActiveEditor());
+        ASSERT_FALSE(combo.isNull());
+        combo->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([combo] { return combo && combo->view()->isVisible(); }, 1000));
+        QAbstractItemView *list = combo->view();
+        const QModelIndex third = list->model()->index(3, 0);
+        list->setCurrentIndex(third);
+        if (byClick)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
+        else
+            QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(combo ? static_cast<QWidget *>(combo) : view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view->Delegate().GetActiveEditor(); }, 1000));
+        EXPECT_EQ(grid.GetValue(2, 2), u"3"_s);
+        EXPECT_FALSE(grid.IsInUserEdit());
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(grid.GetValue(2, 2), QString());
+    }
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
+    QPointer<QComboBox> closed = qobject_cast<QComboBox *>(view->Delegate().GetActiveEditor());
+    ASSERT_FALSE(closed.isNull());
+    QTest::keyClick(closed, Qt::Key_Down);
+    EXPECT_EQ(view->Delegate().GetActiveEditor(), closed.data());
+    EXPECT_TRUE(grid.IsInUserEdit());
+}
+
 TEST_F(GridViewTest, EveryTypedCharacterIsReported)
 {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(3, 3));
@@ -434,6 +469,37 @@ TEST(GridViewDialog, EscapeInACellKeepsTheDialog)
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(grid.GetValue(1, 1), QString());
+}
+
+// A window holds its grid as a member and its view as a child widget, so the grid goes first when
+// the window closes; the view must leave it alone from then on (the sanitizer build sees a touch).
+TEST(GridViewLifetime, WindowClosesWithAnEditOpen)
+{
+    class CGridWindow final : public QWidget
+    {
+    public:
+        CGridWindow()
+        {
+            MakeEditGrid(grid, 3, 2);
+            view = new CGridView(grid, this);
+            new QVBoxLayout(this);
+            layout()->addWidget(view);
+        }
+        CGridCore grid;
+        CGridView *view;
+    };
+    auto window = std::make_unique<CGridWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    CGridView &view = *window->view;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.Model().IndexOfCell(1, 1)).center());
+    QWidget *editor = view.Delegate().GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"x"_s);
+    ASSERT_TRUE(window->grid.IsInUserEdit());
+    QPointer<CGridView> watched(&view);
+    window.reset();
+    EXPECT_TRUE(watched.isNull());
 }
 
 TEST(GridGuideStrip, LastColumnReachesTheRightEdgeExceptWhilePrinting)

@@ -93,12 +93,16 @@ void CTestHttpServer::OnConnection()
 
 void CTestHttpServer::OnData(QTcpSocket *socket)
 {
-    QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
-    // Requests of a download carry no body: each ends with an empty line.
-    for (qsizetype end = buffer.indexOf("\r\n\r\n"); end >= 0; end = buffer.indexOf("\r\n\r\n")) {
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        buffer.remove(0, end + 4);
+    m_buffers[socket] += socket->readAll();
+    // Requests of a download carry no body: each ends with an empty line. An answer may drop the
+    // connection, and the socket's buffer with it: the buffer is looked up again for each request.
+    for (;;) {
+        const auto found = m_buffers.find(socket);
+        const qsizetype end = found == m_buffers.end() ? -1 : found->indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> lines = found->left(end).split('\n');
+        found->remove(0, end + 4);
         SRequest request;
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
         request.method = first.value(0);
@@ -147,9 +151,10 @@ void CTestHttpServer::SendPieces(QTcpSocket *socket, QByteArray rest, int pieceS
     }
     socket->write(rest.left(pieceSize));
     const int nextCut = cutAfter >= 0 ? cutAfter - pieceSize : -1;
-    QTimer::singleShot(delayMs, this, [this, socket = QPointer<QTcpSocket>(socket), rest = rest.mid(pieceSize),
-                                          pieceSize, delayMs, nextCut] {
-        if (socket && socket->state() == QAbstractSocket::ConnectedState)
-            SendPieces(socket, rest, pieceSize, delayMs, nextCut);
-    });
+    QTimer::singleShot(delayMs,
+        this,
+        [this, socket = QPointer<QTcpSocket>(socket), rest = rest.mid(pieceSize), pieceSize, delayMs, nextCut] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                SendPieces(socket, rest, pieceSize, delayMs, nextCut);
+        });
 }
