@@ -112,6 +112,11 @@ void Build(QMenu &menu,
         menu.addAction(note);
     }
     menu.addSeparator();
+    auto *styles = new QMenu(u"&Menu Style"_s, &menu);
+    QObject::connect(styles, &QMenu::aboutToShow, &menu, [styles, onShow] { onShow(styles); });
+    for (int style = 0; style < STYLE_COUNT; ++style)
+        styles->addAction(command(STYLE_FIRST + style));
+    menu.addMenu(styles);
     menu.addAction(command(CUSTOMIZE));
 }
 

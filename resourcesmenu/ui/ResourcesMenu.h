@@ -12,7 +12,8 @@ class QMenu;
 
 // The main window's Resources menu, built from the configuration in one of four styles (setting 81):
 // 0 a submenu per group; 1 a heading per group with its items below; 2 the same with separators
-// between groups; 3 also a separator under each heading. Then a separator and "C&ustomize...".
+// between groups; 3 also a separator under each heading. Then a separator, the "&Menu Style" submenu
+// of the four style commands and "C&ustomize...".
 // Group headings are commands HEADING_FIRST + group, items ITEM_FIRST + their position in the
 // frame's item list. The menu has 100 item commands: the items beyond them are left out, and a
 // note at the end of the items says so.

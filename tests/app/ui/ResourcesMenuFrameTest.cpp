@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(ResourcesMenuFrameTest, ItemChosenFromTheMenuGoesToTheOpener)
     EXPECT_EQ(item->text(), u"Press manual"_s);
     QStringList groups;
     for (QAction *action : ResourcesMenu()->actions()) {
-        if (action->menu())
+        if (action->menu() && action->text() != u"&Menu Style"_s)
             groups.append(action->text());
     }
     EXPECT_EQ(groups, (QStringList{u"&Manuals"_s, u"Forms"_s}));
@@ -151,4 +152,129 @@ TEST_F(ResourcesMenuFrameTest, CustomizeAddsAnItemThatTheMenuShows)
     QAction *item = OpenMenuCommand(*Frame(), ResourcesMenu::ITEM_FIRST);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->text(), u"Checklist"_s);
+}
+
+// The four menu styles are chosen from the Resources menu's own Menu Style submenu: each lays the
+// groups out its way, is remembered, and is the one checked.
+TEST_F(ResourcesMenuFrameTest, EachMenuStyleIsChosenFromTheMenuAndLaysTheGroupsOut)
+{
+    WriteResources("[Groups]\r\nCount=2\r\n[Group1]\r\nDisplayName=&Manuals\r\n"
+                   "Item1=Press.pdf\r\nItem1DisplayName=Press manual\r\n"
+                   "[Group2]\r\nDisplayName=Forms\r\nItem1=Form.pdf\r\nItem1DisplayName=Form\r\n");
+    Start({});
+    ASSERT_TRUE(Frame());
+    // What the menu shows, one entry a line: a submenu in brackets, a heading, an item, "-".
+    const auto layout = [this] {
+        QStringList lines;
+        for (QAction *action : ResourcesMenu()->actions()) {
+            const int id = action->property("id").toInt();
+            if (action->isSeparator())
+                lines << u"-"_s;
+            else if (action->menu() && action->menu()->title() != u"&Menu Style"_s)
+                lines << u"["_s + action->text() + u"]"_s;
+            else if (id >= ResourcesMenu::HEADING_FIRST && id < ResourcesMenu::ITEM_FIRST)
+                lines << u"heading "_s + action->text();
+            else
+                lines << action->text();
+        }
+        return lines;
+    };
+    const QStringList end{u"-"_s, u"&Menu Style"_s, u"C&ustomize..."_s};
+    const QList<QStringList> expected{
+        QStringList{u"[&Manuals]"_s, u"[Forms]"_s} + end,
+        QStringList{u"heading Manuals"_s, u"Press manual"_s, u"heading Forms"_s, u"Form"_s} + end,
+        QStringList{u"heading Manuals"_s, u"Press manual"_s, u"-"_s, u"heading Forms"_s, u"Form"_s} + end,
+        QStringList{u"heading Manuals"_s, u"-"_s, u"Press manual"_s, u"-"_s, u"heading Forms"_s, u"-"_s, u"Form"_s}
+            + end,
+    };
+    for (const int style : {3, 1, 2, 0}) {
+        SCOPED_TRACE(style);
+        QString menuTitle;
+        QAction *command = OpenMenuCommand(*Frame(), ResourcesMenu::STYLE_FIRST + style, &menuTitle);
+        ASSERT_TRUE(command) << "no menu holds the style";
+        EXPECT_EQ(menuTitle, u"Re&sources"_s);
+        command->trigger();
+        EXPECT_EQ(ResourcesMenu::GetStyle(), style);
+        EXPECT_EQ(layout(), expected[style]);
+        for (int k = 0; k < ResourcesMenu::STYLE_COUNT; ++k) {
+            QAction *other = OpenMenuCommand(*Frame(), ResourcesMenu::STYLE_FIRST + k);
+            ASSERT_TRUE(other);
+            EXPECT_EQ(other->isChecked(), k == style) << k;
+        }
+    }
+}
+
+// The editor's tree: an item moves across the end of its group into the neighbouring group, a group
+// only among groups; Delete asks with the label (no "&"), which the file still keeps; F5 drops what
+// was not saved.
+TEST_F(ResourcesMenuFrameTest, TheEditorMovesAcrossGroupsDeletesAndReloads)
+{
+    Touch(u"Press.pdf"_s);
+    Touch(u"Form.pdf"_s);
+    WriteResources("[Groups]\r\nCount=2\r\n[Group1]\r\nDisplayName=&Manuals\r\n"
+                   "Item1=Press.pdf\r\nItem1DisplayName=Press &manual\r\n"
+                   "[Group2]\r\nDisplayName=Forms\r\nItem1=Form.pdf\r\nItem1DisplayName=Form\r\n");
+    Start({});
+    ASSERT_TRUE(Frame());
+    QAction *customize = OpenMenuCommand(*Frame(), ResourcesMenu::CUSTOMIZE);
+    ASSERT_TRUE(customize);
+    m_prompt->ClearShown();
+
+    OnNextModal<CResourcesDlg>([this](CResourcesDlg *dialog) {
+        auto *tree = FindControl<QTreeWidget>(dialog, CResourcesDlg::IDC_TREE);
+        if (!tree) {
+            ADD_FAILURE() << "no tree";
+            return dialog->reject();
+        }
+        const auto shape = [tree] {
+            QStringList lines;
+            for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+                const QTreeWidgetItem *group = tree->topLevelItem(g);
+                QStringList items;
+                for (int k = 0; k < group->childCount(); ++k)
+                    items << group->child(k)->text(0);
+                lines << group->text(0) + u": "_s + items.join(u", "_s);
+            }
+            return lines;
+        };
+        const QStringList asRead{u"Manuals: Press manual"_s, u"Forms: Form"_s};
+        // The file is read once the dialog shows.
+        EXPECT_TRUE(QTest::qWaitFor([tree] { return tree->topLevelItemCount() > 0; }, 1000));
+        EXPECT_EQ(shape(), asRead) << "labels show no \"&\"";
+        const auto press = [this, dialog](int id) { FindControl<QPushButton>(dialog, id)->click(); };
+
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        press(CResourcesDlg::IDC_MOVE_DOWN);
+        EXPECT_EQ(shape(), (QStringList{u"Manuals: "_s, u"Forms: Press manual, Form"_s}))
+            << "the last item of a group goes first in the next";
+        EXPECT_EQ(tree->currentItem()->text(0), u"Press manual"_s);
+        press(CResourcesDlg::IDC_MOVE_UP);
+        EXPECT_EQ(shape(), asRead) << "the first item of a group goes last in the previous";
+        tree->setCurrentItem(tree->topLevelItem(1));
+        press(CResourcesDlg::IDC_MOVE_DOWN);
+        EXPECT_EQ(shape(), asRead) << "the last group stays";
+        press(CResourcesDlg::IDC_MOVE_UP);
+        EXPECT_EQ(shape(), (QStringList{u"Forms: Form"_s, u"Manuals: Press manual"_s}));
+
+        m_prompt->QueueAnswer(PromptButtons::IDYES);
+        tree->setCurrentItem(tree->topLevelItem(1));
+        press(CResourcesDlg::IDC_DELETE);
+        EXPECT_EQ(shape(), QStringList{u"Forms: Form"_s});
+        ASSERT_FALSE(m_prompt->GetShown().isEmpty());
+        EXPECT_TRUE(m_prompt->GetShown().last().text.contains(u"'Manuals'"_s))
+            << m_prompt->GetShown().last().text.toStdString();
+
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F5);
+        EXPECT_EQ(shape(), asRead) << "F5 reads the file again";
+        FindControl<QPushButton>(dialog, CResourcesDlg::IDC_OK)->click();
+    });
+    customize->trigger();
+
+    QFile file(m_resources + u"/Resources.ini"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("DisplayName=&Manuals")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Item1DisplayName=Press &manual")) << saved.toStdString();
+    EXPECT_EQ(OpenMenuCommand(*Frame(), ResourcesMenu::ITEM_FIRST)->text(), u"Press &manual"_s);
 }
