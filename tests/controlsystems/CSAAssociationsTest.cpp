@@ -46,6 +46,13 @@ TEST_F(CSAAssociations, KeysKeepEveryBitOfTheId)
     EXPECT_TRUE(associations.DirectHazards(low->GetId()).isEmpty());
     EXPECT_EQ(associations.DirectHazards(CCSAInfo::NOT_APPLICABLE_ID), QList<CHazardInfo *>{hazards[1]});
     EXPECT_TRUE(associations.DirectHazards(99999 & 0xFFFF).isEmpty());
+    // Groups too: a group id from a file that shares its low 16 bits with group 1001.
+    hazards[1]->m_assignedCSAId = 1001 + 0x10000;
+    associations.Build(*m_analysis);
+    EXPECT_EQ(associations.GroupHazards(1001 + 0x10000), QList<CHazardInfo *>{hazards[1]});
+    EXPECT_TRUE(associations.GroupHazards(1001).isEmpty());
+    hazards[1]->m_assignedCSAId = 0;
+    associations.Build(*m_analysis);
 
     // Deleting the low one leaves the hazard of the high one its copy.
     associations.RemoveControlSystem(low->GetId(), m_analysis->GetControlSystemGroups());

@@ -70,11 +70,15 @@ TEST_F(CSAEditorTest, CreatesNamedControlSystemsAndRefusesPastTheBound)
     m_analysis->GetControlSystems().AddNew(nullptr)->SetId(70000);
     EXPECT_EQ(m_editor.CreateControlSystem()->GetId(), 3);
 
-    // Every id up to 1000 taken: refused with a message, nothing added.
-    for (qint32 id = 1; id <= CCSAEditor::MAX_CONTROL_SYSTEM_ID; ++id) {
+    // Every id below 1000 taken: the last one free, 1000, is still given.
+    for (qint32 id = 1; id < 1000; ++id) {
         if (!m_analysis->GetControlSystems().FindById(id))
             m_analysis->GetControlSystems().AddNew(nullptr)->SetId(id);
     }
+    const CCSAInfo *last = m_editor.CreateControlSystem();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->GetId(), 1000);
+    // Every id up to 1000 taken: refused with a message, nothing added.
     const int size = m_analysis->GetControlSystems().GetSize();
     m_prompt->ClearShown();
     EXPECT_EQ(m_editor.CreateControlSystem(), nullptr);
