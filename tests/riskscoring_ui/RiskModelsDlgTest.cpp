@@ -263,13 +263,24 @@ TEST_F(RiskModelsDlgTest, DeleteRemovesTheFileAndAsksAgainForALockedSystem)
     ASSERT_EQ(m_prompt->GetShown().size(), 2);
     EXPECT_EQ(m_prompt->GetShown()[1].text, LoadResString(IDS_RSS_CONFIRM_DELETE_LOCKED));
 
+    const int position = Row(list, u"VSL"_s);
     m_prompt->QueueAnswer(PromptButtons::IDYES);
     m_prompt->QueueAnswer(PromptButtons::IDYES);
     Button(dialog, CRiskModelsDlg::IDC_DELETE)->click();
     EXPECT_FALSE(QFile::exists(Path(u"VSL"_s)));
     EXPECT_EQ(list->GetItemCount(), 13);
     EXPECT_EQ(Row(list, u"VSL"_s), -1);
-    EXPECT_GE(list->GetNextSelectedItem(), 0);
+    // The row that takes the deleted one's place is selected; after the last row, the new last one.
+    EXPECT_EQ(list->GetNextSelectedItem(), std::min(position, list->GetItemCount() - 1));
+    const QString next = list->GetItemText(2, 0);
+    Select(list, list->GetItemText(1, 0));
+    m_prompt->ClearShown();
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    Button(dialog, CRiskModelsDlg::IDC_DELETE)->click();
+    ASSERT_EQ(list->GetItemCount(), 12);
+    EXPECT_EQ(list->GetNextSelectedItem(), 1);
+    EXPECT_EQ(list->GetItemText(1, 0), next);
 }
 
 TEST_F(RiskModelsDlgTest, EditOpensTheEditorOnlyOnAWritableSystem)
