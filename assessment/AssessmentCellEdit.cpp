@@ -230,21 +230,27 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
         changed[size_t(k)] = true;
     }
     WritePhaseRisk(row, phase, hazard);
-    if (source == AssessSource::PANE) {
+    if (source == AssessSource::AUTO_FILL) {
+        WriteFactorCells(source, phase, row, hazard, 0);
+        return;
+    }
+    // A pane's change is one undo step of the grid, the final factors it fills in included; a change
+    // in the grid is already one (an edit or a paste).
+    const bool pane = source == AssessSource::PANE;
+    if (pane) {
         m_grid.BeginTrans();
         WriteFactorCells(source,
             phase,
             row,
             hazard,
             all ? 0 : int(std::find(changed.begin(), changed.end(), true) - changed.begin()) + 1);
-        m_grid.CommitTrans();
-    } else if (source == AssessSource::AUTO_FILL) {
-        WriteFactorCells(source, phase, row, hazard, 0);
-        return;
     } else if (IsCurrentRow(row) && IsActivePaneGroup(phase == 1 ? 3 : 6)) {
         m_panes->SetLevels(levels);
     }
-    if (phase == 2) {
+    // Undo and redo put back every cell of their step, the filled-in final factors too: a replayed
+    // factor neither fills in nor stops following.
+    const bool replaying = m_grid.IsInUndo() || m_grid.IsInRedo();
+    if (phase == 2 && !replaying) {
         // A final factor set by hand no longer follows its initial factor.
         for (int k = 0; k < 3; ++k) {
             const int initial = m_initialOfFinal[size_t(k)];
@@ -253,16 +259,18 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
         }
         if (all)
             hazard.m_finalFollowsInitial = {0, 0, 0};
-    } else {
+    } else if (phase == 1 && !replaying) {
         AutoFill(row, hazard, changed);
     }
+    if (pane)
+        m_grid.CommitTrans();
 }
 
 void CAssessmentGrid::WriteFactorCells(int source, int phase, int row, const CHazardInfo &hazard, int onlyFactor)
 {
     // A pane's change is one undo step of the grid, and a risk level chosen in the grid joins the
-    // edit's step: undoing the factors gives the level back. The page's own writes are not undone.
-    const bool recording = m_grid.SetUndoRecording(source != AssessSource::AUTO_FILL && m_grid.IsUndoRecording());
+    // edit's step: undoing the factors gives the level back. A final factor filled in from its
+    // initial factor joins the step of the change that filled it, so that Undo takes back both.
     const bool protection = m_grid.SetReadOnlyProtection(false);
     const std::array<qint32, 3> &levels = Levels(hazard, phase);
     for (int k = 1; k <= 3; ++k) {
@@ -276,7 +284,6 @@ void CAssessmentGrid::WriteFactorCells(int source, int phase, int row, const CHa
             SGridRange::Cell(row, col), FactorText(phase, k, levels[size_t(k - 1)]), GridValueType::Number);
     }
     m_grid.SetReadOnlyProtection(protection);
-    m_grid.SetUndoRecording(recording);
 }
 
 void CAssessmentGrid::AutoFill(int row, CHazardInfo &hazard, const std::array<bool, 3> &changed)
@@ -311,18 +318,19 @@ void CAssessmentGrid::SetRiskLevel(int source, int phase, int row, CHazardInfo &
         m_grid.BeginTrans();
     WriteFactorCells(source, phase, row, hazard, 0);
     WritePhaseRisk(row, phase, hazard);
-    if (recorded)
-        m_grid.CommitTrans();
     if (source == AssessSource::GRID && IsCurrentRow(row)) {
         if (IsActivePaneGroup(phase == 1 ? 4 : 7))
             m_panes->SetLevel(level);
         else if (IsActivePaneGroup(phase == 1 ? 3 : 6))
             m_panes->SetLevels(levels);
     }
-    if (phase == 2)
+    const bool replaying = m_grid.IsInUndo() || m_grid.IsInRedo();
+    if (phase == 2 && !replaying)
         hazard.m_finalFollowsInitial = {0, 0, 0};
-    else
+    else if (phase == 1 && !replaying)
         AutoFill(row, hazard, {true, true, true});
+    if (recorded)
+        m_grid.CommitTrans();
 }
 
 void CAssessmentGrid::AssignControlSystem(CHazardInfo &hazard, int choiceIndex)

@@ -129,7 +129,8 @@ void CAssessmentGrid::RegisterCellControls()
         {std::pair{AssessControl::CONTROL_SYSTEM_LIST, CAssessChoiceLists::CONTROL_SYSTEM_ACTIONS},
             std::pair{AssessControl::PHOTO_LIST, CAssessChoiceLists::PHOTO_ACTIONS}}) {
         m_grid.SetTextToValueHook(control,
-            [actions](int, int, const SGridStyle &style, const QString &text) -> std::optional<CGridCore::SConversion> {
+            [actions = actions](
+                int, int, const SGridStyle &style, const QString &text) -> std::optional<CGridCore::SConversion> {
                 const int index = PastedChoiceIndex(style.GetChoices(), actions, text);
                 return CGridCore::SConversion{index < 0 ? QString() : QString::number(index), index};
             });

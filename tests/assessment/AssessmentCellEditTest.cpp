@@ -197,6 +197,49 @@ TEST_F(AssessmentCellEdit, InitialFactorsFillLinkedFinalFactorsUntilSetByHand)
     EXPECT_EQ(Cell(1, AssessColumn::INITIAL_RISK_LEVEL), u"0"_s);
 }
 
+// A paste that sets an initial factor fills in its final factor in the same undo step: one Undo gives
+// back every cell and level, and the final factor still follows when only the fill-in changed it.
+TEST_F(AssessmentCellEdit, UndoOfAPasteTakesBackTheFilledInFinalFactor)
+{
+    Show();
+    const int initial = Col(AssessColumn::INITIAL_FACTOR_1);
+    const int final = Col(AssessColumn::FINAL_FACTOR_1);
+    ASSERT_GT(final, initial);
+    const QString levelText = grid.GetComposedStyle(1, initial).GetChoices().value(0);
+    ASSERT_FALSE(levelText.isEmpty());
+    const auto rowCells = [this] {
+        QStringList cells;
+        for (int col = 1; col <= grid.GetColCount(); ++col)
+            cells.append(grid.GetValue(1, col));
+        return cells;
+    };
+    for (const bool coversFinal : {false, true}) {
+        SCOPED_TRACE(coversFinal ? "block over both factor columns" : "initial factor alone");
+        const QStringList cellsBefore = rowCells();
+        const auto initialBefore = hazard->m_initialLevels;
+        const auto finalBefore = hazard->m_finalLevels;
+        QStringList block(coversFinal ? final - initial + 1 : 1);
+        block.first() = levelText;
+        block.last() = levelText;
+        ASSERT_TRUE(grid.SetCurrentCell(1, initial));
+        ASSERT_TRUE(grid.Paste({block.join(u'\t'), false}));
+        ASSERT_EQ(hazard->m_initialLevels[0], 0);
+        ASSERT_EQ(hazard->m_finalLevels[0], 0);
+
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_FALSE(grid.CanUndo());
+        EXPECT_EQ(rowCells(), cellsBefore);
+        EXPECT_EQ(hazard->m_initialLevels, initialBefore);
+        EXPECT_EQ(hazard->m_finalLevels, finalBefore);
+        if (!coversFinal) {
+            EXPECT_EQ(hazard->m_finalFollowsInitial[0], 1);
+            ASSERT_TRUE(grid.Redo());
+            EXPECT_EQ(Cell(1, AssessColumn::FINAL_FACTOR_1), u"0"_s);
+            ASSERT_TRUE(grid.Undo());
+        }
+    }
+}
+
 TEST_F(AssessmentCellEdit, ARiskLevelChosenDirectlySetsTheFactors)
 {
     Show();
