@@ -303,7 +303,6 @@ bool CMainFrame::ShowAnalysisView()
     m_views->setCurrentWidget(m_analysisView);
     StartAutoSaveTimer();
     m_analysisView->setFocus();
-    UpdateCommands();
     return true;
 }
 
