@@ -7,7 +7,6 @@
 #include "app/FileNewFlow.h"
 #include "app/Logging.h"
 #include "app/StringIds.h"
-#include "core/document/AttachmentFolders.h"
 #include "core/records/QVInfo.h"
 #include "core/services/ChangeNotification.h"
 #include "core/services/ChecklistService.h"
@@ -15,6 +14,7 @@
 #include "core/services/UpdateMutexNames.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/storage/TempFolders.h"
 #include "reports/PrinterSetup.h"
 #include "workspace/ItemOrder.h"
 
@@ -88,7 +88,7 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
         }
         m_renderSettings.Install();
     } else
-        RemoveAbandonedAttachmentFolders(QDir::tempPath()); // left by runs that were killed or crashed
+        RemoveAbandonedTempFolders(QDir::tempPath()); // left by runs that were killed or crashed
     if (m_commandLine.GetShellCommand() == ShellCommand::FileOpen && !m_commandLine.GetFileName().isEmpty())
         m_commandLine.SetNoSplash();
 

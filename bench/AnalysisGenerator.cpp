@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <array>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
+#include "platform/storage/TempFolders.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
@@ -187,14 +187,14 @@ std::unique_ptr<CAnalysisInfo> MakeRoot(const SGeneratorOptions &options, const 
 bool AddAttachments(CQuillestraDoc &doc, quint32 seed, QString *error)
 {
     // The document copies each file, so the sources may go with this folder.
-    QTemporaryDir sources;
-    if (!sources.isValid()) {
+    const CMarkedTempFolder sources;
+    if (!sources.IsValid()) {
         *error = u"no temporary folder for the attachments"_s;
         return false;
     }
     CChooser choose(seed ^ 0x5A5A5A5Au);
     for (int k = 0; k < ATTACHMENT_COUNT; ++k) {
-        const QString path = sources.filePath(u"note-%1.txt"_s.arg(k + 1));
+        const QString path = sources.FilePath(u"note-%1.txt"_s.arg(k + 1));
         QFile file(path);
         QByteArray bytes;
         const int lines = 50 + choose.Below(200);

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "platform/storage/TempFolders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,6 +51,8 @@ int main(int argc, char *argv[])
         return Fail(u"give one output file"_s);
     const QString path = parser.positionalArguments().constFirst();
 
+    // What runs killed part way left in the temporary folder goes first.
+    RemoveAbandonedTempFolders(QDir::tempPath());
     // The generated analysis follows the program's defaults, not this user's settings, and nothing
     // asks anybody.
     CScopedSettingsStore settings;

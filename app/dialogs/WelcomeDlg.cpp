@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-CWelcomeDlg::CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, QWidget *parent)
+CWelcomeDlg::CWelcomeDlg(const CRecentFileList &recent, const QString &samplesFolder, QWidget *parent)
     : CHelpDialog(IDD, parent)
     , m_recent(recent)
     , m_samplesFolder(samplesFolder)
@@ -164,7 +164,7 @@ void CWelcomeDlg::showEvent(QShowEvent *event)
 
 void CWelcomeDlg::FillList()
 {
-    m_list = std::make_unique<CWelcomeList>(m_recent.GetPaths());
+    m_list = std::make_unique<CWelcomeList>(CWelcomeList::OfferedPaths(m_recent, m_samplesFolder));
     m_rows->InsertColumn(0, u"Name"_s);
     m_rows->InsertColumn(1, u"Location"_s);
     const std::vector<CWelcomeList::SRow> &rows = m_list->GetRows();
@@ -320,7 +320,6 @@ bool CWelcomeDlg::OnDisabledListClick(QMouseEvent *event)
 
 SWelcomeResult CWelcomeDlg::Run()
 {
-    CWelcomeList::FillWithSamples(m_recent, m_samplesFolder);
     const int result = exec();
     SetWelcomeDialogOn(m_alwaysShow->isChecked());
     if (result != QDialog::Accepted)

@@ -32,8 +32,8 @@ public:
     static constexpr int IDC_NEW_PICTURE = 1477;
     static constexpr int IDC_OPEN_PICTURE = 1478;
 
-    // recent: the program's recent-file list, filled from samplesFolder when it is empty.
-    CWelcomeDlg(CRecentFileList &recent, const QString &samplesFolder, QWidget *parent = nullptr);
+    // recent: the program's recent-file list; the samples of samplesFolder are offered while it is empty.
+    CWelcomeDlg(const CRecentFileList &recent, const QString &samplesFolder, QWidget *parent = nullptr);
     ~CWelcomeDlg() override;
 
     // Runs the dialog and remembers whether it is to be shown at start.
@@ -60,7 +60,7 @@ private:
     bool OnDisabledListClick(QMouseEvent *event);
     void UpdateListColours();
 
-    CRecentFileList &m_recent;
+    const CRecentFileList &m_recent;
     QString m_samplesFolder;
     std::unique_ptr<CWelcomeList> m_list;
     CWelcomeSize m_size;

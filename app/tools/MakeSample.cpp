@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "core/records/UserInfo.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryPaths.h"
 #include "platform/profile/Profile.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -198,8 +200,14 @@ int main(int argc, char **argv)
 
     CQLXDocManager manager;
     manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
+    // The sample is saved as the program saves it, with the name of the active checklist (its own), so
+    // that opening it asks nothing about checklists of earlier versions.
+    const QString checklistName = QFileInfo(arguments.at(2)).fileName();
+    settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &checklistName);
     if (!WriteAnalysis(manager, SampleAnalysis(), arguments.at(1)))
         return 1;
+    // The template is no analysis of that checklist: whoever starts from it works with their own.
+    settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, nullptr);
     QString reason;
     const auto sample = SampleAnalysis();
     if (!WriteChecklist(*sample, arguments.at(2), &reason)) {

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "app/ui/FileDialogLayout.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 bool CFileDialogPrompts::PromptFileName(SFileDialogRequest &request)
@@ -27,7 +29,10 @@ bool CFileDialogPrompts::PromptFileName(SFileDialogRequest &request)
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    PrepareFileDialog(dialog);
+    const int result = dialog.exec();
+    RememberFileDialog(dialog);
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     request.fileName = dialog.selectedFiles().first();
     return true;

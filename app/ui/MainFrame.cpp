@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPalette>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <tuple>
@@ -29,13 +29,10 @@
 #include "app/ui/FrameStringIds.h"
 #include "app/ui/ProductUpdateCommands.h"
 #include "app/ui/ReportsMenu.h"
-#include "resourcesmenu/ResourcesConfig.h"
-#include "resourcesmenu/ui/ResourcesDlg.h"
-#include "resourcesmenu/ui/ResourcesMenu.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
-#include "controlsystems/ui/CSADlg.h"
 #include "compare/ui/CompareVersionsCommand.h"
+#include "controlsystems/ui/CSADlg.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -47,12 +44,15 @@
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
-#include "mobile/MobileCommands.h"
-#include "mobile/ui/SelectSubProcDlg.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/SharedLibraryDlgs.h"
+#include "mobile/MobileCommands.h"
+#include "mobile/ui/SelectSubProcDlg.h"
 #include "photos/PhotoManagementDlg.h"
 #include "reports/ui/ReportsDlg.h"
+#include "resourcesmenu/ResourcesConfig.h"
+#include "resourcesmenu/ui/ResourcesDlg.h"
+#include "resourcesmenu/ui/ResourcesMenu.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/ui/RSSAlertDlg.h"
@@ -291,6 +291,8 @@ void CMainFrame::ShowPlaceholderView()
     m_views->setCurrentWidget(m_placeholder);
     m_analysisView->OnDocumentChanged(nullptr);
     UpdateTitle();
+    // The toolbar shows the commands' state at once, not only once a menu opens.
+    UpdateCommands();
 }
 
 bool CMainFrame::ShowAnalysisView()

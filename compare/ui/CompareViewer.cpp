@@ -18,10 +18,10 @@
 
 #include "compare/CompareList.h"
 #include "compare/CompareRendering.h"
-#include "compare/ui/CompareTableModel.h"
 #include "compare/CompareViewerCleanup.h"
 #include "compare/ui/CompareLegendBar.h"
 #include "compare/ui/ComparePrinting.h"
+#include "compare/ui/CompareTableModel.h"
 #include "compare/ui/CompareUiStrings.h"
 #include "core/services/StringTable.h"
 
@@ -39,6 +39,37 @@ QSize InitialSize(const QWidget &window, const QFont &font)
     if (const QScreen *screen = window.screen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     return size;
+}
+
+// The window the user works in: the active one, else the first visible main window.
+const QWidget *WorkingWindow(const QWidget &viewer)
+{
+    if (const QWidget *active = QApplication::activeWindow(); active && active != &viewer)
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (window != &viewer && window->isVisible() && qobject_cast<const QMainWindow *>(window))
+            return window;
+    }
+    return nullptr;
+}
+
+// The viewer opens over the window the comparison was asked from, on its screen, at least as large as
+// its layout asks and never larger than that screen.
+void PlaceOverWorkingWindow(QWidget &viewer)
+{
+    const QWidget *over = WorkingWindow(viewer);
+    const QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = viewer.size().expandedTo(viewer.minimumSizeHint()).boundedTo(available.size() * 9 / 10);
+    viewer.resize(size);
+    QRect placed(QPoint(), size);
+    placed.moveCenter(over ? over->frameGeometry().center() : available.center());
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - size.width()));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - size.height()));
+    viewer.move(placed.topLeft());
 }
 
 } // namespace
@@ -109,7 +140,8 @@ QAction *CCompareViewer::AddCommand(QMenu *menu, int id, const QString &text, co
 void CCompareViewer::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(u"&File"_s);
-    connect(AddCommand(file, PRINT, u"&Print"_s, QKeySequence::Print), &QAction::triggered, this, [this] { OnPrint(); });
+    connect(
+        AddCommand(file, PRINT, u"&Print"_s, QKeySequence::Print), &QAction::triggered, this, [this] { OnPrint(); });
     file->addSeparator();
     connect(AddCommand(file, CLOSE, u"&Close"_s), &QAction::triggered, this, [this] { OnClose(); });
 
@@ -134,9 +166,13 @@ void CCompareViewer::CreateMenus()
     }
     view->addSeparator();
     connect(AddCommand(view, PREVIOUS_CHANGE, u"&Previous Change"_s, QKeySequence(Qt::Key_F7)),
-        &QAction::triggered, this, [this] { GoToChange(false); });
-    connect(AddCommand(view, NEXT_CHANGE, u"&Next Change"_s, QKeySequence(Qt::Key_F8)),
-        &QAction::triggered, this, [this] { GoToChange(true); });
+        &QAction::triggered,
+        this,
+        [this] { GoToChange(false); });
+    connect(
+        AddCommand(view, NEXT_CHANGE, u"&Next Change"_s, QKeySequence(Qt::Key_F8)), &QAction::triggered, this, [this] {
+            GoToChange(true);
+        });
 
     QMenu *options = menuBar()->addMenu(u"&Options"_s);
     QAction *blanks = AddCommand(options, IGNORE_BLANKS, u"Ignore/View &Blanks"_s);
@@ -234,8 +270,7 @@ void CCompareViewer::SelectRow(qsizetype row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(int(row), CCompareView::TAG_COLUMN);
-    m_table->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_table->scrollTo(index);
 }
 
@@ -345,6 +380,7 @@ CCompareViewer *OpenCompareViewer(
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     g_viewer = viewer;
     SetCompareViewerCleanup([] { delete g_viewer.data(); });
+    PlaceOverWorkingWindow(*viewer);
     viewer->show();
     viewer->Start();
     return viewer;

@@ -13,23 +13,21 @@ namespace {
 
 constexpr unsigned IDS_NOT_AN_ANALYSIS = 60304;
 
-// An archive's first object is a null reference or a new class record: its tag, schema, name length
-// and name, at most 63 characters.
-constexpr quint16 NULL_TAG = 0x0000;
+// An old flat analysis starts with its root: a new class record (tag, schema, name length and name,
+// at most 63 characters) naming an analysis class. Nothing shorter or vaguer is taken for one: many
+// other files start with two zero bytes, and taking one of them for an analysis would offer to
+// convert it and then save over it.
 constexpr quint16 NEW_CLASS_TAG = 0xFFFF;
 constexpr qint64 CLASS_RECORD_HEADER = 6;
 constexpr qint64 MAX_CLASS_NAME = 63;
 
-// Whether the bytes start an archive whose root is an analysis, or no root at all (a flat file saved
-// before its analysis was made).
+// Whether the bytes start an archive whose root is an analysis.
 bool StartsFlatArchive(const QByteArray &start)
 {
-    if (start.size() < 2)
+    if (start.size() < CLASS_RECORD_HEADER)
         return false;
     const quint16 tag = qFromLittleEndian<quint16>(start.constData());
-    if (tag == NULL_TAG)
-        return true;
-    if (tag != NEW_CLASS_TAG || start.size() < CLASS_RECORD_HEADER)
+    if (tag != NEW_CLASS_TAG)
         return false;
     const quint16 nameLength = qFromLittleEndian<quint16>(start.constData() + 4);
     if (nameLength > MAX_CLASS_NAME || start.size() < CLASS_RECORD_HEADER + nameLength)

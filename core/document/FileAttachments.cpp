@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include "core/document/AttachmentFolders.h"
 #include "core/records/ObjectVersions.h"
 #include "core/services/StringTable.h"
 #include "core/util/FileUtils.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocViewUi.h"
 #include "platform/storage/Storage.h"
+#include "platform/storage/TempFolders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -147,7 +147,7 @@ QString CFileAttachments::GetTempFolder()
         m_tempFolder = dir.path();
         m_ownsTempFolder = true;
         // Lets a later start remove the folder should this run end without closing the analysis.
-        m_tempFolderMark = MarkAttachmentFolder(m_tempFolder);
+        m_tempFolderMark = MarkTempFolder(m_tempFolder);
     } else {
         m_tempFolder = QDir::tempPath();
     }

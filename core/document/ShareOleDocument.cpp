@@ -26,6 +26,15 @@ bool CShareOleDocument::OnOpenDocument(const QString &path)
     return true;
 }
 
+bool CShareOleDocument::DoSave(const QString &path, bool replace)
+{
+    if (!COleDocument::DoSave(path, replace))
+        return false;
+    if (replace && HasWriteAccess())
+        m_readOnlyCopy = false;
+    return true;
+}
+
 bool CShareOleDocument::DoFileSave()
 {
     if (m_readOnlyCopy)

@@ -3,7 +3,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 CScopedSettingsStore::CScopedSettingsStore()
-    : m_registry(m_folder.filePath(u"user.ini"_s), m_folder.filePath(u"machine.ini"_s))
+    : m_registry(m_folder.FilePath(u"user.ini"_s), m_folder.FilePath(u"machine.ini"_s))
     , m_store(m_registry)
     , m_previousRegistry(InstallRegistry(&m_registry))
     , m_previousStore(InstallSettingsStore(&m_store))
@@ -18,10 +18,10 @@ CScopedSettingsStore::~CScopedSettingsStore()
 
 QString CScopedSettingsStore::UserFile() const
 {
-    return m_folder.filePath(u"user.ini"_s);
+    return m_folder.FilePath(u"user.ini"_s);
 }
 
 QString CScopedSettingsStore::MachineFile() const
 {
-    return m_folder.filePath(u"machine.ini"_s);
+    return m_folder.FilePath(u"machine.ini"_s);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include "core/settings/QSettingsRegistry.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/storage/TempFolders.h"
 
 // For tests: installs a registry kept in two settings files of a fresh temporary folder and a settings
 // store over it for the lifetime of the guard, then restores what was installed before. Nothing a test
@@ -23,7 +23,7 @@ public:
     QString MachineFile() const;
 
 private:
-    QTemporaryDir m_folder;
+    CMarkedTempFolder m_folder; // a killed run leaves it for the next start to remove
     CQSettingsRegistry m_registry;
     CSettingsStore m_store;
     IRegistry *m_previousRegistry;

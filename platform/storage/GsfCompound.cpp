@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -239,21 +240,77 @@ bool CStreamReader::Read(std::uint64_t offset, char *data, std::uint64_t size)
     return size == 0 || gsf_input_read(stream, size_t(size), reinterpret_cast<guint8 *>(data)) != nullptr;
 }
 
+namespace {
+
+    WriteFunction g_write = ::write;
+
+    // Where the compound file goes: the file's descriptor, and the first system error a write met.
+    struct SSink
+    {
+        int fd = -1;
+        int error = 0;
+    };
+
+    ssize_t SinkWrite(void *cookie, const char *data, size_t size)
+    {
+        auto *sink = static_cast<SSink *>(cookie);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = g_write(sink->fd, data + done, size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // A write that stores nothing without an error has run out of room as well.
+                if (sink->error == 0)
+                    sink->error = n < 0 ? errno : ENOSPC;
+                return ssize_t(done);
+            }
+            done += size_t(n);
+        }
+        return ssize_t(done);
+    }
+
+    int SinkSeek(void *cookie, off64_t *offset, int whence)
+    {
+        const off_t position = lseek(static_cast<SSink *>(cookie)->fd, off_t(*offset), whence);
+        if (position < 0)
+            return -1;
+        *offset = off64_t(position);
+        return 0;
+    }
+
+    int SinkClose(void *)
+    {
+        return 0; // the descriptor is the caller's
+    }
+
+    std::string WriteError(const SSink &sink, const std::string &error)
+    {
+        return sink.error == ENOSPC || sink.error == EDQUOT ? DISK_FULL : error;
+    }
+
+} // namespace
+
+WriteFunction SetWriteFunction(WriteFunction write)
+{
+    const WriteFunction previous = g_write;
+    g_write = write ? write : ::write;
+    return previous;
+}
+
 bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
 {
     InitGsf();
-    const int copy = dup(fd);
-    FILE *file = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+    SSink sink{fd};
+    FILE *file = fopencookie(&sink, "wb", cookie_io_functions_t{nullptr, SinkWrite, SinkSeek, SinkClose});
     if (!file) {
-        if (copy >= 0)
-            close(copy);
         error = "cannot open the file for writing";
         return false;
     }
     bool ok = true;
     {
-        GsfPtr<GsfOutput> sink(gsf_output_stdio_new_FILE("compound", file, TRUE));
-        GsfPtr<GsfOutfile> outfile(sink ? gsf_outfile_msole_new(sink.get()) : nullptr);
+        GsfPtr<GsfOutput> sinkOutput(gsf_output_stdio_new_FILE("compound", file, TRUE));
+        GsfPtr<GsfOutfile> outfile(sinkOutput ? gsf_outfile_msole_new(sinkOutput.get()) : nullptr);
         if (!outfile) {
             error = "cannot start the compound file";
             ok = false;
@@ -264,15 +321,15 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
                 ok = false;
             }
             // Closing the compound file closes its sink as well; a sink left open is closed here.
-            if (!gsf_output_is_closed(sink.get()) && !gsf_output_close(sink.get()) && ok) {
-                error = OutputError(sink.get(), "cannot write the file");
+            if (!gsf_output_is_closed(sinkOutput.get()) && !gsf_output_close(sinkOutput.get()) && ok) {
+                error = OutputError(sinkOutput.get(), "cannot write the file");
                 ok = false;
             }
         }
     }
     // The data must be on disk before the file is renamed over the previous version. A write that
     // fell short (a full disk) may have left only the stream's error flag behind.
-    if ((fflush(file) != 0 || ferror(file) || fsync(fileno(file)) != 0) && ok) {
+    if ((fflush(file) != 0 || ferror(file)) && ok) {
         error = "cannot write the file";
         ok = false;
     }
@@ -280,6 +337,15 @@ bool WriteCompound(int fd, const SWriteNode &root, std::string &error)
         error = "cannot write the file";
         ok = false;
     }
+    // A file system that allocates late reports a full disk only here.
+    if (ok && fsync(fd) != 0) {
+        if (sink.error == 0)
+            sink.error = errno;
+        error = "cannot write the file";
+        ok = false;
+    }
+    if (!ok)
+        error = WriteError(sink, error);
     return ok;
 }
 

@@ -3,6 +3,9 @@
 // The only door to libgsf. Its headers stop compiling once Qt's are included, so this interface uses
 // plain C++ types and GsfCompound.cpp includes no Qt header.
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +22,17 @@ struct SWriteNode
     std::vector<SWriteNode> children;
 };
 
-// Writes a complete compound file holding root's children to the open, empty file fd (left open).
+// The error of a write that found no room left on the disk (or the user's quota used up).
+constexpr const char *DISK_FULL = "the disk is full";
+
+// Writes a complete compound file holding root's children to the open, empty file fd (left open) and
+// makes it durable. A full disk gives DISK_FULL as the error.
 bool WriteCompound(int fd, const SWriteNode &root, std::string &error);
+
+// Every write of WriteCompound goes through this function, the system's write unless replaced (a
+// test makes the disk full with it); returns the one it replaces. Null restores the system's.
+using WriteFunction = ssize_t (*)(int fd, const void *data, size_t size);
+WriteFunction SetWriteFunction(WriteFunction write);
 
 class IReadVisitor
 {

@@ -806,10 +806,26 @@ int main(int argc, char **argv)
     save(Strip(QSize(20, 20), {[](QPainter &p, const QRectF &r) { Warning(p, r); }}), {26536});
     save(Strip(QSize(15, 15), {[](QPainter &p, const QRectF &r) { Film(p, r); }}), {418});
     save(Strip(QSize(30, 30), {[](QPainter &p, const QRectF &r) { Film(p, r); }}), {26538});
+    // The alternative-method page's topics take these images in an order of their own (the page's
+    // table of topics gives each topic its image). Each badge shows the place of the topic that uses it,
+    // so that the tree counts 1 to 17 down its topics; the images no topic uses follow with 18 to 20.
+    constexpr int kTopicImages[] = {0, 1, 5, 18, 2, 6, 4, 7, 9, 12, 13, 14, 10, 3, 15, 16, 17};
+    constexpr int kTopicImageCount = 20;
+    std::vector<int> badgeNumbers(kTopicImageCount, 0);
+    for (int topic = 0; topic < int(std::size(kTopicImages)); ++topic)
+        badgeNumbers[size_t(kTopicImages[topic])] = topic + 1;
+    int unused = int(std::size(kTopicImages));
+    for (int &number : badgeNumbers) {
+        if (number == 0)
+            number = ++unused;
+    }
     save(Strip(QSize(35, 35),
-             Repeat(20,
-                 [](int k) -> Glyph {
-                     return [k](QPainter &p, const QRectF &r) { Badge(p, r, kPalette[k % 8], QString::number(k + 1)); };
+             Repeat(kTopicImageCount,
+                 [&badgeNumbers](int k) -> Glyph {
+                     const int number = badgeNumbers[size_t(k)];
+                     return [number](QPainter &p, const QRectF &r) {
+                         Badge(p, r, kPalette[(number - 1) % 8], QString::number(number));
+                     };
                  })),
         {26539, 26540});
 

@@ -38,16 +38,13 @@ QStringList CWelcomeList::FindSamples(const QString &folder, int maxCount)
     return samples;
 }
 
-bool CWelcomeList::FillWithSamples(CRecentFileList &recent, const QString &samplesFolder)
+QStringList CWelcomeList::OfferedPaths(const CRecentFileList &recent, const QString &samplesFolder)
 {
     for (const QString &path : recent.GetPaths()) {
         if (!path.isEmpty())
-            return false;
+            return recent.GetPaths();
     }
-    const QStringList samples = FindSamples(samplesFolder, recent.GetSize());
-    for (const QString &sample : samples)
-        recent.Add(sample);
-    return !samples.isEmpty();
+    return FindSamples(samplesFolder, recent.GetSize());
 }
 
 CWelcomeList::CWelcomeList(const QStringList &recentPaths)

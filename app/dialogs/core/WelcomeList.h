@@ -30,9 +30,9 @@ public:
 
     // The sample analyses ("*.qlx" files, not folders) in folder, in name order, at most maxCount.
     static QStringList FindSamples(const QString &folder, int maxCount);
-    // When the list holds no recent file, each sample becomes the most recent entry in turn (the list
-    // saves itself); true when samples were added.
-    static bool FillWithSamples(CRecentFileList &recent, const QString &samplesFolder);
+    // The files the list offers: the recent files, or the samples when there is none. The samples are
+    // only offered: a file becomes recent when the user opens it, so the recent list stays as it is.
+    static QStringList OfferedPaths(const CRecentFileList &recent, const QString &samplesFolder);
 
     explicit CWelcomeList(const QStringList &recentPaths);
 

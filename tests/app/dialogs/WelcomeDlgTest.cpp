@@ -73,7 +73,8 @@ protected:
     CRecentFileList m_recent;
 };
 
-TEST_F(WelcomeDlgTest, ThreeSamplesFillTheListAndStayRecent)
+// The samples are offered to a user without recent files, but only a file the user opens becomes recent.
+TEST_F(WelcomeDlgTest, ThreeSamplesAreOfferedWithoutBecomingRecent)
 {
     AddSamples({u"a-press.qlx"_s, u"b-lathe.qlx"_s, u"c-mixer.qlx"_s});
     int rows = -1;
@@ -85,7 +86,8 @@ TEST_F(WelcomeDlgTest, ThreeSamplesFillTheListAndStayRecent)
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(result.choice, SWelcomeResult::Choice::OpenExisting);
     EXPECT_EQ(QFileInfo(result.path).fileName(), u"b-lathe.qlx"_s);
-    EXPECT_EQ(m_store.saved.size(), 3);
+    EXPECT_TRUE(m_store.saved.isEmpty()) << m_store.saved.join(u", "_s).toStdString();
+    EXPECT_TRUE(m_recent.GetPaths().join(QString()).isEmpty());
 }
 
 TEST_F(WelcomeDlgTest, DigitSelectsRowAndSwitchesToOpen)
@@ -254,7 +256,7 @@ TEST_F(WelcomeDlgTest, FileNewDialogsOfferTheProgramsSamples)
         qputenv("QUILLESTRA_HOME", previous);
     EXPECT_EQ(result.choice, SWelcomeResult::Choice::Cancelled);
     EXPECT_EQ(rows, 3);
-    EXPECT_EQ(m_store.saved.size(), 3);
+    EXPECT_TRUE(m_store.saved.isEmpty());
 }
 
 } // namespace
@@ -264,7 +266,6 @@ TEST_F(WelcomeDlgTest, FileNewDialogsOfferTheProgramsSamples)
 TEST_F(WelcomeDlgTest, StartupDialogsGrowWithTheFont)
 {
     AddSamples({u"a-press.qlx"_s, u"b-lathe.qlx"_s});
-    CWelcomeList::FillWithSamples(m_recent, m_samples.path());
     ExpectDialogsGrowWithTheFont({
         {"welcome", [this] { return std::make_unique<CWelcomeDlg>(m_recent, m_samples.path()); }},
         {"disclaimer", [] { return std::make_unique<CDisclaimerDlg>(); }},

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -111,7 +112,8 @@ protected:
         for (qsizetype row = view.FindChange(from, true); row >= 0; row = view.FindChange(row, true)) {
             QStringList block;
             for (; row < view.GetRowCount() && view.GetRowState(row) != SectionStates::SAME; ++row)
-                block << view.GetCellText(row, CCompareView::TAG_COLUMN) + view.GetCellText(row, CCompareView::TEXT_COLUMN);
+                block << view.GetCellText(row, CCompareView::TAG_COLUMN)
+                        + view.GetCellText(row, CCompareView::TEXT_COLUMN);
             changes.push_back(block);
             if (row >= view.GetRowCount())
                 break;
@@ -222,6 +224,30 @@ TEST_F(CompareVersionsFrameTest, ListsTheRenamedAndTheAddedHazardAndClosesCleanl
     EXPECT_FALSE(QFile::exists(right));
     EXPECT_EQ(ReadAll(path), sampleBytes);
     EXPECT_EQ(ReadAll(edited), editedBytes);
+}
+
+// The viewer opens over the main window, on its screen, no smaller than its layout asks.
+TEST_F(CompareVersionsFrameTest, ViewerOpensOverTheMainWindow)
+{
+    Start({});
+    const QString path = CopySample(u"press.qlx"_s);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    QPointer<CCompareViewer> viewer = CompareWith(path);
+    ASSERT_TRUE(viewer);
+
+    const QRect main = Frame()->frameGeometry();
+    const QRect placed = viewer->geometry();
+    const QRect available = Frame()->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(placed));
+    QRect centred(QPoint(), placed.size());
+    centred.moveCenter(main.center());
+    centred.moveLeft(std::clamp(centred.left(), available.left(), available.right() + 1 - centred.width()));
+    centred.moveTop(std::clamp(centred.top(), available.top(), available.bottom() + 1 - centred.height()));
+    // Within the width of a window frame.
+    EXPECT_LE((placed.topLeft() - centred.topLeft()).manhattanLength(), 8);
+    EXPECT_GE(viewer->width(), viewer->minimumSizeHint().width());
+    EXPECT_GE(viewer->height(), viewer->minimumSizeHint().height());
+    EXPECT_GE(viewer->width(), available.width() / 2);
 }
 
 } // namespace

@@ -344,6 +344,33 @@ TEST_F(QuillestraDocTest, DamagedFileGivesAnErrorAndNeverOverwritesTheOpenFile)
     EXPECT_EQ(ReadFile(current), saved);
 }
 
+TEST_F(QuillestraDocTest, ReadOnlyCopySavedUnderANewNameIsThatFile)
+{
+    CQuillestraDoc *doc = NewAnalysis(u"Press"_s);
+    const QString shared = Path(u"shared.qlx"_s);
+    ASSERT_TRUE(doc->DoSave(shared));
+    ASSERT_NE(m_manager.OnFileNew(), nullptr);
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner));
+    const QByteArray before = ReadFile(shared);
+
+    m_prompt->QueueAnswer(IDYES);
+    ASSERT_EQ(m_manager.OpenDocumentFile(shared), doc);
+    ASSERT_TRUE(doc->IsReadOnlyCopy());
+    const QString copy = Path(u"copy.qlx"_s);
+    m_ui.fileNames = {copy};
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(m_ui.requests.size(), 1);
+    EXPECT_EQ(doc->GetPathName(), copy);
+
+    // Every later File Save writes the new file without asking for a name again.
+    doc->GetAnalysisInfo()->SetName(u"Press 2"_s);
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(m_ui.requests.size(), 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReadFile(shared), before);
+    QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(QuillestraDocTest, WordStillAttachedCanCancelTheSave)
 {
     CQuillestraDoc *doc = NewAnalysis(u"Press"_s);
@@ -420,6 +447,16 @@ TEST_F(QuillestraDocTest, FileThatIsNoAnalysisIsRefusedWithoutTheConversionQuest
         {"text", MakeFile(u"notes.qlx"_s, "not an analysis\n"), Path(u"notes.qlx"_s) + u" is not an analysis file."_s},
         {"empty", MakeFile(u"empty.qlx"_s, {}), Path(u"empty.qlx"_s) + u" is not an analysis file."_s},
         {"other records", MakeFile(u"user.qlx"_s, user), Path(u"user.qlx"_s) + u" is not an analysis file."_s},
+        // Other programs' files that start with two zero bytes, as an old flat archive with no root would.
+        {"video",
+            MakeFile(u"clip.qlx"_s,
+                QByteArray("\0\0\0\x18"
+                           "ftypmp42\0\0\0\0isommp42",
+                    24)),
+            Path(u"clip.qlx"_s) + u" is not an analysis file."_s},
+        {"icon",
+            MakeFile(u"icon.qlx"_s, QByteArray("\0\0\x01\0\x01\0\x10\x10\0\0\x01\0\x20\0", 14)),
+            Path(u"icon.qlx"_s) + u" is not an analysis file."_s},
         {"fifo", fifo, fifo + u": not a regular file"_s},
         {"folder", Path(u"folder.qlx"_s), Path(u"folder.qlx"_s) + u": not a regular file"_s},
     };
@@ -430,6 +467,7 @@ TEST_F(QuillestraDocTest, FileThatIsNoAnalysisIsRefusedWithoutTheConversionQuest
         ASSERT_EQ(m_prompt->GetShown().size(), shown + 1);
         EXPECT_EQ(m_prompt->GetShown().last().text, u"Failed to open document.\n\n"_s + c.reason);
         EXPECT_EQ(doc->GetPathName(), Path(u"current.qlx"_s));
+        ASSERT_NE(doc->GetAnalysisInfo(), nullptr);
         EXPECT_EQ(doc->GetAnalysisInfo()->GetName(), u"Current"_s);
     }
 }

@@ -4,6 +4,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
 #include "base/Exceptions.h"
 #include "core/document/DocumentPrompts.h"
 #include "core/document/ShareOleDocument.h"
@@ -12,6 +18,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
+#include "platform/storage/GsfCompound.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/platform/storage/IndependentReader.h"
 #include "tests/support/QtPrinters.h"
@@ -60,6 +67,21 @@ public:
     std::unique_ptr<CSummaryInfo> summary = std::make_unique<CSummaryInfo>();
     bool failAfterSummary = false;
 };
+
+// A disk with room for this many more bytes.
+std::atomic<qint64> g_roomLeft = 0;
+
+ssize_t WriteToFullingDisk(int fd, const void *data, size_t size)
+{
+    if (g_roomLeft <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t written = ::write(fd, data, std::min<size_t>(size, size_t(g_roomLeft.load())));
+    if (written > 0)
+        g_roomLeft -= written;
+    return written;
+}
 
 QByteArray ReadFile(const QString &path)
 {
@@ -139,10 +161,17 @@ TEST_F(ShareOleDocumentTest, SecondOpenerGetsAReadOnlyCopyAndSaveGoesToSaveAs)
     EXPECT_TRUE(second->DoFileSave());
     EXPECT_EQ(second->GetPathName(), copyPath);
     EXPECT_EQ(ReadFile(path), before);
+
+    // Saved under its new name, the copy is that file: File Save writes it in place.
+    EXPECT_FALSE(second->IsReadOnlyCopy());
+    second->text = u"v3"_s;
+    EXPECT_TRUE(second->DoFileSave());
+    EXPECT_EQ(ui.requests.size(), 2);
+    EXPECT_EQ(ReadFile(path), before);
     CSampleDocument check;
     m_prompt->QueueAnswer(PromptButtons::IDYES);
     ASSERT_TRUE(check.OnOpenDocument(copyPath));
-    EXPECT_EQ(check.text, u"v2"_s);
+    EXPECT_EQ(check.text, u"v3"_s);
     m_template.SetDocManager(nullptr);
 }
 
@@ -242,5 +271,32 @@ TEST_F(ShareOleDocumentTest, FailedOpenNamesTheFileAndWhy)
         EXPECT_TRUE(shown.startsWith(u"Failed to open document.\n\n"_s + path + u": "_s)) << shown.toStdString();
         EXPECT_GT(shown.size(), u"Failed to open document.\n\n"_s.size() + path.size() + 2); // and why
     }
+    InstallDocViewUi(previous);
+}
+
+// A save that runs out of disk space says so, and the file keeps what was saved before.
+TEST_F(ShareOleDocumentTest, FullDiskIsNamedAndTheFileKept)
+{
+    CDocumentPrompts prompts;
+    IDocViewUi *previous = InstallDocViewUi(&prompts);
+    const QString path = Path(u"full.qlx"_s);
+    auto doc = NewDocument();
+    doc->text = u"v1"_s;
+    ASSERT_TRUE(doc->DoSave(path));
+    const QByteArray before = ReadFile(path);
+
+    doc->text = QString(20000, u'x');
+    for (const qint64 room : {qint64(0), qint64(700)}) {
+        SCOPED_TRACE(room);
+        g_roomLeft = room;
+        const gsfbridge::WriteFunction system = gsfbridge::SetWriteFunction(WriteToFullingDisk);
+        const bool saved = doc->DoFileSave();
+        gsfbridge::SetWriteFunction(system);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ReadFile(path), before);
+        ASSERT_FALSE(m_prompt->GetShown().isEmpty());
+        EXPECT_EQ(m_prompt->GetShown().back().text, u"Failed to save document.\n\n"_s + path + u": the disk is full"_s);
+    }
+    EXPECT_TRUE(doc->DoFileSave());
     InstallDocViewUi(previous);
 }

@@ -1,11 +1,21 @@
 #include "core/settings/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
 #include "core/settings/ScopedSettingsStore.h"
+#include "platform/storage/TempFolders.h"
 #include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
@@ -276,4 +286,47 @@ TEST_F(SettingsStoreTest, ServicesAreTheInstalledOnes)
         EXPECT_EQ(&GetSettingsStore(), &inner.Store());
     }
     EXPECT_EQ(&GetSettingsStore(), &Store());
+}
+
+// A tool killed part way (a test, the sample writer) leaves its settings folder with the program's
+// mark; the next start removes it, while the folder of a run that goes on stays.
+TEST(ScopedSettingsStore, FolderOfAKilledRunGoesAtTheNextStart)
+{
+    QTemporaryDir temp;
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto restore = qScopeGuard([&previous] {
+        if (previous.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous);
+    });
+    const CScopedSettingsStore live;
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CScopedSettingsStore killed;
+        const int value = 1;
+        const char answer = killed.Store().SetValue(30, &value, nullptr) ? '1' : '0';
+        (void)!write(ready[1], &answer, 1);
+        pause(); // killed here, in the middle of its work
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(answer, '1');
+
+    const QString liveFolder = QFileInfo(live.UserFile()).absolutePath();
+    ASSERT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(RemoveAbandonedTempFolders(temp.path()), 1);
+    EXPECT_EQ(
+        QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QFileInfo(liveFolder).fileName()});
 }

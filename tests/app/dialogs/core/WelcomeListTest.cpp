@@ -53,22 +53,19 @@ TEST_F(SamplesFolder, FindsAnalysisFilesInNameOrder)
     EXPECT_TRUE(CWelcomeList::FindSamples(m_dir.filePath(u"missing"_s), 8).isEmpty());
 }
 
-TEST_F(SamplesFolder, FillEmptyRecentListAndSaveIt)
+TEST_F(SamplesFolder, OfferedWhileNoFileIsRecentAndNeverMadeRecent)
 {
     CMemoryRecentFileStore store;
     CRecentFileList recent;
     recent.Load(&store);
-    EXPECT_TRUE(CWelcomeList::FillWithSamples(recent, m_dir.path()));
-    // Each sample became the most recent entry in turn.
-    const QStringList expected{Path(u"press.qlx"_s), Path(u"lathe.QLX"_s), Path(u"Conveyor.qlx"_s)};
-    EXPECT_EQ(recent.GetPaths(), expected);
-    EXPECT_EQ(store.saved, expected);
+    EXPECT_EQ(CWelcomeList::OfferedPaths(recent, m_dir.path()),
+        QStringList({Path(u"Conveyor.qlx"_s), Path(u"lathe.QLX"_s), Path(u"press.qlx"_s)}));
+    EXPECT_TRUE(recent.GetPaths().join(QString()).isEmpty());
+    EXPECT_TRUE(store.saved.isEmpty());
 
-    // A list with a recent file of its own is left alone.
-    CRecentFileList own;
-    own.Add(u"/work/mine.qlx"_s);
-    EXPECT_FALSE(CWelcomeList::FillWithSamples(own, m_dir.path()));
-    EXPECT_EQ(own.GetPaths(), QStringList{u"/work/mine.qlx"_s});
+    // With a recent file of its own, the list offers the recent files alone.
+    recent.Add(u"/work/mine.qlx"_s);
+    EXPECT_EQ(CWelcomeList::OfferedPaths(recent, m_dir.path()).join(QString()), u"/work/mine.qlx"_s);
 }
 
 TEST(WelcomeList, RowsKeysAndOk)

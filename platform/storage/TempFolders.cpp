@@ -1,8 +1,9 @@
-#include "core/document/AttachmentFolders.h"
+#include "platform/storage/TempFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -10,17 +11,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The name stays that of the first folders marked, so that their leftovers are known too.
 const QString kMarkName = u".quillestra-attachments.lock"_s;
 
 // The names QTemporaryDir gives to "qlxXXXXXX".
-bool IsAttachmentFolderName(const QString &name)
+bool IsTempFolderName(const QString &name)
 {
     return name.size() == 9 && name.startsWith(u"qlx"_s);
 }
 
 } // namespace
 
-std::unique_ptr<QLockFile> MarkAttachmentFolder(const QString &folder)
+std::unique_ptr<QLockFile> MarkTempFolder(const QString &folder)
 {
     auto mark = std::make_unique<QLockFile>(folder + u'/' + kMarkName);
     // The mark stays for the whole run: only a run that is gone may lose it.
@@ -28,13 +30,13 @@ std::unique_ptr<QLockFile> MarkAttachmentFolder(const QString &folder)
     return mark->tryLock(0) ? std::move(mark) : nullptr;
 }
 
-int RemoveAbandonedAttachmentFolders(const QString &tempFolder)
+int RemoveAbandonedTempFolders(const QString &tempFolder)
 {
     int removed = 0;
     const QFileInfoList folders =
         QDir(tempFolder).entryInfoList({u"qlx*"_s}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &folder : folders) {
-        if (!IsAttachmentFolderName(folder.fileName()) || folder.isSymLink() || folder.ownerId() != ::getuid())
+        if (!IsTempFolderName(folder.fileName()) || folder.isSymLink() || folder.ownerId() != ::getuid())
             continue;
         const QString markPath = folder.filePath() + u'/' + kMarkName;
         if (!QFileInfo(markPath).isFile())
@@ -49,4 +51,24 @@ int RemoveAbandonedAttachmentFolders(const QString &tempFolder)
             ++removed;
     }
     return removed;
+}
+
+CMarkedTempFolder::CMarkedTempFolder()
+{
+    QTemporaryDir folder(QDir::tempPath() + u"/qlxXXXXXX"_s);
+    if (!folder.isValid())
+        return;
+    m_mark = MarkTempFolder(folder.path());
+    if (!m_mark)
+        return; // an unmarked folder would never be found again: QTemporaryDir removes it
+    folder.setAutoRemove(false);
+    m_path = folder.path();
+}
+
+CMarkedTempFolder::~CMarkedTempFolder()
+{
+    if (m_path.isEmpty() || m_keep)
+        return;
+    m_mark.reset();
+    QDir(m_path).removeRecursively();
 }
