@@ -83,10 +83,27 @@ bool HasResString(unsigned id)
     return Table().contains(id);
 }
 
+namespace {
+
+bool HasNumberedField(const QString &format)
+{
+    for (qsizetype i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] == u'%' && format[i + 1] >= u'1' && format[i + 1] <= u'9')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString FormatResString(unsigned id, const QStringList &args)
 {
-    // Replace %1..%9 in one pass so that an argument containing "%2" is not expanded again.
     const QString format = LoadResString(id);
+    // Many texts keep the printf fields they were written with; they are filled in order, so that a
+    // message never shows a bare "%s" whichever form its text has.
+    if (!args.isEmpty() && !HasNumberedField(format))
+        return FillPrintfFields(format, args);
+    // Replace %1..%9 in one pass so that an argument containing "%2" is not expanded again.
     QString out;
     out.reserve(format.size());
     for (qsizetype i = 0; i < format.size(); ++i) {

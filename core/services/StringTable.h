@@ -8,7 +8,8 @@
 
 QString LoadResString(unsigned id);
 
-// The text of id with "%1", "%2"... replaced by the arguments in order.
+// The text of id with "%1", "%2"... replaced by the arguments in order; a text without such fields has
+// its printf fields filled instead (FillPrintfFields).
 QString FormatResString(unsigned id, const QStringList &args);
 
 // Whether the table holds id at all (an entry may be an empty text).

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "library/Industry.h"
 #include "library/LibraryPaths.h"
@@ -68,10 +69,11 @@ void CSetupWizard::Prepare(bool newInstallation)
     m_sourceIncomplete = offered.checklists == 0 || offered.riskSystems == 0;
     m_newInstallation = newInstallation;
 
+    using namespace PromptButtons;
     if (m_sourceIncomplete)
-        welcome->SetStartupMessage(IDS_NOTHING_TO_COPY, {m_catalog.GetFolder()});
+        welcome->SetStartupMessage(IDS_NOTHING_TO_COPY, MB_OKCANCEL | MB_ICONWARNING, {m_catalog.GetFolder()});
     else if (!newInstallation && m_libraryIncomplete)
-        welcome->SetStartupMessage(IDS_STARTED_FOR_EMPTY_LIBRARY);
+        welcome->SetStartupMessage(IDS_STARTED_FOR_EMPTY_LIBRARY, MB_OK | MB_ICONINFORMATION);
 }
 
 bool CSetupWizard::Run(bool newInstallation)
@@ -117,6 +119,11 @@ void CSetupWizard::AddHelpButton()
 void CSetupWizard::PressNext()
 {
     SetActivePage(GetActiveIndex() + 1);
+}
+
+void CSetupWizard::EndWithoutConfiguring()
+{
+    CHelpPropertySheet::reject();
 }
 
 void CSetupWizard::reject()

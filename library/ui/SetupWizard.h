@@ -40,6 +40,8 @@ public:
 
     // Moves on from the Configuring pane once the library is configured.
     void PressNext();
+    // Ends the wizard as Cancel does, without asking: the user already chose to go on without it.
+    void EndWithoutConfiguring();
     // Cancel and Escape ask the active pane first.
     void reject() override;
 

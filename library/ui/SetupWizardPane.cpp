@@ -26,7 +26,6 @@ namespace {
 constexpr unsigned IDS_MUST_COMPLETE = 797;
 constexpr unsigned IDS_SHOULD_COMPLETE = 799;
 constexpr unsigned IDS_CONFIRM_CANCEL = 800;
-constexpr unsigned IDS_STARTED_FOR_EMPTY_LIBRARY = 798;
 constexpr QSize SIDE_PICTURE_SIZE(132, 360);
 constexpr QSize WELCOME_PICTURE_SIZE(360, 96);
 
@@ -202,11 +201,11 @@ void CSetupPane::OnInitDialog()
     }
     if (m_startupMessage >= 0) {
         const unsigned message = unsigned(m_startupMessage);
-        // Only the note on an empty library is for information; the others warn.
-        const unsigned icon = message == IDS_STARTED_FOR_EMPTY_LIBRARY ? PromptButtons::MB_ICONINFORMATION
-                                                                       : PromptButtons::MB_ICONWARNING;
-        QTimer::singleShot(0, this, [message, icon, args = m_startupArgs] {
-            PromptMessage(message, PromptButtons::MB_OK | icon, args);
+        QTimer::singleShot(0, this, [this, message, type = m_startupType, args = m_startupArgs] {
+            if (PromptMessage(message, type, args) != PromptButtons::IDCANCEL)
+                return;
+            if (CSetupWizard *wizard = GetWizard())
+                wizard->EndWithoutConfiguring();
         });
     }
 }

@@ -31,10 +31,12 @@ public:
         int buttons,
         QWidget *parent = nullptr);
 
-    // A string-table message shown once the pane is open; -1 for none.
-    void SetStartupMessage(int stringId, const QStringList &args = {})
+    // A string-table message shown once the pane is open (-1 for none), with its buttons and icon
+    // (PromptButtons). Its Cancel, when it has one, ends the wizard without a further question.
+    void SetStartupMessage(int stringId, unsigned type, const QStringList &args = {})
     {
         m_startupMessage = stringId;
+        m_startupType = type;
         m_startupArgs = args;
     }
     int GetWizardButtons() const { return m_buttons; }
@@ -55,6 +57,7 @@ protected:
 private:
     int m_buttons;
     int m_startupMessage = -1;
+    unsigned m_startupType = 0;
     QStringList m_startupArgs;
     QLabel *m_picture;
     QVBoxLayout *m_body;

@@ -264,3 +264,37 @@ TEST_F(SetupWizardTest, CancelAsksAsTheLibraryRequires)
     EXPECT_TRUE(QDir(Library()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(m_settings.Store().GetText(SETTING_DEFAULT_RISK_MODEL).isEmpty());
 }
+
+// A default library with nothing to offer: the Welcome pane says so, naming the folder, in a box that
+// has the Cancel its text names; Cancel there ends the wizard at once, OK stays in it.
+TEST_F(SetupWizardTest, AnEmptyDefaultLibraryOffersToCloseTheWizard)
+{
+    for (const QString &name : QDir(m_program.filePath(u"Library"_s)).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(m_program.filePath(u"Library/"_s + name)));
+    const CIndustryTable table = CIndustryTable::Build(QString());
+    for (const int answer : {PromptButtons::IDCANCEL, PromptButtons::IDOK}) {
+        m_prompt->ClearShown();
+        m_prompt->QueueAnswer(answer);
+        CSetupWizard wizard(table);
+        bool stayed = false;
+        if (answer == PromptButtons::IDOK) {
+            OnNextModal<CSetupWizard>([&](CSetupWizard *shown) {
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !ShownTexts().isEmpty(); }, 2000));
+                stayed = shown->isVisible();
+                m_prompt->QueueAnswer(PromptButtons::IDYES);
+                shown->reject();
+            });
+        }
+        EXPECT_FALSE(wizard.Run(true));
+        const QList<CScriptedPrompt::Shown> &shown = m_prompt->GetShown();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown[0].text.contains(QDir::cleanPath(m_program.filePath(u"Library"_s))))
+            << shown[0].text.toStdString();
+        EXPECT_FALSE(shown[0].text.contains(u'%')) << shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].type & 0xF, PromptButtons::MB_OKCANCEL);
+        if (answer == PromptButtons::IDCANCEL)
+            EXPECT_EQ(shown.size(), 1); // no second question after the user chose Cancel
+        else
+            EXPECT_TRUE(stayed);
+    }
+}
