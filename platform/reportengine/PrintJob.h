@@ -43,6 +43,9 @@ using DrawnTextLog = std::function<void(const SDrawnText &)>;
 // No text is ever cut at a cell's edge: columns are at least as wide as their widest word (their
 // share of the width otherwise), a word wider than a whole band breaks inside, and what must stay
 // on one line (unwrapped cells, header sections, the title) ends in "..." when it is too long.
+// Nor is any lost at a page's foot: a row that fits a page starts a new one when it does not fit
+// the room left, and one taller than that room on a page without rows yet, or taller than a page,
+// goes on over the next pages, split between lines under the repeated headings.
 //
 // Pages are measured in points; the page layout defaults to the locale's paper in the template's
 // orientation.
