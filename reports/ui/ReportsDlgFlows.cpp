@@ -68,11 +68,10 @@ bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
         QApplication::restoreOverrideCursor();
     }
     m_preparing = false;
-    if (!ok) {
-        QString text;
-        job.GetErrorMessage(text);
+    // A preparation the user cancelled with Escape has no error to show.
+    QString text;
+    if (!ok && job.GetErrorMessage(text))
         ShowError(text);
-    }
     return ok;
 }
 

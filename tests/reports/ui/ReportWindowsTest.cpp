@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MemoryChecklist.h"
+#include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/PrinterSetup.h"
@@ -299,6 +301,31 @@ public:
     bool PrinterExists(const QString &name) override { return name == QStringView(PDF_PRINTER_NAME); }
 };
 
+// The PDF printer, whose check during a print's preparation presses Escape in the "Please wait..."
+// window.
+class CEscapingPrinter final : public IPrinterProvider
+{
+public:
+    std::optional<CPrinterSetup> GetDefaultPrinter() override { return m_pdf.GetDefaultPrinter(); }
+    bool PrinterExists(const QString &name) override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"ReportProgressDlg"_s && window->isVisible())
+                QTest::keyClick(window, Qt::Key_Escape);
+        }
+        return m_pdf.PrinterExists(name);
+    }
+
+private:
+    CPdfDefaultPrinter m_pdf;
+};
+
+class CAcceptingPrinterDialog final : public IReportPrinterDialog
+{
+public:
+    bool Choose(QWidget *, CPrinterSetup &) override { return true; }
+};
+
 // The print dialog as the user meets it: records the file it offers and is cancelled.
 class CRecordingPrinterDialog final : public IReportPrinterDialog
 {
@@ -350,4 +377,31 @@ TEST_F(ReportWindowsTest, PrintToAFileOffersAFolderThatExists)
     InstallPrinterProvider(previousPrinters);
     for (const auto &[name, value] : {std::pair{"HOME", previousHome}, std::pair{"XDG_CONFIG_HOME", previousConfig}})
         value.isNull() ? qunsetenv(name) : qputenv(name, value);
+}
+
+// A print the user stops with Escape while it is prepared ends quietly: no error message.
+TEST_F(ReportWindowsTest, EscapeWhilePreparingAPrintShowsNoError)
+{
+    CScopedScriptedPrompt prompt;
+    CEscapingPrinter printers;
+    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
+    CPrinterState state;
+    CPrinterState *previousState = InstallPrinterState(&state);
+    CAcceptingPrinterDialog chooser;
+    InstallReportPrinterDialog(&chooser);
+    CReportTestAnalysis analysis(true);
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    {
+        CReportsDlg dialog(context, -1);
+        dialog.EnsureInitialized();
+        ASSERT_TRUE(dialog.SelectReport(1));
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    }
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    InstallReportPrinterDialog(nullptr);
+    InstallPrinterState(previousState);
+    InstallPrinterProvider(previousPrinters);
+    DestroyReportJobCache();
 }
