@@ -1,6 +1,12 @@
 #include "reports/PrinterSetup.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "core/services/ServiceSlot.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -36,4 +42,12 @@ CPrinterState &GetPrinterState()
 CPrinterState *InstallPrinterState(CPrinterState *state)
 {
     return g_stateSlot.Install(state);
+}
+
+QString DefaultPrintFile(const QString &reportName, const QString &analysisPath)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = analysisPath.isEmpty() ? QDir::homePath() : QFileInfo(analysisPath).absolutePath();
+    return QDir(folder).filePath(QString(reportName).remove(u'/').simplified() + u".pdf"_s);
 }

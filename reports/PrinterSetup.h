@@ -29,6 +29,11 @@ inline bool IsPdfPrinter(const CPrinterSetup &setup)
     return setup.name == QStringView(PDF_PRINTER_NAME);
 }
 
+// Where a report printed to a PDF file goes unless the user chooses another place: the report's name
+// (without "/") and ".pdf", in the user's documents folder when it exists, else in the folder of the
+// analysis file, else in the home folder.
+QString DefaultPrintFile(const QString &reportName, const QString &analysisPath);
+
 // The printers of the system. The platform layer answers from the print system; tests install their
 // own. The stand-in knows no printer.
 class IPrinterProvider

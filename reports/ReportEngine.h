@@ -60,9 +60,11 @@ public:
     virtual QSizeF GetPageSize() const { return {}; }
     virtual void PaintPage(QPainter &painter, int page) = 0;
     // Called with every text of the pages painted from then on: its page (0-based), the box it belongs
-    // in (a cell, a heading, a header section), where its lines were drawn (points) and the text.
-    // An empty function stops it.
-    using DrawnTextLog = std::function<void(int page, const QRectF &box, const QRectF &drawn, const QString &text)>;
+    // in (a cell, a heading, a header section), where its lines were drawn (points), the text, and
+    // whether it is a text of a row (not a title, caption, heading or header section). An empty
+    // function stops it.
+    using DrawnTextLog =
+        std::function<void(int page, const QRectF &box, const QRectF &drawn, const QString &text, bool row)>;
     virtual void SetDrawnTextLog(DrawnTextLog log) { Q_UNUSED(log); }
     virtual bool Print(int copies, bool collate) = 0;
     virtual bool Export(const SReportExportChoice &choice) = 0;

@@ -1,5 +1,8 @@
 #include "reports/ReportHeaderFooter.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "core/records/AnalysisInfo.h"
 #include "core/services/LocaleService.h"
 #include "core/services/StringTable.h"
@@ -35,6 +38,16 @@ QString SaveDate(const QString &path)
     if (saved.source == SaveDateSource::None)
         return QString();
     return GetLocaleService().FormatDate(saved.when.toLocalTime().date(), false);
+}
+
+// The time in the system's short time format, without the seconds some locales keep in it.
+QString TimeText(QTime time)
+{
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(u"[^A-Za-z']?s+"_s);
+    format.remove(seconds);
+    return locale.toString(time, format.trimmed());
 }
 
 } // namespace
@@ -108,9 +121,8 @@ QString ExpandFieldCodes(const QString &text, const SFieldCodeContext &context)
     QString reportType;
     catalog.GetName(context.reportId, reportType);
     const ILocaleService &locale = GetLocaleService();
-    const QString separator = locale.GetTimeSeparator();
     const QString date = locale.FormatDate(context.now.date(), false).left(MAX_DATE_LENGTH);
-    const QString time = context.now.time().toString(u"HH"_s + separator + u"mm"_s).left(MAX_DATE_LENGTH);
+    const QString time = TimeText(context.now.time()).left(MAX_DATE_LENGTH);
 
     QString result = ReplaceAll(text, u"&[ReportType]"_s, reportType);
     result = ReplaceAll(result, u"&[ReportName]"_s, analysisReport ? context.analysis->GetName() : QString());

@@ -174,7 +174,8 @@ public:
     {
         if (!log)
             return m_job->SetDrawnTextLog({});
-        m_job->SetDrawnTextLog([log](const SDrawnText &text) { log(text.page, text.box, text.drawn, text.text); });
+        m_job->SetDrawnTextLog(
+            [log](const SDrawnText &text) { log(text.page, text.box, text.drawn, text.text, text.row); });
     }
 
     bool Export(const SReportExportChoice &choice) override

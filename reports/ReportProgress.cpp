@@ -66,8 +66,12 @@ bool CReportStepRunner::Run()
 {
     QEventLoop loop;
     m_loop = &loop;
+    if (m_view)
+        m_view->SetCancel([this] { Cancel(); });
     QTimer::singleShot(0, &loop, [this] { RunNextStep(); });
     loop.exec();
+    if (m_view)
+        m_view->SetCancel({});
     m_loop = nullptr;
     return m_ok;
 }

@@ -8,12 +8,15 @@ class CReportJob;
 class QEventLoop;
 
 // What the "Please wait..." window shows while a job's steps run: the text of the step about to
-// run. The window calls Cancel on the runner when the user presses Escape.
+// run. While they run the window holds the runner's cancel, which it calls when the user presses
+// Escape.
 class IReportProgressView
 {
 public:
     virtual ~IReportProgressView() = default;
     virtual void ShowStep(const QString &text) = 0;
+    // The cancel of the steps running; an empty function once they have ended.
+    virtual void SetCancel(std::function<void()> cancel) = 0;
 };
 
 // Runs a job's preparation steps one per queued call, in the fixed order cover page, printer check,

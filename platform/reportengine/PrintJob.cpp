@@ -166,9 +166,12 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
         for (const SReportColumn &column : band.columns) {
             if (column.joinTable == index && (!need(column.joinId) || !need(column.joinName)))
                 return false;
-            if (index == 0
-                && (!need(column.titleColumn) || !need(column.titleTest) || !need(column.titleAlternate)))
+            if (index == 0 && (!need(column.titleColumn) || !need(column.titleTest) || !need(column.titleAlternate)))
                 return false;
+            for (const QString &over : column.over) {
+                if (index == 0 && !need(over))
+                    return false;
+            }
         }
     }
     if (m_tables.size() <= size_t(index))
@@ -192,7 +195,8 @@ bool CPrintJob::CheckBindings(QString *reason) const
             for (const SReportGroup &group : band.groups)
                 used = used || group.joinTable == index;
             for (const SReportColumn &column : band.columns)
-                used = used || column.joinTable == index || (index == 0 && !column.titleColumn.isEmpty());
+                used = used || column.joinTable == index
+                    || (index == 0 && (!column.titleColumn.isEmpty() || !column.over.isEmpty()));
         }
         for (const SReportCaption &caption : m_template.captions)
             used = used || (caption.table == index && !caption.column.isEmpty());
@@ -399,6 +403,26 @@ const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
         minimums.push_back(layout.form ? 0 : MinimumWidth(layout, layout.columns[c]));
     }
     columns.widths = FitColumnWidths(shares, minimums, m_pageLayout.paintRect(QPageLayout::Point).width());
+    const SReportColumn *previous = nullptr;
+    for (size_t i = 0; i < columns.shown.size(); ++i) {
+        const SReportColumn &column = layout.columns[columns.shown[i]];
+        QString text;
+        for (const QString &cell : column.over) {
+            if (text.isEmpty())
+                text = InfoText(cell);
+        }
+        if (text.isEmpty()) {
+            previous = nullptr;
+            continue;
+        }
+        if (previous && previous->over == column.over)
+            ++columns.spans.back().count;
+        else
+            columns.spans.push_back({i, 1, text});
+        previous = &column;
+    }
+    if (!columns.spans.empty())
+        columns.spanHeight = m_headerMetrics->lineSpacing() + 2 * CELL_PADDING;
     return m_bandColumns.emplace(band, std::move(columns)).first->second;
 }
 
@@ -424,6 +448,7 @@ double CPrintJob::Measure(FontKind kind, double width, bool wrap, const QString 
 
 void CPrintJob::Place(SItem item)
 {
+    m_pageHasBody = m_pageHasBody || item.kind == SItem::ROW || item.kind == SItem::FORM_LINE;
     item.y = m_y;
     m_y += item.height;
     m_pages.back().items.push_back(std::move(item));
@@ -432,7 +457,12 @@ void CPrintJob::Place(SItem item)
 CPrintJob::SItem CPrintJob::GroupItem(int level, const QString &text, bool footer) const
 {
     const double width = m_pageLayout.paintRect(QPageLayout::Point).width() - GROUP_INDENT * level;
-    SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP, m_band, -1, text, 0, Measure(footer ? BODY : BOLD, width, true, text)};
+    SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP,
+        m_band,
+        -1,
+        text,
+        0,
+        Measure(footer ? BODY : BOLD, width, true, text)};
     item.level = level;
     return item;
 }
@@ -440,12 +470,12 @@ CPrintJob::SItem CPrintJob::GroupItem(int level, const QString &text, bool foote
 void CPrintJob::NewPage(const QStringList &continuedGroups)
 {
     m_pages.emplace_back();
+    m_pageHasBody = false;
     m_y = m_top;
     if (m_header)
         Place(*m_header);
     for (int level = 0; level < continuedGroups.size(); ++level)
         Place(GroupItem(level, continuedGroups[level] + u" (continued)"_s, false));
-    m_pageStart = m_y;
 }
 
 void CPrintJob::StartLayout()
@@ -461,6 +491,7 @@ void CPrintJob::StartLayout()
     m_rows.clear();
     m_next = 0;
     m_header.reset();
+    m_pageHasBody = false;
     m_layoutStarted = true;
     m_heights.clear();
     m_layoutDone = false;
@@ -480,7 +511,6 @@ void CPrintJob::StartLayout()
         }
         Place({SItem::CAPTION, -1, i, shown, 0, height});
     }
-    m_pageStart = m_y;
 }
 
 bool CPrintJob::StartNextBand()
@@ -495,6 +525,7 @@ bool CPrintJob::StartNextBand()
             const SReportColumn &column = band.columns[columns.shown[i]];
             headerHeight = std::max(headerHeight, Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column)));
         }
+        headerHeight += columns.spanHeight;
         // A band without column titles goes on as more lines of the band before it.
         if (band.form || band.header)
             m_y += BAND_GAP;
@@ -514,24 +545,12 @@ bool CPrintJob::StartNextBand()
 
 void CPrintJob::LayoutFormRow()
 {
-    const SReportBand &band = m_template.bands[m_band];
-    const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
     const int row = m_rows[m_next];
     for (int c : BandColumns(m_band).shown) {
-        const SReportColumn &column = band.columns[c];
-        const double height = std::max(Measure(BODY, width * FORM_TITLE_SHARE, true, ColumnTitle(column)),
-            Measure(BODY, width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, row)));
-        SItem item{SItem::FORM_LINE, m_band, row, QString(), 0, height};
+        SItem item{SItem::FORM_LINE, m_band, row, QString(), 0, 0};
         item.column = c;
-        const double header = m_headerPlaced || !m_header ? 0 : m_header->height;
-        if (m_y + header + height > m_bottom && m_y > m_pageStart) {
-            NewPage({});
-            m_headerPlaced = true;
-        }
-        if (!m_headerPlaced && m_header)
-            Place(*m_header);
-        m_headerPlaced = true;
-        Place(std::move(item));
+        item.height = RestHeight(item);
+        PlaceBody({}, std::move(item), {}, {}, {});
     }
     ++m_next;
 }
@@ -565,36 +584,142 @@ void CPrintJob::LayoutNextRow()
         }
     }
 
-    std::vector<SItem> block;
-    if (!m_headerPlaced && m_header)
-        block.push_back(*m_header);
+    std::vector<SItem> lead;
     for (qsizetype g = changed; g < groups; ++g)
-        block.push_back(GroupItem(int(g), texts[g], false));
-    const SBandColumns &columns = BandColumns(m_band);
-    double height = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
-    for (size_t i = 0; i < columns.shown.size(); ++i) {
-        const SReportColumn &column = band.columns[columns.shown[i]];
-        height = std::max(height, Measure(BODY, columns.widths[i], column.wrap, CellText(band, column, row)));
-    }
-    block.push_back(SItem{SItem::ROW, m_band, row, QString(), 0, height});
+        lead.push_back(GroupItem(int(g), texts[g], false));
+    SItem item{SItem::ROW, m_band, row, QString(), 0, 0};
+    item.height = RestHeight(item);
+    std::vector<SItem> tail;
     for (qsizetype g = groups - 1; g >= ending; --g) {
         const QString footer = GroupCell(band.groups[g], band.groups[g].footer, table, row);
         if (!footer.isEmpty())
-            block.push_back(GroupItem(int(g), footer, true));
+            tail.push_back(GroupItem(int(g), footer, true));
     }
-    double blockHeight = 0;
-    for (const SItem &item : block)
-        blockHeight += item.height;
-    if (m_y + blockHeight > m_bottom && m_y > m_pageStart) {
-        NewPage(texts.mid(0, changed));
-        if (!m_headerPlaced && m_header)
-            block.erase(block.begin());
-    }
-    m_headerPlaced = true;
-    for (SItem &item : block)
-        Place(std::move(item));
+    PlaceBody(std::move(lead), std::move(item), std::move(tail), texts.mid(0, changed), texts);
     m_previous = texts;
     ++m_next;
+}
+
+std::vector<CPrintJob::SCellText> CPrintJob::CellTexts(const SItem &item) const
+{
+    const SReportBand &band = m_template.bands[item.band];
+    if (item.kind == SItem::FORM_LINE) {
+        const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+        const SReportColumn &column = band.columns[item.column];
+        return {{width * FORM_TITLE_SHARE, true, ColumnTitle(column)},
+            {width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, item.row)}};
+    }
+    std::vector<SCellText> cells;
+    const SBandColumns &columns = BandColumns(item.band);
+    for (size_t i = 0; i < columns.shown.size(); ++i) {
+        const SReportColumn &column = band.columns[columns.shown[i]];
+        cells.push_back({columns.widths[i], column.wrap, CellText(band, column, item.row)});
+    }
+    return cells;
+}
+
+double CPrintJob::RestHeight(const SItem &item) const
+{
+    double height = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
+    for (const SCellText &cell : CellTexts(item)) {
+        if (item.from == 0) {
+            height = std::max(height, Measure(BODY, cell.width, cell.wrap, cell.text));
+            continue;
+        }
+        for (const STextLine &line :
+            TextLines(m_font, std::max(1.0, cell.width - 2 * CELL_PADDING), cell.wrap, cell.text)) {
+            if (line.top >= item.from)
+                height = std::max(height, line.bottom - item.from + 2 * CELL_PADDING);
+        }
+    }
+    return height;
+}
+
+// The part ends at the top of the first line, in any cell, that does not fit: every line above it
+// fits in every cell, and every line at or below it goes on with the next part.
+bool CPrintJob::FitPart(SItem &item, double room) const
+{
+    std::vector<QList<STextLine>> cells;
+    double cut = std::numeric_limits<double>::infinity();
+    for (const SCellText &cell : CellTexts(item)) {
+        cells.push_back(TextLines(m_font, std::max(1.0, cell.width - 2 * CELL_PADDING), cell.wrap, cell.text));
+        for (const STextLine &line : cells.back()) {
+            if (line.top >= item.from && line.bottom - item.from + 2 * CELL_PADDING > room) {
+                cut = std::min(cut, line.top);
+                break;
+            }
+        }
+    }
+    if (cut <= item.from)
+        return false;
+    double height = 0;
+    for (const QList<STextLine> &lines : cells) {
+        for (const STextLine &line : lines) {
+            if (line.top >= item.from && line.top < cut)
+                height = std::max(height, line.bottom - item.from);
+        }
+    }
+    item.to = cut;
+    item.height = height + 2 * CELL_PADDING;
+    return true;
+}
+
+double CPrintJob::FreshPageStart(const QStringList &continuedGroups) const
+{
+    double y = m_top + (m_header ? m_header->height : 0);
+    for (int level = 0; level < continuedGroups.size(); ++level)
+        y += GroupItem(level, continuedGroups[level] + u" (continued)"_s, false).height;
+    return y;
+}
+
+void CPrintJob::PlaceBody(std::vector<SItem> lead,
+    SItem item,
+    std::vector<SItem> tail,
+    const QStringList &continuedBefore,
+    const QStringList &continuedAfter)
+{
+    auto sum = [](const std::vector<SItem> &items) {
+        double height = 0;
+        for (const SItem &each : items)
+            height += each.height;
+        return height;
+    };
+    // The band's header goes above its first row; a new page places it itself.
+    const double header = !m_headerPlaced && m_header ? m_header->height : 0;
+    const double block = sum(lead) + item.height + sum(tail);
+    bool newPage = false;
+    if (m_y + header + block > m_bottom) {
+        if (m_pageHasBody && FreshPageStart(continuedBefore) + block <= m_bottom)
+            newPage = true;
+        else if (!FitPart(item, m_bottom - m_y - header - sum(lead)))
+            newPage = true;
+    }
+    if (newPage) {
+        NewPage(continuedBefore);
+        item.to = std::numeric_limits<double>::infinity();
+        item.height = RestHeight(item);
+        if (m_y + block > m_bottom && !FitPart(item, m_bottom - m_y - sum(lead)))
+            item.height = RestHeight(item); // not a line fits a page: it is placed whole
+    } else if (!m_headerPlaced && m_header) {
+        Place(*m_header);
+    }
+    m_headerPlaced = true;
+    for (SItem &each : lead)
+        Place(std::move(each));
+    Place(item);
+    while (item.to < std::numeric_limits<double>::infinity()) {
+        item.from = item.to;
+        item.to = std::numeric_limits<double>::infinity();
+        NewPage(continuedAfter);
+        item.height = RestHeight(item);
+        if (m_y + item.height > m_bottom && !FitPart(item, m_bottom - m_y))
+            item.height = RestHeight(item);
+        Place(item);
+    }
+    if (m_y + sum(tail) > m_bottom)
+        NewPage(continuedAfter);
+    for (SItem &each : tail)
+        Place(std::move(each));
 }
 
 // Lays pages out until page (0-based) is complete, or to the end; a page costs only the rows up
@@ -642,14 +767,22 @@ void CPrintJob::PaintPage(QPainter &painter, int page)
         runs);
 }
 
-QRectF CPrintJob::DrawText(QPainter &painter, CTextRuns &runs, const QFont &font, int page, const QRectF &box,
-    bool wrap, const QString &text) const
+QRectF CPrintJob::DrawText(QPainter &painter,
+    CTextRuns &runs,
+    const QFont &font,
+    int page,
+    const QRectF &box,
+    bool wrap,
+    const QString &text,
+    bool row,
+    double from,
+    double to) const
 {
     if (text.isEmpty())
         return QRectF();
-    const QRectF drawn = runs.Draw(painter, font, box, wrap, text);
-    if (m_log)
-        m_log({page, box, drawn, text});
+    const QRectF drawn = runs.Draw(painter, font, box, wrap, text, from, to);
+    if (m_log && drawn.height() > 0)
+        m_log({page, box, drawn, text, row});
     return drawn;
 }
 
@@ -660,8 +793,8 @@ void CPrintJob::PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs)
 {
     const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
     const double line = m_bodyMetrics->lineSpacing();
-    const QString names[2][3] = {{u"HeaderLeft"_s, u"HeaderMid"_s, u"HeaderRight"_s},
-        {u"FooterLeft"_s, u"FooterMid"_s, u"FooterRight"_s}};
+    const QString names[2][3] = {
+        {u"HeaderLeft"_s, u"HeaderMid"_s, u"HeaderRight"_s}, {u"FooterLeft"_s, u"FooterMid"_s, u"FooterRight"_s}};
     painter.setFont(m_font);
     for (int part = 0; part < 2; ++part) {
         const double y = part == 0 ? area.top() : area.bottom() - line;
@@ -674,15 +807,15 @@ void CPrintJob::PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs)
         const double side = (area.width() - widths[1]) / 2 - (widths[1] > 0 ? SECTION_GAP : 0);
         const bool natural = widths[0] <= side && widths[2] <= side
             && (widths[1] > 0 || widths[0] + widths[2] + SECTION_GAP <= area.width());
-        const double slot = texts[1].isEmpty() ? (area.width() - SECTION_GAP) / 2
-                                               : (area.width() - 2 * SECTION_GAP) / 3;
+        const double slot =
+            texts[1].isEmpty() ? (area.width() - SECTION_GAP) / 2 : (area.width() - 2 * SECTION_GAP) / 3;
         for (int i = 0; i < 3; ++i) {
             if (texts[i].isEmpty())
                 continue;
-            const QString shown =
-                natural ? texts[i] : ElidedText(m_font, texts[i], texts[1].isEmpty() && i != 1 && texts[2 - i].isEmpty()
-                                                         ? area.width()
-                                                         : slot);
+            const QString shown = natural
+                ? texts[i]
+                : ElidedText(
+                    m_font, texts[i], texts[1].isEmpty() && i != 1 && texts[2 - i].isEmpty() ? area.width() : slot);
             const double width = m_bodyMetrics->horizontalAdvance(shown);
             const double x = i == 0 ? area.left() : i == 1 ? area.center().x() - width / 2 : area.right() - width;
             DrawText(painter, runs, m_font, page, QRectF(x, y, width + 0.5, line), false, shown);
@@ -716,7 +849,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
         }
         case SItem::CAPTION:
             painter.setFont(m_font);
-            DrawText(painter, runs, m_font, page, QRectF(area.left(), item.y, area.width(), item.height), true, item.text);
+            DrawText(
+                painter, runs, m_font, page, QRectF(area.left(), item.y, area.width(), item.height), true, item.text);
             break;
         case SItem::GROUP:
         case SItem::GROUP_FOOTER: {
@@ -739,10 +873,18 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             const QRectF title(area.left(), item.y, titleWidth, item.height);
             const QRectF cell(area.left() + titleWidth, item.y, area.width() - titleWidth, item.height);
             painter.setFont(m_font);
-            DrawText(painter, runs, m_font, page, title - padding, true, ColumnTitle(column));
+            DrawText(painter, runs, m_font, page, title - padding, true, ColumnTitle(column), true, item.from, item.to);
             const QString text = CellText(band, column, item.row);
-            DrawText(painter, runs, m_font, page, cell - padding, column.wrap,
-                column.wrap ? text : ElidedText(m_font, text, (cell - padding).width()));
+            DrawText(painter,
+                runs,
+                m_font,
+                page,
+                cell - padding,
+                column.wrap,
+                column.wrap ? text : ElidedText(m_font, text, (cell - padding).width()),
+                true,
+                item.from,
+                item.to);
             borders.push_back(title);
             borders.push_back(cell);
             break;
@@ -755,11 +897,40 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             double x = area.left();
             const QFont &font = item.kind == SItem::ROW ? m_font : m_headerFont;
             painter.setFont(font);
+            const bool header = item.kind == SItem::COLUMN_HEADER;
+            std::vector<bool> spanned(columns.shown.size(), false);
+            if (header) {
+                for (const SSpan &span : columns.spans) {
+                    double left = area.left();
+                    for (size_t i = 0; i < span.first; ++i)
+                        left += columns.widths[i];
+                    double width = 0;
+                    for (size_t i = span.first; i < span.first + span.count; ++i) {
+                        width += columns.widths[i];
+                        spanned[i] = true;
+                    }
+                    const QRectF cell(left, item.y, width, columns.spanHeight);
+                    painter.fillRect(cell, QColor(0xE0, 0xE0, 0xE0));
+                    borders.push_back(cell);
+                    const QRectF inner = cell - padding;
+                    const QString text = ElidedText(font, span.text, inner.width());
+                    const double textWidth = std::min(inner.width(), m_headerMetrics->horizontalAdvance(text) + 0.5);
+                    // Centred over its columns; its box is the heading's whole cell.
+                    const QRectF drawn = runs.Draw(painter,
+                        font,
+                        QRectF(inner.center().x() - textWidth / 2, inner.top(), textWidth, inner.height()),
+                        false,
+                        text);
+                    if (m_log && !text.isEmpty())
+                        m_log({page, inner, drawn, text, false});
+                }
+            }
             for (size_t i = 0; i < columns.shown.size(); ++i) {
                 const SReportColumn &column = band.columns[columns.shown[i]];
-                const QRectF cell(x, item.y, columns.widths[i], item.height);
+                const double top = spanned[i] ? columns.spanHeight : 0;
+                const QRectF cell(x, item.y + top, columns.widths[i], item.height - top);
                 QString text;
-                if (item.kind == SItem::COLUMN_HEADER) {
+                if (header) {
                     painter.fillRect(cell, QColor(0xE0, 0xE0, 0xE0));
                     text = ColumnTitle(column);
                 } else {
@@ -774,8 +945,16 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
                 }
                 borders.push_back(cell);
                 const QRectF inner = cell - padding;
-                DrawText(painter, runs, font, page, inner, column.wrap,
-                    column.wrap ? text : ElidedText(font, text, inner.width()));
+                DrawText(painter,
+                    runs,
+                    font,
+                    page,
+                    inner,
+                    column.wrap,
+                    column.wrap ? text : ElidedText(font, text, inner.width()),
+                    item.kind == SItem::ROW,
+                    item.from,
+                    item.to);
                 x += columns.widths[i];
             }
             break;

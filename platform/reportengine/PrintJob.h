@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,13 +23,14 @@ class QFontMetricsF;
 class QPainter;
 
 // One text as a page shows it: the box it belongs in (a cell, a heading's line, a header section)
-// and where its lines were drawn, in points.
+// and where its lines were drawn, in points; row tells a text of a table row or form line.
 struct SDrawnText
 {
     int page = 0;
     QRectF box;
     QRectF drawn;
     QString text;
+    bool row = false;
 };
 using DrawnTextLog = std::function<void(const SDrawnText &)>;
 
@@ -41,6 +43,9 @@ using DrawnTextLog = std::function<void(const SDrawnText &)>;
 // No text is ever cut at a cell's edge: columns are at least as wide as their widest word (their
 // share of the width otherwise), a word wider than a whole band breaks inside, and what must stay
 // on one line (unwrapped cells, header sections, the title) ends in "..." when it is too long.
+// Nor is any lost at a page's foot: a row that fits a page starts a new one when it does not fit
+// the room left, and one taller than that room on a page without rows yet, or taller than a page,
+// goes on over the next pages, split between lines under the repeated headings.
 //
 // Pages are measured in points; the page layout defaults to the locale's paper in the template's
 // orientation.
@@ -102,31 +107,74 @@ private:
         double height = 0;
         int level = 0; // a group's depth
         int column = -1; // the band's column a form line shows
+        // The part of a row's or form line's texts on this page, from the top of its lines: a row
+        // taller than the room left goes on over pages, split between lines.
+        double from = 0;
+        double to = std::numeric_limits<double>::infinity();
+    };
+    // A text of a row or form line as measured and drawn.
+    struct SCellText
+    {
+        double width;
+        bool wrap;
+        QString text;
     };
     struct SPage
     {
         std::vector<SItem> items;
     };
-    // The columns a band shows (positions in the template's band) and their widths in points.
+    // The columns a band shows (positions in the template's band) and their widths in points, and
+    // the headings over runs of them (positions in shown).
+    struct SSpan
+    {
+        size_t first;
+        size_t count;
+        QString text;
+    };
     struct SBandColumns
     {
         std::vector<int> shown;
         std::vector<double> widths;
+        std::vector<SSpan> spans;
+        double spanHeight = 0; // the line of the headings, 0 without any
     };
 
     // Paints page with the painter scaled by the factors from points to its device; runs keeps the
     // texts shaped on earlier pages of the same painter.
     void PaintPage(QPainter &painter, int page, double scaleX, double scaleY, CTextRuns &runs);
     void PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs);
-    QRectF DrawText(QPainter &painter, CTextRuns &runs, const QFont &font, int page, const QRectF &box, bool wrap,
-        const QString &text) const;
+    QRectF DrawText(QPainter &painter,
+        CTextRuns &runs,
+        const QFont &font,
+        int page,
+        const QRectF &box,
+        bool wrap,
+        const QString &text,
+        bool row = false,
+        double from = 0,
+        double to = std::numeric_limits<double>::infinity()) const;
     void StartLayout();
     bool StartNextBand();
     void LayoutNextRow();
     void LayoutFormRow();
     void LayoutUntil(int page);
     void Place(SItem item);
-    // Starts a page: the band's column header, then the headings of the groups it continues.
+    // Places a row or form line under lead (headings that never end a page) and above tail (group
+    // footers): on this page when it fits, else on the next when it fits there and this page has a
+    // row already, else split between lines over as many pages as it needs. continued: the groups
+    // a new page repeats before the row starts, and after.
+    void PlaceBody(std::vector<SItem> lead,
+        SItem item,
+        std::vector<SItem> tail,
+        const QStringList &continuedBefore,
+        const QStringList &continuedAfter);
+    std::vector<SCellText> CellTexts(const SItem &item) const;
+    // The height of item's lines from item.from on, with the padding.
+    double RestHeight(const SItem &item) const;
+    // Sets item.to and item.height to the lines from item.from that fit room; false when none does.
+    bool FitPart(SItem &item, double room) const;
+    double FreshPageStart(const QStringList &continuedGroups)
+        const; // Starts a page: the band's column header, then the headings of the groups it continues.
     void NewPage(const QStringList &continuedGroups);
     SItem GroupItem(int level, const QString &text, bool footer) const;
     const SBandColumns &BandColumns(int band) const;
@@ -174,10 +222,10 @@ private:
     QStringList m_previous;
     std::optional<SItem> m_header; // the band's column header (or a form's heading), if it has one
     bool m_headerPlaced = false;
+    bool m_pageHasBody = false; // a row or form line is on the last page
     double m_top = 0;
     double m_bottom = 0;
     double m_y = 0;
-    double m_pageStart = 0; // where a page's content starts below its repeated headers
     std::unique_ptr<QFontMetricsF> m_bodyMetrics;
     std::unique_ptr<QFontMetricsF> m_boldMetrics;
     std::unique_ptr<QFontMetricsF> m_headerMetrics;

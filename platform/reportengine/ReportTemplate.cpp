@@ -138,8 +138,10 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
             column.letters = a.value(u"letters"_s).toString();
             column.wrap = a.value(u"wrap"_s) != u"false";
             column.continuedBy = a.value(u"continued-by"_s).toString().split(u' ', Qt::SkipEmptyParts);
-            const QStringList titleWhenEmpty = a.value(u"title-when-empty"_s).toString().split(u' ', Qt::SkipEmptyParts);
-            if (titleWhenEmpty.size() > 2 || column.continuedBy.size() > MAX_CONTINUATIONS)
+            const QStringList titleWhenEmpty =
+                a.value(u"title-when-empty"_s).toString().split(u' ', Qt::SkipEmptyParts);
+            column.over = a.value(u"over"_s).toString().split(u' ', Qt::SkipEmptyParts);
+            if (titleWhenEmpty.size() > 2 || column.over.size() > 2 || column.continuedBy.size() > MAX_CONTINUATIONS)
                 return Fail(reason, u"column %1 has too many names in an attribute"_s.arg(column.name.left(64)));
             column.titleTest = titleWhenEmpty.value(0);
             column.titleAlternate = titleWhenEmpty.value(1);

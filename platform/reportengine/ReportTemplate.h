@@ -29,7 +29,9 @@
 // (continued-by="Reserved6 Reserved7": their texts follow its own), may take its title from
 // another cell of table 0 when a test cell there is empty (title-when-empty="Reserved1 Reserved3";
 // no second name: no title), is left out when its title is empty (hide-untitled="true") or when
-// every cell is empty (hide-when-empty="true").
+// every cell is empty (hide-when-empty="true"). Neighbouring columns with the same over="Reserved1
+// Reserved2" stand under one heading above their titles: the first of those cells of table 0 that
+// is not empty (none: no heading).
 //
 // Captions are literal (text) or a cell of row 0 of a table; a column's background is a COLORREF
 // cell (0x00BBGGRR). A column with letters="abc" shows "Yes" when its cell holds any of them. Damaged
@@ -71,6 +73,7 @@ struct SReportColumn
     QString titleAlternate;
     bool hideUntitled = false;
     bool hideWhenEmpty = false;
+    QStringList over; // cells of table 0: the first not empty heads this column and its like neighbours
 };
 
 struct SReportBand

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,6 +45,18 @@ double LayOutText(QTextLayout &layout, double lineWidth, bool wrap, double leadi
     return std::max(0.0, height);
 }
 
+QList<STextLine> TextLines(const QFont &font, double lineWidth, bool wrap, const QString &text)
+{
+    QTextLayout layout(text, font);
+    LayOutText(layout, lineWidth, wrap, QFontMetricsF(font).leading());
+    QList<STextLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.append({line.y(), line.y() + line.ascent() + line.descent(), line.naturalTextWidth()});
+    }
+    return lines;
+}
+
 QString ElidedText(const QFont &font, const QString &text, double width)
 {
     const QFontMetricsF metrics(font);
@@ -72,14 +85,20 @@ CTextRuns::SLaidOut CTextRuns::LayOut(const QFont &font, double width, bool wrap
 {
     QTextLayout layout(text, font);
     SLaidOut laidOut;
-    laidOut.height = LayOutText(layout, width, wrap, QFontMetricsF(font).leading(), &laidOut.width);
+    LayOutText(layout, width, wrap, QFontMetricsF(font).leading());
     // A run per line, as each line is written apart: a PDF reader orders text by its runs.
-    for (int i = 0; i < layout.lineCount(); ++i)
-        laidOut.runs += layout.lineAt(i).glyphRuns();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        laidOut.runs += runs;
+        laidOut.runLines.append(QList<int>(runs.size(), i));
+        laidOut.lines.append({line.y(), line.y() + line.ascent() + line.descent(), line.naturalTextWidth()});
+    }
     return laidOut;
 }
 
-QRectF CTextRuns::Draw(QPainter &painter, const QFont &font, const QRectF &rect, bool wrap, const QString &text)
+QRectF CTextRuns::Draw(
+    QPainter &painter, const QFont &font, const QRectF &rect, bool wrap, const QString &text, double from, double to)
 {
     if (text.isEmpty())
         return QRectF(rect.topLeft(), QSizeF(0, 0));
@@ -102,7 +121,19 @@ QRectF CTextRuns::Draw(QPainter &painter, const QFont &font, const QRectF &rect,
         }
         laidOut = &*found;
     }
-    for (const QGlyphRun &run : laidOut->runs)
-        painter.drawGlyphRun(rect.topLeft(), run);
-    return QRectF(rect.topLeft(), QSizeF(laidOut->width, laidOut->height));
+    auto shown = [from, to](const STextLine &line) { return line.top >= from && line.top < to; };
+    const QPointF origin = rect.topLeft() - QPointF(0, from);
+    for (qsizetype i = 0; i < laidOut->runs.size(); ++i) {
+        if (shown(laidOut->lines[laidOut->runLines[i]]))
+            painter.drawGlyphRun(origin, laidOut->runs[i]);
+    }
+    double width = 0;
+    double height = 0;
+    for (const STextLine &line : laidOut->lines) {
+        if (shown(line)) {
+            width = std::max(width, line.width);
+            height = std::max(height, line.bottom - from);
+        }
+    }
+    return QRectF(rect.topLeft(), QSizeF(width, height));
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -19,6 +20,16 @@ class QTextLayout;
 // breaks start a line where the text wraps and are spaces where it does not; other control
 // characters are spaces. Returns the height of the lines; width, when given, is set to the widest.
 double LayOutText(QTextLayout &layout, double lineWidth, bool wrap, double leading, double *width = nullptr);
+
+// Where a line of a laid-out text lies, from the top of its first line.
+struct STextLine
+{
+    double top = 0;
+    double bottom = 0;
+    double width = 0;
+};
+// The lines of text as LayOutText lays it out in font.
+QList<STextLine> TextLines(const QFont &font, double lineWidth, bool wrap, const QString &text);
 
 // text, or its start ending in "..." when it is wider than width in font; never wider than width
 // (empty when not even "..." fits).
@@ -35,16 +46,23 @@ class CTextRuns
 public:
     // Draws text in rect's width (wrapped when wrap is set) from rect's top left; returns where its
     // lines lie (the widest line's width, the lines' height). Nothing is clipped: callers size the
-    // rectangle from the same layout.
-    QRectF Draw(QPainter &painter, const QFont &font, const QRectF &rect, bool wrap, const QString &text);
+    // rectangle from the same layout. Only the lines whose top lies in [from, to) are drawn, moved up
+    // by from: a text that goes on over pages is drawn a part on each.
+    QRectF Draw(QPainter &painter,
+        const QFont &font,
+        const QRectF &rect,
+        bool wrap,
+        const QString &text,
+        double from = 0,
+        double to = std::numeric_limits<double>::infinity());
 
 private:
     struct SLaidOut
     {
         bool shaped = false; // false: seen once, not kept yet
         QList<QGlyphRun> runs;
-        double width = 0; // the widest line
-        double height = 0; // from the top of the first line to the bottom of the last
+        QList<int> runLines; // the line of each run
+        QList<STextLine> lines;
     };
     // Font (its key), line width (0: no wrapping) and whether the text wraps.
     using SKey = std::tuple<QString, double, bool>;

@@ -8,6 +8,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportListRules.h"
 #include "reports/ReportRequest.h"
+#include "ui/ImageListManager.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ QVariant CReportListModel::data(const QModelIndex &index, int role) const
         if (index.column() == COLUMN_NAME)
             return QIcon::fromTheme(QStringLiteral("x-office-document"));
         if (index.column() == COLUMN_FAVORITE && m_catalog.IsFavorite(id))
-            return QIcon::fromTheme(QStringLiteral("starred"), QIcon::fromTheme(QStringLiteral("emblem-favorite")));
+            return ThemeIcon(QStringLiteral("starred"));
         return {};
     case Qt::AccessibleTextRole:
         if (index.column() == COLUMN_FAVORITE)

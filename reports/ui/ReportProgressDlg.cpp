@@ -36,3 +36,10 @@ void CReportProgressDlg::ShowStep(const QString &text)
     m_text->setText(text);
     m_text->repaint();
 }
+
+void CReportProgressDlg::reject()
+{
+    if (m_cancel)
+        m_cancel();
+    QDialog::reject();
+}

@@ -6,7 +6,8 @@
 
 class QLabel;
 
-// The small "Please wait..." window shown while a report job's steps run, with the step running.
+// The small "Please wait..." window shown while a report job's steps run, with the step running;
+// Escape cancels the steps not yet run.
 class CReportProgressDlg final : public QDialog, public IReportProgressView
 {
 public:
@@ -14,7 +15,10 @@ public:
 
     explicit CReportProgressDlg(QWidget *parent);
     void ShowStep(const QString &text) override;
+    void SetCancel(std::function<void()> cancel) override { m_cancel = std::move(cancel); }
+    void reject() override;
 
 private:
     QLabel *m_text;
+    std::function<void()> m_cancel;
 };

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QStandardPaths>
 
 #include "core/records/AnalysisInfo.h"
 #include "core/services/Prompt.h"
@@ -70,11 +68,10 @@ bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
         QApplication::restoreOverrideCursor();
     }
     m_preparing = false;
-    if (!ok) {
-        QString text;
-        job.GetErrorMessage(text);
+    // A preparation the user cancelled with Escape has no error to show.
+    QString text;
+    if (!ok && job.GetErrorMessage(text))
         ShowError(text);
-    }
     return ok;
 }
 
@@ -102,8 +99,7 @@ bool CReportsDlg::ChoosePrinter()
     if (IsPdfPrinter(setup) && setup.outputFile.isEmpty()) {
         QString name;
         GetReportCatalog().GetName(GetSelectedReportId(), name);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        setup.outputFile = QDir(folder).filePath(name.remove(u'/').simplified() + u".pdf"_s);
+        setup.outputFile = DefaultPrintFile(name, m_context.documentPath);
     }
     setup.orientation = m_printerOrientation;
     if (!GetReportPrinterDialog().Choose(this, setup))
@@ -166,8 +162,9 @@ void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted, bool fromPrevie
     GetReportCatalog().GetCategory(reportId, category);
     const bool process = m_context.analysis && m_context.analysis->IsProcess();
     const bool inCatalog = GetReportCatalog().FindIndex(FOLLOW_UP_REPORT_ID) >= 0;
-    const SFollowUp followUp = AfterCoverPage(DecideFollowUp(category, process, inCatalog,
-                                                  GetSettingsStore().GetNumber(SETTING_DETAILS_REPORT), copiesPrinted),
+    const SFollowUp followUp = AfterCoverPage(
+        DecideFollowUp(
+            category, process, inCatalog, GetSettingsStore().GetNumber(SETTING_DETAILS_REPORT), copiesPrinted),
         !cover.isEmpty(),
         coverSetting);
     int copies = followUp.copies;

@@ -635,6 +635,7 @@ const std::pair<const char *, Glyph> kActionIcons[] = {
     {"help-about",
         [](QPainter &p, const QRectF &r) { Badge(p, r.adjusted(1, 1, -1, -1), QColor(0x2f, 0x80, 0xd0), u"i"_s); }},
     {"mail-attachment", [](QPainter &p, const QRectF &r) { Paperclip(p, r); }},
+    {"starred", [](QPainter &p, const QRectF &r) { Star(p, r.adjusted(1, 1, -1, -1), QColor(0xf6, 0xc3, 0x22)); }},
 };
 
 // A risk matrix: rows x cols cells shading from green (low) through yellow to red (high).

@@ -29,13 +29,21 @@ def group(col, label, join_table=None, join_id=None, join_name=None, **extra):
     return f"    <group{attrs(column=col, label=label, join_table=join_table, join_id=join_id, join_name=join_name, **extra)}/>"
 
 
+# What identifies the assessed analysis, at the head of an analysis report's first page.
+TITLE_BLOCK = [("Analysis:", "Name"), ("Report:", "Reserved10"), ("Company:", "Company"),
+               ("Facility Location:", "Location"), ("Product Identifier:", "Reserved11"),
+               ("Assessment Type:", "Reserved12"), ("Analyst Name(s):", "AnalystNames"),
+               ("Description:", "Description"), ("Limits:", "Limits"), ("Sources:", "Sources")]
+
+
+def captions_of(fields):
+    return [f"  <caption{attrs(label=label, table=0, column=name)}/>" for label, name in fields]
+
+
 def report(title, landscape, bands, captions=None):
     lines = [f'<report orientation="{"landscape" if landscape else "portrait"}">',
              f"  <title{attrs(text=title)}/>"]
-    lines += captions if captions is not None else [
-        f"  <caption{attrs(label='Analysis:', table=0, column='Name')}/>",
-        f"  <caption{attrs(label='Report:', table=0, column='Reserved10')}/>",
-    ]
+    lines += captions if captions is not None else captions_of(TITLE_BLOCK[:2])
     for band in bands:
         table, sort, content = band[:3]
         options = dict(band[3]) if len(band) > 3 else {}
@@ -66,15 +74,18 @@ def hazard_columns():
 def risk_columns(phase):
     # Info's titles shift one place right for a two-factor system, whose first title cell is empty;
     # a factor the system does not have has no title, and its column is left out.
+    # The phase's heading ("Initial Assessment", "Final Assessment") stands over its columns, from the
+    # same cells shifted alike.
     first = 2 if phase == "Pre" else 7
     test = f"Reserved{first - 1}"
     background = "Reserved3" if phase == "Pre" else "Reserved4"
+    over = f"{test} Reserved{first}"
     columns = []
     for n in range(3):
         shifted = f"{test} Reserved{first + n + 1}" if n < 2 else test
         columns.append(column(f"{phase}Dim{n + 1}", title_column=f"Reserved{first + n}", title_when_empty=shifted,
-                              hide_untitled="true"))
-    return columns + [column(f"{phase}Risk", title_column="Reserved5", background=background)]
+                              hide_untitled="true", over=over))
+    return columns + [column(f"{phase}Risk", title_column="Reserved5", background=background, over=over)]
 
 
 def measures_column(width=4):
@@ -109,7 +120,8 @@ def analysis_detail(title, process, landscape, with_risk=True, grouped=True):
     if with_risk:
         content += risk_columns("Post")
     content += status_columns() if grouped else [c for c in status_columns() if "StatusAdd" not in c]
-    return report(title, landscape, [(1, "SortKey" if grouped else ("SortKey", "descending"), content)])
+    return report(title, landscape, [(1, "SortKey" if grouped else ("SortKey", "descending"), content)],
+                  captions_of(TITLE_BLOCK))
 
 
 def jsa(process, landscape):
@@ -118,12 +130,12 @@ def jsa(process, landscape):
         column("FailureMode", "Cause / Failure Mode", 3),
         measures_column(),
         column("PersonResponsible", "Person Responsible", 2)]
-    return report("Job Safety Analysis", landscape, [(1, None, content)])
+    return report("Job Safety Analysis", landscape, [(1, None, content)], captions_of(TITLE_BLOCK))
 
 
 def review(process, landscape):
     content = assessment_groups(process) + hazard_columns()
-    return report("Review", landscape, [(1, None, content)])
+    return report("Review", landscape, [(1, None, content)], captions_of(TITLE_BLOCK))
 
 
 def export_flat(process):
@@ -148,7 +160,7 @@ def vsm(landscape):
     subprocs = [column("SubProc", "Machine / Sub-process", 2), column("Reserved1", "Type"),
                 column("Reserved2", "Time"), column("Reserved3", "Distance"), column("Reserved4", "Completion"),
                 column("Details", "Details", 3)]
-    return report("Value Stream Mapping", landscape, lean + [(2, None, subprocs)])
+    return report("Value Stream Mapping", landscape, lean + [(2, None, subprocs)], captions_of(TITLE_BLOCK))
 
 
 def csa(landscape):
@@ -163,7 +175,7 @@ def csa(landscape):
                column("HazardCount", "Hazards"), column("Reserved7", "Through Groups"),
                column("Reserved4", "Status"), column("Comments", "Comments", 2),
                column("PersonResponsible", "Person Responsible", 2)]
-    return report("Control System Assessment", landscape, [(1, "SortKey", content)])
+    return report("Control System Assessment", landscape, [(1, "SortKey", content)], captions_of(TITLE_BLOCK))
 
 
 # The alternative-method panes as the analyst fills them in, in their order: each statement is
@@ -324,8 +336,7 @@ ALTM_PANES = [
 
 
 def altm(landscape):
-    lines = [f"  <caption{attrs(label='Analysis:', table=0, column='Name')}/>",
-             f"  <caption{attrs(label='Report:', table=0, column='Reserved10')}/>"]
+    lines = captions_of(TITLE_BLOCK)
     content = [column("ReservedData9", "Please provide a description of your alternative method:")]
     bands = [(1, None, content, "Content")]
     for heading, entries in ALTM_PANES:
@@ -344,7 +355,7 @@ def altm(landscape):
 def altmtasks(process, landscape):
     content = ([column("Subprocess", "Machine / Sub-process", 2)] if process else []) + [
         column("User", "User", 2), column("Task", "Task", 3)]
-    return report("Alternative Method Tasks", landscape, [(1, None, content)])
+    return report("Alternative Method Tasks", landscape, [(1, None, content)], captions_of(TITLE_BLOCK))
 
 
 def process_list(landscape):
@@ -367,8 +378,7 @@ def summary(landscape):
 def riskm(landscape):
     # The analysis's system: each factor's levels, the risk levels in their colours, and the risk
     # map, its factor columns titled as in the analysis reports.
-    captions = [f"  <caption{attrs(label='Analysis:', table=0, column='Name')}/>",
-                f"  <caption{attrs(label='Risk Scoring System:', table=0, column='Reserved13')}/>"]
+    captions = captions_of([("Analysis:", "Name"), ("Risk Scoring System:", "Reserved13")])
     levels = [group("Factor", ""),
               column("Level", "Level", 2, background="Color"), column("Description", "Description", 5),
               column("Value", "Value", hide_when_empty="true")]

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "core/services/MemoryChecklist.h"
@@ -141,7 +142,23 @@ TEST(ReportHeaderFooter, ExpandsEachCodeOnceInOrder)
     context.reportId = 1;
     context.analysis = analysis.root.get();
     context.now = QDateTime(QDate(2026, 12, 14), QTime(9, 5, 30));
-    EXPECT_EQ(ExpandFieldCodes(u"&[Date] &[Time]"_s, context), u"14.12.2026 09:05"_s);
+    EXPECT_EQ(ExpandFieldCodes(u"&[Date]"_s, context), u"14.12.2026"_s);
+    // The time in the system's own form, seconds left out (the C locale's short form has them).
+    const QLocale previous;
+    const struct
+    {
+        QLocale locale;
+        QString time;
+    } times[] = {{QLocale::c(), u"09:05"_s},
+        {QLocale(QLocale::German, QLocale::Germany), u"09:05"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"9:05 AM"_s}};
+    for (const auto &each : times) {
+        QLocale::setDefault(each.locale);
+        // Some locale data put a narrow no-break space before "AM".
+        EXPECT_EQ(ExpandFieldCodes(u"&[Time]"_s, context).replace(QChar(0x202F), u' '), each.time)
+            << each.locale.name().toStdString();
+    }
+    QLocale::setDefault(previous);
     EXPECT_EQ(ExpandFieldCodes(u"&[ReportType]: &[ReportName] p. &[Page]"_s, context),
         u"Risk Level Report: Line 14.12.2026 p. &[Page]"_s);
     EXPECT_EQ(ExpandFieldCodes(u"[&[SaveDate]]"_s, context), u"[]"_s);

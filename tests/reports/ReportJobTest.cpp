@@ -97,6 +97,7 @@ class CRecordingView final : public IReportProgressView
 {
 public:
     void ShowStep(const QString &text) override { steps.append(text); }
+    void SetCancel(std::function<void()>) override { }
     QStringList steps;
 };
 

@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+
 #include "core/document/QuillestraDoc.h"
 #include "core/records/CSAInfo.h"
 #include "core/records/SubProcessInfo.h"
@@ -46,6 +49,7 @@ struct SDrawn
     QRectF box;
     QRectF drawn;
     QString text;
+    bool row;
 };
 
 // A program folder whose "Reports" holds the templates of the source tree, with our engine and a
@@ -101,13 +105,15 @@ protected:
     }
 
     // The job exported in format to a file of the output folder, with every text its pages drew.
-    QString Export(CReportJob &job, ReportExportFormat format, const QString &name, std::vector<SDrawn> *drawn = nullptr)
+    QString Export(
+        CReportJob &job, ReportExportFormat format, const QString &name, std::vector<SDrawn> *drawn = nullptr)
     {
         const QString path = m_output.filePath(name);
         if (drawn) {
-            job.GetPrintJob()->SetDrawnTextLog([drawn](int page, const QRectF &box, const QRectF &at, const QString &text) {
-                drawn->push_back({page, box, at, text});
-            });
+            job.GetPrintJob()->SetDrawnTextLog(
+                [drawn](int page, const QRectF &box, const QRectF &at, const QString &text, bool row) {
+                    drawn->push_back({page, box, at, text, row});
+                });
         }
         CFileChooser chooser({format, path});
         EXPECT_TRUE(job.Export(chooser)) << name.toStdString();
@@ -156,13 +162,56 @@ int ExpectEveryTextInItsBox(const std::vector<SDrawn> &drawn)
     return pages;
 }
 
+// Every text on the paper and clear of every other (of the footer too), and a row on every page of
+// a report that has rows.
+void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &paper)
+{
+    const bool rows = std::any_of(drawn.begin(), drawn.end(), [](const SDrawn &text) { return text.row; });
+    std::map<int, std::vector<const SDrawn *>> pages;
+    for (const SDrawn &text : drawn)
+        pages[text.page].push_back(&text);
+    int faults = 0;
+    auto fault = [&faults](const std::string &what) {
+        if (++faults <= 5)
+            ADD_FAILURE() << what;
+    };
+    const QRectF sheet(QPointF(0, 0), paper);
+    for (auto &[page, texts] : pages) {
+        const std::string where = " on page " + std::to_string(page + 1);
+        if (rows && std::none_of(texts.begin(), texts.end(), [](const SDrawn *text) { return text->row; }))
+            fault("no row" + where);
+        std::sort(texts.begin(), texts.end(), [](const SDrawn *a, const SDrawn *b) {
+            return a->drawn.top() < b->drawn.top();
+        });
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const QRectF &at = texts[i]->drawn;
+            if (!sheet.contains(at))
+                fault("\"" + texts[i]->text.left(40).toStdString() + "\" off the paper" + where);
+            for (size_t j = i + 1; j < texts.size() && texts[j]->drawn.top() < at.bottom() - 0.01; ++j) {
+                if (texts[j]->drawn.adjusted(0.01, 0.01, -0.01, -0.01).intersects(at))
+                    fault("\"" + texts[i]->text.left(40).toStdString() + "\" under \""
+                        + texts[j]->text.left(40).toStdString() + "\"" + where);
+            }
+        }
+    }
+    EXPECT_EQ(faults, 0);
+}
+
 // Page (1-based) of the PDF rendered by poppler: a picture with ink on it.
 void ExpectRenderedPage(const QString &pdf, int page)
 {
     const QString png = pdf + u"-"_s + QString::number(page);
     Run(u"pdftoppm"_s,
-        {u"-png"_s, u"-r"_s, u"40"_s, u"-singlefile"_s, u"-f"_s, QString::number(page), u"-l"_s, QString::number(page),
-            pdf, png});
+        {u"-png"_s,
+            u"-r"_s,
+            u"40"_s,
+            u"-singlefile"_s,
+            u"-f"_s,
+            QString::number(page),
+            u"-l"_s,
+            QString::number(page),
+            pdf,
+            png});
     const QImage image(png + u".png"_s);
     ASSERT_FALSE(image.isNull()) << png.toStdString();
     bool ink = false;
@@ -173,18 +222,20 @@ void ExpectRenderedPage(const QString &pdf, int page)
     EXPECT_TRUE(ink) << png.toStdString();
 }
 
-// Every report of the catalogue that the analysis can have: PDF pages whose texts stay in their
-// cells, the first and last page rendered.
-void CheckEveryReport(const CAnalysisInfo *root, const CReportSettings &settings,
+// Every report of the catalogue that the analysis can have (the Raw Data Report, made for exports,
+// when asked): PDF pages whose texts stay in their cells and on the paper, a row on each, the first
+// and last page rendered.
+void CheckEveryReport(const CAnalysisInfo *root,
+    const CReportSettings &settings,
     const std::function<CReportJob *(int, const CReportSettings &)> &job,
-    const std::function<QString(CReportJob &, const QString &, std::vector<SDrawn> *)> &exportPdf)
+    const std::function<QString(CReportJob &, const QString &, std::vector<SDrawn> *)> &exportPdf,
+    bool withRawData = false)
 {
     const CReportCatalog &catalog = GetReportCatalog();
     for (int position = 0; position < catalog.GetCount(); ++position) {
         const int id = catalog.GetIdAt(position);
         SCOPED_TRACE(id);
-        // The Raw Data Report is only exported, as CSV and the like.
-        if (id == 22 || CheckProcessOnlyReport(id, root) != 0)
+        if ((id == 22 && !withRawData) || CheckProcessOnlyReport(id, root) != 0)
             continue;
         CReportJob *prepared = job(id, settings);
         if (!prepared)
@@ -193,6 +244,7 @@ void CheckEveryReport(const CAnalysisInfo *root, const CReportSettings &settings
         const QString pdf = exportPdf(*prepared, QString::number(id) + u".pdf"_s, &drawn);
         const int pages = ExpectEveryTextInItsBox(drawn);
         ASSERT_GT(pages, 0);
+        ExpectEveryTextOnThePaper(drawn, prepared->GetPrintJob()->GetPageSize());
         ExpectRenderedPage(pdf, 1);
         ExpectRenderedPage(pdf, pages);
     }
@@ -245,7 +297,9 @@ TEST_F(ReportPagesTest, EveryReportFitsItsPagesOnTheSample)
     ASSERT_TRUE(doc.OnOpenDocument(copy));
     const CurrentRiskModelSource previous = InstallCurrentRiskModelSource([&doc] { return doc.GetRiskModel(); });
     const CReportSettings reportSettings = *BuildSettings(0, doc.GetAnalysisInfo(), {}, true);
-    CheckEveryReport(doc.GetAnalysisInfo(), reportSettings,
+    CheckEveryReport(
+        doc.GetAnalysisInfo(),
+        reportSettings,
         [this](int id, const CReportSettings &s) { return Job(id, s, true); },
         [this](CReportJob &job, const QString &name, std::vector<SDrawn> *drawn) {
             return Export(job, ReportExportFormat::Pdf, name, drawn);
@@ -265,8 +319,9 @@ TEST_F(ReportPagesTest, EveryReportFitsItsPagesOnAGeneratedAnalysis)
             for (int t = 0; t < 3; ++t) {
                 CQVInfo *task = analysis.Task(*user, u"Troubleshooting of the light curtain muting %1"_s.arg(t + 1));
                 for (int h = 0; h < 40; ++h, ++number) {
-                    CHazardInfo *hazard = analysis.Hazard(
-                        *task, u"Mechanical / crushing and shearing"_s, u"Crushing between ram and bolster %1"_s.arg(h));
+                    CHazardInfo *hazard = analysis.Hazard(*task,
+                        u"Mechanical / crushing and shearing"_s,
+                        u"Crushing between ram and bolster %1"_s.arg(h));
                     hazard->m_cause = u"Unexpected start-up during maintenance "_s.repeated(1 + number % 3);
                     hazard->m_measures = u"Interlocked movable guard, "_s.repeated(number % 17);
                     hazard->m_personResponsible = u"Maintenance supervisor"_s;
@@ -288,11 +343,118 @@ TEST_F(ReportPagesTest, EveryReportFitsItsPagesOnAGeneratedAnalysis)
     analysis.reportSettings.m_headerRight = u"Confidential"_s;
     analysis.reportSettings.m_footerRight = u"Page &[Page]"_s;
     analysis.reportSettings.m_colorOption = 1;
-    CheckEveryReport(analysis.root.get(), analysis.reportSettings,
+    CheckEveryReport(
+        analysis.root.get(),
+        analysis.reportSettings,
         [this](int id, const CReportSettings &s) { return Job(id, s, true); },
         [this](CReportJob &job, const QString &name, std::vector<SDrawn> *drawn) {
             return Export(job, ReportExportFormat::Pdf, name, drawn);
         });
+}
+
+// An analysis with the longest texts the report tables take, everywhere: every report prints each
+// of them on the paper, clear of the footer, with rows on every page, the first included.
+TEST_F(ReportPagesTest, EveryReportPrintsTheLongestTextsOnThePaper)
+{
+    CReportTestAnalysis analysis(true);
+    // Words of every length, up to the tables' longest cells.
+    auto text = [](const QString &start, int length) {
+        QString words = start;
+        for (int i = 0; words.size() < length; ++i)
+            words += u" interlocked%1 guard"_s.arg(i);
+        return words.left(length);
+    };
+    for (int s = 0; s < 2; ++s) {
+        CQVInfo *machine = analysis.SubProcess(text(u"Machine %1"_s.arg(s), 250));
+        CQVInfo *user = analysis.User(*machine, text(u"User"_s, 250));
+        CQVInfo *task = analysis.Task(*user, text(u"Task"_s, 250));
+        for (int h = 0; h < 5; ++h) {
+            CHazardInfo *hazard =
+                analysis.Hazard(*task, text(u"Category %1"_s.arg(h), 250), text(u"Hazard %1"_s.arg(h), 250));
+            hazard->m_cause = text(u"Cause"_s, 250);
+            hazard->m_measures = text(u"Measures"_s, 400);
+            hazard->m_personResponsible = text(u"Person"_s, 250);
+            hazard->m_status = CHazardInfo::STATUS_IN_PROCESS;
+            hazard->m_initialLevels = {h % 3, h % 2, 1};
+            hazard->m_finalLevels = {0, 0, 0};
+        }
+    }
+    CReportSettings &settings = analysis.reportSettings;
+    for (QString *field : {&settings.m_name,
+             &settings.m_description,
+             &settings.m_limits,
+             &settings.m_sources,
+             &settings.m_analystNames,
+             &settings.m_headerLeft,
+             &settings.m_headerMid,
+             &settings.m_headerRight,
+             &settings.m_footerLeft,
+             &settings.m_footerMid,
+             &settings.m_footerRight,
+             &settings.m_company,
+             &settings.m_location})
+        *field = text(u"Info"_s, 250);
+    settings.m_reportName = text(u"Report"_s, 128);
+    settings.m_productIdentifier = text(u"Product"_s, 128);
+    settings.m_footerRight = u"Page &[Page]"_s;
+    settings.m_colorOption = 1;
+    CheckEveryReport(
+        analysis.root.get(),
+        settings,
+        [this](int id, const CReportSettings &s) { return Job(id, s, true); },
+        [this](CReportJob &job, const QString &name, std::vector<SDrawn> *drawn) {
+            return Export(job, ReportExportFormat::Pdf, name, drawn);
+        },
+        true);
+}
+
+// The analysis reports open with what was assessed, above the first hazard.
+TEST_F(ReportPagesTest, TheFirstPageNamesWhatWasAssessed)
+{
+    CReportTestAnalysis analysis(true);
+    CHazardInfo *hazard =
+        analysis.Hazard(*analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Run"_s),
+            u"Mechanical"_s,
+            u"Crushing"_s);
+    hazard->m_initialLevels = {1, 1, 1};
+    CReportSettings &settings = analysis.reportSettings;
+    settings.m_name = u"Press line 3"_s;
+    settings.m_company = u"Acme Works"_s;
+    settings.m_location = u"Plant 4"_s;
+    settings.m_productIdentifier = u"PX-200"_s;
+    settings.m_preliminary = 1;
+    settings.m_analystNames = u"J. Smith, K. Lee"_s;
+    settings.m_description = u"Transfer press with two robots"_s;
+    settings.m_limits = u"Normal operation and maintenance"_s;
+    settings.m_sources = u"Operators' interviews"_s;
+    const QStringList block{u"Analysis: Press line 3"_s,
+        u"Company: Acme Works"_s,
+        u"Facility Location: Plant 4"_s,
+        u"Product Identifier: PX-200"_s,
+        u"Assessment Type: Preliminary, Detailed"_s,
+        u"Analyst Name(s): J. Smith, K. Lee"_s,
+        u"Description: Transfer press with two robots"_s,
+        u"Limits: Normal operation and maintenance"_s,
+        u"Sources: Operators' interviews"_s};
+    for (int id : {0, 1, 8, 21, 2, 9}) {
+        SCOPED_TRACE(id);
+        CReportJob *job = Job(id, settings);
+        ASSERT_TRUE(job);
+        std::vector<SDrawn> drawn;
+        Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
+        double firstRow = 1e9;
+        for (const SDrawn &text : drawn) {
+            if (text.page == 0 && text.row)
+                firstRow = std::min(firstRow, text.drawn.top());
+        }
+        for (const QString &line : block) {
+            const auto found = std::find_if(drawn.begin(), drawn.end(), [&line](const SDrawn &text) {
+                return text.page == 0 && text.text == line;
+            });
+            ASSERT_NE(found, drawn.end()) << line.toStdString();
+            EXPECT_LT(found->drawn.bottom(), firstRow) << line.toStdString();
+        }
+    }
 }
 
 // The factor columns of the analysis reports and of the Raw Data export follow the system's factors.
@@ -311,8 +473,8 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
         SCOPED_TRACE(c.resource);
         DestroyReportJobCache();
         CReportTestAnalysis analysis(false, c.resource);
-        CHazardInfo *hazard =
-            analysis.Hazard(*analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s), u"Mechanical"_s, u"Crushing"_s);
+        CHazardInfo *hazard = analysis.Hazard(
+            *analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s), u"Mechanical"_s, u"Crushing"_s);
         hazard->m_initialLevels = {0, 0, 0};
         CReportJob *raw = Job(22, analysis.reportSettings);
         ASSERT_TRUE(raw);
@@ -322,12 +484,48 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
         QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
         ASSERT_TRUE(html.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
-        std::vector<SDrawn> drawn;
-        Export(*Job(0, analysis.reportSettings), ReportExportFormat::Pdf, u"0.pdf"_s, &drawn);
-        QStringList shown;
-        for (const SDrawn &text : drawn)
-            shown.append(text.text);
-        EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
+        // The analysis reports head each phase's columns with it; the factor titles of a phase stand
+        // under its heading.
+        const QStringList titles = c.header.split(u',');
+        const qsizetype measures = titles.indexOf(u"Risk Reduction Measures"_s);
+        for (int id : {0, 1}) {
+            SCOPED_TRACE(id);
+            std::vector<SDrawn> drawn;
+            Export(*Job(id, analysis.reportSettings), ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
+            QStringList shown;
+            std::vector<const SDrawn *> header;
+            for (const SDrawn &text : drawn) {
+                shown.append(text.text);
+                if (text.page == 0 && !text.row)
+                    header.push_back(&text);
+            }
+            EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
+            if (c.resource == 1870)
+                continue;
+            auto find = [&header](const QString &text, int occurrence) -> const SDrawn * {
+                for (const SDrawn *each : header) {
+                    if (each->text == text && occurrence-- == 0)
+                        return each;
+                }
+                ADD_FAILURE() << text.toStdString() << " is not drawn";
+                return nullptr;
+            };
+            const SDrawn *phases[] = {find(u"Initial Assessment"_s, 0), find(u"Final Assessment"_s, 0)};
+            ASSERT_TRUE(phases[0] && phases[1]);
+            // The column titles: what the page shows from the headings down.
+            std::erase_if(header, [&phases](const SDrawn *text) { return text->box.top() < phases[0]->box.top(); });
+            EXPECT_EQ(shown.count(u"Initial Assessment"_s), shown.count(u"Final Assessment"_s));
+            for (qsizetype i = 0; i < titles.size(); ++i) {
+                if (i == measures)
+                    continue;
+                const SDrawn *title = find(titles[i], titles.mid(0, i).count(titles[i]));
+                const SDrawn *phase = phases[i < measures ? 0 : 1];
+                ASSERT_TRUE(title);
+                EXPECT_GE(title->box.top(), phase->box.bottom()) << titles[i].toStdString();
+                EXPECT_GT(title->box.center().x(), phase->box.left()) << titles[i].toStdString();
+                EXPECT_LT(title->box.center().x(), phase->box.right()) << titles[i].toStdString();
+            }
+        }
     }
 }
 
@@ -337,8 +535,10 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
 TEST_F(ReportPagesTest, StatusAndRiskLevelReportsOrderTheirRows)
 {
     CReportTestAnalysis analysis(true);
-    const qint32 statuses[] = {CHazardInfo::STATUS_COMPLETE, CHazardInfo::STATUS_IN_PROCESS,
-        CHazardInfo::STATUS_ACTION_ITEM, CHazardInfo::STATUS_IN_PROCESS};
+    const qint32 statuses[] = {CHazardInfo::STATUS_COMPLETE,
+        CHazardInfo::STATUS_IN_PROCESS,
+        CHazardInfo::STATUS_ACTION_ITEM,
+        CHazardInfo::STATUS_IN_PROCESS};
     for (const QString &machine : {u"Press A"_s, u"Press B"_s}) {
         CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(machine), u"Operator"_s), u"Run"_s);
         for (int h = 0; h < 4; ++h) {
@@ -363,8 +563,14 @@ TEST_F(ReportPagesTest, StatusAndRiskLevelReportsOrderTheirRows)
     EXPECT_EQ(headings, 2);
     // In-process ("1") in analysis order, then Action Item ("2"), then Complete ("5").
     EXPECT_EQ(numbers,
-        QStringList({u"1-1-1-2"_s, u"1-1-1-4"_s, u"1-1-1-3"_s, u"1-1-1-1"_s, u"2-1-1-2"_s, u"2-1-1-4"_s,
-            u"2-1-1-3"_s, u"2-1-1-1"_s}));
+        QStringList({u"1-1-1-2"_s,
+            u"1-1-1-4"_s,
+            u"1-1-1-3"_s,
+            u"1-1-1-1"_s,
+            u"2-1-1-2"_s,
+            u"2-1-1-4"_s,
+            u"2-1-1-3"_s,
+            u"2-1-1-1"_s}));
 
     CReportJob *risk = Job(1, analysis.reportSettings);
     ASSERT_TRUE(risk);
@@ -379,8 +585,14 @@ TEST_F(ReportPagesTest, StatusAndRiskLevelReportsOrderTheirRows)
     const int high = LevelOf(analysis.model, 1, 0, lines[1].section(u',', 9, 9));
     EXPECT_GT(high, LevelOf(analysis.model, 1, 0, lines[5].section(u',', 9, 9)));
     EXPECT_EQ(order,
-        QStringList({u"Press A 1-1-1-4"_s, u"Press B 2-1-1-4"_s, u"Press A 1-1-1-2"_s, u"Press B 2-1-1-2"_s,
-            u"Press A 1-1-1-1"_s, u"Press B 2-1-1-1"_s, u"Press A 1-1-1-3"_s, u"Press B 2-1-1-3"_s}));
+        QStringList({u"Press A 1-1-1-4"_s,
+            u"Press B 2-1-1-4"_s,
+            u"Press A 1-1-1-2"_s,
+            u"Press B 2-1-1-2"_s,
+            u"Press A 1-1-1-1"_s,
+            u"Press B 2-1-1-1"_s,
+            u"Press A 1-1-1-3"_s,
+            u"Press B 2-1-1-3"_s}));
 }
 
 // Measures longer than the main cell continue from the contract's further columns; a hazard named as

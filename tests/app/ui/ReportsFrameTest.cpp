@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,6 +25,7 @@
 #include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportJobCache.h"
+#include "reports/ReportListRules.h"
 #include "reports/SaveDate.h"
 #include "reports/ui/PrintCopiesDlg.h"
 #include "reports/ui/ReportPageSetupDlg.h"
@@ -301,4 +305,70 @@ TEST_F(ReportsFrameTest, FavouritesOfTheFirstRunLeadTheReportsMenu)
     GetReportCatalog().GetName(ASSESSMENT_REPORT, name);
     EXPECT_EQ(first->text(), u"&1 "_s + name);
     EXPECT_TRUE(first->isEnabled());
+}
+
+// A report the user marks a favourite in the Reports dialog leads the Reports menu after it, with the
+// favourite mark, and leaves its category's popup; its item opens the dialog on that report.
+TEST_F(ReportsFrameTest, AFavouriteLeadsTheReportsMenuAndOpensTheDialogOnItsReport)
+{
+    constexpr int USER_REPORT = 14;
+    CReportCatalog &catalog = GetReportCatalog();
+    ASSERT_FALSE(catalog.IsFavorite(USER_REPORT));
+    OpenReports([](CReportsDlg &dialog) {
+        auto *list = FindControl<QTableView>(&dialog, CReportsDlg::IDC_LIST);
+        ASSERT_NE(list, nullptr);
+        const QAbstractItemModel &model = *list->model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.data(model.index(row, 0), Qt::UserRole).toInt() != USER_REPORT)
+                continue;
+            const QModelIndex favourite = model.index(row, COLUMN_FAVORITE);
+            list->scrollTo(favourite);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(favourite).center());
+        }
+    });
+    ASSERT_TRUE(catalog.IsFavorite(USER_REPORT));
+
+    QString name;
+    catalog.GetName(USER_REPORT, name);
+    QMenu *menu = nullptr;
+    for (QAction *title : Frame()->menuBar()->actions()) {
+        if (title->text() == u"&Reports"_s)
+            menu = title->menu();
+    }
+    ASSERT_TRUE(menu);
+    // The favourites come first, numbered in catalogue order, then a separator and the popups.
+    QStringList favourites;
+    QAction *userReport = nullptr;
+    const QList<QAction *> items = menu->actions();
+    qsizetype k = 2;
+    for (; k < items.size() && !items[k]->isSeparator(); ++k) {
+        favourites << items[k]->text();
+        EXPECT_FALSE(items[k]->icon().pixmap(16, 16).isNull()) << items[k]->text().toStdString();
+        if (items[k]->text().endsWith(name))
+            userReport = items[k];
+    }
+    QStringList expected;
+    for (int position = 0; position < catalog.GetCount(); ++position) {
+        QString each;
+        if (catalog.IsFavorite(catalog.GetIdAt(position)) && catalog.GetName(catalog.GetIdAt(position), each))
+            expected << u"&%1 "_s.arg(expected.size() + 1) + each;
+    }
+    EXPECT_EQ(favourites, expected);
+    ASSERT_TRUE(userReport);
+    for (; k < items.size(); ++k) {
+        if (QMenu *popup = items[k]->menu()) {
+            for (QAction *item : popup->actions())
+                EXPECT_FALSE(item->text().endsWith(name)) << popup->title().toStdString();
+        }
+    }
+
+    int opened = -1;
+    OnNextModal<CReportsDlg>([&opened](CReportsDlg *dialog) {
+        opened = dialog->GetSelectedReportId();
+        dialog->reject();
+    });
+    ASSERT_TRUE(userReport->isEnabled());
+    userReport->trigger();
+    EXPECT_EQ(opened, USER_REPORT);
+    catalog.ToggleFavorite(USER_REPORT);
 }

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/reportengine/ColumnWidths.h"
@@ -45,9 +47,9 @@ void ExpectInsideTheirBoxes(const std::vector<SDrawnText> &texts)
 {
     for (const SDrawnText &text : texts) {
         EXPECT_TRUE(text.box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text.drawn))
-            << text.text.toStdString() << " on page " << text.page + 1 << ": " << text.drawn.x() << "," << text.drawn.y()
-            << " " << text.drawn.width() << "x" << text.drawn.height() << " in " << text.box.x() << "," << text.box.y()
-            << " " << text.box.width() << "x" << text.box.height();
+            << text.text.toStdString() << " on page " << text.page + 1 << ": " << text.drawn.x() << ","
+            << text.drawn.y() << " " << text.drawn.width() << "x" << text.drawn.height() << " in " << text.box.x()
+            << "," << text.box.y() << " " << text.box.width() << "x" << text.box.height();
     }
 }
 
@@ -147,9 +149,10 @@ TEST(PrintJob, NoTextIsDrawnOutsideItsBox)
     ASSERT_EQ(header.size(), 3u);
     EXPECT_LE(header[0].right(), header[1].left());
     EXPECT_LE(header[1].right(), header[2].left());
-    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const SDrawnText &t) {
-        return t.text.startsWith(u"Intolerable"_s) && t.text.endsWith(u"..."_s);
-    }), 300);
+    EXPECT_EQ(std::count_if(texts.begin(),
+                  texts.end(),
+                  [](const SDrawnText &t) { return t.text.startsWith(u"Intolerable"_s) && t.text.endsWith(u"..."_s); }),
+        300);
 }
 
 // A page that goes on with a group starts with its headings again, and a heading always has a row
@@ -205,8 +208,8 @@ TEST(PrintJob, RowsSortWithinTheirGroupsAndKeepTheOrderOfEqualKeys)
             {u"Oven"_s, u"e"_s, u"A"_s},
             {u"Press"_s, u"f"_s, u"C"_s}});
     ASSERT_TRUE(job->BindTable(1, &table, nullptr));
-    EXPECT_EQ(TextExport(*job),
-        QByteArray("Machine\tName\nPress\tc\nPress\tf\nPress\ta\nPress\td\nOven\tb\nOven\te\n"));
+    EXPECT_EQ(
+        TextExport(*job), QByteArray("Machine\tName\nPress\tc\nPress\tf\nPress\ta\nPress\td\nOven\tb\nOven\te\n"));
 }
 
 // Titles from table 0 that shift when a test cell is empty, columns left out without a title or
@@ -228,7 +231,8 @@ TEST(PrintJob, ColumnsFollowTheirTitlesAndContent)
     const CTestTable threeFactors(titles, {{u"Initial"_s, u"Severity"_s, u"Probability"_s, u"Avoidance"_s}});
     ASSERT_TRUE(job->BindTable(1, &rows, nullptr));
     ASSERT_TRUE(job->BindTable(0, &threeFactors, nullptr));
-    EXPECT_EQ(TextExport(*job), QByteArray("Severity\tProbability\tAvoidance\tMeasures\nS1\tP2\t\tGuard, fence and mat\n"));
+    EXPECT_EQ(
+        TextExport(*job), QByteArray("Severity\tProbability\tAvoidance\tMeasures\nS1\tP2\t\tGuard, fence and mat\n"));
 
     const CTestTable twoFactors(titles, {{u""_s, u"Initial"_s, u"Severity"_s, u"Probability"_s}});
     ASSERT_TRUE(job->BindTable(0, &twoFactors, nullptr));
@@ -261,7 +265,98 @@ TEST(PrintJob, GroupsShowTotalsAndFooters)
     for (const SDrawnText &text : DrawnTexts(*job))
         shown.append(text.text);
     EXPECT_EQ(shown,
-        QStringList({u"Line"_s, u"Users: 2"_s, u"a"_s, u"b"_s, u"(by user)"_s, u"Tasks"_s, u"c"_s, u"a"_s, u"b"_s,
-            u"c"_s}));
+        QStringList(
+            {u"Line"_s, u"Users: 2"_s, u"a"_s, u"b"_s, u"(by user)"_s, u"Tasks"_s, u"c"_s, u"a"_s, u"b"_s, u"c"_s}));
     EXPECT_EQ(TextExport(*job), QByteArray("Line\na\nb\nc\na\nb\nc\n"));
+}
+
+namespace {
+
+// The words of a PDF's text, as a reader extracts them.
+QStringList PdfWords(CPrintJob &job)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"report.pdf"_s);
+    EXPECT_TRUE(job.ExportPdf(pdf, nullptr));
+    QProcess process;
+    process.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+}
+
+// "w1 w2 ... wN": words a reader finds one by one.
+QString NumberedWords(int first, int count)
+{
+    QStringList words;
+    for (int i = first; i < first + count; ++i)
+        words.append(u"w%1"_s.arg(i));
+    return words.join(u' ');
+}
+
+} // namespace
+
+// A row taller than what is left of a page, or than a whole page, goes on over the next pages at a
+// line boundary: every word printed once, nothing under the footer, and no page without a row on it
+// (the first page keeps the start of a row that does not fit below the title).
+TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray xml;
+        std::vector<int> words; // the words of each row
+    } cases[] = {
+        {"a row longer than a page",
+            R"(<report><title text="Assessment"/><band table="1"><group column="Task" label="Task:"/>
+               <column name="No" title="No." width="1"/><column name="Text" title="Measures" width="2"/></band></report>)",
+            {3, 1500, 3}},
+        {"a first row that only fits a fresh page",
+            R"(<report><title text="Assessment"/><caption label="Analysis:" table="0" column="Name"/>
+               <band table="1"><column name="No" title="No." width="1"/><column name="Text" title="Measures" width="20"/></band></report>)",
+            {1240, 3}},
+        {"a form line longer than a page",
+            R"(<report><title text="Answers"/><band table="1" form="true" heading="Review">
+               <column name="No" title="No."/><column name="Text" title="Describe:"/></band></report>)",
+            {2, 2500}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto job = Open(c.xml);
+        // A caption that takes a good part of the first page.
+        const CTestTable info({u"Name"_s, u"FooterLeft"_s}, {{u"Press line "_s.repeated(150), u"Footer text"_s}});
+        QList<QList<QVariant>> rows;
+        int first = 1;
+        for (int count : c.words) {
+            rows.append({u"Set-up"_s, u"n%1"_s.arg(rows.size()), NumberedWords(first, count)});
+            first += count;
+        }
+        const CTestTable table({u"Task"_s, u"No"_s, u"Text"_s}, rows);
+        ASSERT_TRUE(job->BindTable(0, &info, nullptr));
+        ASSERT_TRUE(job->BindTable(1, &table, nullptr));
+
+        const std::vector<SDrawnText> texts = DrawnTexts(*job);
+        ExpectInsideTheirBoxes(texts);
+        const int pages = job->GetPageCount();
+        std::vector<double> footerTop(size_t(pages), 1e9);
+        std::vector<bool> rowOnPage(size_t(pages), false);
+        for (const SDrawnText &text : texts) {
+            if (text.text == u"Footer text"_s)
+                footerTop[size_t(text.page)] = text.drawn.top();
+            rowOnPage[size_t(text.page)] = rowOnPage[size_t(text.page)] || text.row;
+        }
+        const QRectF area = job->GetPageLayout().paintRect(QPageLayout::Point);
+        for (const SDrawnText &text : texts) {
+            EXPECT_TRUE(area.contains(text.drawn)) << text.text.left(20).toStdString() << " on page " << text.page + 1;
+            if (text.text != u"Footer text"_s) {
+                EXPECT_LE(text.drawn.bottom(), footerTop[size_t(text.page)])
+                    << text.text.left(20).toStdString() << " on page " << text.page + 1;
+            }
+        }
+        for (int page = 0; page < pages; ++page)
+            EXPECT_TRUE(rowOnPage[size_t(page)]) << "page " << page + 1 << " has no row";
+
+        const QStringList words = PdfWords(*job);
+        for (int i = 1; i < first; ++i)
+            EXPECT_EQ(words.count(u"w%1"_s.arg(i)), 1) << "w" << i;
+    }
 }

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -17,18 +18,25 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MemoryChecklist.h"
+#include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportJobCache.h"
 #include "reports/ReportJobKey.h"
+#include "reports/ReportListRules.h"
 #include "reports/ReportPrintEngine.h"
+#include "reports/ReportProgress.h"
+#include "reports/ReportRequest.h"
 #include "reports/ui/PrintCopiesDlg.h"
 #include "reports/ui/ReportListModel.h"
 #include "reports/ui/ReportPageSetupDlg.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewDlg.h"
+#include "reports/ui/ReportPrinterDialog.h"
+#include "reports/ui/ReportProgressDlg.h"
 #include "reports/ui/ReportsDlg.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/FindControl.h"
@@ -232,4 +240,168 @@ TEST_F(ReportWindowsTest, PageSetupTurnsMarginsWithThePageAndLocksTheReportsOrie
     EXPECT_EQ(dialog.GetMargins(), (std::array<int, 4>{750, 1000, 500, 1000}));
     ASSERT_TRUE(dialog.GetPrinter().has_value());
     EXPECT_EQ(dialog.GetPrinter()->orientation, 2);
+}
+
+// Escape in the "Please wait..." window stops the preparation: the steps after the one running are
+// left, none fails.
+TEST_F(ReportWindowsTest, EscapeInThePleaseWaitWindowCancelsTheStepsLeft)
+{
+    CReportTestAnalysis analysis(true);
+    CReportJob *job = GetReportJobCache().GetJob(0,
+        std::make_unique<CReportFilter>(),
+        std::make_unique<CReportSettings>(analysis.reportSettings),
+        BuildOptions(0, true, 1),
+        0);
+    CReportProgressDlg progress(nullptr);
+    const auto previous = CReportStepRunner::InstallCoverPrinter(
+        [&progress](int, const QString &) { QTest::keyClick(&progress, Qt::Key_Escape); });
+    const unsigned mask = CReportJob::STEP_COVER_PAGE | CReportJob::STEP_CHECK_PRINTER | CReportJob::STEP_BUILD_TABLES;
+    CReportStepRunner runner(*job, mask, &progress);
+    EXPECT_FALSE(runner.Run());
+    CReportStepRunner::InstallCoverPrinter(previous);
+    EXPECT_EQ(runner.GetRemainingMask(), CReportJob::STEP_CHECK_PRINTER | CReportJob::STEP_BUILD_TABLES);
+    EXPECT_EQ(job->GetErrorCode(), 0);
+    DestroyReportJobCache();
+}
+
+// The favourite mark is the program's own where the desktop theme has no "starred" icon.
+TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
+{
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    QTemporaryDir empty;
+    QIcon::setThemeSearchPaths({empty.path()});
+    QIcon::setThemeName(u"none"_s);
+    CReportCatalog &catalog = GetReportCatalog();
+    if (!catalog.IsFavorite(14))
+        catalog.ToggleFavorite(14);
+    CReportListModel model(catalog, false);
+    model.SetIds({14});
+    const QModelIndex favourite = model.index(0, COLUMN_FAVORITE);
+    const QIcon mark = model.data(favourite, Qt::DecorationRole).value<QIcon>();
+    EXPECT_FALSE(mark.pixmap(16, 16).isNull());
+    catalog.ToggleFavorite(14);
+    EXPECT_FALSE(model.data(favourite, Qt::DecorationRole).isValid());
+    model.SetIds({});
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
+}
+
+namespace {
+
+class CPdfDefaultPrinter final : public IPrinterProvider
+{
+public:
+    std::optional<CPrinterSetup> GetDefaultPrinter() override
+    {
+        CPrinterSetup setup;
+        setup.name = QString::fromUtf16(PDF_PRINTER_NAME);
+        return setup;
+    }
+    bool PrinterExists(const QString &name) override { return name == QStringView(PDF_PRINTER_NAME); }
+};
+
+// The PDF printer, whose check during a print's preparation presses Escape in the "Please wait..."
+// window.
+class CEscapingPrinter final : public IPrinterProvider
+{
+public:
+    std::optional<CPrinterSetup> GetDefaultPrinter() override { return m_pdf.GetDefaultPrinter(); }
+    bool PrinterExists(const QString &name) override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"ReportProgressDlg"_s && window->isVisible())
+                QTest::keyClick(window, Qt::Key_Escape);
+        }
+        return m_pdf.PrinterExists(name);
+    }
+
+private:
+    CPdfDefaultPrinter m_pdf;
+};
+
+class CAcceptingPrinterDialog final : public IReportPrinterDialog
+{
+public:
+    bool Choose(QWidget *, CPrinterSetup &) override { return true; }
+};
+
+// The print dialog as the user meets it: records the file it offers and is cancelled.
+class CRecordingPrinterDialog final : public IReportPrinterDialog
+{
+public:
+    bool Choose(QWidget *, CPrinterSetup &setup) override
+    {
+        offered = setup.outputFile;
+        return false;
+    }
+    QString offered;
+};
+
+} // namespace
+
+// Print on the PDF printer offers a file named after the report in the documents folder, or in the
+// analysis's folder when the user has no documents folder.
+TEST_F(ReportWindowsTest, PrintToAFileOffersAFolderThatExists)
+{
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
+    CPdfDefaultPrinter printers;
+    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
+    CPrinterState state;
+    CPrinterState *previousState = InstallPrinterState(&state);
+    CRecordingPrinterDialog chooser;
+    InstallReportPrinterDialog(&chooser);
+
+    CReportTestAnalysis analysis(true);
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    context.documentPath = home.filePath(u"analyses/press.qlx"_s);
+    for (bool documents : {false, true}) {
+        if (documents)
+            ASSERT_TRUE(QDir(home.path()).mkpath(u"Documents"_s));
+        CReportsDlg dialog(context, -1);
+        dialog.EnsureInitialized();
+        ASSERT_TRUE(dialog.SelectReport(1));
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+        EXPECT_EQ(
+            chooser.offered, home.filePath((documents ? u"Documents"_s : u"analyses"_s) + u"/Risk Level Report.pdf"_s));
+    }
+
+    InstallReportPrinterDialog(nullptr);
+    InstallPrinterState(previousState);
+    InstallPrinterProvider(previousPrinters);
+    for (const auto &[name, value] : {std::pair{"HOME", previousHome}, std::pair{"XDG_CONFIG_HOME", previousConfig}})
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+}
+
+// A print the user stops with Escape while it is prepared ends quietly: no error message.
+TEST_F(ReportWindowsTest, EscapeWhilePreparingAPrintShowsNoError)
+{
+    CScopedScriptedPrompt prompt;
+    CEscapingPrinter printers;
+    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
+    CPrinterState state;
+    CPrinterState *previousState = InstallPrinterState(&state);
+    CAcceptingPrinterDialog chooser;
+    InstallReportPrinterDialog(&chooser);
+    CReportTestAnalysis analysis(true);
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    {
+        CReportsDlg dialog(context, -1);
+        dialog.EnsureInitialized();
+        ASSERT_TRUE(dialog.SelectReport(1));
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    }
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    InstallReportPrinterDialog(nullptr);
+    InstallPrinterState(previousState);
+    InstallPrinterProvider(previousPrinters);
+    DestroyReportJobCache();
 }
