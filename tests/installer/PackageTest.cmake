@@ -3,10 +3,10 @@
 #                 ("|" between them) and its maintainer scripts. It leaves out the dependencies that
 #                 dpkg-shlibdeps finds: they are not what is tested here, and they cost 25 of the 27
 #                 seconds of the build (CPack runs "file" once for every file of the package);
-#   STEP=lintian  checks that package with lintian, Debian's package checker: any error fails. The tags
-#                 that only say the package lacks its dependencies are left out, since this package is
-#                 built without them; "make deb" checks the real package with every tag. Without
-#                 lintian the step says so and counts as skipped;
+#   STEP=lintian  checks that package with lintian, Debian's package checker: any error fails (its
+#                 warnings that the programs' libraries are undeclared come from the dependencies left
+#                 out here; "make deb" checks the real package). Without lintian the step says so and
+#                 counts as skipped;
 #   STEP=install  installs that package into a throw-away root with dpkg --root, where the maintainer
 #                 scripts run the custom actions: the machine-wide identifier must be written below the
 #                 root, and the system's own settings stay as they were; the rollback of postrm
@@ -58,7 +58,7 @@ elseif(STEP STREQUAL "lintian")
         return()
     endif()
     the_package(package)
-    execute_process(COMMAND ${LINTIAN} --fail-on error --suppress-tags missing-dependency-on-libc ${package}
+    execute_process(COMMAND ${LINTIAN} --fail-on error ${package}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     message("${out}${err}")
     if(NOT status EQUAL 0)
