@@ -24,9 +24,11 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The Debian package of everything with install rules: $(BUILD_DIR)/quillestra_<version>_<arch>.deb.
+# The Debian package of everything with install rules: $(BUILD_DIR)/quillestra_<version>_<arch>.deb,
+# checked with lintian (an error fails; skipped with a note where lintian is not installed).
 deb: build
 	cd $(BUILD_DIR) && cpack -G DEB
+	sh packaging/check-package.sh "$$(ls -t $(BUILD_DIR)/quillestra_*.deb | head -n 1)"
 
 # Renders every registered window scene offscreen to $(BUILD_DIR)/screenshots/<scene>.png.
 screenshots: build

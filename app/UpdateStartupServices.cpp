@@ -8,6 +8,7 @@
 #include "library/LibraryPaths.h"
 #include "update/ProductIdentity.h"
 #include "update/ProductUpdater.h"
+#include "update/ProgramLayout.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ SUpdateEnvironment CUpdateStartupServices::MakeEnvironment(const CProductUpdater
     environment.updatesFolder = updater.GetUpdatesFolder();
     environment.tempFolder = QDir::tempPath();
     environment.programPath = QCoreApplication::applicationFilePath();
-    // Updater and the pre-updater are installed beside the program.
-    environment.programFolder = QCoreApplication::applicationDirPath();
+    environment.programFolder = UpdaterProgramsFolder(QCoreApplication::applicationDirPath());
     environment.libraryFolder = CurrentLibraryFolder();
     environment.installedVersion = UPDATE_INSTALLED_VERSION;
     environment.allowRestrictedUsers = updater.GetConfig().allowRestrictedUsers;

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "autorun/ClickSound.h"
+
 CHoverBitmapButton::CHoverBitmapButton(int id, const QString &windowText, QWidget *parent)
     : CDIBmpBtn(id, windowText, parent)
 {
@@ -47,6 +49,8 @@ void CHoverBitmapButton::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton)
+        PlayClickSound();
     CDIBmpBtn::mousePressEvent(event);
 }
 

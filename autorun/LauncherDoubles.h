@@ -3,11 +3,13 @@
 #include <QSet>
 #include <QStringList>
 
+#include "autorun/ClickSound.h"
 #include "autorun/LauncherSystem.h"
 #include "autorun/PackageQuery.h"
 
-// Stand-ins for tests and pictures: a package manager that answers as told, and a system that records
-// the programs it is asked to start and knows programs for the files it is told about.
+// Stand-ins for tests and pictures: a package manager that answers as told, a system that records
+// the programs it is asked to start and knows programs for the files it is told about, and a click
+// sound that counts how often it was played.
 
 class CPackageQueryDouble final : public IPackageQuery
 {
@@ -51,4 +53,24 @@ private:
     QList<SStarted> m_started;
     QSet<QString> m_programFor;
     bool m_everything = true;
+};
+
+// Installed for its lifetime, then the previous sound is back.
+class CClickSoundDouble final : public IClickSound
+{
+public:
+    CClickSoundDouble()
+        : m_previous(InstallClickSound(this))
+    {
+    }
+    ~CClickSoundDouble() override { InstallClickSound(m_previous); }
+    CClickSoundDouble(const CClickSoundDouble &) = delete;
+    CClickSoundDouble &operator=(const CClickSoundDouble &) = delete;
+
+    void Play() override { ++m_played; }
+    int GetPlayedCount() const { return m_played; }
+
+private:
+    int m_played = 0;
+    IClickSound *m_previous;
 };

@@ -10,6 +10,7 @@
 #include "autorun/DpkgPackageQuery.h"
 #include "autorun/LauncherActions.h"
 #include "autorun/LauncherSystem.h"
+#include "autorun/QtClickSound.h"
 #include "autorun/SingleInstance.h"
 #include "base/Exceptions.h"
 #include "platform/shell/DesktopShellOpener.h"
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
     InstallShellOpener(&opener);
     CMessageBoxPrompt prompt(title);
     InstallPromptService(&prompt);
+    CQtClickSound click(QUrl(QStringLiteral("qrc:/files/CLICK.wav")));
+    InstallClickSound(&click);
 
     CDesktopLauncherSystem system;
     CDpkgPackageQuery packages;
@@ -46,6 +49,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "The launcher's picture %s is missing.\n", qPrintable(missing.GetName()));
         return 1;
     }
+    InstallClickSound(nullptr);
     InstallPromptService(nullptr);
     InstallShellOpener(nullptr);
     return 0;

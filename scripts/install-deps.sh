@@ -11,6 +11,7 @@ packages=(
     pkg-config
     ccache
     qt6-base-dev
+    qt6-multimedia-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
@@ -28,6 +29,7 @@ packages=(
     shared-mime-info
     time
     dpkg-dev
+    lintian
     file
     locales
 )

@@ -8,6 +8,7 @@
 #include "core/formats/VersionInfo.h"
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
+#include "update/ProgramLayout.h"
 #include "updaters/PreUpdaterRun.h"
 #include "updaters/Privilege.h"
 #include "updaters/UpdaterRun.h"
@@ -72,7 +73,7 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
     const CPromptInstallation prompt(ui);
     SUpdaterSetup setup;
     setup.arguments = arguments;
-    setup.programFolder = QCoreApplication::applicationDirPath();
+    setup.programFolder = MainProgramFolder(QCoreApplication::applicationDirPath());
     setup.tempFolder = QDir::tempPath();
     setup.libraryFolder = LibraryFolder();
     setup.updaterVersion = CFileVersionInfo(QCoreApplication::applicationFilePath())

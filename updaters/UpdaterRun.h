@@ -20,7 +20,7 @@ class IUpdaterUi;
 struct SUpdaterSetup
 {
     QStringList arguments; // its command line, without the program
-    QString programFolder; // its own folder: the installation folder
+    QString programFolder; // the main program's folder: the installation folder
     QString tempFolder;
     std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
     QString updaterVersion; // its own ProductVersion, for History.log

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/word/UnavailableWordAutomation.h"
 #include "platform/word/WordAutomation.h"
 
 // A word processor that records every call ("Connect", "NewFromForm <path>", "SaveActiveAs <path>",
@@ -115,5 +116,23 @@ private:
     QString m_failure;
     bool m_refuseConnect = false;
     bool m_connected = false;
+    IWordAutomation *m_previous;
+};
+
+// A machine without a word processor, whatever this one has installed: the program's own stand-in is
+// in place for the lifetime of the object, then the previous automation is back.
+class CNoWordProcessor final
+{
+public:
+    CNoWordProcessor()
+        : m_previous(InstallWordAutomation(&m_unavailable))
+    {
+    }
+    ~CNoWordProcessor() { InstallWordAutomation(m_previous); }
+    CNoWordProcessor(const CNoWordProcessor &) = delete;
+    CNoWordProcessor &operator=(const CNoWordProcessor &) = delete;
+
+private:
+    CUnavailableWordAutomation m_unavailable;
     IWordAutomation *m_previous;
 };

@@ -18,6 +18,7 @@
 #include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/LibraryPaths.h"
+#include "platform/word/LibreOfficeWordAutomation.h"
 #include "platform/word/WordAutomationDouble.h"
 #include "riskscoring/RiskModelList.h"
 #include "tests/analysisinfo/RiskSystemFiles.h"
@@ -231,6 +232,7 @@ TEST_F(InfoWizardTest, FormsTakeTheirRoutesInTheWordProcessorsCallOrder)
 
 TEST_F(InfoWizardTest, WithoutAWordProcessorNothingIsAttached)
 {
+    const CNoWordProcessor none;
     CQuillestraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     Form(u"Risk.dot"_s);
@@ -238,6 +240,30 @@ TEST_F(InfoWizardTest, WithoutAWordProcessorNothingIsAttached)
     EXPECT_EQ(doc.GetAttachmentCount(), 0);
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_WORD_NOT_AVAILABLE));
+}
+
+// The installed LibreOffice, where there is one ("make deps-word"): a Word template in the Forms
+// folder becomes a Word document attached as the cover page.
+TEST_F(InfoWizardTest, TheInstalledWordProcessorAttachesADocumentMadeFromATemplate)
+{
+    if (FindLibreOffice().isEmpty())
+        GTEST_SKIP() << "soffice is not installed (make deps-word installs it)";
+    CQuillestraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const QString form = GetFormsFolder() + u"/Cover.dotx"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/word/Cover.dotx"), form));
+    ASSERT_TRUE(AttachFromForm(doc, form, u"Cover.doc"_s, false, true));
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+    ASSERT_EQ(doc.GetAttachmentCount(), 1);
+    QString name;
+    doc.GetAttachmentName(0, name);
+    EXPECT_EQ(name, u"Cover.doc"_s);
+    EXPECT_TRUE(doc.IsAttachmentMarked(0));
+    QFile document(doc.GetAttachmentTempPath(0));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    // A Word 97 document is a compound file.
+    EXPECT_TRUE(document.read(8).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_FALSE(GetWordAutomation().IsConnected()) << "the word processor is quit after the attachment";
 }
 
 TEST_F(InfoWizardTest, AFailureInsideTheWordProcessorAttachesNothingAndLeavesNoFile)

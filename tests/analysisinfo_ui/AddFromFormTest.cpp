@@ -113,7 +113,10 @@ TEST_F(AddFromFormTest, TheNamedDocumentIsMadeByTheWordProcessorAndAttached)
 TEST_F(AddFromFormTest, WithoutAWordProcessorOrWhenCancelledNothingIsAttached)
 {
     QString proposed;
-    AddFromForm(u"Inspection"_s, proposed);
+    {
+        const CNoWordProcessor none;
+        AddFromForm(u"Inspection"_s, proposed);
+    }
     EXPECT_EQ(m_doc.GetAttachmentCount(), 0);
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_WORD_NOT_AVAILABLE));

@@ -20,6 +20,7 @@
 #include "tests/update_client/HeadlessUpdateWindows.h"
 #include "update/ProductIdentity.h"
 #include "update/ProductUpdater.h"
+#include "update/ProgramLayout.h"
 #include "update/StringIds.h"
 #include "update/UpdaterIni.h"
 
@@ -107,7 +108,11 @@ protected:
             texts.append(shown.text);
         return texts;
     }
-    static QString Trevalon() { return QDir(QCoreApplication::applicationDirPath()).filePath(u"trevalon"_s); }
+    // Where the program looks for the pre-updater from its own folder (here the test's).
+    static QString Trevalon()
+    {
+        return QDir(UpdaterProgramsFolder(QCoreApplication::applicationDirPath())).filePath(u"trevalon"_s);
+    }
 
     QTemporaryDir m_folder;
     QByteArray m_previousTemp;

@@ -68,12 +68,13 @@ TEST_F(HoverBitmapButton, TheButtonUnderTheMouseTakesMouseFocusAndHandUntilTheMo
     EXPECT_TRUE(tutorial->hasFocus());
 }
 
-TEST_F(HoverBitmapButton, APressedButtonShowsItsDownPictureAndActsWhenReleased)
+TEST_F(HoverBitmapButton, APressedButtonClicksShowsItsDownPictureAndActsWhenReleased)
 {
     CHoverBitmapButton *help = Button(IDC_VIEWHELP);
     QTest::mouseMove(help, QPoint(40, 10));
     QTest::mousePress(help, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
     EXPECT_EQ(help->GetShownPicture(), ButtonPicture::Down);
+    EXPECT_EQ(click.GetPlayedCount(), 1) << "the press clicks";
     EXPECT_TRUE(prompt->GetShown().isEmpty());
     QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
     EXPECT_EQ(help->GetShownPicture(), ButtonPicture::Focused);
@@ -113,6 +114,7 @@ TEST_F(HoverBitmapButton, WithAnotherWindowInFrontNeitherCursorNorFocusChange)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
     EXPECT_TRUE(opener->GetOpened().isEmpty());
     EXPECT_TRUE(prompt->GetShown().isEmpty());
+    EXPECT_EQ(click.GetPlayedCount(), 0);
 }
 
 TEST_F(HoverBitmapButton, LosingTheWindowsActivationGivesTheMouseBack)

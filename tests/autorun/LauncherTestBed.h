@@ -38,5 +38,6 @@ struct SLauncherTestBed
     CScopedRecordingShellOpener opener;
     CLauncherSystemDouble system;
     CPackageQueryDouble packages;
+    CClickSoundDouble click;
     CLauncherActions actions{Medium(), system, packages};
 };

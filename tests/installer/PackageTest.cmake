@@ -3,10 +3,15 @@
 #                 ("|" between them) and its maintainer scripts. It leaves out the dependencies that
 #                 dpkg-shlibdeps finds: they are not what is tested here, and they cost 25 of the 27
 #                 seconds of the build (CPack runs "file" once for every file of the package);
+#   STEP=lintian  checks that package with lintian, Debian's package checker: any error fails (its
+#                 warnings that the programs' libraries are undeclared come from the dependencies left
+#                 out here; "make deb" checks the real package). Without lintian the step says so and
+#                 counts as skipped;
 #   STEP=install  installs that package into a throw-away root with dpkg --root, where the maintainer
 #                 scripts run the custom actions: the machine-wide identifier must be written below the
 #                 root, and the system's own settings stay as they were; the rollback of postrm
-#                 removes it again. It needs root: without it the step says so and counts as skipped.
+#                 removes it again, and so does removing the package, whose purge leaves no settings
+#                 file behind. It needs root: without it the step says so and counts as skipped.
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -45,6 +50,20 @@ if(STEP STREQUAL "build")
         endif()
     endforeach()
     message(STATUS "${package} holds ${expected}")
+
+elseif(STEP STREQUAL "lintian")
+    find_program(LINTIAN lintian)
+    if(NOT LINTIAN)
+        message("QUILL_TEST_SKIPPED: lintian is not installed (scripts/install-deps.sh installs it)")
+        return()
+    endif()
+    the_package(package)
+    execute_process(COMMAND ${LINTIAN} --fail-on error ${package}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("${out}${err}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "lintian finds errors in ${package}")
+    endif()
 
 elseif(STEP STREQUAL "install")
     execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -97,6 +116,29 @@ elseif(STEP STREQUAL "install")
     file(READ ${settings} content)
     if(content MATCHES "InstallId")
         message(FATAL_ERROR "the rollback left the installation identifier in ${settings}:\n${content}")
+    endif()
+
+    # Installed again, then removed: the identifier goes with the installation, and the purge takes the
+    # settings file the scripts made, with its folder.
+    run(${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_DIRS
+        dpkg --root=${root} --force-script-chrootless --force-depends -i ${package})
+    file(READ ${settings} content)
+    if(NOT content MATCHES "InstallId")
+        message(FATAL_ERROR "installing again wrote no installation identifier in ${settings}:\n${content}")
+    endif()
+    run(${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_DIRS
+        dpkg --root=${root} --force-script-chrootless --force-depends --remove quillestra)
+    if(EXISTS ${settings})
+        file(READ ${settings} content)
+        if(content MATCHES "InstallId")
+            message(FATAL_ERROR "the removal left the installation identifier in ${settings}:\n${content}")
+        endif()
+    endif()
+    run(${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_DIRS
+        dpkg --root=${root} --force-script-chrootless --force-depends --purge quillestra)
+    get_filename_component(settings_dir ${settings} DIRECTORY)
+    if(EXISTS ${settings_dir})
+        message(FATAL_ERROR "the purge left ${settings_dir} behind")
     endif()
 else()
     message(FATAL_ERROR "STEP must be build or install")

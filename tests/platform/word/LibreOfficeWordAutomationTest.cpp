@@ -146,18 +146,14 @@ TEST_F(LibreOfficeWordAutomationTest, FailuresCarryTheReason)
     EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(u"out.doc"_s)));
 }
 
-// The real program, where it is installed ("make deps-word"): a form becomes a Word document.
+// The real program, where it is installed ("make deps-word"): a Word template becomes a Word document.
 TEST(LibreOfficeWordAutomation, ConvertsAFormWithTheInstalledProgram)
 {
     const QString soffice = FindLibreOffice();
     if (soffice.isEmpty())
         GTEST_SKIP() << "soffice is not installed (make deps-word installs it)";
     QTemporaryDir folder;
-    const QString form = folder.filePath(u"form.txt"_s);
-    QFile file(form);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Risk assessment cover page\n");
-    file.close();
+    const QString form = QStringLiteral(QUILL_FIXTURES_DIR "/word/Cover.dotx");
     COfficeProcess process;
     CLibreOfficeWordAutomation word(soffice, process);
     QString error;

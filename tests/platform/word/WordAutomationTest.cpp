@@ -1,5 +1,4 @@
 #include "platform/word/WordAutomation.h"
-#include "platform/word/LibreOfficeWordAutomation.h"
 #include "platform/word/WordAutomationDouble.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(WordAutomation, WithoutAWordProcessorNothingConnectsOrRuns)
 {
-    if (!FindLibreOffice().isEmpty())
-        GTEST_SKIP() << "LibreOffice is installed here: it is the word processor in place";
+    const CNoWordProcessor none;
     IWordAutomation &word = GetWordAutomation();
     QString error = u"left over"_s;
     EXPECT_FALSE(word.Connect(&error));
@@ -33,6 +31,7 @@ TEST(WordAutomation, WithoutAWordProcessorNothingConnectsOrRuns)
 
 TEST(WordAutomation, DoubleRecordsCallsAndIsRemovedWithItsScope)
 {
+    IWordAutomation *const before = &GetWordAutomation();
     {
         CWordAutomationDouble word;
         EXPECT_EQ(&GetWordAutomation(), &word);
@@ -57,7 +56,7 @@ TEST(WordAutomation, DoubleRecordsCallsAndIsRemovedWithItsScope)
             u"IsConnected"_s};
         EXPECT_EQ(word.GetCalls(), expected);
     }
-    EXPECT_FALSE(GetWordAutomation().Connect(nullptr));
+    EXPECT_EQ(&GetWordAutomation(), before);
 }
 
 TEST(WordAutomation, DoubleRefusingToConnectLeavesNoConnection)
