@@ -23,6 +23,7 @@
 #include "library/SharedLibraryRequest.h"
 #include "platform/profile/Profile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -186,10 +187,31 @@ TEST_F(SharedLibraryTest, ConfigurationCopyIsPrivateAndAlwaysRemoved)
         EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
         EXPECT_EQ(m_library->GetResult(), -2);
         QFile::setPermissions(Shared() + u"/qvslib.cfg"_s, QFileDevice::WriteOwner);
-        EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+        {
+            CExpectWarning unreadable(u"qvslib.cfg"_s);
+            EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+        }
         EXPECT_TRUE(QDir(temp.path()).isEmpty()) << QDir(temp.path()).entryList().join(u' ').toStdString();
     }
     qputenv("TMPDIR", previousTemp);
+}
+
+TEST_F(SharedLibraryTest, ConfigurationThatIsNoRegularFileIsNotRead)
+{
+    // Anyone who may write the shared folder can put these there; a read without end would take
+    // every client down at its start-up check.
+    CreateSharedFolder();
+    const QString config = Shared() + u"/qvslib.cfg"_s;
+    ASSERT_TRUE(QFile::remove(config));
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, config));
+    {
+        CExpectWarning refused(u"qvslib.cfg: it is not a regular file"_s);
+        EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+    }
+    EXPECT_EQ(m_library->GetResult(), -2);
+    QString reason;
+    EXPECT_FALSE(CopySharedLibConfigPrivately(config, &reason));
+    EXPECT_EQ(reason, u"Cannot read %1: it is not a regular file."_s.arg(config));
 }
 
 TEST_F(SharedLibraryTest, CancelledDownloadCountsExcludePictures)
