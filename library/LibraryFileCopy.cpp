@@ -42,8 +42,8 @@ bool CopyLibraryFile(const QString &source, const QString &target, QString *erro
     case FileOpenResult::Opened:
         break;
     }
-    struct stat sourceInfo {};
-    struct stat targetInfo {};
+    struct stat sourceInfo = {};
+    struct stat targetInfo = {};
     if (::fstat(in.handle(), &sourceInfo) == 0 && ::lstat(QFile::encodeName(target).constData(), &targetInfo) == 0
         && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
         return fail(u"The source and the target are the same file."_s);
@@ -95,7 +95,7 @@ void ClearReadOnlyAttribute(const QString &path)
     QFile file;
     if (OpenRegularFile(file, path, FileLinks::Refuse, nullptr) != FileOpenResult::Opened)
         return;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(file.handle(), &info) == 0 && !(info.st_mode & S_IWUSR))
         ::fchmod(file.handle(), info.st_mode | S_IWUSR);
 }

@@ -77,7 +77,8 @@ std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path
     const FileOpenResult read = ReadRegularFile(path, CProfileFile::MAX_FILE_SIZE, FileLinks::Follow, content, &why);
     if (read != FileOpenResult::Opened) {
         if (reason)
-            *reason = u"Cannot read %1: %2."_s.arg(path, read == FileOpenResult::Missing ? qt_error_string(ENOENT) : why);
+            *reason =
+                u"Cannot read %1: %2."_s.arg(path, read == FileOpenResult::Missing ? qt_error_string(ENOENT) : why);
         return nullptr;
     }
     auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/qlxXXXXXX"_s);

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "platform/profile/Logging.h"
-#include "platform/profile/ProfileLock.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileLock.h"
 
 namespace {
 

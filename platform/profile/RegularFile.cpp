@@ -50,7 +50,7 @@ QString FileTooLargeReason(qint64 limit)
 QString NotRegularFileReason(const QString &path, FileLinks links)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat entry {};
+    struct stat entry = {};
     if ((links == FileLinks::Follow ? ::stat(native.constData(), &entry) : ::lstat(native.constData(), &entry)) != 0)
         return errno == ENOENT ? QString() : SystemErrorReason();
     return S_ISREG(entry.st_mode) ? QString() : KindReason(entry.st_mode);
@@ -60,7 +60,7 @@ FileOpenResult OpenRegularFile(QFile &file, const QString &path, FileLinks links
 {
     const QByteArray native = QFile::encodeName(path);
     // Looked at before opening: opening a device or a FIFO can block or have effects of its own.
-    struct stat entry {};
+    struct stat entry = {};
     if ((links == FileLinks::Follow ? ::stat(native.constData(), &entry) : ::lstat(native.constData(), &entry)) != 0) {
         if (errno == ENOENT)
             return FileOpenResult::Missing;
@@ -68,15 +68,15 @@ FileOpenResult OpenRegularFile(QFile &file, const QString &path, FileLinks links
     }
     if (!S_ISREG(entry.st_mode))
         return Fail(reason, KindReason(entry.st_mode));
-    const int fd = ::open(native.constData(),
-        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == FileLinks::Refuse ? O_NOFOLLOW : 0));
+    const int fd =
+        ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == FileLinks::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         if (errno == ENOENT)
             return FileOpenResult::Missing;
         return Fail(reason, errno == ELOOP ? KindReason(S_IFLNK) : SystemErrorReason());
     }
     // The entry may have been replaced between the look and the open.
-    struct stat opened {};
+    struct stat opened = {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
         return Fail(reason, KindReason(opened.st_mode));
@@ -145,7 +145,7 @@ bool CFileReplacement::Open(QString *reason)
             *reason = SystemErrorReason();
         return false;
     }
-    struct stat replaced {};
+    struct stat replaced = {};
     if (::lstat(QFile::encodeName(m_path).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode))
         ::fchmod(m_fd, replaced.st_mode & 07777);
     return true;

@@ -16,7 +16,8 @@ int main(int argc, char *argv[])
     const int count = args[3].toInt();
     for (int k = 0; k < count; ++k) {
         QString reason;
-        if (!WriteProfileString(args[1], QStringLiteral("Keys"), args[2] + QString::number(k), QString::number(k), &reason)) {
+        if (!WriteProfileString(
+                args[1], QStringLiteral("Keys"), args[2] + QString::number(k), QString::number(k), &reason)) {
             std::fprintf(stderr, "%s\n", qPrintable(reason));
             return 1;
         }
