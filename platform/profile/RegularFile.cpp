@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -99,7 +100,14 @@ FileOpenResult ReadRegularFile(const QString &path, qint64 limit, FileLinks link
     if (file.size() > limit)
         return Fail(reason, FileTooLargeReason(limit));
     // The file may grow while it is read: no more than one byte past the limit is taken.
-    data = file.read(limit + 1);
+    constexpr qint64 CHUNK = 64 * 1024;
+    data.reserve(qsizetype(file.size()));
+    while (data.size() <= limit) {
+        const QByteArray chunk = file.read(std::min(CHUNK, limit + 1 - data.size()));
+        if (chunk.isEmpty())
+            break;
+        data += chunk;
+    }
     if (file.error() != QFileDevice::NoError) {
         data.clear();
         return Fail(reason, file.errorString());

@@ -130,9 +130,7 @@ const SCopyCase kCopyCases[] = {
     {"disk_full", true, STargetExistsAnswer::REPLACE, false, false, 4, "old", 0, 1, true},
 };
 
-class LibraryCopyCases : public LibraryCopy, public testing::WithParamInterface<SCopyCase>
-{
-};
+class LibraryCopyCases : public LibraryCopy, public testing::WithParamInterface<SCopyCase> {};
 
 TEST_P(LibraryCopyCases, LeavesTheTargetAsTheAnswerAndTheSystemAllow)
 {
