@@ -66,7 +66,16 @@ SWorkers &Workers()
     return workers;
 }
 
+std::mutex g_readHookMutex;
+std::function<void(const QString &)> g_readHook;
+
 } // namespace
+
+void SetSharedLibConfigReadHook(std::function<void(const QString &configPath)> hook)
+{
+    std::lock_guard lock(g_readHookMutex);
+    g_readHook = std::move(hook);
+}
 
 std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path, QString *reason)
 {
@@ -136,6 +145,13 @@ void CSharedLibRequest::Run()
     out.result = TestSharedLibFolder(configPath, remoteName, out.errorText, out.foundFolder);
     const QString config = out.foundFolder.isEmpty() ? configPath : MakeSharedLibConfigPath(out.foundFolder);
     if (out.result > 0) {
+        std::function<void(const QString &)> hook;
+        {
+            std::lock_guard lock(g_readHookMutex);
+            hook = g_readHook;
+        }
+        if (hook)
+            hook(config);
         QString reason;
         const std::unique_ptr<QTemporaryFile> copy = CopySharedLibConfigPrivately(config, &reason);
         if (!copy) {

@@ -1,8 +1,9 @@
 // The worker thread's life: busy state, release while busy, per-request wait texts, the private copy
-// of the configuration file. A named pipe stands in for "qvslib.cfg" so that a test decides when the
-// worker, blocked opening it, may go on.
+// of the configuration file. A slow share is a gate the worker waits at before it reads "qvslib.cfg",
+// so that a test decides when the worker may go on.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -188,7 +190,10 @@ TEST_F(SharedLibraryTest, ConfigurationCopyIsPrivateAndAlwaysRemoved)
         EXPECT_EQ(m_library->GetResult(), -2);
         QFile::setPermissions(Shared() + u"/qvslib.cfg"_s, QFileDevice::WriteOwner);
         {
-            CExpectWarning unreadable(u"qvslib.cfg"_s);
+            // A user who may read every file (root) reads it all the same.
+            std::optional<CExpectWarning> unreadable;
+            if (::geteuid() != 0)
+                unreadable.emplace(u"qvslib.cfg"_s);
             EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
         }
         EXPECT_TRUE(QDir(temp.path()).isEmpty()) << QDir(temp.path()).entryList().join(u' ').toStdString();
