@@ -1,12 +1,10 @@
 #include "library/ChecklistEditGuard.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/ChecklistDialogs.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryFileCopy.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryPaths.h"
 
@@ -14,32 +12,13 @@ namespace {
 
 constexpr unsigned IDS_CHECKLIST_NOT_CREATED = 405;
 
-// Replaces target with a copy of source; a failed copy leaves an existing target as it was.
-bool CopyReplacing(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(64 * 1024);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
-}
-
 bool SaveCustomCopy(CDynamicChecklist &checklist, const SReadOnlyChecklistAnswer &answer)
 {
     const QString title = GetChecklistFileTitle(answer.newName, true);
     // The new name is typed by the user: it names a file of the library folder and nothing else.
     const QString path =
         answer.newName.contains(u'/') || answer.newName.contains(u'\\') ? QString() : GetLibraryFilePath(title);
-    if (path.isEmpty() || !CopyReplacing(checklist.GetFilePath(), path)) {
+    if (path.isEmpty() || !CopyLibraryFile(checklist.GetFilePath(), path, nullptr)) {
         ShowLibraryMessage(IDS_CHECKLIST_NOT_CREATED, PromptButtons::MB_OK);
         return false;
     }

@@ -184,7 +184,14 @@ unsigned CopyLibraryFiles(const SLibraryCopyRequest &request)
         QString target = LibraryItemPath(item.kind, item.name, request.targetFolder);
         QString targetName = QFileInfo(target).fileName();
         int answer = 0;
-        if (!source.isEmpty() && !target.isEmpty() && QFileInfo(source).isFile() && QFileInfo::exists(target)) {
+        // A link or a FIFO among the source's files is no library file of the folder: trying again
+        // would not help, so it is reported once and skipped.
+        const QString refusal = source.isEmpty() ? QString() : NotCopyableReason(source);
+        if (!refusal.isEmpty()) {
+            ShowLibraryMessage(
+                CopyErrorFor(item.kind), PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {item.name, refusal});
+            answer = STargetExistsAnswer::SKIP;
+        } else if (!source.isEmpty() && !target.isEmpty() && QFileInfo(source).isFile() && QFileInfo::exists(target)) {
             const bool locked = (item.kind == LibraryItemKind::CHECKLIST || item.kind == LibraryItemKind::RISK_SYSTEM)
                 && HasLibraryFilePassword(target);
             if (request.options & (LibraryCopyOptions::REPLACE_ALL | LibraryCopyOptions::REPLACE_ALL_TOO))

@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/profile/RegularFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,12 +16,12 @@ namespace {
 
 constexpr qint64 CHUNK = 64 * 1024;
 
-bool StatFile(const QString &path, struct stat &info)
-{
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
 } // namespace
+
+QString NotCopyableReason(const QString &path)
+{
+    return ReasonSentence(NotRegularFileReason(path, FileLinks::Refuse));
+}
 
 bool CopyLibraryFile(const QString &source, const QString &target, QString *error)
 {
@@ -29,40 +30,37 @@ bool CopyLibraryFile(const QString &source, const QString &target, QString *erro
             *error = reason;
         return false;
     };
-    struct stat sourceInfo {};
-    if (!StatFile(source, sourceInfo))
-        return fail(qt_error_string(errno));
-    struct stat targetInfo {};
-    if (StatFile(target, targetInfo) && targetInfo.st_dev == sourceInfo.st_dev
-        && targetInfo.st_ino == sourceInfo.st_ino)
+    // A link in a shared folder may point at any file the user can read: only the folder's own
+    // regular files are copied.
+    QFile in;
+    QString why;
+    switch (OpenRegularFile(in, source, FileLinks::Refuse, &why)) {
+    case FileOpenResult::Missing:
+        return fail(qt_error_string(ENOENT));
+    case FileOpenResult::Failed:
+        return fail(ReasonSentence(why));
+    case FileOpenResult::Opened:
+        break;
+    }
+    struct stat sourceInfo = {};
+    struct stat targetInfo = {};
+    if (::fstat(in.handle(), &sourceInfo) == 0 && ::lstat(QFile::encodeName(target).constData(), &targetInfo) == 0
+        && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
         return fail(u"The source and the target are the same file."_s);
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    // Unbuffered, so that a short write shows here (a full disk), and the next write gives the reason.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(out.errorString());
+    // The new file is renamed over the target's entry: a link there is replaced, not written through.
+    CFileReplacement out(target);
+    if (!out.Open(&why))
+        return fail(why);
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(CHUNK);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(in.errorString());
-        }
-        for (qint64 written = 0; written < chunk.size();) {
-            const qint64 step = out.write(chunk.constData() + written, chunk.size() - written);
-            if (step <= 0) {
-                const QString reason = out.errorString();
-                out.cancelWriting();
-                return fail(reason);
-            }
-            written += step;
-        }
+        if (!out.Write(chunk.constData(), chunk.size(), &why))
+            return fail(why);
     }
-    if (!out.commit())
-        return fail(out.errorString());
+    if (!out.Commit(&why))
+        return fail(why);
     return true;
 }
 
@@ -93,7 +91,11 @@ bool MakeLibraryFolder(const QString &folder, QString *error)
 
 void ClearReadOnlyAttribute(const QString &path)
 {
-    QFile file(path);
-    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+    // Changed through the opened file, so that a link put in its place is never followed.
+    QFile file;
+    if (OpenRegularFile(file, path, FileLinks::Refuse, nullptr) != FileOpenResult::Opened)
+        return;
+    struct stat info = {};
+    if (::fstat(file.handle(), &info) == 0 && !(info.st_mode & S_IWUSR))
+        ::fchmod(file.handle(), info.st_mode | S_IWUSR);
 }

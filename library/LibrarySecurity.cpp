@@ -1,5 +1,8 @@
 #include "library/LibrarySecurity.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +10,7 @@
 #include "library/LibraryPassword.h"
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileLock.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,6 +75,10 @@ bool WriteLibraryFileSecurity(const QString &path, bool readOnly, const QString 
             *reason = u"The file does not exist."_s;
         return false;
     }
+    // Other administrators may lock files of the shared library at the same time.
+    CProfileLock lock(path);
+    if (!lock.Lock(reason))
+        return false;
     const QDateTime lastWrite = info.lastModified();
     CProfileFile file;
     if (!file.Load(path, reason))
@@ -91,8 +99,9 @@ bool WriteLibraryFileSecurity(const QString &path, bool readOnly, const QString 
         return false;
     // Locking a file is not an edit of its content: the catalogue and the shared library compare
     // these times.
-    QFile written(path);
-    if (written.open(QIODevice::ReadWrite))
-        written.setFileTime(lastWrite, QFileDevice::FileModificationTime);
+    // Set on the entry itself: whatever has taken its place since is not followed or opened.
+    const qint64 ms = lastWrite.toMSecsSinceEpoch();
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
     return true;
 }

@@ -5,13 +5,17 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 #include <list>
 #include <thread>
 
 #include "core/services/StringTable.h"
+#include "library/Logging.h"
 #include "library/SharedLibraryConfig.h"
 #include "library/SharedLibraryMounts.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/RegularFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,21 +66,39 @@ SWorkers &Workers()
     return workers;
 }
 
+std::mutex g_readHookMutex;
+std::function<void(const QString &)> g_readHook;
+
 } // namespace
 
-std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path)
+void SetSharedLibConfigReadHook(std::function<void(const QString &configPath)> hook)
 {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
+    std::lock_guard lock(g_readHookMutex);
+    g_readHook = std::move(hook);
+}
+
+std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path, QString *reason)
+{
+    // Anyone who can write the shared folder can put a FIFO or a link to a device there: the file is
+    // read only when it is a regular file, and only as much of it as a configuration file can be.
+    QByteArray content;
+    QString why;
+    const FileOpenResult read = ReadRegularFile(path, CProfileFile::MAX_FILE_SIZE, FileLinks::Follow, content, &why);
+    if (read != FileOpenResult::Opened) {
+        if (reason)
+            *reason =
+                u"Cannot read %1: %2."_s.arg(path, read == FileOpenResult::Missing ? qt_error_string(ENOENT) : why);
         return nullptr;
+    }
     auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/qlxXXXXXX"_s);
-    if (!copy->open())
-        return nullptr;
+    const bool made = copy->open();
     // QTemporaryFile creates its file for the owner alone; said again so that it never depends on that.
-    copy->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError || copy->write(content) != content.size() || !copy->flush())
+    if (!made || !copy->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || copy->write(content) != content.size() || !copy->flush()) {
+        if (reason)
+            *reason = u"Cannot copy %1 to %2: %3."_s.arg(path, copy->fileName(), copy->errorString());
         return nullptr;
+    }
     copy->close();
     return copy;
 }
@@ -123,8 +145,17 @@ void CSharedLibRequest::Run()
     out.result = TestSharedLibFolder(configPath, remoteName, out.errorText, out.foundFolder);
     const QString config = out.foundFolder.isEmpty() ? configPath : MakeSharedLibConfigPath(out.foundFolder);
     if (out.result > 0) {
-        const std::unique_ptr<QTemporaryFile> copy = CopySharedLibConfigPrivately(config);
+        std::function<void(const QString &)> hook;
+        {
+            std::lock_guard lock(g_readHookMutex);
+            hook = g_readHook;
+        }
+        if (hook)
+            hook(config);
+        QString reason;
+        const std::unique_ptr<QTemporaryFile> copy = CopySharedLibConfigPrivately(config, &reason);
         if (!copy) {
+            qCWarning(lcLibrary).noquote() << reason;
             out.result = -1;
             out.errorText = LoadResString(IDS_CONFIG_UNREADABLE);
         }

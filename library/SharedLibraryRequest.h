@@ -87,7 +87,12 @@ void JoinSharedLibWorkers();
 // network source the folder's mount had; a folder found through it comes back in foundFolder.
 int TestSharedLibFolder(const QString &configPath, const QString &remoteName, QString &errorText, QString &foundFolder);
 
+// Called on the worker thread, with the file's path, just before a request reads the configuration
+// file. None by default; tests hold a request there, as a slow network share would.
+void SetSharedLibConfigReadHook(std::function<void(const QString &configPath)> hook);
+
 // The configuration file as it is at this moment, copied into a file of the temporary folder that only
 // this user can read (the file holds the administrative password), removed when the returned object
-// goes. Null when it cannot be read or the copy cannot be made.
-std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path);
+// goes. Null with the reason, naming the file, when it is no regular file, is larger than a profile
+// file is read (CProfileFile::MAX_FILE_SIZE), cannot be read, or the copy cannot be made.
+std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path, QString *reason = nullptr);

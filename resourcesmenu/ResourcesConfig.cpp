@@ -1,9 +1,13 @@
 #include "resourcesmenu/ResourcesConfig.h"
 
+#include <algorithm>
+
 #include "core/util/FileUtils.h"
 #include "core/util/PathUtils.h"
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryPaths.h"
+#include "library/Logging.h"
+#include "library/SingleLineValue.h"
 #include "platform/profile/ProfileFile.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,16 +53,24 @@ int CResourcesConfig::Load()
     if (!FileExists(m_file))
         return 1;
     CProfileFile file;
-    file.Load(m_file);
-    const int count = file.GetString(kGroups, u"Count"_s, u"0"_s, NAME_BUFFER).toInt();
-    for (int g = 1; g <= count; ++g) {
+    QString reason;
+    if (!file.Load(m_file, &reason))
+        qCWarning(lcLibrary).noquote() << reason;
+    // The count comes from the file: groups past the file's own sections can only be empty, so no
+    // more of them are made than the menu shows, whatever the count says.
+    const qsizetype count = std::min<qsizetype>(
+        file.GetString(kGroups, u"Count"_s, u"0"_s, NAME_BUFFER).toInt(), file.SectionNames().size() + MAX_GROUPS);
+    for (int g = 1; g <= int(count); ++g) {
         const QString section = GroupSection(g);
-        CResourcesGroup &group = AppendGroup(file.GetString(section, u"DisplayName"_s, QString(), NAME_BUFFER));
+        // A value may hold a lone carriage return, which no save could write back: it reads as a blank.
+        CResourcesGroup &group =
+            AppendGroup(SingleLineValue(file.GetString(section, u"DisplayName"_s, QString(), NAME_BUFFER)));
         for (int k = 1;; ++k) {
             const QString name = file.GetString(section, u"Item%1DisplayName"_s.arg(k), QString(), ITEM_NAME_BUFFER);
             if (name.isEmpty())
                 break;
-            group.AddItem(file.GetString(section, u"Item%1"_s.arg(k), QString(), NAME_BUFFER), name);
+            group.AddItem(SingleLineValue(file.GetString(section, u"Item%1"_s.arg(k), QString(), NAME_BUFFER)),
+                SingleLineValue(name));
         }
     }
     return 0;

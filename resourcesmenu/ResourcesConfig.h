@@ -57,7 +57,10 @@ public:
     const QString &GetFolder() const { return m_folder; }
     const QString &GetFile() const { return m_file; }
 
-    // Empties the configuration, then reads the file; 1 when the file does not exist, else 0.
+    // Empties the configuration, then reads the file; 1 when the file does not exist, else 0. A file
+    // that cannot be read (also one that is no regular file or too large) loads as empty, with a
+    // warning. A count of groups larger than the file's sections gives empty groups, at most
+    // MAX_GROUPS more than the file has sections.
     int Load();
     // Writes the whole configuration as a new file that replaces the old one only once it is complete,
     // so a failed save leaves the file as it was. False with the reason.

@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "core/services/StringTable.h"
@@ -26,6 +27,8 @@
 #include "library/ui/LibraryTransferDlgTab.h"
 #include "library/ui/LockChecklistDlg.h"
 #include "library/ui/ViewChecklistDlg.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/profile/RegularFile.h"
 #include "ui/EmptyTextListCtrl.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -303,9 +306,18 @@ void CLibraryTransferDlg::OnView()
     // shared file.
     QTemporaryFile copy(QDir::tempPath() + u"/qlxXXXXXX.qvd"_s);
     if (m_operation == LibraryTransferOp::DOWNLOAD) {
-        QFile source(path);
-        if (!copy.open() || !source.open(QIODevice::ReadOnly) || copy.write(source.readAll()) < 0 || !copy.flush()) {
-            const QString reason = source.error() != QFileDevice::NoError ? source.errorString() : copy.errorString();
+        // Read as a download reads it: a link or a FIFO in the shared folder is refused, not followed.
+        QByteArray content;
+        QString reason;
+        const FileOpenResult read =
+            ReadRegularFile(path, CProfileFile::MAX_FILE_SIZE, FileLinks::Refuse, content, &reason);
+        reason = ReasonSentence(reason);
+        if (read == FileOpenResult::Missing)
+            reason = qt_error_string(ENOENT);
+        else if (read == FileOpenResult::Opened
+            && (!copy.open() || copy.write(content) != content.size() || !copy.flush()))
+            reason = copy.errorString();
+        if (!reason.isEmpty()) {
             ShowLibraryMessage(IDS_NOT_LOADED, MB_WARNING, {name, reason});
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "platform/profile/Logging.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileLock.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ CProfileFile LoadForReading(const QString &fileName)
 
 bool Edit(const QString &fileName, QString *reason, const std::function<bool(CProfileFile &)> &edit)
 {
+    // Another process's write between this load and this save would be lost without the lock.
+    CProfileLock lock(fileName);
+    if (!lock.Lock(reason))
+        return false;
     CProfileFile file;
     // A file that cannot be read is never written: its content would be lost.
     if (!file.Load(fileName, reason) || !edit(file))

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // One-call access to an INI file, for callers that read or write a few keys: each call loads the
-// file, and each write saves it at once (atomically), so there is no cache to flush. Callers that
+// file, and each write saves it at once (atomically), so there is no cache to flush. A write holds
+// the file's CProfileLock from its load to its save, so that writes of other processes to the same
+// file at the same time are kept, not overwritten. Callers that
 // read or write many keys of one file use CProfileFile, which parses the file once.
 //
 // Reads of a missing or unreadable file give the default (an unreadable file is logged). A buffer

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
 #include "base/Codec.h"
+#include "platform/profile/RegularFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -178,28 +178,12 @@ void CProfileFile::Apply(Line &line, const ParsedLine &parsed)
 bool CProfileFile::Load(const QString &fileName, QString *reason)
 {
     m_fileName = fileName;
-    m_data.clear();
     m_modified = false;
-    m_readFailed = false;
     m_newLineEnd = LineEnd::CrLf;
-    bool ok = true;
-    QFile file(fileName);
-    if (file.exists()) {
-        if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)) {
-            ok = false;
-            if (reason)
-                *reason = u"Cannot read %1: %2"_s.arg(
-                    fileName, QFileInfo(file).isDir() ? u"it is a folder"_s : file.errorString());
-        } else {
-            m_data = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                ok = false;
-                if (reason)
-                    *reason = u"Cannot read %1: %2"_s.arg(fileName, file.errorString());
-                m_data.clear();
-            }
-        }
-    }
+    QString why;
+    const bool ok = ReadRegularFile(fileName, MAX_FILE_SIZE, FileLinks::Follow, m_data, &why) != FileOpenResult::Failed;
+    if (!ok && reason)
+        *reason = u"Cannot read %1: %2."_s.arg(fileName, why);
     Parse();
     m_readFailed = !ok;
     return ok;
@@ -555,29 +539,27 @@ bool CProfileFile::Save(QString *reason)
             *reason = u"Cannot write %1: it could not be read first."_s.arg(m_fileName);
         return false;
     }
-    const QFileInfo info(m_fileName);
     // A target without write permission is read-only, also for a user who could replace it: the
     // rename of an atomic save would otherwise replace a file its owner marked as not to be changed.
+    const QFileInfo info(m_fileName);
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))) {
         if (reason)
             *reason = u"Cannot write %1: the file is read-only."_s.arg(m_fileName);
         return false;
     }
-    QSaveFile file(m_fileName);
+    CFileReplacement file(m_fileName);
     const QByteArray bytes = Serialize();
     const char *failedStep = nullptr;
-    if (!file.open(QIODevice::WriteOnly))
+    QString why;
+    if (!file.Open(&why))
         failedStep = "creating the new file";
-    else if (file.write(bytes) != bytes.size())
+    else if (!file.Write(bytes.constData(), bytes.size(), &why))
         failedStep = "writing the new file";
-    else if (!file.commit())
+    else if (!file.Commit(&why))
         failedStep = "putting the new file in place";
     if (failedStep) {
-        // Qt often has no better word than "Unknown error" for a failed rename: name the step too.
         if (reason)
-            *reason = u"Cannot write %1: %2 failed (%3)."_s.arg(
-                m_fileName, QString::fromLatin1(failedStep), file.errorString());
-        file.cancelWriting();
+            *reason = u"Cannot write %1: %2 failed (%3)."_s.arg(m_fileName, QString::fromLatin1(failedStep), why);
         return false;
     }
     m_modified = false;

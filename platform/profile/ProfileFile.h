@@ -30,17 +30,23 @@
 //
 // Nothing is cached between objects: an object is the cache, and Save() is its flush. Save writes a
 // complete new file next to the target and renames it over the target, so a failed save leaves the
-// previous file as it was. Not thread-safe; one object per thread.
+// previous file as it was, and a link in the target's place is replaced, never written through. Not
+// thread-safe; one object per thread. An object alone does not keep other processes from changing the
+// file between Load and Save: a read-modify-write of a shared file holds a CProfileLock.
 class CProfileFile
 {
 public:
     // A buffer size for reads that cut nothing.
     static constexpr int NoLimit = -1;
+    // The largest file read: far more than any library or settings file holds, and little enough that
+    // a stray huge file costs no more than a moment and its size in memory.
+    static constexpr qint64 MAX_FILE_SIZE = 32 * 1024 * 1024;
 
     CProfileFile() = default;
 
     // Reads the file. A missing file loads as empty and is no error; a file that exists but cannot
-    // be read gives false with the reason, and the object stays empty.
+    // be read gives false with the reason, and the object stays empty. Only a regular file (or a link
+    // to one) of at most MAX_FILE_SIZE bytes is read: a folder, FIFO or device is refused at once.
     bool Load(const QString &fileName, QString *reason = nullptr);
 
     // Writes the file when something changed since it was loaded or last saved (an unchanged object

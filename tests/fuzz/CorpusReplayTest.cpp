@@ -11,9 +11,11 @@
 #include "tests/fuzz/ChecklistFuzzEntry.h"
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/LibraryConfigFuzzEntry.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
 #include "tests/fuzz/PasteFuzzEntry.h"
 #include "tests/fuzz/ProfileFuzzEntry.h"
+#include "tests/fuzz/ResourcesFuzzEntry.h"
 #include "tests/fuzz/RiskModelFuzzEntry.h"
 #include "tests/fuzz/VersionFuzzEntry.h"
 #include "tests/fuzz/ZipFuzzEntry.h"
@@ -35,9 +37,11 @@ void PrintTo(const FuzzTarget &target, std::ostream *os)
 const FuzzTarget kTargets[] = {
     {"analysis", FuzzAnalysisFile},
     {"compound", FuzzCompoundFile},
+    {"libconfig", FuzzLibraryConfigFiles},
     {"password", FuzzStoredPassword},
     {"paste", FuzzPastedItem},
     {"profile", FuzzProfileFile},
+    {"resources", FuzzResourcesFile},
     {"qvd", FuzzChecklistFile},
     {"rmd", FuzzRiskModelFile},
     {"version", FuzzVersionRecords},

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -188,6 +189,39 @@ TEST_F(LibraryCopy, TheSystemsReasonIsShownForAFullDisk)
     EXPECT_FALSE(copied);
     EXPECT_TRUE(error.contains(u"too large"_s, Qt::CaseInsensitive)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Target(u"Plant.qvd"_s)));
+}
+
+TEST_F(LibraryCopy, LinksAndOtherEntriesThatAreNoRegularFilesAreSkippedAndReported)
+{
+    // Anyone who may write a shared folder can put links and FIFOs there: a link would copy a file
+    // from anywhere into the library, a FIFO would block the copy for good, and a link as the target
+    // would have the copy write a file outside the folder.
+    Write(m_dir.filePath(u"Outside.qvd"_s), "outside");
+    ASSERT_TRUE(QFile::link(m_dir.filePath(u"Outside.qvd"_s), Source(u"Linked.qvd"_s)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Source(u"Pipe.qvd"_s)).constData(), 0600), 0);
+    Write(Source(u"Plant.qvd"_s), "new");
+    Write(m_dir.filePath(u"Victim.qvd"_s), "victim");
+    ASSERT_TRUE(QFile::setPermissions(m_dir.filePath(u"Victim.qvd"_s), QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(u"Victim.qvd"_s), Target(u"Plant.qvd"_s)));
+    m_ui.answers.append(Answer(STargetExistsAnswer::REPLACE));
+
+    const unsigned result = CopyChecklists({u"Linked"_s, u"Plant"_s, u"Pipe"_s});
+
+    EXPECT_EQ(LibraryCopyResult::Copied(result), 1);
+    EXPECT_EQ(LibraryCopyResult::Skipped(result), 2);
+    EXPECT_EQ(GetSkippedChecklists(), (QStringList{u"Linked"_s, u"Pipe"_s}));
+    ASSERT_EQ(m_prompt->GetShown().size(), 2);
+    EXPECT_TRUE(m_prompt->GetShown()[0].text.endsWith(u"'Linked':\n\nIt is a symbolic link."_s))
+        << m_prompt->GetShown()[0].text.toStdString();
+    EXPECT_TRUE(m_prompt->GetShown()[1].text.endsWith(u"'Pipe':\n\nIt is not a regular file."_s))
+        << m_prompt->GetShown()[1].text.toStdString();
+    EXPECT_EQ(m_prompt->GetShown()[0].type, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+    EXPECT_FALSE(QFileInfo::exists(Target(u"Linked.qvd"_s)));
+    EXPECT_FALSE(QFileInfo::exists(Target(u"Pipe.qvd"_s)));
+    EXPECT_EQ(Read(m_dir.filePath(u"Victim.qvd"_s)), "victim");
+    EXPECT_EQ(QFile::permissions(m_dir.filePath(u"Victim.qvd"_s)) & QFileDevice::WriteOwner, 0);
+    EXPECT_FALSE(QFileInfo(Target(u"Plant.qvd"_s)).isSymLink());
+    EXPECT_EQ(Read(Target(u"Plant.qvd"_s)), "new");
 }
 
 TEST_F(LibraryCopy, NamesThatAreNotPlainFileNamesAreRefused)

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include "library/LibrarySecurity.h"
 #include "platform/profile/Profile.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -281,6 +284,47 @@ TEST_F(LibraryFiles, ACopyUnderABadNameIsRefusedWithTheMessage)
     EXPECT_EQ(ActiveSetting(), u"current.qvd"_s);
     EXPECT_TRUE(GetActiveChecklist().IsReadOnly());
     EXPECT_EQ(QDir(Library()).entryList(QDir::Files), QStringList{u"current.qvd"_s});
+}
+
+TEST_F(LibraryFiles, LockingThroughALinkReplacesTheLinkAndLeavesItsTarget)
+{
+    // Someone who may write the shared folder can point a checklist's name anywhere the
+    // administrator may write.
+    const QString outside = CopyFixture(u"current.qvd"_s, u"Outside.ini"_s);
+    const QByteArray before = ReadFile(u"Outside.ini"_s);
+    const QString path = LibraryFile(u"Linked.qvd"_s);
+    ASSERT_TRUE(QFile::link(outside, path));
+    const QString password = u"KEY"_s;
+    ASSERT_TRUE(WriteLibraryFileSecurity(path, true, &password));
+    EXPECT_EQ(ReadFile(u"Outside.ini"_s), before);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(ReadLibraryFileSecurity(path).locked);
+}
+
+TEST_F(LibraryFiles, ListingNeverReadsFilesThatAreNoChecklistFiles)
+{
+    // A 1 GB file once took half a minute and three times its size in memory to list; a FIFO
+    // blocked the listing for good, and a link to a device fed it without end.
+    WriteFile(u"Plain.qvd"_s, "[General]\r\nDescription=Plain\r\n");
+    {
+        QFile huge(LibraryFile(u"Huge.qvd"_s));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(LibraryFile(u"Pipe.qvd"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, LibraryFile(u"Zero.qvd"_s)));
+    CExpectWarning huge(u"Huge.qvd: it is larger than 32 MB"_s);
+    CExpectWarning pipe(u"Pipe.qvd: it is not a regular file"_s);
+    CExpectWarning zero(u"Zero.qvd: it is not a regular file"_s);
+
+    CLibraryCatalog catalog(Library());
+    CChecklistFileEntry entry;
+    ASSERT_TRUE(catalog.FindChecklist(u"Plain"_s, entry));
+    EXPECT_EQ(entry.description, u"Plain"_s);
+    ASSERT_TRUE(catalog.FindChecklist(u"Huge"_s, entry));
+    EXPECT_EQ(entry.size, qint64(1) << 30);
+    EXPECT_TRUE(entry.description.isEmpty());
+    EXPECT_FALSE(entry.readOnly);
 }
 
 TEST_F(LibraryFiles, CatalogueListsChecklistsAndLoadableRiskSystems)

@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
-
 #include "library/SharedLibraryRequest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -88,16 +86,29 @@ QByteArray SharedLibraryTest::RiskSystemContent(const char *description)
 
 CBlockedSharedFolder::CBlockedSharedFolder()
 {
-    EXPECT_EQ(mkfifo(Config().toLocal8Bit().constData(), 0600), 0);
+    QFile file(Config());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nDescription=quillestra Shared Library Configuration File\r\n"
+               "[LastUpdate]\r\nTimeStamp=5 (x)\r\n");
+    SetSharedLibConfigReadHook([gate = m_gate, config = Config()](const QString &path) {
+        if (path != config)
+            return;
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&gate] { return gate->open; });
+    });
+}
+
+CBlockedSharedFolder::~CBlockedSharedFolder()
+{
+    Release();
+    SetSharedLibConfigReadHook(nullptr);
 }
 
 void CBlockedSharedFolder::Release()
 {
-    if (m_released)
-        return;
-    m_released = true;
-    QFile pipe(Config());
-    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
-    pipe.write("[General]\r\nDescription=quillestra Shared Library Configuration File\r\n"
-               "[LastUpdate]\r\nTimeStamp=5 (x)\r\n");
+    {
+        std::lock_guard lock(m_gate->mutex);
+        m_gate->open = true;
+    }
+    m_gate->opened.notify_all();
 }

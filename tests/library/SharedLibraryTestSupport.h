@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "library/LibraryCopy.h"
@@ -81,7 +84,7 @@ class CBlockedSharedFolder
 {
 public:
     CBlockedSharedFolder();
-    ~CBlockedSharedFolder() { Release(); }
+    ~CBlockedSharedFolder();
 
     QString Path() const { return m_dir.path(); }
     QString Config() const { return m_dir.filePath(QStringLiteral("qvslib.cfg")); }
@@ -89,6 +92,14 @@ public:
     void Release();
 
 private:
+    struct SGate
+    {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+
     QTemporaryDir m_dir;
-    bool m_released = false;
+    // Shared with the worker, which may still be leaving the gate when this folder goes.
+    std::shared_ptr<SGate> m_gate = std::make_shared<SGate>();
 };

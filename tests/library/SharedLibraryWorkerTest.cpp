@@ -1,8 +1,9 @@
 // The worker thread's life: busy state, release while busy, per-request wait texts, the private copy
-// of the configuration file. A named pipe stands in for "qvslib.cfg" so that a test decides when the
-// worker, blocked opening it, may go on.
+// of the configuration file. A slow share is a gate the worker waits at before it reads "qvslib.cfg",
+// so that a test decides when the worker may go on.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include "library/SharedLibraryRequest.h"
 #include "platform/profile/Profile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -186,10 +189,34 @@ TEST_F(SharedLibraryTest, ConfigurationCopyIsPrivateAndAlwaysRemoved)
         EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
         EXPECT_EQ(m_library->GetResult(), -2);
         QFile::setPermissions(Shared() + u"/qvslib.cfg"_s, QFileDevice::WriteOwner);
-        EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+        {
+            // A user who may read every file (root) reads it all the same.
+            std::optional<CExpectWarning> unreadable;
+            if (::geteuid() != 0)
+                unreadable.emplace(u"qvslib.cfg"_s);
+            EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+        }
         EXPECT_TRUE(QDir(temp.path()).isEmpty()) << QDir(temp.path()).entryList().join(u' ').toStdString();
     }
     qputenv("TMPDIR", previousTemp);
+}
+
+TEST_F(SharedLibraryTest, ConfigurationThatIsNoRegularFileIsNotRead)
+{
+    // Anyone who may write the shared folder can put these there; a read without end would take
+    // every client down at its start-up check.
+    CreateSharedFolder();
+    const QString config = Shared() + u"/qvslib.cfg"_s;
+    ASSERT_TRUE(QFile::remove(config));
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, config));
+    {
+        CExpectWarning refused(u"qvslib.cfg: it is not a regular file"_s);
+        EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, false, false, false));
+    }
+    EXPECT_EQ(m_library->GetResult(), -2);
+    QString reason;
+    EXPECT_FALSE(CopySharedLibConfigPrivately(config, &reason));
+    EXPECT_EQ(reason, u"Cannot read %1: it is not a regular file."_s.arg(config));
 }
 
 TEST_F(SharedLibraryTest, CancelledDownloadCountsExcludePictures)

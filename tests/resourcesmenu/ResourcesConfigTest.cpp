@@ -78,6 +78,16 @@ TEST_F(ResourcesConfigTest, LoadReadsGroupsUntilAnItemWithoutTitle)
     EXPECT_EQ(m_config.AddItem(3, u"a"_s, u"b"_s), -1);
 }
 
+TEST_F(ResourcesConfigTest, ACountPastTheFilesSectionsMakesNoMoreEmptyGroupsThanTheMenuShows)
+{
+    // Trusted, this count made a hundred million groups out of a file of a few bytes.
+    Write("[Groups]\r\nCount=100000000\r\n[Group1]\r\nDisplayName=Manuals\r\n");
+    ASSERT_EQ(m_config.Load(), 0);
+    ASSERT_EQ(m_config.GetGroupCount(), 2 + CResourcesConfig::MAX_GROUPS);
+    EXPECT_EQ(m_config.GetGroup(0)->GetDisplayName(), u"Manuals"_s);
+    EXPECT_EQ(m_config.GetGroup(1 + CResourcesConfig::MAX_GROUPS)->GetDisplayName(), QString());
+}
+
 TEST_F(ResourcesConfigTest, SaveReadsBackIncludingAHundredItemsInOneGroup)
 {
     Write("; kept\r\n[Groups]\r\nCount=5\r\n[Group4]\r\nDisplayName=Stale\r\n");

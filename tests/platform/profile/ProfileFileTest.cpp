@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -319,6 +322,61 @@ TEST_F(ProfileFileTest, UnreadableFileIsAnError)
     file.WriteString(u"A"_s, u"k"_s, u"v"_s);
     EXPECT_FALSE(file.Save());
     EXPECT_TRUE(QFileInfo(Path(u"folder.ini"_s)).isDir());
+}
+
+TEST_F(ProfileFileTest, ReadsOnlyRegularFilesUpToTheLimit)
+{
+    // A FIFO would block the reader for good, a link to a device would feed it without end, and a
+    // huge file would take its size in memory many times over: each is refused at once.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(u"fifo.ini"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, Path(u"zero.ini"_s)));
+    {
+        QFile huge(Path(u"huge.ini"_s));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(CProfileFile::MAX_FILE_SIZE + 1));
+    }
+    const struct
+    {
+        QString name;
+        QString cause;
+    } cases[] = {
+        {u"fifo.ini"_s, u"not a regular file"_s},
+        {u"zero.ini"_s, u"not a regular file"_s},
+        {u"huge.ini"_s, u"larger than 32 MB"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CProfileFile file;
+        QString reason;
+        EXPECT_FALSE(file.Load(Path(c.name), &reason));
+        EXPECT_TRUE(reason.contains(Path(c.name)) && reason.contains(c.cause)) << reason.toStdString();
+        EXPECT_TRUE(file.SectionNames().isEmpty());
+        file.WriteString(u"A"_s, u"k"_s, u"v"_s);
+        EXPECT_FALSE(file.Save());
+    }
+    EXPECT_EQ(QFileInfo(Path(u"huge.ini"_s)).size(), CProfileFile::MAX_FILE_SIZE + 1);
+
+    // A file of exactly the limit is read.
+    WriteBytes("[A]\r\nk=v\r\n");
+    ASSERT_TRUE(QFile(Path()).resize(CProfileFile::MAX_FILE_SIZE));
+    CProfileFile atLimit;
+    ASSERT_TRUE(atLimit.Load(Path()));
+    EXPECT_EQ(atLimit.Value(u"A"_s, u"k"_s), u"v"_s);
+}
+
+TEST_F(ProfileFileTest, SaveReplacesALinkInsteadOfWritingThroughIt)
+{
+    // A link in a shared folder may point anywhere the writer may write.
+    WriteBytes("[A]\r\nk=outside\r\n", u"outside.ini"_s);
+    ASSERT_TRUE(QFile::link(Path(u"outside.ini"_s), Path()));
+    CProfileFile file;
+    ASSERT_TRUE(file.Load(Path()));
+    EXPECT_EQ(file.Value(u"A"_s, u"k"_s), u"outside"_s);
+    ASSERT_TRUE(file.WriteString(u"A"_s, u"k"_s, u"new"_s));
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(ReadBytes(u"outside.ini"_s), "[A]\r\nk=outside\r\n");
+    EXPECT_FALSE(QFileInfo(Path()).isSymLink());
+    EXPECT_EQ(ReadBytes(), "[A]\r\nk=new\r\n");
 }
 
 TEST_F(ProfileFileTest, FailedSaveLeavesThePreviousFile)

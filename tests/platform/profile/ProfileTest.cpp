@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,28 @@ TEST_F(ProfileTest, RefusedValueLeavesTheFile)
     EXPECT_FALSE(WriteProfileString(Path(), u"General"_s, u"Description"_s, u"a\r\n[Security]"_s, &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(ReadBytes(), "[Security]\r\nReadOnly=1\r\n");
+}
+
+TEST_F(ProfileTest, WritesOfTwoProcessesAtOnceAreAllKept)
+{
+    // Each writer loads, changes and saves the file once per key: without a lock between the
+    // processes, a save overwrites the other's keys written since its load.
+    constexpr int KEYS = 60;
+    QProcess writers[2];
+    const QString prefixes[2] = {u"a"_s, u"b"_s};
+    for (int w = 0; w < 2; ++w)
+        writers[w].start(QString::fromUtf8(QUILL_PROFILE_WRITER), {Path(), prefixes[w], QString::number(KEYS)});
+    for (QProcess &writer : writers) {
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    }
+    int missing = 0;
+    for (const QString &prefix : prefixes) {
+        for (int k = 0; k < KEYS; ++k)
+            missing += ReadProfileString(Path(), u"Keys"_s, prefix + QString::number(k), {}, 16) != QString::number(k);
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_FALSE(QFile::exists(Path() + u".lock"_s));
 }
 
 } // namespace
