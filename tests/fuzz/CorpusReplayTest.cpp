@@ -11,6 +11,8 @@
 #include "tests/fuzz/ChecklistFuzzEntry.h"
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/MobileFuzzEntry.h"
+#include "tests/fuzz/MobileXmlFuzzEntry.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
 #include "tests/fuzz/PasteFuzzEntry.h"
 #include "tests/fuzz/ProfileFuzzEntry.h"
@@ -35,6 +37,8 @@ void PrintTo(const FuzzTarget &target, std::ostream *os)
 const FuzzTarget kTargets[] = {
     {"analysis", FuzzAnalysisFile},
     {"compound", FuzzCompoundFile},
+    {"mobile", FuzzMobilePackage},
+    {"mobilexml", FuzzMobileProject},
     {"password", FuzzStoredPassword},
     {"paste", FuzzPastedItem},
     {"profile", FuzzProfileFile},
