@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/RecordClasses.h"
 #include "core/document/QuillestraDoc.h"
@@ -75,11 +76,10 @@ bool FuzzMobilePackage(const char *data, std::size_t size)
         CQuillestraDoc document;
         FUZZ_CHECK(document.OnNewDocument());
         imported = ImportMobilePackage(document, path).imported;
-        // The work folder went with the import; what stays is the document's own.
-        const QStringList left =
-            QDir(setup.temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QString &name : left)
-            FUZZ_CHECK(!name.startsWith(u"qlx"_s));
+        // The work folder went with the import; what stays is the document's attachment folder.
+        const QDir temporary(setup.temporary);
+        for (const QString &name : temporary.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            FUZZ_CHECK(QFileInfo::exists(temporary.filePath(name + u"/.quillestra-attachments.lock"_s)));
         if (imported) {
             FUZZ_CHECK(document.GetAttachments().GetCount() < entries);
             CheckTextBounds(*document.GetAnalysisInfo());
