@@ -37,13 +37,6 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QList<CHazardInfo *> Hazards(CAnalysisInfo &analysis)
-{
-    QList<CHazardInfo *> hazards;
-    ForEachHazard(analysis, [&hazards](CHazardInfo &hazard) { hazards << &hazard; });
-    return hazards;
-}
-
 // The sample with a non-ASCII description and two photos: one in the set of its first hazard, one in
 // a set no hazard uses.
 class MobileExchange : public MobileTest

@@ -74,12 +74,7 @@ protected:
         return host.views;
     }
 
-    QList<CHazardInfo *> Hazards()
-    {
-        QList<CHazardInfo *> hazards;
-        ForEachHazard(*m_document.GetAnalysisInfo(), [&hazards](CHazardInfo &hazard) { hazards << &hazard; });
-        return hazards;
-    }
+    QList<CHazardInfo *> Hazards() { return ::Hazards(*m_document.GetAnalysisInfo()); }
 
     CQuillestraDoc m_document;
     int m_packages = 0;
