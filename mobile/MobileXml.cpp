@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <atomic>
 
 #include "base/Codec.h"
@@ -190,8 +191,15 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
     QFile file(path);
     if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    // The file may grow after its size was looked at: no more than the limit is read.
-    const QByteArray bytes = file.read(MAX_XML_FILE_BYTES + 1);
+    // The file may grow after its size was looked at: no more than the limit is read, in pieces, so
+    // that a small file costs no buffer of the limit's size.
+    QByteArray bytes;
+    while (bytes.size() <= MAX_XML_FILE_BYTES) {
+        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 20, MAX_XML_FILE_BYTES + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > MAX_XML_FILE_BYTES) {
         qCWarning(lcMobile) << "project file refused, it is too large:" << path;
         return nullptr;

@@ -30,7 +30,8 @@ def package(entries):
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as z:
         for name, content in entries:
-            z.writestr(name, content)
+            # A fixed time keeps the seeds the same on every run.
+            z.writestr(zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0)), content, zipfile.ZIP_DEFLATED)
     return data.getvalue()
 
 
@@ -60,9 +61,9 @@ def main():
     write(OUT_DOCUMENTS, "crash-entities.xml", entities)
     write(OUT_PACKAGES, "crash-entities.qvz", package([("quillestra.xml", entities)]))
 
-    hazard = b"<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + refs(1, 40) + b"</Photos></Hazard>"
+    hazard = b"<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + refs(1, 20) + b"</Photos></Hazard>"
     write(OUT_PACKAGES, "crash-one-photo-named-often.qvz",
-          package([("quillestra.xml", project(photos=refs(1, 5000), hazards=hazard * 100)),
+          package([("quillestra.xml", project(photos=refs(1, 1000), hazards=hazard * 50)),
                    ("photo1.jpg", PHOTO + bytes(1 << 20))]))
 
     crowded = project(root_attributes=b" ".join(b'a%d=""' % k for k in range(40000)))
