@@ -2,37 +2,32 @@
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/PhotoAttachments.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "mobile/MobilePackage.h"
 #include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileRiskSystems.h"
 #include "mobile/MobileStringIds.h"
+#include "mobile/MobileXml.h"
 #include "riskscoring/RiskModel.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PromptButtons;
 
-namespace {
-
-// The outcome of reading a package: a check result, or the import done.
-struct SImportOutcome
+SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString &packagePath)
 {
-    bool imported = false;
-    bool declined = false; // the user declined a newer schema
-    int result = CMobileProjectExchange::NOT_PROJECT;
-};
-
-SImportOutcome ImportPackage(CQuillestraDoc &document, const QString &packagePath)
-{
-    SImportOutcome outcome;
+    SMobileImportOutcome outcome;
+    outcome.result = CMobileProjectExchange::NOT_PROJECT;
     // Everything extracted goes with the folder, whatever the outcome.
     const CMobileWorkFolder folder;
-    if (!folder.IsValid() || !UnpackMobilePackage(packagePath, folder.Path()))
+    CMobilePackageReader package;
+    const QString xmlName = u"quillestra.xml"_s;
+    if (!folder.IsValid() || !package.Open(packagePath) || !package.Extract(xmlName, folder.Path()))
         return outcome;
     CMobileProjectExchange &exchange = GetMobileProjectExchange();
-    const QString xmlPath = folder.FilePath(u"quillestra.xml"_s);
-    outcome.result = exchange.CheckProjectFile(xmlPath);
+    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(folder.FilePath(xmlName));
+    outcome.result = exchange.CheckProject(root.get());
     if (outcome.result == CMobileProjectExchange::NEWER_SCHEMA) {
         if (PromptMessage(IDS_MOBILE_NEWER_SCHEMA, MB_YESNO | MB_ICONQUESTION) != IDYES) {
             outcome.declined = true;
@@ -40,15 +35,26 @@ SImportOutcome ImportPackage(CQuillestraDoc &document, const QString &packagePat
         }
         outcome.result = CMobileProjectExchange::VALID;
     }
-    if (outcome.result == CMobileProjectExchange::VALID) {
-        outcome.imported = exchange.Import(document, xmlPath);
-        if (!outcome.imported)
+    if (outcome.result != CMobileProjectExchange::VALID)
+        return outcome;
+    // No more photos can be attached than there are photo numbers.
+    int photos = 0;
+    for (const int id : ReferencedPhotoIds(*root)) {
+        const QString name = u"photo%1.jpg"_s.arg(id);
+        if (!package.Contains(name))
+            continue;
+        if (++photos > MAX_PHOTO_NUMBER)
+            break;
+        if (!package.Extract(name, folder.Path())) {
             outcome.result = CMobileProjectExchange::NOT_PROJECT;
+            return outcome;
+        }
     }
+    outcome.imported = exchange.Import(document, root.get(), folder.Path());
+    if (!outcome.imported)
+        outcome.result = CMobileProjectExchange::NOT_PROJECT;
     return outcome;
 }
-
-} // namespace
 
 SFileDialogRequest MobilePackageRequest(bool import, const QString &proposedName)
 {
@@ -80,7 +86,7 @@ void RunImportMobileProject(const SMobileCommandHost &host)
     CQuillestraDoc *document = host.newEmptyDocument();
     if (!document)
         return;
-    const SImportOutcome outcome = ImportPackage(*document, request.fileName);
+    const SMobileImportOutcome outcome = ImportMobilePackage(*document, request.fileName);
     if (outcome.imported) {
         host.showAnalysisView();
         return;

@@ -22,6 +22,19 @@ struct SMobileCommandHost
     std::function<void()> showPlaceholderView;
 };
 
+// The outcome of reading a package: a check result of CMobileProjectExchange, or the import done.
+struct SMobileImportOutcome
+{
+    bool imported = false;
+    bool declined = false; // the user declined a newer schema
+    int result = 0; // CMobileProjectExchange::CheckResult
+};
+
+// Replaces the document's analysis with the one the package at packagePath holds, asking first when
+// a newer schema made it. The package's project file is read once, and only the photos it names are
+// taken from the package; nothing of the package stays on disk.
+SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString &packagePath);
+
 // Asks for a package, replaces the open analysis with the analysis built from it and shows it, or
 // tells why it cannot. Nothing of the package stays on disk.
 void RunImportMobileProject(const SMobileCommandHost &host);

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <functional>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -139,6 +142,40 @@ private:
     int m_counter = 0;
 };
 
+// The fields of the project whose text the companion's encoding cannot hold, each named after the
+// records it belongs to: "Analysis: Description", "User "Ann" > Task "Press" > Hazard "Cut": Name".
+QStringList FieldsLosingCharacters(const SXmlElement &root)
+{
+    static const QHash<QString, QString> fieldTitles{{u"FacilityLocation"_s, u"Facility Location"_s},
+        {u"Names"_s, u"Analysts"_s},
+        {u"Parameters"_s, u"Limits"_s},
+        {u"FailureMode"_s, u"Cause"_s},
+        {u"Solutions"_s, u"Risk Reduction Measures"_s}};
+    static const QStringList records{u"User"_s, u"Task"_s, u"Hazard"_s};
+    QStringList fields;
+    const std::function<void(const SXmlElement &, const QStringList &)> visit = [&](const SXmlElement &element,
+                                                                                    const QStringList &owners) {
+        QStringList path = owners;
+        if (element.name == u"AnalysisInfo"_s)
+            path << u"Analysis"_s;
+        else if (records.contains(element.name))
+            path << u"%1 \"%2\""_s.arg(element.name, CXmlCursor(element).NextText(u"Name"_s).value_or(QString()));
+        if (element.children.empty() && LosesCharacters(element.text))
+            fields << u"%1: %2"_s.arg(owners.join(u" > "_s), fieldTitles.value(element.name, element.name));
+        for (const auto &child : element.children)
+            visit(*child, path);
+    };
+    visit(root, {});
+    return fields;
+}
+
+// The list of a message: its first lines, then an ellipsis for the rest.
+QString ShortList(const QStringList &lines)
+{
+    constexpr qsizetype SHOWN = 20;
+    return lines.size() <= SHOWN ? lines.join(u'\n') : lines.first(SHOWN).join(u'\n') + u"\n\u2026"_s;
+}
+
 } // namespace
 
 std::unique_ptr<SXmlElement> CMobileProjectExchange::BuildProject(const CAnalysisInfo &analysis,
@@ -179,6 +216,7 @@ bool CMobileProjectExchange::Export(
     const CAnalysisInfo *analysis = document.GetAnalysisInfo();
     const auto *system = dynamic_cast<const CRiskModel *>(document.GetRiskModel());
     bool exported = false;
+    QStringList lossy;
     {
         // The photo copies go with the folder, also when the user abandons the export.
         CMobileWorkFolder folder;
@@ -187,10 +225,15 @@ bool CMobileProjectExchange::Export(
                 BuildProject(*analysis, *system, riskOnly, subProcess, document.GetAttachments(), folder.Path());
             if (!project)
                 return false;
+            lossy = FieldsLosingCharacters(*project);
             exported = WriteMobileXmlFile(*project, folder.FilePath(u"quillestra.xml"_s))
                 && PackMobilePackage(folder.Path(), packagePath);
         }
     }
+    // The companion's file holds Windows-1252 text only: the user hears which texts were changed
+    // before hearing that the export is done.
+    if (exported && !lossy.isEmpty())
+        PromptMessage(IDS_MOBILE_CHARACTERS_LOST, MB_OK | MB_ICONWARNING, {ShortList(lossy)});
     if (exported)
         PromptMessage(IDS_MOBILE_EXPORTED, MB_OK | MB_ICONINFORMATION);
     else

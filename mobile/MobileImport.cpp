@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <functional>
 
+#include "analysisinfo/AnalysisInformation.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
@@ -23,22 +26,102 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The photo files a Photos element names that the package holds: "photo<Id>.jpg" for each positive
-// Id. The name is made here from the number, so no text of the file becomes a path.
-QStringList PhotoFiles(const SXmlElement *photos, const QString &folder)
+// The longest texts the program lets an analyst type into each field (the analysis information tabs,
+// the assessment grid's columns): a package is no reason to hold more.
+constexpr qsizetype MAX_ITEM_NAME = 250; // user, task and hazard names, the hazard category
+constexpr qsizetype MAX_HAZARD_TEXT = 250; // cause, comments
+constexpr qsizetype MAX_MEASURES = 375;
+// The company name has no limit of its own: a one-line edit box holds at most this many characters.
+constexpr qsizetype MAX_COMPANY = 32767;
+
+// At most limit characters of text, never half a surrogate pair.
+QString Bounded(const QString &text, qsizetype limit)
 {
-    QStringList files;
-    if (!photos)
-        return files;
-    CXmlCursor cursor(*photos);
-    while (const SXmlElement *photo = cursor.Next(u"Photo"_s)) {
-        const int id = LeadingNumber(CXmlCursor(*photo).NextText(u"Id"_s).value_or(QString()));
-        const QFileInfo file(QDir(folder).filePath(u"photo%1.jpg"_s.arg(id)));
-        if (id > 0 && file.isFile() && !file.isSymLink())
-            files << file.filePath();
-    }
-    return files;
+    if (text.size() <= limit)
+        return text;
+    return text.left(text[limit - 1].isHighSurrogate() ? limit - 1 : limit);
 }
+
+std::optional<QString> NextBoundedText(CXmlCursor &cursor, const QString &name, qsizetype limit)
+{
+    const std::optional<QString> text = cursor.NextText(name);
+    return text ? std::optional<QString>(Bounded(*text, limit)) : std::nullopt;
+}
+
+// The package number a Photo element names by its Id; 0 when it names none.
+int PhotoId(const SXmlElement &photo)
+{
+    return LeadingNumber(CXmlCursor(photo).NextText(u"Id"_s).value_or(QString()));
+}
+
+} // namespace
+
+// The photos of a package as the import attaches them: the file "photo<Id>.jpg" of each positive Id
+// that the package holds, once, under the next free photo number. Every further element naming that
+// Id refers to the same photo, so that a package naming one photo many times costs one copy; the name
+// is made here from the number, so no text of the file becomes a path.
+class CPackagePhotos
+{
+public:
+    CPackagePhotos(CPhotoSetList &sets, const QString &folder, IPhotoAttachments &attachments)
+        : m_sets(sets)
+        , m_folder(folder)
+        , m_attachments(attachments)
+    {
+    }
+
+    // A new set of the photos a Photos element names, each once; null when it names none of the
+    // package's photos.
+    CPhotoSetInfo *AddSet(const SXmlElement *photos)
+    {
+        if (!photos)
+            return nullptr;
+        QList<quint32> numbers;
+        QSet<int> listed;
+        CXmlCursor cursor(*photos);
+        while (const SXmlElement *photo = cursor.Next(u"Photo"_s)) {
+            if (const int number = Attach(PhotoId(*photo)); number > 0 && !listed.contains(number)) {
+                listed.insert(number);
+                numbers.append(quint32(number));
+            }
+        }
+        if (numbers.isEmpty())
+            return nullptr;
+        CPhotoSetInfo *set = m_sets.AddNew(nullptr);
+        set->GetPhotoIds() = numbers;
+        return set;
+    }
+
+private:
+    // The photo number of the package's photo id, attached on first use; 0 when there is none.
+    int Attach(int id)
+    {
+        if (id <= 0)
+            return 0;
+        const auto known = m_numbers.constFind(id);
+        if (known != m_numbers.constEnd())
+            return *known;
+        int &number = m_numbers[id];
+        const QFileInfo file(QDir(m_folder).filePath(u"photo%1.jpg"_s.arg(id)));
+        if (!file.isFile() || file.isSymLink())
+            return number;
+        // Numbers are only taken during the import, so one found taken stays taken: the search goes
+        // on from the last number given.
+        while (m_next <= MAX_PHOTO_NUMBER && m_attachments.FindAttachment(GetPictureName(m_next)) >= 0)
+            ++m_next;
+        if (m_next <= MAX_PHOTO_NUMBER && m_attachments.AddAttachmentCopy(file.filePath(), GetPictureName(m_next)))
+            number = m_next++;
+        return number;
+    }
+
+    CPhotoSetList &m_sets;
+    const QString m_folder;
+    IPhotoAttachments &m_attachments;
+    QHash<int, int> m_numbers;
+    int m_next = 1;
+};
+
+namespace {
 
 // Calls visit for each child of parent named name, in document order.
 void ForEachChild(const SXmlElement *parent, const QString &name, const std::function<void(const SXmlElement &)> &visit)
@@ -68,6 +151,11 @@ int ReadStatusDate(const SXmlElement *statusDate)
 
 bool CMobileProjectExchange::Import(CQuillestraDoc &document, const QString &xmlPath) const
 {
+    return Import(document, ReadMobileXmlFile(xmlPath).get(), QFileInfo(xmlPath).path());
+}
+
+bool CMobileProjectExchange::Import(CQuillestraDoc &document, const SXmlElement *root, const QString &folder) const
+{
     if (document.GetRiskModel())
         document.GetRiskModel()->Clear();
     auto product = std::make_unique<CProductAnalysisInfo>();
@@ -76,8 +164,7 @@ bool CMobileProjectExchange::Import(CQuillestraDoc &document, const QString &xml
     document.SetAnalysisInfo(std::move(product));
 
     auto *system = dynamic_cast<CRiskModel *>(document.GetRiskModel());
-    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(xmlPath);
-    if (!system || !root || !ImportInto(analysis, *system, *root, QFileInfo(xmlPath).path(), document.GetAttachments()))
+    if (!system || !root || !ImportInto(analysis, *system, *root, folder, document.GetAttachments()))
         return false;
     if (system->IsLoaded())
         GetRiskModelList().SetCurrent(system, false, 0);
@@ -99,19 +186,19 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
         return false;
 
     CXmlCursor fields(*info);
-    if (const auto text = fields.NextText(u"Name"_s))
+    if (const auto text = NextBoundedText(fields, u"Name"_s, InfoTextLimit::NAME))
         analysis.SetName(*text);
-    if (const auto text = fields.NextText(u"Description"_s))
+    if (const auto text = NextBoundedText(fields, u"Description"_s, InfoTextLimit::DESCRIPTION))
         analysis.SetDescription(*text);
-    if (const auto text = fields.NextText(u"Company"_s))
+    if (const auto text = NextBoundedText(fields, u"Company"_s, MAX_COMPANY))
         analysis.SetCompany(*text);
-    if (const auto text = fields.NextText(u"FacilityLocation"_s))
+    if (const auto text = NextBoundedText(fields, u"FacilityLocation"_s, InfoTextLimit::FACILITY_LOCATION))
         analysis.SetFacilityLocation(*text);
-    if (const auto text = fields.NextText(u"Names"_s))
+    if (const auto text = NextBoundedText(fields, u"Names"_s, InfoTextLimit::ANALYSTS_JOINED))
         analysis.GetAnalysts() = QStringList{*text};
-    if (const auto text = fields.NextText(u"Parameters"_s))
+    if (const auto text = NextBoundedText(fields, u"Parameters"_s, InfoTextLimit::LIMITS))
         analysis.SetLimits(*text);
-    if (const auto text = fields.NextText(u"Sources"_s))
+    if (const auto text = NextBoundedText(fields, u"Sources"_s, InfoTextLimit::SOURCES))
         analysis.SetSources(*text);
     int riskNumber = 0;
     if (const auto text = fields.NextText(u"RSS"_s)) {
@@ -120,47 +207,42 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
             system.Copy(*builtIn);
     }
 
-    CPhotoSetList &sets = analysis.GetPhotoSets();
-    if (const QStringList files = PhotoFiles(top.Next(u"Photos"_s), folder); !files.isEmpty())
-        AddPhotosToSet(*sets.AddNew(nullptr), files, attachments);
+    CPackagePhotos photos(analysis.GetPhotoSets(), folder, attachments);
+    photos.AddSet(top.Next(u"Photos"_s));
 
     ForEachChild(top.Next(u"Users"_s), u"User"_s, [&](const SXmlElement &userElement) {
         CXmlCursor userFields(userElement);
-        const auto userName = userFields.NextText(u"Name"_s);
+        const auto userName = NextBoundedText(userFields, u"Name"_s, MAX_ITEM_NAME);
         if (!userName)
             return;
         CQVInfo *user = analysis.AddChild(std::make_unique<CUserInfo>(*userName, 0), false);
         ForEachChild(userFields.Next(u"Tasks"_s), u"Task"_s, [&](const SXmlElement &taskElement) {
             CXmlCursor taskFields(taskElement);
-            const QString taskName = taskFields.NextText(u"Name"_s).value_or(QString());
+            const QString taskName = NextBoundedText(taskFields, u"Name"_s, MAX_ITEM_NAME).value_or(QString());
             if (taskName.isEmpty())
                 return;
             CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(taskName, 0), false);
             ForEachChild(taskFields.Next(u"Hazards"_s), u"Hazard"_s, [&](const SXmlElement &hazardElement) {
-                ImportHazard(*task, riskNumber, hazardElement, sets, folder, attachments);
+                ImportHazard(*task, riskNumber, hazardElement, photos);
             });
         });
     });
     return true;
 }
 
-void CMobileProjectExchange::ImportHazard(CQVInfo &task,
-    int riskNumber,
-    const SXmlElement &element,
-    CPhotoSetList &sets,
-    const QString &folder,
-    IPhotoAttachments &attachments) const
+void CMobileProjectExchange::ImportHazard(
+    CQVInfo &task, int riskNumber, const SXmlElement &element, CPackagePhotos &photos) const
 {
     CXmlCursor fields(element);
-    const QString name = fields.NextText(u"Name"_s).value_or(QString());
-    const QString category = fields.NextText(u"Category"_s).value_or(QString());
+    const QString name = NextBoundedText(fields, u"Name"_s, MAX_ITEM_NAME).value_or(QString());
+    const QString category = NextBoundedText(fields, u"Category"_s, MAX_ITEM_NAME).value_or(QString());
     if (name.isEmpty() || category.isEmpty())
         return;
-    const QString cause = fields.NextText(u"FailureMode"_s).value_or(QString());
+    const QString cause = NextBoundedText(fields, u"FailureMode"_s, MAX_HAZARD_TEXT).value_or(QString());
     auto *hazard =
         static_cast<CHazardInfo *>(task.AddChild(std::make_unique<CHazardInfo>(name, cause, category, 0), false));
-    hazard->m_measures = fields.NextText(u"Solutions"_s).value_or(QString());
-    hazard->m_comments = fields.NextText(u"Comments"_s).value_or(QString());
+    hazard->m_measures = NextBoundedText(fields, u"Solutions"_s, MAX_MEASURES).value_or(QString());
+    hazard->m_comments = NextBoundedText(fields, u"Comments"_s, MAX_HAZARD_TEXT).value_or(QString());
 
     if (riskNumber == 0) {
         // A Risk Only project carries factor 1 as the export writes it; packages that carried it as
@@ -191,6 +273,28 @@ void CMobileProjectExchange::ImportHazard(CQVInfo &task,
     else if (status == CHazardInfo::STATUS_ONGOING)
         hazard->m_frequency = ReadListValue(fields.NextText(u"StatusFrequency"_s), m_frequencies, false);
 
-    if (const QStringList files = PhotoFiles(fields.Next(u"Photos"_s), folder); !files.isEmpty())
-        AddPhotosToHazard(sets, hazard->m_photos, files, attachments);
+    if (const CPhotoSetInfo *set = photos.AddSet(fields.Next(u"Photos"_s))) {
+        hazard->m_photos.SetId(set->GetId());
+        hazard->m_photos.Copy(*set);
+    }
+}
+
+QList<int> ReferencedPhotoIds(const SXmlElement &root)
+{
+    QList<int> ids;
+    QSet<int> seen;
+    const std::function<void(const SXmlElement &)> visit = [&](const SXmlElement &element) {
+        for (const auto &child : element.children) {
+            if (element.name == u"Photos"_s && child->name == u"Photo"_s) {
+                if (const int id = PhotoId(*child); id > 0 && !seen.contains(id)) {
+                    seen.insert(id);
+                    ids.append(id);
+                }
+            } else {
+                visit(*child);
+            }
+        }
+    };
+    visit(root);
+    return ids;
 }

@@ -13,15 +13,22 @@ CMobileWorkFolder::CMobileWorkFolder()
 {
 }
 
-bool UnpackMobilePackage(const QString &packagePath, const QString &folder)
+CMobilePackageReader::CMobilePackageReader() = default;
+CMobilePackageReader::~CMobilePackageReader() = default;
+
+bool CMobilePackageReader::Open(const QString &packagePath)
 {
-    CZipArchive zip;
-    if (!zip.Open(packagePath, false))
+    m_names.clear();
+    m_entries = 0;
+    m_zip.reset();
+    auto zip = std::make_unique<CZipArchive>();
+    if (!zip->Open(packagePath, false))
         return false;
-    const auto entries = zip.ListEntries();
+    const auto entries = zip->ListEntries();
     if (!entries || entries->size() > size_t(MAX_PACKAGE_ENTRIES))
         return false;
     quint64 total = 0;
+    QSet<QString> names;
     for (const CZipArchive::SEntry &entry : *entries) {
         // The package is one flat folder: a name with any folder part was not made by an exchange.
         if (SafeEntryFileName(entry.name) != NormalizeEntryName(entry.name) || entry.link) {
@@ -33,10 +40,31 @@ bool UnpackMobilePackage(const QString &packagePath, const QString &folder)
             qCWarning(lcMobile) << "package refused, it is too large:" << entry.name << entry.size;
             return false;
         }
+        names.insert(entry.name);
     }
     // The declared sizes bound what is written: an entry that inflates to more fails.
-    zip.SetExtractLimit(qint64(total));
-    return zip.ExtractAll(QString(), folder, false) == int(entries->size());
+    zip->SetExtractLimit(qint64(total));
+    m_zip = std::move(zip);
+    m_names = std::move(names);
+    m_entries = qsizetype(entries->size());
+    return true;
+}
+
+bool CMobilePackageReader::Extract(const QString &entryName, const QString &folder)
+{
+    return m_zip && m_names.contains(entryName) && m_zip->FindEntry(entryName, true)
+        && m_zip->ExtractCurrent(folder) == 0;
+}
+
+bool CMobilePackageReader::ExtractAll(const QString &folder)
+{
+    return m_zip && m_zip->ExtractAll(QString(), folder, false) == m_entries;
+}
+
+bool UnpackMobilePackage(const QString &packagePath, const QString &folder)
+{
+    CMobilePackageReader package;
+    return package.Open(packagePath) && package.ExtractAll(folder);
 }
 
 bool PackMobilePackage(const QString &folder, const QString &packagePath)

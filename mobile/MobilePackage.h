@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
+
+class CZipArchive;
 
 // A mobile project package (".qvz") is a zip of one flat folder: "quillestra.xml" and the photos
 // "photo<n>.jpg".
@@ -27,9 +32,33 @@ private:
     QTemporaryDir m_folder;
 };
 
-// Extracts the package into folder. The whole package is refused (false, nothing extracted) when it
-// is no zip, or when any entry is not a plain file name (a folder part, "..", an absolute name or a
-// drive), is a link, or passes the limits above.
+// A package opened for import, from which entries are taken one at a time: an import reads the
+// project file first and then takes only the photos it names, so that nothing else of the package
+// is ever written.
+class CMobilePackageReader
+{
+public:
+    CMobilePackageReader();
+    ~CMobilePackageReader();
+
+    // Opens the package and checks its directory. The whole package is refused (false) when it is no
+    // zip, or when any entry is not a plain file name (a folder part, "..", an absolute name or a
+    // drive), is a link, or passes the limits above.
+    bool Open(const QString &packagePath);
+    bool Contains(const QString &entryName) const { return m_names.contains(entryName); }
+    // Writes the entry of exactly that name into folder; false when the package has none or the entry
+    // holds more than its directory declares.
+    bool Extract(const QString &entryName, const QString &folder);
+    // Writes every entry into folder; false when one of them could not be written.
+    bool ExtractAll(const QString &folder);
+
+private:
+    std::unique_ptr<CZipArchive> m_zip;
+    QSet<QString> m_names;
+    qsizetype m_entries = 0;
+};
+
+// Extracts the whole package into folder, as CMobilePackageReader checks and writes it.
 bool UnpackMobilePackage(const QString &packagePath, const QString &folder);
 
 // Writes every file of folder into a new package at packagePath, which replaces an existing file only

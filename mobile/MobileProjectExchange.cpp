@@ -49,7 +49,11 @@ CMobileProjectExchange &GetMobileProjectExchange()
 
 int CMobileProjectExchange::CheckProjectFile(const QString &xmlPath) const
 {
-    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(xmlPath);
+    return CheckProject(ReadMobileXmlFile(xmlPath).get());
+}
+
+int CMobileProjectExchange::CheckProject(const SXmlElement *root) const
+{
     if (!root || root->name != u"quillestra"_s)
         return NOT_PROJECT;
     const QString schemaText = root->Attribute(u"schema"_s).value_or(QString());

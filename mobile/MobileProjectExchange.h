@@ -7,6 +7,7 @@
 #include <optional>
 
 class CAnalysisInfo;
+class CPackagePhotos;
 class CPhotoSetList;
 class CQuillestraDoc;
 class CQVInfo;
@@ -37,13 +38,19 @@ public:
 
     // What the project file at xmlPath is.
     int CheckProjectFile(const QString &xmlPath) const;
+    // The same of a document already read; null stands for a file that is not well formed.
+    int CheckProject(const SXmlElement *root) const;
 
     // Replaces the document's analysis with a new product analysis built from the project file at
     // xmlPath; its photos are read from the file's folder. The document is left not modified. False
     // when the file is no project (the document then holds an empty product analysis).
     bool Import(CQuillestraDoc &document, const QString &xmlPath) const;
+    // The same from the project document already read, with its photos in folder.
+    bool Import(CQuillestraDoc &document, const SXmlElement *root, const QString &folder) const;
     // The records part of Import: fills analysis from the project document root, attaching photos from
     // folder. Sets system to the built-in system the project names. False when root is no project.
+    // Each text is cut to the length the program lets an analyst type into its field; each photo file
+    // is attached once, however many photo elements name it.
     bool ImportInto(CAnalysisInfo &analysis,
         CRiskModel &system,
         const SXmlElement &root,
@@ -71,12 +78,7 @@ public:
     const QStringList &GetTR3Levels(int factor) const { return factor == 1 ? m_tr3Factor1 : m_tr3Factor2; }
 
 private:
-    void ImportHazard(CQVInfo &task,
-        int riskNumber,
-        const SXmlElement &element,
-        CPhotoSetList &sets,
-        const QString &folder,
-        IPhotoAttachments &attachments) const;
+    void ImportHazard(CQVInfo &task, int riskNumber, const SXmlElement &element, CPackagePhotos &photos) const;
 
     QStringList m_statuses;
     QStringList m_frequencies;
@@ -94,6 +96,9 @@ int ReadListValue(const std::optional<QString> &text, const QStringList &list, b
 
 // The leading decimal value of text (leading blanks and a sign allowed); 0 when it starts with none.
 int LeadingNumber(const QString &text);
+
+// The numbers of the package's photo files that root names, each once, in the order first named.
+QList<int> ReferencedPhotoIds(const SXmlElement &root);
 
 // Whether a hazard anywhere under root embeds a photo set with that id.
 bool IsPhotoSetUsedByHazard(const CQVInfo &root, qint32 setId);

@@ -1,18 +1,26 @@
 #include "mobile/MobileXml.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <atomic>
+
 #include "base/Codec.h"
+#include "base/XmlBounds.h"
+#include "mobile/Logging.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
+
+std::atomic<int> parseCount = 0;
 
 // XML 1.0 has no form for the other control characters, not even escaped: a text that held one would
 // make the whole file unreadable, so they are left out.
@@ -100,8 +108,14 @@ QString DecodeMobileXml(const QByteArray &bytes)
     return DecodeAnsi(bytes);
 }
 
+int MobileXmlParseCount()
+{
+    return parseCount;
+}
+
 std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
 {
+    ++parseCount;
     QString text = DecodeMobileXml(bytes);
     // The text is decoded already: the declaration's encoding must not be applied a second time.
     if (text.startsWith(u"<?xml"_s)) {
@@ -109,6 +123,10 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
         if (end < 0)
             return nullptr;
         text.remove(0, end + 2);
+    }
+    if (const QString refused = CheckXmlBounds(text, MAX_XML_ATTRIBUTES); !refused.isEmpty()) {
+        qCWarning(lcMobile) << "project file refused:" << refused;
+        return nullptr;
     }
     QXmlStreamReader reader(text);
     std::unique_ptr<SXmlElement> root;
@@ -139,6 +157,9 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
             if (!open.empty())
                 open.back()->text += reader.text();
             break;
+        case QXmlStreamReader::DTD:
+            qCWarning(lcMobile) << "project file refused: the document declares a document type";
+            return nullptr;
         default:
             break;
         }
@@ -158,12 +179,32 @@ QByteArray WriteMobileXml(const SXmlElement &root)
     return kDeclaration + EncodeAnsi(text.trimmed()) + '\n';
 }
 
+bool LosesCharacters(const QString &text)
+{
+    const QString safe = XmlSafeText(text);
+    return ThroughCodePage(safe) != safe;
+}
+
 std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
 {
+    const QFileInfo info(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_XML_FILE_BYTES)
+    if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    return ParseMobileXml(file.readAll());
+    // The file may grow after its size was looked at: no more than the limit is read, in pieces, so
+    // that a small file costs no buffer of the limit's size.
+    QByteArray bytes;
+    while (bytes.size() <= MAX_XML_FILE_BYTES) {
+        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 20, MAX_XML_FILE_BYTES + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > MAX_XML_FILE_BYTES) {
+        qCWarning(lcMobile) << "project file refused, it is too large:" << path;
+        return nullptr;
+    }
+    return ParseMobileXml(bytes);
 }
 
 bool WriteMobileXmlFile(const SXmlElement &root, const QString &path)

@@ -55,15 +55,23 @@ private:
 };
 
 // Limits of a file read: deeper nesting or more elements than any project has are refused as not
-// well formed, before memory is spent on them.
+// well formed, before memory is spent on them. So are a document type declaration (its entities
+// could expand without limit) and an element with more attributes than the format's two and what
+// an XML writer may add, which would cost the reader time far beyond the file's size.
 constexpr int MAX_XML_DEPTH = 32;
 constexpr int MAX_XML_ELEMENTS = 1000000;
+constexpr int MAX_XML_ATTRIBUTES = 8;
 
 // The root element of a well-formed document; nothing when the bytes are not one.
 std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes);
+// How many documents ParseMobileXml has read in this process: an import reads its package's
+// project file once, however large.
+int MobileXmlParseCount();
 // The file's bytes: the declaration of Windows-1252, then the tree in that encoding (characters it
 // cannot hold become "?").
 QByteArray WriteMobileXml(const SXmlElement &root);
+// Whether WriteMobileXml writes text with a "?" for a character the encoding cannot hold.
+bool LosesCharacters(const QString &text);
 
 // The same from and to a file; a file larger than MAX_XML_FILE_BYTES is not read.
 constexpr qint64 MAX_XML_FILE_BYTES = qint64(64) << 20;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "base/XmlBounds.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -17,6 +19,8 @@ constexpr int MAX_TABLE = 63;
 constexpr double MIN_COLUMN_WIDTH = 0.01;
 constexpr double MAX_COLUMN_WIDTH = 100;
 constexpr int MAX_CONTINUATIONS = 8;
+// A column, the element with the most, has fourteen attributes.
+constexpr int MAX_ATTRIBUTES = 16;
 
 bool Fail(QString *reason, const QString &text)
 {
@@ -71,6 +75,8 @@ bool ParseReportTemplate(const QByteArray &xml, SReportTemplate &result, QString
     if (xml.size() > MAX_TEMPLATE_BYTES)
         return Fail(reason, u"the template is too large"_s);
     result = SReportTemplate();
+    if (const QString refused = CheckXmlBounds(xml, MAX_ATTRIBUTES); !refused.isEmpty())
+        return Fail(reason, refused);
     QXmlStreamReader reader(xml);
     int depth = 0;
     int elements = 0;

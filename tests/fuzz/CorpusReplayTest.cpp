@@ -12,6 +12,8 @@
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/LibraryConfigFuzzEntry.h"
+#include "tests/fuzz/MobileFuzzEntry.h"
+#include "tests/fuzz/MobileXmlFuzzEntry.h"
 #include "tests/fuzz/PasswordFuzzEntry.h"
 #include "tests/fuzz/PasteFuzzEntry.h"
 #include "tests/fuzz/ProfileFuzzEntry.h"
@@ -38,6 +40,8 @@ const FuzzTarget kTargets[] = {
     {"analysis", FuzzAnalysisFile},
     {"compound", FuzzCompoundFile},
     {"libconfig", FuzzLibraryConfigFiles},
+    {"mobile", FuzzMobilePackage},
+    {"mobilexml", FuzzMobileProject},
     {"password", FuzzStoredPassword},
     {"paste", FuzzPastedItem},
     {"profile", FuzzProfileFile},

@@ -37,13 +37,6 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QList<CHazardInfo *> Hazards(CAnalysisInfo &analysis)
-{
-    QList<CHazardInfo *> hazards;
-    ForEachHazard(analysis, [&hazards](CHazardInfo &hazard) { hazards << &hazard; });
-    return hazards;
-}
-
 // The sample with a non-ASCII description and two photos: one in the set of its first hazard, one in
 // a set no hazard uses.
 class MobileExchange : public MobileTest
@@ -168,6 +161,25 @@ TEST_F(MobileExchange, TwoFactorRoundTripWritesTheExpectedFileAndReadsItBack)
     ExpectSameHazards(true);
     ExpectSamePhotos();
     EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// The companion's file holds Windows-1252 only: before the export is reported done, the user is told
+// which texts hold characters it cannot, and the file keeps its encoding.
+TEST_F(MobileExchange, TextsTheCompanionCannotHoldAreNamedBeforeSuccess)
+{
+    CHazardInfo &hazard = *Hazards(*m_source.GetAnalysisInfo())[0];
+    hazard.SetName(u"Presse 中文 € ✓"_s);
+    hazard.m_comments = u"<b>≥ 5</b>"_s;
+    m_source.GetAnalysisInfo()->SetCompany(u"Müller & Söhne"_s);
+    const QByteArray xml = Export(FilePath(u"press.qvz"_s));
+
+    const QString owners = u"User \"%1\" > Task \"%2\" > Hazard \"Presse 中文 € ✓\""_s.arg(
+        hazard.GetParent()->GetParent()->GetName(), hazard.GetParent()->GetName());
+    EXPECT_EQ(Shown(),
+        (QStringList{FormatResString(IDS_MOBILE_CHARACTERS_LOST, {owners + u": Name\n"_s + owners + u": Comments"_s}),
+            LoadResString(IDS_MOBILE_EXPORTED)}));
+    EXPECT_TRUE(xml.contains("<Name>Presse ?? \x80 ?</Name>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<Comments>&lt;b&gt;? 5&lt;/b&gt;</Comments>")) << xml.constData();
 }
 
 // Risk Only exports factor 1 as InitialRisk1 and FinalRisk1: import reads those, and leaves the

@@ -23,6 +23,8 @@ namespace {
 
 const QByteArray kProject = "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name>"
                             "</AnalysisInfo></quillestra>";
+const QByteArray kProjectWithPhoto = "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name>"
+                                     "</AnalysisInfo><Photos><Photo><Id>1</Id></Photo></Photos></quillestra>";
 
 struct SEntry
 {
@@ -67,7 +69,7 @@ const SHostileCase kHostileCases[] = {
     {"huge_entry", {{"quillestra.xml", kProject}, {"photo1.jpg", "jpeg", false, quint64(1) << 40}}, kTooLarge},
     {"huge_in_all", LargeInAll(), kTooLarge},
     {"declares_less_than_it_holds",
-        {{"quillestra.xml", kProject}, {"photo1.jpg", QByteArray(4096, 'x'), false, 16}},
+        {{"quillestra.xml", kProjectWithPhoto}, {"photo1.jpg", QByteArray(4096, 'x'), false, 16}},
         "zip entry not extracted"},
     {"bad_xml", {{"quillestra.xml", "<quillestra schema=\"1\"><AnalysisInfo><Name>Press</Name>"}}},
     {"wrong_root", {{"quillestra.xml", "<project><AnalysisInfo/></project>"}}},

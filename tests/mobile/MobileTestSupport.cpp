@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 void MobileTest::SetUp()
@@ -48,4 +51,11 @@ SMobileCommandHost SRecordingHost::Make()
     host.showAnalysisView = [this] { views << u"analysis"_s; };
     host.showPlaceholderView = [this] { views << u"placeholder"_s; };
     return host;
+}
+
+QList<CHazardInfo *> Hazards(CAnalysisInfo &analysis)
+{
+    QList<CHazardInfo *> hazards;
+    ForEachHazard(analysis, [&hazards](CHazardInfo &hazard) { hazards << &hazard; });
+    return hazards;
 }

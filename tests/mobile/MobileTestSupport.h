@@ -12,6 +12,9 @@
 #include "mobile/MobileCommands.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 
+class CAnalysisInfo;
+class CHazardInfo;
+
 // Settings, prompts and file dialogs of the test's own, and a temporary folder of its own (TMPDIR)
 // in which every working folder of the exchange is made, so that a test sees what the exchange left.
 class MobileTest : public testing::Test
@@ -33,6 +36,9 @@ protected:
     CScopedScriptedPrompt m_prompt;
     CScopedScriptedDocViewUi m_fileDialogs;
 };
+
+// Every hazard of the analysis, in tree order.
+QList<CHazardInfo *> Hazards(CAnalysisInfo &analysis);
 
 // A host that records the views it was asked to show.
 struct SRecordingHost

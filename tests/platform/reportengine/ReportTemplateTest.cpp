@@ -63,6 +63,17 @@ TEST(ReportTemplate, RefusesDamagedTemplates)
         EXPECT_FALSE(ParseReportTemplate(c.xml, layout, &reason));
         EXPECT_FALSE(reason.isEmpty());
     }
+    // An element with more attributes than a column has costs the XML reader time that grows with
+    // the square of their number: it is refused before the reader sees it.
+    QByteArray crowded = "<report><band table=\"1\"><column name=\"a\"";
+    for (int i = 0; i < 16; ++i)
+        crowded += " x" + QByteArray::number(i) + "=\"\"";
+    crowded += "/></band></report>";
+    QString reason;
+    SReportTemplate crowdedLayout;
+    EXPECT_FALSE(ParseReportTemplate(crowded, crowdedLayout, &reason));
+    EXPECT_EQ(reason, u"an element has more than 16 attributes"_s);
+
     QByteArray many = "<report><band table=\"1\">";
     for (int i = 0; i < 5000; ++i)
         many += "<column name=\"a\"/>";

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the seeds of the mobile fuzzers into corpus/mobile/ (packages) and corpus/mobilexml/
+(project documents).
+
+The seeds are the exchange's own fixtures, packed with small photos as an export packs them. The
+inputs named "crash-" are packages that once cost the import far more than their size: entities
+declared in the document, one photo named many times, an element with many attributes, and photos
+that inflate to much more than the package holds.
+"""
+import io
+import os
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures", "mobile")
+OUT_PACKAGES = os.path.join(HERE, "corpus", "mobile")
+OUT_DOCUMENTS = os.path.join(HERE, "corpus", "mobilexml")
+
+# The smallest JPEG header: the import stores photos as they are, so any bytes serve.
+PHOTO = b"\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xd9"
+
+
+def project(info=b"<Name>Press</Name>", photos=b"", hazards=b"", root_attributes=b'schema="1" baseschema="1"'):
+    return (b"<quillestra " + root_attributes + b"><AnalysisInfo>" + info + b"<RSS>1</RSS></AnalysisInfo>"
+            b"<Photos>" + photos + b"</Photos><Users><User><Name>Ann</Name><Tasks><Task><Name>Press</Name>"
+            b"<Hazards>" + hazards + b"</Hazards></Task></Tasks></User></Users></quillestra>")
+
+
+def package(entries):
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, content in entries:
+            # A fixed time keeps the seeds the same on every run.
+            z.writestr(zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0)), content, zipfile.ZIP_DEFLATED)
+    return data.getvalue()
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def refs(photo_id, times):
+    return b"<Photo><Id>%d</Id></Photo>" % photo_id * times
+
+
+def main():
+    for fixture in ("sample-two-factor", "sample-risk-only"):
+        with open(os.path.join(FIXTURES, fixture + ".xml"), "rb") as f:
+            xml = f.read()
+        write(OUT_DOCUMENTS, "seed-" + fixture + ".xml", xml)
+        write(OUT_PACKAGES, "seed-" + fixture + ".qvz",
+              package([("quillestra.xml", xml), ("photo1.jpg", PHOTO), ("photo2.jpg", PHOTO)]))
+
+    laughs = b'<!DOCTYPE quillestra [<!ENTITY a0 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx">'
+    for k in range(1, 8):
+        laughs += b'<!ENTITY a%d "%s">' % (k, b"&a%d;" % (k - 1) * 10)
+    laughs += b"]>"
+    entities = laughs + project(info=b"<Name>&a7;</Name>")
+    write(OUT_DOCUMENTS, "crash-entities.xml", entities)
+    write(OUT_PACKAGES, "crash-entities.qvz", package([("quillestra.xml", entities)]))
+
+    hazard = b"<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + refs(1, 20) + b"</Photos></Hazard>"
+    write(OUT_PACKAGES, "crash-one-photo-named-often.qvz",
+          package([("quillestra.xml", project(photos=refs(1, 1000), hazards=hazard * 50)),
+                   ("photo1.jpg", PHOTO + bytes(1 << 20))]))
+
+    crowded = project(root_attributes=b" ".join(b'a%d=""' % k for k in range(40000)))
+    write(OUT_DOCUMENTS, "crash-crowded-element.xml", crowded)
+    write(OUT_PACKAGES, "crash-crowded-element.qvz", package([("quillestra.xml", crowded)]))
+
+    write(OUT_PACKAGES, "crash-unnamed-photos-inflate.qvz",
+          package([("quillestra.xml", project())] + [("photo%d.jpg" % k, bytes(8 << 20)) for k in range(1, 9)]))
+
+
+if __name__ == "__main__":
+    main()

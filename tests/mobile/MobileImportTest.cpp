@@ -1,0 +1,263 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "app/RecordClasses.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
+#include "core/services/StringTable.h"
+#include "mobile/MobilePackage.h"
+#include "mobile/MobileStringIds.h"
+#include "mobile/MobileXml.h"
+#include "tests/mobile/MobileTestSupport.h"
+#include "tests/mobile/PackageBuilder.h"
+#include "tests/support/ExpectWarning.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// One user with one task holding the hazards given as their inner XML.
+QByteArray Project(const QByteArray &info, const QByteArray &hazards, const QByteArray &photos = {})
+{
+    return "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo>" + info + "<RSS>1</RSS></AnalysisInfo><Photos>"
+        + photos + "</Photos><Users><User><Name>Ann</Name><Tasks><Task><Name>Press</Name><Hazards>" + hazards
+        + "</Hazards></Task></Tasks></User></Users></quillestra>";
+}
+
+QByteArray Element(const QByteArray &name, const QByteArray &text)
+{
+    return "<" + name + ">" + text + "</" + name + ">";
+}
+
+QByteArray PhotoRefs(int id, int times)
+{
+    QByteArray refs;
+    for (int k = 0; k < times; ++k)
+        refs += "<Photo><Id>" + QByteArray::number(id) + "</Id></Photo>";
+    return refs;
+}
+
+class MobileImport : public MobileTest
+{
+protected:
+    void SetUp() override
+    {
+        MobileTest::SetUp();
+        ASSERT_FALSE(GetRecordClasses().empty());
+        ASSERT_TRUE(m_document.OnNewDocument());
+    }
+
+    // A package of the project file and entries, each written as given.
+    QString Package(const QByteArray &xml, const std::vector<std::pair<QByteArray, QByteArray>> &entries = {})
+    {
+        const QString path = FilePath(u"project%1.qvz"_s.arg(++m_packages));
+        CPackageBuilder builder(path);
+        EXPECT_TRUE(builder.Add("quillestra.xml", xml));
+        for (const auto &[name, data] : entries)
+            EXPECT_TRUE(builder.Add(name, data));
+        EXPECT_TRUE(builder.Close());
+        return path;
+    }
+
+    // Imports the package through the File menu's command; the views it asked for.
+    QStringList Import(const QString &package)
+    {
+        SRecordingHost host;
+        host.emptyDocument = &m_document;
+        m_fileDialogs.fileNames = {package};
+        RunImportMobileProject(host.Make());
+        return host.views;
+    }
+
+    QList<CHazardInfo *> Hazards() { return ::Hazards(*m_document.GetAnalysisInfo()); }
+
+    CQuillestraDoc m_document;
+    int m_packages = 0;
+};
+
+// A package holds texts of any length; the analysis takes each cut to what its field holds when the
+// analyst types it.
+TEST_F(MobileImport, TextsAreCutToTheLengthsTheirFieldsHold)
+{
+    const QByteArray longText(40000, 'x');
+    QByteArray info;
+    for (const char *name : {"Name", "Description", "Company", "FacilityLocation", "Names", "Parameters", "Sources"})
+        info += Element(name, longText);
+    QByteArray hazard;
+    for (const char *name : {"Name", "Category", "FailureMode", "Solutions", "Comments"})
+        hazard += Element(name, longText);
+    // A cut through a character outside the basic plane leaves none of it.
+    const QByteArray userName = QByteArray(249, 'u') + "\xF0\x9F\x98\x80";
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + Project(info, Element("Hazard", hazard));
+    xml.replace("<Name>Ann</Name>", "<Name>" + userName + "</Name>");
+    ASSERT_EQ(Import(Package(xml)), QStringList{u"analysis"_s});
+
+    const CAnalysisInfo &analysis = *m_document.GetAnalysisInfo();
+    const QList<CHazardInfo *> hazards = Hazards();
+    ASSERT_EQ(hazards.size(), 1);
+    const CHazardInfo &imported = *hazards[0];
+    const struct
+    {
+        const char *field;
+        qsizetype length;
+        qsizetype limit;
+    } cases[] = {
+        {"analysis name", analysis.GetName().size(), 250},
+        {"description", analysis.GetDescription().size(), 250},
+        {"company", analysis.GetCompany().size(), 32767},
+        {"facility location", analysis.GetFacilityLocation().size(), 250},
+        {"analysts", analysis.GetAnalysts().value(0).size(), 250},
+        {"limits", analysis.GetLimits().size(), 250},
+        {"sources", analysis.GetSources().size(), 250},
+        {"user", imported.GetParent()->GetParent()->GetName().size(), 249},
+        {"hazard", imported.GetName().size(), 250},
+        {"category", imported.m_category.size(), 250},
+        {"cause", imported.m_cause.size(), 250},
+        {"measures", imported.m_measures.size(), 375},
+        {"comments", imported.m_comments.size(), 250},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.length, c.limit) << c.field;
+}
+
+// A document type may declare entities that expand a few hundred bytes into gigabytes, and one element
+// with thousands of attributes keeps the reader busy for seconds: both are refused before they are
+// read, as a file that is no project.
+TEST_F(MobileImport, EntityDeclarationsAndCrowdedElementsAreRefused)
+{
+    QByteArray laughs = "<!DOCTYPE quillestra [<!ENTITY a0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
+    for (int k = 1; k < 5; ++k) {
+        laughs += "<!ENTITY a" + QByteArray::number(k) + " \""
+            + QByteArray("&a" + QByteArray::number(k - 1) + ";").repeated(10) + "\">";
+    }
+    laughs += "]>";
+    QByteArray crowded = "<quillestra schema=\"1\" baseschema=\"1\"";
+    for (int k = 0; k < 5000; ++k)
+        crowded += " a" + QByteArray::number(k) + "=\"\"";
+    crowded += "><AnalysisInfo><Name>Press</Name></AnalysisInfo></quillestra>";
+    const struct
+    {
+        const char *label;
+        QByteArray xml;
+        QString warning;
+    } cases[] = {
+        {"entities", laughs + Project(Element("Name", "&a4;"), {}), u"the document declares a document type"_s},
+        {"crowded", crowded, u"an element has more than 8 attributes"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_prompt->ClearShown();
+        const QString package = Package(c.xml);
+        CExpectWarning expected(c.warning);
+        EXPECT_EQ(Import(package), QStringList{u"placeholder"_s});
+        EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_NOT_VALID)});
+    }
+    // What the format writes stays within the limit.
+    SXmlElement root(u"quillestra"_s);
+    root.attributes = {{u"schema"_s, u"1"_s}, {u"baseschema"_s, u"1"_s}};
+    EXPECT_NE(ParseMobileXml(WriteMobileXml(root)), nullptr);
+}
+
+// Checking and importing a package read its project file once.
+TEST_F(MobileImport, ProjectFileIsReadOnce)
+{
+    const QString package = Package(Project(Element("Name", "Press"), {}));
+    const int before = MobileXmlParseCount();
+    EXPECT_EQ(Import(package), QStringList{u"analysis"_s});
+    EXPECT_EQ(MobileXmlParseCount() - before, 1);
+}
+
+// However many elements name one photo, its file is attached once and each set lists it once.
+TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
+{
+    QByteArray hazards;
+    for (int k = 0; k < 600; ++k) {
+        hazards += "<Hazard><Name>Cut " + QByteArray::number(k) + "</Name><Category>Mechanical</Category><Photos>"
+            + PhotoRefs(1, 2) + "</Photos></Hazard>";
+    }
+    const QString package =
+        Package(Project(Element("Name", "Press"), hazards, PhotoRefs(1, 600)), {{"photo1.jpg", "JPEG"}});
+    ASSERT_EQ(Import(package), QStringList{u"analysis"_s});
+
+    EXPECT_EQ(m_document.GetAttachments().GetCount(), 1);
+    const CPhotoSetList &sets = m_document.GetAnalysisInfo()->GetPhotoSets();
+    ASSERT_EQ(sets.GetSize(), 601);
+    for (int k = 0; k < sets.GetSize(); ++k)
+        ASSERT_EQ(sets.GetAt(k)->GetPhotoIds(), QList<quint32>{1}) << k;
+    const QList<CHazardInfo *> hazardList = Hazards();
+    ASSERT_EQ(hazardList.size(), 600);
+    EXPECT_EQ(hazardList.last()->m_photos.GetPhotoIds(), QList<quint32>{1});
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// Only the project file and the photos it names are taken from a package: an entry it does not name
+// is never written, so a damaged one does not stop the import; a damaged photo it names does.
+TEST_F(MobileImport, OnlyNamedPhotosAreTakenFromThePackage)
+{
+    const QByteArray damaged(4096, 'x');
+    const QString package = FilePath(u"extra.qvz"_s);
+    {
+        CPackageBuilder builder(package);
+        ASSERT_TRUE(builder.Add("quillestra.xml", Project(Element("Name", "Press"), {}, PhotoRefs(1, 1))));
+        ASSERT_TRUE(builder.Add("photo1.jpg", "JPEG"));
+        ASSERT_TRUE(builder.Add("photo2.jpg", damaged, false, 16));
+    }
+    ASSERT_EQ(Import(package), QStringList{u"analysis"_s});
+    EXPECT_EQ(m_document.GetAttachments().GetCount(), 1);
+
+    const QString named = FilePath(u"named.qvz"_s);
+    {
+        CPackageBuilder builder(named);
+        ASSERT_TRUE(builder.Add("quillestra.xml", Project(Element("Name", "Press"), {}, PhotoRefs(2, 1))));
+        ASSERT_TRUE(builder.Add("photo2.jpg", damaged, false, 16));
+    }
+    m_prompt->ClearShown();
+    CExpectWarning expected(u"zip entry not extracted"_s);
+    EXPECT_EQ(Import(named), QStringList{u"placeholder"_s});
+    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_NOT_VALID)});
+}
+
+// The status date is read for Complete, TBD and Action Item; parts that make no date of the years
+// 1900 to 3000 give no date.
+TEST_F(MobileImport, StatusDatesOutsideTheirRangesGiveNoDate)
+{
+    const struct
+    {
+        const char *day;
+        const char *month;
+        const char *year;
+        QDate date; // invalid: no date
+    } cases[] = {
+        {"30", "12", "1899", {}},
+        {"31", "12", "1899", {}},
+        {"1", "1", "1900", {1900, 1, 1}},
+        {"15", "6", "2024", {2024, 6, 15}},
+        {"31", "12", "3000", {3000, 12, 31}},
+        {"1", "1", "3001", {}},
+        {"1", "13", "2024", {}},
+        {"0", "6", "2024", {}},
+        {"31", "2", "2024", {}},
+        {"", "", "", {}},
+    };
+    QByteArray hazards;
+    for (const auto &c : cases) {
+        hazards += QByteArray("<Hazard><Name>Cut</Name><Category>Mechanical</Category><Status>1</Status>")
+            + "<StatusDate><Day>" + c.day + "</Day><Month>" + c.month + "</Month><Year>" + c.year
+            + "</Year></StatusDate></Hazard>";
+    }
+    ASSERT_EQ(Import(Package(Project(Element("Name", "Press"), hazards))), QStringList{u"analysis"_s});
+    const QList<CHazardInfo *> imported = Hazards();
+    ASSERT_EQ(imported.size(), qsizetype(std::size(cases)));
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(std::string(cases[k].day) + "." + cases[k].month + "." + cases[k].year);
+        EXPECT_EQ(imported[qsizetype(k)]->m_status, CHazardInfo::STATUS_COMPLETE);
+        EXPECT_EQ(imported[qsizetype(k)]->m_statusDate, CHazardInfo::DaysFromDate(cases[k].date));
+    }
+}
+
+} // namespace
