@@ -10,6 +10,7 @@
 #include "core/settings/SettingsStore.h"
 #include "updaters/PreUpdaterRun.h"
 #include "updaters/Privilege.h"
+#include "updaters/TargetFolders.h"
 #include "updaters/UpdaterRun.h"
 #include "updaters/UpdaterUi.h"
 
@@ -72,7 +73,8 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
     const CPromptInstallation prompt(ui);
     SUpdaterSetup setup;
     setup.arguments = arguments;
-    setup.programFolder = QCoreApplication::applicationDirPath();
+    setup.programFolder = FindProgramFolder(QCoreApplication::applicationDirPath());
+    setup.dataFolder = FindDataFolder(setup.programFolder);
     setup.tempFolder = QDir::tempPath();
     setup.libraryFolder = LibraryFolder();
     setup.updaterVersion = CFileVersionInfo(QCoreApplication::applicationFilePath())
