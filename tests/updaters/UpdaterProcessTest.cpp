@@ -51,6 +51,25 @@ class UpdaterProgram : public UpdaterProcessTest
 {
 protected:
     UpdaterProgram() { WriteBytes(InstallPath(u"readme.txt"_s), kOld); }
+    // Processes a package given by hand as the main program does, and hands it over for a Silent run.
+    void HandOverByHand(const QString &package, CRecordingLauncher &launcher)
+    {
+        CScopedScriptedPrompt prompt;
+        CQuietProcessUi ui;
+        SUpdateEnvironment environment;
+        environment.updatesFolder = Path(u"Updates"_s);
+        environment.tempFolder = Path(u"tmp"_s);
+        environment.programFolder = Path(u"install"_s);
+        environment.programPath = InstallPath(u"quillestra"_s);
+        environment.libraryFolder = Path(u"Library"_s);
+        environment.installedVersion = u"9.1.1"_s;
+        CPackageProcessor processor(environment, ui, launcher);
+        SPackageSource source;
+        source.path = package;
+        source.givenByHand = true;
+        ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
+        ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    }
     std::vector<SHistoryEntry> History() const { return ReadHistoryLog(Path(u"Updates/History.log"_s)); }
     QString Restarted() const { return QString::fromLatin1(ReadBytes(Path(u"marker/restarted"_s))).trimmed(); }
 };
@@ -75,22 +94,8 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
     installed.close();
 
-    CScopedScriptedPrompt prompt;
-    CQuietProcessUi ui;
     CRecordingLauncher launcher;
-    SUpdateEnvironment environment;
-    environment.updatesFolder = Path(u"Updates"_s);
-    environment.tempFolder = Path(u"tmp"_s);
-    environment.programFolder = Path(u"install"_s);
-    environment.programPath = InstallPath(u"quillestra"_s);
-    environment.libraryFolder = Path(u"Library"_s);
-    environment.installedVersion = u"9.1.1"_s;
-    CPackageProcessor processor(environment, ui, launcher);
-    SPackageSource source;
-    source.path = package;
-    source.givenByHand = true;
-    ASSERT_TRUE(processor.ProcessPackage(source));
-    ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    ASSERT_NO_FATAL_FAILURE(HandOverByHand(package, launcher));
     EXPECT_EQ(launcher.started, InstallPath(u"trevalon"_s));
 
     const SRun run = Run(u"updater"_s, launcher.args);
@@ -140,22 +145,8 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     const QString package = Path(u"out/quillestra-9.1.2.dat"_s);
     ASSERT_TRUE(QFileInfo::exists(Path(u"out/product.inf"_s)));
 
-    CScopedScriptedPrompt prompt;
-    CQuietProcessUi ui;
     CRecordingLauncher launcher;
-    SUpdateEnvironment environment;
-    environment.updatesFolder = Path(u"Updates"_s);
-    environment.tempFolder = Path(u"tmp"_s);
-    environment.programFolder = Path(u"install"_s);
-    environment.programPath = InstallPath(u"quillestra"_s);
-    environment.libraryFolder = Path(u"Library"_s);
-    environment.installedVersion = u"9.1.1"_s;
-    CPackageProcessor processor(environment, ui, launcher);
-    SPackageSource source;
-    source.path = package;
-    source.givenByHand = true;
-    ASSERT_TRUE(processor.ProcessPackage(source));
-    ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    ASSERT_NO_FATAL_FAILURE(HandOverByHand(package, launcher));
 
     const SRun run = Run(u"updater"_s, launcher.args);
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();

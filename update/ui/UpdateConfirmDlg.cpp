@@ -1,6 +1,6 @@
 #include "update/ui/UpdateConfirmDlg.h"
 
-#include <QHBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,13 +19,11 @@ CUpdateConfirmDlg::CUpdateConfirmDlg(const QString &productName, const QString &
         this);
     text->setWordWrap(true);
     SetLineLength(text, 50);
-    auto *versionRow = new QHBoxLayout;
-    versionRow->addWidget(MakeUpdateLabel(u"Version to be installed:"_s, 0, this));
-    versionRow->addWidget(MakeUpdateLabel(version, IDC_VERSION, this, true));
-    versionRow->addStretch();
+    auto *values = new QFormLayout;
+    values->addRow(u"Package Version:"_s, MakeUpdateLabel(version, IDC_VERSION, this, true));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
-    layout->addLayout(versionRow);
+    layout->addLayout(values);
     layout->addLayout(MakeUpdateButtons(this, {{u"OK"_s, IDOK}, {u"Cancel"_s, IDCANCEL}}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
