@@ -20,7 +20,7 @@ public:
     void ShowPleaseWait(const QString &, const QString &) override { }
     void HidePleaseWait() override { }
     int ShowUpdateInformation(int, const QString &, const QString &) override { return PromptButtons::IDNO; }
-    bool ConfirmInstall(const QString &) override { return false; }
+    bool ConfirmInstall(const QString &, const QString &) override { return false; }
 };
 
 // The library folder of this run, read from its setting when the library has not been opened yet (a
@@ -84,7 +84,7 @@ ServiceResult CUpdateStartupServices::ApplyUpdate(
     CNoMainWindow noMainWindow;
     IPackageProcessUi &ui = windows ? *windows : noMainWindow;
     CPackageProcessor processor(MakeEnvironment(updater), ui, *m_launcher);
-    if (!processor.ProcessPackage(MakeSource(updater, package)))
+    if (!processor.ProcessPackage(MakeSource(updater, package), updaterArgs))
         return ServiceResult::Failed;
     if (ui.IsMainWindowVisible() && !processor.ConfirmInstall())
         return ServiceResult::Failed;

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -44,21 +50,58 @@ void CPackageCopier::Unscramble(char *chunk, qsizetype byteCount)
     }
 }
 
-bool CPackageCopier::Copy(const QString &source, const QString &target, qsizetype chunkSize, QString *reason)
+bool CPackageCopier::OpenRegularFile(QFile &file, QString *reason)
+{
+    // Opened without waiting for a writer, so that a pipe cannot hold the program up; only a regular
+    // file is read, as the descriptor shows it, whatever the name is changed to meanwhile.
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (reason)
+            *reason = u"%1: %2"_s.arg(file.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (reason)
+            *reason = u"%1 is not a regular file"_s.arg(file.fileName());
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(reason, file);
+    }
+    return true;
+}
+
+bool CPackageCopier::Copy(
+    const QString &source, const QString &target, qsizetype chunkSize, QString *reason, qint64 maxBytes)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return Fail(reason, in);
+    if (!OpenRegularFile(in, reason))
+        return false;
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(reason, out);
     QByteArray chunk(chunkSize, Qt::Uninitialized);
+    qint64 copied = 0;
     for (;;) {
         const qint64 got = ReadFull(in, chunk.data(), chunkSize);
         if (got < 0)
             return Fail(reason, in);
         if (got == 0)
             break;
+        copied += got;
+        if (copied > maxBytes) {
+            if (reason)
+                *reason = u"%1 is larger than %2 bytes"_s.arg(source).arg(maxBytes);
+            return false;
+        }
         if (out.write(chunk.constData(), got) != got)
             return Fail(reason, out);
     }

@@ -91,6 +91,7 @@ SPackageIndexResult ReadPackageIndex(const QString &path)
         entry.version = text(section, u"Version"_s);
         entry.date = text(section, u"Date"_s);
         entry.size = static_cast<qint32>(ScanUnsigned(text(section, u"Size"_s)));
+        entry.mode = ParseFileMode(text(section, u"Mode"_s));
         index.files.push_back(std::move(entry));
     }
     return result;
@@ -123,8 +124,20 @@ bool WritePackageIndex(const QString &path, const SPackageIndex &index, QString 
         optional(section, u"Version"_s, entry.version);
         optional(section, u"Date"_s, entry.date);
         optional(section, u"Size"_s, QString::number(entry.size));
+        if (entry.mode)
+            optional(section, u"Mode"_s, QString::number(*entry.mode & 0777, 8));
     }
     return ok && file.Save(reason);
+}
+
+std::optional<unsigned> ParseFileMode(const QString &text)
+{
+    bool ok = false;
+    const uint mode = text.toUInt(&ok, 8);
+    // Permission bits only: set-user-id and the like are never installed from a package.
+    if (!ok || text.isEmpty() || text.size() > 4 || mode > 0777)
+        return std::nullopt;
+    return mode;
 }
 
 std::optional<QDateTime> ParseIndexDate(const QString &text)

@@ -19,6 +19,9 @@ struct SPackageFileEntry
     QString version; // dotted; empty when not given
     QString date; // as written; see ParseIndexDate
     qint32 size = 0; // bytes; missing counts as 0
+    // Permission bits, written as octal ("755"): a program stays a program when it is installed.
+    // Nothing when not given (or not octal permission bits): the file keeps the installed one's.
+    std::optional<unsigned> mode;
 };
 
 // What is wrong with an index's file list.
@@ -60,6 +63,9 @@ bool WritePackageIndex(const QString &path, const SPackageIndex &index, QString 
 // 1-12, day 1-31 (and a day the month has), year 1900-2050, hour 0-23, minute 0-59, decimal digits
 // only. Nothing for any text that breaks these rules, which counts as no date.
 std::optional<QDateTime> ParseIndexDate(const QString &text);
+
+// A Mode value: octal permission bits up to 777; nothing for any other text.
+std::optional<unsigned> ParseFileMode(const QString &text);
 
 // The Date value for a local time, to the minute ("3/15/2008 14:05").
 QString FormatIndexDate(const QDateTime &time);

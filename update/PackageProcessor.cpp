@@ -11,7 +11,9 @@
 #include "core/formats/ZipArchive.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "core/services/UpdateMutexNames.h"
 #include "core/util/FileUtils.h"
+#include "platform/ipc/NamedMutex.h"
 #include "update/DiskSpace.h"
 #include "update/Logging.h"
 #include "update/PackageCopier.h"
@@ -22,6 +24,7 @@
 #include "update/StringIds.h"
 #include "update/UpdateFolders.h"
 #include "update/UpdaterIni.h"
+#include "update/WorkFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -106,10 +109,21 @@ CPackageProcessor::CPackageProcessor(
 
 CPackageProcessor::~CPackageProcessor() = default;
 
-bool CPackageProcessor::ProcessPackage(const SPackageSource &source)
+bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QString &updaterArgs)
 {
     DeleteArchive(); // of an earlier package that was not handed over
     m_archivePath.clear();
+    m_newUpdaterPath.clear();
+    // The switches are the caller's own: a word that is none refuses the update before the package is
+    // touched.
+    if (!CheckUpdaterArgs(updaterArgs))
+        return false;
+    if (!IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::Updater)))
+        RemoveStaleWorkFolders(m_environment.tempFolder);
+    // A package given by hand may be any file the user names: only a regular file of a package's size
+    // is copied at all (the copy checks again, on what it opened).
+    if (source.givenByHand && !CheckGivenFile(source.path))
+        return false;
     // A package given by hand is measured itself: no manifest announced its size.
     const quint64 size =
         source.givenByHand ? quint64(std::max<qint64>(QFileInfo(source.path).size(), 0)) : source.announcedSize;
@@ -119,7 +133,6 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source)
     m_givenByHand = source.givenByHand;
     m_packagePath = source.path;
     m_availableVersion = source.availableVersion;
-    m_newUpdaterPath.clear();
     m_signature.clear();
 
     SFailure failure;
@@ -221,6 +234,16 @@ bool CPackageProcessor::ReadIndex(CZipArchive &archive, const QString &indexPath
     if (read.index.productCode != UPDATE_PRODUCT_CODE)
         return failure.Set(IDS_PACKAGE_NOT_FOR_PRODUCT);
 
+    // The manifest is not signed, the package is: a downloaded package must itself be the newer
+    // version its manifest announced, so that a genuine older package cannot be passed off as an update.
+    if (!m_givenByHand) {
+        if (read.index.version.isEmpty())
+            return failure.Set(IDS_PACKAGE_INVALID);
+        if (CompareVersionStrings(read.index.version, m_environment.installedVersion) != 1)
+            return failure.Set(IDS_PACKAGE_NOT_NEWER, {read.index.version, m_environment.installedVersion});
+        if (CompareVersionStrings(read.index.version, m_availableVersion) != 0)
+            return failure.Set(IDS_PACKAGE_NOT_ANNOUNCED, {read.index.version, m_availableVersion});
+    }
     if (!read.index.version.isEmpty())
         m_availableVersion = read.index.version;
     const int comparison = CompareVersionStrings(m_availableVersion, m_environment.installedVersion);
@@ -258,7 +281,7 @@ bool CPackageProcessor::TakeNewUpdater(
 
 bool CPackageProcessor::ConfirmInstall()
 {
-    if (m_ui.ConfirmInstall(UPDATE_PRODUCT_NAME_SHORT))
+    if (m_ui.ConfirmInstall(UPDATE_PRODUCT_NAME_SHORT, m_availableVersion))
         return true;
     DeleteArchive();
     return false;
@@ -268,16 +291,11 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
 {
     if (!m_ready)
         return false;
-    QStringList unknown;
-    const QStringList switches = ParseUpdaterSwitches(updaterArgs, &unknown);
-    if (!unknown.isEmpty()) {
-        QStringList known;
-        for (int id = 0; id < UPDATER_OPTION_COUNT; ++id)
-            known.append(u"/"_s + UpdaterOptionName(id));
-        Warn(IDS_UPDATER_ARGS_UNKNOWN, {unknown.first(), known.join(u", "_s)});
+    if (!CheckUpdaterArgs(updaterArgs)) {
         DeleteArchive();
         return false;
     }
+    const QStringList switches = ParseUpdaterSwitches(updaterArgs, nullptr);
 
     SUpdaterIni ini;
     ini.archive = m_archivePath;
@@ -314,9 +332,39 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
     return true;
 }
 
+bool CPackageProcessor::CheckGivenFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        Warn(IDS_PACKAGE_NOT_A_FILE, {QDir::toNativeSeparators(path)});
+        return false;
+    }
+    if (info.size() > CPackageCopier::MAX_PACKAGE_BYTES) {
+        Warn(IDS_PACKAGE_TOO_LARGE,
+            {QDir::toNativeSeparators(path), u"%1 MB"_s.arg(CPackageCopier::MAX_PACKAGE_BYTES >> 20)});
+        return false;
+    }
+    return true;
+}
+
+bool CPackageProcessor::CheckUpdaterArgs(const QString &updaterArgs)
+{
+    QStringList unknown;
+    ParseUpdaterSwitches(updaterArgs, &unknown);
+    if (unknown.isEmpty())
+        return true;
+    QStringList known;
+    for (int id = 0; id < UPDATER_OPTION_COUNT; ++id)
+        known.append(u"/"_s + UpdaterOptionName(id));
+    Warn(IDS_UPDATER_ARGS_UNKNOWN, {unknown.first(), known.join(u", "_s)});
+    return false;
+}
+
 void CPackageProcessor::DeleteArchive()
 {
     m_ready = false;
-    if (!m_archivePath.isEmpty() && QFileInfo::exists(m_archivePath))
-        QFile::remove(m_archivePath);
+    for (const QString &path : {m_archivePath, m_newUpdaterPath}) {
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            QFile::remove(path);
+    }
 }

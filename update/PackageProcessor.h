@@ -48,8 +48,8 @@ public:
     // "Product Update Information" on a package given by hand; comparison is -1 when the package is
     // older than the installation, 0 the same, 1 newer. Returns IDYES, IDNO or IDOK.
     virtual int ShowUpdateInformation(int comparison, const QString &installed, const QString &package) = 0;
-    // "Confirm Product Update" with the short product name; true for OK.
-    virtual bool ConfirmInstall(const QString &productName) = 0;
+    // "Confirm Product Update" with the short product name and the version to be installed; true for OK.
+    virtual bool ConfirmInstall(const QString &productName, const QString &version) = 0;
 };
 
 // Prepares a package in hand and hands it over to the updater programs: processing (checks, the
@@ -70,8 +70,10 @@ public:
     CPackageProcessor &operator=(const CPackageProcessor &) = delete;
 
     // True when the package is ready to hand over; false after telling the user, or quietly when the
-    // user declined the package's information.
-    bool ProcessPackage(const SPackageSource &source);
+    // user declined the package's information. updaterArgs (see LaunchUpdater) are checked first.
+    // A downloaded package must state its own version, newer than the installation and the one its
+    // manifest announced.
+    bool ProcessPackage(const SPackageSource &source, const QString &updaterArgs = {});
     // The last confirmation; Cancel deletes the archive.
     bool ConfirmInstall();
     // Writes Updater.ini and starts the pre-updater with the updater switches of updaterArgs
@@ -80,7 +82,8 @@ public:
     // false at once when no package is ready (not processed, or its archive deleted since).
     bool LaunchUpdater(const QString &updaterArgs);
 
-    // Deletes the archive when it exists (after a failure or a cancel outside this class).
+    // Deletes the archive and the new Updater taken from the package when they exist (after a failure
+    // or a cancel outside this class).
     void DeleteArchive();
 
     // The disk-space check of processing (CheckDiskSpace unless replaced, as tests do).
@@ -98,6 +101,8 @@ public:
 
 private:
     struct SFailure;
+    static bool CheckUpdaterArgs(const QString &updaterArgs);
+    static bool CheckGivenFile(const QString &path);
     bool Process(const SPackageSource &source, SFailure &failure);
     bool CheckSignatures(const SPackageSource &source, SFailure &failure);
     bool ReadIndex(CZipArchive &archive, const QString &indexPath, SFailure &failure);

@@ -102,18 +102,25 @@ IProductUpdateWindows::SDownloadResult CProductUpdater::RunDownload(
     return m_windows->RunDownload(request, LoadResString(titleId), compact);
 }
 
-bool CProductUpdater::CheckForUpdate()
+bool CProductUpdater::CheckForUpdate(bool explicitCheck)
 {
     InitUrls();
     const QString manifestFile = MakeTemporaryFile();
     if (manifestFile.isEmpty())
         return false;
-    const IProductUpdateWindows::SDownloadResult download =
-        RunDownload(MakeDownloadRequest(m_config, m_config.manifestUrl, manifestFile), IDS_CHECKING_FOR_UPDATES, true);
+    SHttpDownloadRequest request = MakeDownloadRequest(m_config, m_config.manifestUrl, manifestFile);
+    request.maxBytes = MAX_MANIFEST_BYTES;
+    const IProductUpdateWindows::SDownloadResult download = RunDownload(request, IDS_CHECKING_FOR_UPDATES, true);
     if (!download.succeeded) {
-        if (download.errorCode != 0 && m_windows)
-            m_windows->ShowDownloadFailed(download.errorDescription);
         QFile::remove(manifestFile);
+        // A check the user asked for tells why it failed. An automatic one says nothing and counts as
+        // made, so that a machine without network is not told so at every start.
+        if (!explicitCheck) {
+            const int now = int(QDateTime::currentSecsSinceEpoch());
+            GetSettingsStore().SetValue(Settings::UPDATES_LAST_CHECK, &now, nullptr);
+        } else if (download.errorCode != 0 && m_windows) {
+            m_windows->ShowDownloadFailed(download.errorDescription);
+        }
         return false;
     }
 
@@ -213,6 +220,8 @@ bool CProductUpdater::DownloadUpdate()
     }
     SHttpDownloadRequest request = MakeDownloadRequest(m_config, m_manifest.updateUrl, m_packagePath);
     request.resume = size > 0 && size < qint64(m_manifest.packageSize);
+    // Nothing past the size the manifest announced is taken, before any check of what came.
+    request.maxBytes = m_manifest.packageSize;
     const IProductUpdateWindows::SDownloadResult download = RunDownload(request, IDS_DOWNLOADING_UPDATE, false);
     ReleaseDownloadMutex();
     if (download.succeeded)

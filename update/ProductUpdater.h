@@ -50,6 +50,8 @@ class CProductUpdater
 {
 public:
     static constexpr char16_t VERSION_FOLDER[] = u"9.0";
+    // A manifest is a few lines of text; a longer body is no manifest.
+    static constexpr qint64 MAX_MANIFEST_BYTES = 1 << 20;
 
     // productCode: the installation's; programFolder: where UpdateCfg.ini lies.
     CProductUpdater(QString productCode, QString programFolder);
@@ -66,9 +68,11 @@ public:
     void ResetManifest();
 
     // Downloads and reads the manifest; true when it was valid, whether or not an update is available.
-    // A failed download is shown in the failure dialog, an invalid manifest with message 588; the time
-    // of the last check (settings 49 and 50) changes only after a valid manifest.
-    bool CheckForUpdate();
+    // The time of the last check (settings 49 and 50) changes after a valid manifest. A failed download
+    // of a check the user asked for (explicitCheck) is shown in the failure dialog; one of an automatic
+    // check is shown nowhere and stored as the time of the last check (setting 49 only). An invalid
+    // manifest gives message 588 and changes no setting.
+    bool CheckForUpdate(bool explicitCheck = true);
     // The offer when an update is available; true for "Update Now".
     bool OfferUpdate();
     // Brings the package into the updates folder; true when it is there. A package of the right size

@@ -17,3 +17,7 @@ constexpr unsigned IDS_UPDATER_ARGS_UNKNOWN = 61252;
 constexpr unsigned IDS_PROCESSING_UPDATE_TITLE = 61253;
 constexpr unsigned IDS_PROCESSING_UPDATE_TEXT = 61254;
 constexpr unsigned IDS_PACKAGE_UNREADABLE = 61255;
+constexpr unsigned IDS_PACKAGE_NOT_A_FILE = 61256;
+constexpr unsigned IDS_PACKAGE_TOO_LARGE = 61257;
+constexpr unsigned IDS_PACKAGE_NOT_NEWER = 61258;
+constexpr unsigned IDS_PACKAGE_NOT_ANNOUNCED = 61259;

@@ -1,15 +1,21 @@
 #include "updaters/FileInstall.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
-#include "core/util/FileUtils.h"
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr mode_t kPermissionBits = 0777;
+constexpr int kTemporaryNameTries = 100;
 
 bool Fail(QString *reason, const QString &text)
 {
@@ -18,39 +24,195 @@ bool Fail(QString *reason, const QString &text)
     return false;
 }
 
+QString SystemError(const QString &what)
+{
+    return u"%1: %2"_s.arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// Closes a descriptor when it goes out of scope.
+class CFd final
+{
+public:
+    explicit CFd(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~CFd() { Reset(); }
+    CFd(const CFd &) = delete;
+    CFd &operator=(const CFd &) = delete;
+
+    int Get() const { return m_fd; }
+    void Reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// The folder opened by walking its absolute path from the root, one part at a time, refusing a part
+// that is a symbolic link; -1 with errno set when it cannot be opened.
+int OpenFolderWithoutLinks(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (!clean.startsWith(u'/')) {
+        errno = EINVAL;
+        return -1;
+    }
+    CFd current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.Get() < 0)
+        return -1;
+    for (const QString &part : clean.split(u'/', Qt::SkipEmptyParts)) {
+        const int next = ::openat(
+            current.Get(), QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+            return -1;
+        current.Reset(next);
+    }
+    return current.Release();
+}
+
+bool WriteAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// A new file of a private name in the folder, made exclusively; its name in name.
+int CreateBeside(int folder, const QByteArray &targetName, QByteArray &name)
+{
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        name = '.' + targetName.left(200) + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 } // namespace
+
+TargetKind GetTargetKind(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT ? TargetKind::Missing : TargetKind::Other;
+    return S_ISREG(info.st_mode) ? TargetKind::RegularFile : TargetKind::Other;
+}
+
+bool MakeOwnerWritable(const QString &path)
+{
+    // Opened without following a link and without waiting on a pipe; changed through what was opened.
+    const CFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info
+    {
+    };
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return ::fchmod(fd.Get(), (info.st_mode & kPermissionBits) | S_IWUSR) == 0;
+}
 
 bool InstallFile(const QString &source,
     const QString &target,
     qint64 blockSize,
     const std::function<bool(qint64, qint64)> &progress,
-    QString *reason)
+    QString *reason,
+    std::optional<unsigned> mode)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return Fail(reason, u"%1: %2"_s.arg(source, in.errorString()));
-    // QSaveFile writes beside the target and renames only at a commit whose writes all succeeded.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return Fail(reason, u"%1: %2"_s.arg(target, out.errorString()));
-    const qint64 size = in.size();
+    const QString folderPath = QDir::cleanPath(target + u"/.."_s);
+    const QByteArray name = QFile::encodeName(target.mid(target.lastIndexOf(u'/') + 1));
+    if (name.isEmpty())
+        return Fail(reason, u"%1: no file name"_s.arg(target));
+
+    const CFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat sourceInfo
+    {
+    };
+    if (in.Get() < 0 || ::fstat(in.Get(), &sourceInfo) != 0)
+        return Fail(reason, SystemError(source));
+    if (!S_ISREG(sourceInfo.st_mode))
+        return Fail(reason, u"%1 is not a regular file"_s.arg(source));
+
+    const CFd folder(OpenFolderWithoutLinks(folderPath));
+    if (folder.Get() < 0)
+        return Fail(reason, SystemError(folderPath));
+    struct stat existing
+    {
+    };
+    const bool replacing = ::fstatat(folder.Get(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!replacing && errno != ENOENT)
+        return Fail(reason, SystemError(target));
+    if (replacing && !S_ISREG(existing.st_mode))
+        return Fail(
+            reason, u"%1 is not a regular file (a link, a folder or a device): it is not replaced"_s.arg(target));
+
+    QByteArray temporaryName;
+    CFd out(CreateBeside(folder.Get(), name, temporaryName));
+    if (out.Get() < 0)
+        return Fail(reason, SystemError(target));
+    const auto discard = [&](const QString &text) {
+        out.Reset();
+        ::unlinkat(folder.Get(), temporaryName.constData(), 0);
+        return Fail(reason, text);
+    };
+
+    const qint64 size = sourceInfo.st_size;
     const qint64 blocks = size / blockSize + (size % blockSize ? 1 : 0);
     QByteArray block(blockSize, Qt::Uninitialized);
     for (qint64 h = 1; h <= blocks; ++h) {
-        const qint64 read = in.read(block.data(), blockSize);
-        if (read <= 0 || out.write(block.constData(), read) != read) {
-            out.cancelWriting();
-            return Fail(reason, read <= 0 ? in.errorString() : out.errorString());
-        }
-        if (progress && !progress(h, blocks)) {
-            out.cancelWriting();
-            return Fail(reason, u"cancelled"_s);
-        }
+        const ssize_t got = ::read(in.Get(), block.data(), size_t(blockSize));
+        if (got < 0)
+            return discard(SystemError(source));
+        if (got == 0)
+            break; // the source got shorter meanwhile: what there is is copied
+        if (!WriteAll(out.Get(), block.constData(), got))
+            return discard(SystemError(target));
+        if (progress && !progress(h, blocks))
+            return discard(u"cancelled"_s);
     }
-    if (!out.commit())
-        return Fail(reason, u"%1: %2"_s.arg(target, out.errorString()));
-    QDateTime created, accessed, written;
-    if (GetFileTimes(source, &created, &accessed, &written))
-        SetFileTimes(target, &created, &accessed, &written);
+
+    mode_t permissions = 0644;
+    if (mode)
+        permissions = mode_t(*mode) & kPermissionBits;
+    else if (replacing)
+        permissions = existing.st_mode & kPermissionBits;
+    if (::fchmod(out.Get(), permissions) != 0)
+        return discard(SystemError(target));
+    // Root keeps the file in the hands of whoever owned the one it replaces (or the folder).
+    if (::geteuid() == 0) {
+        struct stat folderInfo
+        {
+        };
+        if (replacing)
+            (void)::fchown(out.Get(), existing.st_uid, existing.st_gid);
+        else if (::fstat(folder.Get(), &folderInfo) == 0)
+            (void)::fchown(out.Get(), folderInfo.st_uid, folderInfo.st_gid);
+    }
+    const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ::futimens(out.Get(), times);
+    if (::fsync(out.Get()) != 0 || ::close(out.Release()) != 0)
+        return discard(SystemError(target));
+    // The name is replaced, never what it points to: a link planted meanwhile is replaced itself.
+    if (::renameat(folder.Get(), temporaryName.constData(), folder.Get(), name.constData()) != 0)
+        return discard(SystemError(target));
     return true;
 }

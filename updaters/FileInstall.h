@@ -3,14 +3,34 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+// What lies at a target file's name, looked at without following a symbolic link.
+enum class TargetKind
+{
+    Missing,
+    RegularFile,
+    Other, // a symbolic link, a folder, a device, a pipe or a socket
+};
+TargetKind GetTargetKind(const QString &path);
+
+// Lets the owner write the regular file at path; a link or any other kind of file is left as it is.
+bool MakeOwnerWritable(const QString &path);
 
 // Installs one file: source is copied in blocks into a new file beside target, every write and the
-// final flush and close are checked, and only a complete copy is renamed over target, which is thus
-// never left truncated: on any failure it stays as it was. The new file keeps the permissions of the
-// file it replaces and gets the source's times. progress(done, total) follows the blocks; when it
-// returns false the copy stops and fails.
+// final flush are checked, and only a complete copy is renamed over target's name, which is thus never
+// left truncated: on any failure it stays as it was. A target that is anything but a regular file (a
+// symbolic link above all) is refused and left alone: the update runs with the installation's rights,
+// and a link would turn its write against the file the link names. The target's folder is walked from
+// the root without following a link, so that none can be slipped in between the checks and the write.
+//
+// The new file gets mode when given (permission bits only), else the permissions of the file it
+// replaces, else those of a new file; when the run may, it keeps the owner of the file it replaces. It
+// gets the source's times. progress(done, total) follows the blocks; when it returns false the copy
+// stops and fails.
 bool InstallFile(const QString &source,
     const QString &target,
     qint64 blockSize,
     const std::function<bool(qint64 done, qint64 total)> &progress,
-    QString *reason = nullptr);
+    QString *reason = nullptr,
+    std::optional<unsigned> mode = std::nullopt);

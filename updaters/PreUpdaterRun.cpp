@@ -12,6 +12,7 @@
 #include "update/PackageIndex.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
+#include "update/WorkFolder.h"
 #include "updaters/FileInstall.h"
 #include "updaters/HandOverCheck.h"
 #include "updaters/Privilege.h"
@@ -19,9 +20,14 @@
 #include "updaters/UpdateOptions.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "updaters/WorkFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr unsigned kProgramMode = 0755; // the installed Updater stays a program
+
+} // namespace
 
 CPreUpdaterRun::CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter start)
     : m_setup(std::move(setup))
@@ -94,12 +100,8 @@ bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QString &updat
         || named.readAll() != extracted.readAll())
         return false;
     extracted.close();
-    // The installed Updater keeps being a program.
-    QFile::setPermissions(carried,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
     QString reason;
-    return InstallFile(carried, updaterPath, 4096, {}, &reason);
+    return InstallFile(carried, updaterPath, 4096, {}, &reason, kProgramMode);
 }
 
 int CPreUpdaterRun::Finish(int exitCode, unsigned messageId)

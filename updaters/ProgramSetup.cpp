@@ -11,6 +11,7 @@
 #include "update/ProgramLayout.h"
 #include "updaters/PreUpdaterRun.h"
 #include "updaters/Privilege.h"
+#include "updaters/TargetFolders.h"
 #include "updaters/UpdaterRun.h"
 #include "updaters/UpdaterUi.h"
 
@@ -74,6 +75,7 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
     SUpdaterSetup setup;
     setup.arguments = arguments;
     setup.programFolder = MainProgramFolder(QCoreApplication::applicationDirPath());
+    setup.dataFolder = FindDataFolder(setup.programFolder);
     setup.tempFolder = QDir::tempPath();
     setup.libraryFolder = LibraryFolder();
     setup.updaterVersion = CFileVersionInfo(QCoreApplication::applicationFilePath())

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "update/ProductIdentity.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -16,12 +18,14 @@ QString WithoutTrailingSeparator(QString path)
 
 } // namespace
 
-CTargetFolders::CTargetFolders(const QString &tempFolder, const QString &installFolder, const QString &libraryFolder)
+CTargetFolders::CTargetFolders(
+    const QString &tempFolder, const QString &installFolder, const QString &libraryFolder, const QString &dataFolder)
 {
     m_macros = {
         {u"[TempDir]"_s, WithoutTrailingSeparator(tempFolder)},
         {u"[InstallDir]"_s, WithoutTrailingSeparator(installFolder)},
         {u"[LibraryDir]"_s, WithoutTrailingSeparator(libraryFolder)},
+        {u"[DataDir]"_s, WithoutTrailingSeparator(dataFolder)},
         {u"[WindowsDir]"_s, QString()},
         {u"[WindowsSystemDir]"_s, QString()},
     };
@@ -94,4 +98,10 @@ QString ResolvePath(const QString &path)
     for (const QString &part : missing)
         resolved = QDir::cleanPath(resolved + u'/' + part);
     return resolved;
+}
+
+QString FindDataFolder(const QString &programFolder)
+{
+    const QString installed = QDir::cleanPath(programFolder + u"/../share/quillestra"_s);
+    return QFileInfo(installed).isDir() ? installed : programFolder;
 }

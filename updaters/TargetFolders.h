@@ -5,14 +5,18 @@
 
 #include <map>
 
-// The folders a package may install into, named in its index by macros: "[TempDir]", "[InstallDir]",
-// "[LibraryDir]", "[WindowsDir]" and "[WindowsSystemDir]". This system has no Windows folders: those
-// two macros stand for no folder, so a target naming them is refused.
+// The folders a package may install into, named in its index by macros: "[TempDir]", "[InstallDir]"
+// (the main program's folder), "[LibraryDir]", "[DataDir]" (the installation's data folder, with its
+// help, report templates and default library), "[WindowsDir]" and "[WindowsSystemDir]". This system
+// has no Windows folders: those two macros stand for no folder, so a target naming them is refused.
 class CTargetFolders
 {
 public:
-    // The macro values, each with one trailing separator removed.
-    CTargetFolders(const QString &tempFolder, const QString &installFolder, const QString &libraryFolder);
+    // The macro values, each with one trailing separator removed; no data folder when it is empty.
+    CTargetFolders(const QString &tempFolder,
+        const QString &installFolder,
+        const QString &libraryFolder,
+        const QString &dataFolder = {});
 
     // text with every macro (case-sensitive) replaced by its value, "\" turned into "/", and one
     // trailing separator removed.
@@ -38,3 +42,7 @@ bool IsInsideFolder(const QString &path, const QString &folder);
 
 // The resolved form of a path: absolute, cleaned, symbolic links of its existing part resolved.
 QString ResolvePath(const QString &path);
+
+// The installation's data folder: share/quillestra beside the program's bin folder, else the program
+// folder itself (a build tree), as the main program finds it.
+QString FindDataFolder(const QString &programFolder);

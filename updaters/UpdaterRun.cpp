@@ -46,6 +46,15 @@ QString Native(const QString &path)
 
 } // namespace
 
+QString KeptFilesText(const QStringList &names)
+{
+    constexpr qsizetype kShown = 10;
+    QString text = names.mid(0, kShown).join(u", "_s);
+    if (names.size() > kShown)
+        text += FillPrintfFields(LoadResString(IDS_AND_MORE_FILES), {QString::number(names.size() - kShown)});
+    return text;
+}
+
 int ProgressPosition(qint64 done, qint64 total)
 {
     // Counted in bytes: a package of less than 1 KB would otherwise have a total of 0 KB to divide by.
@@ -211,7 +220,10 @@ std::optional<int> CUpdaterRun::ValidateHandOver()
     }
     if (!m_setup.libraryFolder || !m_work.Create(m_setup.tempFolder))
         return Finish(UpdaterExit::TargetsUnavailable, IDS_TARGETS_UNAVAILABLE);
-    m_targets = std::make_unique<CTargetFolders>(m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder);
+    // This run holds the Updater mutex: a work folder of another run is one that was killed.
+    RemoveStaleWorkFolders(m_setup.tempFolder, m_work.Path());
+    m_targets = std::make_unique<CTargetFolders>(
+        m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder, m_setup.dataFolder);
 
     m_archiveCopy = m_work.FilePath(u"package.zip"_s);
     switch (CopyVerifiedArchive(ini, m_archiveCopy)) {
@@ -287,9 +299,11 @@ std::optional<int> CUpdaterRun::CheckTargets()
             continue;
         const QString path = QDir(entry.targetFolder).filePath(entry.file.name);
         const QFileInfo info(path);
-        if (info.isDir())
+        const TargetKind kind = GetTargetKind(path);
+        if (kind == TargetKind::Other && info.isDir() && !info.isSymLink())
             return Finish(UpdaterExit::IndexInvalid, IDS_TARGET_IS_FOLDER);
-        if (!info.exists() || info.permissions().testFlag(QFileDevice::WriteOwner))
+        // A link or another file that is not a regular one is never followed: installing refuses it.
+        if (kind != TargetKind::RegularFile || info.permissions().testFlag(QFileDevice::WriteOwner))
             continue;
         int answer = IDYES;
         if (!clearReadOnly)
@@ -301,7 +315,7 @@ std::optional<int> CUpdaterRun::CheckTargets()
             m_totalSize -= std::max(entry.file.size, 0);
             continue;
         }
-        QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        MakeOwnerWritable(path);
     }
     return std::nullopt;
 }
@@ -309,7 +323,11 @@ std::optional<int> CUpdaterRun::CheckTargets()
 bool CUpdaterRun::IsSkippedByRules(const SEntry &entry, const QString &targetFile) const
 {
     const bool force = m_options.GetOption(UpdaterOption::ForceAll);
-    const bool exists = QFileInfo::exists(targetFile);
+    // Only a regular file is read for its version or date; anything else is refused when installed.
+    const TargetKind kind = GetTargetKind(targetFile);
+    if (kind == TargetKind::Other)
+        return false;
+    const bool exists = kind == TargetKind::RegularFile;
     if (!entry.file.version.isEmpty() && !force && !m_options.GetOption(UpdaterOption::IgnoreVersions)) {
         if (!exists)
             return false;
@@ -337,6 +355,7 @@ std::optional<int> CUpdaterRun::InstallFiles()
         const QString copy = m_work.FilePath(entry.file.name);
         const QString targetFile = QDir(entry.targetFolder).filePath(entry.file.name);
         if (IsSkippedByRules(entry, targetFile)) {
+            m_keptByRules.append(entry.file.name);
             done += size;
             if (m_progressShown)
                 m_ui.SetProgressPos(ProgressPosition(done, m_totalSize));
@@ -372,7 +391,7 @@ std::optional<int> CUpdaterRun::CopyWithRetries(
             return true;
         };
         QString reason;
-        if (InstallFile(source, targetFile, kBlockSize, progress, &reason)) {
+        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode)) {
             if (m_progressShown)
                 m_ui.SetProgressPos(ProgressPosition(to, m_totalSize));
             return std::nullopt;
@@ -408,7 +427,11 @@ int CUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &arg
         const unsigned result = exitCode == UpdaterExit::Success ? IDS_RESULT_SUCCESS
             : exitCode == UpdaterExit::Cancelled                 ? IDS_RESULT_CANCELLED
                                                                  : IDS_RESULT_ERRORS;
-        if (!m_ui.ShowUpdateComplete(restart, LoadResString(result)))
+        QString text = LoadResString(result);
+        // A success that left files as they were says which, so that nobody takes them for updated.
+        if (!m_keptByRules.isEmpty())
+            text += u"\n\n"_s + FillPrintfFields(LoadResString(IDS_FILES_KEPT), {KeptFilesText(m_keptByRules)});
+        if (!m_ui.ShowUpdateComplete(restart, text))
             restart = false;
     }
     m_mutex.reset();

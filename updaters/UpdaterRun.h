@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "update/PackageIndex.h"
+#include "update/WorkFolder.h"
 #include "updaters/UpdateOptions.h"
-#include "updaters/WorkFolder.h"
 
 class CNamedMutex;
 class CTargetFolders;
@@ -20,7 +20,8 @@ class IUpdaterUi;
 struct SUpdaterSetup
 {
     QStringList arguments; // its command line, without the program
-    QString programFolder; // the main program's folder: the installation folder
+    QString programFolder; // the main program's folder (MainProgramFolder): the installation folder
+    QString dataFolder; // the installation's data folder (FindDataFolder)
     QString tempFolder;
     std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
     QString updaterVersion; // its own ProductVersion, for History.log
@@ -101,9 +102,13 @@ private:
     std::unique_ptr<CZipArchive> m_archive;
     QString m_archiveCopy;
     std::vector<SEntry> m_entries;
+    QStringList m_keptByRules; // names of the files the version and date rules left as they were
     qint64 m_totalSize = 0;
     int m_exitCode = 0;
 };
+
+// The names of files left as they were, for the completion text: the first ten, then how many more.
+QString KeptFilesText(const QStringList &names);
 
 // The progress bar's position (0 to 1000) for done of total bytes; 1000 when the total is nothing.
 int ProgressPosition(qint64 done, qint64 total);

@@ -40,3 +40,5 @@ constexpr unsigned IDS_HANDOVER_PATH_REFUSED = 63007;
 constexpr unsigned IDS_PACKAGE_NOT_VERIFIED = 63008;
 constexpr unsigned IDS_PACKAGE_NAME_REFUSED = 63009;
 constexpr unsigned IDS_WILL_RESTART = 63010;
+constexpr unsigned IDS_FILES_KEPT = 63011;
+constexpr unsigned IDS_AND_MORE_FILES = 63012;

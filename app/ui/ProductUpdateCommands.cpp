@@ -95,7 +95,7 @@ bool CProductUpdateCommands::CheckForUpdate(bool reportUpToDate)
 {
     CProductUpdater &updater = GetProductUpdater();
     updater.SetWindows(&m_windows);
-    if (!updater.CheckForUpdate())
+    if (!updater.CheckForUpdate(reportUpToDate))
         return false;
     if (updater.IsUpdateAvailable())
         return updater.OfferUpdate();

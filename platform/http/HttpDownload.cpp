@@ -262,6 +262,10 @@ bool CHttpDownload::AcceptBody()
         }
         m_total = length.isValid() ? length.toLongLong() : -1;
     }
+    if (m_request.maxBytes >= 0 && m_total > m_request.maxBytes) {
+        FailTooLong();
+        return false;
+    }
     m_received = m_resumeFrom;
     m_bodyAccepted = true;
     Q_EMIT StepChanged(HttpStep::Retrieving, {});
@@ -278,6 +282,10 @@ void CHttpDownload::OnReadyRead()
     const QByteArray data = m_reply->readAll();
     if (!m_bodyAccepted || m_errorCode != 0)
         return; // the body of an answer that is not stored
+    if (m_request.maxBytes >= 0 && m_received + data.size() > m_request.maxBytes) {
+        FailTooLong();
+        return;
+    }
     if (m_file->write(data) != data.size()) {
         Fail(HttpErrors::TRANSFER, int(m_file->error()), m_file->errorString());
         m_reply->abort();
@@ -350,6 +358,14 @@ void CHttpDownload::OnAuthentication(HttpAuthKind kind, const QString &host, QAu
     qCInfo(lcHttp) << "credentials given for" << host << "attempt" << attempts;
     authenticator->setUser(credentials.user);
     authenticator->setPassword(credentials.password);
+}
+
+void CHttpDownload::FailTooLong()
+{
+    Fail(HttpErrors::TRANSFER,
+        0,
+        tr("The server sent more than the %1 bytes expected of %2.").arg(m_request.maxBytes).arg(GetDisplayFileName()));
+    m_reply->abort();
 }
 
 void CHttpDownload::Fail(int code, int detail, const QString &description)

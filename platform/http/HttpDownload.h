@@ -60,6 +60,9 @@ struct SHttpDownloadRequest
     QString userAgent; // empty: the application's name
     // Credentials are given at most this many times per kind; the next refusal ends the download.
     int maxAuthAttempts = 3;
+    // The most the whole body may hold, when known beforehand (a package's announced size): a server
+    // that announces or sends more ends the download with a transfer error. -1: no limit.
+    qint64 maxBytes = -1;
 };
 
 // The steps a download reports while it runs.
@@ -129,6 +132,7 @@ private:
     void OnAuthentication(HttpAuthKind kind, const QString &host, QAuthenticator *authenticator);
     // Keeps the body when the answer is one to store; false (and the reply aborted) otherwise.
     bool AcceptBody();
+    void FailTooLong();
     void Fail(int code, int detail, const QString &description);
     void Finish();
     QString Redacted(QString text) const;

@@ -139,7 +139,7 @@ TEST_F(UpdateStartupServices, UpdateNowHandsTheDownloadOverWithItsManifest)
 
     EXPECT_TRUE(Shown().isEmpty());
     // A download gets no information window: the user took its offer.
-    EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra"_s}));
+    EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra:9.1.2"_s}));
     EXPECT_EQ(m_launcher.starts, 1);
     EXPECT_EQ(m_launcher.lastProgram, Trevalon());
     EXPECT_EQ(m_launcher.lastArguments, (QStringList{u"/Silent"_s, u"/NoFinishDialog"_s}));
@@ -167,7 +167,8 @@ TEST_F(UpdateStartupServices, PackageChosenByHandIsShownConfirmedAndHandedOver)
     EXPECT_EQ(m_handOver.ApplyUpdate(package, {}, &m_ui), ServiceResult::Done) << Shown().join(u'\n').toStdString();
 
     EXPECT_EQ(m_ui.calls,
-        (QStringList{u"wait:Processing Update"_s, u"info:1:9.1.1:9.1.2"_s, u"wait:end"_s, u"confirm:quillestra"_s}));
+        (QStringList{
+            u"wait:Processing Update"_s, u"info:1:9.1.1:9.1.2"_s, u"wait:end"_s, u"confirm:quillestra:9.1.2"_s}));
     EXPECT_EQ(m_launcher.starts, 1);
     EXPECT_TRUE(m_launcher.lastArguments.isEmpty());
     const std::optional<SUpdaterIni> ini = UpdaterIni();

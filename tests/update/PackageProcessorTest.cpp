@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "core/services/StringTable.h"
 #include "platform/profile/ProfileFile.h"
@@ -10,9 +13,11 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "tools/package/PackageBuilder.h"
+#include "update/PackageCopier.h"
 #include "update/PackageSignature.h"
 #include "update/StringIds.h"
 #include "update/UpdaterIni.h"
+#include "update/WorkFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -176,7 +181,7 @@ TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
     ASSERT_TRUE(processor.LaunchUpdater(u"/NoFinishDialog"_s));
 
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra"_s}));
+    EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra:9.1.2"_s}));
     EXPECT_EQ(m_launcher.lastProgram, Path(u"program/trevalon"_s));
     EXPECT_EQ(m_launcher.lastArguments, QStringList{u"/NoFinishDialog"_s});
 
@@ -241,18 +246,119 @@ TEST_F(PackageProcessor, CommandLinePackageHandsOverWithoutLaunchAppOrDat)
     EXPECT_FALSE(ini->Option(UpdaterOption::AllowRestrictedUsers));
 }
 
-TEST_F(PackageProcessor, UnknownUpdaterSwitchRefusesTheHandOver)
+// The switches are checked before the package is copied, let alone unscrambled or read.
+TEST_F(PackageProcessor, UnknownUpdaterSwitchRefusesTheUpdateFirst)
 {
     const QString package = MakePackage(u"given"_s);
+    m_ui.visible = true;
     CPackageProcessor processor(Environment(), m_ui, m_launcher);
-    ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
-    EXPECT_FALSE(processor.LaunchUpdater(u"/Silent /Exec:/bin/sh"_s));
+    EXPECT_FALSE(processor.ProcessPackage(ByHand(package), u"/Silent /Exec:/bin/sh"_s));
 
+    EXPECT_TRUE(m_ui.calls.isEmpty()) << m_ui.calls.join(u' ').toStdString();
+    EXPECT_TRUE(processor.GetArchivePath().isEmpty());
+    EXPECT_TRUE(TempFiles().isEmpty());
+    EXPECT_FALSE(processor.LaunchUpdater(u"/Silent"_s));
     EXPECT_EQ(m_launcher.starts, 0);
     EXPECT_FALSE(QFileInfo::exists(UpdaterIniPath()));
-    EXPECT_FALSE(QFileInfo::exists(processor.GetArchivePath()));
     ASSERT_EQ(Shown().size(), 1);
     EXPECT_TRUE(Shown().first().contains(u"\"/Exec:/bin/sh\""_s)) << Shown().first().toStdString();
+}
+
+// "ApplyUpdate" names any file: a device or a pipe is refused at once, without reading it or waiting
+// on it, and so is a file larger than a package can be.
+TEST_F(PackageProcessor, OnlyARegularFileOfAPackagesSizeIsTaken)
+{
+    const QString pipe = Path(u"pipe.dat"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = Path(u"huge.dat"_s);
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(CPackageCopier::MAX_PACKAGE_BYTES + 1)); // sparse: takes no space
+    }
+    const struct
+    {
+        QString path;
+        unsigned message;
+        QStringList args;
+    } cases[] = {
+        {u"/dev/zero"_s, IDS_PACKAGE_NOT_A_FILE, {u"/dev/zero"_s}},
+        {pipe, IDS_PACKAGE_NOT_A_FILE, {pipe}},
+        {Path(u"tmp"_s), IDS_PACKAGE_NOT_A_FILE, {Path(u"tmp"_s)}},
+        {huge, IDS_PACKAGE_TOO_LARGE, {huge, u"1024 MB"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CScopedScriptedPrompt prompt;
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        EXPECT_FALSE(processor.ProcessPackage(ByHand(c.path)));
+        QStringList shown;
+        for (const CScriptedPrompt::Shown &message : prompt.Get().GetShown())
+            shown.append(message.text);
+        EXPECT_EQ(shown, QStringList{Message(c.message, c.args)});
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
+// The copy itself takes only a regular file, and stops at the most a package may hold, whatever the
+// file turned into or grew to after it was looked at.
+TEST(PackageCopier, RefusesWhatIsNoRegularFileAndStopsAtTheLimit)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(u"pipe"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString target = dir.filePath(u"copy"_s);
+    QString reason;
+    EXPECT_FALSE(CPackageCopier::Copy(pipe, target, CPackageCopier::DEFAULT_CHUNK_SIZE, &reason));
+    EXPECT_TRUE(reason.contains(u"not a regular file"_s)) << reason.toStdString();
+    EXPECT_FALSE(CPackageCopier::Copy(u"/dev/zero"_s, target, CPackageCopier::DEFAULT_CHUNK_SIZE, &reason));
+
+    const QString source = dir.filePath(u"package"_s);
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(10000, 'p'));
+    file.close();
+    EXPECT_FALSE(CPackageCopier::Copy(source, target, CPackageCopier::DEFAULT_CHUNK_SIZE, &reason, 9999));
+    EXPECT_TRUE(CPackageCopier::Copy(source, target, CPackageCopier::DEFAULT_CHUNK_SIZE, &reason, 10000));
+    EXPECT_EQ(QFileInfo(target).size(), 10000);
+}
+
+// The manifest is not signed: a genuine package of another version than the manifest announced, or
+// one not newer than the installation, is not installed from a download.
+TEST_F(PackageProcessor, DownloadMustBeTheNewerVersionItsManifestAnnounced)
+{
+    const struct
+    {
+        QString packageVersion; // the package's own, in its index
+        QString announced; // [Versions] Product of the manifest
+        unsigned message; // 0: handed over
+        QStringList args;
+    } cases[] = {
+        {u"9.0.5"_s, u"9.9"_s, IDS_PACKAGE_NOT_NEWER, {u"9.0.5"_s, u"9.1.1"_s}},
+        {u"9.1.1"_s, u"9.1.1"_s, IDS_PACKAGE_NOT_NEWER, {u"9.1.1"_s, u"9.1.1"_s}},
+        {u"9.1.2"_s, u"9.9"_s, IDS_PACKAGE_NOT_ANNOUNCED, {u"9.1.2"_s, u"9.9"_s}},
+        {u"9.1.2"_s, u"9.1.2.0"_s, 0, {}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.packageVersion.toStdString() + " announced as " + c.announced.toStdString());
+        CScopedScriptedPrompt prompt;
+        SPackageContents contents;
+        contents.version = c.packageVersion;
+        const QString package = MakePackage(u"Updates%1"_s.arg(++n), contents);
+        SPackageSource source = Downloaded(package);
+        source.availableVersion = c.announced;
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        EXPECT_EQ(processor.ProcessPackage(source), c.message == 0);
+        QStringList shown;
+        for (const CScriptedPrompt::Shown &message : prompt.Get().GetShown())
+            shown.append(message.text);
+        EXPECT_EQ(shown, c.message == 0 ? QStringList{} : QStringList{Message(c.message, c.args)});
+        if (c.message != 0) {
+            EXPECT_TRUE(TempFiles().isEmpty());
+        }
+        processor.DeleteArchive();
+    }
 }
 
 TEST_F(PackageProcessor, TempSpaceOfAPackageGivenByHandIsItsSize)
@@ -374,13 +480,49 @@ TEST_F(PackageProcessor, NewUpdaterIsTakenOnlyWhenNewerOrNotComparable)
     }
 }
 
-TEST_F(PackageProcessor, FailedStartDeletesTheArchiveQuietly)
+// A hand-over that does not happen leaves nothing in the temporary folder: neither the archive nor the
+// new Updater taken out of the package.
+TEST_F(PackageProcessor, HandOverThatFailsLeavesNoTemporaryFiles)
 {
-    const QString package = MakePackage(u"given"_s);
-    m_launcher.result = false;
+    const QString updater = Path(u"NewUpdater"_s);
+    QFile file(updater);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("new updater program");
+    file.close();
+    SPackageContents contents;
+    contents.updaterFile = updater;
+    const QString package = MakePackage(u"given"_s, contents);
+
+    for (const char *failure : {"start_fails", "confirmation_cancelled", "unknown_switch"}) {
+        SCOPED_TRACE(failure);
+        const std::string how = failure;
+        m_launcher.result = how != "start_fails";
+        m_ui.confirmAnswer = how != "confirmation_cancelled";
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+        ASSERT_FALSE(processor.GetNewUpdaterPath().isEmpty());
+        const bool handedOver =
+            processor.ConfirmInstall() && processor.LaunchUpdater(how == "unknown_switch" ? u"/Exec"_s : QString());
+        EXPECT_FALSE(handedOver);
+        EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
+    }
+}
+
+// A work folder that a killed Updater left behind goes at the next update; other folders of the
+// temporary folder stay, however they are named.
+TEST_F(PackageProcessor, StaleWorkFolderOfAKilledUpdaterIsRemoved)
+{
+    CWorkFolder killed;
+    ASSERT_TRUE(killed.Create(Path(u"tmp"_s)));
+    QFile left(killed.FilePath(u"package.zip"_s));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    const QString stale = killed.Path();
+    const QString foreign = Path(u"tmp/qlxABCDEF"_s);
+    QDir().mkpath(foreign);
+
     CPackageProcessor processor(Environment(), m_ui, m_launcher);
-    ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
-    EXPECT_FALSE(processor.LaunchUpdater({}));
-    EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_TRUE(TempFiles().isEmpty());
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo(foreign).isDir());
 }

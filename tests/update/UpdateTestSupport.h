@@ -35,9 +35,9 @@ public:
         calls.append(QStringLiteral("info:%1:%2:%3").arg(comparison).arg(installed, package));
         return informationAnswer;
     }
-    bool ConfirmInstall(const QString &productName) override
+    bool ConfirmInstall(const QString &productName, const QString &version) override
     {
-        calls.append(QStringLiteral("confirm:") + productName);
+        calls.append(QStringLiteral("confirm:") + productName + u':' + version);
         return confirmAnswer;
     }
 

@@ -1,4 +1,5 @@
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,12 +65,14 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(text);
     }
-    void ServeManifest(const QByteArray &version, const QByteArray &extra = {}, const QString &packagePath = u"/q/q920.dat"_s)
+    void ServeManifest(
+        const QByteArray &version, const QByteArray &extra = {}, const QString &packagePath = u"/q/q920.dat"_s)
     {
         m_server.ServeFile(u"/q/product.inf"_s,
-            "[General]\nProductCode=" + kCode.toLatin1() + "\n[Versions]\nProduct=" + version + "\n[Product]\nUpdateURL="
-                + m_server.Url(packagePath).toLatin1() + "\nInfoURL=https://updates.example/info\nSignature="
-                + SignatureOf(Package()).toLatin1() + "\nSize=" + QByteArray::number(Package().size()) + '\n' + extra);
+            "[General]\nProductCode=" + kCode.toLatin1() + "\n[Versions]\nProduct=" + version
+                + "\n[Product]\nUpdateURL=" + m_server.Url(packagePath).toLatin1()
+                + "\nInfoURL=https://updates.example/info\nSignature=" + SignatureOf(Package()).toLatin1()
+                + "\nSize=" + QByteArray::number(Package().size()) + '\n' + extra);
     }
     int Setting(int id) { return GetSettingsStore().GetNumber(id); }
 
@@ -125,6 +128,24 @@ TEST_F(ProductUpdaterTest, AFailedCheckChangesNoSetting)
     EXPECT_EQ(Setting(50), 0);
 }
 
+// Offline, an automatic check fails without a word and counts as made, so that the next starts do not
+// try again before the interval is over; a check the user asked for says why it failed.
+TEST_F(ProductUpdaterTest, AFailedAutomaticCheckIsRecordedSilently)
+{
+    WriteConfig("[General]\nInfURL=http://127.0.0.1:1/product.inf\n[HTTP]\nConnectionType=DirectToInternet\n");
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    EXPECT_FALSE(m_updater->CheckForUpdate(false));
+    EXPECT_TRUE(m_windows.failures.isEmpty());
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+    EXPECT_GE(Setting(49), before);
+    EXPECT_EQ(Setting(50), 0); // no check has succeeded yet
+
+    const int recorded = Setting(49);
+    EXPECT_FALSE(m_updater->CheckForUpdate(true));
+    EXPECT_EQ(m_windows.failures.size(), 1);
+    EXPECT_EQ(Setting(49), recorded);
+}
+
 TEST_F(ProductUpdaterTest, ThePagesOfTheManifestOpenOnlyWhenTheyAreWebPages)
 {
     struct SCase
@@ -135,15 +156,19 @@ TEST_F(ProductUpdaterTest, ThePagesOfTheManifestOpenOnlyWhenTheyAreWebPages)
         QStringList opened;
     };
     const SCase cases[] = {
-        {"no update: the no-update page", "9.1.1",
+        {"no update: the no-update page",
+            "9.1.1",
             "[Popups]\nAlwaysURL=https://u.example/always\nNoUpdateURL=https://u.example/none\n",
             {u"https://u.example/none"_s}},
-        {"an update: the page for every check", "9.2",
+        {"an update: the page for every check",
+            "9.2",
             "[Popups]\nAlwaysURL=https://u.example/always\nNoUpdateURL=https://u.example/none\n",
             {u"https://u.example/always"_s}},
         {"a program is never started", "9.2", "[Popups]\nAlwaysURL=/usr/bin/xterm\n", {}},
-        {"nor a local file or script", "9.1.1",
-            "[Popups]\nNoUpdateURL=file:///home/user/.bashrc\nAlwaysURL=javascript:alert(1)\n", {}},
+        {"nor a local file or script",
+            "9.1.1",
+            "[Popups]\nNoUpdateURL=file:///home/user/.bashrc\nAlwaysURL=javascript:alert(1)\n",
+            {}},
     };
     for (const SCase &c : cases) {
         CScopedRecordingShellOpener opener;
@@ -228,6 +253,20 @@ TEST_F(ProductUpdaterTest, APartOfThePackageIsContinuedAndAWrongOneFetchedAgain)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), Package());
     }
+}
+
+// The manifest announces the package's size: a server that sends more is stopped there, before any
+// check of what came, and nothing of it is kept.
+TEST_F(ProductUpdaterTest, ADownloadLongerThanAnnouncedIsRefused)
+{
+    ServeManifest("9.2.0");
+    m_server.ServeFile(u"/q/q920.dat"_s, Package() + QByteArray(2 << 20, 'x'));
+    ASSERT_TRUE(m_updater->CheckForUpdate());
+    EXPECT_FALSE(m_updater->DownloadUpdate());
+    ASSERT_EQ(m_windows.failures.size(), 1);
+    EXPECT_TRUE(m_windows.failures[0].contains(QString::number(Package().size())))
+        << m_windows.failures[0].toStdString();
+    EXPECT_FALSE(QFile::exists(m_updater->GetPackagePath()));
 }
 
 TEST_F(ProductUpdaterTest, AnAddressWithoutAPlainFileNameGetsAPrivateTemporaryFile)

@@ -22,8 +22,10 @@
 #include "ui/HyperLink.h"
 #include "update/ui/HttpCredentialsDlg.h"
 #include "update/ui/HttpDownloadDlg.h"
+#include "update/ui/QtPackageProcessUi.h"
 #include "update/ui/UpdateApplyDlg.h"
 #include "update/ui/UpdateAvailableDlg.h"
+#include "update/ui/UpdateConfirmDlg.h"
 #include "update/ui/UpdateInfoDlg.h"
 #include "update/ui/UpdateOptionsDlg.h"
 
@@ -222,3 +224,16 @@ TEST(UpdateInfoDlg, AnOlderPackageOffersOnlyOk)
 }
 
 } // namespace
+
+// The last confirmation names the version that is about to be installed.
+TEST(UpdateConfirmDlgTest, NamesTheVersionToBeInstalled)
+{
+    CQtPackageProcessUi ui(nullptr);
+    QString shown;
+    OnNextModal<CUpdateConfirmDlg>([&](CUpdateConfirmDlg *confirm) {
+        shown = FindControl<QLabel>(confirm, CUpdateConfirmDlg::IDC_VERSION)->text();
+        FindControl<QPushButton>(confirm, CUpdateConfirmDlg::IDOK)->click();
+    });
+    EXPECT_TRUE(ui.ConfirmInstall(u"quillestra"_s, u"9.1.2"_s));
+    EXPECT_EQ(shown, u"9.1.2"_s);
+}

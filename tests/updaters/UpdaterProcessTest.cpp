@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
     void ShowPleaseWait(const QString &, const QString &) override { }
     void HidePleaseWait() override { }
     int ShowUpdateInformation(int, const QString &, const QString &) override { return 6; }
-    bool ConfirmInstall(const QString &) override { return true; }
+    bool ConfirmInstall(const QString &, const QString &) override { return true; }
 };
 
 class CRecordingLauncher final : public IPreUpdaterLauncher
@@ -50,6 +51,25 @@ class UpdaterProgram : public UpdaterProcessTest
 {
 protected:
     UpdaterProgram() { WriteBytes(InstallPath(u"readme.txt"_s), kOld); }
+    // Processes a package given by hand as the main program does, and hands it over for a Silent run.
+    void HandOverByHand(const QString &package, CRecordingLauncher &launcher)
+    {
+        CScopedScriptedPrompt prompt;
+        CQuietProcessUi ui;
+        SUpdateEnvironment environment;
+        environment.updatesFolder = Path(u"Updates"_s);
+        environment.tempFolder = Path(u"tmp"_s);
+        environment.programFolder = Path(u"install"_s);
+        environment.programPath = InstallPath(u"quillestra"_s);
+        environment.libraryFolder = Path(u"Library"_s);
+        environment.installedVersion = u"9.1.1"_s;
+        CPackageProcessor processor(environment, ui, launcher);
+        SPackageSource source;
+        source.path = package;
+        source.givenByHand = true;
+        ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
+        ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    }
     std::vector<SHistoryEntry> History() const { return ReadHistoryLog(Path(u"Updates/History.log"_s)); }
     QString Restarted() const { return QString::fromLatin1(ReadBytes(Path(u"marker/restarted"_s))).trimmed(); }
 };
@@ -74,22 +94,8 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
     installed.close();
 
-    CScopedScriptedPrompt prompt;
-    CQuietProcessUi ui;
     CRecordingLauncher launcher;
-    SUpdateEnvironment environment;
-    environment.updatesFolder = Path(u"Updates"_s);
-    environment.tempFolder = Path(u"tmp"_s);
-    environment.programFolder = Path(u"install"_s);
-    environment.programPath = InstallPath(u"quillestra"_s);
-    environment.libraryFolder = Path(u"Library"_s);
-    environment.installedVersion = u"9.1.1"_s;
-    CPackageProcessor processor(environment, ui, launcher);
-    SPackageSource source;
-    source.path = package;
-    source.givenByHand = true;
-    ASSERT_TRUE(processor.ProcessPackage(source));
-    ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    ASSERT_NO_FATAL_FAILURE(HandOverByHand(package, launcher));
     EXPECT_EQ(launcher.started, InstallPath(u"trevalon"_s));
 
     const SRun run = Run(u"updater"_s, launcher.args);
@@ -108,6 +114,48 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     EXPECT_FALSE(QFile::exists(Path(u"Updates/Updater.ini"_s)));
     EXPECT_TRUE(QDir(Path(u"tmp"_s)).isEmpty());
     EXPECT_TRUE(QFile::exists(package));
+}
+
+// A release made with the commands of the read-me, exactly as written there (a relative folder, an
+// output folder that does not exist yet), installs into a scratch installation: a changed file, a new
+// program that stays a program, and a file of the data folder.
+TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
+{
+    QDir().mkpath(Path(u"share/quillestra/Help"_s));
+    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
+    QDir().mkpath(Path(u"staging"_s));
+    QDir().mkpath(Path(u"staging-data/Help"_s));
+    WriteBytes(Path(u"staging/readme.txt"_s), kNew);
+    WriteBytes(Path(u"staging/qlx-helper"_s), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(Path(u"staging/qlx-helper"_s), QFileDevice::Permissions(0x7755));
+    WriteBytes(Path(u"staging-data/Help/guide.html"_s), "<p>new guide</p>\n");
+    QFile installed(InstallPath(u"readme.txt"_s));
+    ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
+    installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    installed.close();
+
+    QProcess tool;
+    tool.setWorkingDirectory(m_root.path());
+    tool.start(QStringLiteral(QUILL_PACKAGE_TOOL),
+        QProcess::splitCommand(
+            u"build --key release.key --version 9.1.2 --url https://updates.example/quillestra-9.1.2.dat "
+            "--data staging-data/ staging/ out/quillestra-9.1.2.dat"_s));
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString package = Path(u"out/quillestra-9.1.2.dat"_s);
+    ASSERT_TRUE(QFileInfo::exists(Path(u"out/product.inf"_s)));
+
+    CRecordingLauncher launcher;
+    ASSERT_NO_FATAL_FAILURE(HandOverByHand(package, launcher));
+
+    const SRun run = Run(u"updater"_s, launcher.args);
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+    EXPECT_EQ(ReadBytes(InstallPath(u"qlx-helper"_s)), QByteArray("#!/bin/sh\nexit 0\n"));
+    EXPECT_TRUE(QFileInfo(InstallPath(u"qlx-helper"_s)).isExecutable());
+    EXPECT_EQ(ReadBytes(Path(u"share/quillestra/Help/guide.html"_s)), QByteArray("<p>new guide</p>\n"));
+    // Nothing of the staging folder's name found its way into a place.
+    EXPECT_FALSE(QFileInfo::exists(InstallPath(u"staging"_s)));
 }
 
 struct SRefusal
@@ -133,6 +181,8 @@ const SRefusal kRefusals[] = {
     {"target_outside_roots", -8, "not allowed: [InstallDir]\\..\\outside"},
     {"target_absolute", -8, "not allowed: /etc"},
     {"archive_outside_folders", -3, "outside the updates and temporary folders"},
+    {"package_outside_folders", -3, "outside the updates and temporary folders"},
+    {"target_is_folder", -8, "already exist as directories"},
 };
 
 // Whatever Updater.ini and the archive say, nothing is installed from a package that is not the one the
@@ -150,6 +200,10 @@ TEST_P(UpdaterRefusal, RefusesAndChangesNothing)
         target = u"[InstallDir]\\..\\outside"_s;
     else if (label == "target_absolute")
         target = u"/etc"_s;
+    else if (label == "target_is_folder") {
+        names = {u"notes"_s};
+        QDir().mkpath(InstallPath(u"notes"_s));
+    }
     const QByteArray key = label == "bad_signature" ? GeneratePackageKeyPair().secretKey : QByteArray();
     SUpdaterIni ini = HandOver(Index(names, target), {{u"Files\\"_s + names[0], kNew}}, key);
     if (label == "changed_archive") {
@@ -158,6 +212,10 @@ TEST_P(UpdaterRefusal, RefusesAndChangesNothing)
         archive.write("x");
         archive.close();
         ini.archiveDigest = ComputeArchiveDigest(ini.archive).value_or(QString());
+        WriteIni(ini);
+    } else if (label == "package_outside_folders") {
+        // The downloaded package is deleted after a successful update: it must be one of ours.
+        ini.dat = InstallPath(u"readme.txt"_s);
         WriteIni(ini);
     } else if (label == "archive_outside_folders") {
         const QString outside = Path(u"install/qlx.tmp"_s);
@@ -207,6 +265,65 @@ TEST_F(UpdaterProgram, ReadOnlyTargetSkippedOrAborted)
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
     EXPECT_FALSE(QFile::exists(InstallPath(u"notes.txt"_s)));
     EXPECT_EQ(History().size(), 1u); // a cancelled run is not recorded
+}
+
+// A file with a Date is replaced unless the installed one was written after that date; written at the
+// very minute it still counts as older. Files kept by the rules are named when the run ends.
+TEST_F(UpdaterProgram, DateRuleKeepsOnlyFilesWrittenAfterTheDate)
+{
+    const QDateTime date(QDate(2020, 3, 15), QTime(14, 5));
+    const std::pair<QString, QDateTime> installed[] = {
+        {u"at.txt"_s, date},
+        {u"after.txt"_s, date.addSecs(60)},
+        {u"before.txt"_s, date.addSecs(-60)},
+    };
+    SPackageIndex index = Index({u"at.txt"_s, u"after.txt"_s, u"before.txt"_s});
+    std::map<QString, QByteArray> entries;
+    for (SPackageFileEntry &entry : index.files) {
+        entry.date = u"3/15/2020 14:05"_s;
+        entries[u"Files\\"_s + entry.name] = kNew;
+    }
+    for (const auto &[name, written] : installed) {
+        WriteBytes(InstallPath(name), kOld);
+        QFile file(InstallPath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    HandOver(index, entries);
+
+    const SRun run = Run(u"updater"_s, {});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"at.txt"_s)), kNew);
+    EXPECT_EQ(ReadBytes(InstallPath(u"after.txt"_s)), kOld);
+    EXPECT_EQ(ReadBytes(InstallPath(u"before.txt"_s)), kNew);
+    ASSERT_FALSE(run.shown.isEmpty());
+    EXPECT_TRUE(run.shown.last().startsWith(u"complete:0:"_s)) << run.shown.last().toStdString();
+    EXPECT_TRUE(run.shown.last().contains(u"after.txt"_s)) << run.shown.last().toStdString();
+    EXPECT_FALSE(run.shown.last().contains(u"at.txt"_s)) << run.shown.last().toStdString();
+}
+
+// The library is the user's to write, and the update may run as root: a link planted at a target name
+// is refused and left alone (dialog 615, here answered Skip), and the file it names keeps its contents
+// and its mode, while the package's other files are installed.
+TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
+{
+    QDir().mkpath(Path(u"outside"_s));
+    const QString victim = Path(u"outside/passwd"_s);
+    WriteBytes(victim, kOld);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(victim, readOnly);
+    ASSERT_TRUE(QFile::link(victim, Path(u"Library/readme.txt"_s)));
+    HandOver(Index({u"readme.txt"_s, u"notes.txt"_s}, u"[LibraryDir]"_s),
+        {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"no"_s);
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(run.shown.contains(u"ask:615:readme.txt:no"_s)) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(victim), kOld);
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, readOnly);
+    EXPECT_EQ(QFileInfo(Path(u"Library/readme.txt"_s)).symLinkTarget(), victim);
+    EXPECT_EQ(ReadBytes(Path(u"Library/notes.txt"_s)), kNew);
 }
 
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run

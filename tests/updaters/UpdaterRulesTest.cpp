@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "updaters/FileInstall.h"
@@ -96,6 +98,47 @@ TEST(UpdaterInstallFile, FullDiskLeavesTheOldFileWhole)
 
     EXPECT_TRUE(InstallFile(source, target, 4096, {}, &reason));
     EXPECT_EQ(QFileInfo(target).size(), 200000);
+}
+
+// Whatever is at a target's name that is not a regular file is refused and left as it is; a regular
+// file is replaced by a new one renamed over its name, with the mode the package gives.
+TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"new"_s);
+    const QString other = dir.filePath(u"other"_s);
+    for (const QString &path : {source, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path == source ? "new" : "other");
+    }
+    QDir(dir.path()).mkdir(u"folder"_s);
+    ASSERT_TRUE(QFile::link(other, dir.filePath(u"link"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"folder"_s), dir.filePath(u"folderlink"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"missing"_s), dir.filePath(u"dangling"_s)));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600), 0);
+
+    for (const QString &name : {u"link"_s, u"folderlink"_s, u"dangling"_s, u"pipe"_s, u"folder"_s}) {
+        QString reason;
+        EXPECT_EQ(GetTargetKind(dir.filePath(name)), TargetKind::Other) << name.toStdString();
+        EXPECT_FALSE(InstallFile(source, dir.filePath(name), 4096, {}, &reason)) << name.toStdString();
+        EXPECT_FALSE(MakeOwnerWritable(dir.filePath(name))) << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath(u"link"_s)).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"missing"_s)));
+    QFile kept(other);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("other"));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 7);
+
+    EXPECT_TRUE(InstallFile(source, other, 4096, {}, nullptr, 0755));
+    struct stat installed
+    {
+    };
+    ASSERT_EQ(stat(QFile::encodeName(other).constData(), &installed), 0);
+    EXPECT_EQ(installed.st_mode & 07777, 0755u);
+    EXPECT_TRUE(QFileInfo(dir.filePath(u"link"_s)).isSymLink());
 }
 
 TEST(UpdaterOptions, IniKeysDecideOverSwitches)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "base/Codec.h"
 #include "core/crypto/HexText.h"
 #include "core/crypto/Md5.h"
@@ -24,6 +26,7 @@ namespace {
 
 // Folder names inside the archive.
 const QString kFilesFolder = u"Files"_s;
+const QString kDataFolder = u"Data"_s;
 const QString kUpdaterFolder = u"Updater"_s;
 // Release notes go into numbered keys of at most this many characters, well inside a reader's buffer.
 constexpr qsizetype kNotesChunk = 1000;
@@ -51,22 +54,44 @@ QStringList FilesOf(const QString &folder)
     return files;
 }
 
-bool CollectFiles(
-    const SPackageContents &contents, const QStringList &files, SPackageIndex &index, QStringList &entryNames, QString *reason)
+// The permission bits of a file, which the package carries so that a program stays one.
+std::optional<unsigned> FileMode(const QString &path)
 {
-    const QDir source(contents.sourceFolder);
-    for (const QString &path : files) {
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return unsigned(info.st_mode & 0777);
+}
+
+// The files of folder, each to go below target in the same subfolder, kept below archiveFolder in
+// the archive.
+bool CollectFiles(const QString &folder,
+    const QString &target,
+    const QString &archiveFolder,
+    SPackageIndex &index,
+    QStringList &files,
+    QStringList &entryNames,
+    QString *reason)
+{
+    // Relative to the folder's absolute path: a folder given as "staging/" must not become part of
+    // every file's place.
+    const QDir source(QFileInfo(folder).absoluteFilePath());
+    for (const QString &path : FilesOf(source.path())) {
         const QFileInfo info(path);
         if (info.size() > std::numeric_limits<qint32>::max())
             return Fail(reason, u"%1 is too large for a package (2 GB at most)"_s.arg(path));
         const QString relativeFolder = QFileInfo(source.relativeFilePath(path)).path();
         SPackageFileEntry entry;
         entry.name = info.fileName();
-        entry.source = kFilesFolder + Backslashed(relativeFolder);
-        entry.target = contents.target + Backslashed(relativeFolder);
+        entry.source = archiveFolder + Backslashed(relativeFolder);
+        entry.target = target + Backslashed(relativeFolder);
         entry.version = CFileVersionInfo(path).GetStringValue(u"FileVersion"_s).value_or(QString());
         entry.date = FormatIndexDate(info.lastModified());
         entry.size = static_cast<qint32>(info.size());
+        entry.mode = FileMode(path);
+        files.append(path);
         entryNames.append(entry.source + u'\\' + entry.name);
         index.files.push_back(std::move(entry));
     }
@@ -118,7 +143,8 @@ QStringList NotePieces(const QString &notes)
     return pieces;
 }
 
-bool WriteManifest(const SPackageContents &contents, const QString &packagePath, const QString &signatureText, QString *reason)
+bool WriteManifest(
+    const SPackageContents &contents, const QString &packagePath, const QString &signatureText, QString *reason)
 {
     const std::optional<QByteArray> digest = ComputeFileMD5(packagePath);
     if (!digest)
@@ -133,7 +159,8 @@ bool WriteManifest(const SPackageContents &contents, const QString &packagePath,
     bool ok = manifest.WriteString(u"General"_s, u"ProductCode"_s, contents.productCode, reason)
         && manifest.WriteString(u"Versions"_s, u"Product"_s, contents.version, reason)
         && manifest.WriteString(u"Product"_s, u"UpdateURL"_s, packageUrl, reason)
-        && manifest.WriteString(u"Product"_s, u"InfoURL"_s, contents.infoUrl.isEmpty() ? packageUrl : contents.infoUrl, reason)
+        && manifest.WriteString(
+            u"Product"_s, u"InfoURL"_s, contents.infoUrl.isEmpty() ? packageUrl : contents.infoUrl, reason)
         && manifest.WriteString(u"Product"_s, u"Signature"_s, BytesToHexChecked(*digest), reason)
         && manifest.WriteString(u"Product"_s, u"Size"_s, QString::number(QFileInfo(packagePath).size()), reason)
         && manifest.WriteString(u"Product"_s, u"PackageSignature"_s, signatureText, reason);
@@ -147,17 +174,17 @@ bool WriteManifest(const SPackageContents &contents, const QString &packagePath,
 
 } // namespace
 
-bool BuildPackage(const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason)
+bool BuildPackage(
+    const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason)
 {
-    if (!QFileInfo(contents.sourceFolder).isDir())
-        return Fail(reason, u"%1 is not a folder"_s.arg(contents.sourceFolder));
+    for (const QString &folder : {contents.sourceFolder, contents.dataFolder}) {
+        if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+            return Fail(reason, u"%1 is not a folder"_s.arg(folder));
+    }
+    if (contents.sourceFolder.isEmpty())
+        return Fail(reason, u"no folder of files to install"_s);
     if (!contents.updaterFile.isEmpty() && !QFileInfo(contents.updaterFile).isFile())
         return Fail(reason, u"%1 is not a file"_s.arg(contents.updaterFile));
-    const QStringList files = FilesOf(contents.sourceFolder);
-    if (files.isEmpty())
-        return Fail(reason, u"%1 holds no files"_s.arg(contents.sourceFolder));
-    if (files.size() > SPackageIndex::MAX_FILES)
-        return Fail(reason, u"a package holds %1 files at most"_s.arg(SPackageIndex::MAX_FILES));
 
     SPackageIndex index;
     index.productCode = contents.productCode;
@@ -166,16 +193,27 @@ bool BuildPackage(const SPackageContents &contents, const QString &packagePath, 
         index.updaterSource = kUpdaterFolder;
         index.updaterVersion = contents.updaterVersion;
     }
+    QStringList files;
     QStringList entryNames;
-    if (!CollectFiles(contents, files, index, entryNames, reason))
+    if (!CollectFiles(contents.sourceFolder, contents.target, kFilesFolder, index, files, entryNames, reason)
+        || (!contents.dataFolder.isEmpty()
+            && !CollectFiles(contents.dataFolder, u"[DataDir]"_s, kDataFolder, index, files, entryNames, reason)))
         return false;
+    if (files.isEmpty())
+        return Fail(reason, u"%1 holds no files"_s.arg(contents.sourceFolder));
+    if (files.size() > SPackageIndex::MAX_FILES)
+        return Fail(reason, u"a package holds %1 files at most"_s.arg(SPackageIndex::MAX_FILES));
+    const QString packageFolder = QFileInfo(packagePath).absolutePath();
+    if (!QDir().mkpath(packageFolder))
+        return Fail(reason, u"%1 cannot be made"_s.arg(packageFolder));
 
     QTemporaryDir work;
     if (!work.isValid())
         return Fail(reason, u"no temporary folder: %1"_s.arg(work.errorString()));
     const QString indexPath = work.filePath(PACKAGE_INDEX_FILE_NAME);
     const QString zipPath = work.filePath(u"package.zip"_s);
-    if (!WritePackageIndex(indexPath, index, reason) || !WriteZip(zipPath, indexPath, files, entryNames, contents, reason))
+    if (!WritePackageIndex(indexPath, index, reason)
+        || !WriteZip(zipPath, indexPath, files, entryNames, contents, reason))
         return false;
     // Scrambling is the same operation as unscrambling.
     if (!CPackageCopier::Copy(zipPath, packagePath, CPackageCopier::DEFAULT_CHUNK_SIZE, reason)

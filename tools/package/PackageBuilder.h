@@ -15,6 +15,7 @@ struct SPackageContents
 {
     QString sourceFolder; // its files (and those of its subfolders) are the files to install
     QString target = QStringLiteral("[InstallDir]"); // installation folder of the source folder's files
+    QString dataFolder; // files for the installation's data folder ("[DataDir]"); none when empty
     QString version; // [General] Version, and the manifest's [Versions] Product
     QString productCode = UPDATE_PRODUCT_CODE;
     QString updaterFile; // a new Updater to carry; none when empty
@@ -24,9 +25,11 @@ struct SPackageContents
     QString releaseNotes; // plain text; line breaks become "[\n]"
 };
 
-// Writes packagePath (replaced when it exists), packagePath + ".sig" and product.inf in the package's
-// folder. False with the reason when anything cannot be read or written.
-bool BuildPackage(const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason);
+// Writes packagePath (replaced when it exists; its folder made when missing), packagePath + ".sig" and
+// product.inf in the package's folder. Each file keeps its subfolder and its permission bits. False
+// with the reason when anything cannot be read or written.
+bool BuildPackage(
+    const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason);
 
 // Writes a new key pair as two key files (the private one readable by its owner only).
 bool WriteKeyPair(const QString &privateKeyPath, const QString &publicKeyPath, QString *reason);

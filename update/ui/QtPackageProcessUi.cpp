@@ -38,8 +38,8 @@ int CQtPackageProcessUi::ShowUpdateInformation(int comparison, const QString &in
     return dialog.exec();
 }
 
-bool CQtPackageProcessUi::ConfirmInstall(const QString &productName)
+bool CQtPackageProcessUi::ConfirmInstall(const QString &productName, const QString &version)
 {
-    CUpdateConfirmDlg dialog(productName, m_mainWindow);
+    CUpdateConfirmDlg dialog(productName, version, m_mainWindow);
     return dialog.exec() == CUpdateConfirmDlg::IDOK;
 }

@@ -24,7 +24,7 @@ public:
     void ShowPleaseWait(const QString &title, const QString &text) override;
     void HidePleaseWait() override;
     int ShowUpdateInformation(int comparison, const QString &installed, const QString &package) override;
-    bool ConfirmInstall(const QString &productName) override;
+    bool ConfirmInstall(const QString &productName, const QString &version) override;
 
 private:
     QPointer<QWidget> m_mainWindow;

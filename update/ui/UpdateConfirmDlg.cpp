@@ -1,5 +1,6 @@
 #include "update/ui/UpdateConfirmDlg.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -8,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CUpdateConfirmDlg::CUpdateConfirmDlg(const QString &productName, QWidget *parent)
+CUpdateConfirmDlg::CUpdateConfirmDlg(const QString &productName, const QString &version, QWidget *parent)
     : CHelpDialog(IDD, parent)
 {
     setWindowTitle(u"Confirm Product Update"_s);
@@ -18,8 +19,11 @@ CUpdateConfirmDlg::CUpdateConfirmDlg(const QString &productName, QWidget *parent
         this);
     text->setWordWrap(true);
     SetLineLength(text, 50);
+    auto *values = new QFormLayout;
+    values->addRow(u"Package Version:"_s, MakeUpdateLabel(version, IDC_VERSION, this, true));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addLayout(values);
     layout->addLayout(MakeUpdateButtons(this, {{u"OK"_s, IDOK}, {u"Cancel"_s, IDCANCEL}}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -2,8 +2,8 @@
 
 #include "ui/HelpDialog.h"
 
-// "Confirm Product Update": the last word before the program ends so that the update can run. OK ends
-// with IDOK, Cancel with IDCANCEL.
+// "Confirm Product Update": the last word before the program ends so that the update can run, naming
+// the version the package installs. OK ends with IDOK, Cancel with IDCANCEL.
 class CUpdateConfirmDlg final : public CHelpDialog
 {
     Q_OBJECT
@@ -11,8 +11,9 @@ class CUpdateConfirmDlg final : public CHelpDialog
 public:
     static constexpr unsigned IDD = 302;
     static constexpr int IDC_TEXT = 1460;
+    static constexpr int IDC_VERSION = 1455;
     static constexpr int IDOK = 1;
     static constexpr int IDCANCEL = 2;
 
-    explicit CUpdateConfirmDlg(const QString &productName, QWidget *parent = nullptr);
+    CUpdateConfirmDlg(const QString &productName, const QString &version, QWidget *parent = nullptr);
 };

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -310,6 +312,46 @@ TEST_F(HttpDownloadTest, FailuresAreReportedAndLeaveNoFile)
         EXPECT_FALSE(download.GetErrorDescription().isEmpty());
         EXPECT_FALSE(QFile::exists(Target()));
     }
+}
+
+// A body longer than the caller allows is stopped and not kept, whether the server says so beforehand
+// or sends an endless body without a length.
+TEST_F(HttpDownloadTest, ABodyPastTheLimitIsStoppedAndNotKept)
+{
+    m_server.ServeFile(u"/announced.dat"_s, Content(30000));
+    QTcpServer endless;
+    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost));
+    qint64 sent = 0;
+    QObject::connect(&endless, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = endless.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const QByteArray piece(65536, 'z');
+        // Writes more whenever the last piece went, until the client goes.
+        const auto more = [socket, piece, &sent] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0 && sent < (1 << 30)) {
+                socket->write(piece);
+                sent += piece.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        more();
+    });
+    const QString endlessUrl = u"http://127.0.0.1:%1/endless.dat"_s.arg(endless.serverPort());
+    for (const QString &url : {m_server.Url(u"/announced.dat"_s), endlessUrl}) {
+        SCOPED_TRACE(url.toStdString());
+        SHttpDownloadRequest request = Request({});
+        request.sourceUrl = url;
+        request.maxBytes = 1000;
+        CHttpDownload download(request);
+        Run(download);
+        EXPECT_FALSE(download.Succeeded());
+        EXPECT_EQ(download.GetErrorCode(), HttpErrors::TRANSFER);
+        EXPECT_TRUE(download.GetErrorDescription().contains(u"1000"_s)) << download.GetErrorDescription().toStdString();
+        EXPECT_LE(download.GetBytesReceived(), 1000);
+        EXPECT_FALSE(QFile::exists(Target()));
+    }
+    EXPECT_LT(sent, 64 << 20);
 }
 
 // Whether written into the address or configured, a password appears neither in the description the

@@ -52,7 +52,10 @@ public:
             });
         });
     }
-    QString Url() const { return u"http://127.0.0.1:%1/productupdates/quillestra/9.0/full/q920.dat"_s.arg(m_server.serverPort()); }
+    QString Url() const
+    {
+        return u"http://127.0.0.1:%1/productupdates/quillestra/9.0/full/q920.dat"_s.arg(m_server.serverPort());
+    }
 
 private:
     QTcpServer m_server;
@@ -88,10 +91,14 @@ QImage RenderDownload()
 
 SUpdateOffer SampleOffer()
 {
-    return {u"quillestra"_s, u"9.2.0"_s, u"9.1.1"_s, u"https://updates.tarrowmere.com/productupdates/info.html"_s,
+    return {u"quillestra"_s,
+        u"9.2.0"_s,
+        u"9.1.1"_s,
+        u"https://updates.tarrowmere.com/productupdates/info.html"_s,
         u"Reports print faster and keep group headings with their rows.\r\nThe assessment grid remembers its "
         "filter between sessions.\r\nNew checklists for packaging machinery."_s,
-        {}, 7340032};
+        {},
+        7340032};
 }
 
 void RegisterUpdateScenes(CSceneRegistry &registry)
@@ -131,7 +138,7 @@ void RegisterUpdateScenes(CSceneRegistry &registry)
         return GrabWidget(dialog);
     });
     registry.Add(u"update-confirm"_s, [](const SSceneContext &) {
-        CUpdateConfirmDlg dialog(u"quillestra"_s);
+        CUpdateConfirmDlg dialog(u"quillestra"_s, u"9.1.2"_s);
         return GrabWidget(dialog);
     });
 }

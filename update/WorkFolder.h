@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The private folder of one updater run in the temporary folder ("qlx" and a unique part), made with
+// mkdtemp so that nobody else can have made or entered it first (mode 0700). It holds a mark that
+// tells it from other folders of that name, so that one left by a run that was killed can be found
+// and removed later. It is removed with all it holds when the object goes, and only a folder this
+// object made is ever removed.
+class CWorkFolder
+{
+public:
+    CWorkFolder() = default;
+    ~CWorkFolder();
+    CWorkFolder(const CWorkFolder &) = delete;
+    CWorkFolder &operator=(const CWorkFolder &) = delete;
+
+    // Makes the folder in parent; false when it cannot be made.
+    bool Create(const QString &parent);
+    void Remove();
+
+    const QString &Path() const { return m_path; }
+    QString FilePath(const QString &name) const;
+
+private:
+    QString m_path;
+};
+
+// Removes the work folders that earlier runs left in tempFolder (a run that was killed leaves its
+// own): only real folders of this user's that hold the mark, never keep (the caller's own). Call it
+// only while no updater runs. Returns how many went.
+int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep = {});
