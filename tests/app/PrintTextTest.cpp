@@ -263,7 +263,8 @@ TEST_F(PrintText, FileThatCannotBeRenderedGivesAMessageAndNoOutput)
             newer,
             newer + u": the record \"CProductAnalysisInfo\" is stored in layout 127, beyond the layout 2 this"_s},
         {"unknown class", damagedTag, u"Failed to open document."_s},
-        {"no analysis", zeros, zeros + u" holds no analysis to render: it is empty or damaged."_s},
+        // Two zero bytes are no signature of an old analysis: the file is not taken for one.
+        {"no analysis", zeros, zeros + u" is not an analysis file."_s},
         {"fifo", MakeFifo(u"fifo.qlx"_s), u"not a regular file"_s},
         {"device", LinkTo(u"/dev/zero"_s, u"zero.qlx"_s), u"not a regular file"_s},
     };

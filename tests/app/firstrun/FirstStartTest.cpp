@@ -137,7 +137,9 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
         EXPECT_TRUE(checklists.contains(u"Sample.qvd"_s)) << checklists.join(u", "_s).toStdString();
         EXPECT_GE(systems.size(), 2) << systems.join(u", "_s).toStdString();
         EXPECT_TRUE(systems.contains(u"ANSI B11.0 Two Factor.rmd"_s)) << systems.join(u", "_s).toStdString();
-        EXPECT_EQ(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"quillestra short list.qvd"_s);
+        // The set-up made its default checklist active; the sample, which names its own checklist, then
+        // made that one active when it opened.
+        EXPECT_EQ(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Sample.qvd"_s);
         EXPECT_EQ(
             GetSettingsStore().GetText(LibraryTransferSettings::DEFAULT_RISK_MODEL), u"ANSI B11.0 Two Factor.rmd"_s);
         EXPECT_TRUE(library.exists(u"Resources/Resources.ini"_s));
