@@ -5,6 +5,10 @@ function(quill_add_tests name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
+    # Every allocation checked makes a test several times slower; the limit is for hangs, not for speed.
+    if(QUILL_SANITIZE)
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
+    endif()
     add_executable(test_${name} ${ARG_SOURCES})
     target_compile_definitions(test_${name} PRIVATE QUILL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBRARIES} quill_options
