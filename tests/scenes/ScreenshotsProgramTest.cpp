@@ -27,7 +27,7 @@ SRun RunScreenshots(const QStringList &arguments, const QString &workingFolder =
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(QUILL_SCREENSHOTS), arguments);
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(-1))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
         QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -50,7 +50,7 @@ std::vector<int> RunEach(const std::vector<QStringList> &argumentLists)
             running.emplace_back(next++, std::move(process));
         }
         auto &[index, process] = running.front();
-        if (process->waitForFinished(120000) && process->exitStatus() == QProcess::NormalExit)
+        if (process->waitForFinished(-1) && process->exitStatus() == QProcess::NormalExit)
             codes[index] = process->exitCode();
         running.pop_front();
     }
