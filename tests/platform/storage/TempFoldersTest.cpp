@@ -88,7 +88,8 @@ TEST_F(TempFolders, MarkedFolderGoesWithItsOwner)
         ASSERT_TRUE(folder.IsValid());
         path = folder.GetPath();
         EXPECT_TRUE(QFileInfo(folder.FilePath(kMark)).isFile());
-        EXPECT_EQ(RemoveAbandonedTempFolders(QFileInfo(path).path()), 0);
+        // The shared temporary folder may hold what other runs left: only this folder's fate counts.
+        RemoveAbandonedTempFolders(QFileInfo(path).path());
         EXPECT_TRUE(QFileInfo(path).isDir());
     }
     EXPECT_FALSE(QFileInfo::exists(path));
