@@ -14,10 +14,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// Each argument reaches the program whole, however it looks to a shell: no shell ever sees it.
+// Each argument reaches the program whole, however it looks to a shell: no shell ever sees it. The
+// program is the test user's own copy, so it is started directly whoever runs the test.
 TEST(PreUpdaterLauncher, PassesEachArgumentWholeWithoutAShell)
 {
     QTemporaryDir dir;
+    const QString copy = dir.filePath(u"cp"_s);
+    ASSERT_TRUE(QFile::copy(u"/bin/cp"_s, copy));
     const QString source = dir.filePath(u"a b;c"_s);
     const QString target = dir.filePath(u"x $(touch y) `z`"_s);
     QFile file(source);
@@ -26,7 +29,7 @@ TEST(PreUpdaterLauncher, PassesEachArgumentWholeWithoutAShell)
     file.close();
 
     CPreUpdaterLauncher launcher;
-    ASSERT_TRUE(launcher.Start(u"/bin/cp"_s, {source, target}));
+    ASSERT_TRUE(launcher.Start(copy, {source, target}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(target).size() == 6; }, 10000));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"y"_s)));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"z"_s)));
