@@ -5,12 +5,13 @@
 #include "library/ActiveChecklist.h"
 #include "library/ChecklistDialogs.h"
 #include "library/DynamicChecklist.h"
+#include "platform/word/WordAutomation.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
 bool CDocumentServices::IsWordConnected()
 {
-    return false;
+    return GetWordAutomation().IsConnected();
 }
 
 void CDocumentServices::SetCurrentRiskModel(CRiskModelBase *model, bool fromDocument, int creator)

@@ -5,8 +5,8 @@
 // What the analysis document asks of the risk scoring systems and the library: the analysis's system
 // becomes the list's current one, and the active checklist is reloaded and looked up in the library.
 // The confirmation before saving over an older format is the library's dialog (IChecklistDialogs).
-// The checklist choice of an opened analysis is asked through the library's dialogs as well. Word
-// automation is not part of this build: Word is never attached.
+// The checklist choice of an opened analysis is asked through the library's dialogs as well. Whether
+// the word processor is attached is the word automation's answer.
 class CDocumentServices final : public IDocumentServices
 {
 public:

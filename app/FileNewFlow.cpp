@@ -4,7 +4,6 @@
 
 #include "analysisinfo/InfoWizard.h"
 #include "app/AnalysisDocuments.h"
-#include "app/Logging.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/document/QuillestraDocServices.h"
 #include "core/records/AnalysisInfo.h"
@@ -29,28 +28,7 @@ constexpr int REMINDER_CHECK_NOW = 1;
 
 constexpr qint64 SECONDS_PER_DAY = 86400;
 
-class CUnavailableProductUpdates final : public IProductUpdates
-{
-public:
-    int RunUpdateOptions(bool, QString &) override
-    {
-        qCDebug(lcApp, "product update options: not part of this build");
-        return 0;
-    }
-    bool CheckForUpdate(bool) override
-    {
-        qCDebug(lcApp, "product update check: not part of this build; counted as a failed check");
-        return false;
-    }
-};
-
 } // namespace
-
-IProductUpdates &GetUnavailableProductUpdates()
-{
-    static CUnavailableProductUpdates updates;
-    return updates;
-}
 
 bool IsUpdateCheckDue(int mode, qint64 lastCheck, qint64 now, int remindDays, int autoDays)
 {

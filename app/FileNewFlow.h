@@ -120,10 +120,6 @@ public:
     virtual bool CheckForUpdate(bool reportUpToDate) = 0;
 };
 
-// The update client until it is part of the program: it shows no options dialog, and every check fails
-// without recording a check time, so a due check stays due.
-IProductUpdates &GetUnavailableProductUpdates();
-
 // Whether the automatic update check is due: mode 1 reminds, 2 checks, 0 never; lastCheck is in
 // seconds since 1970 (0 never checked); a check is due once the whole days since the last one reach
 // the mode's interval.

@@ -2,9 +2,9 @@
 
 #include "app/StartupServices.h"
 
-// Start-up's view of the library: the library folder, the active checklist, the catalogue and the
-// set-up wizard (a window the program installs with the library's dialogs). The shared library's
-// update check is a window this build does not have yet; it answers as not available.
+// Start-up's view of the library: the library folder, the active checklist, the catalogue, the set-up
+// wizard (a window the program installs with the library's dialogs) and the shared library's update
+// check.
 class CLibraryStartupServices final : public ILibraryServices
 {
 public:

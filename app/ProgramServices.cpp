@@ -2,7 +2,6 @@
 
 #include "app/Logging.h"
 #include "app/RecordClasses.h"
-#include "app/UnavailableServices.h"
 
 CProgramServices::CProgramServices()
     : m_previousSafetyRiskModels(InstallSafetyRiskModels(&m_safetyRiskModels))
@@ -19,16 +18,13 @@ CProgramServices::~CProgramServices()
 
 SStartupServices CProgramServices::Get()
 {
-    SStartupServices services = GetUnavailableServices();
-    services.reportEngine = &m_reports;
-    services.gridKit = &m_gridKit;
-    services.compareViewer = &m_compareViewer;
-    services.library = &m_library;
-    services.riskSystems = &m_riskSystems;
-    services.spelling = &m_spelling;
-    services.updates = &m_updates;
-    services.documents = &m_documents;
-    if (m_ui)
-        services.ui = m_ui;
-    return services;
+    return {&m_reports,
+        &m_gridKit,
+        &m_compareViewer,
+        &m_updates,
+        &m_library,
+        &m_riskSystems,
+        &m_spelling,
+        &m_documents,
+        m_ui};
 }

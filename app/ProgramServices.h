@@ -12,10 +12,9 @@
 #include "app/UpdateStartupServices.h"
 #include "riskscoring/BuiltInRiskModels.h"
 
-// The modules this build has, and stand-ins for the others, installed where the records and the
-// document reach them for as long as the object lives. The program keeps it inside the Qt application
-// object's lifetime and beyond CQuillestraApp; the open document is closed with it, before the active
-// checklist is shut down.
+// The program's modules, installed where the records and the document reach them for as long as the
+// object lives. The program keeps it inside the Qt application object's lifetime and beyond
+// CQuillestraApp; the open document is closed with it, before the active checklist is shut down.
 class CProgramServices
 {
 public:
@@ -25,7 +24,7 @@ public:
     CProgramServices &operator=(const CProgramServices &) = delete;
 
     SStartupServices Get();
-    // The windows of the desktop program (not owned); without them start-up says there is no window.
+    // The windows of the desktop program (not owned); the text rendering has none.
     void SetStartupUi(IStartupUi *ui) { m_ui = ui; }
     CAnalysisDocuments &GetDocuments() { return m_documents; }
     CUpdateStartupServices &GetUpdateHandOver() { return m_updates; }

@@ -47,12 +47,6 @@ void SetNumber(int id, int value, int index = -1)
     GetSettingsStore().SetValue(id, &value, nullptr, index);
 }
 
-// A module that is not part of this build is skipped; only a real failure ends start-up.
-bool Succeeded(ServiceResult result)
-{
-    return result != ServiceResult::Failed;
-}
-
 } // namespace
 
 const QString CQuillestraApp::PRODUCT_CODE = u"{5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}"_s;
@@ -95,9 +89,8 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
     if (m_commandLine.IsApplyUpdate() && !m_commandLine.GetFileName().isEmpty()) {
         // There is no main window yet: nothing is asked, and the updaters do not start the program again
         // unless the updater switches say so.
-        const ServiceResult handedOver = m_services.updates
-            ? m_services.updates->ApplyUpdate(m_commandLine.GetFileName(), m_commandLine.GetUpdaterArgs(), nullptr)
-            : ServiceResult::NotAvailable;
+        const ServiceResult handedOver =
+            m_services.updates->ApplyUpdate(m_commandLine.GetFileName(), m_commandLine.GetUpdaterArgs(), nullptr);
         m_exitStatus = handedOver == ServiceResult::Done ? 0 : 1;
         return false;
     }
@@ -113,22 +106,18 @@ bool CQuillestraApp::InitInstance(const QStringList &arguments)
 bool CQuillestraApp::OpenModules()
 {
     if (!m_commandLine.IsShellInit()) {
-        const ServiceResult engine = m_services.reportEngine->Open();
-        if (!Succeeded(engine))
+        if (m_services.reportEngine->Open() == ServiceResult::Failed)
             return false;
-        m_reportEngineOpen = engine == ServiceResult::Done;
-        const ServiceResult grid = m_services.gridKit->Initialize();
-        if (!Succeeded(grid))
+        m_reportEngineOpen = true;
+        if (m_services.gridKit->Initialize() == ServiceResult::Failed)
             return false;
-        m_gridKitOpen = grid == ServiceResult::Done;
+        m_gridKitOpen = true;
     }
 
-    if (m_services.compareViewer) {
-        m_services.compareViewer->Initialize();
-        m_compareViewerOpen = true;
-    }
+    m_services.compareViewer->Initialize();
+    m_compareViewerOpen = true;
 
-    if (!Succeeded(m_services.library->LocateLibrary(IsTextRendering())))
+    if (m_services.library->LocateLibrary(IsTextRendering()) == ServiceResult::Failed)
         return false;
 
     // First-run detection serves the windowed start only (set-up wizard, welcome flow), and its writes
@@ -138,9 +127,8 @@ bool CQuillestraApp::OpenModules()
 
     // A text rendering changes nothing in the library.
     const bool allowWrite = !m_firstRun && !IsTextRendering();
-    if (!Succeeded(m_services.riskSystems->InitDefault(allowWrite)))
-        return false;
-    if (!Succeeded(m_services.spelling->Initialize()))
+    if (m_services.riskSystems->InitDefault(allowWrite) == ServiceResult::Failed
+        || m_services.spelling->Initialize() == ServiceResult::Failed)
         return false;
 
     // Every windowed start begins with lean analysis off. A text rendering leaves the setting alone: the
@@ -190,6 +178,7 @@ bool CQuillestraApp::RenderAnalysisText()
 
 bool CQuillestraApp::StartWindows()
 {
+    Q_ASSERT(m_services.ui); // only the text rendering runs without windows
     m_startupInProgress = true;
     if (!m_commandLine.IsNoSplash())
         m_splashShown = m_services.ui->ShowSplash(SPLASH_MILLISECONDS);

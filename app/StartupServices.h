@@ -10,14 +10,12 @@ class IPackageProcessUi;
 class QIODevice;
 
 // What start-up and shutdown ask of the other modules and of the program's windows. Each module
-// plugs in its own implementation; until it exists, a stand-in (UnavailableServices.h) answers
-// NotAvailable and start-up goes on without it instead of pretending that it ran.
+// plugs in its own implementation (CProgramServices holds the program's).
 
 enum class ServiceResult
 {
     Done,
     Failed, // the module told the user (or is meant to stay silent); start-up ends
-    NotAvailable, // the module is not part of this build
 };
 
 // The report engine and its cache of prepared report jobs.
@@ -168,11 +166,11 @@ struct SStartupServices
 {
     IReportEngine *reportEngine;
     IGridKit *gridKit;
-    ICompareViewer *compareViewer; // none: start-up and exit leave it out
-    IUpdateHandOver *updates; // none: an update cannot be applied
+    ICompareViewer *compareViewer;
+    IUpdateHandOver *updates;
     ILibraryServices *library;
     IRiskScoringSystems *riskSystems;
     ISpellingEngine *spelling;
     IAnalysisDocuments *documents;
-    IStartupUi *ui;
+    IStartupUi *ui; // none in the text rendering, which shows no window
 };

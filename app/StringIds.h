@@ -2,8 +2,6 @@
 
 // Texts of the application shell in the string table (resources/strings/app.txt).
 constexpr unsigned IDS_APP_TITLE = 57344;
-constexpr unsigned IDS_APP_DOCUMENTS_NOT_AVAILABLE = 60101;
-constexpr unsigned IDS_APP_MAIN_WINDOW_NOT_AVAILABLE = 60102;
 constexpr unsigned IDS_APP_PRINT_TEXT_USAGE = 60104;
 constexpr unsigned IDS_APP_PRINT_TEXT_OVER_ANALYSIS = 60105;
 constexpr unsigned IDS_APP_PRINT_TEXT_NOT_WRITTEN = 60106;

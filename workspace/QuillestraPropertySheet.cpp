@@ -7,8 +7,9 @@
 
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
+#include "workspace/AssessmentPageLink.h"
+#include "workspace/SheetPage.h"
 #include "workspace/SheetSpellCycle.h"
-#include "workspace/StandInPages.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,21 +31,31 @@ const QFont &GetSheetTabFont()
     return font;
 }
 
-CSheetPage *MakeStandIn(int index, CQuillestraPropertySheet &sheet)
+// A page that no page maker made. The pages after Identify Hazards come from the modules above the
+// workspace; the workspace on its own (its scenes, tests and benchmarks) shows them empty.
+class CEmptySheetPage final : public CSheetPage
 {
-    switch (index) {
-    case 1:
-        return new CStandInAssessmentPage(sheet);
-    default:
-        // The control-system assessment and the alternative method are made by the program's page maker;
-        // a sheet without one has none.
-        return new CStandInPage(index == 2 ? CQuillestraPropertySheet::IDD_CSA_PAGE
-                                           : CQuillestraPropertySheet::IDD_ALT_METHOD_PAGE,
-            CQuillestraPropertySheet::PageCaption(index),
-            QString(),
-            sheet);
+public:
+    CEmptySheetPage(int index, CQuillestraPropertySheet &sheet)
+        : CSheetPage(TemplateId(index), CQuillestraPropertySheet::PageCaption(index), sheet)
+    {
     }
-}
+
+    void OnDocumentChanged(CQuillestraDoc *) override { }
+
+private:
+    static unsigned TemplateId(int index)
+    {
+        switch (index) {
+        case 1:
+            return CQuillestraPropertySheet::IDD_ASSESSMENT_PAGE;
+        case 2:
+            return CQuillestraPropertySheet::IDD_CSA_PAGE;
+        default:
+            return CQuillestraPropertySheet::IDD_ALT_METHOD_PAGE;
+        }
+    }
+};
 
 } // namespace
 
@@ -59,7 +70,7 @@ CQuillestraPropertySheet::CQuillestraPropertySheet(
     for (int index = 1; index < PAGE_COUNT; ++index) {
         CSheetPage *page = factory ? factory(index, *this) : nullptr;
         if (!page)
-            page = MakeStandIn(index, *this);
+            page = new CEmptySheetPage(index, *this);
         addTab(page, PageCaption(index));
     }
     m_analysisPage->EnsureInitialized();

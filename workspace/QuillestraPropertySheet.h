@@ -28,7 +28,7 @@ public:
     static constexpr int PAGE_COUNT = 4;
 
     // Makes page 1, 2 or 3 (page 1 must also be an IAssessmentPage); a missing factory or a null page
-    // gives the stand-in that says the page comes later.
+    // leaves that page empty.
     using PageFactory = std::function<CSheetPage *(int index, CQuillestraPropertySheet &sheet)>;
 
     CQuillestraPropertySheet(CDynamicChecklist &checklist, QWidget *parent = nullptr, const PageFactory &factory = {});

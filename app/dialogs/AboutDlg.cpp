@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/DialogPictures.h"
-#include "app/dialogs/DialogStringIds.h"
 #include "app/dialogs/core/AboutVersion.h"
-#include "core/services/StringTable.h"
 #include "ui/HelpSupport.h"
 #include "ui/HyperLink.h"
 #include "ui/ImageListManager.h"
 #include "ui/UiHelpers.h"
+#include "update/ProductUpdater.h"
+#include "update/ui/UpdateHistoryDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,9 +95,11 @@ CAboutDlg::CAboutDlg(QWidget *parent, std::optional<Qt::KeyboardModifiers> modif
     SetControlId(help, IDC_HELP_BUTTON);
     auto *history = new QPushButton(u"H&istory..."_s, this);
     SetControlId(history, IDC_HISTORY);
-    // The update history belongs to the product update client, which this build does not have.
-    history->setEnabled(false);
-    history->setToolTip(LoadResString(IDS_UPDATE_HISTORY_NOT_AVAILABLE));
+    connect(history, &QPushButton::clicked, this, [this] {
+        const CProductUpdater &updater = GetProductUpdater();
+        CUpdateHistoryDlg dialog(updater.GetUpdatesFolder(), updater.GetConfig().releaseNotesUrl, this);
+        dialog.exec();
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(history);

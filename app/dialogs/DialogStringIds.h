@@ -7,4 +7,3 @@ constexpr unsigned IDS_NEED_ASSESSMENT_NAME = 292;
 constexpr unsigned IDS_WAIT_SECONDS = 454;
 constexpr unsigned IDS_CONFIRM_WELCOME_OFF = 722;
 constexpr unsigned IDS_SELECT_RECENT_FILE = 726;
-constexpr unsigned IDS_UPDATE_HISTORY_NOT_AVAILABLE = 62300;

@@ -168,7 +168,7 @@ void CMainFrame::CreateCommands()
     AddCommand(
         ADD_ATTACHMENT, u"Add File Attachment..."_s, [this] { OnAddAttachment(); }, whenOpen);
 
-    // The commands of modules this build does not have yet.
+    // The analysis properties, the options and the print setup.
     AddCommand(
         PROPERTIES, u"Proper&ties..."_s, [this] { ShowAnalysisProperties(CInfoTabSheet::GENERAL_PAGE); }, whenOpen);
     AddCommand(

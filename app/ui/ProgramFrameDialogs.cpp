@@ -27,40 +27,31 @@ namespace {
 class CFrameFileNewHost final : public CFileNewDocumentHost
 {
 public:
-    CFrameFileNewHost(CAnalysisDocuments &documents, CQuillestraApp &app, CMainFrame *frame)
+    CFrameFileNewHost(CAnalysisDocuments &documents, CQuillestraApp &app, CMainFrame &frame)
         : CFileNewDocumentHost(documents)
         , m_app(app)
         , m_frame(frame)
     {
     }
 
-    void ShowPlaceholderView() override
-    {
-        if (m_frame)
-            m_frame->ShowPlaceholderView();
-    }
-    bool IsPlaceholderShown() const override { return !m_frame || m_frame->IsPlaceholderShown(); }
+    void ShowPlaceholderView() override { m_frame.ShowPlaceholderView(); }
+    bool IsPlaceholderShown() const override { return m_frame.IsPlaceholderShown(); }
     void ShowAnalysisView() override
     {
-        if (m_frame && !m_frame->ShowAnalysisView())
-            m_frame->RefreshAnalysisView();
+        if (!m_frame.ShowAnalysisView())
+            m_frame.RefreshAnalysisView();
     }
     void FileOpen() override { m_app.OnFileOpen(); }
-    void ShowAnalysisProperties(int page) override
-    {
-        if (m_frame)
-            m_frame->ShowAnalysisProperties(page);
-    }
+    void ShowAnalysisProperties(int page) override { m_frame.ShowAnalysisProperties(page); }
     void OpenDocumentFile(const QString &path) override { m_app.OpenDocumentFile(path, nullptr); }
     void PostRunUpdate() override
     {
-        if (m_frame)
-            QCoreApplication::postEvent(m_frame, new QEvent(QEvent::Type(FrameEvents::RUN_UPDATE)));
+        QCoreApplication::postEvent(&m_frame, new QEvent(QEvent::Type(FrameEvents::RUN_UPDATE)));
     }
 
 private:
     CQuillestraApp &m_app;
-    CMainFrame *m_frame;
+    CMainFrame &m_frame;
 };
 
 // The new-analysis wizard's documents: the program's one, and a template opened in its place.
@@ -107,13 +98,14 @@ bool CProgramFrameDialogs::RunWelcomeFlow(QWidget *parent)
 
 void CProgramFrameDialogs::FileNew(QWidget *parent)
 {
-    if (!m_app)
+    // File New works on the main window: its views and its product-update commands.
+    auto *frame = dynamic_cast<CMainFrame *>(parent);
+    if (!m_app || !frame)
         return;
     CProgramWizardDocuments documents(m_documents);
     CFileNewDialogs dialogs(parent, m_documents.GetDocManager().GetRecentFileList(), documents);
-    auto *frame = dynamic_cast<CMainFrame *>(parent);
-    CFrameFileNewHost host(m_documents, *m_app, frame);
-    m_app->OnFileNew(dialogs, host, frame ? frame->GetProductUpdates() : GetUnavailableProductUpdates());
+    CFrameFileNewHost host(m_documents, *m_app, *frame);
+    m_app->OnFileNew(dialogs, host, frame->GetProductUpdates());
 }
 
 IFrameDialogs::AutoSaveAnswer CProgramFrameDialogs::AskAutoSave(QWidget *parent, const QString &title, int waitSeconds)

@@ -1,5 +1,7 @@
 #include "app/DocumentServices.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ChecklistDialogs.h"
+#include "platform/word/WordAutomationDouble.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
 
@@ -77,4 +80,30 @@ TEST(DocumentServices, ClosingTheAnalysisForgetsItsRiskScoringSystem)
     CQuillestraDoc().OnNewDocument();
     EXPECT_EQ(GetRiskModelList().GetCurrent(), &other);
     GetRiskModelList().SetCurrent(nullptr, true, 0);
+}
+
+// While the word processor holds documents that may be attachments, a save asks first and Cancel
+// writes nothing; without it the save goes ahead unasked.
+TEST(DocumentServices, SavingWhileTheWordProcessorIsAttachedAsksFirst)
+{
+    const CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    CDocumentServices services;
+    const CScopedDocumentServices installed(&services);
+    CWordAutomationDouble word;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"analysis.qlx"_s);
+    CQuillestraDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+
+    ASSERT_TRUE(document.DoSave(path));
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    QFile::remove(path);
+
+    word.SetConnected(true);
+    prompt->QueueAnswer(PromptButtons::IDCANCEL);
+    EXPECT_FALSE(document.DoSave(path));
+    EXPECT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }

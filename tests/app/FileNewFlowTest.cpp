@@ -10,7 +10,6 @@
 
 #include "app/AnalysisDocuments.h"
 #include "app/QuillestraApp.h"
-#include "app/UnavailableServices.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/document/QuillestraDocServices.h"
@@ -215,12 +214,12 @@ TEST_F(FileNewFlowTest, DueCheckRunsBeforeWelcomeAndAnAcceptedUpdateEndsTheFlow)
     EXPECT_FALSE(m_state.welcomeFlowPending);
 }
 
-TEST_F(FileNewFlowTest, UnavailableUpdateClientCountsAsFailedCheckAndRecordsNothing)
+TEST_F(FileNewFlowTest, FailedCheckGoesOnToTheWelcomeAndRecordsNothing)
 {
     SetNumber(UPDATES_MODE, 2);
     SetNumber(UPDATES_LAST_CHECK, 0);
-    CFileNewFlow(m_fake, m_fake, GetUnavailableProductUpdates()).Run(m_state);
-    EXPECT_TRUE(m_fake.log.contains(u"welcome"_s));
+    m_fake.Run(m_state);
+    EXPECT_EQ(m_fake.log.mid(0, 3), QStringList({u"placeholder"_s, u"checkForUpdate(0)"_s, u"welcome"_s}));
     EXPECT_FALSE(m_fake.log.contains(u"postRunUpdate"_s));
     EXPECT_EQ(GetSettingsStore().GetNumber(UPDATES_LAST_CHECK), 0);
 }
@@ -382,7 +381,8 @@ TEST_F(FileNewFlowTest, CancelledSavePromptChangesNothing)
 
 TEST_F(FileNewFlowTest, ApplicationRunsTheWelcomeFlowOnce)
 {
-    CQuillestraApp app(GetUnavailableServices());
+    // File New asks its dialogs, host and update client, none of the start-up services.
+    CQuillestraApp app(SStartupServices{});
     m_fake.welcomes = {{SWelcomeResult::Choice::Cancelled, {}}};
     app.OnFileNew(m_fake, m_fake, m_fake);
     EXPECT_FALSE(app.IsWelcomeFlowPending());

@@ -507,7 +507,7 @@ TEST_F(QuillestraApp, EndsWithoutAnyWindowWhileAnUpdateIsApplied)
     EXPECT_TRUE(m_prompt->GetShown().isEmpty());
 }
 
-TEST_F(QuillestraApp, FailingModuleEndsStartupWhileAMissingOneIsSkipped)
+TEST_F(QuillestraApp, FailingModuleEndsStartupAndOnlyWhatOpenedIsClosed)
 {
     for (const QString &step : {u"report.Open"_s,
              u"grid.Initialize"_s,
@@ -526,18 +526,13 @@ TEST_F(QuillestraApp, FailingModuleEndsStartupWhileAMissingOneIsSkipped)
     }
 
     CFakeStartup fake;
-    for (const QString &step : {u"report.Open"_s,
-             u"grid.Initialize"_s,
-             u"library.Locate"_s,
-             u"risk.InitDefault(write)"_s,
-             u"spelling.Initialize"_s})
-        fake.results[step] = ServiceResult::NotAvailable;
+    fake.results[u"grid.Initialize"_s] = ServiceResult::Failed;
     CQuillestraApp app(fake.Services());
-    EXPECT_TRUE(app.InitInstance({u"-NoSplash"_s}));
+    EXPECT_FALSE(app.InitInstance({u"-NoSplash"_s}));
     fake.log.clear();
     app.ExitInstance();
-    // Only what was opened is closed.
-    EXPECT_EQ(fake.log, QStringList({u"compare.Cleanup"_s}));
+    // The report engine opened before the grid kit failed; nothing after it was opened.
+    EXPECT_EQ(fake.log, QStringList({u"report.Close"_s}));
 }
 
 TEST_F(QuillestraApp, ShellInitLeavesOutReportEngineAndGrids)

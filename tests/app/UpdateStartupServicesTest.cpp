@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/QuillestraApp.h"
-#include "app/UnavailableServices.h"
 #include "app/UpdateStartupServices.h"
 #include "core/services/StringTable.h"
 #include "core/services/UpdateMutexNames.h"
@@ -196,7 +195,8 @@ TEST_F(UpdateStartupServices, CancelledConfirmationStartsNothing)
 TEST_F(UpdateStartupServices, ApplyUpdateOnTheCommandLineHandsOverWithoutAWindow)
 {
     const QString package = PublishPackage();
-    SStartupServices services = GetUnavailableServices();
+    // "-ApplyUpdate" reaches the hand-over alone.
+    SStartupServices services{};
     services.updates = &m_handOver;
     CQuillestraApp app(services);
     EXPECT_FALSE(app.InitInstance({u"-UpdaterArgs:/Silent /LaunchApp"_s, u"-ApplyUpdate"_s, package}));
@@ -246,7 +246,7 @@ TEST_P(TamperedUpdate, IsRefusedAndNothingStarts)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(tampered);
         file.close();
-        SStartupServices services = GetUnavailableServices();
+        SStartupServices services{};
         services.updates = &m_handOver;
         CQuillestraApp app(services);
         EXPECT_FALSE(app.InitInstance({u"-UpdaterArgs:/Silent"_s, u"-ApplyUpdate"_s, package}));

@@ -8,8 +8,8 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "workspace/QuillestraView.h"
+#include "workspace/SheetPage.h"
 #include "workspace/SheetSpellCycle.h"
-#include "workspace/StandInPages.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,15 +18,16 @@ namespace {
 constexpr int ID_SPELLING = 33211;
 
 // A later page with texts of its own: it notes each check it is asked for and the page shown then.
-class CSpellingPage final : public CStandInPage
+class CSpellingPage final : public CSheetPage
 {
 public:
     CSpellingPage(int index, CQuillestraPropertySheet &sheet, QList<int> &checks)
-        : CStandInPage(25846, CQuillestraPropertySheet::PageCaption(index), u"test"_s, sheet)
+        : CSheetPage(25846, CQuillestraPropertySheet::PageCaption(index), sheet)
         , m_index(index)
         , m_checks(checks)
     {
     }
+    void OnDocumentChanged(CQuillestraDoc *) override { }
     bool HasSpellingCheck() const override { return true; }
     bool OnCommand(int id) override
     {
@@ -41,7 +42,7 @@ public:
         m_checks << (Sheet().currentIndex() == m_index ? m_index : -m_index);
         Sheet().OnPageSpellChecked(*this, {false, problems});
     }
-    bool OnSetActive() override { return refuse ? false : CStandInPage::OnSetActive(); }
+    bool OnSetActive() override { return refuse ? false : CSheetPage::OnSetActive(); }
 
     bool problems = false;
     bool refuse = false;

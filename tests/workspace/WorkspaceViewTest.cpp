@@ -27,7 +27,7 @@
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/AssessmentPageLink.h"
 #include "workspace/QuillestraView.h"
-#include "workspace/StandInPages.h"
+#include "workspace/SheetPage.h"
 
 #include <QAbstractItemModelTester>
 
@@ -36,13 +36,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Page 1 as the sheet sees it, recording what it is asked; it may refuse to be entered.
-class CRecordingAssessmentPage final : public CStandInPage, public IAssessmentPage
+class CRecordingAssessmentPage final : public CSheetPage, public IAssessmentPage
 {
 public:
     explicit CRecordingAssessmentPage(CQuillestraPropertySheet &sheet)
-        : CStandInPage(131, CQuillestraPropertySheet::PageCaption(1), u"test"_s, sheet)
+        : CSheetPage(131, CQuillestraPropertySheet::PageCaption(1), sheet)
     {
     }
+    void OnDocumentChanged(CQuillestraDoc *) override { }
     void SetFilterCriterion(int code, const QString &value) override { applied << u"%1=%2"_s.arg(code).arg(value); }
     void SetPendingCriterion(int code, const QString &value) override { pending << u"%1=%2"_s.arg(code).arg(value); }
     void SetItemToLocate(CQVInfo *item) override { located = item; }
@@ -52,7 +53,7 @@ public:
     bool OnSetActive() override
     {
         ++activations;
-        return refuse ? false : CStandInPage::OnSetActive();
+        return refuse ? false : CSheetPage::OnSetActive();
     }
 
     QStringList applied, pending;

@@ -18,7 +18,9 @@
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "update/ui/UpdateHistoryDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,11 +105,26 @@ TEST(AboutDlg, VersionLineWithAndWithoutShift)
     CAboutDlg without(nullptr, Qt::NoModifier);
     EXPECT_EQ(FindControl<QLabel>(&without, CAboutDlg::IDC_VERSION)->text(), plain);
     EXPECT_EQ(without.windowTitle(), u"About %1 %2.%3 "_s.arg(name).arg(major).arg(minor));
-    EXPECT_FALSE(FindControl<QPushButton>(&without, CAboutDlg::IDC_HISTORY)->isEnabled());
 
     CAboutDlg with(nullptr, Qt::ShiftModifier);
     EXPECT_EQ(
         FindControl<QLabel>(&with, CAboutDlg::IDC_VERSION)->text(), plain + u' ' + tag + u" [ "_s + stamp + u" ]"_s);
+}
+
+// History opens the product update history over the About box.
+TEST(AboutDlg, HistoryShowsTheProductUpdateHistory)
+{
+    const CScopedSettingsStore settings;
+    CAboutDlg about(nullptr, Qt::NoModifier);
+    auto *history = FindControl<QPushButton>(&about, CAboutDlg::IDC_HISTORY);
+    ASSERT_TRUE(history->isEnabled());
+    QWidget *shownParent = nullptr;
+    OnNextModal<CUpdateHistoryDlg>([&shownParent](CUpdateHistoryDlg *dialog) {
+        shownParent = dialog->parentWidget();
+        dialog->reject();
+    });
+    history->click();
+    EXPECT_EQ(shownParent, &about);
 }
 
 TEST(SplashWnd, ShowsOnTopAndFinishesWhenItsTimeIsUp)
