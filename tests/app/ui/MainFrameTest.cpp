@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "altmethod/ui/AltMethodPropertyPage.h"
 #include "app/AnalysisDocuments.h"
 #include "app/FramePlacement.h"
 #include "app/ProgramServices.h"
@@ -27,6 +28,8 @@
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
+#include "assessment/AssessmentPage.h"
+#include "controlsystems/ui/CSAPropertyPage.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -39,6 +42,7 @@
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "platform/ipc/NamedMutex.h"
+#include "tests/app/LaterVersionTexts.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingHelp.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -710,4 +714,34 @@ TEST_F(MainFrameTest, EveryMenuItemEndsWithAtMostOneEllipsis)
         if (top->menu())
             walk(top->menu());
     }
+}
+
+// Every part of the program is in it: the analysis sheet holds each module's own page, and no menu
+// command's text or tip promises a later version.
+TEST_F(MainFrameTest, EveryPageAndCommandIsTheModulesOwn)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(FinishStartup());
+    const auto *view = Frame()->findChild<CQuillestraView *>(u"AnalysisView"_s);
+    ASSERT_NE(view, nullptr);
+    const CQuillestraPropertySheet &sheet = view->GetSheet();
+    EXPECT_NE(qobject_cast<CAssessmentPage *>(sheet.GetSheetPage(1)), nullptr);
+    EXPECT_NE(qobject_cast<CCSAPropertyPage *>(sheet.GetSheetPage(2)), nullptr);
+    EXPECT_NE(qobject_cast<CAltMethodPropertyPage *>(sheet.GetSheetPage(3)), nullptr);
+
+    int commands = 0;
+    std::function<void(const QMenu *)> walk = [&walk, &commands](const QMenu *menu) {
+        for (const QAction *action : menu->actions()) {
+            ++commands;
+            for (const QString &text : {action->text(), action->toolTip(), action->statusTip()})
+                EXPECT_FALSE(LaterVersionPromise().match(text).hasMatch()) << text.toStdString();
+            if (action->menu())
+                walk(action->menu());
+        }
+    };
+    for (const QAction *top : Frame()->menuBar()->actions()) {
+        if (top->menu())
+            walk(top->menu());
+    }
+    EXPECT_GT(commands, 50);
 }
