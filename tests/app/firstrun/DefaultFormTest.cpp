@@ -103,5 +103,9 @@ TEST_F(DefaultForm, TheInstalledWordProcessorAttachesItAsTheCoverPage)
     EXPECT_TRUE(IsCompoundFile(document));
     QFile content(document);
     ASSERT_TRUE(content.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(content.readAll().contains("Machine Risk Assessment"));
+    // Word keeps the text in 8-bit or in UTF-16 pieces.
+    const QByteArray bytes = content.readAll();
+    const QString heading = u"Machine Risk Assessment"_s;
+    const QByteArray wide(reinterpret_cast<const char *>(heading.utf16()), heading.size() * 2);
+    EXPECT_TRUE(bytes.contains(heading.toLatin1()) || bytes.contains(wide));
 }

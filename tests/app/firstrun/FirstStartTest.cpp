@@ -137,9 +137,10 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
         EXPECT_TRUE(library.exists(u"Resources/Resources.ini"_s));
 
         // View > Risk Scoring System on the assessment shows the picture of the system the sample uses,
-        // which the set-up copied into the library beside the system.
-        const QString system = services.GetDocuments().GetDocument()->GetRiskModel()->GetName();
-        const QString picture = library.filePath(system + u".png"_s);
+        // which the set-up copied into the library beside the system. The sample's system carries the
+        // system's former name; the library keeps it, and its picture, under the current one.
+        EXPECT_EQ(services.GetDocuments().GetDocument()->GetRiskModel()->GetName(), u"ANSI B11.0 (TR3) Two Factor"_s);
+        const QString picture = library.filePath(u"ANSI B11.0 Two Factor.png"_s);
         ASSERT_TRUE(QFile::exists(picture)) << picture.toStdString();
         CQuillestraPropertySheet &sheet =
             ui.GetMainFrame()->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet();
@@ -153,8 +154,10 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
         CGdiPlusPreviewDlg *window = assessment->GetRiskScoringWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        EXPECT_EQ(window->GetImage().convertToFormat(QImage::Format_RGB32),
-            QImage(picture).convertToFormat(QImage::Format_RGB32));
+        const QImage shown = window->GetImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = QImage(picture).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == expected) << "shows a picture of " << shown.width() << "x" << shown.height()
+                                       << ", the system's is " << expected.width() << "x" << expected.height();
 
         app.ExitInstance();
     }
