@@ -32,6 +32,7 @@ add_executable(quill_draw_risk_system_picture riskscoring/DrawRiskSystemPicture.
 target_link_libraries(quill_draw_risk_system_picture PRIVATE quill_riskscoring Qt6::Gui quill_options)
 set(picture_folder ${CMAKE_CURRENT_BINARY_DIR}/riskpictures)
 set(pictures)
+set(packaged_library IndustryCfg.ini "quillestra short list.qvd" Sample.qvd)
 foreach(entry IN LISTS default_library_systems)
     string(REPLACE "=" ";" parts "${entry}")
     list(GET parts 0 resource)
@@ -48,6 +49,7 @@ foreach(entry IN LISTS default_library_systems)
         COMMENT "Drawing the picture of the risk scoring system ${name}"
         VERBATIM)
     list(APPEND pictures "${picture}")
+    list(APPEND packaged_library "${name}.rmd" "${name}.png")
     list(APPEND library_commands COMMAND ${CMAKE_COMMAND} -E copy "${picture}" "${built_library}/${name}.png")
     install(FILES "${picture}" DESTINATION ${program_folder_destination}/Library)
 endforeach()
@@ -70,3 +72,10 @@ add_custom_target(quill_default_library ALL
     DEPENDS ${pictures}
     COMMENT "Laying out the default library, the Resources and the Forms beside the program"
     VERBATIM)
+
+# What an installation holds of it, relative to the package's root, for the package test: every file
+# of the default library, the Resources menu's configuration and the default form.
+list(TRANSFORM packaged_library PREPEND usr/${program_folder_destination}/Library/)
+set_property(GLOBAL PROPERTY QUILL_DEFAULT_LIBRARY_FILES ${packaged_library}
+    usr/${program_folder_destination}/Resources/Resources.ini
+    usr/${program_folder_destination}/Forms/quillestraRiskTemplate.dot)
