@@ -4,24 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "app/CommandLineInfo.h"
 #include "app/ProgramServices.h"
+#include "app/ProgramWindows.h"
 #include "app/QuillestraApp.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
-#include "app/help/ProgramHelp.h"
-#include "app/ui/ExitPrompts.h"
 #include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
-#include "library/ui/QtChecklistDialogs.h"
-#include "library/ui/SharedLibraryDlgs.h"
-#include "riskscoring/ui/RiskModelSyncDlg.h"
-#include "spelling/SpellingDialogsUi.h"
-#include "ui/MessageBoxPrompt.h"
 
 namespace {
 
@@ -78,14 +71,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QApplication app(argc, argv);
-    CMessageBoxPrompt prompt;
-    InstallPromptService(&prompt);
-    const std::unique_ptr<CProgramHelp> help = InstallProgramHelp();
-    CQtChecklistDialogs checklistDialogs;
-    IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
-    const CScopedSpellingDialogs spellingDialogs;
-    const CScopedSharedLibraryDialogs sharedLibraryDialogs;
-    const CRiskModelSyncPrompt riskSystemNotices;
+    const CProgramWindows windows;
     int status = 1;
     {
         CProgramServices services;
@@ -100,8 +86,5 @@ int main(int argc, char **argv)
         // The application object has taken its own options (-platform...) out of the arguments.
         status = Run(theApp, QCoreApplication::arguments().mid(1));
     }
-    ShutdownActiveChecklistAsking(nullptr);
-    InstallChecklistDialogs(previousChecklistDialogs);
-    InstallPromptService(nullptr);
     return status;
 }

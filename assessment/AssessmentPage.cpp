@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "altmethod/ui/AltMethodPropertyPage.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessColumnWidths.h"
 #include "assessment/AssessLocation.h"
@@ -37,7 +38,6 @@
 #include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/SectionBar.h"
 #include "assessment/panes/StatusPane.h"
-#include "altmethod/ui/AltMethodPropertyPage.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -811,7 +811,12 @@ void CAssessmentPage::RefreshRiskScoringWindow()
     if (!m_riskView)
         return;
     const CRiskModelBase *system = m_doc ? m_doc->GetRiskModel() : nullptr;
-    const QString picture = system ? GetRiskSystemPicturePath(system->GetName()) : QString();
+    QString picture = system ? GetRiskSystemPicturePath(system->GetName()) : QString();
+    // An analysis made when its system had a former name shows the picture the library keeps under
+    // the current name, as the library's copy of the system is found by it.
+    if (const QString current = system ? SupersededRiskModelName(system->GetName()) : QString();
+        picture.isEmpty() && !current.isEmpty())
+        picture = GetRiskSystemPicturePath(current);
     if (picture.isEmpty())
         m_riskView->LoadFromResource(DEFAULT_RISK_SYSTEM_PICTURE);
     else

@@ -8,11 +8,13 @@ set(CPACK_PACKAGE_VENDOR Tarrowmere)
 set(QUILL_PACKAGE_MAINTAINER "Tarrowmere <support@tarrowmere.example>")
 set(CPACK_PACKAGE_CONTACT ${QUILL_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Risk assessment workbench for machines, products and industrial processes")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An analyst describes a machine or process (sub-processes, users,
-tasks), identifies hazards from dynamic checklists, scores each risk before and after risk
-reduction with a chosen risk scoring system, records measures, status and the person
-responsible, attaches files and photos, prints reports, compares versions and exchanges
-projects with a mobile companion.")
+# Each line of the long description stays within 80 columns, as Debian's checker asks.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An analyst describes a machine or process (sub-processes,
+users, tasks), identifies hazards from dynamic checklists, scores each risk
+before and after risk reduction with a chosen risk scoring system, records
+measures, status and the person responsible, attaches files and photos,
+prints reports, compares versions and exchanges projects with a mobile
+companion.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies as dpkg-shlibdeps finds them; the custom actions open documents with xdg-open.

@@ -1,7 +1,7 @@
 # The program's default library, which the set-up wizard fills a new library from: the program folder's
-# "Library" (the shipped dynamic checklists, every built-in risk scoring system as its .rmd file and the
-# industries of IndustryCfg.ini), its "Resources" (copied into the library as the Resources menu) and
-# its "Forms" (the forms the new-analysis wizard attaches). Installed, and laid out beside the program in
+# "Library" (the shipped dynamic checklists, every built-in risk scoring system as its .rmd file with its
+# picture, and the industries of IndustryCfg.ini), its "Resources" (copied into the library as the
+# Resources menu) and its "Forms" (the forms the new-analysis wizard attaches). Installed, and laid out beside the program in
 # the build tree, where the program folder is the executable's own.
 include(GNUInstallDirs)
 
@@ -25,6 +25,14 @@ set(default_library_systems
 set(program_folder_destination ${CMAKE_INSTALL_DATADIR}/quillestra)
 set(built_library ${PROJECT_BINARY_DIR}/app/Library)
 set(library_commands)
+
+# Each built-in system's picture, "<name>.png" beside its file, drawn from the system itself: the risk
+# scoring system view shows it for an analysis that uses the system.
+add_executable(quill_draw_risk_system_picture riskscoring/DrawRiskSystemPicture.cpp)
+target_link_libraries(quill_draw_risk_system_picture PRIVATE quill_riskscoring Qt6::Gui quill_options)
+set(picture_folder ${CMAKE_CURRENT_BINARY_DIR}/riskpictures)
+set(pictures)
+set(packaged_library IndustryCfg.ini "quillestra short list.qvd" Sample.qvd)
 foreach(entry IN LISTS default_library_systems)
     string(REPLACE "=" ";" parts "${entry}")
     list(GET parts 0 resource)
@@ -32,6 +40,18 @@ foreach(entry IN LISTS default_library_systems)
     install(FILES riskscoring/${resource}.rmd DESTINATION ${program_folder_destination}/Library RENAME "${name}.rmd")
     list(APPEND library_commands COMMAND ${CMAKE_COMMAND} -E copy
         ${CMAKE_CURRENT_SOURCE_DIR}/riskscoring/${resource}.rmd "${built_library}/${name}.rmd")
+    set(picture "${picture_folder}/${name}.png")
+    add_custom_command(OUTPUT "${picture}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${picture_folder}
+        COMMAND quill_draw_risk_system_picture ${CMAKE_CURRENT_SOURCE_DIR}/riskscoring/${resource}.rmd "${name}"
+            "${picture}"
+        DEPENDS quill_draw_risk_system_picture riskscoring/${resource}.rmd
+        COMMENT "Drawing the picture of the risk scoring system ${name}"
+        VERBATIM)
+    list(APPEND pictures "${picture}")
+    list(APPEND packaged_library "${name}.rmd" "${name}.png")
+    list(APPEND library_commands COMMAND ${CMAKE_COMMAND} -E copy "${picture}" "${built_library}/${name}.png")
+    install(FILES "${picture}" DESTINATION ${program_folder_destination}/Library)
 endforeach()
 
 install(DIRECTORY library/ DESTINATION ${program_folder_destination}/Library)
@@ -49,5 +69,13 @@ add_custom_target(quill_default_library ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/programresources
         ${PROJECT_BINARY_DIR}/app/Resources
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/forms ${PROJECT_BINARY_DIR}/app/Forms
+    DEPENDS ${pictures}
     COMMENT "Laying out the default library, the Resources and the Forms beside the program"
     VERBATIM)
+
+# What an installation holds of it, relative to the package's root, for the package test: every file
+# of the default library, the Resources menu's configuration and the default form.
+list(TRANSFORM packaged_library PREPEND usr/${program_folder_destination}/Library/)
+set_property(GLOBAL PROPERTY QUILL_DEFAULT_LIBRARY_FILES ${packaged_library}
+    usr/${program_folder_destination}/Resources/Resources.ini
+    usr/${program_folder_destination}/Forms/quillestraRiskTemplate.dot)

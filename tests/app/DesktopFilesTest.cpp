@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/InstallBuild.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,11 +25,7 @@ TEST(DesktopFiles, InstalledFileTypeNamesAnalyses)
 {
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
-    QProcess install;
-    install.start(QStringLiteral(QUILL_CMAKE_COMMAND),
-        {u"--install"_s, QStringLiteral(QUILL_BINARY_DIR), u"--prefix"_s, prefix.path()});
-    ASSERT_TRUE(install.waitForFinished(60000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    ASSERT_TRUE(InstallBuildInto(prefix.path()));
     const QString share = prefix.filePath(u"share"_s);
     EXPECT_TRUE(QFile::exists(share + u"/applications/quillestra.desktop"_s));
     EXPECT_TRUE(QFile::exists(share + u"/icons/hicolor/48x48/apps/quillestra.png"_s));

@@ -1,37 +1,38 @@
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/ProgramServices.h"
+#include "app/ProgramWindows.h"
 #include "app/QuillestraApp.h"
-#include "app/help/ProgramHelp.h"
-#include "app/ui/ExitPrompts.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
+#include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
-#include "core/services/Prompt.h"
+#include "core/records/RiskModelBase.h"
 #include "core/settings/SettingsStore.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTransfer.h"
-#include "library/ui/QtChecklistDialogs.h"
-#include "library/ui/SharedLibraryDlgs.h"
-#include "platform/ipc/NamedMutex.h"
-#include "riskscoring/ui/RiskModelSyncDlg.h"
-#include "spelling/SpellingDialogsUi.h"
-#include "ui/MessageBoxPrompt.h"
+#include "tests/support/MenuCommand.h"
+#include "ui/GdiPlusPreviewDlg.h"
+#include "workspace/QuillestraPropertySheet.h"
+#include "workspace/QuillestraView.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr int RISK_SCORING_WINDOW = 33220;
 
 // A home with nothing prepared: no settings, no library, nothing installed machine-wide.
 class FirstStart : public testing::Test
@@ -54,8 +55,6 @@ protected:
         QFile::setPermissions(m_sample, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    // Presses Enter in whatever window waits for an answer, as a user who takes every default does;
-    // the titles of those windows go to answered.
     // Presses Enter in whatever window waits for an answer, as a user who takes every default does;
     // the titles of those windows go to answered. A start that keeps asking is given up: its windows
     // are closed, so that the test fails instead of waiting for ever.
@@ -92,14 +91,7 @@ protected:
 // with Enter alone fills the library from the program's default library and opens the sample.
 TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
 {
-    CMessageBoxPrompt prompt;
-    InstallPromptService(&prompt);
-    const std::unique_ptr<CProgramHelp> help = InstallProgramHelp();
-    CQtChecklistDialogs checklistDialogs;
-    IChecklistDialogs *previousChecklistDialogs = InstallChecklistDialogs(&checklistDialogs);
-    const CScopedSpellingDialogs spellingDialogs;
-    const CScopedSharedLibraryDialogs sharedLibraryDialogs;
-    const CRiskModelSyncPrompt riskSystemNotices;
+    const CProgramWindows windows;
     {
         CProgramServices services;
         CProgramFrameDialogs dialogs(services.GetDocuments());
@@ -144,9 +136,29 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
             GetSettingsStore().GetText(LibraryTransferSettings::DEFAULT_RISK_MODEL), u"ANSI B11.0 Two Factor.rmd"_s);
         EXPECT_TRUE(library.exists(u"Resources/Resources.ini"_s));
 
+        // View > Risk Scoring System on the assessment shows the picture of the system the sample uses,
+        // which the set-up copied into the library beside the system. The sample's system carries the
+        // system's former name; the library keeps it, and its picture, under the current one.
+        EXPECT_EQ(services.GetDocuments().GetDocument()->GetRiskModel()->GetName(), u"ANSI B11.0 (TR3) Two Factor"_s);
+        const QString picture = library.filePath(u"ANSI B11.0 Two Factor.png"_s);
+        ASSERT_TRUE(QFile::exists(picture)) << picture.toStdString();
+        CQuillestraPropertySheet &sheet =
+            ui.GetMainFrame()->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet();
+        sheet.setCurrentIndex(1);
+        QAction *view = OpenMenuBarCommand(*ui.GetMainFrame()->menuBar(), RISK_SCORING_WINDOW);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->isEnabled());
+        view->trigger();
+        const auto *assessment = dynamic_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
+        ASSERT_NE(assessment, nullptr);
+        CGdiPlusPreviewDlg *window = assessment->GetRiskScoringWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QImage shown = window->GetImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = QImage(picture).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == expected) << "shows a picture of " << shown.width() << "x" << shown.height()
+                                       << ", the system's is " << expected.width() << "x" << expected.height();
+
         app.ExitInstance();
     }
-    ShutdownActiveChecklistAsking(nullptr);
-    InstallChecklistDialogs(previousChecklistDialogs);
-    InstallPromptService(nullptr);
 }

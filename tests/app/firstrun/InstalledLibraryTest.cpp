@@ -1,5 +1,5 @@
 #include <QDir>
-#include <QProcess>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/Industry.h"
 #include "library/LibraryCatalog.h"
+#include "library/LibraryPaths.h"
+#include "tests/support/InstallBuild.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,18 +20,14 @@ constexpr int SETTING_DEFAULT_FORM = 12;
 } // namespace
 
 // An installation made with cmake --install holds the default library the set-up wizard copies from:
-// every built-in risk scoring system, loadable, the shipped checklists, the industries whose names all
-// name files that are there, the Resources the library gets and the form the new-analysis wizard
-// proposes by default.
+// every built-in risk scoring system, loadable and with its picture, the shipped checklists, the
+// industries whose names all name files that are there, the Resources the library gets and the form
+// the new-analysis wizard proposes by default.
 TEST(InstalledLibrary, HoldsEverythingTheSetUpAndTheFormsName)
 {
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
-    QProcess install;
-    install.start(QStringLiteral(QUILL_CMAKE_COMMAND),
-        {u"--install"_s, QStringLiteral(QUILL_BINARY_DIR), u"--prefix"_s, prefix.path()});
-    ASSERT_TRUE(install.waitForFinished(60000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    ASSERT_TRUE(InstallBuildInto(prefix.path()));
     const QDir program(prefix.filePath(u"share/quillestra"_s));
 
     CLibraryCatalog catalog;
@@ -44,6 +42,11 @@ TEST(InstalledLibrary, HoldsEverythingTheSetUpAndTheFormsName)
     // Only the systems that load are listed: all fourteen do.
     EXPECT_EQ(systems.size(), 14) << systems.join(u", "_s).toStdString();
     EXPECT_EQ(QDir(catalog.GetFolder()).entryList({u"*.rmd"_s}, QDir::Files).size(), 14);
+    // Each has its own picture beside it, which the risk scoring system view shows.
+    for (const QString &name : systems) {
+        const QString picture = GetRiskSystemPicturePath(name, catalog.GetFolder());
+        EXPECT_FALSE(QImage(picture).isNull()) << name.toStdString() << ": " << picture.toStdString();
+    }
     EXPECT_TRUE(checklists.contains(u"quillestra short list"_s)) << checklists.join(u", "_s).toStdString();
     EXPECT_TRUE(checklists.contains(u"Sample"_s)) << checklists.join(u", "_s).toStdString();
 

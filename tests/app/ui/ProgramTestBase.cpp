@@ -18,6 +18,7 @@
 #include "library/LibraryPaths.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/MenuCommand.h"
 #include "tests/support/ModalDriver.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,35 +33,9 @@ void AnswerNewAnalysisWizard(const QString &name, bool product)
     });
 }
 
-namespace {
-
-QAction *FindInMenu(QMenu &menu, int id)
-{
-    for (QAction *action : menu.actions()) {
-        if (QMenu *submenu = action->menu()) {
-            if (QAction *found = FindInMenu(*submenu, id))
-                return found;
-        } else if (action->property("id").toInt() == id) {
-            menu.popup(QPoint());
-            menu.hide();
-            return action;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QAction *OpenMenuCommand(CMainFrame &frame, int id, QString *menuTitle)
 {
-    for (QAction *title : frame.menuBar()->actions()) {
-        QAction *found = title->menu() ? FindInMenu(*title->menu(), id) : nullptr;
-        if (found && menuTitle)
-            *menuTitle = title->text();
-        if (found)
-            return found;
-    }
-    return nullptr;
+    return OpenMenuBarCommand(*frame.menuBar(), id, menuTitle);
 }
 
 void ProgramTestBase::SetUp()
