@@ -872,7 +872,9 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
 }
 
 // Walking the current cell to the last column, by the arrow key and by the navigation pane's
-// buttons, keeps each current cell wholly in view, the columns at the right edge too.
+// buttons, at two zooms, keeps each current cell wholly in view, the columns at the right edge too,
+// the headings over the cells; so does a
+// current cell moved while the page was hidden (the sheet locating a hazard from another page).
 TEST_F(AssessmentPage, TheCurrentCellScrollsWhollyIntoView)
 {
     ShowPage();
@@ -885,21 +887,41 @@ TEST_F(AssessmentPage, TheCurrentCellScrollsWhollyIntoView)
         const QRect cell = view.visualRect(view.currentIndex());
         return cell.left() >= 0 && cell.right() < view.viewport()->width();
     };
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey ? "arrow key" : "navigation pane");
-        ASSERT_TRUE(grid.SetCurrentCell(row, 1));
-        view.setFocus();
-        for (int steps = 0; steps < grid.GetColCount(); ++steps) {
-            if (byKey)
-                QTest::keyClick(&view, Qt::Key_Right);
-            else
-                page.MoveCurrentCell(3);
-            QApplication::processEvents();
-            const int col = page.Core().GetCurrentCell().col;
-            const QRect cell = view.visualRect(view.currentIndex());
-            EXPECT_TRUE(inView()) << grid.GetValue(0, col).toStdString() << ": " << cell.left() << "-" << cell.right()
-                                  << " of " << view.viewport()->width();
+    for (const int zoom : {150, 100}) {
+        page.ApplyZoom(zoom);
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(byKey ? "arrow key" : "navigation pane");
+            ASSERT_TRUE(grid.SetCurrentCell(row, 1));
+            view.setFocus();
+            for (int steps = 0; steps < grid.GetColCount(); ++steps) {
+                if (byKey)
+                    QTest::keyClick(&view, Qt::Key_Right);
+                else
+                    page.MoveCurrentCell(3);
+                QApplication::processEvents();
+                const int col = page.Core().GetCurrentCell().col;
+                const QRect cell = view.visualRect(view.currentIndex());
+                EXPECT_TRUE(inView()) << grid.GetValue(0, col).toStdString() << ": " << cell.left() << "-"
+                                      << cell.right() << " of " << view.viewport()->width();
+                EXPECT_EQ(view.horizontalHeader()->sectionViewportPosition(col - 1), cell.left()) << col;
+                EXPECT_EQ(view.horizontalHeader()->offset(), view.horizontalScrollBar()->value()) << col;
+            }
+            EXPECT_EQ(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum());
         }
-        EXPECT_EQ(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum());
     }
+
+    // The column cut by the right edge when the grid shows its first columns.
+    ASSERT_TRUE(grid.SetCurrentCell(row, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.horizontalScrollBar()->value() == 0; }));
+    const int edge = view.viewport()->width();
+    const int cut = view.horizontalHeader()->logicalIndexAt(edge - 1) + 1;
+    ASSERT_GT(cut, 1);
+    ASSERT_GT(view.visualRect(view.Model().IndexOfCell(row, cut)).right(), edge);
+    sheet.setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.isVisible(); }));
+    ASSERT_TRUE(grid.SetCurrentCell(row, cut));
+    sheet.setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor(inView, 1000)) << grid.GetValue(0, cut).toStdString();
 }
