@@ -22,6 +22,7 @@
 #include "assessment/GridContextMenu.h"
 #include "assessment/GridFilterMenu.h"
 #include "assessment/GridFilterPopup.h"
+#include "assessment/GridFontSetting.h"
 #include "assessment/GridKeyboard.h"
 #include "assessment/GridSpellRun.h"
 #include "assessment/ZoomRule.h"
@@ -58,6 +59,7 @@
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
 #include "ui/FocusChain.h"
+#include "ui/FontDlg.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ImageList.h"
 #include "ui/ImageListManager.h"
@@ -80,6 +82,12 @@ constexpr int SETTING_RSS_VIEW_Y = 92;
 constexpr int DEFAULT_RISK_SYSTEM_PICTURE = 1831;
 constexpr int SETTING_REVIEW_WARNING = 5;
 constexpr int SETTING_ZOOM_CUSTOM = 58;
+// The fonts of the grid and of the guide strip above it.
+constexpr int SETTING_GRID_FONT = 44;
+constexpr int SETTING_GUIDE_FONT = 45;
+// The change notices the page follows.
+constexpr unsigned PAGE_CHANGE_KINDS =
+    ChangeKinds::OPTIONS | ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS;
 // The filter button's pictures.
 constexpr int FILTER_OFF_IMAGES = 6;
 constexpr int FILTER_ON_IMAGES = 7;
@@ -272,16 +280,12 @@ CAssessmentPage::CAssessmentPage(CQuillestraPropertySheet &sheet)
     layout->addWidget(m_detailsRow);
     OrderTabStops();
     UpdateZoomButton();
-    RegisterChangeCallback(ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS,
-        &CAssessmentPage::OnChangeNotify,
-        this);
+    RegisterChangeCallback(PAGE_CHANGE_KINDS, &CAssessmentPage::OnChangeNotify, this);
 }
 
 CAssessmentPage::~CAssessmentPage()
 {
-    UnregisterChangeCallback(ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS,
-        &CAssessmentPage::OnChangeNotify,
-        this);
+    UnregisterChangeCallback(PAGE_CHANGE_KINDS, &CAssessmentPage::OnChangeNotify, this);
     AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
     m_core.SetDetailsPanes(nullptr);
     m_grid.SetListener(nullptr);
@@ -318,13 +322,12 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
             AssessColumnWidths::Save(m_grid, m_core, GetSettingsStore());
         m_core.SetSettings(SAssessGridSettings::Read(GetSettingsStore()));
         m_core.SetAnalysis(m_doc ? m_doc->GetAnalysisInfo() : nullptr, m_doc ? m_doc->GetRiskModel() : nullptr);
+        ApplyGridFonts(false);
         m_core.BuildColumns();
+        m_built = true;
         m_gridCommands->OnGridBuilt();
-        m_core.FitColumnsToTitles([this](int col) { return m_gridView->TextWidth(0, col); },
-            [this](int col) { return m_guideView->TextWidth(1, col); });
-        // The strip's own titles stand in its first row: its header row takes no room.
-        m_guide.SetRowHeight(0, 0);
-        m_guideView->setFixedHeight(m_guide.GetRowHeight(1) + m_guide.GetRowHeight(2) + 2 * m_guideView->frameWidth());
+        FitColumnsToTitles();
+        FitGuideStripHeight();
         m_rebuildColumns = false;
         // The risk panes draw the risk scoring system of the columns: they are made again with them.
         m_panes->HideShownPane();
@@ -339,8 +342,9 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     RefreshRiskScoringWindow();
     CAnalysisInfo *root = m_doc ? m_doc->GetAnalysisInfo() : nullptr;
     const size_t orderKey = root ? ShownOrderKey(*root) : 0;
-    if (!forceFill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
+    if (!forceFill && !m_refill && checksum == m_fillChecksum && m_fillChecksum != 0 && orderKey == m_fillOrderKey)
         return false;
+    m_refill = false;
     m_core.CaptureCurrentRowIdentity();
     // The shown pane's hazard may be gone from the analysis: the fill shows the pane of its new
     // current cell, or none.
@@ -773,6 +777,8 @@ void CAssessmentPage::ShowNavigationButtons()
 void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
 {
     auto *page = static_cast<CAssessmentPage *>(context);
+    if ((mask & ChangeKinds::OPTIONS) && page->m_built)
+        page->OnOptionsChanged();
     if (mask & ChangeKinds::NAVIGATION_PANE)
         page->ShowNavigationButtons();
     // Sets made, renamed or deleted anywhere (the photo windows, the hazards pane): every row shows its
@@ -784,6 +790,66 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
         page->UpdateControlSystemRiskModel();
         page->m_core.RefreshControlSystemChoices(true);
     }
+}
+
+void CAssessmentPage::OnOptionsChanged()
+{
+    const SAssessGridSettings before = m_core.GetSettings();
+    SAssessGridSettings now = SAssessGridSettings::Read(GetSettingsStore());
+    // Widths the user set since the last build are the grid's until the next one saves them.
+    now.storedWidths = before.storedWidths;
+    if (ApplyGridFonts(true))
+        FitColumnsToTitles();
+    // Compared exactly: a text whose case alone changed shows as the user typed it.
+    const bool textChanged = now.unspecifiedText != before.unspecifiedText;
+    const bool colourChanged = now.normalColor != before.normalColor || now.readOnlyColor != before.readOnlyColor
+        || now.incompleteColor != before.incompleteColor || now.filteredColor != before.filteredColor
+        || now.activeColor != before.activeColor;
+    m_core.SetSettings(now);
+    if (!textChanged && !colourChanged) {
+        m_core.ApplyColumnVisibility();
+        return;
+    }
+    if (colourChanged)
+        m_rebuildColumns = true;
+    m_refill = true;
+    if (Sheet().GetCurrentPageIndex() == 1 && isVisible())
+        RefreshGrid(false, false);
+}
+
+bool CAssessmentPage::ApplyGridFonts(bool refit)
+{
+    CSettingsStore &store = GetSettingsStore();
+    const auto apply = [refit](CGridCore &grid, const QString &setting, QString &inUse) {
+        if (!inUse.isNull() && inUse.compare(setting, Qt::CaseInsensitive) == 0)
+            return false;
+        inUse = setting.isNull() ? u""_s : setting;
+        const bool recording = grid.SetUndoRecording(false);
+        grid.SetStandardStyle(
+            WithFontSetting(grid.GetStandardStyle(), setting, LogFontHeightToPoints), GridStyleMode::Copy);
+        grid.SetUndoRecording(recording);
+        if (refit)
+            grid.FitRowHeights();
+        return true;
+    };
+    const bool gridChanged = apply(m_grid, store.GetText(SETTING_GRID_FONT), m_gridFontInUse);
+    const bool guideChanged = apply(m_guide, store.GetText(SETTING_GUIDE_FONT), m_guideFontInUse);
+    if (guideChanged && refit)
+        FitGuideStripHeight();
+    return gridChanged || guideChanged;
+}
+
+void CAssessmentPage::FitColumnsToTitles()
+{
+    m_core.FitColumnsToTitles([this](int col) { return m_gridView->TextWidth(0, col); },
+        [this](int col) { return m_guideView->TextWidth(1, col); });
+}
+
+void CAssessmentPage::FitGuideStripHeight()
+{
+    // The strip's own titles stand in its first row: its header row takes no room.
+    m_guide.SetRowHeight(0, 0);
+    m_guideView->setFixedHeight(m_guide.GetRowHeight(1) + m_guide.GetRowHeight(2) + 2 * m_guideView->frameWidth());
 }
 
 void CAssessmentPage::UpdateControlSystemRiskModel()

@@ -141,6 +141,17 @@ private:
     static constexpr int NO_CRITERION = 0xFFFF;
 
     static void OnChangeNotify(unsigned mask, void *context);
+    // Options changed: the fonts and colours, the text of unspecified items, the columns shown and the
+    // auto-fill of the final factors follow them; the rows are filled again when they show otherwise.
+    void OnOptionsChanged();
+    // The fonts of the options on the grid and the guide strip, each only when its setting changed
+    // since it was last applied; refit: the row heights are fitted to the new font. True when either
+    // font changed.
+    bool ApplyGridFonts(bool refit);
+    // Columns without a stored width widen to show their titles whole.
+    void FitColumnsToTitles();
+    // The strip's height: its two rows.
+    void FitGuideStripHeight();
     // The pane that has the focus; null when the focus is elsewhere (the grid among it).
     CDetailsPaneDlg *GetFocusedPane() const;
     void ShowNavigationButtons();
@@ -181,6 +192,13 @@ private:
     CShellHyperlinkOpener m_hyperlinks;
     CQuillestraDoc *m_doc = nullptr;
     bool m_rebuildColumns = true;
+    // The columns were built at least once.
+    bool m_built = false;
+    // The rows are filled again at the next refresh, even when the analysis did not change.
+    bool m_refill = false;
+    // The font settings last applied to the grid and the strip; null before the first.
+    QString m_gridFontInUse;
+    QString m_guideFontInUse;
     // The analysis's content checksum at the last fill; 0 never filled.
     quint32 m_fillChecksum = 0;
     // The order of the items the rows showed at the last fill.

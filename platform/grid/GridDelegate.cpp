@@ -5,8 +5,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QValidator>
+
+#include <limits>
 
 #include "platform/grid/CellEditorStyle.h"
 #include "platform/grid/GridCellRules.h"
@@ -94,6 +98,62 @@ QLineEdit *LineEditOf(QWidget *editor)
     if (auto *edit = qobject_cast<QLineEdit *>(editor))
         return edit;
     return editor->findChild<QLineEdit *>();
+}
+
+// The margin a line edit keeps either side of its text inside its contents, and its cursor.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kCursorWidth = 1;
+
+// The width an editor needs to show its text whole: the text, the frame and margins its style puts
+// around it, and its button or drop-down arrow.
+int WidthForText(QWidget *editor)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        option.editable = combo->isEditable();
+        const int text = combo->fontMetrics().horizontalAdvance(combo->currentText());
+        const QSize contents(text, combo->fontMetrics().height());
+        return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width();
+    }
+    QLineEdit *edit = LineEditOf(editor);
+    if (!edit)
+        return 0;
+    const QMargins textMargins = edit->textMargins();
+    const QMargins contentsMargins = edit->contentsMargins();
+    const int text = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * kLineEditTextMargin + kCursorWidth
+        + textMargins.left() + textMargins.right() + contentsMargins.left() + contentsMargins.right();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    int width = edit->style()
+                    ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit)
+                    .width();
+    // The rest of an edit with a button.
+    for (const auto *button : editor->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        width += button->sizeHint().width();
+    return width;
+}
+
+// Lays an editor over its cell, widened when the cell is too narrow for its text: to the right, and
+// to the left as far as the view's right edge asks. A text wider than the view scrolls in an editor
+// as wide as the view.
+void PlaceEditor(QWidget *editor)
+{
+    const QVariant cellRect = editor->property("gridCellRect");
+    if (!cellRect.isValid())
+        return;
+    const QRect cell = cellRect.toRect();
+    QRect placed = cell;
+    const QWidget *view = editor->parentWidget();
+    const int room = view ? view->width() : std::numeric_limits<int>::max();
+    if (const int wanted = std::min(WidthForText(editor), room); wanted > cell.width()) {
+        placed.setWidth(wanted);
+        if (placed.right() >= room)
+            placed.moveLeft(std::max(room - wanted, std::min(cell.left(), 0)));
+    }
+    editor->setGeometry(placed);
 }
 
 } // namespace
@@ -205,6 +265,11 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     }
     editor->setProperty("gridRow", row);
     editor->setProperty("gridCol", col);
+    // The editor grows with what the user types or chooses.
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        connect(combo, &QComboBox::currentIndexChanged, editor, [editor] { PlaceEditor(editor); });
+    else if (QLineEdit *edit = LineEditOf(editor))
+        connect(edit, &QLineEdit::textChanged, editor, [editor] { PlaceEditor(editor); });
     editor->installEventFilter(const_cast<CGridDelegate *>(this));
     if (m_editorHook)
         m_editorHook(editor, row, col);
@@ -234,6 +299,7 @@ void CGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) con
         bool ok = false;
         const int choice = value.toInt(&ok);
         combo->setCurrentIndex(ok && choice < combo->count() ? choice : -1);
+        PlaceEditor(editor);
         return;
     }
     if (QLineEdit *edit = LineEditOf(editor)) {
@@ -242,6 +308,7 @@ void CGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) con
         if (auto *validator = dynamic_cast<CMaxLengthValidator *>(const_cast<QValidator *>(edit->validator())))
             validator->SetLastLength(value.size());
         edit->setText(date ? DateTextOfValue(value) : value);
+        PlaceEditor(editor);
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -294,7 +361,8 @@ void CGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) con
 
 void CGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    editor->setGeometry(option.rect);
+    editor->setProperty("gridCellRect", option.rect);
+    PlaceEditor(editor);
 }
 
 bool CGridDelegate::eventFilter(QObject *object, QEvent *event)

@@ -23,7 +23,7 @@ int FixedWrappedHeight(const QString &text, int width)
 
 bool HasFont(const SGridStyle &style)
 {
-    return style.fontFace || style.fontSize || style.bold || style.underline;
+    return style.fontFace || style.fontSize || style.bold || style.italic || style.underline;
 }
 
 // The attributes of style that HasFont looks at, the others left out.
@@ -33,6 +33,7 @@ SGridStyle FontOf(const SGridStyle &style)
     font.fontFace = style.fontFace;
     font.fontSize = style.fontSize;
     font.bold = style.bold;
+    font.italic = style.italic;
     font.underline = style.underline;
     return font;
 }

@@ -42,7 +42,9 @@ void ForEachAttribute(A &a, B &b, F &&f)
     f(a.fontFace, b.fontFace);
     f(a.fontSize, b.fontSize);
     f(a.bold, b.bold);
+    f(a.italic, b.italic);
     f(a.underline, b.underline);
+    f(a.strikeOut, b.strikeOut);
     f(a.maxLength, b.maxLength);
     f(a.tooltip, b.tooltip);
     f(a.checked, b.checked);

@@ -20,7 +20,9 @@ struct SGridStyle
     std::optional<QString> fontFace;
     std::optional<int> fontSize; // points
     std::optional<bool> bold;
+    std::optional<bool> italic;
     std::optional<bool> underline;
+    std::optional<bool> strikeOut;
     std::optional<int> maxLength; // typing and pasting only; 0 means none
     std::optional<QString> tooltip; // plain text
     std::optional<bool> checked; // a check box's state; with it set, the value is the box's caption

@@ -693,7 +693,9 @@ QFont GridCellFont(const SGridStyle &style, int zoom)
         font.setPixelSize(std::max(1, font.pixelSize() * zoom / 100));
     }
     font.setBold(style.bold.value_or(false));
+    font.setItalic(style.italic.value_or(false));
     font.setUnderline(style.underline.value_or(false));
+    font.setStrikeOut(style.strikeOut.value_or(false));
     return font;
 }
 
@@ -707,13 +709,14 @@ CGridTextMeasure::~CGridTextMeasure() = default;
 CGridTextMeasure::SFont &CGridTextMeasure::FontOf(const SGridStyle &style)
 {
     if (m_last && style.fontFace == m_lastFont.fontFace && style.fontSize == m_lastFont.fontSize
-        && style.bold == m_lastFont.bold)
+        && style.bold == m_lastFont.bold && style.italic == m_lastFont.italic)
         return *m_last;
     m_lastFont.fontFace = style.fontFace;
     m_lastFont.fontSize = style.fontSize;
     m_lastFont.bold = style.bold;
+    m_lastFont.italic = style.italic;
     const QString key = style.fontFace.value_or(QString()) + u'|' + QString::number(style.fontSize.value_or(0))
-        + (style.bold.value_or(false) ? u'b' : u'n');
+        + (style.bold.value_or(false) ? u'b' : u'n') + (style.italic.value_or(false) ? u'i' : u'n');
     auto found = m_fonts.constFind(key);
     if (found != m_fonts.constEnd()) {
         m_last = found->get();

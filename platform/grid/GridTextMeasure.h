@@ -7,8 +7,8 @@
 
 #include "platform/grid/GridListener.h"
 
-// The font a cell's texts are shown in at a zoom: the style's face, size, weight and underline over
-// the application's font.
+// The font a cell's texts are shown in at a zoom: the style's face, size, weight, slant, underline and
+// strike-out over the application's font.
 QFont GridCellFont(const SGridStyle &style, int zoom = 100);
 
 // Measures cell texts for the fitting of row heights as the view paints them: wrapped at word

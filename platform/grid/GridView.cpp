@@ -215,7 +215,9 @@ int CGridHeaderView::TextWidth(int logicalIndex) const
     QStyleOptionHeader option;
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
-    QFont bold = font();
+    // Painting shows a section in the font its header cell's style gives, when it gives one.
+    const QVariant sectionFont = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+    QFont bold = sectionFont.canConvert<QFont>() ? qvariant_cast<QFont>(sectionFont) : font();
     bold.setBold(true);
     option.fontMetrics = QFontMetrics(bold);
     // The room the style leaves around a label, as painting elides to it.

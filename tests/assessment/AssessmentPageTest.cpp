@@ -789,7 +789,8 @@ TEST_F(AssessmentPage, CellsShowLongTextsElidedWithinTheirCells)
     EXPECT_GT(elided, 0);
 }
 
-// Each kind of cell editor lies within its cell's row and is tall enough for its text.
+// Each kind of cell editor lies within its cell's row, is tall enough for its text and at least as
+// wide as its text with its button or arrow: it opens over its cell, widened when the cell is narrower.
 TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
 {
     ShowPage();
@@ -803,6 +804,10 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
     }
     ASSERT_EQ(grid.GetRowHeight(row), grid.GetDefaultRowHeight());
     ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::STATUS, CHazardInfo::STATUS_TBD, -1, row));
+    ASSERT_TRUE(page.Core().SetCellValue(
+        AssessSource::PANE, AssessField::STATUS_DATE, DayNumberOfDate(QDate(2026, 12, 16)), -1, row));
+    const QString comment = u"A comment longer than its column is wide"_s;
+    ASSERT_TRUE(page.Core().SetCellValue(AssessSource::PANE, AssessField::COMMENTS, comment, -1, row));
     for (int id :
         {AssessColumn::COMMENTS, AssessColumn::MEASURES, AssessColumn::INITIAL_FACTOR_1, AssessColumn::DATE}) {
         const int col = page.Core().FindColumn(id);
@@ -816,10 +821,15 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
         const QRect placed(editor->mapTo(view.viewport(), QPoint(0, 0)), editor->size());
         EXPECT_GE(placed.top(), cell.top()) << id;
         EXPECT_LE(placed.bottom(), cell.bottom()) << id;
-        EXPECT_GE(placed.left(), cell.left()) << id;
-        EXPECT_LE(placed.right(), cell.right()) << id;
+        // Over the whole cell, widened to the left only at the view's right edge.
+        EXPECT_LE(placed.left(), cell.left()) << id;
+        EXPECT_GE(placed.right(), cell.right()) << id;
+        if (placed.left() < cell.left())
+            EXPECT_EQ(placed.right(), view.viewport()->width() - 1) << id;
+        EXPECT_LE(placed.right(), view.viewport()->width()) << id;
         // The room the editor's style gives its text.
         QRect textRoom;
+        QString text;
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);
@@ -827,6 +837,8 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
             option.editable = combo->isEditable();
             textRoom =
                 combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            text = combo->currentText();
+            EXPECT_GE(textRoom.width(), combo->fontMetrics().horizontalAdvance(text)) << id;
         } else {
             auto *edit = qobject_cast<QLineEdit *>(editor);
             if (!edit)
@@ -838,9 +850,78 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
                 edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
             textRoom = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
             EXPECT_LE(QRect(edit->mapTo(view.viewport(), QPoint(0, 0)), edit->size()).bottom(), cell.bottom()) << id;
+            // The cursor at the end of the text stands after all of it: nothing scrolled out at the left.
+            text = edit->text();
+            edit->end(false);
+            const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_GE(cursor.center().x(), textRoom.left() + edit->fontMetrics().horizontalAdvance(text))
+                << id << " " << text.toStdString();
+            EXPECT_LE(cursor.center().x(), textRoom.right()) << id;
+            if (auto *button = editor->findChild<QToolButton *>())
+                EXPECT_TRUE(button->isVisible() && button->width() > 0) << id;
         }
+        if (id == AssessColumn::DATE)
+            EXPECT_EQ(text, DateTextOfValue(QString::number(DayNumberOfDate(QDate(2026, 12, 16)))));
+        if (id == AssessColumn::COMMENTS)
+            EXPECT_EQ(text, comment);
+        EXPECT_FALSE(text.isEmpty()) << id;
         EXPECT_GE(textRoom.height(), editor->fontMetrics().height()) << id;
         QTest::keyClick(editor->focusProxy() ? editor->focusProxy() : editor, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&view] { return !view.Delegate().GetActiveEditor(); })) << id;
     }
+}
+
+// Walking the current cell to the last column, by the arrow key and by the navigation pane's
+// buttons, at two zooms, keeps each current cell wholly in view, the columns at the right edge too,
+// the headings over the cells; so does a
+// current cell moved while the page was hidden (the sheet locating a hazard from another page).
+TEST_F(AssessmentPage, TheCurrentCellScrollsWhollyIntoView)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const int row = page.Core().GetCurrentCell().row;
+    ASSERT_GT(row, 0);
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 0);
+    const auto inView = [&view] {
+        const QRect cell = view.visualRect(view.currentIndex());
+        return cell.left() >= 0 && cell.right() < view.viewport()->width();
+    };
+    for (const int zoom : {150, 100}) {
+        page.ApplyZoom(zoom);
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(byKey ? "arrow key" : "navigation pane");
+            ASSERT_TRUE(grid.SetCurrentCell(row, 1));
+            view.setFocus();
+            for (int steps = 0; steps < grid.GetColCount(); ++steps) {
+                if (byKey)
+                    QTest::keyClick(&view, Qt::Key_Right);
+                else
+                    page.MoveCurrentCell(3);
+                QApplication::processEvents();
+                const int col = page.Core().GetCurrentCell().col;
+                const QRect cell = view.visualRect(view.currentIndex());
+                EXPECT_TRUE(inView()) << grid.GetValue(0, col).toStdString() << ": " << cell.left() << "-"
+                                      << cell.right() << " of " << view.viewport()->width();
+                EXPECT_EQ(view.horizontalHeader()->sectionViewportPosition(col - 1), cell.left()) << col;
+                EXPECT_EQ(view.horizontalHeader()->offset(), view.horizontalScrollBar()->value()) << col;
+            }
+            EXPECT_EQ(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum());
+        }
+    }
+
+    // The column cut by the right edge when the grid shows its first columns.
+    ASSERT_TRUE(grid.SetCurrentCell(row, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.horizontalScrollBar()->value() == 0; }));
+    const int edge = view.viewport()->width();
+    const int cut = view.horizontalHeader()->logicalIndexAt(edge - 1) + 1;
+    ASSERT_GT(cut, 1);
+    ASSERT_GT(view.visualRect(view.Model().IndexOfCell(row, cut)).right(), edge);
+    sheet.setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.isVisible(); }));
+    ASSERT_TRUE(grid.SetCurrentCell(row, cut));
+    sheet.setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor(inView, 1000)) << grid.GetValue(0, cut).toStdString();
 }
