@@ -1,8 +1,8 @@
 #include "scenes/WindowConventions.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -421,8 +421,9 @@ QStringList MenuMnemonicsTaken(const QWidget &window)
         for (const QString &text : MnemonicTexts(*control)) {
             const QString key = MnemonicKey(text);
             if (!key.isEmpty() && menus.contains(key))
-                taken << key + u": "_s + DescribeWidget(*control, window) + (control->isVisible() ? u""_s : u" (hidden)"_s)
-                        + u" takes the letter of the menu "_s + Quoted(menus.value(key));
+                taken << key + u": "_s + DescribeWidget(*control, window)
+                        + (control->isVisible() ? u""_s : u" (hidden)"_s) + u" takes the letter of the menu "_s
+                        + Quoted(menus.value(key));
         }
     }
     return taken;

@@ -20,8 +20,8 @@ QStringList CutTexts(const QWidget &window);
 QStringList SharedMnemonics(const QWidget *window);
 
 // The controls of a main window, shown or hidden, whose Alt letter is the letter of a menu on its menu
-// bar, each as "m: <control> takes the letter of the menu <title>". Qt finds the key ambiguous and
-// neither opens the menu nor reaches the control; the menus' letters are left to the menus.
+// bar, each as "m: <control> takes the letter of the menu <title>". Qt finds such a key ambiguous: the
+// menu does not open and a button only takes the focus, unpressed. The menus keep their letters.
 QStringList MenuMnemonicsTaken(const QWidget &window);
 
 // Read-only line edits, text edits and editable combo boxes that look like fields to type in (the

@@ -4,18 +4,26 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include "altmethod/ui/AltMethodPropertyPage.h"
+#include "app/AnalysisDocuments.h"
 #include "app/ui/MainFrame.h"
 #include "controlsystems/ui/CSAForm.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSAList.h"
+#include "core/records/ProcessAnalysisInfo.h"
+#include "scenes/WindowConventions.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 
@@ -76,6 +84,25 @@ protected:
     }
 };
 
+// Makes each item of tree the current one in turn, depth first, so that the page shows the pane of
+// every kind of item; after each, what MenuMnemonicsTaken finds in frame joins found.
+void VisitEveryItem(QTreeView &tree, const QWidget &frame, QSet<QString> &found)
+{
+    QList<QModelIndex> pending{QModelIndex()};
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        tree.expand(parent);
+        for (int row = tree.model()->rowCount(parent) - 1; row >= 0; --row)
+            pending << tree.model()->index(row, 0, parent);
+        if (!parent.isValid())
+            continue;
+        tree.setCurrentIndex(parent);
+        QApplication::processEvents();
+        for (const QString &finding : MenuMnemonicsTaken(frame))
+            found.insert(finding.section(u" at "_s, 0, 0));
+    }
+}
+
 } // namespace
 
 // Every page of the analysis leaves the menu bar's letters to the menus: Alt with a menu's letter opens
@@ -92,8 +119,7 @@ TEST_F(MenuMnemonicsFrameTest, EveryMenuOpensByItsLetterOnEveryPage)
         Sheet().ShowPage(index);
         ASSERT_EQ(Sheet().GetCurrentPageIndex(), index);
         auto *csa = dynamic_cast<CCSAPropertyPage *>(Sheet().GetSheetPage(index));
-        const QList<int> tabs =
-            csa ? QList<int>{CCSAForm::GENERAL_TAB, CCSAForm::ASSESSMENT_TAB} : QList<int>{-1};
+        const QList<int> tabs = csa ? QList<int>{CCSAForm::GENERAL_TAB, CCSAForm::ASSESSMENT_TAB} : QList<int>{-1};
         for (const int tab : tabs) {
             if (csa) {
                 csa->Form().Refresh(u"Light curtain"_s);
@@ -101,8 +127,42 @@ TEST_F(MenuMnemonicsFrameTest, EveryMenuOpensByItsLetterOnEveryPage)
             }
             QApplication::processEvents();
             const QStringList missed = MenusNotOpenedByTheirLetters();
-            EXPECT_TRUE(missed.isEmpty()) << "page " << index << " tab " << tab << ": "
-                                          << missed.join(u", "_s).toStdString();
+            EXPECT_TRUE(missed.isEmpty())
+                << "page " << index << " tab " << tab << ": " << missed.join(u", "_s).toStdString();
         }
     }
+}
+
+// The panes that the identify and alternative-method pages show for their items, made one after the
+// other by choosing every item of a product and of a process analysis, leave the menus' letters free
+// as well.
+TEST_F(MenuMnemonicsFrameTest, NoPaneOfAnyItemTakesAMenusLetter)
+{
+    const QString process = m_folder.filePath(u"cell.qlx"_s);
+    {
+        CAnalysisDocuments writer;
+        ASSERT_TRUE(writer.OpenEmptyDocument());
+        auto root = std::make_unique<CProcessAnalysisInfo>();
+        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+        root->SetName(u"Assembly cell"_s);
+        writer.GetDocument()->SetAnalysisInfo(std::move(root));
+        ASSERT_TRUE(writer.GetDocument()->DoSave(process));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    QSet<QString> found;
+    const auto visitPages = [this, &found] {
+        Sheet().ShowPage(0);
+        auto *identify = dynamic_cast<CAnalysisPropertyPage *>(Sheet().GetSheetPage(0));
+        ASSERT_NE(identify, nullptr);
+        VisitEveryItem(identify->GetTree(), *Frame(), found);
+        Sheet().ShowPage(3);
+        auto *alternative = dynamic_cast<CAltMethodPropertyPage *>(Sheet().GetSheetPage(3));
+        ASSERT_NE(alternative, nullptr);
+        VisitEveryItem(alternative->GetTree(), *Frame(), found);
+    };
+    ASSERT_NO_FATAL_FAILURE(visitPages());
+    ASSERT_TRUE(m_app->OpenDocumentFile(process));
+    ASSERT_TRUE(m_services->GetDocuments().GetDocument()->GetAnalysisInfo()->IsProcess());
+    ASSERT_NO_FATAL_FAILURE(visitPages());
+    EXPECT_TRUE(found.isEmpty()) << QStringList(found.begin(), found.end()).join(u'\n').toStdString();
 }
