@@ -45,6 +45,7 @@ bool CheckSceneConventions(
             ++findings.windows;
             findings.Add(u"cut-text"_s, scene.name, CutTexts(window));
             findings.Add(u"shared-mnemonic"_s, scene.name, SharedMnemonics(&window));
+            findings.Add(u"menu-mnemonic"_s, scene.name, MenuMnemonicsTaken(window));
             findings.Add(u"plain-read-only"_s, scene.name, PlainReadOnlyFields(window));
             findings.Add(u"tab-order"_s, scene.name, TabOrderAgainstLayout(window));
         });

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,7 +10,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMap>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -319,11 +322,29 @@ QList<QWidget *> TabStops(const QWidget &window)
     return stops;
 }
 
-void AddMnemonic(QMap<QString, QStringList> &texts, const QString &text)
+// The Alt letter that text marks, as "alt+m"; empty when it marks none.
+QString MnemonicKey(const QString &text)
 {
     const QKeySequence key = QKeySequence::mnemonic(text);
-    if (!key.isEmpty())
-        texts[key.toString(QKeySequence::PortableText).toLower()] << text;
+    return key.isEmpty() ? QString() : key.toString(QKeySequence::PortableText).toLower();
+}
+
+// The captions through which control answers an Alt letter: a button's, a group box's, the tabs of a
+// tab bar, and a label's when it hands the focus to a buddy.
+QStringList MnemonicTexts(const QWidget &control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
+        return {button->text()};
+    if (const auto *label = qobject_cast<const QLabel *>(&control); label && label->buddy())
+        return {label->text()};
+    if (const auto *group = qobject_cast<const QGroupBox *>(&control))
+        return {group->title()};
+    QStringList texts;
+    if (const auto *tabs = qobject_cast<const QTabBar *>(&control)) {
+        for (int k = 0; k < tabs->count(); ++k)
+            texts << tabs->tabText(k);
+    }
+    return texts;
 }
 
 } // namespace
@@ -367,15 +388,9 @@ QStringList SharedMnemonics(const QWidget *window)
     for (const QWidget *control : window->findChildren<QWidget *>()) {
         if (!control->isVisible())
             continue;
-        if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-            AddMnemonic(texts, button->text());
-        else if (const auto *label = qobject_cast<const QLabel *>(control); label && label->buddy())
-            AddMnemonic(texts, label->text());
-        else if (const auto *group = qobject_cast<const QGroupBox *>(control))
-            AddMnemonic(texts, group->title());
-        else if (const auto *tabs = qobject_cast<const QTabBar *>(control)) {
-            for (int k = 0; k < tabs->count(); ++k)
-                AddMnemonic(texts, tabs->tabText(k));
+        for (const QString &text : MnemonicTexts(*control)) {
+            if (const QString key = MnemonicKey(text); !key.isEmpty())
+                texts[key] << text;
         }
     }
     QStringList shared;
@@ -384,6 +399,34 @@ QStringList SharedMnemonics(const QWidget *window)
             shared << it.key() + u": "_s + it.value().join(u", "_s);
     }
     return shared;
+}
+
+QStringList MenuMnemonicsTaken(const QWidget &window)
+{
+    const auto *main = qobject_cast<const QMainWindow *>(&window);
+    const auto *bar = main ? qobject_cast<const QMenuBar *>(main->menuWidget()) : nullptr;
+    if (!bar)
+        return {};
+    QMap<QString, QString> menus;
+    for (const QAction *title : bar->actions()) {
+        if (const QString key = MnemonicKey(title->text()); title->isVisible() && !key.isEmpty())
+            menus.insert(key, title->text());
+    }
+    QStringList taken;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        // Hidden controls count: the pages and panes of a main window take turns in its place. Menus and
+        // dialogs are windows of their own.
+        if (control->window() != &window || bar->isAncestorOf(control))
+            continue;
+        for (const QString &text : MnemonicTexts(*control)) {
+            const QString key = MnemonicKey(text);
+            if (!key.isEmpty() && menus.contains(key))
+                taken << key + u": "_s + DescribeWidget(*control, window)
+                        + (control->isVisible() ? u""_s : u" (hidden)"_s) + u" takes the letter of the menu "_s
+                        + Quoted(menus.value(key));
+        }
+    }
+    return taken;
 }
 
 QStringList PlainReadOnlyFields(const QWidget &window)

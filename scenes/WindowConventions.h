@@ -19,6 +19,11 @@ QStringList CutTexts(const QWidget &window);
 // moves the focus between such controls, so a radio button or a check box no longer gets selected.
 QStringList SharedMnemonics(const QWidget *window);
 
+// The controls of a main window, shown or hidden, whose Alt letter is the letter of a menu on its menu
+// bar, each as "m: <control> takes the letter of the menu <title>". Qt finds such a key ambiguous: the
+// menu does not open and a button only takes the focus, unpressed. The menus keep their letters.
+QStringList MenuMnemonicsTaken(const QWidget &window);
+
 // Read-only line edits, text edits and editable combo boxes that look like fields to type in (the
 // edit colour behind the text) or take a stop for Tab.
 QStringList PlainReadOnlyFields(const QWidget &window);

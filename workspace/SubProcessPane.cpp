@@ -77,7 +77,7 @@ QString TypeName(int type)
 CSubProcessPane::CSubProcessPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist)
     : CChecklistPane(IDD, page, node, root, checklist, ChecklistLists::SUB_PROCESSES)
-    , m_viewLabel(new QLabel(u"&View:"_s, this))
+    , m_viewLabel(new QLabel(u"Vie&w:"_s, this))
     , m_viewCombo(new QComboBox(this))
     , m_list(new CCheckListCtrl(this))
     , m_leanView(new CLeanAnalysisView(this))

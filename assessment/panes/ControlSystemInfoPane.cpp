@@ -37,7 +37,7 @@ CControlSystemInfoPane::CControlSystemInfoPane(IDetailsPaneOwner &owner, QWidget
         {u"&Name:", m_name},
         {u"&Description:", m_description},
         {u"&Person:", m_person},
-        {u"Design &Specification:", m_specification},
+        {u"Design Spe&cification:", m_specification},
     };
     int row = 0;
     for (const auto &field : fields) {

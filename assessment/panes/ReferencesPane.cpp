@@ -27,8 +27,8 @@ CReferencesPane::CReferencesPane(IDetailsPaneOwner &owner, QWidget *parent)
         int fieldCode;
     } fields[] = {
         {u"&Comments:", m_comments, AssessField::COMMENTS},
-        {u"&Reference:", m_reference, AssessField::REFERENCE},
-        {u"&Hyperlink:", m_hyperlink, AssessField::HYPERLINK},
+        {u"Refere&nce:", m_reference, AssessField::REFERENCE},
+        {u"H&yperlink:", m_hyperlink, AssessField::HYPERLINK},
     };
     int row = 0;
     for (const auto &field : fields) {

@@ -50,7 +50,7 @@ CRiskReductionPane::CRiskReductionPane(IDetailsPaneOwner &owner, CDynamicCheckli
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(u"What risk reduction method(s) have been or will be applied?"_s, this);
     auto *inGroup = new QVBoxLayout(group);
-    auto *label = new QLabel(u"&Risk Reduction Methods:"_s, group);
+    auto *label = new QLabel(u"Risk Re&duction Methods:"_s, group);
     inGroup->addWidget(label);
     auto *row = new QHBoxLayout;
     m_measures = new QPlainTextEdit(group);

@@ -71,7 +71,7 @@ CStatusPane::CStatusPane(IDetailsPaneOwner &owner, QWidget *parent)
         GetFrequencyName(frequency, name);
         m_frequency->addItem(name);
     }
-    m_frequencyLabel = MakePaneLabel(statusBox, u"Ongoing &frequency:"_s, PaneControls::FREQUENCY_LABEL);
+    m_frequencyLabel = MakePaneLabel(statusBox, u"Ongoing fre&quency:"_s, PaneControls::FREQUENCY_LABEL);
     m_frequencyLabel->setBuddy(m_frequency);
 
     auto *status = new QGridLayout(statusBox);

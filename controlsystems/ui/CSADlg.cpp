@@ -21,7 +21,7 @@ CCSADlg::CCSADlg(CAnalysisInfo &analysis, QWidget *parent)
     setWindowTitle(u"Control System Assessment"_s);
     m_editor.Bind(&analysis);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(u"&Close"_s, QDialogButtonBox::RejectRole);
+    QPushButton *close = buttons->addButton(u"C&lose"_s, QDialogButtonBox::RejectRole);
     SetControlId(close, IDC_CLOSE);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &CCSADlg::reject);

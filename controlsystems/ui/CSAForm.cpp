@@ -79,8 +79,8 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     m_list->setColumnWidth(0, m_list->fontMetrics().horizontalAdvance(u"Name"_s) * 3 + 24);
     m_list->SetImageList(GetImageListManager().GetImageList(CHECK_IMAGES), LVSIL_STATE);
     m_list->setMinimumHeight(m_list->fontMetrics().height() * 6);
-    m_create = MakeButton(this, u"Create &New"_s, IDC_CREATE);
-    m_delete = MakeButton(this, u"De&lete..."_s, IDC_DELETE);
+    m_create = MakeButton(this, u"Create Ne&w"_s, IDC_CREATE);
+    m_delete = MakeButton(this, u"&Delete..."_s, IDC_DELETE);
 
     m_tabs = new QTabWidget(this);
     SetControlId(m_tabs, IDC_TABS);
@@ -139,9 +139,9 @@ QWidget *CCSAForm::BuildGroupArea()
     SetControlId(m_groupLink, IDC_GROUP_LINK);
     m_groupLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
     m_addGroup = MakeButton(area, u"&Add..."_s, IDC_ADD_GROUP);
-    m_renameGroup = MakeButton(area, u"&Rename..."_s, IDC_RENAME_GROUP);
-    // "De&lete..." is the control system's: the group's takes another key.
-    m_deleteGroup = MakeButton(area, u"&Delete..."_s, IDC_DELETE_GROUP);
+    m_renameGroup = MakeButton(area, u"Re&name..."_s, IDC_RENAME_GROUP);
+    // "&Delete..." is the control system's, and the menu bar keeps L and E: the group's takes T.
+    m_deleteGroup = MakeButton(area, u"Dele&te..."_s, IDC_DELETE_GROUP);
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -179,14 +179,14 @@ QWidget *CCSAForm::BuildGeneralTab()
     m_name = MakeEdit(tab, IDC_NAME, NAME_LIMIT);
     m_description = MakeEdit(tab, IDC_DESCRIPTION, TEXT_LIMIT);
     m_safetyFunctions = new CMenuButton(tab);
-    m_safetyFunctions->setText(u"&Safety Functions >>"_s);
+    m_safetyFunctions->setText(u"Safety Funct&ions >>"_s);
     SetControlId(m_safetyFunctions, IDC_SAFETY_FUNCTIONS);
     m_safetyFunctions->setAutoDefault(false);
 
     auto *grid = new QGridLayout(tab);
     grid->addWidget(MakeLabel(tab, u"Na&me:"_s, 1905, m_name), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 2);
-    grid->addWidget(MakeLabel(tab, u"Description of the safety &function:"_s, 1906, m_description), 1, 0);
+    grid->addWidget(MakeLabel(tab, u"Des&cription of the safety function:"_s, 1906, m_description), 1, 0);
     grid->addWidget(m_description, 1, 1);
     grid->addWidget(m_safetyFunctions, 1, 2);
     int row = 2;
@@ -274,11 +274,11 @@ QWidget *CCSAForm::BuildAssessmentTab()
     fields->addWidget(m_comments, 0, 1, 1, 3);
     fields->addWidget(MakeLabel(tab, u"&Person Responsible:"_s, 1909, m_person), 1, 0);
     fields->addWidget(m_person, 1, 1, 1, 3);
-    fields->addWidget(MakeLabel(tab, u"Res&ults Achieved:"_s, 1910, m_resultsAchieved), 2, 0);
+    fields->addWidget(MakeLabel(tab, u"Results Ach&ieved:"_s, 1910, m_resultsAchieved), 2, 0);
     fields->addWidget(m_resultsAchieved, 2, 1);
-    fields->addWidget(MakeLabel(tab, u"S&ource:"_s, 1911, m_source), 2, 2);
+    fields->addWidget(MakeLabel(tab, u"Sour&ce:"_s, 1911, m_source), 2, 2);
     fields->addWidget(m_source, 2, 3);
-    fields->addWidget(MakeLabel(tab, u"S&tatus:"_s, 1912, m_status), 3, 0);
+    fields->addWidget(MakeLabel(tab, u"Stat&us:"_s, 1912, m_status), 3, 0);
     fields->addWidget(m_status, 3, 1);
     fields->addWidget(m_clear, 3, 3, Qt::AlignRight);
     fields->setColumnStretch(1, 1);

@@ -90,6 +90,11 @@ TEST(SceneConventions, NoTwoControlsShareAMnemonic)
     ExpectNoFindings(u"shared-mnemonic"_s);
 }
 
+TEST(SceneConventions, NoPageOfTheMainWindowTakesAMenusLetter)
+{
+    ExpectNoFindings(u"menu-mnemonic"_s);
+}
+
 TEST(SceneConventions, EveryImageAskedForExists)
 {
     ExpectNoFindings(u"missing-image"_s);

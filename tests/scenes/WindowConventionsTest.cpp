@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -98,6 +101,47 @@ TEST(WindowConventions, SharedMnemonicsNamesTheLetterAndItsControls)
     layout->addWidget(new QPushButton(u"&Close"_s));
     Show(window);
     EXPECT_EQ(SharedMnemonics(&window), QStringList{u"alt+o: &Open, &Only new"_s});
+}
+
+// A main window's pages may not take a letter of its menu bar, on the page shown or on one hidden
+// behind it; a hidden menu leaves its letter to the pages, and a dialog's controls are its own.
+TEST(WindowConventions, MenuMnemonicsTakenNamesControlsWithAMenusLetter)
+{
+    QMainWindow window;
+    window.menuBar()->addMenu(u"&File"_s);
+    window.menuBar()->addMenu(u"T&ools"_s);
+    window.menuBar()->addMenu(u"&Window"_s)->menuAction()->setVisible(false);
+    auto *pages = new QTabWidget;
+    auto *shown = new QWidget;
+    auto *shownLayout = new QVBoxLayout(shown);
+    auto *description = new QLineEdit;
+    auto *label = new QLabel(u"Description of the safety &function:"_s);
+    label->setBuddy(description);
+    shownLayout->addWidget(label);
+    shownLayout->addWidget(description);
+    shownLayout->addWidget(new QLabel(u"&Free text"_s)); // no buddy: Alt+F is not its
+    shownLayout->addWidget(new QPushButton(u"&Width"_s));
+    auto *hidden = new QWidget;
+    auto *hiddenLayout = new QVBoxLayout(hidden);
+    hiddenLayout->addWidget(new QPushButton(u"S&ource"_s));
+    hiddenLayout->addWidget(new QPushButton(u"&Next"_s));
+    pages->addTab(shown, u"&General"_s);
+    pages->addTab(hidden, u"&Assessment"_s);
+    window.setCentralWidget(pages);
+    QDialog dialog(&window);
+    new QPushButton(u"&Find"_s, &dialog);
+    Show(window);
+
+    const QStringList found = MenuMnemonicsTaken(window);
+    ASSERT_EQ(found.size(), 2) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(found.filter(u"alt+f: QLabel \"Description of the safety &function:\""_s).size() == 1)
+        << found.join(u'\n').toStdString();
+    EXPECT_TRUE(found.filter(u"(hidden) takes the letter of the menu \"T&ools\""_s).size() == 1)
+        << found.join(u'\n').toStdString();
+
+    QDialog plain;
+    new QPushButton(u"&File"_s, &plain);
+    EXPECT_TRUE(MenuMnemonicsTaken(plain).isEmpty());
 }
 
 TEST(WindowConventions, PlainReadOnlyFieldsNamesFieldsThatLookEditable)

@@ -107,7 +107,7 @@ CLeanAnalysisView::CLeanAnalysisView(QWidget *parent)
     m_menu = new QMenu(this);
     SetControlId(m_analysis, IDC_ANALYSIS);
     m_analysis->setMenu(m_menu);
-    auto *help = new QPushButton(u"&Help"_s, this);
+    auto *help = new QPushButton(u"Hel&p"_s, this);
     SetControlId(help, IDC_HELP);
     connect(help, &QPushButton::clicked, this, [] { GetHelpServices().OpenTopic(HELP_TOPIC); });
     auto *commands = new QHBoxLayout;
