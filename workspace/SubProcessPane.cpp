@@ -443,7 +443,7 @@ bool CSubProcessPane::OpenLeanCellEditor(int row, int column)
     if (valueColumn && !record)
         return false;
     const QModelIndex index = m_list->GetModel()->index(row, column);
-    m_list->scrollTo(index);
+    ScrollToCell(*m_list, index);
     const QRect cell = m_list->visualRect(index);
     const QString name = m_list->GetItemText(row, COLUMN_NAME);
     if (column == COLUMN_TYPE || column == COLUMN_COMPLETION) {
