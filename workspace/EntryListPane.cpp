@@ -16,6 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int CHECK_IMAGES = 2;
 constexpr int ID_ADD = 32860;
 constexpr int ID_EDIT = 32861;
 constexpr int ID_DELETE = 32862;
@@ -32,13 +33,14 @@ CEntryListPane::CEntryListPane(unsigned templateId,
     CDynamicChecklist &checklist,
     int list,
     unsigned kindStringId,
-    const SButtons &buttons)
+    const SControls &controls)
     : CChecklistPane(templateId, page, node, item, checklist, list)
     , m_entries(new CCheckListCtrl(this))
     , m_checklistList(list)
     , m_kindStringId(kindStringId)
-    , m_buttons(buttons)
+    , m_controls(controls)
 {
+    SetUpList(m_entries, controls.list, CHECK_IMAGES);
     connect(m_entries, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
     connect(m_entries->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CEntryListPane::UpdateButtons);
 }
@@ -91,20 +93,20 @@ CQVInfo *CEntryListPane::RowRecord(int row) const
 void CEntryListPane::UpdateButtons()
 {
     const int row = SelectedRow();
-    EnableButton(m_buttons.edit, row >= 0);
-    EnableButton(m_buttons.remove, row >= 0);
-    EnableButton(m_buttons.moveUp, row > 0);
-    EnableButton(m_buttons.moveDown, row >= 0 && row < m_entries->GetItemCount() - 1);
+    EnableButton(m_controls.edit, row >= 0);
+    EnableButton(m_controls.remove, row >= 0);
+    EnableButton(m_controls.moveUp, row > 0);
+    EnableButton(m_controls.moveDown, row >= 0 && row < m_entries->GetItemCount() - 1);
     UpdateStepButtons();
 }
 
 void CEntryListPane::AddEntryButtons(QBoxLayout *layout)
 {
-    AddButton(layout, u"&Add..."_s, m_buttons.add, [this] { OnAdd(); });
-    AddButton(layout, u"Edi&t..."_s, m_buttons.edit, [this] { OnEdit(-1); });
-    AddButton(layout, u"Delete"_s, m_buttons.remove, [this] { OnDelete(); });
-    AddButton(layout, u"Move &up"_s, m_buttons.moveUp, [this] { OnMove(true); });
-    AddButton(layout, u"Move &down"_s, m_buttons.moveDown, [this] { OnMove(false); });
+    AddButton(layout, u"&Add..."_s, m_controls.add, [this] { OnAdd(); });
+    AddButton(layout, u"Edi&t..."_s, m_controls.edit, [this] { OnEdit(-1); });
+    AddButton(layout, u"Delete"_s, m_controls.remove, [this] { OnDelete(); });
+    AddButton(layout, u"Move &up"_s, m_controls.moveUp, [this] { OnMove(true); });
+    AddButton(layout, u"Move &down"_s, m_controls.moveDown, [this] { OnMove(false); });
 }
 
 void CEntryListPane::AttachEntryMenu(const std::function<std::vector<SPaneMenuCommand>(int, CQVInfo *)> &extra)

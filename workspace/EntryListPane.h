@@ -19,9 +19,10 @@ class CEntryListPane : public CChecklistPane
     Q_OBJECT
 
 public:
-    // The ids of the pane's Add, Edit, Delete, Move up and Move down buttons.
-    struct SButtons
+    // The ids of the pane's list and of its Add, Edit, Delete, Move up and Move down buttons.
+    struct SControls
     {
+        int list;
         int add;
         int edit;
         int remove;
@@ -37,7 +38,7 @@ public:
         CDynamicChecklist &checklist,
         int list,
         unsigned kindStringId,
-        const SButtons &buttons);
+        const SControls &controls);
 
     CQVInfo *GetCopyItem() override { return nullptr; }
     void MoveEntry(const QString &group, const QString &name, bool up) override;
@@ -104,5 +105,5 @@ private:
 
     int m_checklistList;
     unsigned m_kindStringId;
-    SButtons m_buttons;
+    SControls m_controls;
 };

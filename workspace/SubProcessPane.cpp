@@ -56,7 +56,6 @@ constexpr int IDC_LEAN_EDIT = 4660;
 constexpr int IDC_LEAN_COMBO = 4661;
 constexpr int LEAN_NOTICE_RETRY_DELAY = 500;
 constexpr int IMAGE_SUB_PROCESS = 6;
-constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_HEADING = 1050;
 constexpr int KEEP_COMPLETION = -2;
 // Narrow details columns are widened so that a typed text has room.
@@ -82,14 +81,13 @@ CSubProcessPane::CSubProcessPane(
         checklist,
         ChecklistLists::SUB_PROCESSES,
         IDS_SUB_PROCESS,
-        {IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
+        {IDC_SUB_PROCESSES, IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
     , m_viewLabel(new QLabel(u"&View:"_s, this))
     , m_viewCombo(new QComboBox(this))
     , m_leanView(new CLeanAnalysisView(this))
 {
     // The View choice above the list comes first in the Tab order.
     setTabOrder(m_viewCombo, m_entries);
-    SetUpList(m_entries, IDC_SUB_PROCESSES, CHECK_IMAGES);
     QString value1;
     QString value2;
     GetAnalysisUnitsLabel(1, value1, false, true);

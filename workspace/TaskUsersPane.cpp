@@ -25,7 +25,6 @@ namespace {
 constexpr unsigned IDS_USER = 152;
 constexpr unsigned IDS_PRODUCT = 222;
 constexpr int IMAGE_USER = 0;
-constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_USERS_SEPARATOR = 1016;
 
 } // namespace
@@ -39,9 +38,8 @@ CTaskUsersPane::CTaskUsersPane(
         checklist,
         ChecklistLists::USERS,
         IDS_USER,
-        {IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
+        {IDC_USERS, IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
 {
-    SetUpList(m_entries, IDC_USERS, CHECK_IMAGES);
     m_entries->InsertColumn(0, QString());
     m_entries->setHeaderHidden(true);
     // A click on the selected row edits its name in place; the rename follows the rules of Edit.

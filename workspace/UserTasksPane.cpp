@@ -35,7 +35,6 @@ constexpr unsigned IDS_TASK = 153;
 constexpr int ID_ALTERNATIVE_METHOD = 33289;
 constexpr int IMAGE_TASK = 1;
 constexpr int IMAGE_TAGGED_TASK = 2;
-constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_QUESTION = 1204;
 
 } // namespace
@@ -49,9 +48,8 @@ CUserTasksPane::CUserTasksPane(
         checklist,
         ChecklistLists::TASKS,
         IDS_TASK,
-        {IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
+        {IDC_TASKS, IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
 {
-    SetUpList(m_entries, IDC_TASKS, CHECK_IMAGES);
     m_entries->InsertColumn(0, QString());
     m_entries->setHeaderHidden(true);
 
