@@ -36,7 +36,6 @@ CEntryListPane::CEntryListPane(unsigned templateId,
     const SControls &controls)
     : CChecklistPane(templateId, page, node, item, checklist, list)
     , m_entries(new CCheckListCtrl(this))
-    , m_checklistList(list)
     , m_kindStringId(kindStringId)
     , m_controls(controls)
 {
@@ -148,7 +147,7 @@ int CEntryListPane::FillRows(int select, const std::function<int(const QString &
     QString name;
     quint8 temporary = 0;
     quint8 hidden = 0;
-    while (m_checklist.GetNext(m_checklistList, index, m_group, name, &temporary, 0, 0, &hidden)) {
+    while (m_checklist.GetNext(GetChecklistList(), index, m_group, name, &temporary, 0, 0, &hidden)) {
         if (hidden && !showHidden)
             continue;
         const int row = addRow(name, temporary != 0, hidden != 0);
@@ -259,9 +258,9 @@ void CEntryListPane::OnMove(bool up)
     if (!MayChangeEntry(m_group, name))
         return;
     if (up)
-        m_checklist.MoveSubItemUp(m_checklistList, m_group, name);
+        m_checklist.MoveSubItemUp(GetChecklistList(), m_group, name);
     else
-        m_checklist.MoveSubItemDown(m_checklistList, m_group, name);
+        m_checklist.MoveSubItemDown(GetChecklistList(), m_group, name);
     OnRowMoved(row, to);
     ListCtrlMoveItem(m_entries, row, to);
     SelectRow(m_entries, to);

@@ -103,7 +103,6 @@ private:
     // A row ticked without a record gets one.
     void TickRow(int row);
 
-    int m_checklistList;
     unsigned m_kindStringId;
     SControls m_controls;
 };

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -26,7 +25,6 @@
 #include "library/ui/ItemLeanDlg.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/InPlaceEditors.h"
-#include "ui/ListHelpers.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -34,7 +32,6 @@
 #include "workspace/GuidanceDialogs.h"
 #include "workspace/ItemRename.h"
 #include "workspace/PaneControls.h"
-#include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
 #include "workspace/lean/LeanAnalysisView.h"
 #include "workspace/lean/LeanModelChange.h"

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +17,6 @@
 #include "library/ui/AddEditItemDlg.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/ImageListManager.h"
-#include "ui/ListHelpers.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/ItemRename.h"
