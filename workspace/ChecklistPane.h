@@ -65,6 +65,9 @@ protected:
         const std::function<void(int, const QString &)> &rename,
         const std::function<bool(int)> &canEdit = {});
 
+    // The checklist list the pane's entries live in.
+    int GetChecklistList() const { return m_list; }
+
     CDynamicChecklist &m_checklist;
     CTickSync m_sync;
     // Set while the pane fills its lists: check changes then are not the user's.

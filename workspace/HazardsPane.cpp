@@ -829,7 +829,7 @@ bool CHazardsPane::OpenCellEditor(int row, int column)
         return false;
     CloseCellEditors(true);
     const QModelIndex index = m_hazards->GetModel()->index(row, column);
-    m_hazards->scrollTo(index);
+    ScrollToCell(*m_hazards, index);
     const QRect cell = m_hazards->visualRect(index);
     QWidget *viewport = m_hazards->viewport();
     // The editor finds its hazard again by category and name: rows may be refilled meanwhile.

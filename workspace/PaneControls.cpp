@@ -1,7 +1,10 @@
 #include "workspace/PaneControls.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 
 #include "core/settings/SettingsStore.h"
 #include "ui/ImageListManager.h"
@@ -29,4 +32,16 @@ QPushButton *AddPaneButton(QWidget *parent, QBoxLayout *layout, const QString &t
     SetControlId(button, id);
     layout->addWidget(button);
     return button;
+}
+
+void ScrollToCell(QTreeView &list, const QModelIndex &index)
+{
+    list.scrollTo(index);
+    // The view scrolls a partly hidden cell just far enough to show its right edge, which leaves the
+    // name in the first column cut mid-word.
+    const QHeaderView *header = list.header();
+    if (!index.isValid())
+        return;
+    const int left = header->sectionPosition(index.column());
+    list.horizontalScrollBar()->setValue(left < list.viewport()->width() ? 0 : left);
 }

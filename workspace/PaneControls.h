@@ -3,7 +3,9 @@
 #include <QString>
 
 class QBoxLayout;
+class QModelIndex;
 class QPushButton;
+class QTreeView;
 class QWidget;
 
 // What the step panes' lists and buttons have in common.
@@ -14,3 +16,6 @@ int EntryImage(int base, bool temporary, bool hidden);
 bool ShowHiddenItems();
 // A push button with its control id, added to layout.
 QPushButton *AddPaneButton(QWidget *parent, QBoxLayout *layout, const QString &text, int id);
+// Scrolls list to index's cell keeping the first column on view from its start, so the row stays
+// known by its name; only a cell that starts beyond the view is scrolled to, from its own start.
+void ScrollToCell(QTreeView &list, const QModelIndex &index);

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -26,7 +25,6 @@
 #include "library/ui/ItemLeanDlg.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/InPlaceEditors.h"
-#include "ui/ListHelpers.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -34,7 +32,6 @@
 #include "workspace/GuidanceDialogs.h"
 #include "workspace/ItemRename.h"
 #include "workspace/PaneControls.h"
-#include "workspace/PaneMenu.h"
 #include "workspace/dialogs/EditItemLeanDlg.h"
 #include "workspace/lean/LeanAnalysisView.h"
 #include "workspace/lean/LeanModelChange.h"
@@ -55,9 +52,7 @@ constexpr int LEAN_NOTICE_FIRST_DELAY = 150;
 constexpr int IDC_LEAN_EDIT = 4660;
 constexpr int IDC_LEAN_COMBO = 4661;
 constexpr int LEAN_NOTICE_RETRY_DELAY = 500;
-constexpr int ID_LOCATE = 32930;
 constexpr int IMAGE_SUB_PROCESS = 6;
-constexpr int CHECK_IMAGES = 2;
 constexpr int IDC_HEADING = 1050;
 constexpr int KEEP_COMPLETION = -2;
 // Narrow details columns are widened so that a typed text has room.
@@ -76,36 +71,43 @@ QString TypeName(int type)
 
 CSubProcessPane::CSubProcessPane(
     CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist)
-    : CChecklistPane(IDD, page, node, root, checklist, ChecklistLists::SUB_PROCESSES)
+    : CEntryListPane(IDD,
+        page,
+        node,
+        root,
+        checklist,
+        ChecklistLists::SUB_PROCESSES,
+        IDS_SUB_PROCESS,
+        {IDC_SUB_PROCESSES, IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_MOVE_UP, IDC_MOVE_DOWN})
     , m_viewLabel(new QLabel(u"Vie&w:"_s, this))
     , m_viewCombo(new QComboBox(this))
-    , m_list(new CCheckListCtrl(this))
     , m_leanView(new CLeanAnalysisView(this))
 {
-    SetUpList(m_list, IDC_SUB_PROCESSES, CHECK_IMAGES);
+    // The View choice above the list comes first in the Tab order.
+    setTabOrder(m_viewCombo, m_entries);
     QString value1;
     QString value2;
     GetAnalysisUnitsLabel(1, value1, false, true);
     GetAnalysisUnitsLabel(2, value2, false, true);
-    m_list->InsertColumn(COLUMN_NAME, LoadResString(IDS_NAME));
-    m_list->InsertColumn(COLUMN_TYPE, LoadResString(IDS_TYPE));
-    m_list->InsertColumn(COLUMN_DETAILS, LoadResString(IDS_DETAILS));
-    m_list->InsertColumn(COLUMN_VALUE1, value1, LVCFMT_RIGHT);
-    m_list->InsertColumn(COLUMN_VALUE2, value2, LVCFMT_RIGHT);
-    m_list->InsertColumn(COLUMN_COMPLETION, u"Completion %"_s, LVCFMT_RIGHT);
+    m_entries->InsertColumn(COLUMN_NAME, LoadResString(IDS_NAME));
+    m_entries->InsertColumn(COLUMN_TYPE, LoadResString(IDS_TYPE));
+    m_entries->InsertColumn(COLUMN_DETAILS, LoadResString(IDS_DETAILS));
+    m_entries->InsertColumn(COLUMN_VALUE1, value1, LVCFMT_RIGHT);
+    m_entries->InsertColumn(COLUMN_VALUE2, value2, LVCFMT_RIGHT);
+    m_entries->InsertColumn(COLUMN_COMPLETION, u"Completion %"_s, LVCFMT_RIGHT);
     // A click on the selected row edits its name in place; the rename follows the rules of Edit.
     // The Lean Analysis view edits every cell in place instead.
     AttachLabelEdit(
-        m_list,
+        m_entries,
         [this](int row, const QString &text) { OnEndLabelEdit(row, text); },
         [this](int) { return m_view != VIEW_LEAN; });
-    m_list->viewport()->installEventFilter(this);
+    m_entries->viewport()->installEventFilter(this);
 
     auto *grid = new QGridLayout(this);
     auto *heading = new QLabel(
         u"Add or select the machines, equipment, or systems (sub-processes) that are part of the process."_s, this);
     heading->setWordWrap(true);
-    heading->setBuddy(m_list);
+    heading->setBuddy(m_entries);
     SetControlId(heading, IDC_HEADING);
     grid->addWidget(heading, 0, 0);
     SetControlId(m_viewCombo, IDC_VIEW);
@@ -117,7 +119,7 @@ CSubProcessPane::CSubProcessPane(
     grid->addLayout(viewRow, 0, 1, Qt::AlignRight | Qt::AlignTop);
     // The lean view's type buttons and totals stand between the list and the buttons.
     auto *listArea = new QVBoxLayout;
-    listArea->addWidget(m_list, 1);
+    listArea->addWidget(m_entries, 1);
     listArea->addWidget(m_leanView);
     grid->addLayout(listArea, 1, 0, 1, 2);
     grid->setRowStretch(1, 1);
@@ -129,22 +131,16 @@ CSubProcessPane::CSubProcessPane(
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    AddButton(buttons, u"&Add..."_s, IDC_ADD, [this] { OnAdd(); });
-    AddButton(buttons, u"Edi&t..."_s, IDC_EDIT, [this] { OnEdit(-1); });
-    AddButton(buttons, u"Delete"_s, IDC_DELETE, [this] { OnDelete(); });
-    AddButton(buttons, u"Move &up"_s, IDC_MOVE_UP, [this] { OnMove(true); });
-    AddButton(buttons, u"Move &down"_s, IDC_MOVE_DOWN, [this] { OnMove(false); });
+    AddEntryButtons(buttons);
     grid->addLayout(buttons, 2, 0, 1, 2);
     AddStepRow(grid, 3, 2);
 
     // Back and Next follow what the tree shows.
     connect(&page.GetTree(), &QTreeView::expanded, this, &CSubProcessPane::UpdateStepButtons);
     connect(&page.GetTree(), &QTreeView::collapsed, this, &CSubProcessPane::UpdateStepButtons);
-    connect(m_list, &CCheckListCtrl::CheckToggled, this, [this] { SyncChecks(true); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CSubProcessPane::UpdateButtons);
-    connect(m_list, &CListCtrlOD::doubleClicked, this, [this](const QModelIndex &index) {
+    connect(m_entries, &CListCtrlOD::doubleClicked, this, [this](const QModelIndex &index) {
         if (SelectedRow() < 0)
-            SelectRow(m_list, m_list->GetFocusedItem());
+            SelectRow(m_entries, m_entries->GetFocusedItem());
         if (SelectedRow() >= 0)
             OnEdit(index.column());
     });
@@ -154,30 +150,12 @@ CSubProcessPane::CSubProcessPane(
     });
     AddVideo(1);
     AddVideo(8);
-    AttachPaneMenu(m_list, [this] {
-        const int row = SelectedRow();
-        CQVInfo *record = RowRecord(row);
-        return std::vector<SPaneMenuCommand>{
-            {32860, u"Add..."_s, true, -1, [this] { OnAdd(); }},
-            {32861, u"Edit..."_s, row >= 0, -1, [this] { OnEdit(-1); }},
-            {32862, u"Delete"_s, row >= 0, -1, [this] { OnDelete(); }},
-            {0, {}, true, -1, {}},
-            {32863, u"Move up"_s, row > 0, -1, [this] { OnMove(true); }},
-            {32864, u"Move down"_s, row >= 0 && row < m_list->GetItemCount() - 1, -1, [this] { OnMove(false); }},
-            {0, {}, true, -1, {}},
-            {ID_LOCATE,
-                u"&Locate In Assessment\tCtrl+L"_s,
-                record != nullptr,
-                -1,
-                [this, record] { m_page.LocateItemInAssessment(record); }},
-        };
-    });
+    AttachEntryMenu();
 }
 
 void CSubProcessPane::OnInitDialog()
 {
-    CStepPane::OnInitDialog();
-    Refresh(0);
+    CEntryListPane::OnInitDialog();
     CSettingsStore &settings = GetSettingsStore();
     m_leanEnabled = settings.GetNumber(SETTING_LEAN_ENABLED) != 0;
     // Without lean analysis the list always shows its details.
@@ -217,132 +195,77 @@ QModelIndex CSubProcessPane::GetNextNode() const
     return m_node.isValid() ? m_page.GetTree().indexBelow(m_node) : QModelIndex();
 }
 
-CQVInfo *CSubProcessPane::GetLocateItem()
-{
-    return RowRecord(SelectedRow());
-}
-
-void CSubProcessPane::SelectEntry(const QString &name, const QString &)
-{
-    const int row = FindRow(m_list, name);
-    if (row < 0)
-        return;
-    SelectRow(m_list, row);
-    m_list->setFocus();
-}
-
-void CSubProcessPane::MoveEntry(const QString &, const QString &name, bool up)
-{
-    const int row = FindRow(m_list, name);
-    if (row < 0)
-        return;
-    SelectRow(m_list, row);
-    OnMove(up);
-}
-
 void CSubProcessPane::Refresh(int select)
 {
-    const QString remembered = select < 0 ? m_list->GetItemText(SelectedRow(), COLUMN_NAME) : QString();
-    int selectRow = select >= 0 ? select : -1;
-    m_list->DeleteAllItems();
-    const bool showHidden = ShowHiddenItems();
-    int index = -1;
-    QString name;
-    quint8 temporary = 0;
-    quint8 hidden = 0;
-    while (m_checklist.GetNext(ChecklistLists::SUB_PROCESSES, index, QString(), name, &temporary, 0, 0, &hidden)) {
-        if (hidden && !showHidden)
-            continue;
+    const int selectRow = FillRows(select, [this](const QString &name, bool temporary, bool hidden) {
         const int type = m_sync.SubProcessType(name);
-        const int row =
-            m_list->InsertItem(m_list->GetItemCount(), name, EntryImage(IMAGE_SUB_PROCESS + type, temporary, hidden));
+        const int row = m_entries->InsertItem(
+            m_entries->GetItemCount(), name, EntryImage(IMAGE_SUB_PROCESS + type, temporary, hidden));
         SetRowType(row, type);
-        m_list->SetItemText(row, COLUMN_DETAILS, m_sync.SubProcessDetails(name));
-        m_list->SetCheck(row, CHECK_UNCHECKED);
-        if (select < 0 && name == remembered)
-            selectRow = row;
-    }
+        m_entries->SetItemText(row, COLUMN_DETAILS, m_sync.SubProcessDetails(name));
+        return row;
+    });
     // A record ticks the entry of its name, whatever the case of either.
     const CQVChildArray &records = GetItem().GetChildren();
     for (int k = 0; k < records.GetSize(); ++k) {
         const int row =
-            dynamic_cast<CSubProcessInfo *>(records.GetAt(k)) ? FindRow(m_list, records.GetAt(k)->GetName()) : -1;
+            dynamic_cast<CSubProcessInfo *>(records.GetAt(k)) ? FindRow(m_entries, records.GetAt(k)->GetName()) : -1;
         if (row < 0)
             continue;
-        m_list->SetCheck(row, CHECK_CHECKED);
+        m_entries->SetCheck(row, CHECK_CHECKED);
         ShowRecordValues(row);
     }
-    SelectRow(m_list, selectRow >= 0 && selectRow < m_list->GetItemCount() ? selectRow : 0);
+    SelectFilledRow(selectRow);
     FitColumns();
     UpdateButtons();
 }
 
-bool CSubProcessPane::SyncChecks(bool confirm)
+void CSubProcessPane::OnRowSyncing(int row)
 {
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
-        const bool ticked = m_list->GetCheck(row) >= CHECK_CHECKED;
-        CSubProcessInfo *record = RowRecord(row);
-        if (ticked && !record) {
-            SelectRow(m_list, row);
-            TickRow(row);
-        } else if (!ticked && record) {
-            SelectRow(m_list, row);
-            int leaves = 0;
-            if (!m_sync.Untick(*record, confirm, &leaves)) {
-                m_list->SetCheck(row, CHECK_CHECKED);
-                return false;
-            }
-            OnPairsRemoved(leaves);
-            ShowRecordValues(row);
-        }
-    }
-    m_leanView->ShowTotals();
-    UpdateButtons();
-    return true;
+    SelectRow(m_entries, row);
 }
 
-void CSubProcessPane::TickRow(int row)
+void CSubProcessPane::OnRowTicked(int row, CQVInfo &ticked)
 {
-    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    auto *record = dynamic_cast<CSubProcessInfo *>(&ticked);
+    if (!record)
+        return;
     const int type = RowType(row);
-    const bool wasHidden = m_sync.IsHidden(QString(), name);
-    auto *record = dynamic_cast<CSubProcessInfo *>(&m_sync.Tick(QString(), name, false));
-    if (wasHidden)
-        SetRowImage(row);
-    if (record) {
-        CSubProcessData &data = record->GetData();
-        data.SetValue(u"Details"_s, m_list->GetItemText(row, COLUMN_DETAILS));
-        data.SetType(type);
-        data.SetAnalysisText(1, m_pending.value1, true);
-        data.SetAnalysisText(2, m_pending.value2, true);
-        data.SetCompletionPercent(m_pending.completion);
-        m_pending = SPending();
-        ShowRecordValues(row);
-        const EDelayShortcut shortcut = AddDelayShortcut(*record, type, m_checklist);
-        if (shortcut == EDelayShortcut::AddedWithNotice) {
-            CDelayShortcutDlg notice(this);
-            notice.exec();
-            if (!notice.IsAlwaysShow())
-                SwitchOffDelayNotice();
-        }
+    CSubProcessData &data = record->GetData();
+    data.SetValue(u"Details"_s, m_entries->GetItemText(row, COLUMN_DETAILS));
+    data.SetType(type);
+    data.SetAnalysisText(1, m_pending.value1, true);
+    data.SetAnalysisText(2, m_pending.value2, true);
+    data.SetCompletionPercent(m_pending.completion);
+    m_pending = SPending();
+    ShowRecordValues(row);
+    const EDelayShortcut shortcut = AddDelayShortcut(*record, type, m_checklist);
+    if (shortcut == EDelayShortcut::AddedWithNotice) {
+        CDelayShortcutDlg notice(this);
+        notice.exec();
+        if (!notice.IsAlwaysShow())
+            SwitchOffDelayNotice();
     }
-    OnPairsAdded(1);
+}
+
+void CSubProcessPane::OnRowUnticked(int row)
+{
+    ShowRecordValues(row);
+}
+
+void CSubProcessPane::OnChecksSynced()
+{
+    m_leanView->ShowTotals();
 }
 
 void CSubProcessPane::OnEndLabelEdit(int row, const QString &text)
 {
-    if (row < 0 || row >= m_list->GetItemCount())
+    if (!MayRenameInPlace(row, text))
         return;
-    const QString oldName = m_list->GetItemText(row, COLUMN_NAME);
-    if (text == oldName)
-        return;
-    if (!CheckItemName(text))
-        return;
-    if (!MayChangeEntry(QString(), oldName))
-        return;
+    const QString oldName = RowName(row);
     SEdit edit;
     edit.name = text;
-    edit.details = m_list->GetItemText(row, COLUMN_DETAILS);
+    edit.details = m_entries->GetItemText(row, COLUMN_DETAILS);
     edit.temporary = m_sync.IsTemporary(QString(), oldName);
     edit.type = RowType(row);
     edit.completion = KEEP_COMPLETION;
@@ -351,7 +274,7 @@ void CSubProcessPane::OnEndLabelEdit(int row, const QString &text)
 
 void CSubProcessPane::ApplyEdit(int row, const SEdit &edit)
 {
-    const QString oldName = m_list->GetItemText(row, COLUMN_NAME);
+    const QString oldName = RowName(row);
     const bool renamed =
         edit.name != oldName || edit.temporary != m_sync.IsTemporary(QString(), oldName) || edit.type != RowType(row);
     // A clash with another entry's name is refused before anything changes.
@@ -369,8 +292,8 @@ void CSubProcessPane::ApplyEdit(int row, const SEdit &edit)
             data.SetCompletionPercent(edit.completion);
     }
     m_sync.SetSubProcessAttributes(edit.name, edit.type, edit.details);
-    m_list->SetItemText(row, COLUMN_NAME, edit.name);
-    m_list->SetItemText(row, COLUMN_DETAILS, edit.details);
+    m_entries->SetItemText(row, COLUMN_NAME, edit.name);
+    m_entries->SetItemText(row, COLUMN_DETAILS, edit.details);
     SetRowType(row, edit.type);
     SetRowImage(row);
     ShowRecordValues(row);
@@ -381,9 +304,9 @@ void CSubProcessPane::ApplyView(int view)
 {
     m_view = view;
     const bool lean = view == VIEW_LEAN;
-    m_list->setHeaderHidden(view == VIEW_LIST);
+    m_entries->setHeaderHidden(view == VIEW_LIST);
     for (int column = COLUMN_TYPE; column <= COLUMN_COMPLETION; ++column)
-        m_list->setColumnHidden(column, !(lean || (view == VIEW_DETAILS && column == COLUMN_DETAILS)));
+        m_entries->setColumnHidden(column, !(lean || (view == VIEW_DETAILS && column == COLUMN_DETAILS)));
     m_leanView->setVisible(lean);
     if (lean)
         ShowLeanModel();
@@ -393,8 +316,8 @@ void CSubProcessPane::ApplyView(int view)
 QList<CSubProcessInfo *> CSubProcessPane::RowRecords() const
 {
     QList<CSubProcessInfo *> records;
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
-        if (CSubProcessInfo *record = RowRecord(row))
+    for (int row = 0; row < m_entries->GetItemCount(); ++row) {
+        if (CSubProcessInfo *record = RowSubProcess(row))
             records << record;
     }
     return records;
@@ -407,9 +330,9 @@ void CSubProcessPane::ShowLeanModel()
     QString value2;
     GetAnalysisUnitsLabel(1, value1, false, false);
     GetAnalysisUnitsLabel(2, value2, false, false);
-    m_list->GetModel()->SetColumnHeading(COLUMN_VALUE1, value1);
-    m_list->GetModel()->SetColumnHeading(COLUMN_VALUE2, value2);
-    for (int row = 0; row < m_list->GetItemCount(); ++row)
+    m_entries->GetModel()->SetColumnHeading(COLUMN_VALUE1, value1);
+    m_entries->GetModel()->SetColumnHeading(COLUMN_VALUE2, value2);
+    for (int row = 0; row < m_entries->GetItemCount(); ++row)
         ShowRecordValues(row);
     m_leanView->UpdateTitles();
     FitColumns();
@@ -419,9 +342,9 @@ bool CSubProcessPane::eventFilter(QObject *watched, QEvent *event)
 {
     // In the Lean Analysis view a click on a cell of the selected row edits it, once the list has taken
     // the click, so that its own handling does not take the focus from the editor.
-    if (m_view == VIEW_LEAN && watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (m_view == VIEW_LEAN && watched == m_entries->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+        const QModelIndex index = m_entries->indexAt(mouse->position().toPoint());
         const bool armed = index.isValid() && index.row() == m_armedRow;
         m_armedRow = index.isValid() ? index.row() : -1;
         if (mouse->button() == Qt::LeftButton && armed) {
@@ -436,16 +359,16 @@ bool CSubProcessPane::eventFilter(QObject *watched, QEvent *event)
 
 bool CSubProcessPane::OpenLeanCellEditor(int row, int column)
 {
-    if (row < 0 || row >= m_list->GetItemCount())
+    if (row < 0 || row >= m_entries->GetItemCount())
         return false;
-    const CSubProcessInfo *record = RowRecord(row);
+    const CSubProcessInfo *record = RowSubProcess(row);
     const bool valueColumn = column == COLUMN_VALUE1 || column == COLUMN_VALUE2 || column == COLUMN_COMPLETION;
     if (valueColumn && !record)
         return false;
-    const QModelIndex index = m_list->GetModel()->index(row, column);
-    m_list->scrollTo(index);
-    const QRect cell = m_list->visualRect(index);
-    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    const QModelIndex index = m_entries->GetModel()->index(row, column);
+    ScrollToCell(*m_entries, index);
+    const QRect cell = m_entries->visualRect(index);
+    const QString name = RowName(row);
     if (column == COLUMN_TYPE || column == COLUMN_COMPLETION) {
         QStringList choices;
         if (column == COLUMN_TYPE) {
@@ -454,7 +377,7 @@ bool CSubProcessPane::OpenLeanCellEditor(int row, int column)
         } else {
             GetCompletionTexts(choices);
         }
-        auto *combo = new CInPlaceCombo(row, column, choices, m_list->viewport(), cell);
+        auto *combo = new CInPlaceCombo(row, column, choices, m_entries->viewport(), cell);
         SetControlId(combo, IDC_LEAN_COMBO);
         combo->setCurrentIndex(
             column == COLUMN_TYPE ? RowType(row) : PercentToCompletionCode(record->GetData().GetCompletionPercent()));
@@ -468,14 +391,14 @@ bool CSubProcessPane::OpenLeanCellEditor(int row, int column)
         combo->showPopup();
         return true;
     }
-    QString text = m_list->GetItemText(row, column);
+    QString text = m_entries->GetItemText(row, column);
     if (valueColumn) {
         const int n = column == COLUMN_VALUE1 ? 1 : 2;
         record->GetData().FormatAnalysisValue(n, text);
         if (text.isEmpty())
             FormatZeroLeanValue(n, text);
     }
-    auto *edit = new CInPlaceEdit(row, column, text, {}, m_list->viewport(), cell);
+    auto *edit = new CInPlaceEdit(row, column, text, {}, m_entries->viewport(), cell);
     SetControlId(edit, IDC_LEAN_EDIT);
     connect(edit,
         &CInPlaceEdit::editEnded,
@@ -490,13 +413,13 @@ bool CSubProcessPane::OpenLeanCellEditor(int row, int column)
 void CSubProcessPane::OnLeanCellEdited(const QString &name, int column, const QString &text)
 {
     // The rows may have been refilled while the editor was open: the row is found again by name.
-    const int row = FindRow(m_list, name);
+    const int row = FindRow(m_entries, name);
     if (row < 0)
         return;
-    const CSubProcessInfo *record = RowRecord(row);
+    const CSubProcessInfo *record = RowSubProcess(row);
     SEdit edit;
     edit.name = name;
-    edit.details = m_list->GetItemText(row, COLUMN_DETAILS);
+    edit.details = m_entries->GetItemText(row, COLUMN_DETAILS);
     edit.temporary = m_sync.IsTemporary(QString(), name);
     edit.type = RowType(row);
     edit.completion = KEEP_COMPLETION;
@@ -558,18 +481,18 @@ void CSubProcessPane::OnLeanCellEdited(const QString &name, int column, const QS
 void CSubProcessPane::OnAddByType(int type)
 {
     QStringList names;
-    for (int row = 0; row < m_list->GetItemCount(); ++row)
-        names << m_list->GetItemText(row, COLUMN_NAME);
+    for (int row = 0; row < m_entries->GetItemCount(); ++row)
+        names << RowName(row);
     const QString name = NextTypedSubProcessName(type, names);
     // A name the checklist holds already (a hidden entry, say) adds nothing.
     if (name.isEmpty() || m_checklist.AddSubItem(ChecklistLists::SUB_PROCESSES, QString(), name, true) < 0)
         return;
     m_sync.SetSubProcessAttributes(name, type, QString());
-    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0);
+    const int row = m_entries->InsertItem(m_entries->GetItemCount(), name, 0);
     SetRowType(row, type);
     SetRowImage(row);
-    m_list->SetCheck(row, CHECK_CHECKED);
-    m_list->EnsureVisible(row);
+    m_entries->SetCheck(row, CHECK_CHECKED);
+    m_entries->EnsureVisible(row);
     SyncChecks(true);
     FitColumns();
 }
@@ -604,57 +527,39 @@ void CSubProcessPane::OnLeanDistanceUnit(int unit)
 void CSubProcessPane::FitColumns()
 {
     // Each column as wide as its widest text or its heading; the name also holds the two images.
-    const QFontMetrics metrics = m_list->fontMetrics();
+    const QFontMetrics metrics = m_entries->fontMetrics();
     const auto widest = [this, &metrics](int column) {
-        int width = metrics.horizontalAdvance(m_list->GetModel()->GetColumnHeading(column));
-        for (int row = 0; row < m_list->GetItemCount(); ++row)
-            width = std::max(width, metrics.horizontalAdvance(m_list->GetItemText(row, column)));
+        int width = metrics.horizontalAdvance(m_entries->GetModel()->GetColumnHeading(column));
+        for (int row = 0; row < m_entries->GetItemCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_entries->GetItemText(row, column)));
         return width + COLUMN_MARGIN;
     };
-    m_list->setColumnWidth(COLUMN_NAME, widest(COLUMN_NAME) + 2 * IMAGE_WIDTH);
+    m_entries->setColumnWidth(COLUMN_NAME, widest(COLUMN_NAME) + 2 * IMAGE_WIDTH);
     const int details = widest(COLUMN_DETAILS);
-    m_list->setColumnWidth(COLUMN_DETAILS, details < MIN_DETAILS_WIDTH ? 3 * details : details);
+    m_entries->setColumnWidth(COLUMN_DETAILS, details < MIN_DETAILS_WIDTH ? 3 * details : details);
 }
 
-void CSubProcessPane::UpdateButtons()
+CSubProcessInfo *CSubProcessPane::RowSubProcess(int row) const
 {
-    const int row = SelectedRow();
-    EnableButton(IDC_EDIT, row >= 0);
-    EnableButton(IDC_DELETE, row >= 0);
-    EnableButton(IDC_MOVE_UP, row > 0);
-    EnableButton(IDC_MOVE_DOWN, row >= 0 && row < m_list->GetItemCount() - 1);
-    UpdateStepButtons();
-}
-
-int CSubProcessPane::SelectedRow() const
-{
-    return m_list->GetNextSelectedItem();
-}
-
-CSubProcessInfo *CSubProcessPane::RowRecord(int row) const
-{
-    // Looked up each time rather than kept in the row: records may go while the pane is open.
-    return row >= 0
-        ? dynamic_cast<CSubProcessInfo *>(m_sync.FindRecord(QString(), m_list->GetItemText(row, COLUMN_NAME)))
-        : nullptr;
+    return dynamic_cast<CSubProcessInfo *>(RowRecord(row));
 }
 
 int CSubProcessPane::RowType(int row) const
 {
-    return int(m_list->GetItemData(row));
+    return int(m_entries->GetItemData(row));
 }
 
 void CSubProcessPane::SetRowType(int row, int type)
 {
     // The row keeps its type itself: the image only shows it.
-    m_list->SetItemData(row, quintptr(type));
-    m_list->SetItemText(row, COLUMN_TYPE, TypeName(type));
+    m_entries->SetItemData(row, quintptr(type));
+    m_entries->SetItemText(row, COLUMN_TYPE, TypeName(type));
 }
 
 void CSubProcessPane::SetRowImage(int row)
 {
-    const QString name = m_list->GetItemText(row, COLUMN_NAME);
-    m_list->SetItemImage(row,
+    const QString name = RowName(row);
+    m_entries->SetItemImage(row,
         EntryImage(
             IMAGE_SUB_PROCESS + RowType(row), m_sync.IsTemporary(QString(), name), m_sync.IsHidden(QString(), name)));
 }
@@ -664,14 +569,14 @@ void CSubProcessPane::ShowRecordValues(int row)
     QString value1;
     QString value2;
     QString completion;
-    if (const CSubProcessInfo *record = RowRecord(row)) {
+    if (const CSubProcessInfo *record = RowSubProcess(row)) {
         record->GetData().FormatAnalysisValueFixed(1, value1);
         record->GetData().FormatAnalysisValueFixed(2, value2);
         record->GetData().FormatCompletion(completion);
     }
-    m_list->SetItemText(row, COLUMN_VALUE1, value1);
-    m_list->SetItemText(row, COLUMN_VALUE2, value2);
-    m_list->SetItemText(row, COLUMN_COMPLETION, completion);
+    m_entries->SetItemText(row, COLUMN_VALUE1, value1);
+    m_entries->SetItemText(row, COLUMN_VALUE2, value2);
+    m_entries->SetItemText(row, COLUMN_COMPLETION, completion);
 }
 
 void CSubProcessPane::OnAdd()
@@ -681,28 +586,20 @@ void CSubProcessPane::OnAdd()
         return;
     const QString name = dialog.GetName();
     const bool temporary = !dialog.GetAddToChecklist();
-    switch (m_sync.AddEntry(QString(), name, temporary)) {
-    case CTickSync::EAddResult::Exists:
+    if (!AddNewEntry(name, temporary))
         return;
-    case CTickSync::EAddResult::Unhidden:
-        Refresh(0);
-        SelectEntry(name, QString());
-        return;
-    case CTickSync::EAddResult::Added:
-        break;
-    }
     const int type = dialog.GetType();
     m_sync.SetSubProcessAttributes(name, type, dialog.GetDetails());
-    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0);
+    const int row = m_entries->InsertItem(m_entries->GetItemCount(), name, 0);
     SetRowType(row, type);
     SetRowImage(row);
-    m_list->SetItemText(row, COLUMN_DETAILS, dialog.GetDetails());
-    m_list->SetCheck(row, CHECK_CHECKED);
+    m_entries->SetItemText(row, COLUMN_DETAILS, dialog.GetDetails());
+    m_entries->SetCheck(row, CHECK_CHECKED);
     m_pending = {dialog.GetValue1(), dialog.GetValue2(), dialog.GetCompletionPercent()};
-    m_list->EnsureVisible(row);
+    m_entries->EnsureVisible(row);
     SyncChecks(true);
-    m_list->setFocus();
-    SelectRow(m_list, row);
+    m_entries->setFocus();
+    SelectRow(m_entries, row);
     FitColumns();
 }
 
@@ -711,10 +608,10 @@ void CSubProcessPane::OnEdit(int column)
     const int row = SelectedRow();
     if (row < 0)
         return;
-    const QString name = m_list->GetItemText(row, COLUMN_NAME);
+    const QString name = RowName(row);
     if (UnhideForEdit(QString(), name))
         SetRowImage(row);
-    const CSubProcessInfo *record = RowRecord(row);
+    const CSubProcessInfo *record = RowSubProcess(row);
     QString value1;
     QString value2;
     if (record) {
@@ -749,46 +646,4 @@ void CSubProcessPane::OnEdit(int column)
     edit.completion = dialog.GetCompletionPercent();
     ApplyEdit(row, edit);
     FitColumns();
-}
-
-void CSubProcessPane::OnDelete()
-{
-    const int row = SelectedRow();
-    if (row < 0)
-        return;
-    const QString name = m_list->GetItemText(row, COLUMN_NAME);
-    const std::optional<bool> fromChecklist = ConfirmDelete(IDS_SUB_PROCESS, QString(), name);
-    if (!fromChecklist)
-        return;
-    if (RowRecord(row)) {
-        m_list->SetCheck(row, CHECK_UNCHECKED);
-        if (!SyncChecks(false))
-            return;
-    }
-    const bool deleted = m_sync.DeleteEntry(QString(), name, *fromChecklist);
-    if (!deleted && ShowHiddenItems()) {
-        SetRowImage(row);
-        return;
-    }
-    m_list->DeleteItem(row);
-    SelectRow(m_list, std::min(row, m_list->GetItemCount() - 1));
-    UpdateButtons();
-}
-
-void CSubProcessPane::OnMove(bool up)
-{
-    const int row = SelectedRow();
-    const int to = up ? row - 1 : row + 1;
-    if (row < 0 || to < 0 || to >= m_list->GetItemCount())
-        return;
-    const QString name = m_list->GetItemText(row, COLUMN_NAME);
-    if (!MayChangeEntry(QString(), name))
-        return;
-    if (up)
-        m_checklist.MoveSubItemUp(ChecklistLists::SUB_PROCESSES, QString(), name);
-    else
-        m_checklist.MoveSubItemDown(ChecklistLists::SUB_PROCESSES, QString(), name);
-    ListCtrlMoveItem(m_list, row, to);
-    SelectRow(m_list, to);
-    UpdateButtons();
 }

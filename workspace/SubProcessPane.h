@@ -2,9 +2,8 @@
 
 #include <QString>
 
-#include "workspace/ChecklistPane.h"
+#include "workspace/EntryListPane.h"
 
-class CCheckListCtrl;
 class CLeanAnalysisView;
 class CDynamicChecklist;
 class CSubProcessInfo;
@@ -16,7 +15,7 @@ class QLabel;
 // analysis; the pane also adds, edits, deletes and moves the entries. Back and Next step to the
 // neighbouring visible node of the tree. While lean analysis is on the list can also be shown as a
 // plain list of names.
-class CSubProcessPane final : public CChecklistPane
+class CSubProcessPane final : public CEntryListPane
 {
     Q_OBJECT
 
@@ -45,10 +44,6 @@ public:
 
     CSubProcessPane(CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &root, CDynamicChecklist &checklist);
 
-    CQVInfo *GetCopyItem() override { return nullptr; }
-    void MoveEntry(const QString &group, const QString &name, bool up) override;
-    CQVInfo *GetLocateItem() override;
-    void SelectEntry(const QString &name, const QString &group) override;
     void Refresh(int select) override;
     QModelIndex GetBackNode() const override;
     QModelIndex GetNextNode() const override;
@@ -85,24 +80,23 @@ private:
         int completion = -1;
     };
 
-    // Makes the sub-processes follow the check boxes; false when the user kept one that was unticked.
-    bool SyncChecks(bool confirm);
-    void TickRow(int row);
+    // The row being ticked or unticked is selected; a new record takes the row's type and details and
+    // the values the add dialog gave.
+    void OnRowSyncing(int row) override;
+    void OnRowTicked(int row, CQVInfo &record) override;
+    void OnRowUnticked(int row) override;
+    void OnChecksSynced() override;
     void ApplyEdit(int row, const SEdit &edit);
     void ApplyView(int view);
-    void UpdateButtons();
-    int SelectedRow() const;
-    CSubProcessInfo *RowRecord(int row) const;
+    CSubProcessInfo *RowSubProcess(int row) const;
     int RowType(int row) const;
     void SetRowType(int row, int type);
-    void SetRowImage(int row);
+    void SetRowImage(int row) override;
     void ShowRecordValues(int row);
     void FitColumns();
 
-    void OnAdd();
-    void OnEdit(int column);
-    void OnDelete();
-    void OnMove(bool up);
+    void OnAdd() override;
+    void OnEdit(int column) override;
     // The lean view's commands: a sub-process of the type in one click, and the Analysis menu.
     void OnAddByType(int type);
     void OnLeanConfiguration(int configuration);
@@ -117,10 +111,8 @@ private:
     bool OpenLeanCellEditor(int row, int column);
     void OnLeanCellEdited(const QString &name, int column, const QString &text);
 
-    // Created in this order, which is the Tab order: the View choice above the list comes first.
     QLabel *m_viewLabel;
     QComboBox *m_viewCombo;
-    CCheckListCtrl *m_list;
     CLeanAnalysisView *m_leanView;
     bool m_leanEnabled = false;
     int m_view = VIEW_DETAILS;

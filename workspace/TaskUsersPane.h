@@ -2,15 +2,14 @@
 
 #include <QString>
 
-#include "workspace/ChecklistPane.h"
+#include "workspace/EntryListPane.h"
 
-class CCheckListCtrl;
 class CDynamicChecklist;
 
 // The pane of a product analysis's root or of a sub-process: every user of the checklist, each with a
 // check box. A ticked entry is a user of the item; the pane also adds, edits, deletes and moves the
 // entries, and a new user gets a task list of its own.
-class CTaskUsersPane final : public CChecklistPane
+class CTaskUsersPane final : public CEntryListPane
 {
     Q_OBJECT
 
@@ -26,32 +25,16 @@ public:
 
     CTaskUsersPane(CAnalysisPropertyPage &page, const QModelIndex &node, CQVInfo &item, CDynamicChecklist &checklist);
 
-    CQVInfo *GetCopyItem() override { return nullptr; }
-    void MoveEntry(const QString &group, const QString &name, bool up) override;
-    CQVInfo *GetLocateItem() override;
-    void SelectEntry(const QString &name, const QString &group) override;
     void Refresh(int select) override;
 
     // Where the list's in-place label editor reports the text typed over row's name: renames the user
     // when the text changed (case counts) and the entry is temporary or the checklist may be edited.
     void OnEndLabelEdit(int row, const QString &text);
 
-protected:
-    void OnInitDialog() override;
-
 private:
-    // Makes the item's users follow the check boxes; false when the user kept a user that was unticked.
-    bool SyncChecks(bool confirm);
     void RenameUser(int row, const QString &oldName, const QString &newName, bool temporary);
-    void UpdateButtons();
-    int SelectedRow() const;
-    CQVInfo *RowUser(int row) const;
-    void SetRowImage(int row);
+    void SetRowImage(int row) override;
 
-    void OnAdd();
-    void OnEdit();
-    void OnDelete();
-    void OnMove(bool up);
-
-    CCheckListCtrl *m_users;
+    void OnAdd() override;
+    void OnEdit(int column) override;
 };

@@ -3,15 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -30,7 +23,6 @@
 #include "library/LibraryMessages.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
-#include "library/SharedLibraryConfig.h"
 #include "library/ui/ChecklistPropertiesDlg.h"
 #include "library/ui/ChecklistUnlockDlg.h"
 #include "library/ui/CreateChecklistDlg.h"
@@ -40,21 +32,15 @@
 #include "platform/profile/Profile.h"
 #include "platform/shell/ShellOpen.h"
 #include "ui/FolderDialog.h"
-#include "ui/ImageListManager.h"
 #include "ui/LibraryDialogParts.h"
 #include "ui/ListHelpers.h"
-#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
-#include "ui/XPMenuButton.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int CHECKLIST_IMAGE_LIST = 10;
-constexpr int MANAGE_MENU = 1230;
-constexpr int SHARING_MENU = 1233;
-constexpr int VISIBLE_ROWS = 12;
 
 constexpr unsigned IDS_CONFIRM_SET_ACTIVE = 402;
 constexpr unsigned IDS_CONFIRM_DELETE = 403;
@@ -76,9 +62,6 @@ enum Column
     DESCRIPTION,
 };
 
-constexpr unsigned MANAGE_DIALOG = 359;
-constexpr unsigned SHARING_DIALOG = 703;
-
 int RowImage(quintptr flags)
 {
     return GetLibraryFileImageFromFlags(quint8(flags));
@@ -87,10 +70,20 @@ int RowImage(quintptr flags)
 } // namespace
 
 CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
-    : CHelpDialog(IDD, parent)
+    : CLibraryFilesDlg(IDD,
+        u"Dynamic Checklists"_s,
+        {IDC_LIST,
+            u"Checklists"_s,
+            QAbstractItemView::ExtendedSelection,
+            CHECKLIST_IMAGE_LIST,
+            {u"Name"_s, u"Last Modified"_s, u"Description"_s}},
+        u"The dynamic checklists of your library. New analyses take their pick lists from the active dynamic "
+        "checklist; a read-only or locked checklist cannot be changed."_s,
+        IDC_INTRO,
+        IDC_CLOSE,
+        parent)
     , m_libraryFolder(GetLibraryFolder())
     , m_activeFile(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY))
-    , m_list(new CLibraryFileListCtrl(this))
     , m_setActive(MakeLibraryDialogButton(this, IDC_SET_ACTIVE, u"&Set Active"_s))
     , m_lock(MakeLibraryDialogButton(this, IDC_LOCK, LoadResString(IDS_LOCK)))
     , m_readOnly(MakeLibraryDialogButton(this, IDC_READ_ONLY, LoadResString(IDS_SET_READ_ONLY)))
@@ -101,51 +94,11 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
     , m_properties(MakeLibraryDialogButton(this, IDC_PROPERTIES, u"&Properties..."_s))
     , m_delete(MakeLibraryDialogButton(this, IDC_DELETE, u"De&lete"_s))
     , m_explorer(MakeLibraryDialogButton(this, IDC_EXPLORER, u"E&xplorer..."_s))
-    , m_help(MakeLibraryDialogButton(this, IDC_HELP, u"&Help"_s))
-    , m_sharing(MakeLibraryDialogMenuButton(this, IDC_SHARING, u"Sh&aring..."_s, SHARING_MENU))
-    , m_manage(MakeLibraryDialogMenuButton(this, IDC_MANAGE, u"&Manage..."_s, MANAGE_MENU))
-    , m_close(MakeLibraryDialogButton(this, IDC_CLOSE, u"&Close"_s))
 {
-    setWindowTitle(u"Dynamic Checklists"_s);
-    setSizeGripEnabled(true);
-
-    SetControlId(m_list, IDC_LIST);
-    m_list->setObjectName(u"Checklists"_s);
-    m_list->SetTwoLineRows(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->SetShowSelAlways(true);
-    m_list->header()->setSectionsClickable(false);
-    m_list->header()->setStretchLastSection(true);
-    m_list->SetImageList(GetImageListManager().GetImageList(CHECKLIST_IMAGE_LIST), LVSIL_SMALL);
-    m_list->InsertColumn(NAME, u"Name"_s);
-    m_list->InsertColumn(LAST_MODIFIED, u"Last Modified"_s);
-    m_list->InsertColumn(DESCRIPTION, u"Description"_s);
-    static_cast<CLibraryFileListCtrl *>(m_list)->onDoubleClick = [this] { OnProperties(); };
-
-    auto *intro = new QLabel(u"The dynamic checklists of your library. New analyses take their pick lists from the "
-                             "active dynamic checklist; a read-only or locked checklist cannot be changed."_s,
-        this);
-    SetControlId(intro, IDC_INTRO);
-    intro->setWordWrap(true);
-    intro->setTextFormat(Qt::PlainText);
-
     // Opening the library folder is for those who know to hold Shift.
     m_explorer->hide();
     m_explorer->setEnabled(false);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(intro, 0, 0, 1, 2);
-    layout->addWidget(m_list, 1, 0);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button :
-        {m_setActive, m_lock, m_readOnly, m_create, m_spelling, m_view, m_properties, m_delete, m_explorer, m_help})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    for (QPushButton *button : std::initializer_list<QPushButton *>{m_sharing, m_manage, m_close})
-        buttons->addWidget(button);
-    layout->addLayout(buttons, 1, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setRowStretch(1, 1);
+    LayOutButtons({m_setActive, m_lock, m_readOnly, m_create, m_spelling, m_view, m_properties, m_delete, m_explorer});
 
     connect(m_setActive, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnSetActive);
     connect(m_lock, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnLock);
@@ -157,14 +110,6 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
     connect(m_delete, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnDelete);
     connect(m_explorer, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnExplorer);
     connect(m_close, &QPushButton::clicked, this, &CDynamicChecklistsDlg::OnCancel);
-    // A click on the button asks for the operation; its menu runs one directly.
-    connect(m_manage, &QPushButton::clicked, this, [this] { OnManage(ChooseLibraryCommand(this, MANAGE_DIALOG)); });
-    connect(m_sharing, &QPushButton::clicked, this, [this] { OnManage(ChooseLibraryCommand(this, SHARING_DIALOG)); });
-    for (CXPMenuButton *button : {m_sharing, m_manage})
-        connect(button, &CXPMenuButton::CommandChosen, this, &CDynamicChecklistsDlg::OnManage);
-    m_sharing->setEnabled(IsSharedLibraryEnabled());
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }
 
 void CDynamicChecklistsDlg::OnInitDialog()
@@ -211,27 +156,10 @@ bool CDynamicChecklistsDlg::FillList(bool selectActive, QString name)
         if (selected < 0 && (selectActive ? active : checklist.name.compare(name, Qt::CaseInsensitive) == 0))
             selected = row;
     }
-    for (const int column : {NAME, LAST_MODIFIED})
-        m_list->setColumnWidth(column, ListCtrlContentWidth(*m_list, column, true));
-    m_list->setColumnWidth(DESCRIPTION, ListCtrlContentWidth(*m_list, DESCRIPTION, false));
-    const int description = std::min(ListCtrlContentWidth(*m_list, DESCRIPTION, true), CharsWidth(m_list, 45));
-    const int width = m_list->columnWidth(NAME) + m_list->columnWidth(LAST_MODIFIED) + description
-        + 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_list->setMinimumWidth(std::max(m_list->minimumWidth(), width));
-    m_list->setMinimumHeight(
-        m_list->header()->sizeHint().height() + VISIBLE_ROWS * m_list->fontMetrics().height() * 3 / 2);
-    if (selected >= 0)
-        SelectRow(selected);
+    FinishFill(selected);
     QApplication::restoreOverrideCursor();
     UpdateButtons();
     return filled;
-}
-
-void CDynamicChecklistsDlg::SelectRow(int row)
-{
-    m_list->clearSelection();
-    m_list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list->EnsureVisible(row);
 }
 
 int CDynamicChecklistsDlg::FocusedRow() const
@@ -327,8 +255,8 @@ void CDynamicChecklistsDlg::OnDelete()
     if (ShowLibraryMessage(IDS_CONFIRM_DELETE, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
         != PromptButtons::IDYES)
         return;
-    const auto locked = std::count_if(
-        rows.begin(), rows.end(), [this](int row) { return m_list->GetItemData(row) & ROW_LOCKED; });
+    const auto locked =
+        std::count_if(rows.begin(), rows.end(), [this](int row) { return m_list->GetItemData(row) & ROW_LOCKED; });
     if (locked > 0
         && ShowLibraryMessage(rows.size() == 1 ? IDS_CONFIRM_DELETE_LOCKED : IDS_CONFIRM_DELETE_LOCKED_SEVERAL,
                PromptButtons::MB_YESNO | PromptButtons::MB_ICONWARNING)
@@ -351,10 +279,7 @@ void CDynamicChecklistsDlg::OnDelete()
     }
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         m_list->DeleteItem(*it);
-    const int next = std::min(focused, m_list->GetItemCount() - 1);
-    if (next >= 0)
-        SelectRow(next);
-    UpdateButtons();
+    SelectAfterDelete(focused);
 }
 
 void CDynamicChecklistsDlg::OnCreate()
@@ -398,8 +323,7 @@ void CDynamicChecklistsDlg::OnProperties()
     if (dialog.m_readOnly != security.readOnly || dialog.m_locked != security.locked
         || dialog.m_password.compare(security.password, Qt::CaseInsensitive) != 0) {
         const QString *password = dialog.m_locked ? &dialog.m_password : nullptr;
-        if (WriteLibraryFileSecurity(path, dialog.m_readOnly || dialog.m_locked, password)
-            && (flags & ROW_ACTIVE))
+        if (WriteLibraryFileSecurity(path, dialog.m_readOnly || dialog.m_locked, password) && (flags & ROW_ACTIVE))
             GetActiveChecklist().SetReloadPending();
     }
     QString current = path;
@@ -502,10 +426,8 @@ void CDynamicChecklistsDlg::OnView(bool spelling)
         return;
     CDynamicChecklist checklist;
     checklist.Load(3, path);
-    CViewChecklistDlg dialog(checklist,
-        RowName(row),
-        spelling ? CViewChecklistDlg::SPELLING_AT_ONCE : CViewChecklistDlg::NORMAL,
-        this);
+    CViewChecklistDlg dialog(
+        checklist, RowName(row), spelling ? CViewChecklistDlg::SPELLING_AT_ONCE : CViewChecklistDlg::NORMAL, this);
     dialog.exec();
     if (dialog.IsChanged()) {
         if (m_list->GetItemData(row) & ROW_ACTIVE)
@@ -520,7 +442,7 @@ void CDynamicChecklistsDlg::OnExplorer()
     GetShellOpener().Open(m_libraryFolder, [](const QString &) { return true; });
 }
 
-void CDynamicChecklistsDlg::OnManage(int command)
+void CDynamicChecklistsDlg::OnLibraryCommand(int command)
 {
     if (command == 0)
         return;
@@ -536,16 +458,7 @@ void CDynamicChecklistsDlg::accept()
     OnProperties();
 }
 
-void CDynamicChecklistsDlg::keyPressEvent(QKeyEvent *event)
+void CDynamicChecklistsDlg::OnRefresh()
 {
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        FillList(false);
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !qobject_cast<QPushButton *>(focusWidget())) {
-        accept();
-        return;
-    }
-    CHelpDialog::keyPressEvent(event);
+    FillList(false);
 }

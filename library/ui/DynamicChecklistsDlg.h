@@ -2,17 +2,15 @@
 
 #include <QString>
 
-#include "ui/HelpDialog.h"
+#include "library/ui/LibraryFilesDlg.h"
 
-class CListCtrlEx;
-class CXPMenuButton;
 class QPushButton;
 
 // "Dynamic Checklists" (245): the checklists of the library folder with their active, read-only and
 // locked marks. The active checklist is chosen here, and checklists are created, viewed and
 // spell-checked, renamed and described, deleted, locked and unlocked, made read-only, imported and
 // exported; every change is made on disk at once and sets the library-changed flag the caller reads.
-class CDynamicChecklistsDlg : public CHelpDialog
+class CDynamicChecklistsDlg : public CLibraryFilesDlg
 {
     Q_OBJECT
 
@@ -28,10 +26,7 @@ public:
     static constexpr int IDC_PROPERTIES = 1006;
     static constexpr int IDC_DELETE = 1346;
     static constexpr int IDC_EXPLORER = 1312;
-    static constexpr int IDC_HELP = 1176;
     static constexpr int IDC_CREATE = 1310;
-    static constexpr int IDC_SHARING = 1717;
-    static constexpr int IDC_MANAGE = 1602;
     static constexpr int IDC_CLOSE = 1350;
 
     // The flag word of a row.
@@ -49,17 +44,17 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool FillList(bool selectActive, QString name = QString());
-    void UpdateButtons(int row = -1);
+    void UpdateButtons(int row = -1) override;
+    void OnRefresh() override;
+    void OnLibraryCommand(int command) override;
     void MarkLibraryChanged();
     int FocusedRow() const;
     QString RowName(int row) const;
     QString RowPath(int row) const;
     void SetRowFlags(int row, quintptr flags);
-    void SelectRow(int row);
     void WriteActiveFile(const QString &file);
 
     void OnSetActive();
@@ -70,7 +65,6 @@ private:
     void OnSetReadOnly();
     void OnView(bool spelling);
     void OnExplorer();
-    void OnManage(int command);
 
     QString m_libraryFolder;
     QString m_activeFile;
@@ -79,7 +73,6 @@ private:
     bool m_lockMode = true;
     // The shared library's administrative password, asked at most once while the dialog is open.
     QString m_passwordCache;
-    CListCtrlEx *m_list;
     QPushButton *m_setActive;
     QPushButton *m_lock;
     QPushButton *m_readOnly;
@@ -89,8 +82,4 @@ private:
     QPushButton *m_properties;
     QPushButton *m_delete;
     QPushButton *m_explorer;
-    QPushButton *m_help;
-    CXPMenuButton *m_sharing;
-    CXPMenuButton *m_manage;
-    QPushButton *m_close;
 };

@@ -2,18 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 #include "core/services/Prompt.h"
@@ -26,7 +18,6 @@
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
 #include "library/SharedLibrary.h"
-#include "library/SharedLibraryConfig.h"
 #include "library/ui/LibraryTransferDlgCommands.h"
 #include "riskscoring/RiskLibraryFolders.h"
 #include "riskscoring/RiskModelList.h"
@@ -37,12 +28,9 @@
 #include "riskscoring/ui/RiskLibraryTransfers.h"
 #include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "riskscoring/ui/RiskSystemEditing.h"
-#include "ui/ImageListManager.h"
 #include "ui/LibraryDialogParts.h"
 #include "ui/ListHelpers.h"
-#include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
-#include "ui/XPMenuButton.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,11 +38,6 @@ namespace {
 
 constexpr int SETTING_DEFAULT_RISK_MODEL = 104;
 constexpr int LIBRARY_IMAGE_LIST = 11;
-constexpr unsigned MANAGE_DIALOG = 359;
-constexpr unsigned SHARING_DIALOG = 703;
-constexpr int MANAGE_MENU = 1230;
-constexpr int SHARING_MENU = 1233;
-constexpr int VISIBLE_ROWS = 12;
 
 enum Column
 {
@@ -75,11 +58,21 @@ int ItemImage(quintptr flags)
 } // namespace
 
 CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
-    : CHelpDialog(IDD, parent)
+    : CLibraryFilesDlg(IDD,
+        u"Risk Scoring Systems"_s,
+        {IDC_LIST,
+            u"RiskSystems"_s,
+            QAbstractItemView::SingleSelection,
+            LIBRARY_IMAGE_LIST,
+            {u"Name"_s, u"Factor Levels"_s, u"Last Modified"_s, u"Description"_s}},
+        u"The risk scoring systems of your library. New analyses use the default risk scoring system; a "
+        "read-only or locked system cannot be edited."_s,
+        0,
+        IDC_CLOSE,
+        parent)
     , m_libraryFolder(GetRiskLibraryFolders().GetLibraryFolder())
     , m_defaultFile(GetSettingsStore().GetText(SETTING_DEFAULT_RISK_MODEL))
     , m_passwordCache(SharedLibPasswordPlaceholder())
-    , m_list(new CLibraryFileListCtrl(this))
     , m_setDefault(MakeLibraryDialogButton(this, IDC_SET_DEFAULT, u"&Set Default"_s))
     , m_lock(MakeLibraryDialogButton(this, IDC_LOCK, LoadResString(IDS_RSS_LOCK)))
     , m_readOnly(MakeLibraryDialogButton(this, IDC_READ_ONLY, LoadResString(IDS_RSS_SET_READ_ONLY)))
@@ -88,46 +81,8 @@ CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
     , m_spelling(MakeLibraryDialogButton(this, IDC_SPELLING, u"S&pelling..."_s))
     , m_edit(MakeLibraryDialogButton(this, IDC_EDIT, u"&Edit..."_s))
     , m_delete(MakeLibraryDialogButton(this, IDC_DELETE, u"De&lete"_s))
-    , m_help(MakeLibraryDialogButton(this, IDC_HELP, u"&Help"_s))
-    , m_sharing(MakeLibraryDialogMenuButton(this, IDC_SHARING, u"Sh&aring..."_s, SHARING_MENU))
-    , m_manage(MakeLibraryDialogMenuButton(this, IDC_MANAGE, u"&Manage..."_s, MANAGE_MENU))
-    , m_close(MakeLibraryDialogButton(this, IDC_CLOSE, u"&Close"_s))
 {
-    setWindowTitle(u"Risk Scoring Systems"_s);
-    setSizeGripEnabled(true);
-
-    SetControlId(m_list, IDC_LIST);
-    m_list->setObjectName(u"RiskSystems"_s);
-    m_list->SetTwoLineRows(false);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->SetShowSelAlways(true);
-    m_list->header()->setSectionsClickable(false);
-    m_list->header()->setStretchLastSection(true);
-    m_list->SetImageList(GetImageListManager().GetImageList(LIBRARY_IMAGE_LIST), LVSIL_SMALL);
-    m_list->InsertColumn(NAME, u"Name"_s);
-    m_list->InsertColumn(FACTOR_LEVELS, u"Factor Levels"_s);
-    m_list->InsertColumn(LAST_MODIFIED, u"Last Modified"_s);
-    m_list->InsertColumn(DESCRIPTION, u"Description"_s);
-    static_cast<CLibraryFileListCtrl *>(m_list)->onDoubleClick = [this] { EditSelected(false); };
-
-    auto *intro = new QLabel(u"The risk scoring systems of your library. New analyses use the default risk "
-                             "scoring system; a read-only or locked system cannot be edited."_s,
-        this);
-    intro->setWordWrap(true);
-    intro->setTextFormat(Qt::PlainText);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(intro, 0, 0, 1, 2);
-    layout->addWidget(m_list, 1, 0);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {m_setDefault, m_lock, m_readOnly, m_create, m_spelling, m_edit, m_delete, m_help})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    for (QPushButton *button : std::initializer_list<QPushButton *>{m_sharing, m_manage, m_close})
-        buttons->addWidget(button);
-    layout->addLayout(buttons, 1, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setRowStretch(1, 1);
+    LayOutButtons({m_setDefault, m_lock, m_readOnly, m_create, m_spelling, m_edit, m_delete});
 
     connect(m_setDefault, &QPushButton::clicked, this, &CRiskModelsDlg::OnSetDefault);
     connect(m_lock, &QPushButton::clicked, this, &CRiskModelsDlg::OnLock);
@@ -137,20 +92,12 @@ CRiskModelsDlg::CRiskModelsDlg(QWidget *parent)
     connect(m_edit, &QPushButton::clicked, this, [this] { EditSelected(false); });
     connect(m_delete, &QPushButton::clicked, this, &CRiskModelsDlg::OnDelete);
     connect(m_close, &QPushButton::clicked, this, &CRiskModelsDlg::OnClose);
-    // A click on the button asks for the operation; its menu runs one directly.
-    connect(m_manage, &QPushButton::clicked, this, [this] { OnTransfer(ChooseLibraryCommand(this, MANAGE_DIALOG)); });
-    connect(m_sharing, &QPushButton::clicked, this, [this] { OnTransfer(ChooseLibraryCommand(this, SHARING_DIALOG)); });
-    for (CXPMenuButton *button : {m_sharing, m_manage})
-        connect(button, &CXPMenuButton::CommandChosen, this, &CRiskModelsDlg::OnTransfer);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
 }
 
 void CRiskModelsDlg::OnInitDialog()
 {
     CHelpDialog::OnInitDialog();
     FillList(true);
-    m_sharing->setEnabled(IsSharedLibraryEnabled());
     UpdateButtons();
     m_list->setFocus();
 }
@@ -188,29 +135,10 @@ bool CRiskModelsDlg::FillList(bool selectDefault, QString name)
         if (selectDefault ? isDefault : system.name.compare(name, Qt::CaseInsensitive) == 0)
             selected = row;
     }
-    // Every column but the description fits its contents; the description takes the rest of the width.
-    for (const int column : {NAME, FACTOR_LEVELS, LAST_MODIFIED})
-        m_list->setColumnWidth(column, ListCtrlContentWidth(*m_list, column, true));
-    m_list->setColumnWidth(DESCRIPTION, ListCtrlContentWidth(*m_list, DESCRIPTION, false));
-    // Room for the name, size and date columns and a good part of the description, and a dozen rows.
-    const int description = std::min(ListCtrlContentWidth(*m_list, DESCRIPTION, true), CharsWidth(m_list, 45));
-    const int width = m_list->columnWidth(NAME) + m_list->columnWidth(FACTOR_LEVELS)
-        + m_list->columnWidth(LAST_MODIFIED) + description + 2 * m_list->frameWidth()
-        + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_list->setMinimumWidth(std::max(m_list->minimumWidth(), width));
-    m_list->setMinimumHeight(
-        m_list->header()->sizeHint().height() + VISIBLE_ROWS * m_list->fontMetrics().height() * 3 / 2);
-    if (selected >= 0)
-        SelectRow(selected);
+    FinishFill(selected);
     QApplication::restoreOverrideCursor();
     UpdateButtons();
     return filled;
-}
-
-void CRiskModelsDlg::SelectRow(int row)
-{
-    m_list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list->EnsureVisible(row);
 }
 
 int CRiskModelsDlg::SelectedRow() const
@@ -387,13 +315,10 @@ void CRiskModelsDlg::OnDelete()
     }
     MarkLibraryChanged();
     m_list->DeleteItem(row);
-    const int next = std::min(row, m_list->GetItemCount() - 1);
-    if (next >= 0)
-        SelectRow(next);
-    UpdateButtons();
+    SelectAfterDelete(row);
 }
 
-void CRiskModelsDlg::OnTransfer(int command)
+void CRiskModelsDlg::OnLibraryCommand(int command)
 {
     if (command != 0 && GetRiskLibraryTransfers().Run(this, command, SelectedName(), m_passwordCache)) {
         MarkLibraryChanged();
@@ -418,18 +343,8 @@ void CRiskModelsDlg::reject()
     OnClose();
 }
 
-void CRiskModelsDlg::keyPressEvent(QKeyEvent *event)
+void CRiskModelsDlg::OnRefresh()
 {
-    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        MarkLibraryChanged();
-        FillList(false);
-        return;
-    }
-    // Enter edits, unless it presses the button in focus.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !qobject_cast<QPushButton *>(focusWidget())) {
-        accept();
-        return;
-    }
-    CHelpDialog::keyPressEvent(event);
+    MarkLibraryChanged();
+    FillList(false);
 }

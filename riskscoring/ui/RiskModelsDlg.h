@@ -2,10 +2,8 @@
 
 #include <QString>
 
-#include "ui/HelpDialog.h"
+#include "library/ui/LibraryFilesDlg.h"
 
-class CListCtrlEx;
-class CXPMenuButton;
 class QPushButton;
 
 // "Risk Scoring Systems": the systems of the local library folder with their default, read-only and
@@ -13,7 +11,7 @@ class QPushButton;
 // writes it), and systems are created, edited, deleted, locked, unlocked, made read-only and
 // transferred; every change but the default is made on disk at once. It never touches the system
 // stored in an open analysis.
-class CRiskModelsDlg : public CHelpDialog
+class CRiskModelsDlg : public CLibraryFilesDlg
 {
     Q_OBJECT
 
@@ -27,9 +25,6 @@ public:
     static constexpr int IDC_SPELLING = 1364;
     static constexpr int IDC_EDIT = 1360;
     static constexpr int IDC_DELETE = 1361;
-    static constexpr int IDC_HELP = 1176;
-    static constexpr int IDC_SHARING = 1717;
-    static constexpr int IDC_MANAGE = 1602;
     static constexpr int IDC_CLOSE = 1362;
 
     // Item data bits of a list row.
@@ -50,20 +45,21 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Refills from the library folder, selecting the default system or else the named one (the
     // selected one when name is empty); false when a row could not be inserted.
     bool FillList(bool selectDefault, QString name = QString());
     // Captions and enabled states of the buttons for row (-1: the focused row).
-    void UpdateButtons(int row = -1);
+    void UpdateButtons(int row = -1) override;
+    // F5 also tells the caller that the library may have changed.
+    void OnRefresh() override;
+    void OnLibraryCommand(int command) override;
     void MarkLibraryChanged();
     int SelectedRow() const;
     QString SelectedName() const;
     QString SelectedPath() const;
     void SetItemFlags(int row, quintptr flags);
-    void SelectRow(int row);
 
     void OnSetDefault();
     void OnLock();
@@ -71,7 +67,6 @@ private:
     void OnCreate();
     void EditSelected(bool spelling);
     void OnDelete();
-    void OnTransfer(int command);
     void OnClose();
 
     QString m_libraryFolder;
@@ -80,7 +75,6 @@ private:
     // placeholder is longer than any password can be.
     QString m_passwordCache;
     bool m_libraryChanged = false;
-    CListCtrlEx *m_list;
     QPushButton *m_setDefault;
     QPushButton *m_lock;
     QPushButton *m_readOnly;
@@ -88,8 +82,4 @@ private:
     QPushButton *m_spelling;
     QPushButton *m_edit;
     QPushButton *m_delete;
-    QPushButton *m_help;
-    CXPMenuButton *m_sharing;
-    CXPMenuButton *m_manage;
-    QPushButton *m_close;
 };

@@ -1,15 +1,19 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -208,4 +212,57 @@ TEST_F(HazardCells, RowsShowTheirChecklistDescriptionAsTip)
     const QRect cell = list->visualRect(list->GetModel()->index(Row(u"Crushing"_s), 0));
     const QString tip = list->TipTextAt(cell.center());
     EXPECT_TRUE(tip.contains(u"&lt;b&gt;close&lt;/b&gt;"_s)) << tip.toStdString();
+}
+
+// In a list too narrow for the Name and Cause / Failure Mode columns side by side, the cause editor
+// opened by a click or by F2 still leaves the hazards' names on view from their start.
+TEST_F(HazardCells, TheNameColumnStaysOnViewFromItsStart)
+{
+    const QHeaderView *header = list->header();
+    const int nameWidth = header->sectionSize(CHazardsPane::NAME_COLUMN);
+    const int bothWidth = nameWidth + header->sectionSize(CHazardsPane::CAUSE_COLUMN);
+    // Narrows the window until the cause column no longer fits beside the name.
+    for (int width = window.width(); width > 300; width -= 10) {
+        const int viewport = list->viewport()->width();
+        if (viewport > nameWidth + 10 && viewport < bothWidth - 10)
+            break;
+        window.resize(width, window.height());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_GT(list->viewport()->width(), nameWidth);
+    ASSERT_LT(list->viewport()->width(), bothWidth);
+    const int crushing = Row(u"Crushing"_s);
+    ASSERT_GE(crushing, 0);
+
+    const struct
+    {
+        const char *label;
+        std::function<void()> act;
+    } cases[] = {
+        {"click_ticked_cause",
+            [&] { ClickCell<CInPlaceEdit>(crushing, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT); }},
+        {"f2_on_selected_row",
+            [&] {
+                CChecklistPane::SelectRow(list, crushing);
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_F2);
+            }},
+    };
+    // An editor that ended is hidden until it is deleted.
+    const auto openEditor = [this] {
+        auto *edit = FindControl<CInPlaceEdit>(list->viewport(), CHazardsPane::IDC_CAUSE_EDIT);
+        return edit && edit->isVisible() ? edit : nullptr;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (CInPlaceEdit *open = openEditor())
+            QTest::keyClick(open, Qt::Key_Escape);
+        CChecklistPane::SelectRow(list, 0);
+        ASSERT_EQ(list->horizontalScrollBar()->value(), 0);
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_NE(openEditor(), nullptr);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_EQ(list->visualRect(list->GetModel()->index(row, CHazardsPane::NAME_COLUMN)).left(), 0);
+    }
 }

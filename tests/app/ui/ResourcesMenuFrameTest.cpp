@@ -87,6 +87,47 @@ TEST_F(ResourcesMenuFrameTest, ItemChosenFromTheMenuGoesToTheOpener)
     EXPECT_EQ(opener->GetOpened(), QStringList{m_resources + u"/Press.pdf"_s});
 }
 
+// Where no program opens a document, the item chosen from the menu says which kind of document lacks a
+// viewer: Word, Excel and Acrobat documents by name (any case of the extension), others by extension.
+TEST_F(ResourcesMenuFrameTest, ADocumentWithoutAViewerIsNamedByItsKind)
+{
+    const struct
+    {
+        const char *label;
+        QString file;
+        QString message;
+    } cases[] = {
+        {"doc", u"Press.doc"_s, u"is a Microsoft Word document. No viewer was found"_s},
+        {"xls", u"Sheet.XLS"_s, u"is a Microsoft Excel document. No viewer was found"_s},
+        {"pdf", u"Manual.Pdf"_s, u"is an Adobe Acrobat document. No viewer was found"_s},
+        {"other", u"Drawing.odx"_s, u"has an extension of 'ODX'. No viewer was found"_s},
+    };
+    QByteArray text = "[Groups]\r\nCount=1\r\n[Group1]\r\nDisplayName=Documents\r\n";
+    int number = 0;
+    for (const auto &c : cases) {
+        Touch(c.file);
+        const QByteArray item = "Item" + QByteArray::number(++number);
+        text += item + "=" + c.file.toUtf8() + "\r\n" + item + "DisplayName=" + c.label + "\r\n";
+    }
+    WriteResources(text);
+    CScopedRecordingShellOpener opener(false);
+    Start({});
+    ASSERT_TRUE(Frame());
+
+    int id = ResourcesMenu::ITEM_FIRST;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_prompt->ClearShown();
+        QAction *item = OpenMenuCommand(*Frame(), id++);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->text(), QString::fromLatin1(c.label));
+        item->trigger();
+        ASSERT_EQ(m_prompt->GetShown().size(), 1);
+        EXPECT_TRUE(m_prompt->GetShown()[0].text.contains(c.message)) << m_prompt->GetShown()[0].text.toStdString();
+    }
+    EXPECT_EQ(opener->GetOpened().size(), std::size(cases));
+}
+
 TEST_F(ResourcesMenuFrameTest, MenuHoldsAtMostAHundredItemsWithANote)
 {
     QByteArray text = "[Groups]\r\nCount=2\r\n";

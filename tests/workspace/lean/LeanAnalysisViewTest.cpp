@@ -1,7 +1,9 @@
 #include <QAction>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,41 @@ TEST_F(LeanAnalysisPane, ValueCellsAreEditedInPlace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown().isEmpty(); }, 1000));
     EXPECT_EQ(Shown().last(), u"The specified Time value is invalid. Time values should be of the form: [h]:mm:ss."_s);
     EXPECT_EQ(press->GetData().GetValue(u"AnalysisData1"_s), u"3723"_s);
+}
+
+// A value cell that the list shows only in part still opens its editor with the sub-processes' names
+// on view from their start.
+TEST_F(LeanAnalysisPane, ACellEditorLeavesTheNamesOnViewFromTheirStart)
+{
+    ASSERT_TRUE(lean && list);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QHeaderView *header = list->header();
+    // Narrows the window until a time or distance column starts on view and ends beyond it.
+    int column = -1;
+    for (int width = window.width(); width > 300 && column < 0; width -= 10) {
+        window.resize(width, window.height());
+        QCoreApplication::processEvents();
+        const int viewport = list->viewport()->width();
+        for (int k = CSubProcessPane::COLUMN_VALUE1; k <= CSubProcessPane::COLUMN_VALUE2 && column < 0; ++k) {
+            const int left = header->sectionPosition(k);
+            if (left + 10 < viewport && left + header->sectionSize(k) > viewport + 10)
+                column = k;
+        }
+    }
+    ASSERT_GE(column, 0);
+    ASSERT_EQ(list->horizontalScrollBar()->value(), 0);
+    const int row = CChecklistPane::FindRow(list, u"Press"_s);
+    const QRect cell = list->visualRect(list->GetModel()->index(row, column)).intersected(list->viewport()->rect());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            auto *edit = FindControl<CInPlaceEdit>(list->viewport(), 4660);
+            return edit && edit->isVisible();
+        },
+        1000));
+    EXPECT_EQ(list->visualRect(list->GetModel()->index(row, CSubProcessPane::COLUMN_NAME)).left(), 0);
 }
 
 } // namespace
