@@ -231,7 +231,7 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
     }
     WritePhaseRisk(row, phase, hazard);
     if (source == AssessSource::AUTO_FILL) {
-        WriteFactorCells(source, phase, row, hazard, 0);
+        WriteFactorCells(phase, row, hazard, 0);
         return;
     }
     // A pane's change is one undo step of the grid, the final factors it fills in included; a change
@@ -239,8 +239,7 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
     const bool pane = source == AssessSource::PANE;
     if (pane) {
         m_grid.BeginTrans();
-        WriteFactorCells(source,
-            phase,
+        WriteFactorCells(phase,
             row,
             hazard,
             all ? 0 : int(std::find(changed.begin(), changed.end(), true) - changed.begin()) + 1);
@@ -266,7 +265,7 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
         m_grid.CommitTrans();
 }
 
-void CAssessmentGrid::WriteFactorCells(int source, int phase, int row, const CHazardInfo &hazard, int onlyFactor)
+void CAssessmentGrid::WriteFactorCells(int phase, int row, const CHazardInfo &hazard, int onlyFactor)
 {
     // A pane's change is one undo step of the grid, and a risk level chosen in the grid joins the
     // edit's step: undoing the factors gives the level back. A final factor filled in from its
@@ -316,7 +315,7 @@ void CAssessmentGrid::SetRiskLevel(int source, int phase, int row, CHazardInfo &
     const bool recorded = source == AssessSource::PANE;
     if (recorded)
         m_grid.BeginTrans();
-    WriteFactorCells(source, phase, row, hazard, 0);
+    WriteFactorCells(phase, row, hazard, 0);
     WritePhaseRisk(row, phase, hazard);
     if (source == AssessSource::GRID && IsCurrentRow(row)) {
         if (IsActivePaneGroup(phase == 1 ? 4 : 7))

@@ -240,7 +240,7 @@ private:
     void SetStatus(int source, int row, CHazardInfo &hazard, int status);
     void SetFactorLevels(int source, int fieldCode, int row, CHazardInfo &hazard, const QVariant &value);
     void SetRiskLevel(int source, int phase, int row, CHazardInfo &hazard, int level);
-    void WriteFactorCells(int source, int phase, int row, const CHazardInfo &hazard, int onlyFactor);
+    void WriteFactorCells(int phase, int row, const CHazardInfo &hazard, int onlyFactor);
     void AutoFill(int row, CHazardInfo &hazard, const std::array<bool, 3> &changed);
     void AssignControlSystem(CHazardInfo &hazard, int choiceIndex);
     void AssignPhotoSet(CHazardInfo &hazard, int choiceIndex);

@@ -87,12 +87,7 @@ CAboutDlg::CAboutDlg(QWidget *parent, std::optional<Qt::KeyboardModifiers> modif
     pageLayout->addSpacing(12);
     pageLayout->addLayout(texts, 1);
 
-    auto *ok = new QPushButton(u"OK"_s, this);
-    SetControlId(ok, 1);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CAboutDlg::accept);
-    auto *help = new QPushButton(u"&Help"_s, this);
-    SetControlId(help, IDC_HELP_BUTTON);
+    // Created in their order on the screen, which is their Tab order.
     auto *history = new QPushButton(u"H&istory..."_s, this);
     SetControlId(history, IDC_HISTORY);
     connect(history, &QPushButton::clicked, this, [this] {
@@ -100,6 +95,12 @@ CAboutDlg::CAboutDlg(QWidget *parent, std::optional<Qt::KeyboardModifiers> modif
         CUpdateHistoryDlg dialog(updater.GetUpdatesFolder(), updater.GetConfig().releaseNotesUrl, this);
         dialog.exec();
     });
+    auto *ok = new QPushButton(u"OK"_s, this);
+    SetControlId(ok, 1);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CAboutDlg::accept);
+    auto *help = new QPushButton(u"&Help"_s, this);
+    SetControlId(help, IDC_HELP_BUTTON);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(history);

@@ -824,8 +824,9 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
         // Over the whole cell, widened to the left only at the view's right edge.
         EXPECT_LE(placed.left(), cell.left()) << id;
         EXPECT_GE(placed.right(), cell.right()) << id;
-        if (placed.left() < cell.left())
+        if (placed.left() < cell.left()) {
             EXPECT_EQ(placed.right(), view.viewport()->width() - 1) << id;
+        }
         EXPECT_LE(placed.right(), view.viewport()->width()) << id;
         // The room the editor's style gives its text.
         QRect textRoom;
@@ -857,13 +858,16 @@ TEST_F(AssessmentPage, CellEditorsFitTheirRowAndShowTheirTextWhole)
             EXPECT_GE(cursor.center().x(), textRoom.left() + edit->fontMetrics().horizontalAdvance(text))
                 << id << " " << text.toStdString();
             EXPECT_LE(cursor.center().x(), textRoom.right()) << id;
-            if (auto *button = editor->findChild<QToolButton *>())
+            if (auto *button = editor->findChild<QToolButton *>()) {
                 EXPECT_TRUE(button->isVisible() && button->width() > 0) << id;
+            }
         }
-        if (id == AssessColumn::DATE)
+        if (id == AssessColumn::DATE) {
             EXPECT_EQ(text, DateTextOfValue(QString::number(DayNumberOfDate(QDate(2026, 12, 16)))));
-        if (id == AssessColumn::COMMENTS)
+        }
+        if (id == AssessColumn::COMMENTS) {
             EXPECT_EQ(text, comment);
+        }
         EXPECT_FALSE(text.isEmpty()) << id;
         EXPECT_GE(textRoom.height(), editor->fontMetrics().height()) << id;
         QTest::keyClick(editor->focusProxy() ? editor->focusProxy() : editor, Qt::Key_Escape);

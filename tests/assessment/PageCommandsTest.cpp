@@ -168,7 +168,7 @@ TEST_F(PageCommands, TheMenuKeyOpensTheMenuAtTheCurrentCellAndHeadersGetNone)
         shown = true;
         menu->close();
     });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), page.GridView().mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(&page.GridView(), &key);
     EXPECT_TRUE(shown);
 

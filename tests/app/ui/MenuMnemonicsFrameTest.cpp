@@ -73,10 +73,10 @@ protected:
             }
             title->menu()->close();
             Frame()->menuBar()->setActiveAction(nullptr);
-            QTest::qWaitFor([title] { return !title->menu()->isVisible(); }, 1000);
+            EXPECT_TRUE(QTest::qWaitFor([title] { return !title->menu()->isVisible(); }, 1000));
             // Offscreen, the closed popup stays the active window: the frame takes the keys again.
             Frame()->activateWindow();
-            QTest::qWaitForWindowActive(Frame());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
             if (target != Frame())
                 target->setFocus();
         }

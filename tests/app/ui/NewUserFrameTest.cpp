@@ -145,7 +145,7 @@ TEST_F(NewUserFrameTest, OpenDialogShowsSizesAndDatesWholeAndKeepsItsSize)
         if (!view)
             return dialog->reject(); // a desktop dialog of the system's own: nothing of ours to see
         QModelIndex row;
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const QAbstractItemModel *model = view->model();
                 for (int r = 0; model && r < model->rowCount(view->rootIndex()); ++r) {
@@ -155,7 +155,7 @@ TEST_F(NewUserFrameTest, OpenDialogShowsSizesAndDatesWholeAndKeepsItsSize)
                 }
                 return row.isValid() && !row.siblingAtColumn(3).data().toString().isEmpty();
             },
-            5000);
+            5000));
         const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         for (const int column : {1, 3}) {
             const QString text = row.siblingAtColumn(column).data().toString();
