@@ -223,16 +223,21 @@ void CProfileFile::Parse()
     const qsizetype size = m_data.size();
     bool lineEndSeen = false;
     QString folded;
-    // Counted first: growing the vector line by line would move every line read so far many times.
+    // Counted first: growing the vectors line by line would move every line and section read so far
+    // many times. Headers are counted where a line starts with "[", which most headers do.
     qsizetype lineCount = 1;
+    qsizetype headerCount = size > 0 && data[0] == '[' ? 1 : 0;
     for (qsizetype at = 0; at < size; ++at) {
         const void *found = std::memchr(data + at, '\n', size_t(size - at));
         if (!found)
             break;
         at = static_cast<const char *>(found) - data;
         ++lineCount;
+        if (at + 1 < size && data[at + 1] == '[')
+            ++headerCount;
     }
     m_readLines.reserve(size_t(lineCount));
+    m_sections.reserve(size_t(headerCount) + 1);
     qsizetype pos = 0;
     while (pos < size) {
         const void *found = std::memchr(data + pos, '\n', size_t(size - pos));
