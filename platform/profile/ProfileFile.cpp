@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/Codec.h"
@@ -32,6 +33,27 @@ QString TrimBlanks(const QString &text)
 QString FoldName(const QString &name)
 {
     return ThroughCodePage(TrimBlanks(name)).toCaseFolded();
+}
+
+// FoldName of a name as the file holds it, into a buffer kept from one name to the next: names are
+// mostly ASCII and many repeat, and those are folded and found without making a new text.
+void FoldFileName(const char *bytes, qsizetype length, QString &folded)
+{
+    qsizetype start = 0;
+    while (start < length && IsBlank(bytes[start]))
+        ++start;
+    while (length > start && IsBlank(bytes[length - 1]))
+        --length;
+    const char *name = bytes + start;
+    const qsizetype size = length - start;
+    if (std::any_of(name, name + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        folded = DecodeAnsi(name, size).toCaseFolded();
+        return;
+    }
+    folded.resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char16_t(name[i] >= 'A' && name[i] <= 'Z' ? name[i] + ('a' - 'A') : name[i]);
 }
 
 bool HoldsLineBreak(const QString &text)
@@ -192,6 +214,7 @@ bool CProfileFile::Load(const QString &fileName, QString *reason)
 void CProfileFile::Parse()
 {
     m_sections.clear();
+    m_readLines.clear();
     m_sectionIndex.clear();
     m_sections.emplace_back();
     m_sectionIndex[QString()].append(0);
@@ -199,6 +222,22 @@ void CProfileFile::Parse()
     const char *data = m_data.constData();
     const qsizetype size = m_data.size();
     bool lineEndSeen = false;
+    QString folded;
+    // Counted first: growing the vectors line by line would move every line and section read so far
+    // many times. Headers are counted where a line starts with "[", which most headers do.
+    qsizetype lineCount = 1;
+    qsizetype headerCount = size > 0 && data[0] == '[' ? 1 : 0;
+    for (qsizetype at = 0; at < size; ++at) {
+        const void *found = std::memchr(data + at, '\n', size_t(size - at));
+        if (!found)
+            break;
+        at = static_cast<const char *>(found) - data;
+        ++lineCount;
+        if (at + 1 < size && data[at + 1] == '[')
+            ++headerCount;
+    }
+    m_readLines.reserve(size_t(lineCount));
+    m_sections.reserve(size_t(headerCount) + 1);
     qsizetype pos = 0;
     while (pos < size) {
         const void *found = std::memchr(data + pos, '\n', size_t(size - pos));
@@ -222,30 +261,44 @@ void CProfileFile::Parse()
         const ParsedLine parsed = ParseLine(data + line.offset, line.length);
         Apply(line, parsed);
         if (parsed.kind == LineKind::Header) {
-            const QString name =
-                TrimBlanks(DecodeAnsi(data + line.offset + parsed.nameStart, parsed.nameEnd - parsed.nameStart));
-            m_sectionIndex[name.toCaseFolded()].append(int(m_sections.size()));
+            FoldFileName(data + line.offset + parsed.nameStart, parsed.nameEnd - parsed.nameStart, folded);
+            auto found = m_sectionIndex.find(folded);
+            if (found == m_sectionIndex.end())
+                found = m_sectionIndex.insert(folded, {});
+            found->append(int(m_sections.size()));
             Section &section = m_sections.emplace_back();
-            section.name = name;
             section.lastKeyLine = 0;
-            section.lines.push_back(line);
-            continue;
+            section.firstRead = qsizetype(m_readLines.size());
         }
         Section &section = m_sections.back();
-        section.lines.push_back(line);
+        m_readLines.push_back(std::move(line));
         if (parsed.kind == LineKind::Key)
-            IndexKey(section, int(section.lines.size() - 1));
+            section.lastKeyLine = int(section.readCount);
+        ++section.readCount;
     }
 }
 
-void CProfileFile::IndexKey(Section &section, int lineIndex)
+void CProfileFile::IndexKeys(const Section &section) const
 {
-    const QString folded = KeyName(section.lines[size_t(lineIndex)]).toCaseFolded();
+    if (section.keysIndexed)
+        return;
+    section.keysIndexed = true;
+    const std::span<const Line> lines = Lines(section);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == LineKind::Key)
+            IndexKey(section, int(i));
+    }
+}
+
+void CProfileFile::IndexKey(const Section &section, int lineIndex) const
+{
+    const Line &line = Lines(section)[size_t(lineIndex)];
+    QString folded;
+    FoldFileName(LineData(line) + line.nameStart, line.nameEnd - line.nameStart, folded);
     if (section.keys.contains(folded))
         section.hasDuplicateKeys = true;
     else
         section.keys.insert(folded, lineIndex);
-    section.lastKeyLine = std::max(section.lastKeyLine, lineIndex);
 }
 
 const char *CProfileFile::LineData(const Line &line) const
@@ -268,6 +321,32 @@ QString CProfileFile::RawValue(const Line &line) const
     return DecodeAnsi(LineData(line) + line.valueStart, line.valueEnd - line.valueStart);
 }
 
+std::span<const CProfileFile::Line> CProfileFile::Lines(const Section &section) const
+{
+    if (section.ownsLines)
+        return section.edited;
+    return std::span<const Line>(m_readLines).subspan(size_t(section.firstRead), size_t(section.readCount));
+}
+
+std::vector<CProfileFile::Line> &CProfileFile::EditLines(Section &section)
+{
+    if (!section.ownsLines) {
+        const std::span<const Line> read = Lines(section);
+        section.edited.assign(read.begin(), read.end());
+        section.ownsLines = true;
+    }
+    return section.edited;
+}
+
+QString CProfileFile::SectionName(const Section &section) const
+{
+    const std::span<const Line> lines = Lines(section);
+    if (lines.empty() || lines.front().kind != LineKind::Header)
+        return QString();
+    const Line &header = lines.front();
+    return TrimBlanks(DecodeAnsi(LineData(header) + header.nameStart, header.nameEnd - header.nameStart));
+}
+
 const CProfileFile::Section *CProfileFile::FindSection(const QString &section) const
 {
     const auto it = m_sectionIndex.constFind(FoldName(section));
@@ -281,6 +360,7 @@ CProfileFile::Section *CProfileFile::FindSection(const QString &section)
 
 int CProfileFile::FindKey(const Section &section, const QString &key) const
 {
+    IndexKeys(section);
     return section.keys.value(FoldName(key), -1);
 }
 
@@ -288,11 +368,11 @@ std::optional<QString> CProfileFile::Value(const QString &section, const QString
 {
     const Section *found = FindSection(section);
     const int index = found ? FindKey(*found, key) : -1;
-    if (index < 0 || found->lines[size_t(index)].valueStart < 0)
+    if (index < 0 || Lines(*found)[size_t(index)].valueStart < 0)
         return std::nullopt;
     // Values are C strings to every other reader of these files: a NUL byte ends one. Reading past it
     // would hand out text that no write can store back.
-    QString value = RawValue(found->lines[size_t(index)]);
+    QString value = RawValue(Lines(*found)[size_t(index)]);
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
@@ -325,10 +405,11 @@ QStringList CProfileFile::SectionNames() const
     QStringList names;
     for (size_t i = 0; i < m_sections.size(); ++i) {
         const Section &section = m_sections[i];
-        if (section.removed || section.name.isEmpty())
+        if (section.removed)
             continue;
-        if (m_sectionIndex.value(section.name.toCaseFolded()).value(0, -1) == int(i))
-            names.append(section.name);
+        const QString name = SectionName(section);
+        if (!name.isEmpty() && m_sectionIndex.value(name.toCaseFolded()).value(0, -1) == int(i))
+            names.append(name);
     }
     return names;
 }
@@ -339,8 +420,10 @@ QStringList CProfileFile::KeyNames(const QString &section) const
     const Section *found = FindSection(section);
     if (!found)
         return names;
-    for (size_t i = 0; i < found->lines.size(); ++i) {
-        const Line &line = found->lines[i];
+    IndexKeys(*found);
+    const std::span<const Line> lines = Lines(*found);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
         if (line.kind != LineKind::Key)
             continue;
         const QString name = KeyName(line);
@@ -356,8 +439,10 @@ QStringList CProfileFile::SectionLines(const QString &section) const
     const Section *found = FindSection(section);
     if (!found)
         return lines;
-    for (size_t i = 0; i < found->lines.size(); ++i) {
-        const Line &line = found->lines[i];
+    IndexKeys(*found);
+    const std::span<const Line> sectionLines = Lines(*found);
+    for (size_t i = 0; i < sectionLines.size(); ++i) {
+        const Line &line = sectionLines[i];
         if (line.kind != LineKind::Key)
             continue;
         const QString name = KeyName(line);
@@ -381,17 +466,18 @@ CProfileFile::Line CProfileFile::MakeLine(QByteArray text) const
 void CProfileFile::InsertLine(Section &section, int at, Line line)
 {
     // Only the file's last line can lack a line end; a line now follows it.
-    if (at > 0 && section.lines[size_t(at - 1)].end == LineEnd::None)
-        section.lines[size_t(at - 1)].end = m_newLineEnd;
-    section.lines.insert(section.lines.begin() + at, std::move(line));
+    std::vector<Line> &lines = EditLines(section);
+    if (at > 0 && lines[size_t(at - 1)].end == LineEnd::None)
+        lines[size_t(at - 1)].end = m_newLineEnd;
+    lines.insert(lines.begin() + at, std::move(line));
     m_modified = true;
 }
 
 void CProfileFile::EnsureLastLineEnds()
 {
     Section &last = m_sections.back();
-    if (!last.lines.empty() && last.lines.back().end == LineEnd::None)
-        last.lines.back().end = m_newLineEnd;
+    if (!Lines(last).empty() && Lines(last).back().end == LineEnd::None)
+        EditLines(last).back().end = m_newLineEnd;
 }
 
 CProfileFile::Section &CProfileFile::AddSection(const QString &name)
@@ -399,11 +485,12 @@ CProfileFile::Section &CProfileFile::AddSection(const QString &name)
     const QString trimmed = TrimBlanks(name);
     EnsureLastLineEnds();
     m_sectionIndex[FoldName(trimmed)].append(int(m_sections.size()));
+    // The header holds the name as the code page does, so a name given with a character outside it
+    // finds the key it wrote.
     Section &section = m_sections.emplace_back();
-    // Stored as the code page holds it, so a name given with a character outside it finds the key it wrote.
-    section.name = ThroughCodePage(trimmed);
+    section.keysIndexed = true;
     section.lastKeyLine = 0;
-    section.lines.push_back(MakeLine('[' + EncodeAnsi(trimmed) + ']'));
+    EditLines(section).push_back(MakeLine('[' + EncodeAnsi(trimmed) + ']'));
     m_modified = true;
     return section;
 }
@@ -421,10 +508,11 @@ bool CProfileFile::WriteString(const QString &section, const QString &key, const
         const int at = found->lastKeyLine + 1;
         InsertLine(*found, at, MakeLine(EncodeAnsi(TrimBlanks(key)) + '=' + EncodeAnsi(value)));
         IndexKey(*found, at);
+        found->lastKeyLine = at;
         return true;
     }
     // Everything before the value stays: the key's spelling and the spacing around "=".
-    Line &line = found->lines[size_t(index)];
+    Line &line = EditLines(*found)[size_t(index)];
     const char *data = LineData(line);
     QByteArray text = line.valueStart >= 0 ? QByteArray(data, line.valueStart) : QByteArray(data, line.nameEnd) + '=';
     text += EncodeAnsi(value);
@@ -445,9 +533,9 @@ void CProfileFile::DeleteKey(const QString &section, const QString &key)
         return;
     const QString folded = FoldName(key);
     found->keys.remove(folded);
-    found->lines[size_t(index)].kind = LineKind::Removed;
+    EditLines(*found)[size_t(index)].kind = LineKind::Removed;
     if (found->hasDuplicateKeys) {
-        for (Line &line : found->lines) {
+        for (Line &line : EditLines(*found)) {
             if (line.kind == LineKind::Key && KeyName(line).toCaseFolded() == folded)
                 line.kind = LineKind::Removed;
         }
@@ -487,13 +575,15 @@ bool CProfileFile::WriteSection(const QString &section, const QStringList &lines
     Section *found = FindSection(section);
     if (!found)
         found = &AddSection(section);
-    const int first = found->lines.empty() || found->lines.front().kind != LineKind::Header ? 0 : 1;
-    int end = int(found->lines.size());
-    while (end > first && found->lines[size_t(end - 1)].kind == LineKind::Blank)
+    std::vector<Line> &oldLines = EditLines(*found);
+    const int first = oldLines.empty() || oldLines.front().kind != LineKind::Header ? 0 : 1;
+    int end = int(oldLines.size());
+    while (end > first && oldLines[size_t(end - 1)].kind == LineKind::Blank)
         --end;
     for (int i = first; i < end; ++i)
-        found->lines[size_t(i)].kind = LineKind::Removed;
+        oldLines[size_t(i)].kind = LineKind::Removed;
     found->keys.clear();
+    found->keysIndexed = true;
     found->hasDuplicateKeys = false;
     found->lastKeyLine = first - 1;
     m_modified = true;
@@ -502,8 +592,10 @@ bool CProfileFile::WriteSection(const QString &section, const QStringList &lines
     for (Line &line : newLines) {
         const bool isKey = line.kind == LineKind::Key;
         InsertLine(*found, at, std::move(line));
-        if (isKey)
+        if (isKey) {
             IndexKey(*found, at);
+            found->lastKeyLine = at;
+        }
         ++at;
     }
     return true;
@@ -516,7 +608,7 @@ QByteArray CProfileFile::Serialize() const
     for (const Section &section : m_sections) {
         if (section.removed)
             continue;
-        for (const Line &line : section.lines) {
+        for (const Line &line : Lines(section)) {
             if (line.kind == LineKind::Removed)
                 continue;
             bytes.append(LineData(line), LineLength(line));

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 // One INI file ("profile") held in memory: load once, look up and edit many keys, save once.
@@ -123,11 +124,19 @@ private:
 
     struct Section
     {
-        QString name;
         bool removed = false;
-        bool hasDuplicateKeys = false;
-        std::vector<Line> lines; // the header first, when the section has one
-        QHash<QString, int> keys; // case-folded name -> line of its first occurrence
+        // The key index is made when a key of the section is first looked up: a large file is
+        // mostly sections that nobody asks for.
+        mutable bool keysIndexed = false;
+        mutable bool hasDuplicateKeys = false;
+        // Its lines, the header first when it has one: as read, the slice [firstRead, firstRead +
+        // readCount) of m_readLines, which costs a large file no allocation per section; once
+        // edited, its own copy in edited.
+        bool ownsLines = false;
+        qsizetype firstRead = 0;
+        qsizetype readCount = 0;
+        std::vector<Line> edited;
+        mutable QHash<QString, int> keys; // case-folded name -> line of its first occurrence
         int lastKeyLine = -1; // where new keys go after; the header or -1 when none
     };
 
@@ -141,17 +150,22 @@ private:
     qsizetype LineLength(const Line &line) const;
     QString KeyName(const Line &line) const;
     QString RawValue(const Line &line) const;
+    QString SectionName(const Section &section) const;
+    std::span<const Line> Lines(const Section &section) const;
+    std::vector<Line> &EditLines(Section &section);
     const Section *FindSection(const QString &section) const;
     Section *FindSection(const QString &section);
     int FindKey(const Section &section, const QString &key) const;
     Line MakeLine(QByteArray text) const;
     Section &AddSection(const QString &name);
     void InsertLine(Section &section, int at, Line line);
-    void IndexKey(Section &section, int lineIndex);
+    void IndexKeys(const Section &section) const;
+    void IndexKey(const Section &section, int lineIndex) const;
     void EnsureLastLineEnds();
 
     QString m_fileName;
     QByteArray m_data; // the file as loaded; unedited lines point into it
+    std::vector<Line> m_readLines; // every line as read, in file order
     std::vector<Section> m_sections; // the text before the first header is section 0, unnamed
     QHash<QString, QList<int>> m_sectionIndex; // case-folded name -> its sections in file order
     LineEnd m_newLineEnd = LineEnd::CrLf;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/fuzz/AnalysisFuzzEntry.h"
+#include "tests/fuzz/AssessPasteFuzzEntry.h"
 #include "tests/fuzz/ChecklistFuzzEntry.h"
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -39,6 +40,7 @@ void PrintTo(const FuzzTarget &target, std::ostream *os)
 const FuzzTarget kTargets[] = {
     {"analysis", FuzzAnalysisFile},
     {"compound", FuzzCompoundFile},
+    {"gridpaste", FuzzAssessmentPaste},
     {"libconfig", FuzzLibraryConfigFiles},
     {"mobile", FuzzMobilePackage},
     {"mobilexml", FuzzMobileProject},
