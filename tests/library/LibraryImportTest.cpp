@@ -234,7 +234,8 @@ TEST_F(LibraryImportTest, ConversionTargetsMustBeNewPlainNames)
         c.change(changed);
         const SConvertClash clash = FindConvertClash(changed, Library());
         EXPECT_EQ(clash.message, c.message);
-        if (c.message != 0)
+        if (c.message != 0) {
             EXPECT_EQ(clash.industrial, c.industrial);
+        }
     }
 }
