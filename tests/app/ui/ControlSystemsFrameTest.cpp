@@ -33,10 +33,7 @@ protected:
     void OpenSample()
     {
         ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
-        const QString sample = m_folder.filePath(u"press.qlx"_s);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
-        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(m_app->OpenDocumentFile(sample));
+        ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"press.qlx"_s));
         Frame()->resize(1200, 800);
     }
 

@@ -56,10 +56,7 @@ protected:
         m_manager->Initialize();
         m_previousManager = InstallSpellingManager(m_manager.get());
 
-        const QString sample = m_folder.filePath(u"press.qlx"_s);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
-        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(m_app->OpenDocumentFile(sample));
+        ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"press.qlx"_s));
         Frame()->resize(1200, 800);
         Frame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));

@@ -18,7 +18,6 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSAList.h"
-#include "core/records/ProcessAnalysisInfo.h"
 #include "scenes/WindowConventions.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/QtPrinters.h"
@@ -37,10 +36,7 @@ protected:
     void OpenSample()
     {
         ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
-        const QString sample = m_folder.filePath(u"press.qlx"_s);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
-        QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(m_app->OpenDocumentFile(sample));
+        ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"press.qlx"_s));
         Frame()->resize(1280, 940);
         Frame()->show();
         Frame()->activateWindow();
@@ -139,15 +135,7 @@ TEST_F(MenuMnemonicsFrameTest, EveryMenuOpensByItsLetterOnEveryPage)
 TEST_F(MenuMnemonicsFrameTest, NoPaneOfAnyItemTakesAMenusLetter)
 {
     const QString process = m_folder.filePath(u"cell.qlx"_s);
-    {
-        CAnalysisDocuments writer;
-        ASSERT_TRUE(writer.OpenEmptyDocument());
-        auto root = std::make_unique<CProcessAnalysisInfo>();
-        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
-        root->SetName(u"Assembly cell"_s);
-        writer.GetDocument()->SetAnalysisInfo(std::move(root));
-        ASSERT_TRUE(writer.GetDocument()->DoSave(process));
-    }
+    ASSERT_TRUE(WriteProcessAnalysis(process, u"Assembly cell"_s));
     ASSERT_NO_FATAL_FAILURE(OpenSample());
     QSet<QString> found;
     const auto visitPages = [this, &found] {

@@ -70,9 +70,7 @@ protected:
 
 TEST_F(NetworkLibraryFrameTest, MenuCommandClosesTheAnalysisAndCopiesTheNetworkLibrary)
 {
-    const QString sample = m_folder.filePath(u"sample.qlx"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
-    ASSERT_TRUE(m_app->OpenDocumentFile(sample));
+    ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"sample.qlx"_s));
     m_prompt->ClearShown();
     for (int answer = 0; answer < 3; ++answer)
         m_prompt->QueueAnswer(PromptButtons::IDYES);

@@ -30,7 +30,6 @@
 #include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
-#include "core/records/ProcessAnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "platform/docview/RecentFileList.h"
@@ -118,15 +117,7 @@ TEST(ProgramFrameDialogs, GuideMeMakesAnUntitledAnalysisFromATemplate)
     QTemporaryDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath(u"Templates"_s));
     const QString templatePath = home.filePath(u"Templates/Assembly Cell.QLX"_s);
-    {
-        CAnalysisDocuments writer;
-        ASSERT_TRUE(writer.OpenEmptyDocument());
-        auto root = std::make_unique<CProcessAnalysisInfo>();
-        root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
-        root->SetName(u"Assembly cell"_s);
-        writer.GetDocument()->SetAnalysisInfo(std::move(root));
-        ASSERT_TRUE(writer.GetDocument()->DoSave(templatePath));
-    }
+    ASSERT_TRUE(WriteProcessAnalysis(templatePath, u"Assembly cell"_s));
     const QByteArray previousHome = qgetenv("QUILLESTRA_HOME");
     qputenv("QUILLESTRA_HOME", QFile::encodeName(home.path()));
     const auto restore = qScopeGuard([&previousHome] {

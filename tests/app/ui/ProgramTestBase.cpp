@@ -12,7 +12,10 @@
 
 #include "analysisinfo/InfoTabGeneral.h"
 #include "analysisinfo/InfoWizardSheet.h"
+#include "app/AnalysisDocuments.h"
 #include "app/ui/MainFrame.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/ProcessAnalysisInfo.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/LibraryPaths.h"
@@ -58,6 +61,26 @@ void ProgramTestBase::TearDown()
     DiscardActiveChecklist();
     SetMutexFolder(QString());
     qputenv("XDG_DATA_HOME", m_previousDataHome);
+}
+
+bool WriteProcessAnalysis(const QString &path, const QString &name)
+{
+    CAnalysisDocuments writer;
+    if (!writer.OpenEmptyDocument())
+        return false;
+    auto root = std::make_unique<CProcessAnalysisInfo>();
+    root->SetApplication(CAnalysisInfo::APPLICATION_PROCESS);
+    root->SetName(name);
+    writer.GetDocument()->SetAnalysisInfo(std::move(root));
+    return writer.GetDocument()->DoSave(path);
+}
+
+void ProgramTestBase::OpenSampleCopy(const QString &name)
+{
+    const QString sample = m_folder.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/sample.qlx"), sample));
+    QFile(sample).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(m_app->OpenDocumentFile(sample));
 }
 
 QString ProgramTestBase::UseSampleChecklist()

@@ -27,6 +27,9 @@ void AnswerNewAnalysisWizard(const QString &name, bool product);
 // menuTitle. Null when no menu holds the command.
 QAction *OpenMenuCommand(CMainFrame &frame, int id, QString *menuTitle = nullptr);
 
+// Saves a new, empty process analysis of that name at path; false when it cannot be saved.
+bool WriteProcessAnalysis(const QString &path, const QString &name);
+
 // No splash, no welcome, no About: the program starts straight into its main window, and the auto-save
 // prompt gives the answer set here.
 class CQuietFrameDialogs final : public IFrameDialogs
@@ -61,6 +64,8 @@ protected:
     // Makes the bundled sample's checklist the active one, in a library folder of the test's own, and
     // returns that folder (empty when it could not be made).
     QString UseSampleChecklist();
+    // Opens a writable copy of the bundled sample analysis, named name in the test's folder.
+    void OpenSampleCopy(const QString &name);
 
     QTemporaryDir m_folder;
     QByteArray m_previousDataHome;
