@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/services/StringTable.h"
+#include "library/LibraryConfig.h"
 #include "library/LibraryPassword.h"
 #include "library/LibrarySecurity.h"
 #include "library/SharedLibrary.h"
+#include "library/SharedLibraryConfig.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ProfileFile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
@@ -60,6 +63,11 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
             },
             -2,
             954},
+        // A description is a few KB: one past the settings limit is not read, whatever it holds.
+        {"config_too_large",
+            [](const QString &shared) { QFile::resize(ConfigFile(shared), CProfileFile::MAX_SETTINGS_FILE_SIZE + 1); },
+            -2,
+            954},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -74,6 +82,25 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
         ASSERT_EQ(m_prompt->GetShown().size(), 1);
         EXPECT_EQ(m_prompt->GetShown()[0].text, LoadResString(c.message));
     }
+}
+
+TEST_F(SharedLibraryTest, LibrarySettingsLargerThanASettingsFileAreNeitherReadNorReplaced)
+{
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    ASSERT_TRUE(IsSharedLibraryEnabled());
+    ASSERT_TRUE(QFile::resize(GetLibConfigPath(), CProfileFile::MAX_SETTINGS_FILE_SIZE + 1));
+    const QByteArray before = [] {
+        QFile file(GetLibConfigPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_FALSE(IsSharedLibraryEnabled());
+    QString reason;
+    EXPECT_FALSE(SetSharedLibraryNotifyTimeStamp(7, &reason));
+    EXPECT_TRUE(reason.contains(GetLibConfigPath()) && reason.contains(u"larger than 256 KB"_s))
+        << reason.toStdString();
+    QFile file(GetLibConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(SharedLibraryTest, DescriptionIsComparedWithoutCase)
