@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "core/services/StringTable.h"
@@ -13,6 +15,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileFile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +56,7 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
         std::function<void(const QString &shared)> prepare;
         int result;
         unsigned message;
+        const char *warning = nullptr; // logged on purpose
     };
     const Case cases[] = {
         {"folder_missing", [](const QString &shared) { QDir(shared).removeRecursively(); }, 0, 878},
@@ -67,7 +71,8 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
         {"config_too_large",
             [](const QString &shared) { QFile::resize(ConfigFile(shared), CProfileFile::MAX_SETTINGS_FILE_SIZE + 1); },
             -2,
-            954},
+            954,
+            "qvslib.cfg: it is larger than 256 KB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -76,6 +81,9 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
         ASSERT_TRUE(m_library->WriteConfigFile(false, QString()));
         c.prepare(shared.path());
         m_prompt->ClearShown();
+        std::optional<CExpectWarning> warning;
+        if (c.warning)
+            warning.emplace(QString::fromLatin1(c.warning));
 
         EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, true, false, false));
         EXPECT_EQ(m_library->GetResult(), c.result);
@@ -89,6 +97,7 @@ TEST_F(SharedLibraryTest, LibrarySettingsLargerThanASettingsFileAreNeitherReadNo
     ASSERT_TRUE(SetSharedLibraryEnabled(true));
     ASSERT_TRUE(IsSharedLibraryEnabled());
     ASSERT_TRUE(QFile::resize(GetLibConfigPath(), CProfileFile::MAX_SETTINGS_FILE_SIZE + 1));
+    const CExpectWarning tooLarge(u"LibConfig.dat: it is larger than 256 KB"_s);
     const QByteArray before = [] {
         QFile file(GetLibConfigPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

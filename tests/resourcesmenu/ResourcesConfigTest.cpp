@@ -10,6 +10,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/shell/RecordingShellOpener.h"
 #include "resourcesmenu/ResourceItemOpen.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -131,6 +132,7 @@ TEST_F(ResourcesConfigTest, AFileLargerThanASettingsFileIsNotReadNorReplaced)
     QByteArray large = "[Groups]\r\nCount=1\r\n[Group1]\r\nDisplayName=Manuals\r\n";
     large += QByteArray(CProfileFile::MAX_SETTINGS_FILE_SIZE + 1 - large.size(), ';');
     Write(large);
+    const CExpectWarning tooLarge(u"Resources.ini: it is larger than 256 KB"_s);
     EXPECT_EQ(m_config.Load(), 0);
     EXPECT_EQ(m_config.GetGroupCount(), 0);
     m_config.AppendGroup(u"New"_s);
