@@ -109,7 +109,7 @@ TEST_F(SharedLibraryTest, LibrarySettingsLargerThanASettingsFileAreNeitherReadNo
         << reason.toStdString();
     QFile file(GetLibConfigPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(file.readAll() == before); // not printed: 256 KB
 }
 
 TEST_F(SharedLibraryTest, DescriptionIsComparedWithoutCase)

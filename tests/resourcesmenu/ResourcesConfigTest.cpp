@@ -140,7 +140,7 @@ TEST_F(ResourcesConfigTest, AFileLargerThanASettingsFileIsNotReadNorReplaced)
     EXPECT_FALSE(m_config.Save(&reason));
     EXPECT_TRUE(reason.contains(m_config.GetFile()) && reason.contains(u"larger than 256 KB"_s))
         << reason.toStdString();
-    EXPECT_EQ(Read(), large);
+    EXPECT_TRUE(Read() == large); // not printed: 256 KB
 }
 
 TEST_F(ResourcesConfigTest, SetItemResolvesStoredAndFullForms)

@@ -387,7 +387,7 @@ TEST_F(ProfileFileTest, SettingsFilesAreReadAndWrittenUpToTheirOwnLimit)
     ASSERT_TRUE(file.WriteString(u"A"_s, u"k"_s, u"longer"_s));
     EXPECT_FALSE(file.Save(&reason));
     EXPECT_TRUE(reason.contains(Path()) && reason.contains(u"larger than 256 KB"_s)) << reason.toStdString();
-    EXPECT_EQ(ReadBytes(), atLimit);
+    EXPECT_TRUE(ReadBytes() == atLimit); // not printed: 256 KB
     ASSERT_TRUE(file.WriteString(u"A"_s, u"k"_s, u"w"_s));
     EXPECT_TRUE(file.Save());
     EXPECT_EQ(QFileInfo(Path()).size(), CProfileFile::MAX_SETTINGS_FILE_SIZE);
