@@ -15,6 +15,7 @@ constexpr unsigned IDS_NOT_AVAILABLE = 62610;
 // Why a typed or pasted value was not taken as given.
 constexpr unsigned IDS_PASTE_CUT_TO_LIMIT = 62620;
 constexpr unsigned IDS_DATE_FORM = 62621;
+constexpr unsigned IDS_PASTE_TOO_LARGE = 62622;
 // The status names as a choice list, index = status code.
 constexpr unsigned IDS_STATUS_CHOICES = 196;
 // The page's buttons and what is still to come.

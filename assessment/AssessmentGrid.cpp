@@ -590,6 +590,8 @@ void CAssessmentGrid::OnInputRefused(int, int, GridInputRefusal reason, int limi
     constexpr unsigned type = PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING;
     if (reason == GridInputRefusal::TextCut)
         PromptMessage(IDS_PASTE_CUT_TO_LIMIT, type, {QString::number(limit)});
+    else if (reason == GridInputRefusal::ClipboardTooLarge)
+        PromptMessage(IDS_PASTE_TOO_LARGE, type, {QString::number(limit)});
     else
         PromptMessage(IDS_DATE_FORM, type, {DateFormText(), QLocale::system().toString(m_today(), GridDateFormat())});
 }

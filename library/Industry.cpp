@@ -133,7 +133,7 @@ CIndustryTable CIndustryTable::Build(const QString &configFile)
 
     CProfileFile file;
     QString reason;
-    if (!file.Load(configFile, &reason)) {
+    if (!file.Load(configFile, &reason, CProfileFile::MAX_SETTINGS_FILE_SIZE)) {
         qCWarning(lcLibrary) << "the industry configuration could not be read:" << reason;
         return table;
     }

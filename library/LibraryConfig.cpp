@@ -36,8 +36,9 @@ QString GetLibConfigPath()
 QString ReadLibConfigValue(const QString &section, const QString &key, const QString &defaultValue)
 {
     const QString path = GetLibConfigPath();
-    const QString value =
-        QFileInfo(path).isFile() ? ReadProfileString(path, section, key, QString(), VALUE_BUFFER) : QString();
+    const QString value = QFileInfo(path).isFile()
+        ? ReadProfileString(path, section, key, QString(), VALUE_BUFFER, CProfileFile::MAX_SETTINGS_FILE_SIZE)
+        : QString();
     return value.isEmpty() ? defaultValue : value;
 }
 
@@ -52,8 +53,8 @@ bool WriteLibConfigValue(const QString &section, const QString &key, const QStri
     if (QFileInfo(path).isFile())
         QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     if (text.isEmpty())
-        return DeleteProfileKey(path, section, key, reason);
-    return WriteProfileString(path, section, key, SingleLineValue(text), reason);
+        return DeleteProfileKey(path, section, key, reason, CProfileFile::MAX_SETTINGS_FILE_SIZE);
+    return WriteProfileString(path, section, key, SingleLineValue(text), reason, CProfileFile::MAX_SETTINGS_FILE_SIZE);
 }
 
 bool WriteLibConfigNumber(const QString &section, const QString &key, unsigned number, QString *reason)

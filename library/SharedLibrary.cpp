@@ -236,7 +236,8 @@ QString CSharedLibrary::GetRemoteName() const
 
 QString CSharedLibrary::ReadConfigValue(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return ReadProfileString(GetConfigFilePath(), section, key, defaultValue, VALUE_BUFFER);
+    return ReadProfileString(
+        GetConfigFilePath(), section, key, defaultValue, VALUE_BUFFER, CProfileFile::MAX_SETTINGS_FILE_SIZE);
 }
 
 bool CSharedLibrary::WriteConfigValue(const QString &section, const QString &key, const QString &text, QString *reason)
@@ -248,7 +249,7 @@ bool CSharedLibrary::WriteConfigValue(const QString &section, const QString &key
         return false;
     }
     ClearReadOnlyAttribute(path);
-    return WriteProfileString(path, section, key, text, reason);
+    return WriteProfileString(path, section, key, text, reason, CProfileFile::MAX_SETTINGS_FILE_SIZE);
 }
 
 bool CSharedLibrary::WriteConfigNumber(

@@ -83,7 +83,8 @@ std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path
     // read only when it is a regular file, and only as much of it as a configuration file can be.
     QByteArray content;
     QString why;
-    const FileOpenResult read = ReadRegularFile(path, CProfileFile::MAX_FILE_SIZE, FileLinks::Follow, content, &why);
+    const FileOpenResult read =
+        ReadRegularFile(path, CProfileFile::MAX_SETTINGS_FILE_SIZE, FileLinks::Follow, content, &why);
     if (read != FileOpenResult::Opened) {
         if (reason)
             *reason =
@@ -160,7 +161,7 @@ void CSharedLibRequest::Run()
             out.errorText = LoadResString(IDS_CONFIG_UNREADABLE);
         }
         CProfileFile file;
-        file.Load(copy ? copy->fileName() : config);
+        file.Load(copy ? copy->fileName() : config, nullptr, CProfileFile::MAX_SETTINGS_FILE_SIZE);
         const QString description = file.GetString(u"General"_s, u"Description"_s, QString(), VALUE_BUFFER);
         if (description.compare(SharedLibConfigDescription(), Qt::CaseInsensitive) != 0) {
             out.result = -2;

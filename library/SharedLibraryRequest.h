@@ -93,6 +93,6 @@ void SetSharedLibConfigReadHook(std::function<void(const QString &configPath)> h
 
 // The configuration file as it is at this moment, copied into a file of the temporary folder that only
 // this user can read (the file holds the administrative password), removed when the returned object
-// goes. Null with the reason, naming the file, when it is no regular file, is larger than a profile
-// file is read (CProfileFile::MAX_FILE_SIZE), cannot be read, or the copy cannot be made.
+// goes. Null with the reason, naming the file, when it is no regular file, is larger than a
+// settings file is read (CProfileFile::MAX_SETTINGS_FILE_SIZE), cannot be read, or the copy cannot be made.
 std::unique_ptr<QTemporaryFile> CopySharedLibConfigPrivately(const QString &path, QString *reason = nullptr);

@@ -54,7 +54,7 @@ int CResourcesConfig::Load()
         return 1;
     CProfileFile file;
     QString reason;
-    if (!file.Load(m_file, &reason))
+    if (!file.Load(m_file, &reason, CProfileFile::MAX_SETTINGS_FILE_SIZE))
         qCWarning(lcLibrary).noquote() << reason;
     // The count comes from the file: groups past the file's own sections can only be empty, so no
     // more of them are made than the menu shows, whatever the count says.
@@ -81,7 +81,7 @@ bool CResourcesConfig::Save(QString *reason)
     // The whole configuration is written anew: every section of the old file goes. The file is saved
     // as a new file renamed over the old one, so a failure at any step leaves the old one as it was.
     CProfileFile file;
-    if (!MakeLibraryFolder(m_folder, reason) || !file.Load(m_file, reason))
+    if (!MakeLibraryFolder(m_folder, reason) || !file.Load(m_file, reason, CProfileFile::MAX_SETTINGS_FILE_SIZE))
         return false;
     for (const QString &section : file.SectionNames())
         file.DeleteSection(section);

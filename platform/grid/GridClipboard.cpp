@@ -92,6 +92,10 @@ bool CGridCore::Paste(const SClipboardText &clip)
     // The grid's own empty text is one empty cell copied; another program's pastes nothing.
     if ((text.isEmpty() && !clip.ownFormat) || !target)
         return false;
+    if (text.size() > MAX_PASTE_TEXT) {
+        RefuseInput(target->top, target->left, GridInputRefusal::ClipboardTooLarge, int(MAX_PASTE_TEXT));
+        return false;
+    }
     m_inPaste = true;
     m_pasteRefusal.reset();
     const bool locked = LockUpdate(true);

@@ -222,8 +222,12 @@ public:
     // its row; a block (tabs, line breaks) is spread over the visible cells from the target's
     // top-left. Headers, hidden rows and read-only cells are never written; the grid never grows.
     // A text longer than its cell's limit goes in cut to it, a text a date cell cannot read leaves the
-    // cell: the owner hears of the first of these when the paste ends (OnInputRefused).
+    // cell: the owner hears of the first of these when the paste ends (OnInputRefused). A clipboard
+    // text longer than MAX_PASTE_TEXT characters is refused whole, the owner told, nothing changed.
     bool Paste(const SClipboardText &clip);
+    // The most clipboard text a paste takes: far more than a grid's copy of thousands of rows, and
+    // little enough that splitting it into cells and undoing them costs no more than a moment.
+    static constexpr qsizetype MAX_PASTE_TEXT = 500000;
     std::optional<SGridRange> GetCopiedRange() const { return m_copiedRange; }
 
     // Find and replace over the visible data cells, from the current cell on, wrapping once.

@@ -10,6 +10,7 @@ enum class GridInputRefusal
 {
     TextCut, // longer than the cell's limit: only as many characters as the limit were taken
     NotADate, // no complete date in the grid's date form: the cell keeps its value
+    ClipboardTooLarge, // more text than a paste takes (limit characters): nothing was pasted
 };
 
 // What a grid reports to its owner. Every operation has the answer of an owner that implements

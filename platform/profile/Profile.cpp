@@ -8,16 +8,16 @@
 
 namespace {
 
-CProfileFile LoadForReading(const QString &fileName)
+CProfileFile LoadForReading(const QString &fileName, qint64 sizeLimit)
 {
     CProfileFile file;
     QString reason;
-    if (!file.Load(fileName, &reason))
+    if (!file.Load(fileName, &reason, sizeLimit))
         qCWarning(lcProfile).noquote() << reason;
     return file;
 }
 
-bool Edit(const QString &fileName, QString *reason, const std::function<bool(CProfileFile &)> &edit)
+bool Edit(const QString &fileName, qint64 sizeLimit, QString *reason, const std::function<bool(CProfileFile &)> &edit)
 {
     // Another process's write between this load and this save would be lost without the lock.
     CProfileLock lock(fileName);
@@ -25,7 +25,7 @@ bool Edit(const QString &fileName, QString *reason, const std::function<bool(CPr
         return false;
     CProfileFile file;
     // A file that cannot be read is never written: its content would be lost.
-    if (!file.Load(fileName, reason) || !edit(file))
+    if (!file.Load(fileName, reason, sizeLimit) || !edit(file))
         return false;
     return file.Save(reason);
 }
@@ -53,55 +53,68 @@ CProfileList FitProfileList(const QStringList &items, int bufferSize)
     return list;
 }
 
-QString ReadProfileString(
-    const QString &fileName, const QString &section, const QString &key, const QString &defaultValue, int bufferSize)
+QString ReadProfileString(const QString &fileName,
+    const QString &section,
+    const QString &key,
+    const QString &defaultValue,
+    int bufferSize,
+    qint64 sizeLimit)
 {
-    return LoadForReading(fileName).GetString(section, key, defaultValue, bufferSize);
+    return LoadForReading(fileName, sizeLimit).GetString(section, key, defaultValue, bufferSize);
 }
 
-int ReadProfileInt(const QString &fileName, const QString &section, const QString &key, int defaultValue)
+int ReadProfileInt(
+    const QString &fileName, const QString &section, const QString &key, int defaultValue, qint64 sizeLimit)
 {
-    return LoadForReading(fileName).GetInt(section, key, defaultValue);
+    return LoadForReading(fileName, sizeLimit).GetInt(section, key, defaultValue);
 }
 
-CProfileList ReadProfileSectionNames(const QString &fileName, int bufferSize)
+CProfileList ReadProfileSectionNames(const QString &fileName, int bufferSize, qint64 sizeLimit)
 {
-    return FitProfileList(LoadForReading(fileName).SectionNames(), bufferSize);
+    return FitProfileList(LoadForReading(fileName, sizeLimit).SectionNames(), bufferSize);
 }
 
-CProfileList ReadProfileKeyNames(const QString &fileName, const QString &section, int bufferSize)
+CProfileList ReadProfileKeyNames(const QString &fileName, const QString &section, int bufferSize, qint64 sizeLimit)
 {
-    return FitProfileList(LoadForReading(fileName).KeyNames(section), bufferSize);
+    return FitProfileList(LoadForReading(fileName, sizeLimit).KeyNames(section), bufferSize);
 }
 
-CProfileList ReadProfileSection(const QString &fileName, const QString &section, int bufferSize)
+CProfileList ReadProfileSection(const QString &fileName, const QString &section, int bufferSize, qint64 sizeLimit)
 {
-    return FitProfileList(LoadForReading(fileName).SectionLines(section), bufferSize);
+    return FitProfileList(LoadForReading(fileName, sizeLimit).SectionLines(section), bufferSize);
 }
 
-bool WriteProfileString(
-    const QString &fileName, const QString &section, const QString &key, const QString &value, QString *reason)
+bool WriteProfileString(const QString &fileName,
+    const QString &section,
+    const QString &key,
+    const QString &value,
+    QString *reason,
+    qint64 sizeLimit)
 {
-    return Edit(fileName, reason, [&](CProfileFile &file) { return file.WriteString(section, key, value, reason); });
+    return Edit(
+        fileName, sizeLimit, reason, [&](CProfileFile &file) { return file.WriteString(section, key, value, reason); });
 }
 
-bool DeleteProfileKey(const QString &fileName, const QString &section, const QString &key, QString *reason)
+bool DeleteProfileKey(
+    const QString &fileName, const QString &section, const QString &key, QString *reason, qint64 sizeLimit)
 {
-    return Edit(fileName, reason, [&](CProfileFile &file) {
+    return Edit(fileName, sizeLimit, reason, [&](CProfileFile &file) {
         file.DeleteKey(section, key);
         return true;
     });
 }
 
-bool DeleteProfileSection(const QString &fileName, const QString &section, QString *reason)
+bool DeleteProfileSection(const QString &fileName, const QString &section, QString *reason, qint64 sizeLimit)
 {
-    return Edit(fileName, reason, [&](CProfileFile &file) {
+    return Edit(fileName, sizeLimit, reason, [&](CProfileFile &file) {
         file.DeleteSection(section);
         return true;
     });
 }
 
-bool WriteProfileSection(const QString &fileName, const QString &section, const QStringList &lines, QString *reason)
+bool WriteProfileSection(
+    const QString &fileName, const QString &section, const QStringList &lines, QString *reason, qint64 sizeLimit)
 {
-    return Edit(fileName, reason, [&](CProfileFile &file) { return file.WriteSection(section, lines, reason); });
+    return Edit(
+        fileName, sizeLimit, reason, [&](CProfileFile &file) { return file.WriteSection(section, lines, reason); });
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/profile/ProfileFile.h"
+
 // One-call access to an INI file, for callers that read or write a few keys: each call loads the
 // file, and each write saves it at once (atomically), so there is no cache to flush. A write holds
 // the file's CProfileLock from its load to its save, so that writes of other processes to the same
@@ -13,7 +15,8 @@
 // size is the caller's buffer in characters, terminator included: a value is cut to size - 1
 // characters, and a list that does not fit comes back incomplete, as the Windows functions fill it.
 // Writes return false with the reason when the file cannot be read or written; the file is then
-// left as it was.
+// left as it was. A file larger than sizeLimit bytes is not read: for reads it is unreadable, and
+// writes refuse it.
 
 // A list of names or "key=value" lines as it fits into the caller's buffer.
 struct CProfileList
@@ -27,23 +30,45 @@ struct CProfileList
 // remains and ends the list.
 CProfileList FitProfileList(const QStringList &items, int bufferSize);
 
-QString ReadProfileString(
-    const QString &fileName, const QString &section, const QString &key, const QString &defaultValue, int bufferSize);
-int ReadProfileInt(const QString &fileName, const QString &section, const QString &key, int defaultValue);
-CProfileList ReadProfileSectionNames(const QString &fileName, int bufferSize);
-CProfileList ReadProfileKeyNames(const QString &fileName, const QString &section, int bufferSize);
-CProfileList ReadProfileSection(const QString &fileName, const QString &section, int bufferSize);
+QString ReadProfileString(const QString &fileName,
+    const QString &section,
+    const QString &key,
+    const QString &defaultValue,
+    int bufferSize,
+    qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
+int ReadProfileInt(const QString &fileName,
+    const QString &section,
+    const QString &key,
+    int defaultValue,
+    qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
+CProfileList ReadProfileSectionNames(
+    const QString &fileName, int bufferSize, qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
+CProfileList ReadProfileKeyNames(
+    const QString &fileName, const QString &section, int bufferSize, qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
+CProfileList ReadProfileSection(
+    const QString &fileName, const QString &section, int bufferSize, qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
 
 // Sets the key; the file and the section are created as needed.
 bool WriteProfileString(const QString &fileName,
     const QString &section,
     const QString &key,
     const QString &value,
-    QString *reason = nullptr);
+    QString *reason = nullptr,
+    qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
 // Removes the key; a missing file, section or key is no error and creates nothing.
-bool DeleteProfileKey(const QString &fileName, const QString &section, const QString &key, QString *reason = nullptr);
+bool DeleteProfileKey(const QString &fileName,
+    const QString &section,
+    const QString &key,
+    QString *reason = nullptr,
+    qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
 // Removes the section with all its lines; a missing file or section is no error and creates nothing.
-bool DeleteProfileSection(const QString &fileName, const QString &section, QString *reason = nullptr);
+bool DeleteProfileSection(const QString &fileName,
+    const QString &section,
+    QString *reason = nullptr,
+    qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);
 // Replaces the content of the section with "key=value" lines.
-bool WriteProfileSection(
-    const QString &fileName, const QString &section, const QStringList &lines, QString *reason = nullptr);
+bool WriteProfileSection(const QString &fileName,
+    const QString &section,
+    const QStringList &lines,
+    QString *reason = nullptr,
+    qint64 sizeLimit = CProfileFile::MAX_FILE_SIZE);

@@ -197,13 +197,14 @@ void CProfileFile::Apply(Line &line, const ParsedLine &parsed)
     line.valueEnd = parsed.valueEnd;
 }
 
-bool CProfileFile::Load(const QString &fileName, QString *reason)
+bool CProfileFile::Load(const QString &fileName, QString *reason, qint64 sizeLimit)
 {
     m_fileName = fileName;
+    m_sizeLimit = sizeLimit;
     m_modified = false;
     m_newLineEnd = LineEnd::CrLf;
     QString why;
-    const bool ok = ReadRegularFile(fileName, MAX_FILE_SIZE, FileLinks::Follow, m_data, &why) != FileOpenResult::Failed;
+    const bool ok = ReadRegularFile(fileName, sizeLimit, FileLinks::Follow, m_data, &why) != FileOpenResult::Failed;
     if (!ok && reason)
         *reason = u"Cannot read %1: %2."_s.arg(fileName, why);
     Parse();
@@ -639,8 +640,14 @@ bool CProfileFile::Save(QString *reason)
             *reason = u"Cannot write %1: the file is read-only."_s.arg(m_fileName);
         return false;
     }
-    CFileReplacement file(m_fileName);
     const QByteArray bytes = Serialize();
+    // A file past the size it is read up to would not read back: every setting in it would be lost.
+    if (bytes.size() > m_sizeLimit) {
+        if (reason)
+            *reason = u"Cannot write %1: %2 once changed."_s.arg(m_fileName, FileTooLargeReason(m_sizeLimit));
+        return false;
+    }
+    CFileReplacement file(m_fileName);
     const char *failedStep = nullptr;
     QString why;
     if (!file.Open(&why))

@@ -42,18 +42,22 @@ public:
     // The largest file read: far more than any library or settings file holds, and little enough that
     // a stray huge file costs no more than a moment and its size in memory.
     static constexpr qint64 MAX_FILE_SIZE = 32 * 1024 * 1024;
+    // The largest settings file of a kind whose real files hold a few KB (the library's settings, a
+    // shared library's description, the industry table, the Resources menu): such a file is read
+    // again for each of its settings, so a stray large one would cost many full reads.
+    static constexpr qint64 MAX_SETTINGS_FILE_SIZE = 256 * 1024;
 
     CProfileFile() = default;
 
     // Reads the file. A missing file loads as empty and is no error; a file that exists but cannot
     // be read gives false with the reason, and the object stays empty. Only a regular file (or a link
-    // to one) of at most MAX_FILE_SIZE bytes is read: a folder, FIFO or device is refused at once.
-    bool Load(const QString &fileName, QString *reason = nullptr);
+    // to one) of at most sizeLimit bytes is read: a folder, FIFO or device is refused at once.
+    bool Load(const QString &fileName, QString *reason = nullptr, qint64 sizeLimit = MAX_FILE_SIZE);
 
     // Writes the file when something changed since it was loaded or last saved (an unchanged object
     // writes nothing and creates no file). False with the reason when the file cannot be written,
     // including a target without write permission (a read-only file, which the Windows functions
-    // refuse to write) and a file whose Load failed.
+    // refuse to write), a file whose Load failed and a file that would outgrow the size Load took.
     bool Save(QString *reason = nullptr);
 
     const QString &FileName() const { return m_fileName; }
@@ -169,6 +173,7 @@ private:
     std::vector<Section> m_sections; // the text before the first header is section 0, unnamed
     QHash<QString, QList<int>> m_sectionIndex; // case-folded name -> its sections in file order
     LineEnd m_newLineEnd = LineEnd::CrLf;
+    qint64 m_sizeLimit = MAX_FILE_SIZE;
     bool m_modified = false;
     bool m_readFailed = false;
 };

@@ -45,7 +45,10 @@ QString ReasonSentence(const QString &phrase)
 
 QString FileTooLargeReason(qint64 limit)
 {
-    return u"it is larger than %1 MB"_s.arg(limit / (1024 * 1024));
+    constexpr qint64 MB = 1024 * 1024;
+    if (limit % MB == 0)
+        return u"it is larger than %1 MB"_s.arg(limit / MB);
+    return u"it is larger than %1 KB"_s.arg(limit / 1024);
 }
 
 QString NotRegularFileReason(const QString &path, FileLinks links)

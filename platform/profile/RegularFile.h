@@ -36,7 +36,7 @@ QString NotRegularFileReason(const QString &path, FileLinks links);
 // Reads the whole of a regular file of at most limit bytes into data.
 FileOpenResult ReadRegularFile(const QString &path, qint64 limit, FileLinks links, QByteArray &data, QString *reason);
 
-// "it is larger than 32 MB": the reason for a file past its limit.
+// "it is larger than 32 MB" (or "256 KB"): the reason for a file past its limit.
 QString FileTooLargeReason(qint64 limit);
 
 // A reason as a sentence of its own ("It is a folder."), for messages that put it on a line alone.

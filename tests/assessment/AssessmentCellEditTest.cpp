@@ -4,6 +4,7 @@
 
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/HyperlinkOpener.h"
+#include "core/services/ScriptedPrompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -378,4 +379,20 @@ TEST_F(AssessmentCellEdit, HyperlinksGoOnlyThroughTheOpener)
     EXPECT_TRUE(assess->OpenRowHyperlink(1));
     EXPECT_FALSE(assess->OpenRowHyperlink(2));
     EXPECT_EQ(opener.targets, QStringList{u"http://example.com/guide"_s});
+}
+
+// A clipboard text beyond what a paste takes changes nothing, and the user is told why.
+TEST_F(AssessmentCellEdit, PasteOfTooMuchTextIsRefusedWithAMessage)
+{
+    Show();
+    CScopedScriptedPrompt prompt;
+    const QString cause = hazard->m_cause;
+    ASSERT_TRUE(grid.SetCurrentCell(1, Col(AssessColumn::CAUSE)));
+    EXPECT_FALSE(grid.Paste({QString(CGridCore::MAX_PASTE_TEXT + 1, u'x'), false}));
+    EXPECT_EQ(hazard->m_cause, cause);
+    EXPECT_FALSE(grid.CanUndo());
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(prompt->GetShown()[0].text,
+        u"Nothing was pasted: the clipboard holds more than %1 characters of text, more than a paste into the "
+        "grid takes."_s.arg(CGridCore::MAX_PASTE_TEXT));
 }

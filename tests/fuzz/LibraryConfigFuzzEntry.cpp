@@ -1,6 +1,7 @@
 #include "tests/fuzz/LibraryConfigFuzzEntry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include "core/services/ScriptedPrompt.h"
@@ -10,6 +11,7 @@
 #include "library/LibraryPaths.h"
 #include "library/SharedLibraryConfig.h"
 #include "library/SharedLibraryRequest.h"
+#include "platform/profile/ProfileFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,8 +48,17 @@ bool ReadAndWriteLibConfig(const QString &library, const char *data, std::size_t
     GetSharedLibraryTimeStampText();
     GetSharedLibraryInstallTimeText();
 
+    // A file past the size a settings file is read up to, or one that the write would take past it,
+    // is refused: the write says why, naming the file, and leaves it as it was. The write adds one
+    // line at most.
+    QString reason;
+    if (!SetSharedLibraryNotifyTimeStamp(before.stamps[2] + 1, &reason)) {
+        FUZZ_CHECK(reason.contains(GetLibConfigPath()) && reason.contains(u"larger than"_s));
+        FUZZ_CHECK(qint64(size) > CProfileFile::MAX_SETTINGS_FILE_SIZE - 256);
+        FUZZ_CHECK(QFileInfo(GetLibConfigPath()).size() == qint64(size));
+        return false;
+    }
     // A write changes its own value and no other.
-    FUZZ_CHECK(SetSharedLibraryNotifyTimeStamp(before.stamps[2] + 1));
     const SSharedSettings after = SSharedSettings::Read();
     FUZZ_CHECK(after.stamps[2] == before.stamps[2] + 1);
     FUZZ_CHECK(after.enabled == before.enabled && after.autoCheck == before.autoCheck);

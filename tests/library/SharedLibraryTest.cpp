@@ -2,14 +2,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "core/services/StringTable.h"
+#include "library/LibraryConfig.h"
 #include "library/LibraryPassword.h"
 #include "library/LibrarySecurity.h"
 #include "library/SharedLibrary.h"
+#include "library/SharedLibraryConfig.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ProfileFile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +56,7 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
         std::function<void(const QString &shared)> prepare;
         int result;
         unsigned message;
+        const char *warning = nullptr; // logged on purpose
     };
     const Case cases[] = {
         {"folder_missing", [](const QString &shared) { QDir(shared).removeRecursively(); }, 0, 878},
@@ -60,6 +67,12 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
             },
             -2,
             954},
+        // A description is a few KB: one past the settings limit is not read, whatever it holds.
+        {"config_too_large",
+            [](const QString &shared) { QFile::resize(ConfigFile(shared), CProfileFile::MAX_SETTINGS_FILE_SIZE + 1); },
+            -2,
+            954,
+            "qvslib.cfg: it is larger than 256 KB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -68,12 +81,35 @@ TEST_F(SharedLibraryTest, AccessFailuresGiveTheirResultAndMessage)
         ASSERT_TRUE(m_library->WriteConfigFile(false, QString()));
         c.prepare(shared.path());
         m_prompt->ClearShown();
+        std::optional<CExpectWarning> warning;
+        if (c.warning)
+            warning.emplace(QString::fromLatin1(c.warning));
 
         EXPECT_FALSE(m_library->Access(CSharedLibrary::MODE_CHECK, true, false, false));
         EXPECT_EQ(m_library->GetResult(), c.result);
         ASSERT_EQ(m_prompt->GetShown().size(), 1);
         EXPECT_EQ(m_prompt->GetShown()[0].text, LoadResString(c.message));
     }
+}
+
+TEST_F(SharedLibraryTest, LibrarySettingsLargerThanASettingsFileAreNeitherReadNorReplaced)
+{
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    ASSERT_TRUE(IsSharedLibraryEnabled());
+    ASSERT_TRUE(QFile::resize(GetLibConfigPath(), CProfileFile::MAX_SETTINGS_FILE_SIZE + 1));
+    const CExpectWarning tooLarge(u"LibConfig.dat: it is larger than 256 KB"_s);
+    const QByteArray before = [] {
+        QFile file(GetLibConfigPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_FALSE(IsSharedLibraryEnabled());
+    QString reason;
+    EXPECT_FALSE(SetSharedLibraryNotifyTimeStamp(7, &reason));
+    EXPECT_TRUE(reason.contains(GetLibConfigPath()) && reason.contains(u"larger than 256 KB"_s))
+        << reason.toStdString();
+    QFile file(GetLibConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before); // not printed: 256 KB
 }
 
 TEST_F(SharedLibraryTest, DescriptionIsComparedWithoutCase)

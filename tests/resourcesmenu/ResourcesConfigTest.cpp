@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/services/ScriptedPrompt.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/shell/RecordingShellOpener.h"
 #include "resourcesmenu/ResourceItemOpen.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,6 +124,23 @@ TEST_F(ResourcesConfigTest, FailedSaveKeepsTheFile)
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(Read(), before);
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden).size() == 1);
+}
+
+TEST_F(ResourcesConfigTest, AFileLargerThanASettingsFileIsNotReadNorReplaced)
+{
+    // A menu file is a few KB: one past the settings limit is not read, and a save keeps it.
+    QByteArray large = "[Groups]\r\nCount=1\r\n[Group1]\r\nDisplayName=Manuals\r\n";
+    large += QByteArray(CProfileFile::MAX_SETTINGS_FILE_SIZE + 1 - large.size(), ';');
+    Write(large);
+    const CExpectWarning tooLarge(u"Resources.ini: it is larger than 256 KB"_s);
+    EXPECT_EQ(m_config.Load(), 0);
+    EXPECT_EQ(m_config.GetGroupCount(), 0);
+    m_config.AppendGroup(u"New"_s);
+    QString reason;
+    EXPECT_FALSE(m_config.Save(&reason));
+    EXPECT_TRUE(reason.contains(m_config.GetFile()) && reason.contains(u"larger than 256 KB"_s))
+        << reason.toStdString();
+    EXPECT_TRUE(Read() == large); // not printed: 256 KB
 }
 
 TEST_F(ResourcesConfigTest, SetItemResolvesStoredAndFullForms)

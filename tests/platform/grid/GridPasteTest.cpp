@@ -225,6 +225,37 @@ TEST_F(GridPaste, MaxLengthLimitsPastingButNotStoredText)
     EXPECT_EQ(owner.refusals.size(), 2);
 }
 
+TEST_F(GridPaste, ClipboardTextPastTheLimitIsRefusedWhole)
+{
+    // A block of cells, the grid's own or another program's, as large as a paste takes: it is
+    // pasted. One character more and nothing is, whatever the format; the owner hears why.
+    const auto block = [](qsizetype size) {
+        QString text = u"a\tb\r\nc\td\r\n"_s;
+        text += QString(size - text.size(), u'x');
+        return text;
+    };
+    for (const bool ownFormat : {false, true}) {
+        SCOPED_TRACE(ownFormat ? "own format" : "plain text");
+        owner.refusals.clear();
+        grid.SetCurrentCell(1, 1);
+        ASSERT_TRUE(grid.Paste({block(CGridCore::MAX_PASTE_TEXT), ownFormat}));
+        EXPECT_EQ(grid.GetValue(1, 2), u"b"_s);
+        EXPECT_TRUE(owner.refusals.isEmpty());
+        ASSERT_TRUE(grid.Undo());
+
+        const QStringList before = ColumnValues(grid, 1);
+        owner.reports.clear();
+        EXPECT_FALSE(grid.Paste({block(CGridCore::MAX_PASTE_TEXT + 1), ownFormat}));
+        EXPECT_EQ(ColumnValues(grid, 1), before);
+        EXPECT_TRUE(grid.GetValue(1, 2).isEmpty());
+        EXPECT_TRUE(owner.reports.isEmpty());
+        EXPECT_FALSE(grid.CanUndo());
+        ASSERT_EQ(owner.refusals.size(), 1);
+        EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::ClipboardTooLarge);
+        EXPECT_EQ(owner.refusals[0].limit, CGridCore::MAX_PASTE_TEXT);
+    }
+}
+
 TEST_F(GridPaste, TextThatIsNoDateLeavesADateCellAndSaysWhy)
 {
     SGridStyle date;

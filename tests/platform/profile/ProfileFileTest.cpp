@@ -364,6 +364,35 @@ TEST_F(ProfileFileTest, ReadsOnlyRegularFilesUpToTheLimit)
     EXPECT_EQ(atLimit.Value(u"A"_s, u"k"_s), u"v"_s);
 }
 
+TEST_F(ProfileFileTest, SettingsFilesAreReadAndWrittenUpToTheirOwnLimit)
+{
+    // A settings file is read up to its own limit, far below that of other files.
+    WriteBytes("[A]\r\nk=v\r\n");
+    ASSERT_TRUE(QFile(Path()).resize(CProfileFile::MAX_SETTINGS_FILE_SIZE + 1));
+    CProfileFile large;
+    QString reason;
+    EXPECT_FALSE(large.Load(Path(), &reason, CProfileFile::MAX_SETTINGS_FILE_SIZE));
+    EXPECT_TRUE(reason.contains(Path()) && reason.contains(u"larger than 256 KB"_s)) << reason.toStdString();
+    EXPECT_TRUE(large.SectionNames().isEmpty());
+    ASSERT_TRUE(large.Load(Path()));
+    EXPECT_EQ(large.Value(u"A"_s, u"k"_s), u"v"_s);
+
+    // A file of exactly the limit is read; a change that makes it larger is not written, since the
+    // file would not read back.
+    ASSERT_TRUE(QFile(Path()).resize(CProfileFile::MAX_SETTINGS_FILE_SIZE));
+    const QByteArray atLimit = ReadBytes();
+    CProfileFile file;
+    ASSERT_TRUE(file.Load(Path(), nullptr, CProfileFile::MAX_SETTINGS_FILE_SIZE));
+    EXPECT_EQ(file.Value(u"A"_s, u"k"_s), u"v"_s);
+    ASSERT_TRUE(file.WriteString(u"A"_s, u"k"_s, u"longer"_s));
+    EXPECT_FALSE(file.Save(&reason));
+    EXPECT_TRUE(reason.contains(Path()) && reason.contains(u"larger than 256 KB"_s)) << reason.toStdString();
+    EXPECT_TRUE(ReadBytes() == atLimit); // not printed: 256 KB
+    ASSERT_TRUE(file.WriteString(u"A"_s, u"k"_s, u"w"_s));
+    EXPECT_TRUE(file.Save());
+    EXPECT_EQ(QFileInfo(Path()).size(), CProfileFile::MAX_SETTINGS_FILE_SIZE);
+}
+
 TEST_F(ProfileFileTest, SaveReplacesALinkInsteadOfWritingThroughIt)
 {
     // A link in a shared folder may point anywhere the writer may write.
