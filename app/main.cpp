@@ -6,13 +6,12 @@
 #include <cstdlib>
 
 #include "app/CommandLineInfo.h"
+#include "app/ProgramParts.h"
 #include "app/ProgramServices.h"
 #include "app/ProgramWindows.h"
 #include "app/QuillestraApp.h"
 #include "app/StderrPrompt.h"
 #include "app/StringIds.h"
-#include "app/ui/ProgramFrameDialogs.h"
-#include "app/ui/QtStartupUi.h"
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 
@@ -74,17 +73,9 @@ int main(int argc, char **argv)
     const CProgramWindows windows;
     int status = 1;
     {
-        CProgramServices services;
-        CProgramFrameDialogs dialogs(services.GetDocuments());
-        CShellAttachmentOpener attachmentOpener;
-        // The windows go before the documents they show.
-        CQtStartupUi ui(services.GetDocuments(), dialogs, attachmentOpener);
-        services.SetStartupUi(&ui);
-        CQuillestraApp theApp(services.Get());
-        ui.SetApplication(&theApp);
-        dialogs.SetApplication(&theApp);
+        CProgramParts program;
         // The application object has taken its own options (-platform...) out of the arguments.
-        status = Run(theApp, QCoreApplication::arguments().mid(1));
+        status = Run(program.app, QCoreApplication::arguments().mid(1));
     }
     return status;
 }

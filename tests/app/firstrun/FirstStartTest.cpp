@@ -11,11 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ProgramServices.h"
+#include "app/ProgramParts.h"
 #include "app/ProgramWindows.h"
 #include "app/QuillestraApp.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/ProgramFrameDialogs.h"
 #include "app/ui/QtStartupUi.h"
 #include "assessment/AssessmentPage.h"
 #include "core/document/QuillestraDoc.h"
@@ -93,14 +92,10 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
 {
     const CProgramWindows windows;
     {
-        CProgramServices services;
-        CProgramFrameDialogs dialogs(services.GetDocuments());
-        CShellAttachmentOpener attachmentOpener;
-        CQtStartupUi ui(services.GetDocuments(), dialogs, attachmentOpener);
-        services.SetStartupUi(&ui);
-        CQuillestraApp app(services.Get());
-        ui.SetApplication(&app);
-        dialogs.SetApplication(&app);
+        CProgramParts program;
+        CProgramServices &services = program.services;
+        CQtStartupUi &ui = program.ui;
+        CQuillestraApp &app = program.app;
 
         PressEnterOnEveryQuestion();
         ASSERT_TRUE(app.InitInstance({m_sample}));

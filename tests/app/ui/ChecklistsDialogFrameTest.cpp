@@ -12,7 +12,6 @@
 #include "app/ui/MainFrame.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
-#include "core/records/ProductAnalysisInfo.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
@@ -80,19 +79,6 @@ protected:
         for (int row = 0; row < list->GetItemCount(); ++row)
             users << list->GetItemText(row, 0);
         return users;
-    }
-
-    QString WriteProductAnalysis()
-    {
-        const QString path = m_folder.filePath(u"press.qlx"_s);
-        CQuillestraDoc created;
-        EXPECT_TRUE(created.OnNewDocument());
-        auto product = std::make_unique<CProductAnalysisInfo>();
-        product->SetName(u"Press brake"_s);
-        product->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
-        created.SetAnalysisInfo(std::move(product));
-        EXPECT_TRUE(created.DoSave(path));
-        return path;
     }
 
     QString m_library;

@@ -17,9 +17,7 @@
 
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
-#include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
-#include "core/records/ProductAnalysisInfo.h"
 #include "library/ChecklistDialogs.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/QtChecklistDialogs.h"
@@ -58,19 +56,6 @@ private:
 class NewUserFrameTest : public ProgramTestBase
 {
 protected:
-    QString WriteAnalysis()
-    {
-        const QString path = m_folder.filePath(u"press.qlx"_s);
-        CQuillestraDoc created;
-        EXPECT_TRUE(created.OnNewDocument());
-        auto product = std::make_unique<CProductAnalysisInfo>();
-        product->SetName(u"Press brake"_s);
-        product->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
-        created.SetAnalysisInfo(std::move(product));
-        EXPECT_TRUE(created.DoSave(path));
-        return path;
-    }
-
     // Whether the standard toolbar's Save button can be pressed.
     bool ToolbarSaveEnabled() const
     {
@@ -87,7 +72,7 @@ protected:
 TEST_F(NewUserFrameTest, ToolbarSaveFollowsTheAnalysisClosedForTheChecklistsDialog)
 {
     ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
-    ASSERT_TRUE(m_app->OpenDocumentFile(WriteAnalysis()));
+    ASSERT_TRUE(m_app->OpenDocumentFile(WriteProductAnalysis()));
     ASSERT_TRUE(OpenMenuCommand(*Frame(), FrameCommands::SAVE)->isEnabled());
     ASSERT_TRUE(ToolbarSaveEnabled());
 

@@ -16,6 +16,7 @@
 #include "app/ui/MainFrame.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/ProcessAnalysisInfo.h"
+#include "core/records/ProductAnalysisInfo.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/LibraryPaths.h"
@@ -73,6 +74,19 @@ bool WriteProcessAnalysis(const QString &path, const QString &name)
     root->SetName(name);
     writer.GetDocument()->SetAnalysisInfo(std::move(root));
     return writer.GetDocument()->DoSave(path);
+}
+
+QString ProgramTestBase::WriteProductAnalysis()
+{
+    const QString path = m_folder.filePath(u"press.qlx"_s);
+    CQuillestraDoc created;
+    EXPECT_TRUE(created.OnNewDocument());
+    auto product = std::make_unique<CProductAnalysisInfo>();
+    product->SetName(u"Press brake"_s);
+    product->SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
+    created.SetAnalysisInfo(std::move(product));
+    EXPECT_TRUE(created.DoSave(path));
+    return path;
 }
 
 void ProgramTestBase::OpenSampleCopy(const QString &name)

@@ -66,6 +66,8 @@ protected:
     QString UseSampleChecklist();
     // Opens a writable copy of the bundled sample analysis, named name in the test's folder.
     void OpenSampleCopy(const QString &name);
+    // Saves a new, empty product analysis "Press brake" as press.qlx in the test's folder; its path.
+    QString WriteProductAnalysis();
 
     QTemporaryDir m_folder;
     QByteArray m_previousDataHome;
