@@ -18,6 +18,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessRowRecord.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/dialogs/AnalysisReviewDlg.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/SubProcessInfo.h"
 #include "library/ActiveChecklist.h"
@@ -94,6 +95,11 @@ protected:
     // boxes shown since the start.
     QStringList RunSpelling(QMap<QString, QStringList> corrections);
 
+    // The button the analysis review answers with while the check runs (0: the review is off), and
+    // how often it was shown.
+    int m_reviewAnswer = 0;
+    int m_reviewsShown = 0;
+
     // The problem words asked about, with the sheet's page shown while each was asked.
     QList<std::pair<QString, int>> m_asked;
     // Whether the marked cell was current and marked while its word was asked about.
@@ -129,6 +135,11 @@ QStringList GridSpellingFrameTest::RunSpelling(QMap<QString, QStringList> correc
 {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *review = qobject_cast<CAnalysisReviewDlg *>(QApplication::activeModalWidget())) {
+            ++m_reviewsShown;
+            FindControl<QPushButton>(review, m_reviewAnswer)->click();
+            return;
+        }
         auto *dialog = qobject_cast<CCheckSpellingDlg *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -158,7 +169,14 @@ QStringList GridSpellingFrameTest::RunSpelling(QMap<QString, QStringList> correc
         return shown;
     };
     // The pages' checks follow one another as posted requests.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return texts().contains(u"The spelling check is complete."_s); }, 20000));
+    // Back in the review ends the check without a closing message, once the sheet is back on its page.
+    const auto ended = [&] {
+        return texts().contains(u"The spelling check is complete."_s)
+            || (m_reviewAnswer == CAnalysisReviewDlg::IDC_BACK && m_reviewsShown > 0 && Sheet().currentIndex() == 0);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(ended, 20000));
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
     answer.stop();
     return texts();
 }
@@ -268,4 +286,40 @@ TEST_F(GridSpellingFrameTest, ASubProcessesDetailsAreCorrectedInTheRecordAndTheC
     EXPECT_EQ(shown,
         (QStringList{u"There are no editable text cells to be checked."_s, u"The spelling check is complete."_s}));
     EXPECT_EQ(Sheet().currentIndex(), 0);
+}
+
+TEST_F(GridSpellingFrameTest, TheReviewReminderLetsTheCheckIntoTheGridOnContinueAndEndsItOnBack)
+{
+    constexpr int SETTING_REVIEW_WARNING = 5;
+    for (const int answer : {CAnalysisReviewDlg::IDC_CONTINUE, CAnalysisReviewDlg::IDC_BACK}) {
+        SCOPED_TRACE(answer);
+        CAssessmentPage &page = ShowAssessmentPage();
+        CHazardInfo *hazard = PlantComments(page, u"the platen bed is a brwn hazard"_s);
+        ASSERT_NE(hazard, nullptr);
+        ASSERT_TRUE(RenameCategory(Root(), GetActiveChecklist(), u"Electrical"_s, u"Electrcal"_s, true));
+        Sheet().setCurrentIndex(0);
+        const int on = 1;
+        ASSERT_TRUE(m_settings.Store().SetValue(SETTING_REVIEW_WARNING, &on, nullptr));
+        m_reviewAnswer = answer;
+        m_reviewsShown = 0;
+        m_asked.clear();
+
+        const QStringList shown = RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}, {u"brwn"_s, {u"brown"_s}}});
+
+        // The check reaches the grid through the page's reminder, like a click on its tab.
+        EXPECT_EQ(m_reviewsShown, 1);
+        if (answer == CAnalysisReviewDlg::IDC_CONTINUE) {
+            EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}, {u"brwn"_s, 1}}));
+            EXPECT_EQ(hazard->m_comments, u"the platen bed is a brown hazard"_s);
+            EXPECT_EQ(shown, (QStringList{u"The spelling check is complete."_s}));
+        } else {
+            // Back leaves the assessment for later: the grid is not checked and the check ends quietly.
+            EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}}));
+            EXPECT_EQ(hazard->m_comments, u"the platen bed is a brwn hazard"_s);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        }
+        EXPECT_EQ(Sheet().currentIndex(), 0);
+        const int off = 0;
+        ASSERT_TRUE(m_settings.Store().SetValue(SETTING_REVIEW_WARNING, &off, nullptr));
+    }
 }
