@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -88,8 +90,18 @@ int Render(const CSceneRegistry &registry, const QString &folder, const QStringL
 
 int main(int argc, char **argv)
 {
-    // The same pictures with or without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same pictures with or without a display, on a screen of a common desktop's size: the
+    // platform's own screen is smaller than the main window, and drop-down lists and menus would be
+    // pushed back inside it, away from the controls they belong to.
+    QTemporaryFile screens(QDir::tempPath() + u"/quill_screenshots-XXXXXX.json"_s);
+    if (screens.open()) {
+        screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QApplication app(argc, argv);
     qInstallMessageHandler(QuietMessageHandler);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/RecordClasses.h"
@@ -34,7 +35,9 @@ QImage RenderAssessmentPage(const SSceneContext &context)
     return GrabWidget(*sample.sheet, SHEET_SIZE, &sample.page->GridView());
 }
 
-// The list drops down in a window of its own: it is painted onto the page's picture where it shows.
+// The list drops down in a window of its own: it is painted onto the page's picture under its cell, kept
+// inside the page as a desktop keeps it on the screen. (The offscreen screen is smaller than the page, so
+// where the window system put the list says nothing about where a user sees it.)
 QImage RenderOpenFactorList(const SSceneContext &context)
 {
     SSampleOnPage sample;
@@ -62,7 +65,9 @@ QImage RenderOpenFactorList(const SSceneContext &context)
     QWidget *popup = combo->view()->window();
     if (popup && popup != sample.sheet.get() && popup->isVisible()) {
         QPainter painter(&picture);
-        painter.drawPixmap(sample.sheet->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        QPoint at = combo->mapTo(sample.sheet.get(), QPoint(0, combo->height()));
+        at.setX(std::clamp(at.x(), 0, std::max(0, sample.sheet->width() - popup->width())));
+        painter.drawPixmap(at, popup->grab());
     }
     combo->hidePopup();
     return picture;
