@@ -36,8 +36,8 @@ QImage RenderAssessmentPage(const SSceneContext &context)
 }
 
 // The list drops down in a window of its own: it is painted onto the page's picture under its cell, kept
-// inside the page as a desktop keeps it on the screen. (The offscreen screen is smaller than the page, so
-// where the window system put the list says nothing about where a user sees it.)
+// inside the page as a desktop keeps it on the screen, whatever the size of the screen the picture is
+// taken on.
 QImage RenderOpenFactorList(const SSceneContext &context)
 {
     SSampleOnPage sample;
