@@ -14,6 +14,11 @@
 #include "update/HistoryLog.h"
 #include "update/PackageProcessor.h"
 #include "update/PreUpdaterLauncher.h"
+#include "updaters/PreUpdaterRun.h"
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -384,4 +389,51 @@ TEST_F(TrevalonProgram, RefusesANewUpdaterThePackageDoesNotCarry)
     EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), installed);
     EXPECT_FALSE(QFile::exists(ini.archive)); // a failed hand-over leaves no archive
     EXPECT_FALSE(QFile::exists(Path(u"marker/newupdater"_s)));
+}
+
+// The file named as the new updater lies in a folder its user can write: it is read only as a regular
+// file, never through a link (not even to the genuine updater) nor without a limit, and the message
+// says why it was not used.
+TEST_F(TrevalonProgram, ReadsTheNamedNewUpdaterOnlyAsARegularFileOfBoundedSize)
+{
+    struct SCase
+    {
+        const char *label;
+        std::function<void(const QString &)> plant;
+        QString reason;
+    };
+    const SCase cases[] = {
+        {"link to the genuine updater",
+            [&](const QString &path) {
+                WriteBytes(Path(u"tmp/genuine"_s), m_newUpdater);
+                ASSERT_TRUE(QFile::link(Path(u"tmp/genuine"_s), path));
+            },
+            u"it is a symbolic link"_s},
+        {"pipe",
+            [](const QString &path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+            u"it is not a regular file"_s},
+        {"past the limit",
+            [](const QString &path) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(file.resize(MAX_NEW_UPDATER_BYTES + 1)); // sparse: no disk is used
+            },
+            u"it is larger than 256 MB"_s},
+    };
+    const QByteArray installed = ReadBytes(InstallPath(u"updater"_s));
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        const SUpdaterIni ini = HandOverNewUpdater(m_newUpdater);
+        QFile::remove(ini.newUpdater);
+        ASSERT_NO_FATAL_FAILURE(c.plant(ini.newUpdater));
+        const SRun run = Run(u"trevalon"_s, {u"/Silent"_s});
+        EXPECT_EQ(run.exitCode, -5);
+        ASSERT_EQ(run.shown.size(), 1);
+        EXPECT_TRUE(run.shown[0].contains(u"%1, is not used: %2."_s.arg(ini.newUpdater, c.reason)))
+            << run.shown[0].toStdString();
+        EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), installed);
+        EXPECT_FALSE(QFile::exists(ini.archive));
+        EXPECT_FALSE(QFile::exists(Path(u"marker/newupdater"_s)));
+        QFile::remove(ini.newUpdater);
+    }
 }
