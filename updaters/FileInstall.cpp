@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "update/FolderWithoutLinks.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,28 +60,6 @@ public:
 private:
     int m_fd;
 };
-
-// The folder opened by walking its absolute path from the root, one part at a time, refusing a part
-// that is a symbolic link; -1 with errno set when it cannot be opened.
-int OpenFolderWithoutLinks(const QString &folder)
-{
-    const QString clean = QDir::cleanPath(folder);
-    if (!clean.startsWith(u'/')) {
-        errno = EINVAL;
-        return -1;
-    }
-    CFd current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current.Get() < 0)
-        return -1;
-    for (const QString &part : clean.split(u'/', Qt::SkipEmptyParts)) {
-        const int next = ::openat(
-            current.Get(), QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0)
-            return -1;
-        current.Reset(next);
-    }
-    return current.Release();
-}
 
 bool WriteAll(int fd, const char *data, qint64 size)
 {

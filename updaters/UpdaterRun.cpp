@@ -18,6 +18,7 @@
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
 #include "update/DiskSpace.h"
+#include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
@@ -365,8 +366,12 @@ std::optional<int> CUpdaterRun::InstallFiles()
             return Finish(UpdaterExit::ExtractFailed, IDS_EXTRACT_FAILED);
         if (m_progressShown)
             m_ui.SetProgressPos(ProgressPosition(done + size / 2, m_totalSize));
-        if (!IsDirectory(entry.targetFolder) && CreateDirectoryTree(entry.targetFolder) != 0)
+        // Made without following a link, so that none slipped into the user's library since the
+        // targets were checked can lead the update elsewhere.
+        const int targetFolder = OpenFolderWithoutLinks(entry.targetFolder, FolderCreation::MakeMissing);
+        if (targetFolder < 0)
             return Finish(UpdaterExit::TargetFolderFailed, IDS_TARGET_FOLDER_FAILED);
+        ::close(targetFolder);
         ShowText(IDS_UPDATING_FILE, entry.file.name, 0);
         if (const std::optional<int> ended = CopyWithRetries(entry, copy, targetFile, done + size / 2, done + size))
             return ended;

@@ -17,6 +17,7 @@
 #include "updaters/PreUpdaterRun.h"
 
 #include <functional>
+#include <future>
 
 #include <sys/stat.h>
 
@@ -329,6 +330,50 @@ TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
     EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, readOnly);
     EXPECT_EQ(QFileInfo(Path(u"Library/readme.txt"_s)).symLinkTarget(), victim);
     EXPECT_EQ(ReadBytes(Path(u"Library/notes.txt"_s)), kNew);
+}
+
+// A folder the update makes is made without following a link: one slipped into the library after the
+// targets were checked (here while the read-only question waits) does not lead the update elsewhere.
+TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
+{
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), QFileDevice::ReadOwner);
+    QDir().mkpath(Path(u"outside"_s));
+    SPackageIndex index = Index({u"readme.txt"_s, u"notes.txt"_s});
+    index.files[1].target = u"[LibraryDir]\\sub\\deeper"_s;
+    HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+
+    auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold"_s); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReadBytes(Path(u"shown.txt"_s)).contains("ask:129:readme.txt:hold"); }, 30000));
+    ASSERT_TRUE(QFile::link(Path(u"outside"_s), Path(u"Library/sub"_s)));
+    WriteBytes(Path(u"shown.txt.go"_s), {});
+    const SRun ended = run.get();
+
+    EXPECT_EQ(ended.exitCode, -12) << ended.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(Path(u"outside"_s)).isEmpty());
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+}
+
+// The updates folder is the user's, and the run may be root's: History.log is never written, nor made
+// writable, through a link planted in its place.
+TEST_F(UpdaterProgram, HistoryIsNeverWrittenThroughALink)
+{
+    QDir().mkpath(Path(u"outside"_s));
+    const QString victim = Path(u"outside/log"_s);
+    const QByteArray contents = "[General]\r\nCount=4\r\n";
+    WriteBytes(victim, contents);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(victim, readOnly);
+    QDir().mkpath(Path(u"Updates"_s));
+    ASSERT_TRUE(QFile::link(victim, Path(u"Updates/History.log"_s)));
+    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+    EXPECT_EQ(ReadBytes(victim), contents);
+    EXPECT_EQ(QFile::permissions(victim) & QFileDevice::Permissions(0x7077), readOnly);
+    EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).symLinkTarget(), victim);
 }
 
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
