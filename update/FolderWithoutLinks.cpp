@@ -62,3 +62,21 @@ int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation)
     }
     return current;
 }
+
+bool RemoveFileWithoutLinks(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QByteArray name = QFile::encodeName(clean.mid(clean.lastIndexOf(u'/') + 1));
+    if (name.isEmpty())
+        return false;
+    const int folder = OpenFolderWithoutLinks(clean.left(clean.lastIndexOf(u'/') + 1));
+    if (folder < 0)
+        return false;
+    struct stat info
+    {
+    };
+    const bool removed = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+        && ::unlinkat(folder, name.constData(), 0) == 0;
+    ::close(folder);
+    return removed;
+}

@@ -20,3 +20,7 @@ enum class FolderCreation
 // A descriptor of the folder (absolute), opened without following a link in any part; -1 with errno
 // set when it cannot be opened or made. The caller closes it.
 int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation = FolderCreation::Existing);
+
+// Removes the regular file at path (absolute, resolved when it was checked) through its folder opened
+// as above: a link at the name or on the way is left alone. False when nothing was removed.
+bool RemoveFileWithoutLinks(const QString &path);

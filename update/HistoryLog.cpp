@@ -63,7 +63,7 @@ bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *
 {
     // The updates folder is its user's, and the log is written as root when the installation is
     // root's: neither the folder nor the log is ever made, changed or written through a link.
-    const QString folderPath = ResolvePath(QFileInfo(path).absolutePath());
+    const QString folderPath = QFileInfo(path).absolutePath();
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
     const int folder = OpenFolderWithoutLinks(folderPath, FolderCreation::MakeMissing);
     if (folder < 0)

@@ -50,13 +50,15 @@ CPreUpdaterRun::CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter s
 
 int CPreUpdaterRun::Run()
 {
-    m_updatesFolder = GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder);
+    m_updatesFolder = ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
     CUpdateOptions options;
     options.ParseArguments(m_setup.arguments);
     options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
     if (!options.ParameterSeen() && !options.IniFound())
         return 0;
-    m_archive = options.Values().archive;
+    // Resolved once, so that the archive removed on a failure is the one that was named.
+    if (!options.Values().archive.isEmpty())
+        m_archive = ResolvePath(options.Values().archive);
     m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
     if (m_archive.isEmpty())
         return Finish(PreUpdaterExit::NoArchive);
@@ -128,8 +130,8 @@ int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &
     if (messageId != 0)
         m_ui.MessageBox(
             FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    if (exitCode != PreUpdaterExit::Started && !m_keepArchive && !m_archive.isEmpty()
-        && IsInAllowedFolder(m_archive, {m_setup.tempFolder, m_updatesFolder}) && QFileInfo(m_archive).isFile())
-        QFile::remove(m_archive);
+    if (exitCode != PreUpdaterExit::Started && !m_keepArchive
+        && IsInAllowedFolder(m_archive, {m_setup.tempFolder, m_updatesFolder}))
+        RemoveFileWithoutLinks(m_archive);
     return exitCode;
 }

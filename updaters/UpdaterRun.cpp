@@ -74,11 +74,18 @@ CUpdaterRun::~CUpdaterRun() = default;
 
 int CUpdaterRun::Run()
 {
-    m_updatesFolder = GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder);
+    // Resolved once: what the run writes and removes at its end lies where it was checked, even when a
+    // folder on the way is replaced by a link meanwhile.
+    m_updatesFolder = ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
     m_options.ParseArguments(m_setup.arguments);
     m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
     if (!m_options.ParameterSeen() && !m_options.IniFound())
         return 0;
+    for (auto [path, resolved] :
+        {std::pair{m_options.Values().archive, &m_archivePath}, std::pair{m_options.Values().dat, &m_datPath}}) {
+        if (!path.isEmpty())
+            *resolved = ResolvePath(path);
+    }
     Steps();
 
     // The exit routine: everything of this run goes, the archive too unless it is to be kept.
@@ -86,10 +93,9 @@ int CUpdaterRun::Run()
     if (m_archive)
         m_archive->Close();
     m_work.Remove();
-    const QString archive = m_options.Values().archive;
-    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive) && !archive.isEmpty()
-        && IsInAllowedFolder(archive, {m_setup.tempFolder, m_updatesFolder}) && QFileInfo(archive).isFile())
-        QFile::remove(archive);
+    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive)
+        && IsInAllowedFolder(m_archivePath, {m_setup.tempFolder, m_updatesFolder}))
+        RemoveFileWithoutLinks(m_archivePath);
     if (m_progressShown)
         m_ui.CloseProgress();
     return m_exitCode;
@@ -165,8 +171,8 @@ int CUpdaterRun::Steps()
         if (const std::optional<int> ended = (this->*step)())
             return *ended;
     }
-    if (!ini.dat.isEmpty() && QFileInfo(ini.dat).isFile())
-        QFile::remove(ini.dat);
+    if (!m_datPath.isEmpty())
+        RemoveFileWithoutLinks(m_datPath);
     return Finish(UpdaterExit::Success);
 }
 

@@ -354,26 +354,59 @@ TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
 }
 
-// The updates folder is the user's, and the run may be root's: History.log is never written, nor made
-// writable, through a link planted in its place.
-TEST_F(UpdaterProgram, HistoryIsNeverWrittenThroughALink)
+// The updates folder is the user's, and the run may be root's: neither History.log nor Updater.ini is
+// written, nor made writable, through a link planted in its place.
+TEST_F(UpdaterProgram, UpdatesFolderFilesAreNeverWrittenThroughALink)
 {
     QDir().mkpath(Path(u"outside"_s));
-    const QString victim = Path(u"outside/log"_s);
-    const QByteArray contents = "[General]\r\nCount=4\r\n";
-    WriteBytes(victim, contents);
-    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(victim, readOnly);
-    QDir().mkpath(Path(u"Updates"_s));
-    ASSERT_TRUE(QFile::link(victim, Path(u"Updates/History.log"_s)));
+    const QString log = Path(u"outside/log"_s);
+    const QString ini = Path(u"outside/ini"_s);
+    const QByteArray logContents = "[General]\r\nCount=4\r\n";
+    WriteBytes(log, logContents);
     HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    ASSERT_TRUE(QFile::rename(Path(u"Updates/Updater.ini"_s), ini));
+    const QByteArray iniContents = ReadBytes(ini);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &victim : {log, ini})
+        QFile::setPermissions(victim, readOnly);
+    ASSERT_TRUE(QFile::link(log, Path(u"Updates/History.log"_s)));
+    ASSERT_TRUE(QFile::link(ini, Path(u"Updates/Updater.ini"_s)));
 
     const SRun run = Run(u"updater"_s, {u"/Silent"_s});
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
-    EXPECT_EQ(ReadBytes(victim), contents);
-    EXPECT_EQ(QFile::permissions(victim) & QFileDevice::Permissions(0x7077), readOnly);
-    EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).symLinkTarget(), victim);
+    EXPECT_EQ(ReadBytes(log), logContents);
+    EXPECT_EQ(ReadBytes(ini), iniContents);
+    for (const QString &victim : {log, ini})
+        EXPECT_EQ(QFile::permissions(victim) & QFileDevice::Permissions(0x7077), readOnly) << victim.toStdString();
+    EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).symLinkTarget(), log);
+}
+
+// What the run removes and writes at its end lies where it was checked: an updates folder replaced by a
+// link while the run waits for an answer loses no file of the folder the link names, and gets no log.
+TEST_F(UpdaterProgram, UpdatesFolderSwappedForALinkMeanwhileIsLeftAlone)
+{
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), QFileDevice::ReadOwner);
+    SUpdaterIni ini = HandOver(
+        Index({u"readme.txt"_s, u"notes.txt"_s}), {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+    ini.dat = Path(u"Updates/update.dat"_s);
+    WriteBytes(ini.dat, "package\n");
+    WriteIni(ini);
+    QDir().mkpath(Path(u"outside"_s));
+    WriteBytes(Path(u"outside/update.dat"_s), "another file of that name\n");
+
+    auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold"_s); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReadBytes(Path(u"shown.txt"_s)).contains("ask:129:readme.txt:hold"); }, 30000));
+    ASSERT_TRUE(QFile::rename(Path(u"Updates"_s), Path(u"Updates.moved"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"outside"_s), Path(u"Updates"_s)));
+    WriteBytes(Path(u"shown.txt.go"_s), {});
+    const SRun ended = run.get();
+
+    EXPECT_EQ(ended.exitCode, 0) << ended.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"notes.txt"_s)), kNew);
+    EXPECT_EQ(QDir(Path(u"outside"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"update.dat"_s});
 }
 
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
