@@ -122,13 +122,48 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     EXPECT_TRUE(QFile::exists(package));
 }
 
+namespace {
+
+// The commands of the read-me's release example, as written there: lines continued with "\\" joined,
+// comments left out.
+QStringList ReadmeReleaseCommands()
+{
+    QFile readme(QStringLiteral(QUILL_README));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype intro = text.indexOf(u"Releases are made with"_s);
+    const qsizetype start = text.indexOf(u"```sh\n"_s, intro);
+    const qsizetype end = text.indexOf(u"\n```"_s, start);
+    if (intro < 0 || start < 0 || end < 0)
+        return {};
+    QString block = text.mid(start + 6, end - start - 6);
+    block.replace(u"\\\n"_s, u" "_s);
+    QStringList commands;
+    for (QString line : block.split(u'\n')) {
+        const qsizetype comment = line.indexOf(u" #"_s);
+        if (comment >= 0)
+            line.truncate(comment);
+        if (!line.trimmed().isEmpty())
+            commands << line.simplified();
+    }
+    return commands;
+}
+
+} // namespace
+
 // A release made with the commands of the read-me, exactly as written there (a relative folder, an
 // output folder that does not exist yet), installs into a scratch installation: a changed file, a new
 // program that stays a program, and a file of the data folder.
 TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
 {
+    const QStringList commands = ReadmeReleaseCommands();
+    ASSERT_EQ(commands.size(), 2) << commands.join(u'\n').toStdString();
+    ASSERT_TRUE(commands[0].startsWith(u"quill-package genkey "_s)) << commands[0].toStdString();
+    ASSERT_TRUE(commands[1].startsWith(u"quill-package build "_s)) << commands[1].toStdString();
+    ASSERT_TRUE(commands[1].endsWith(u" out/quillestra-9.1.2.dat"_s)) << commands[1].toStdString();
+
     QDir().mkpath(Path(u"share/quillestra/Help"_s));
-    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
     QDir().mkpath(Path(u"staging"_s));
     QDir().mkpath(Path(u"staging-data/Help"_s));
     WriteBytes(Path(u"staging/readme.txt"_s), kNew);
@@ -140,14 +175,22 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
     installed.close();
 
-    QProcess tool;
-    tool.setWorkingDirectory(m_root.path());
-    tool.start(QStringLiteral(QUILL_PACKAGE_TOOL),
-        QProcess::splitCommand(
-            u"build --key release.key --version 9.1.2 --url https://updates.example/quillestra-9.1.2.dat "
-            "--data staging-data/ staging/ out/quillestra-9.1.2.dat"_s));
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const auto runTool = [&](const QString &command) {
+        QStringList words = QProcess::splitCommand(command);
+        words.removeFirst(); // "quill-package": the tool of this build
+        QProcess tool;
+        tool.setWorkingDirectory(m_root.path());
+        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), words);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_EQ(tool.exitCode(), 0) << command.toStdString() << ": " << tool.readAllStandardError().toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(runTool(commands[0]));
+    ASSERT_TRUE(QFileInfo(Path(u"release.key"_s)).isFile());
+    ASSERT_TRUE(QFileInfo(Path(u"release.pub"_s)).isFile());
+    // The programs under test hold the tests' public key in place of the release key: the key made
+    // once is that key pair's secret half.
+    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
+    ASSERT_NO_FATAL_FAILURE(runTool(commands[1]));
     const QString package = Path(u"out/quillestra-9.1.2.dat"_s);
     ASSERT_TRUE(QFileInfo::exists(Path(u"out/product.inf"_s)));
 
