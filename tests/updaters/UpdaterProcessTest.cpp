@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -353,25 +354,36 @@ TEST_F(UpdaterProgram, DateRuleKeepsOnlyFilesWrittenAfterTheDate)
 
 // The library is the user's to write, and the update may run as root: a link planted at a target name
 // is refused and left alone (dialog 615, here answered Skip), and the file it names keeps its contents
-// and its mode, while the package's other files are installed.
+// and its mode, read-only or not, even where read-only targets are made writable without asking; the
+// package's other files are installed.
 TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
 {
     QDir().mkpath(Path(u"outside"_s));
-    const QString victim = Path(u"outside/passwd"_s);
-    WriteBytes(victim, kOld);
+    const QString readOnlyVictim = Path(u"outside/passwd"_s);
+    const QString writableVictim = Path(u"outside/group"_s);
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(victim, readOnly);
-    ASSERT_TRUE(QFile::link(victim, Path(u"Library/readme.txt"_s)));
-    HandOver(Index({u"readme.txt"_s, u"notes.txt"_s}, u"[LibraryDir]"_s),
-        {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+    const QFileDevice::Permissions writable = readOnly | QFileDevice::WriteOwner;
+    for (const auto &[victim, mode] : {std::pair{readOnlyVictim, readOnly}, std::pair{writableVictim, writable}}) {
+        WriteBytes(victim, kOld);
+        QFile::setPermissions(victim, mode);
+    }
+    ASSERT_TRUE(QFile::link(readOnlyVictim, Path(u"Library/readme.txt"_s)));
+    ASSERT_TRUE(QFile::link(writableVictim, Path(u"Library/group.txt"_s)));
+    HandOver(Index({u"readme.txt"_s, u"group.txt"_s, u"notes.txt"_s}, u"[LibraryDir]"_s),
+        {{u"Files\\readme.txt"_s, kNew}, {u"Files\\group.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
 
-    const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"no"_s);
+    const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s, u"/IgnoreReadOnly"_s}, u"no,no"_s);
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
-    EXPECT_TRUE(run.shown.contains(u"ask:615:readme.txt:no"_s)) << run.shown.join(u'\n').toStdString();
-    EXPECT_EQ(ReadBytes(victim), kOld);
+    EXPECT_EQ(run.shown.filter(QRegularExpression(u"^ask:"_s)),
+        QStringList({u"ask:615:readme.txt:no"_s, u"ask:615:group.txt:no"_s}))
+        << run.shown.join(u'\n').toStdString();
     const QFileDevice::Permissions ownerGroupOther(0x7077);
-    EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, readOnly);
-    EXPECT_EQ(QFileInfo(Path(u"Library/readme.txt"_s)).symLinkTarget(), victim);
+    for (const auto &[victim, mode] : {std::pair{readOnlyVictim, readOnly}, std::pair{writableVictim, writable}}) {
+        EXPECT_EQ(ReadBytes(victim), kOld) << victim.toStdString();
+        EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, mode) << victim.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(Path(u"Library/readme.txt"_s)).symLinkTarget(), readOnlyVictim);
+    EXPECT_EQ(QFileInfo(Path(u"Library/group.txt"_s)).symLinkTarget(), writableVictim);
     EXPECT_EQ(ReadBytes(Path(u"Library/notes.txt"_s)), kNew);
 }
 
