@@ -464,6 +464,25 @@ TEST_F(UpdaterProgram, UpdatesFolderSwappedForALinkMeanwhileIsLeftAlone)
         QStringList{u"update.dat"_s});
 }
 
+// A run that was killed leaves its work folder, with the package copy in it; the next run removes it,
+// and only it: a folder of that name without the work folders' mark is somebody else's.
+TEST_F(UpdaterProgram, WorkFolderOfAKilledRunGoesWithTheNextRun)
+{
+    const QString killed = Path(u"tmp/qlxK1lled"_s);
+    const QString foreign = Path(u"tmp/qlxABCDEF"_s);
+    ASSERT_TRUE(QDir().mkpath(killed));
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    QFile::setPermissions(killed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    WriteBytes(killed + u"/.quillestra-work"_s, {});
+    WriteBytes(killed + u"/package.zip"_s, "left behind");
+    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo(foreign).isDir());
+}
+
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
 // gives up as Abort would, without asking.
 TEST_F(UpdaterProgram, SilentRunGivesUpOnAFileItCannotWrite)
