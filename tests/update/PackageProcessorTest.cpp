@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include "core/services/StringTable.h"
@@ -296,6 +298,33 @@ TEST_F(PackageProcessor, OnlyARegularFileOfAPackagesSizeIsTaken)
         for (const CScriptedPrompt::Shown &message : prompt.Get().GetShown())
             shown.append(message.text);
         EXPECT_EQ(shown, QStringList{Message(c.message, c.args)});
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
+// The signature file beside a package given by hand is read only as a small regular file: a pipe is
+// not waited on, a device not read without end, and neither is taken for a signature.
+TEST_F(PackageProcessor, TheSignatureFileIsReadOnlyAsASmallRegularFile)
+{
+    const QString package = MakePackage(u"given"_s);
+    const QString signature = PackageSignaturePath(package);
+    const std::function<void()> plants[] = {
+        [&] { ASSERT_EQ(mkfifo(QFile::encodeName(signature).constData(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, signature)); },
+        [&] {
+            QFile file(signature);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(2048, 'A'));
+        },
+    };
+    for (const auto &plant : plants) {
+        QFile::remove(signature);
+        ASSERT_NO_FATAL_FAILURE(plant());
+        CScopedScriptedPrompt prompt;
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        EXPECT_FALSE(processor.ProcessPackage(ByHand(package)));
+        ASSERT_EQ(prompt.Get().GetShown().size(), 1u);
+        EXPECT_EQ(prompt.Get().GetShown()[0].text, Message(IDS_PACKAGE_SIGNATURE_MISSING, {signature}));
         EXPECT_TRUE(TempFiles().isEmpty());
     }
 }
