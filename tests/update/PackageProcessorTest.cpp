@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include "core/services/StringTable.h"
+#include "core/services/UpdateMutexNames.h"
+#include "platform/ipc/NamedMutex.h"
 #include "platform/profile/ProfileFile.h"
 #include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
@@ -17,6 +19,7 @@
 #include "tools/package/PackageBuilder.h"
 #include "update/PackageCopier.h"
 #include "update/PackageSignature.h"
+#include "update/ProductIdentity.h"
 #include "update/StringIds.h"
 #include "update/UpdaterIni.h"
 #include "update/WorkFolder.h"
@@ -554,4 +557,21 @@ TEST_F(PackageProcessor, StaleWorkFolderOfAKilledUpdaterIsRemoved)
     ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_TRUE(QFileInfo(foreign).isDir());
+}
+
+// While an updater program runs, the work folders are its own: none is removed.
+TEST_F(PackageProcessor, WorkFoldersStayWhileAnUpdaterProgramRuns)
+{
+    SetMutexFolder(Path(u"mutexes"_s));
+    SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
+    for (const UpdateMutexKind kind : {UpdateMutexKind::Updater, UpdateMutexKind::PreUpdater}) {
+        CWorkFolder running;
+        ASSERT_TRUE(running.Create(Path(u"tmp"_s)));
+        const std::unique_ptr<CNamedMutex> mutex = CreateOpenMutex(false, GetUpdateMutexNames().GetName(kind));
+        ASSERT_TRUE(mutex);
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
+        EXPECT_TRUE(QFileInfo(running.Path()).isDir()) << GetUpdateMutexNames().GetName(kind).toStdString();
+    }
+    SetMutexFolder({});
 }
