@@ -56,9 +56,11 @@ int CPreUpdaterRun::Run()
     options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
     if (!options.ParameterSeen() && !options.IniFound())
         return 0;
-    // Resolved once, so that the archive removed on a failure is the one that was named.
+    // Resolved once, so that the archive and the new Updater removed on a failure are the ones named.
     if (!options.Values().archive.isEmpty())
         m_archive = ResolvePath(options.Values().archive);
+    if (!options.Values().newUpdater.isEmpty())
+        m_newUpdater = ResolvePath(options.Values().newUpdater);
     m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
     if (m_archive.isEmpty())
         return Finish(PreUpdaterExit::NoArchive);
@@ -130,8 +132,12 @@ int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &
     if (messageId != 0)
         m_ui.MessageBox(
             FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    if (exitCode != PreUpdaterExit::Started && !m_keepArchive
-        && IsInAllowedFolder(m_archive, {m_setup.tempFolder, m_updatesFolder}))
-        RemoveFileWithoutLinks(m_archive);
+    // A failed hand-over leaves nothing of the package in the temporary folder.
+    if (exitCode != PreUpdaterExit::Started && !m_keepArchive) {
+        for (const QString &path : {m_archive, m_newUpdater}) {
+            if (IsInAllowedFolder(path, {m_setup.tempFolder, m_updatesFolder}))
+                RemoveFileWithoutLinks(path);
+        }
+    }
     return exitCode;
 }

@@ -54,7 +54,8 @@ private:
     IUpdaterUi &m_ui;
     Starter m_start;
     QString m_updatesFolder;
-    QString m_archive;
+    QString m_archive; // resolved
+    QString m_newUpdater; // resolved
     bool m_keepArchive = false;
     bool m_silent = false;
 };

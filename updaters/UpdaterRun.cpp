@@ -81,21 +81,26 @@ int CUpdaterRun::Run()
     m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
     if (!m_options.ParameterSeen() && !m_options.IniFound())
         return 0;
-    for (auto [path, resolved] :
-        {std::pair{m_options.Values().archive, &m_archivePath}, std::pair{m_options.Values().dat, &m_datPath}}) {
+    for (auto [path, resolved] : {std::pair{m_options.Values().archive, &m_archivePath},
+             std::pair{m_options.Values().dat, &m_datPath},
+             std::pair{m_options.Values().newUpdater, &m_newUpdaterPath}}) {
         if (!path.isEmpty())
             *resolved = ResolvePath(path);
     }
     Steps();
 
-    // The exit routine: everything of this run goes, the archive too unless it is to be kept.
+    // The exit routine: everything of this run goes, the archive too unless it is to be kept, and with
+    // it the new Updater the pre-updater installed from the package.
     m_entries.clear();
     if (m_archive)
         m_archive->Close();
     m_work.Remove();
-    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive)
-        && IsInAllowedFolder(m_archivePath, {m_setup.tempFolder, m_updatesFolder}))
-        RemoveFileWithoutLinks(m_archivePath);
+    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive)) {
+        for (const QString &path : {m_archivePath, m_newUpdaterPath}) {
+            if (IsInAllowedFolder(path, {m_setup.tempFolder, m_updatesFolder}))
+                RemoveFileWithoutLinks(path);
+        }
+    }
     if (m_progressShown)
         m_ui.CloseProgress();
     return m_exitCode;

@@ -483,6 +483,21 @@ TEST_F(UpdaterProgram, WorkFolderOfAKilledRunGoesWithTheNextRun)
     EXPECT_TRUE(QFileInfo(foreign).isDir());
 }
 
+// The new updater the main program took out of the package goes at the end of the run, with the
+// archive.
+TEST_F(UpdaterProgram, TheNewUpdaterGoesWithTheArchive)
+{
+    SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    ini.newUpdater = Path(u"tmp/qlx99.tmp"_s);
+    WriteBytes(ini.newUpdater, "#!/bin/sh\n");
+    WriteIni(ini);
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(ini.archive));
+    EXPECT_FALSE(QFile::exists(ini.newUpdater));
+}
+
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
 // gives up as Abort would, without asking.
 TEST_F(UpdaterProgram, SilentRunGivesUpOnAFileItCannotWrite)
@@ -539,7 +554,8 @@ TEST_F(TrevalonProgram, RefusesANewUpdaterThePackageDoesNotCarry)
     ASSERT_EQ(run.shown.size(), 1);
     EXPECT_TRUE(run.shown[0].contains(u"could not be updated"_s));
     EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), installed);
-    EXPECT_FALSE(QFile::exists(ini.archive)); // a failed hand-over leaves no archive
+    EXPECT_FALSE(QFile::exists(ini.archive)); // a failed hand-over leaves no archive, nor the new updater
+    EXPECT_FALSE(QFile::exists(ini.newUpdater));
     EXPECT_FALSE(QFile::exists(Path(u"marker/newupdater"_s)));
 }
 
