@@ -101,8 +101,14 @@ TargetKind GetTargetKind(const QString &path)
 
 bool MakeOwnerWritable(const QString &path)
 {
-    // Opened without following a link and without waiting on a pipe; changed through what was opened.
-    const CFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // Opened through its folder walked from the root, without following a link and without waiting on
+    // a pipe; changed through what was opened.
+    const QString clean = QDir::cleanPath(path);
+    const CFd folder(OpenFolderWithoutLinks(clean.left(clean.lastIndexOf(u'/') + 1)));
+    if (folder.Get() < 0)
+        return false;
+    const QByteArray name = QFile::encodeName(clean.mid(clean.lastIndexOf(u'/') + 1));
+    const CFd fd(::openat(folder.Get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info
     {
     };

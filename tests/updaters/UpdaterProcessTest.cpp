@@ -409,6 +409,33 @@ TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
 }
 
+// A read-only target is made writable through its folder walked without following a link: a folder
+// swapped for a link while the question waits does not lead the change to the file the link names.
+TEST_F(UpdaterProgram, ReadOnlyTargetIsMadeWritableOnlyWhereItWasChecked)
+{
+    QDir().mkpath(Path(u"Library/sub"_s));
+    QDir().mkpath(Path(u"outside"_s));
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &file : {Path(u"Library/sub/readme.txt"_s), Path(u"outside/readme.txt"_s)}) {
+        WriteBytes(file, kOld);
+        QFile::setPermissions(file, readOnly);
+    }
+    HandOver(Index({u"readme.txt"_s}, u"[LibraryDir]\\sub"_s), {{u"Files\\readme.txt"_s, kNew}});
+
+    auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold:yes"_s); });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ReadBytes(Path(u"shown.txt"_s)).contains("ask:129:readme.txt:hold:yes"); }, 30000));
+    ASSERT_TRUE(QFile::rename(Path(u"Library/sub"_s), Path(u"Library/sub.moved"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"outside"_s), Path(u"Library/sub"_s)));
+    WriteBytes(Path(u"shown.txt.go"_s), {});
+    const SRun ended = run.get();
+
+    // The target's folder is no longer the one checked: nothing is installed there either.
+    EXPECT_EQ(ended.exitCode, -12) << ended.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(Path(u"outside/readme.txt"_s)), kOld);
+    EXPECT_EQ(QFile::permissions(Path(u"outside/readme.txt"_s)) & QFileDevice::Permissions(0x7077), readOnly);
+}
+
 // The updates folder is the user's, and the run may be root's: neither History.log nor Updater.ini is
 // written, nor made writable, through a link planted in its place.
 TEST_F(UpdaterProgram, UpdatesFolderFilesAreNeverWrittenThroughALink)
