@@ -130,8 +130,8 @@ TEST_F(ProductUpdaterTest, AFailedCheckChangesNoSetting)
 
 // Offline, an automatic check fails without a word and counts as made, so that the next starts do not
 // try again before the interval is over; a check the user asked for says why it failed. So it goes
-// whatever the download fails on: no connection, a name that does not resolve, a server error, a body
-// cut short, a manifest past its limit.
+// whatever the check fails on: no connection, a name that does not resolve, a server error, a body cut
+// short, a manifest past its limit, a network's sign-in page in its place.
 TEST_F(ProductUpdaterTest, AFailedAutomaticCheckIsRecordedSilently)
 {
     using SResponse = CTestHttpServer::SResponse;
@@ -147,12 +147,14 @@ TEST_F(ProductUpdaterTest, AFailedAutomaticCheckIsRecordedSilently)
         response.body = QByteArray(CProductUpdater::MAX_MANIFEST_BYTES + 1, ';');
         return response;
     });
+    m_server.ServeFile(u"/q/signin.inf"_s, "<html>Sign in to the hotel network</html>");
     const std::pair<const char *, QString> cases[] = {
         {"no connection", u"http://127.0.0.1:1/product.inf"_s},
         {"a name that does not resolve", u"http://updates.quillestra.invalid/product.inf"_s},
         {"a server error", m_server.Url(u"/q/busy.inf"_s)},
         {"a body cut short", m_server.Url(u"/q/cut.inf"_s)},
         {"a manifest past its limit", m_server.Url(u"/q/huge.inf"_s)},
+        {"a sign-in page", m_server.Url(u"/q/signin.inf"_s)},
     };
     for (const auto &[label, url] : cases) {
         SCOPED_TRACE(label);
@@ -169,8 +171,9 @@ TEST_F(ProductUpdaterTest, AFailedAutomaticCheckIsRecordedSilently)
 
         const int recorded = Setting(49);
         EXPECT_FALSE(m_updater->CheckForUpdate(true));
-        EXPECT_EQ(m_windows.failures.size(), 1);
+        EXPECT_EQ(m_windows.failures.size() + m_prompt->GetShown().size(), 1);
         EXPECT_EQ(Setting(49), recorded);
+        m_prompt->ClearShown();
     }
 }
 
