@@ -1,11 +1,16 @@
 #include "update/HistoryLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
-#include "core/util/FileUtils.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/profile/ProfileFile.h"
+#include "update/FolderWithoutLinks.h"
 #include "update/IniText.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +19,13 @@ namespace {
 
 const QString kGeneral = u"General"_s;
 const QString kCount = u"Count"_s;
+
+bool Fail(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
 
 QString EntrySection(quint32 n)
 {
@@ -49,16 +61,30 @@ std::vector<SHistoryEntry> ReadHistoryLog(const QString &path)
 
 bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *reason)
 {
-    const QFileInfo info(path);
-    if (CreateDirectoryTree(info.absolutePath()) != 0) {
-        if (reason)
-            *reason = u"the folder %1 cannot be created"_s.arg(info.absolutePath());
-        return false;
+    // The updates folder is its user's, and the log is written as root when the installation is
+    // root's: neither the folder nor the log is ever made, changed or written through a link.
+    const QString folderPath = QFileInfo(path).absolutePath();
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const int folder = OpenFolderWithoutLinks(folderPath, FolderCreation::MakeMissing);
+    if (folder < 0)
+        return Fail(reason, u"the folder %1 cannot be created"_s.arg(folderPath));
+    struct stat info
+    {
+    };
+    const bool exists = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    bool usable = !exists || S_ISREG(info.st_mode);
+    if (exists && usable && (info.st_mode & S_IWUSR) == 0) {
+        const int log = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        usable = log >= 0 && ::fstat(log, &info) == 0 && S_ISREG(info.st_mode)
+            && ::fchmod(log, (info.st_mode & 0777) | S_IWUSR) == 0;
+        if (log >= 0)
+            ::close(log);
     }
-    if (info.exists() && !info.permissions().testFlag(QFileDevice::WriteOwner))
-        QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    ::close(folder);
+    if (!usable)
+        return Fail(reason, u"%1 is not a regular file (a link, a folder or a device): it is not written"_s.arg(path));
     CProfileFile file;
-    if (!file.Load(path, reason))
+    if (!file.Load(QDir(folderPath).filePath(QFile::decodeName(name)), reason))
         return false;
     const quint32 n = ScanUnsigned(file.GetString(kGeneral, kCount, {}, UPDATE_INI_BUFFER)) + 1;
     const QString section = EntrySection(n);

@@ -23,7 +23,9 @@ struct SHistoryEntry
 std::vector<SHistoryEntry> ReadHistoryLog(const QString &path);
 
 // Appends an entry: creates the folder when missing, makes a read-only log writable, writes Count
-// increased by one and then the new section. False with the reason when it cannot be written.
+// increased by one and then the new section. False with the reason when it cannot be written. The
+// folder may be its user's while the log is written as root: path is taken as resolved (ResolvePath,
+// when the run began), and the log is written only when no part of it is a symbolic link.
 bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *reason = nullptr);
 
 // The Date of an entry: the short date of the system's locale, a blank, and its time without seconds.

@@ -118,7 +118,9 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QStri
     // touched.
     if (!CheckUpdaterArgs(updaterArgs))
         return false;
-    if (!IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::Updater)))
+    // A work folder is stale only while neither updater program runs: the pre-updater works in one too.
+    if (!IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::Updater))
+        && !IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater)))
         RemoveStaleWorkFolders(m_environment.tempFolder);
     // A package given by hand may be any file the user names: only a regular file of a package's size
     // is copied at all (the copy checks again, on what it opened).

@@ -6,6 +6,7 @@
 
 #include "base/Codec.h"
 #include "core/crypto/HexText.h"
+#include "platform/profile/RegularFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,10 +78,12 @@ QString EncodeSignatureText(const QByteArray &bytes)
 
 std::optional<QByteArray> ReadSignatureFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSignatureFile)
+    // It lies beside a package the user named: a device or a pipe there is neither read without end nor
+    // waited on.
+    QByteArray text;
+    if (ReadRegularFile(path, kMaxSignatureFile, FileLinks::Follow, text, nullptr) != FileOpenResult::Opened)
         return std::nullopt;
-    return DecodeSignatureText(DecodeAnsi(file.readAll()), PACKAGE_SIGNATURE_BYTES);
+    return DecodeSignatureText(DecodeAnsi(text), PACKAGE_SIGNATURE_BYTES);
 }
 
 SignatureCheck VerifyFileSignature(const QString &path, const QByteArray &signature, const QByteArray &publicKey)

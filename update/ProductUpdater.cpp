@@ -111,16 +111,20 @@ bool CProductUpdater::CheckForUpdate(bool explicitCheck)
     SHttpDownloadRequest request = MakeDownloadRequest(m_config, m_config.manifestUrl, manifestFile);
     request.maxBytes = MAX_MANIFEST_BYTES;
     const IProductUpdateWindows::SDownloadResult download = RunDownload(request, IDS_CHECKING_FOR_UPDATES, true);
+    // A check the user asked for tells why it failed. An automatic one says nothing and counts as made,
+    // so that a machine without network, or behind a network's sign-in page, is not told so at every
+    // start.
+    const auto automaticCheckFailed = [] {
+        const int now = int(QDateTime::currentSecsSinceEpoch());
+        GetSettingsStore().SetValue(Settings::UPDATES_LAST_CHECK, &now, nullptr);
+        return false;
+    };
     if (!download.succeeded) {
         QFile::remove(manifestFile);
-        // A check the user asked for tells why it failed. An automatic one says nothing and counts as
-        // made, so that a machine without network is not told so at every start.
-        if (!explicitCheck) {
-            const int now = int(QDateTime::currentSecsSinceEpoch());
-            GetSettingsStore().SetValue(Settings::UPDATES_LAST_CHECK, &now, nullptr);
-        } else if (download.errorCode != 0 && m_windows) {
+        if (!explicitCheck)
+            return automaticCheckFailed();
+        if (download.errorCode != 0 && m_windows)
             m_windows->ShowDownloadFailed(download.errorDescription);
-        }
         return false;
     }
 
@@ -129,6 +133,8 @@ bool CProductUpdater::CheckForUpdate(bool explicitCheck)
     const bool valid = ReadManifest(manifestFile, m_productCode, manifest);
     QFile::remove(manifestFile);
     if (!valid) {
+        if (!explicitCheck)
+            return automaticCheckFailed();
         PromptMessage(IDS_MANIFEST_INVALID, MB_OK);
         return false;
     }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "update/FolderWithoutLinks.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -59,28 +61,6 @@ private:
     int m_fd;
 };
 
-// The folder opened by walking its absolute path from the root, one part at a time, refusing a part
-// that is a symbolic link; -1 with errno set when it cannot be opened.
-int OpenFolderWithoutLinks(const QString &folder)
-{
-    const QString clean = QDir::cleanPath(folder);
-    if (!clean.startsWith(u'/')) {
-        errno = EINVAL;
-        return -1;
-    }
-    CFd current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (current.Get() < 0)
-        return -1;
-    for (const QString &part : clean.split(u'/', Qt::SkipEmptyParts)) {
-        const int next = ::openat(
-            current.Get(), QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0)
-            return -1;
-        current.Reset(next);
-    }
-    return current.Release();
-}
-
 bool WriteAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {
@@ -121,8 +101,14 @@ TargetKind GetTargetKind(const QString &path)
 
 bool MakeOwnerWritable(const QString &path)
 {
-    // Opened without following a link and without waiting on a pipe; changed through what was opened.
-    const CFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // Opened through its folder walked from the root, without following a link and without waiting on
+    // a pipe; changed through what was opened.
+    const QString clean = QDir::cleanPath(path);
+    const CFd folder(OpenFolderWithoutLinks(clean.left(clean.lastIndexOf(u'/') + 1)));
+    if (folder.Get() < 0)
+        return false;
+    const QByteArray name = QFile::encodeName(clean.mid(clean.lastIndexOf(u'/') + 1));
+    const CFd fd(::openat(folder.Get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info
     {
     };

@@ -14,7 +14,8 @@ enum class TargetKind
 };
 TargetKind GetTargetKind(const QString &path);
 
-// Lets the owner write the regular file at path; a link or any other kind of file is left as it is.
+// Lets the owner write the regular file at path (absolute, resolved); a link, at the name or on the
+// way to it, or any other kind of file is left as it is.
 bool MakeOwnerWritable(const QString &path);
 
 // Installs one file: source is copied in blocks into a new file beside target, every write and the

@@ -9,6 +9,7 @@
 #include "core/services/StringTable.h"
 #include "core/services/UpdateMutexNames.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/profile/RegularFile.h"
 #include "update/PackageIndex.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
@@ -27,6 +28,17 @@ namespace {
 
 constexpr unsigned kProgramMode = 0755; // the installed Updater stays a program
 
+// The new Updater Updater.ini names lies in a folder its user can write: it is read only as a regular
+// file, never through a link, and no further than the largest Updater a package may carry.
+bool ReadNamedUpdater(const QString &path, QByteArray &bytes, QString &refusal)
+{
+    if (ReadRegularFile(path, MAX_NEW_UPDATER_BYTES, FileLinks::Refuse, bytes, &refusal) == FileOpenResult::Opened)
+        return true;
+    if (refusal.isEmpty())
+        refusal = u"it does not exist"_s;
+    return false;
+}
+
 } // namespace
 
 CPreUpdaterRun::CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter start)
@@ -38,13 +50,17 @@ CPreUpdaterRun::CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter s
 
 int CPreUpdaterRun::Run()
 {
-    m_updatesFolder = GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder);
+    m_updatesFolder = ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
     CUpdateOptions options;
     options.ParseArguments(m_setup.arguments);
     options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
     if (!options.ParameterSeen() && !options.IniFound())
         return 0;
-    m_archive = options.Values().archive;
+    // Resolved once, so that the archive and the new Updater removed on a failure are the ones named.
+    if (!options.Values().archive.isEmpty())
+        m_archive = ResolvePath(options.Values().archive);
+    if (!options.Values().newUpdater.isEmpty())
+        m_newUpdater = ResolvePath(options.Values().newUpdater);
     m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
     if (m_archive.isEmpty())
         return Finish(PreUpdaterExit::NoArchive);
@@ -65,8 +81,15 @@ int CPreUpdaterRun::Run()
         // carries, and it is installed from the package itself, not from the file Updater.ini names.
         const SUpdaterIni &ini = options.Values();
         const QStringList allowed{m_setup.tempFolder, m_updatesFolder};
-        if (!IsInAllowedFolder(ini.archive, allowed) || !IsInAllowedFolder(ini.newUpdater, allowed)
-            || !ReplaceUpdater(ini, updaterPath))
+        if (!IsInAllowedFolder(ini.archive, allowed) || !IsInAllowedFolder(ini.newUpdater, allowed))
+            return Finish(PreUpdaterExit::CopyFailed, IDS_FILES_NOT_UPDATED);
+        QByteArray named;
+        QString refusal;
+        if (!ReadNamedUpdater(ini.newUpdater, named, refusal))
+            return Finish(PreUpdaterExit::CopyFailed,
+                IDS_NEW_UPDATER_REFUSED,
+                {QDir::toNativeSeparators(ini.newUpdater), refusal});
+        if (!ReplaceUpdater(ini, named, updaterPath))
             return Finish(PreUpdaterExit::CopyFailed, IDS_FILES_NOT_UPDATED);
     }
     if (!m_start(updaterPath, m_setup.arguments, m_setup.programFolder))
@@ -74,7 +97,7 @@ int CPreUpdaterRun::Run()
     return Finish(PreUpdaterExit::Started);
 }
 
-bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QString &updaterPath)
+bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QByteArray &named, const QString &updaterPath)
 {
     CWorkFolder work;
     if (!work.Create(m_setup.tempFolder))
@@ -94,23 +117,27 @@ bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QString &updat
         != 0)
         return false;
     archive.Close();
-    QFile named(ini.newUpdater);
-    QFile extracted(carried);
-    if (!named.open(QIODevice::ReadOnly) || !extracted.open(QIODevice::ReadOnly)
-        || named.readAll() != extracted.readAll())
+    QByteArray carriedBytes;
+    if (ReadRegularFile(carried, MAX_NEW_UPDATER_BYTES, FileLinks::Refuse, carriedBytes, nullptr)
+            != FileOpenResult::Opened
+        || named != carriedBytes)
         return false;
-    extracted.close();
     QString reason;
     return InstallFile(carried, updaterPath, 4096, {}, &reason, kProgramMode);
 }
 
-int CPreUpdaterRun::Finish(int exitCode, unsigned messageId)
+int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &args)
 {
     // Every message of the pre-updater is shown, Silent or not.
     if (messageId != 0)
-        m_ui.MessageBox(LoadResString(messageId), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    if (exitCode != PreUpdaterExit::Started && !m_keepArchive && !m_archive.isEmpty()
-        && IsInAllowedFolder(m_archive, {m_setup.tempFolder, m_updatesFolder}) && QFileInfo(m_archive).isFile())
-        QFile::remove(m_archive);
+        m_ui.MessageBox(
+            FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    // A failed hand-over leaves nothing of the package in the temporary folder.
+    if (exitCode != PreUpdaterExit::Started && !m_keepArchive) {
+        for (const QString &path : {m_archive, m_newUpdater}) {
+            if (IsInAllowedFolder(path, {m_setup.tempFolder, m_updatesFolder}))
+                RemoveFileWithoutLinks(path);
+        }
+    }
     return exitCode;
 }

@@ -27,6 +27,10 @@ constexpr int NotPermitted = -6;
 constexpr int StartFailed = -7;
 } // namespace PreUpdaterExit
 
+// The largest new Updater taken from a package or read where Updater.ini names it; the real one is a
+// few MB.
+constexpr qint64 MAX_NEW_UPDATER_BYTES = qint64(256) << 20;
+
 // One run of the pre-updater: replaces Updater with the newer one the main program took out of the
 // package, but only once the handed-over package proved to be the one the main program checked and
 // the new Updater to be the one it carries; then starts Updater with the same arguments. Returns the
@@ -41,14 +45,17 @@ public:
     int Run();
 
 private:
-    int Finish(int exitCode, unsigned messageId = 0);
-    bool ReplaceUpdater(const SUpdaterIni &ini, const QString &updaterPath);
+    int Finish(int exitCode, unsigned messageId = 0, const QStringList &args = {});
+    // Installs the Updater the checked package carries when its bytes are named, those of the file
+    // Updater.ini names.
+    bool ReplaceUpdater(const SUpdaterIni &ini, const QByteArray &named, const QString &updaterPath);
 
     SPreUpdaterSetup m_setup;
     IUpdaterUi &m_ui;
     Starter m_start;
     QString m_updatesFolder;
-    QString m_archive;
+    QString m_archive; // resolved
+    QString m_newUpdater; // resolved
     bool m_keepArchive = false;
     bool m_silent = false;
 };

@@ -82,24 +82,6 @@ bool IsInsideFolder(const QString &path, const QString &folder)
     return path.startsWith(prefix);
 }
 
-QString ResolvePath(const QString &path)
-{
-    // The existing part is resolved by the system (symbolic links included); the rest, which has no
-    // links yet, is appended as cleaned text.
-    QString existing = QDir::cleanPath(QDir(path).absolutePath());
-    QStringList missing;
-    while (!QFileInfo::exists(existing) && existing != u"/"_s) {
-        missing.prepend(QFileInfo(existing).fileName());
-        existing = QFileInfo(existing).path();
-    }
-    QString resolved = QFileInfo(existing).canonicalFilePath();
-    if (resolved.isEmpty())
-        resolved = existing;
-    for (const QString &part : missing)
-        resolved = QDir::cleanPath(resolved + u'/' + part);
-    return resolved;
-}
-
 QString FindDataFolder(const QString &programFolder)
 {
     const QString installed = QDir::cleanPath(programFolder + u"/../share/quillestra"_s);

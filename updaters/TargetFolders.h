@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "update/FolderWithoutLinks.h"
+
 // The folders a package may install into, named in its index by macros: "[TempDir]", "[InstallDir]"
 // (the main program's folder), "[LibraryDir]", "[DataDir]" (the installation's data folder, with its
 // help, report templates and default library), "[WindowsDir]" and "[WindowsSystemDir]". This system
@@ -39,9 +41,6 @@ bool IsPlainFileName(const QString &name);
 
 // path is folder or lies inside it (both already resolved).
 bool IsInsideFolder(const QString &path, const QString &folder);
-
-// The resolved form of a path: absolute, cleaned, symbolic links of its existing part resolved.
-QString ResolvePath(const QString &path);
 
 // The installation's data folder: share/quillestra beside the program's bin folder, else the program
 // folder itself (a build tree), as the main program finds it.

@@ -1,7 +1,6 @@
 #include "updaters/UpdateOptions.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 void CUpdateOptions::ParseArguments(const QStringList &arguments)
 {
@@ -28,6 +27,7 @@ void CUpdateOptions::ReadIniFile(const QString &path, bool keepFile)
     }
     if (keepFile || GetOption(UpdaterOption::NoDeleteIni))
         return;
-    QFile::setPermissions(path, QFileInfo(path).permissions() | QFileDevice::WriteOwner);
+    // Removing needs no write permission on the file here: its mode is not touched, since the name may be
+    // a link the run would change the mode of another file through.
     QFile::remove(path);
 }

@@ -18,6 +18,7 @@
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
 #include "update/DiskSpace.h"
+#include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
@@ -73,22 +74,33 @@ CUpdaterRun::~CUpdaterRun() = default;
 
 int CUpdaterRun::Run()
 {
-    m_updatesFolder = GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder);
+    // Resolved once: what the run writes and removes at its end lies where it was checked, even when a
+    // folder on the way is replaced by a link meanwhile.
+    m_updatesFolder = ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
     m_options.ParseArguments(m_setup.arguments);
     m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
     if (!m_options.ParameterSeen() && !m_options.IniFound())
         return 0;
+    for (auto [path, resolved] : {std::pair{m_options.Values().archive, &m_archivePath},
+             std::pair{m_options.Values().dat, &m_datPath},
+             std::pair{m_options.Values().newUpdater, &m_newUpdaterPath}}) {
+        if (!path.isEmpty())
+            *resolved = ResolvePath(path);
+    }
     Steps();
 
-    // The exit routine: everything of this run goes, the archive too unless it is to be kept.
+    // The exit routine: everything of this run goes, the archive too unless it is to be kept, and with
+    // it the new Updater the pre-updater installed from the package.
     m_entries.clear();
     if (m_archive)
         m_archive->Close();
     m_work.Remove();
-    const QString archive = m_options.Values().archive;
-    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive) && !archive.isEmpty()
-        && IsInAllowedFolder(archive, {m_setup.tempFolder, m_updatesFolder}) && QFileInfo(archive).isFile())
-        QFile::remove(archive);
+    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive)) {
+        for (const QString &path : {m_archivePath, m_newUpdaterPath}) {
+            if (IsInAllowedFolder(path, {m_setup.tempFolder, m_updatesFolder}))
+                RemoveFileWithoutLinks(path);
+        }
+    }
     if (m_progressShown)
         m_ui.CloseProgress();
     return m_exitCode;
@@ -164,8 +176,8 @@ int CUpdaterRun::Steps()
         if (const std::optional<int> ended = (this->*step)())
             return *ended;
     }
-    if (!ini.dat.isEmpty() && QFileInfo(ini.dat).isFile())
-        QFile::remove(ini.dat);
+    if (!m_datPath.isEmpty())
+        RemoveFileWithoutLinks(m_datPath);
     return Finish(UpdaterExit::Success);
 }
 
@@ -365,8 +377,12 @@ std::optional<int> CUpdaterRun::InstallFiles()
             return Finish(UpdaterExit::ExtractFailed, IDS_EXTRACT_FAILED);
         if (m_progressShown)
             m_ui.SetProgressPos(ProgressPosition(done + size / 2, m_totalSize));
-        if (!IsDirectory(entry.targetFolder) && CreateDirectoryTree(entry.targetFolder) != 0)
+        // Made without following a link, so that none slipped into the user's library since the
+        // targets were checked can lead the update elsewhere.
+        const int targetFolder = OpenFolderWithoutLinks(entry.targetFolder, FolderCreation::MakeMissing);
+        if (targetFolder < 0)
             return Finish(UpdaterExit::TargetFolderFailed, IDS_TARGET_FOLDER_FAILED);
+        ::close(targetFolder);
         ShowText(IDS_UPDATING_FILE, entry.file.name, 0);
         if (const std::optional<int> ended = CopyWithRetries(entry, copy, targetFile, done + size / 2, done + size))
             return ended;

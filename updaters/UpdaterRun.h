@@ -94,7 +94,10 @@ private:
     SUpdaterSetup m_setup;
     IUpdaterUi &m_ui;
     CUpdateOptions m_options;
-    QString m_updatesFolder;
+    QString m_updatesFolder; // resolved
+    QString m_archivePath; // Archive and Dat of Updater.ini, resolved when the run began
+    QString m_datPath;
+    QString m_newUpdaterPath; // NewUpdater of Updater.ini, resolved likewise
     bool m_progressShown = false;
     std::unique_ptr<CNamedMutex> m_mutex;
     CWorkFolder m_work;

@@ -42,3 +42,4 @@ constexpr unsigned IDS_PACKAGE_NAME_REFUSED = 63009;
 constexpr unsigned IDS_WILL_RESTART = 63010;
 constexpr unsigned IDS_FILES_KEPT = 63011;
 constexpr unsigned IDS_AND_MORE_FILES = 63012;
+constexpr unsigned IDS_NEW_UPDATER_REFUSED = 63013;

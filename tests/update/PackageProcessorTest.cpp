@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include "core/services/StringTable.h"
+#include "core/services/UpdateMutexNames.h"
+#include "platform/ipc/NamedMutex.h"
 #include "platform/profile/ProfileFile.h"
 #include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
@@ -15,6 +19,7 @@
 #include "tools/package/PackageBuilder.h"
 #include "update/PackageCopier.h"
 #include "update/PackageSignature.h"
+#include "update/ProductIdentity.h"
 #include "update/StringIds.h"
 #include "update/UpdaterIni.h"
 #include "update/WorkFolder.h"
@@ -300,6 +305,33 @@ TEST_F(PackageProcessor, OnlyARegularFileOfAPackagesSizeIsTaken)
     }
 }
 
+// The signature file beside a package given by hand is read only as a small regular file: a pipe is
+// not waited on, a device not read without end, and neither is taken for a signature.
+TEST_F(PackageProcessor, TheSignatureFileIsReadOnlyAsASmallRegularFile)
+{
+    const QString package = MakePackage(u"given"_s);
+    const QString signature = PackageSignaturePath(package);
+    const std::function<void()> plants[] = {
+        [&] { ASSERT_EQ(mkfifo(QFile::encodeName(signature).constData(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, signature)); },
+        [&] {
+            QFile file(signature);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(2048, 'A'));
+        },
+    };
+    for (const auto &plant : plants) {
+        QFile::remove(signature);
+        ASSERT_NO_FATAL_FAILURE(plant());
+        CScopedScriptedPrompt prompt;
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        EXPECT_FALSE(processor.ProcessPackage(ByHand(package)));
+        ASSERT_EQ(prompt.Get().GetShown().size(), 1u);
+        EXPECT_EQ(prompt.Get().GetShown()[0].text, Message(IDS_PACKAGE_SIGNATURE_MISSING, {signature}));
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
 // The copy itself takes only a regular file, and stops at the most a package may hold, whatever the
 // file turned into or grew to after it was looked at.
 TEST(PackageCopier, RefusesWhatIsNoRegularFileAndStopsAtTheLimit)
@@ -525,4 +557,21 @@ TEST_F(PackageProcessor, StaleWorkFolderOfAKilledUpdaterIsRemoved)
     ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_TRUE(QFileInfo(foreign).isDir());
+}
+
+// While an updater program runs, the work folders are its own: none is removed.
+TEST_F(PackageProcessor, WorkFoldersStayWhileAnUpdaterProgramRuns)
+{
+    SetMutexFolder(Path(u"mutexes"_s));
+    SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
+    for (const UpdateMutexKind kind : {UpdateMutexKind::Updater, UpdateMutexKind::PreUpdater}) {
+        CWorkFolder running;
+        ASSERT_TRUE(running.Create(Path(u"tmp"_s)));
+        const std::unique_ptr<CNamedMutex> mutex = CreateOpenMutex(false, GetUpdateMutexNames().GetName(kind));
+        ASSERT_TRUE(mutex);
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
+        EXPECT_TRUE(QFileInfo(running.Path()).isDir()) << GetUpdateMutexNames().GetName(kind).toStdString();
+    }
+    SetMutexFolder({});
 }

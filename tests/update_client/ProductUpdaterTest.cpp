@@ -129,21 +129,52 @@ TEST_F(ProductUpdaterTest, AFailedCheckChangesNoSetting)
 }
 
 // Offline, an automatic check fails without a word and counts as made, so that the next starts do not
-// try again before the interval is over; a check the user asked for says why it failed.
+// try again before the interval is over; a check the user asked for says why it failed. So it goes
+// whatever the check fails on: no connection, a name that does not resolve, a server error, a body cut
+// short, a manifest past its limit, a network's sign-in page in its place.
 TEST_F(ProductUpdaterTest, AFailedAutomaticCheckIsRecordedSilently)
 {
-    WriteConfig("[General]\nInfURL=http://127.0.0.1:1/product.inf\n[HTTP]\nConnectionType=DirectToInternet\n");
-    const qint64 before = QDateTime::currentSecsSinceEpoch();
-    EXPECT_FALSE(m_updater->CheckForUpdate(false));
-    EXPECT_TRUE(m_windows.failures.isEmpty());
-    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
-    EXPECT_GE(Setting(49), before);
-    EXPECT_EQ(Setting(50), 0); // no check has succeeded yet
+    using SResponse = CTestHttpServer::SResponse;
+    m_server.Route(u"/q/busy.inf"_s, [](const auto &) { return SResponse{503, "Service Unavailable"}; });
+    m_server.Route(u"/q/cut.inf"_s, [](const auto &) {
+        SResponse response;
+        response.body = QByteArray(4000, 'x');
+        response.cutAfter = 100;
+        return response;
+    });
+    m_server.Route(u"/q/huge.inf"_s, [](const auto &) {
+        SResponse response;
+        response.body = QByteArray(CProductUpdater::MAX_MANIFEST_BYTES + 1, ';');
+        return response;
+    });
+    m_server.ServeFile(u"/q/signin.inf"_s, "<html>Sign in to the hotel network</html>");
+    const std::pair<const char *, QString> cases[] = {
+        {"no connection", u"http://127.0.0.1:1/product.inf"_s},
+        {"a name that does not resolve", u"http://updates.quillestra.invalid/product.inf"_s},
+        {"a server error", m_server.Url(u"/q/busy.inf"_s)},
+        {"a body cut short", m_server.Url(u"/q/cut.inf"_s)},
+        {"a manifest past its limit", m_server.Url(u"/q/huge.inf"_s)},
+        {"a sign-in page", m_server.Url(u"/q/signin.inf"_s)},
+    };
+    for (const auto &[label, url] : cases) {
+        SCOPED_TRACE(label);
+        WriteConfig("[General]\nInfURL=" + url.toLatin1() + "\n[HTTP]\nConnectionType=DirectToInternet\n");
+        const int never = 0;
+        GetSettingsStore().SetValue(49, &never, nullptr);
+        m_windows.failures.clear();
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        EXPECT_FALSE(m_updater->CheckForUpdate(false));
+        EXPECT_TRUE(m_windows.failures.isEmpty());
+        EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+        EXPECT_GE(Setting(49), before);
+        EXPECT_EQ(Setting(50), 0); // no check has succeeded yet
 
-    const int recorded = Setting(49);
-    EXPECT_FALSE(m_updater->CheckForUpdate(true));
-    EXPECT_EQ(m_windows.failures.size(), 1);
-    EXPECT_EQ(Setting(49), recorded);
+        const int recorded = Setting(49);
+        EXPECT_FALSE(m_updater->CheckForUpdate(true));
+        EXPECT_EQ(m_windows.failures.size() + m_prompt->GetShown().size(), 1);
+        EXPECT_EQ(Setting(49), recorded);
+        m_prompt->ClearShown();
+    }
 }
 
 TEST_F(ProductUpdaterTest, ThePagesOfTheManifestOpenOnlyWhenTheyAreWebPages)

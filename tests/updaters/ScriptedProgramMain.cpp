@@ -1,10 +1,13 @@
 // The updater programs as the process tests run them: the same runs over a scripted window side.
 // QUILL_TEST_ANSWERS lists the answers to the file questions in order ("no,cancel": Skip, then Abort;
-// "yes" for Yes or Retry); every message box takes its default button. Everything shown is appended
+// "yes" for Yes or Retry; "hold" or "hold:<answer>" records the question, waits until the file
+// QUILL_TEST_RECORD with ".go" appended exists, and then answers Skip or the answer); every message
+// box takes its default button. Everything shown is appended
 // to the file QUILL_TEST_RECORD, one line each. QUILL_TEST_PUBLIC_KEY is the release key.
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include "core/services/Prompt.h"
 #include "updaters/ProgramSetup.h"
@@ -42,8 +45,16 @@ public:
     }
     int AskFileProblem(unsigned dialogId, const QString &fileName, const QString &) override
     {
-        const QString answer = m_answers.isEmpty() ? QStringLiteral("cancel") : m_answers.takeFirst();
+        QString answer = m_answers.isEmpty() ? QStringLiteral("cancel") : m_answers.takeFirst();
         Record(QStringLiteral("ask:%1:%2:%3").arg(dialogId).arg(fileName, answer));
+        if (answer.startsWith(QStringLiteral("hold"))) {
+            const QString go = qEnvironmentVariable("QUILL_TEST_RECORD") + QStringLiteral(".go");
+            for (int waited = 0; !QFile::exists(go) && waited < 30000; waited += 10)
+                QThread::msleep(10);
+            answer = answer.section(QChar(u':'), 1);
+            if (answer.isEmpty())
+                return PromptButtons::IDNO;
+        }
         return answer == QStringLiteral("yes") ? PromptButtons::IDYES
             : answer == QStringLiteral("no")   ? PromptButtons::IDNO
                                                : PromptButtons::IDCANCEL;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,12 @@
 #include "update/HistoryLog.h"
 #include "update/PackageProcessor.h"
 #include "update/PreUpdaterLauncher.h"
+#include "updaters/PreUpdaterRun.h"
+
+#include <functional>
+#include <future>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,13 +123,48 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     EXPECT_TRUE(QFile::exists(package));
 }
 
+namespace {
+
+// The commands of the read-me's release example, as written there: lines continued with "\\" joined,
+// comments left out.
+QStringList ReadmeReleaseCommands()
+{
+    QFile readme(QStringLiteral(QUILL_README));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype intro = text.indexOf(u"Releases are made with"_s);
+    const qsizetype start = text.indexOf(u"```sh\n"_s, intro);
+    const qsizetype end = text.indexOf(u"\n```"_s, start);
+    if (intro < 0 || start < 0 || end < 0)
+        return {};
+    QString block = text.mid(start + 6, end - start - 6);
+    block.replace(u"\\\n"_s, u" "_s);
+    QStringList commands;
+    for (QString line : block.split(u'\n')) {
+        const qsizetype comment = line.indexOf(u" #"_s);
+        if (comment >= 0)
+            line.truncate(comment);
+        if (!line.trimmed().isEmpty())
+            commands << line.simplified();
+    }
+    return commands;
+}
+
+} // namespace
+
 // A release made with the commands of the read-me, exactly as written there (a relative folder, an
 // output folder that does not exist yet), installs into a scratch installation: a changed file, a new
 // program that stays a program, and a file of the data folder.
 TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
 {
+    const QStringList commands = ReadmeReleaseCommands();
+    ASSERT_EQ(commands.size(), 2) << commands.join(u'\n').toStdString();
+    ASSERT_TRUE(commands[0].startsWith(u"quill-package genkey "_s)) << commands[0].toStdString();
+    ASSERT_TRUE(commands[1].startsWith(u"quill-package build "_s)) << commands[1].toStdString();
+    ASSERT_TRUE(commands[1].endsWith(u" out/quillestra-9.1.2.dat"_s)) << commands[1].toStdString();
+
     QDir().mkpath(Path(u"share/quillestra/Help"_s));
-    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
     QDir().mkpath(Path(u"staging"_s));
     QDir().mkpath(Path(u"staging-data/Help"_s));
     WriteBytes(Path(u"staging/readme.txt"_s), kNew);
@@ -134,14 +176,22 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
     installed.close();
 
-    QProcess tool;
-    tool.setWorkingDirectory(m_root.path());
-    tool.start(QStringLiteral(QUILL_PACKAGE_TOOL),
-        QProcess::splitCommand(
-            u"build --key release.key --version 9.1.2 --url https://updates.example/quillestra-9.1.2.dat "
-            "--data staging-data/ staging/ out/quillestra-9.1.2.dat"_s));
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const auto runTool = [&](const QString &command) {
+        QStringList words = QProcess::splitCommand(command);
+        words.removeFirst(); // "quill-package": the tool of this build
+        QProcess tool;
+        tool.setWorkingDirectory(m_root.path());
+        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), words);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_EQ(tool.exitCode(), 0) << command.toStdString() << ": " << tool.readAllStandardError().toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(runTool(commands[0]));
+    ASSERT_TRUE(QFileInfo(Path(u"release.key"_s)).isFile());
+    ASSERT_TRUE(QFileInfo(Path(u"release.pub"_s)).isFile());
+    // The programs under test hold the tests' public key in place of the release key: the key made
+    // once is that key pair's secret half.
+    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
+    ASSERT_NO_FATAL_FAILURE(runTool(commands[1]));
     const QString package = Path(u"out/quillestra-9.1.2.dat"_s);
     ASSERT_TRUE(QFileInfo::exists(Path(u"out/product.inf"_s)));
 
@@ -304,26 +354,175 @@ TEST_F(UpdaterProgram, DateRuleKeepsOnlyFilesWrittenAfterTheDate)
 
 // The library is the user's to write, and the update may run as root: a link planted at a target name
 // is refused and left alone (dialog 615, here answered Skip), and the file it names keeps its contents
-// and its mode, while the package's other files are installed.
+// and its mode, read-only or not, even where read-only targets are made writable without asking; the
+// package's other files are installed.
 TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
 {
     QDir().mkpath(Path(u"outside"_s));
-    const QString victim = Path(u"outside/passwd"_s);
-    WriteBytes(victim, kOld);
+    const QString readOnlyVictim = Path(u"outside/passwd"_s);
+    const QString writableVictim = Path(u"outside/group"_s);
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(victim, readOnly);
-    ASSERT_TRUE(QFile::link(victim, Path(u"Library/readme.txt"_s)));
-    HandOver(Index({u"readme.txt"_s, u"notes.txt"_s}, u"[LibraryDir]"_s),
-        {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+    const QFileDevice::Permissions writable = readOnly | QFileDevice::WriteOwner;
+    for (const auto &[victim, mode] : {std::pair{readOnlyVictim, readOnly}, std::pair{writableVictim, writable}}) {
+        WriteBytes(victim, kOld);
+        QFile::setPermissions(victim, mode);
+    }
+    ASSERT_TRUE(QFile::link(readOnlyVictim, Path(u"Library/readme.txt"_s)));
+    ASSERT_TRUE(QFile::link(writableVictim, Path(u"Library/group.txt"_s)));
+    HandOver(Index({u"readme.txt"_s, u"group.txt"_s, u"notes.txt"_s}, u"[LibraryDir]"_s),
+        {{u"Files\\readme.txt"_s, kNew}, {u"Files\\group.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
 
-    const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"no"_s);
+    const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s, u"/IgnoreReadOnly"_s}, u"no,no"_s);
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
-    EXPECT_TRUE(run.shown.contains(u"ask:615:readme.txt:no"_s)) << run.shown.join(u'\n').toStdString();
-    EXPECT_EQ(ReadBytes(victim), kOld);
+    EXPECT_EQ(run.shown.filter(QRegularExpression(u"^ask:"_s)),
+        QStringList({u"ask:615:readme.txt:no"_s, u"ask:615:group.txt:no"_s}))
+        << run.shown.join(u'\n').toStdString();
     const QFileDevice::Permissions ownerGroupOther(0x7077);
-    EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, readOnly);
-    EXPECT_EQ(QFileInfo(Path(u"Library/readme.txt"_s)).symLinkTarget(), victim);
+    for (const auto &[victim, mode] : {std::pair{readOnlyVictim, readOnly}, std::pair{writableVictim, writable}}) {
+        EXPECT_EQ(ReadBytes(victim), kOld) << victim.toStdString();
+        EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, mode) << victim.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(Path(u"Library/readme.txt"_s)).symLinkTarget(), readOnlyVictim);
+    EXPECT_EQ(QFileInfo(Path(u"Library/group.txt"_s)).symLinkTarget(), writableVictim);
     EXPECT_EQ(ReadBytes(Path(u"Library/notes.txt"_s)), kNew);
+}
+
+// A folder the update makes is made without following a link: one slipped into the library after the
+// targets were checked (here while the read-only question waits) does not lead the update elsewhere.
+TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
+{
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), QFileDevice::ReadOwner);
+    QDir().mkpath(Path(u"outside"_s));
+    SPackageIndex index = Index({u"readme.txt"_s, u"notes.txt"_s});
+    index.files[1].target = u"[LibraryDir]\\sub\\deeper"_s;
+    HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+
+    auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold"_s); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReadBytes(Path(u"shown.txt"_s)).contains("ask:129:readme.txt:hold"); }, 30000));
+    ASSERT_TRUE(QFile::link(Path(u"outside"_s), Path(u"Library/sub"_s)));
+    WriteBytes(Path(u"shown.txt.go"_s), {});
+    const SRun ended = run.get();
+
+    EXPECT_EQ(ended.exitCode, -12) << ended.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(Path(u"outside"_s)).isEmpty());
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+}
+
+// A read-only target is made writable through its folder walked without following a link: a folder
+// swapped for a link while the question waits does not lead the change to the file the link names.
+TEST_F(UpdaterProgram, ReadOnlyTargetIsMadeWritableOnlyWhereItWasChecked)
+{
+    QDir().mkpath(Path(u"Library/sub"_s));
+    QDir().mkpath(Path(u"outside"_s));
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &file : {Path(u"Library/sub/readme.txt"_s), Path(u"outside/readme.txt"_s)}) {
+        WriteBytes(file, kOld);
+        QFile::setPermissions(file, readOnly);
+    }
+    HandOver(Index({u"readme.txt"_s}, u"[LibraryDir]\\sub"_s), {{u"Files\\readme.txt"_s, kNew}});
+
+    auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold:yes"_s); });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ReadBytes(Path(u"shown.txt"_s)).contains("ask:129:readme.txt:hold:yes"); }, 30000));
+    ASSERT_TRUE(QFile::rename(Path(u"Library/sub"_s), Path(u"Library/sub.moved"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"outside"_s), Path(u"Library/sub"_s)));
+    WriteBytes(Path(u"shown.txt.go"_s), {});
+    const SRun ended = run.get();
+
+    // The target's folder is no longer the one checked: nothing is installed there either.
+    EXPECT_EQ(ended.exitCode, -12) << ended.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(Path(u"outside/readme.txt"_s)), kOld);
+    EXPECT_EQ(QFile::permissions(Path(u"outside/readme.txt"_s)) & QFileDevice::Permissions(0x7077), readOnly);
+}
+
+// The updates folder is the user's, and the run may be root's: neither History.log nor Updater.ini is
+// written, nor made writable, through a link planted in its place.
+TEST_F(UpdaterProgram, UpdatesFolderFilesAreNeverWrittenThroughALink)
+{
+    QDir().mkpath(Path(u"outside"_s));
+    const QString log = Path(u"outside/log"_s);
+    const QString ini = Path(u"outside/ini"_s);
+    const QByteArray logContents = "[General]\r\nCount=4\r\n";
+    WriteBytes(log, logContents);
+    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    ASSERT_TRUE(QFile::rename(Path(u"Updates/Updater.ini"_s), ini));
+    const QByteArray iniContents = ReadBytes(ini);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QString &victim : {log, ini})
+        QFile::setPermissions(victim, readOnly);
+    ASSERT_TRUE(QFile::link(log, Path(u"Updates/History.log"_s)));
+    ASSERT_TRUE(QFile::link(ini, Path(u"Updates/Updater.ini"_s)));
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+    EXPECT_EQ(ReadBytes(log), logContents);
+    EXPECT_EQ(ReadBytes(ini), iniContents);
+    for (const QString &victim : {log, ini})
+        EXPECT_EQ(QFile::permissions(victim) & QFileDevice::Permissions(0x7077), readOnly) << victim.toStdString();
+    EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).symLinkTarget(), log);
+}
+
+// What the run removes and writes at its end lies where it was checked: an updates folder replaced by a
+// link while the run waits for an answer loses no file of the folder the link names, and gets no log.
+TEST_F(UpdaterProgram, UpdatesFolderSwappedForALinkMeanwhileIsLeftAlone)
+{
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), QFileDevice::ReadOwner);
+    SUpdaterIni ini = HandOver(
+        Index({u"readme.txt"_s, u"notes.txt"_s}), {{u"Files\\readme.txt"_s, kNew}, {u"Files\\notes.txt"_s, kNew}});
+    ini.dat = Path(u"Updates/update.dat"_s);
+    WriteBytes(ini.dat, "package\n");
+    WriteIni(ini);
+    QDir().mkpath(Path(u"outside"_s));
+    WriteBytes(Path(u"outside/update.dat"_s), "another file of that name\n");
+
+    auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold"_s); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReadBytes(Path(u"shown.txt"_s)).contains("ask:129:readme.txt:hold"); }, 30000));
+    ASSERT_TRUE(QFile::rename(Path(u"Updates"_s), Path(u"Updates.moved"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"outside"_s), Path(u"Updates"_s)));
+    WriteBytes(Path(u"shown.txt.go"_s), {});
+    const SRun ended = run.get();
+
+    EXPECT_EQ(ended.exitCode, 0) << ended.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"notes.txt"_s)), kNew);
+    EXPECT_EQ(QDir(Path(u"outside"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{u"update.dat"_s});
+}
+
+// A run that was killed leaves its work folder, with the package copy in it; the next run removes it,
+// and only it: a folder of that name without the work folders' mark is somebody else's.
+TEST_F(UpdaterProgram, WorkFolderOfAKilledRunGoesWithTheNextRun)
+{
+    const QString killed = Path(u"tmp/qlxK1lled"_s);
+    const QString foreign = Path(u"tmp/qlxABCDEF"_s);
+    ASSERT_TRUE(QDir().mkpath(killed));
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    QFile::setPermissions(killed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    WriteBytes(killed + u"/.quillestra-work"_s, {});
+    WriteBytes(killed + u"/package.zip"_s, "left behind");
+    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo(foreign).isDir());
+}
+
+// The new updater the main program took out of the package goes at the end of the run, with the
+// archive.
+TEST_F(UpdaterProgram, TheNewUpdaterGoesWithTheArchive)
+{
+    SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    ini.newUpdater = Path(u"tmp/qlx99.tmp"_s);
+    WriteBytes(ini.newUpdater, "#!/bin/sh\n");
+    WriteIni(ini);
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(ini.archive));
+    EXPECT_FALSE(QFile::exists(ini.newUpdater));
 }
 
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
@@ -382,6 +581,54 @@ TEST_F(TrevalonProgram, RefusesANewUpdaterThePackageDoesNotCarry)
     ASSERT_EQ(run.shown.size(), 1);
     EXPECT_TRUE(run.shown[0].contains(u"could not be updated"_s));
     EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), installed);
-    EXPECT_FALSE(QFile::exists(ini.archive)); // a failed hand-over leaves no archive
+    EXPECT_FALSE(QFile::exists(ini.archive)); // a failed hand-over leaves no archive, nor the new updater
+    EXPECT_FALSE(QFile::exists(ini.newUpdater));
     EXPECT_FALSE(QFile::exists(Path(u"marker/newupdater"_s)));
+}
+
+// The file named as the new updater lies in a folder its user can write: it is read only as a regular
+// file, never through a link (not even to the genuine updater) nor without a limit, and the message
+// says why it was not used.
+TEST_F(TrevalonProgram, ReadsTheNamedNewUpdaterOnlyAsARegularFileOfBoundedSize)
+{
+    struct SCase
+    {
+        const char *label;
+        std::function<void(const QString &)> plant;
+        QString reason;
+    };
+    const SCase cases[] = {
+        {"link to the genuine updater",
+            [&](const QString &path) {
+                WriteBytes(Path(u"tmp/genuine"_s), m_newUpdater);
+                ASSERT_TRUE(QFile::link(Path(u"tmp/genuine"_s), path));
+            },
+            u"it is a symbolic link"_s},
+        {"pipe",
+            [](const QString &path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+            u"it is not a regular file"_s},
+        {"past the limit",
+            [](const QString &path) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(file.resize(MAX_NEW_UPDATER_BYTES + 1)); // sparse: no disk is used
+            },
+            u"it is larger than 256 MB"_s},
+    };
+    const QByteArray installed = ReadBytes(InstallPath(u"updater"_s));
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        const SUpdaterIni ini = HandOverNewUpdater(m_newUpdater);
+        QFile::remove(ini.newUpdater);
+        ASSERT_NO_FATAL_FAILURE(c.plant(ini.newUpdater));
+        const SRun run = Run(u"trevalon"_s, {u"/Silent"_s});
+        EXPECT_EQ(run.exitCode, -5);
+        ASSERT_EQ(run.shown.size(), 1);
+        EXPECT_TRUE(run.shown[0].contains(u"%1, is not used: %2."_s.arg(ini.newUpdater, c.reason)))
+            << run.shown[0].toStdString();
+        EXPECT_EQ(ReadBytes(InstallPath(u"updater"_s)), installed);
+        EXPECT_FALSE(QFile::exists(ini.archive));
+        EXPECT_FALSE(QFile::exists(Path(u"marker/newupdater"_s)));
+        QFile::remove(ini.newUpdater);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "scenes/SceneRegistry.h"
 #include "ui/UiHelpers.h"
+#include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
 #include "update/ui/UpdateHistoryDlg.h"
 
@@ -32,7 +33,7 @@ void WriteHistory(const QString &folder)
         entry.priorVersion = QString::fromLatin1(run.prior);
         entry.result = run.result;
         entry.updaterVersion = u"9.1.1.0"_s;
-        AppendHistoryLog(folder + u"/History.log"_s, entry);
+        AppendHistoryLog(ResolvePath(folder) + u"/History.log"_s, entry);
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Folders that the update may write in as root while their user can change them (the library, the
+// updates and the temporary folder): they are opened, and made, one part at a time from the root,
+// and a part that is a symbolic link is refused, so that no link slipped in between a check and a
+// write can turn the write elsewhere.
+
+// The resolved form of a path: absolute, cleaned, symbolic links of its existing part resolved; the
+// part that does not exist yet is appended as cleaned text.
+QString ResolvePath(const QString &path);
+
+enum class FolderCreation
+{
+    Existing, // every part must exist
+    MakeMissing, // missing parts are made; as root, each gets the owner of the folder it is made in
+};
+
+// A descriptor of the folder (absolute), opened without following a link in any part; -1 with errno
+// set when it cannot be opened or made. The caller closes it.
+int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation = FolderCreation::Existing);
+
+// Removes the regular file at path (absolute, resolved when it was checked) through its folder opened
+// as above: a link at the name or on the way is left alone. False when nothing was removed.
+bool RemoveFileWithoutLinks(const QString &path);
