@@ -135,7 +135,12 @@ TEST_F(ProductUpdaterTest, AFailedCheckChangesNoSetting)
 TEST_F(ProductUpdaterTest, AFailedAutomaticCheckIsRecordedSilently)
 {
     using SResponse = CTestHttpServer::SResponse;
-    m_server.Route(u"/q/busy.inf"_s, [](const auto &) { return SResponse{503, "Service Unavailable"}; });
+    m_server.Route(u"/q/busy.inf"_s, [](const auto &) {
+        SResponse response;
+        response.status = 503;
+        response.reason = "Service Unavailable";
+        return response;
+    });
     m_server.Route(u"/q/cut.inf"_s, [](const auto &) {
         SResponse response;
         response.body = QByteArray(4000, 'x');
