@@ -17,6 +17,12 @@ public:
     bool PrinterExists(const QString &) override { return false; }
 };
 
+bool IsWritableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isWritable();
+}
+
 CNoPrinters g_noPrinters;
 constinit CServiceSlot<IPrinterProvider> g_provider(g_noPrinters);
 CPrinterState g_state;
@@ -44,10 +50,21 @@ CPrinterState *InstallPrinterState(CPrinterState *state)
     return g_stateSlot.Install(state);
 }
 
+QString DefaultOutputFolder(const QString &analysisPath)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (IsWritableFolder(documents))
+        return documents;
+    if (!analysisPath.isEmpty()) {
+        const QString folder = QFileInfo(analysisPath).absolutePath();
+        if (IsWritableFolder(folder))
+            return folder;
+    }
+    return QDir::homePath();
+}
+
 QString DefaultPrintFile(const QString &reportName, const QString &analysisPath)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = analysisPath.isEmpty() ? QDir::homePath() : QFileInfo(analysisPath).absolutePath();
-    return QDir(folder).filePath(QString(reportName).remove(u'/').simplified() + u".pdf"_s);
+    const QString name = QString(reportName).remove(u'/').simplified() + u".pdf"_s;
+    return QDir(DefaultOutputFolder(analysisPath)).filePath(name);
 }

@@ -31,15 +31,20 @@ CReportProgressDlg::CReportProgressDlg(QWidget *parent)
 
 void CReportProgressDlg::ShowStep(const QString &text)
 {
-    if (!isVisible())
+    // The window takes the keyboard, so that Escape reaches it.
+    if (!isVisible()) {
         show();
+        activateWindow();
+    }
     m_text->setText(text);
     m_text->repaint();
 }
 
 void CReportProgressDlg::reject()
 {
-    if (m_cancel)
+    if (m_cancel) {
+        m_cancelled = true;
         m_cancel();
+    }
     QDialog::reject();
 }

@@ -109,7 +109,8 @@ public:
     CReportFilterModel &GetFilters() { return m_filters; }
     const CReportHeaderFooter &GetHeaderFooter() const { return m_headerFooter; }
 
-    // Prints the Machine / Sub-process Details Report with the dialog's current choices.
+    // Prints the Machine / Sub-process Details Report with the dialog's current choices; false with the
+    // reason in error, which stays empty when the user stopped the preparation with Escape.
     bool PrintFollowUpReport(int copies, QString &error);
 
     void OnPrint();

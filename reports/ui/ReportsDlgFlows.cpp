@@ -61,16 +61,19 @@ bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
 {
     m_preparing = true;
     bool ok = true;
+    bool cancelled = false;
     {
         CReportProgressDlg progress(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ok = job.Prepare(mask, &progress);
+        cancelled = progress.WasCancelled();
         QApplication::restoreOverrideCursor();
     }
     m_preparing = false;
-    // A preparation the user cancelled with Escape has no error to show.
+    // A preparation the user cancelled with Escape has no error to show, whatever an earlier
+    // preparation of the job left.
     QString text;
-    if (!ok && job.GetErrorMessage(text))
+    if (!ok && !cancelled && job.GetErrorMessage(text))
         ShowError(text);
     return ok;
 }
@@ -176,7 +179,7 @@ void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted, bool fromPrevie
             return;
     }
     QString error;
-    if (!PrintFollowUpReport(copies, error))
+    if (!PrintFollowUpReport(copies, error) && !error.isEmpty())
         ShowError(error);
 }
 
@@ -211,14 +214,17 @@ bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
     CReportJob *job = TakeJob(FOLLOW_UP_REPORT_ID);
     m_preparing = true;
     bool ok = false;
+    bool cancelled = false;
     {
         CReportProgressDlg progress(this);
         ok = job->Prepare(GetPrepareMask(*job, ReportOutput::Print), &progress);
+        cancelled = progress.WasCancelled();
     }
     m_preparing = false;
     if (ok)
         ok = job->Print(copies);
-    if (!ok)
+    // Stopped with Escape, the follow-up fails with no error to show.
+    if (!ok && !cancelled)
         job->GetErrorMessage(error);
     return ok;
 }
@@ -249,7 +255,7 @@ void CReportsDlg::OnExport()
         return;
     // The page setup's margins hold for a file as for paper: the export has the preview's pages.
     job->ApplyMargins();
-    if (!job->Export(GetReportExportChooser(this))) {
+    if (!job->Export(GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath)))) {
         QString text;
         job->GetErrorMessage(text);
         ShowError(text);

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -40,6 +42,8 @@
 #include "reports/ui/ReportsDlg.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/NoIconTheme.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -267,11 +271,7 @@ TEST_F(ReportWindowsTest, EscapeInThePleaseWaitWindowCancelsTheStepsLeft)
 // The favourite mark is the program's own where the desktop theme has no "starred" icon.
 TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
 {
-    const QString theme = QIcon::themeName();
-    const QStringList paths = QIcon::themeSearchPaths();
-    QTemporaryDir empty;
-    QIcon::setThemeSearchPaths({empty.path()});
-    QIcon::setThemeName(u"none"_s);
+    CScopedNoIconTheme noTheme;
     CReportCatalog &catalog = GetReportCatalog();
     if (!catalog.IsFavorite(14))
         catalog.ToggleFavorite(14);
@@ -283,11 +283,86 @@ TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
     catalog.ToggleFavorite(14);
     EXPECT_FALSE(model.data(favourite, Qt::DecorationRole).isValid());
     model.SetIds({});
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setThemeName(theme);
 }
 
 namespace {
+
+// The user's home and configuration folders moved into a folder of the test's own, so that the
+// documents folder is its "Documents", when there is one.
+class CScopedHome
+{
+public:
+    CScopedHome()
+        : m_previousHome(qgetenv("HOME"))
+        , m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(u"config"_s)));
+    }
+    ~CScopedHome()
+    {
+        for (const auto &[name, value] :
+            {std::pair{"HOME", m_previousHome}, std::pair{"XDG_CONFIG_HOME", m_previousConfig}})
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+    QString Path() const { return m_home.path(); }
+    QString FilePath(const QString &name) const { return m_home.filePath(name); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
+    QByteArray m_previousConfig;
+};
+
+// Every text the report engine draws on the pages of the jobs it opens, in the preview and in print.
+class CLoggingEngine final : public IReportPrintEngine
+{
+public:
+    std::unique_ptr<IReportPrintJob> OpenJob(const QString &templatePath, QString *reason) override
+    {
+        std::unique_ptr<IReportPrintJob> job = m_engine.OpenJob(templatePath, reason);
+        if (job)
+            job->SetDrawnTextLog(
+                [this](int, const QRectF &, const QRectF &, const QString &text, bool) { drawn << text; });
+        return job;
+    }
+    QStringList drawn;
+
+private:
+    CReportPrintEngine m_engine;
+};
+
+// The report engine on the templates of the source tree, with an analysis that has rows to print.
+class CScopedReportTemplates
+{
+public:
+    CScopedReportTemplates()
+        : m_previousEngine(InstallReportPrintEngine(&engine))
+    {
+        QFile::link(QDir(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/reports")).absolutePath(),
+            m_home.filePath(u"Reports"_s));
+        qputenv("QUILLESTRA_HOME", QFile::encodeName(m_home.path()));
+        DestroyReportCatalog();
+        CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Load"_s);
+        analysis.Hazard(*task, u"Mechanical"_s, u"Crushing"_s);
+        context.analysis = analysis.root.get();
+        context.riskModel = &analysis.model;
+    }
+    ~CScopedReportTemplates()
+    {
+        DestroyReportJobCache();
+        InstallReportPrintEngine(m_previousEngine);
+        qunsetenv("QUILLESTRA_HOME");
+    }
+
+    CLoggingEngine engine;
+    CReportTestAnalysis analysis{true};
+    SReportsContext context;
+
+private:
+    QTemporaryDir m_home;
+    IReportPrintEngine *m_previousEngine;
+};
 
 class CPdfDefaultPrinter final : public IPrinterProvider
 {
@@ -301,107 +376,242 @@ public:
     bool PrinterExists(const QString &name) override { return name == QStringView(PDF_PRINTER_NAME); }
 };
 
-// The PDF printer, whose check during a print's preparation presses Escape in the "Please wait..."
-// window.
-class CEscapingPrinter final : public IPrinterProvider
+// The PDF printer, and the printer state of the test's own.
+class CScopedPdfPrinter
 {
 public:
-    std::optional<CPrinterSetup> GetDefaultPrinter() override { return m_pdf.GetDefaultPrinter(); }
-    bool PrinterExists(const QString &name) override
+    CScopedPdfPrinter()
+        : m_previousPrinters(InstallPrinterProvider(&m_printers))
+        , m_previousState(InstallPrinterState(&state))
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"ReportProgressDlg"_s && window->isVisible())
-                QTest::keyClick(window, Qt::Key_Escape);
-        }
-        return m_pdf.PrinterExists(name);
+    }
+    ~CScopedPdfPrinter()
+    {
+        InstallPrinterState(m_previousState);
+        InstallPrinterProvider(m_previousPrinters);
     }
 
+    CPrinterState state;
+
 private:
-    CPdfDefaultPrinter m_pdf;
+    CPdfDefaultPrinter m_printers;
+    IPrinterProvider *m_previousPrinters;
+    CPrinterState *m_previousState;
 };
 
-class CAcceptingPrinterDialog final : public IReportPrinterDialog
+// The print dialog, accepted as it opens or cancelled; records the file it offers.
+class CScriptedPrinterDialog final : public IReportPrinterDialog
 {
 public:
-    bool Choose(QWidget *, CPrinterSetup &) override { return true; }
-};
-
-// The print dialog as the user meets it: records the file it offers and is cancelled.
-class CRecordingPrinterDialog final : public IReportPrinterDialog
-{
-public:
+    explicit CScriptedPrinterDialog(bool accept)
+        : m_accept(accept)
+        , m_previous(InstallReportPrinterDialog(this))
+    {
+    }
+    ~CScriptedPrinterDialog() override { InstallReportPrinterDialog(m_previous); }
     bool Choose(QWidget *, CPrinterSetup &setup) override
     {
         offered = setup.outputFile;
-        return false;
+        return m_accept;
     }
     QString offered;
+
+private:
+    bool m_accept;
+    IReportPrinterDialog *m_previous;
+};
+
+enum class FolderState
+{
+    Missing,
+    Writable,
+    ReadOnly
+};
+
+// Makes path a folder in that state; false when it cannot be made read-only for the user running the
+// test (the superuser writes everywhere).
+bool SetFolder(const QString &path, FolderState state)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(path).removeRecursively();
+    if (state == FolderState::Missing)
+        return true;
+    QDir().mkpath(path);
+    if (state == FolderState::Writable)
+        return true;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    return !QFileInfo(path).isWritable();
+}
+
+// Presses Escape in a "Please wait..." window as soon as it shows, once, after letting the first skip
+// of them run.
+class CEscapeWhenWaiting
+{
+public:
+    explicit CEscapeWhenWaiting(int skip = 0)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, skip]() mutable {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"ReportProgressDlg"_s && window->isVisible()
+                    && !window->property("seen").toBool()) {
+                    window->setProperty("seen", true);
+                    if (skip-- > 0)
+                        continue;
+                    m_timer.stop();
+                    pressed = true;
+                    QTest::keyClick(window, Qt::Key_Escape);
+                    return;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    bool pressed = false;
+
+private:
+    QTimer m_timer;
 };
 
 } // namespace
 
-// Print on the PDF printer offers a file named after the report in the documents folder, or in the
-// analysis's folder when the user has no documents folder.
-TEST_F(ReportWindowsTest, PrintToAFileOffersAFolderThatExists)
+// Print on the PDF printer offers a file named after the report, and Export opens its file dialog, in
+// one folder: the documents folder, else the analysis's folder, else the home folder; a folder that
+// is missing or that the user cannot write to is passed over.
+TEST_F(ReportWindowsTest, PrintToAFileAndExportOfferAFolderThatCanBeWritten)
 {
-    QTemporaryDir home;
-    const QByteArray previousHome = qgetenv("HOME");
-    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
-    CPdfDefaultPrinter printers;
-    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
-    CPrinterState state;
-    CPrinterState *previousState = InstallPrinterState(&state);
-    CRecordingPrinterDialog chooser;
-    InstallReportPrinterDialog(&chooser);
-
-    CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
-    context.documentPath = home.filePath(u"analyses/press.qlx"_s);
-    for (bool documents : {false, true}) {
-        if (documents)
-            ASSERT_TRUE(QDir(home.path()).mkpath(u"Documents"_s));
-        CReportsDlg dialog(context, -1);
+    CScopedHome home;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(false);
+    CScopedReportTemplates reports;
+    const QString documents = home.FilePath(u"Documents"_s);
+    const QString analyses = home.FilePath(u"analyses"_s);
+    const struct
+    {
+        FolderState documents;
+        FolderState analyses;
+        bool saved;
+        QString expected;
+    } cases[] = {
+        {FolderState::Missing, FolderState::Writable, true, analyses},
+        {FolderState::Writable, FolderState::Writable, true, documents},
+        {FolderState::Missing, FolderState::Missing, true, home.Path()},
+        {FolderState::Missing, FolderState::Writable, false, home.Path()},
+        {FolderState::ReadOnly, FolderState::Writable, true, analyses},
+        {FolderState::ReadOnly, FolderState::ReadOnly, true, home.Path()},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.expected.toStdString());
+        if (!SetFolder(documents, each.documents) || !SetFolder(analyses, each.analyses))
+            continue;
+        reports.context.documentPath = each.saved ? analyses + u"/press.qlx"_s : QString();
+        CReportsDlg dialog(reports.context, -1);
         dialog.EnsureInitialized();
         ASSERT_TRUE(dialog.SelectReport(1));
+        printer.state.printer.reset();
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
-        EXPECT_EQ(
-            chooser.offered, home.filePath((documents ? u"Documents"_s : u"analyses"_s) + u"/Risk Level Report.pdf"_s));
-    }
+        EXPECT_EQ(printDialog.offered, each.expected + u"/Risk Level Report.pdf"_s);
 
-    InstallReportPrinterDialog(nullptr);
-    InstallPrinterState(previousState);
-    InstallPrinterProvider(previousPrinters);
-    for (const auto &[name, value] : {std::pair{"HOME", previousHome}, std::pair{"XDG_CONFIG_HOME", previousConfig}})
-        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        QString started;
+        OnNextModal<QFileDialog>([&started](QFileDialog *files) {
+            started = files->directory().absolutePath();
+            files->reject();
+        });
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_EXPORT)->click();
+        EXPECT_EQ(started, each.expected);
+    }
+    SetFolder(documents, FolderState::Missing);
+    SetFolder(analyses, FolderState::Missing);
 }
 
-// A print the user stops with Escape while it is prepared ends quietly: no error message.
-TEST_F(ReportWindowsTest, EscapeWhilePreparingAPrintShowsNoError)
+// Escape in the "Please wait..." window stops a preview, a print to a file and the follow-up report
+// quietly: no preview, no file, and no error, not even one an earlier failed preparation left.
+TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
 {
+    constexpr int SETTING_DETAILS_REPORT = 113;
     CScopedScriptedPrompt prompt;
-    CEscapingPrinter printers;
-    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
-    CPrinterState state;
-    CPrinterState *previousState = InstallPrinterState(&state);
-    CAcceptingPrinterDialog chooser;
-    InstallReportPrinterDialog(&chooser);
-    CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
+    CScopedReportTemplates reports;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(true);
+    QTemporaryDir folder;
+    CPrinterSetup pdf = *CPdfDefaultPrinter().GetDefaultPrinter();
+    pdf.outputFile = folder.filePath(u"printed.pdf"_s);
+    CReportsDlg dialog(reports.context, -1);
+    dialog.EnsureInitialized();
+    ASSERT_TRUE(dialog.SelectReport(1));
+
+    // A preparation that failed: the printer has gone.
+    printer.state.printer = pdf;
+    printer.state.printer->name = u"Gone"_s;
+    IPrinterProvider *pdfPrinters = InstallPrinterProvider(nullptr);
+    FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    InstallPrinterProvider(pdfPrinters);
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    prompt->ClearShown();
+
+    for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_PREVIEW}) {
+        SCOPED_TRACE(button);
+        printer.state.printer = pdf;
+        // A preview that opens all the same is closed, so that the test goes on.
+        bool previewed = false;
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&previewed] {
+            if (auto *preview = qobject_cast<CReportPreviewDlg *>(QApplication::activeModalWidget())) {
+                previewed = true;
+                preview->reject();
+            }
+        });
+        closer.start();
+        CEscapeWhenWaiting escape;
+        FindControl<QPushButton>(&dialog, button)->click();
+        EXPECT_TRUE(escape.pressed);
+        EXPECT_FALSE(previewed);
+        EXPECT_FALSE(QFile::exists(pdf.outputFile));
+        EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+    }
+
+    // The follow-up report of a process analysis stopped: the report printed is kept.
+    const int alwaysOnce = 0;
+    GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
+    printer.state.printer = pdf;
+    CEscapeWhenWaiting escape(1);
+    FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    EXPECT_TRUE(escape.pressed);
+    EXPECT_TRUE(QFile::exists(pdf.outputFile));
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+}
+
+// "&[Time]" in a header and a footer section shows the time in the system's own form on the pages
+// of the preview and of the print.
+TEST_F(ReportWindowsTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    CScopedReportTemplates reports;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(true);
+    QTemporaryDir folder;
+    printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
+    printer.state.printer->outputFile = folder.filePath(u"printed.pdf"_s);
     {
-        CReportsDlg dialog(context, -1);
+        CReportsDlg dialog(reports.context, -1);
         dialog.EnsureInitialized();
         ASSERT_TRUE(dialog.SelectReport(1));
+        FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_RIGHT)->setPlainText(u"Header &[Time]"_s);
+        FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_FOOTER_LEFT)->setPlainText(u"Footer &[Time]"_s);
+        OnNextModal<CReportPreviewDlg>([](CReportPreviewDlg *preview) { preview->reject(); });
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PREVIEW)->click();
+        const QStringList previewed = reports.engine.drawn;
+        reports.engine.drawn.clear();
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+        ASSERT_TRUE(QFile::exists(printer.state.printer->outputFile));
+        // Some locale data put a narrow no-break space before "AM".
+        static const QRegularExpression time(u"^(Header|Footer) \\d{1,2}:\\d\\d[ \\x{202F}][AP]M$"_s);
+        for (const QStringList &drawn : {previewed, reports.engine.drawn}) {
+            EXPECT_TRUE(drawn.filter(time).filter(u"Header"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
+            EXPECT_TRUE(drawn.filter(time).filter(u"Footer"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
+        }
     }
-    EXPECT_TRUE(prompt->GetShown().isEmpty());
-    InstallReportPrinterDialog(nullptr);
-    InstallPrinterState(previousState);
-    InstallPrinterProvider(previousPrinters);
-    DestroyReportJobCache();
+    QLocale::setDefault(previous);
 }
