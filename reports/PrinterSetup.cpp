@@ -63,8 +63,12 @@ QString DefaultOutputFolder(const QString &analysisPath)
     return QDir::homePath();
 }
 
+QString PrintFileName(const QString &reportName)
+{
+    return QString(reportName).remove(u'/').simplified() + u".pdf"_s;
+}
+
 QString DefaultPrintFile(const QString &reportName, const QString &analysisPath)
 {
-    const QString name = QString(reportName).remove(u'/').simplified() + u".pdf"_s;
-    return QDir(DefaultOutputFolder(analysisPath)).filePath(name);
+    return QDir(DefaultOutputFolder(analysisPath)).filePath(PrintFileName(reportName));
 }

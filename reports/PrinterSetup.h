@@ -33,8 +33,10 @@ inline bool IsPdfPrinter(const CPrinterSetup &setup)
 // user's documents folder, else the folder of the analysis file, else the home folder; a folder that
 // does not exist or that the user cannot write to is passed over.
 QString DefaultOutputFolder(const QString &analysisPath);
-// The file a report printed to a PDF file goes to unless the user chooses another: the report's name
-// (without "/") and ".pdf", in the default output folder.
+// The name of the PDF file a report is printed to: the report's name (without "/") and ".pdf".
+QString PrintFileName(const QString &reportName);
+// The file a report printed to a PDF file goes to unless the user chooses another: its file name in the
+// default output folder.
 QString DefaultPrintFile(const QString &reportName, const QString &analysisPath);
 
 // The printers of the system. The platform layer answers from the print system; tests install their

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 
 #include "core/records/AnalysisInfo.h"
 #include "core/services/Prompt.h"
@@ -210,6 +212,25 @@ void CReportsDlg::OfferCoverPage(const QString &cover, int copiesPrinted)
 }
 
 bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
+{
+    // Printed to a file, the follow-up report goes to a file of its own beside the report's, which it
+    // would otherwise replace.
+    const std::optional<CPrinterSetup> printer = GetPrinterState().printer;
+    if (printer && !printer->outputFile.isEmpty()) {
+        QString name;
+        GetReportCatalog().GetName(FOLLOW_UP_REPORT_ID, name);
+        QString file = QFileInfo(printer->outputFile).dir().filePath(PrintFileName(name));
+        if (file == printer->outputFile)
+            file.insert(file.size() - qsizetype(strlen(".pdf")), u" (2)"_s);
+        GetPrinterState().printer->outputFile = file;
+    }
+    const bool ok = PrintFollowUpJob(copies, error);
+    if (printer && !printer->outputFile.isEmpty() && GetPrinterState().printer)
+        GetPrinterState().printer->outputFile = printer->outputFile;
+    return ok;
+}
+
+bool CReportsDlg::PrintFollowUpJob(int copies, QString &error)
 {
     CReportJob *job = TakeJob(FOLLOW_UP_REPORT_ID);
     m_preparing = true;

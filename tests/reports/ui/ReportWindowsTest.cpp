@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -580,6 +581,50 @@ TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
     EXPECT_TRUE(escape.pressed);
     EXPECT_TRUE(QFile::exists(pdf.outputFile));
     EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+}
+
+namespace {
+
+// The text of a PDF as pdftotext reads it, every run of white space made one space; empty when there
+// is none.
+QString PdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// Printed to a PDF file, the follow-up report goes to a file of its own beside the report's, which
+// keeps the report printed.
+TEST_F(ReportWindowsTest, PrintToAFileKeepsTheReportAndPutsTheFollowUpBesideIt)
+{
+    constexpr int SETTING_DETAILS_REPORT = 113;
+    CScopedScriptedPrompt prompt;
+    CScopedReportTemplates reports;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(true);
+    QTemporaryDir folder;
+    const int alwaysOnce = 0;
+    GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
+    const QString file = folder.filePath(u"printed.pdf"_s);
+    printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
+    printer.state.printer->outputFile = file;
+    CReportsDlg dialog(reports.context, -1);
+    dialog.EnsureInitialized();
+    ASSERT_TRUE(dialog.SelectReport(1));
+    FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+    const QString report = PdfText(file);
+    const QString followUp = PdfText(folder.filePath(u"Machine Sub-process Details Report.pdf"_s));
+    EXPECT_TRUE(report.contains(u"Report: Risk Level Report"_s)) << qPrintable(report);
+    EXPECT_FALSE(followUp.isEmpty());
+    EXPECT_FALSE(followUp.contains(u"Risk Level Report"_s)) << qPrintable(followUp);
+    EXPECT_EQ(printer.state.printer->outputFile, file);
 }
 
 // "&[Time]" in a header and a footer section shows the time in the system's own form on the pages
