@@ -525,8 +525,9 @@ TEST_F(ReportWindowsTest, PrintToAFileAndExportOfferAFolderThatCanBeWritten)
     SetFolder(analyses, FolderState::Missing);
 }
 
-// Escape in the "Please wait..." window stops a preview, a print to a file and the follow-up report
-// quietly: no preview, no file, and no error, not even one an earlier failed preparation left.
+// Escape in the "Please wait..." window stops a print to a file, a preview, an export and the follow-up
+// report quietly: no file, no preview, no export file dialog, and no error, not even one an earlier
+// failed preparation left.
 TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
 {
     constexpr int SETTING_DETAILS_REPORT = 113;
@@ -550,24 +551,25 @@ TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
     ASSERT_EQ(prompt->GetShown().size(), 1);
     prompt->ClearShown();
 
-    for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_PREVIEW}) {
+    for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_PREVIEW, CReportsDlg::IDC_EXPORT}) {
         SCOPED_TRACE(button);
         printer.state.printer = pdf;
-        // A preview that opens all the same is closed, so that the test goes on.
-        bool previewed = false;
+        // A preview or a file dialog that opens all the same is closed, so that the test goes on.
+        bool opened = false;
         QTimer closer;
         closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [&previewed] {
-            if (auto *preview = qobject_cast<CReportPreviewDlg *>(QApplication::activeModalWidget())) {
-                previewed = true;
-                preview->reject();
+        QObject::connect(&closer, &QTimer::timeout, [&opened] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (qobject_cast<CReportPreviewDlg *>(modal) || qobject_cast<QFileDialog *>(modal)) {
+                opened = true;
+                static_cast<QDialog *>(modal)->reject();
             }
         });
         closer.start();
         CEscapeWhenWaiting escape;
         FindControl<QPushButton>(&dialog, button)->click();
         EXPECT_TRUE(escape.pressed);
-        EXPECT_FALSE(previewed);
+        EXPECT_FALSE(opened);
         EXPECT_FALSE(QFile::exists(pdf.outputFile));
         EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
     }
