@@ -284,6 +284,38 @@ TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
     catalog.ToggleFavorite(14);
     EXPECT_FALSE(model.data(favourite, Qt::DecorationRole).isValid());
     model.SetIds({});
+
+    // In the dialog's list the mark is drawn centred in its cell.
+    catalog.ToggleFavorite(14);
+    CReportTestAnalysis analysis(true);
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    CReportsDlg dialog(context, -1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = FindControl<QTableView>(&dialog, CReportsDlg::IDC_LIST);
+    int row = 0;
+    while (row < list->model()->rowCount() && list->model()->index(row, 0).data(Qt::UserRole).toInt() != 14)
+        ++row;
+    const QModelIndex cell = list->model()->index(row, COLUMN_FAVORITE);
+    list->scrollTo(cell);
+    const QRect rect = list->visualRect(cell);
+    const QImage drawn = list->viewport()->grab(rect).toImage();
+    const QRgb background = drawn.pixel(0, 0);
+    int left = drawn.width(), right = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "no mark drawn";
+    EXPECT_NEAR((left + right) / 2.0, (drawn.width() - 1) / 2.0, 2.0) << left << " to " << right;
+    catalog.ToggleFavorite(14);
+    dialog.reject();
 }
 
 namespace {
