@@ -68,7 +68,9 @@ QString PrintFileName(const QString &reportName)
     return QString(reportName).remove(u'/').simplified() + u".pdf"_s;
 }
 
-QString DefaultPrintFile(const QString &reportName, const QString &analysisPath)
+QString DefaultPrintFile(const QString &reportName, const QString &lastFile, const QString &analysisPath)
 {
-    return QDir(DefaultOutputFolder(analysisPath)).filePath(PrintFileName(reportName));
+    const QString lastFolder = lastFile.isEmpty() ? QString() : QFileInfo(lastFile).absolutePath();
+    const QString folder = IsWritableFolder(lastFolder) ? lastFolder : DefaultOutputFolder(analysisPath);
+    return QDir(folder).filePath(PrintFileName(reportName));
 }

@@ -36,8 +36,9 @@ QString DefaultOutputFolder(const QString &analysisPath);
 // The name of the PDF file a report is printed to: the report's name (without "/") and ".pdf".
 QString PrintFileName(const QString &reportName);
 // The file a report printed to a PDF file goes to unless the user chooses another: its file name in the
-// default output folder.
-QString DefaultPrintFile(const QString &reportName, const QString &analysisPath);
+// folder of the last file printed while that folder can be written to, else in the default output
+// folder.
+QString DefaultPrintFile(const QString &reportName, const QString &lastFile, const QString &analysisPath);
 
 // The printers of the system. The platform layer answers from the print system; tests install their
 // own. The stand-in knows no printer.

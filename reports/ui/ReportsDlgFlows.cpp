@@ -101,10 +101,11 @@ bool CReportsDlg::ChoosePrinter()
     // A printer that has gone is replaced by the default one before the dialog opens on it.
     if (!setup.name.isEmpty() && !GetPrinterProvider().PrinterExists(setup.name))
         setup = GetPrinterProvider().GetDefaultPrinter().value_or(CPrinterSetup{});
-    if (IsPdfPrinter(setup) && setup.outputFile.isEmpty()) {
+    // The file is named after the report printed now, so that it replaces no other report's.
+    if (IsPdfPrinter(setup)) {
         QString name;
         GetReportCatalog().GetName(GetSelectedReportId(), name);
-        setup.outputFile = DefaultPrintFile(name, m_context.documentPath);
+        setup.outputFile = DefaultPrintFile(name, setup.outputFile, m_context.documentPath);
     }
     setup.orientation = m_printerOrientation;
     if (!GetReportPrinterDialog().Choose(this, setup))

@@ -183,7 +183,9 @@ TEST_F(ReportsFrameTest, PrintToThePdfPrinterWritesEveryHazard)
 {
     CPrinterSetup pdf;
     pdf.name = QString::fromUtf16(PDF_PRINTER_NAME);
-    pdf.outputFile = m_folder.filePath(u"printed.pdf"_s);
+    QString name;
+    GetReportCatalog().GetName(ASSESSMENT_REPORT, name);
+    pdf.outputFile = m_folder.filePath(name + u".pdf"_s);
     GetPrinterState().printer = pdf;
     OpenReports([&](CReportsDlg &dialog) {
         // The system's print dialog, accepted as it opens on the printer chosen before.

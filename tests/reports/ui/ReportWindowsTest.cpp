@@ -557,6 +557,32 @@ TEST_F(ReportWindowsTest, PrintToAFileAndExportOfferAFolderThatCanBeWritten)
     SetFolder(analyses, FolderState::Missing);
 }
 
+// A print to a file after another offers the report's own name, in the folder the last file went to
+// while that folder can still be written to.
+TEST_F(ReportWindowsTest, PrintToAFileOffersTheReportsNameWhereTheLastFileWent)
+{
+    CScopedHome home;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(false);
+    CReportTestAnalysis analysis(true);
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    const QString last = home.FilePath(u"customers/mine.pdf"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(last).path()));
+    CReportsDlg dialog(context, -1);
+    dialog.EnsureInitialized();
+    ASSERT_TRUE(dialog.SelectReport(14));
+    for (const QString &expected :
+        {home.FilePath(u"customers/User Report.pdf"_s), home.FilePath(u"User Report.pdf"_s)}) {
+        printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
+        printer.state.printer->outputFile = last;
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+        EXPECT_EQ(printDialog.offered, expected);
+        QDir(QFileInfo(last).path()).removeRecursively();
+    }
+}
+
 // Escape in the "Please wait..." window stops a print to a file, a preview, an export and the follow-up
 // report quietly: no file, no preview, no export file dialog, and no error, not even one an earlier
 // failed preparation left.
@@ -569,7 +595,7 @@ TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
     CScriptedPrinterDialog printDialog(true);
     QTemporaryDir folder;
     CPrinterSetup pdf = *CPdfDefaultPrinter().GetDefaultPrinter();
-    pdf.outputFile = folder.filePath(u"printed.pdf"_s);
+    pdf.outputFile = folder.filePath(u"Risk Level Report.pdf"_s);
     CReportsDlg dialog(reports.context, -1);
     dialog.EnsureInitialized();
     ASSERT_TRUE(dialog.SelectReport(1));
@@ -644,7 +670,7 @@ TEST_F(ReportWindowsTest, PrintToAFileKeepsTheReportAndPutsTheFollowUpBesideIt)
     QTemporaryDir folder;
     const int alwaysOnce = 0;
     GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
-    const QString file = folder.filePath(u"printed.pdf"_s);
+    const QString file = folder.filePath(u"Risk Level Report.pdf"_s);
     printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
     printer.state.printer->outputFile = file;
     CReportsDlg dialog(reports.context, -1);
@@ -672,7 +698,7 @@ TEST_F(ReportWindowsTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
     CScriptedPrinterDialog printDialog(true);
     QTemporaryDir folder;
     printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
-    printer.state.printer->outputFile = folder.filePath(u"printed.pdf"_s);
+    printer.state.printer->outputFile = folder.filePath(u"Risk Level Report.pdf"_s);
     {
         CReportsDlg dialog(reports.context, -1);
         dialog.EnsureInitialized();
