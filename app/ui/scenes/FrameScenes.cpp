@@ -21,7 +21,7 @@
 #include "library/ActiveChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
-#include "reports/ReportCatalog.h"
+#include "reports/ui/scenes/SceneFavourites.h"
 #include "scenes/SceneRegistry.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -165,19 +165,8 @@ void RegisterFrameScenes(CSceneRegistry &registry)
     }
     // Favourites the user marked lead the Reports menu, with the favourite mark.
     registry.Add(u"main-frame-menu-3-reports-favourites"_s, [](const SSceneContext &context) {
-        CReportCatalog &catalog = GetReportCatalog();
-        QList<int> marked;
-        for (int id : {0, 9, 14}) {
-            if (!catalog.IsFavorite(id)) {
-                catalog.ToggleFavorite(id);
-                marked << id;
-            }
-        }
-        const QImage picture = RenderSampleFrame(context, 0, 3);
-        // The scenes after this one find the favourites as they were.
-        for (int id : marked)
-            catalog.ToggleFavorite(id);
-        return picture;
+        const CSceneFavourites favourites{0, 9, 14};
+        return RenderSampleFrame(context, 0, 3);
     });
     registry.Add(u"main-frame-placeholder"_s,
         [](const SSceneContext &context) { return RenderFrame(context, FrameScene::Placeholder); });

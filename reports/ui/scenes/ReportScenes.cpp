@@ -23,6 +23,7 @@
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportProgressDlg.h"
 #include "reports/ui/ReportsDlg.h"
+#include "reports/ui/scenes/SceneFavourites.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/UiHelpers.h"
 
@@ -111,24 +112,10 @@ QImage RenderFavourites(const SSceneContext &context)
     CReportScene scene(context);
     if (!scene.IsOpen())
         return {};
-    CReportCatalog &catalog = GetReportCatalog();
-    QList<int> marked;
-    for (int id : {0, 9, 14}) {
-        if (!catalog.IsFavorite(id)) {
-            catalog.ToggleFavorite(id);
-            marked << id;
-        }
-    }
-    QImage picture;
-    {
-        CReportsDlg dialog(scene.Context(), -1);
-        dialog.EnsureInitialized();
-        picture = GrabWidget(dialog);
-    }
-    // The scenes after this one find the favourites as they were.
-    for (int id : marked)
-        catalog.ToggleFavorite(id);
-    return picture;
+    const CSceneFavourites favourites{0, 9, 14};
+    CReportsDlg dialog(scene.Context(), -1);
+    dialog.EnsureInitialized();
+    return GrabWidget(dialog);
 }
 
 // "Please wait..." over the Reports dialog while the tables of a report are built.

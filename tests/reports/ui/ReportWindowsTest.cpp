@@ -69,6 +69,15 @@ double Margin(QWidget *dialog, int id)
     return FindControl<QDoubleSpinBox>(dialog, id)->value();
 }
 
+// The Reports dialog's view of the analysis open.
+SReportsContext ContextOf(CReportTestAnalysis &analysis)
+{
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    return context;
+}
+
 } // namespace
 
 TEST_F(ReportWindowsTest, ReportListKeepsTheModelContract)
@@ -100,9 +109,7 @@ TEST_F(ReportWindowsTest, WithoutAnalysisTheFirstListReportIsChosenAndAnalysisRe
 TEST_F(ReportWindowsTest, RawDataReportCanOnlyBeExported)
 {
     CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
+    const SReportsContext context = ContextOf(analysis);
     CReportsDlg dialog(context, -1);
     dialog.EnsureInitialized();
     ASSERT_TRUE(dialog.SelectReport(22));
@@ -288,9 +295,7 @@ TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
     // In the dialog's list the mark is drawn centred in its cell.
     catalog.ToggleFavorite(14);
     CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
+    const SReportsContext context = ContextOf(analysis);
     CReportsDlg dialog(context, -1);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -378,8 +383,7 @@ public:
         DestroyReportCatalog();
         CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Load"_s);
         analysis.Hazard(*task, u"Mechanical"_s, u"Crushing"_s);
-        context.analysis = analysis.root.get();
-        context.riskModel = &analysis.model;
+        context = ContextOf(analysis);
     }
     ~CScopedReportTemplates()
     {
@@ -565,9 +569,7 @@ TEST_F(ReportWindowsTest, PrintToAFileOffersTheReportsNameWhereTheLastFileWent)
     CScopedPdfPrinter printer;
     CScriptedPrinterDialog printDialog(false);
     CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
+    const SReportsContext context = ContextOf(analysis);
     const QString last = home.FilePath(u"customers/mine.pdf"_s);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(last).path()));
     CReportsDlg dialog(context, -1);
@@ -586,25 +588,42 @@ TEST_F(ReportWindowsTest, PrintToAFileOffersTheReportsNameWhereTheLastFileWent)
 // Escape in the "Please wait..." window stops a print to a file, a preview, an export and the follow-up
 // report quietly: no file, no preview, no export file dialog, and no error, not even one an earlier
 // failed preparation left.
-TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
+namespace {
+
+constexpr int SETTING_DETAILS_REPORT = 113;
+
+// The Reports dialog on the Risk Level Report of an analysis with rows, printing to the PDF printer's
+// file "Risk Level Report.pdf" in a folder of the test's own; the print dialog is accepted as it opens.
+class ReportPrintTest : public ReportWindowsTest
 {
-    constexpr int SETTING_DETAILS_REPORT = 113;
+protected:
+    ReportPrintTest()
+    {
+        pdf.outputFile = folder.filePath(u"Risk Level Report.pdf"_s);
+        printer.state.printer = pdf;
+        dialog.EnsureInitialized();
+    }
+    void SetUp() override { ASSERT_TRUE(dialog.SelectReport(1)); }
+    void Click(int button) { FindControl<QPushButton>(&dialog, button)->click(); }
+
     CScopedScriptedPrompt prompt;
     CScopedReportTemplates reports;
     CScopedPdfPrinter printer;
-    CScriptedPrinterDialog printDialog(true);
+    CScriptedPrinterDialog printDialog{true};
     QTemporaryDir folder;
     CPrinterSetup pdf = *CPdfDefaultPrinter().GetDefaultPrinter();
-    pdf.outputFile = folder.filePath(u"Risk Level Report.pdf"_s);
-    CReportsDlg dialog(reports.context, -1);
-    dialog.EnsureInitialized();
-    ASSERT_TRUE(dialog.SelectReport(1));
+    CReportsDlg dialog{reports.context, -1};
+};
+
+} // namespace
+
+TEST_F(ReportPrintTest, EscapeWhilePreparingStopsQuietly)
+{
 
     // A preparation that failed: the printer has gone.
-    printer.state.printer = pdf;
     printer.state.printer->name = u"Gone"_s;
     IPrinterProvider *pdfPrinters = InstallPrinterProvider(nullptr);
-    FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    Click(CReportsDlg::IDC_PRINT);
     InstallPrinterProvider(pdfPrinters);
     ASSERT_EQ(prompt->GetShown().size(), 1);
     prompt->ClearShown();
@@ -625,7 +644,7 @@ TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
         });
         closer.start();
         CEscapeWhenWaiting escape;
-        FindControl<QPushButton>(&dialog, button)->click();
+        Click(button);
         EXPECT_TRUE(escape.pressed);
         EXPECT_FALSE(opened);
         EXPECT_FALSE(QFile::exists(pdf.outputFile));
@@ -637,7 +656,7 @@ TEST_F(ReportWindowsTest, EscapeWhilePreparingStopsQuietly)
     GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
     printer.state.printer = pdf;
     CEscapeWhenWaiting escape(1);
-    FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    Click(CReportsDlg::IDC_PRINT);
     EXPECT_TRUE(escape.pressed);
     EXPECT_TRUE(QFile::exists(pdf.outputFile));
     EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
@@ -660,63 +679,40 @@ QString PdfText(const QString &path)
 
 // Printed to a PDF file, the follow-up report goes to a file of its own beside the report's, which
 // keeps the report printed.
-TEST_F(ReportWindowsTest, PrintToAFileKeepsTheReportAndPutsTheFollowUpBesideIt)
+TEST_F(ReportPrintTest, PrintToAFileKeepsTheReportAndPutsTheFollowUpBesideIt)
 {
-    constexpr int SETTING_DETAILS_REPORT = 113;
-    CScopedScriptedPrompt prompt;
-    CScopedReportTemplates reports;
-    CScopedPdfPrinter printer;
-    CScriptedPrinterDialog printDialog(true);
-    QTemporaryDir folder;
     const int alwaysOnce = 0;
     GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
-    const QString file = folder.filePath(u"Risk Level Report.pdf"_s);
-    printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
-    printer.state.printer->outputFile = file;
-    CReportsDlg dialog(reports.context, -1);
-    dialog.EnsureInitialized();
-    ASSERT_TRUE(dialog.SelectReport(1));
-    FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+    Click(CReportsDlg::IDC_PRINT);
 
     EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
-    const QString report = PdfText(file);
+    const QString report = PdfText(pdf.outputFile);
     const QString followUp = PdfText(folder.filePath(u"Machine Sub-process Details Report.pdf"_s));
     EXPECT_TRUE(report.contains(u"Report: Risk Level Report"_s)) << qPrintable(report);
     EXPECT_FALSE(followUp.isEmpty());
     EXPECT_FALSE(followUp.contains(u"Risk Level Report"_s)) << qPrintable(followUp);
-    EXPECT_EQ(printer.state.printer->outputFile, file);
+    EXPECT_EQ(printer.state.printer->outputFile, pdf.outputFile);
 }
 
 // "&[Time]" in a header and a footer section shows the time in the system's own form on the pages
 // of the preview and of the print.
-TEST_F(ReportWindowsTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
+TEST_F(ReportPrintTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    CScopedReportTemplates reports;
-    CScopedPdfPrinter printer;
-    CScriptedPrinterDialog printDialog(true);
-    QTemporaryDir folder;
-    printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
-    printer.state.printer->outputFile = folder.filePath(u"Risk Level Report.pdf"_s);
-    {
-        CReportsDlg dialog(reports.context, -1);
-        dialog.EnsureInitialized();
-        ASSERT_TRUE(dialog.SelectReport(1));
-        FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_RIGHT)->setPlainText(u"Header &[Time]"_s);
-        FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_FOOTER_LEFT)->setPlainText(u"Footer &[Time]"_s);
-        OnNextModal<CReportPreviewDlg>([](CReportPreviewDlg *preview) { preview->reject(); });
-        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PREVIEW)->click();
-        const QStringList previewed = reports.engine.drawn;
-        reports.engine.drawn.clear();
-        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
-        ASSERT_TRUE(QFile::exists(printer.state.printer->outputFile));
-        // Some locale data put a narrow no-break space before "AM".
-        static const QRegularExpression time(u"^(Header|Footer) \\d{1,2}:\\d\\d[ \\x{202F}][AP]M$"_s);
-        for (const QStringList &drawn : {previewed, reports.engine.drawn}) {
-            EXPECT_TRUE(drawn.filter(time).filter(u"Header"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
-            EXPECT_TRUE(drawn.filter(time).filter(u"Footer"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
-        }
-    }
+    FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_RIGHT)->setPlainText(u"Header &[Time]"_s);
+    FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_FOOTER_LEFT)->setPlainText(u"Footer &[Time]"_s);
+    OnNextModal<CReportPreviewDlg>([](CReportPreviewDlg *preview) { preview->reject(); });
+    Click(CReportsDlg::IDC_PREVIEW);
+    const QStringList previewed = reports.engine.drawn;
+    reports.engine.drawn.clear();
+    Click(CReportsDlg::IDC_PRINT);
     QLocale::setDefault(previous);
+    EXPECT_TRUE(QFile::exists(pdf.outputFile));
+    // Some locale data put a narrow no-break space before "AM".
+    static const QRegularExpression time(u"^(Header|Footer) \\d{1,2}:\\d\\d[ \\x{202F}][AP]M$"_s);
+    for (const QStringList &drawn : {previewed, reports.engine.drawn}) {
+        EXPECT_TRUE(drawn.filter(time).filter(u"Header"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
+        EXPECT_TRUE(drawn.filter(time).filter(u"Footer"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
+    }
 }
