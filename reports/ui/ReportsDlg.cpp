@@ -44,6 +44,9 @@ constexpr int SETTING_LIST_VIEW = 127;
 constexpr unsigned IDS_ONLY_ACTIVE = 267;
 constexpr unsigned IDS_NONE_SPECIFIED = 268;
 constexpr int REPORT_RAW_DATA = 22;
+constexpr int kFirstFavorites[] = {0, 21, 23, 24};
+constexpr int LIST_CHARS = 100;
+constexpr unsigned TOPIC_FINAL_REVIEW = 40000;
 
 // The Favorite column: its mark alone, centred in the cell.
 class CFavoriteMarkDelegate final : public QStyledItemDelegate
@@ -59,9 +62,6 @@ protected:
         option->decorationAlignment = Qt::AlignCenter;
     }
 };
-constexpr int kFirstFavorites[] = {0, 21, 23, 24};
-constexpr int LIST_CHARS = 100;
-constexpr unsigned TOPIC_FINAL_REVIEW = 40000;
 
 } // namespace
 

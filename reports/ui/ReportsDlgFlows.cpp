@@ -220,9 +220,10 @@ bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
     if (printer && !printer->outputFile.isEmpty()) {
         QString name;
         GetReportCatalog().GetName(FOLLOW_UP_REPORT_ID, name);
-        QString file = QFileInfo(printer->outputFile).dir().filePath(PrintFileName(name));
+        const QDir folder = QFileInfo(printer->outputFile).dir();
+        QString file = folder.filePath(PrintFileName(name));
         if (file == printer->outputFile)
-            file.insert(file.size() - qsizetype(strlen(".pdf")), u" (2)"_s);
+            file = folder.filePath(QFileInfo(file).completeBaseName() + u" (2).pdf"_s);
         GetPrinterState().printer->outputFile = file;
     }
     const bool ok = PrintFollowUpJob(copies, error);

@@ -550,10 +550,13 @@ TEST_F(ReportWindowsTest, PrintToAFileAndExportOfferAFolderThatCanBeWritten)
         EXPECT_EQ(printDialog.offered, each.expected + u"/Risk Level Report.pdf"_s);
 
         QString started;
-        OnNextModal<QFileDialog>([&started](QFileDialog *files) {
-            started = files->directory().absolutePath();
-            files->reject();
-        });
+        // The report is prepared before the file dialog opens: up to 30 s on a busy machine.
+        OnNextModal<QFileDialog>(
+            [&started](QFileDialog *files) {
+                started = files->directory().absolutePath();
+                files->reject();
+            },
+            6000);
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_EXPORT)->click();
         EXPECT_EQ(started, each.expected);
     }
@@ -702,7 +705,13 @@ TEST_F(ReportPrintTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_RIGHT)->setPlainText(u"Header &[Time]"_s);
     FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_FOOTER_LEFT)->setPlainText(u"Footer &[Time]"_s);
-    OnNextModal<CReportPreviewDlg>([](CReportPreviewDlg *preview) { preview->reject(); });
+    // The page on the screen, drawn however soon the preview is closed.
+    OnNextModal<CReportPreviewDlg>(
+        [](CReportPreviewDlg *preview) {
+            preview->GetPreview()->grab();
+            preview->reject();
+        },
+        6000);
     Click(CReportsDlg::IDC_PREVIEW);
     const QStringList previewed = reports.engine.drawn;
     reports.engine.drawn.clear();
