@@ -17,6 +17,12 @@ public:
     bool PrinterExists(const QString &) override { return false; }
 };
 
+bool IsWritableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isWritable();
+}
+
 CNoPrinters g_noPrinters;
 constinit CServiceSlot<IPrinterProvider> g_provider(g_noPrinters);
 CPrinterState g_state;
@@ -44,10 +50,27 @@ CPrinterState *InstallPrinterState(CPrinterState *state)
     return g_stateSlot.Install(state);
 }
 
-QString DefaultPrintFile(const QString &reportName, const QString &analysisPath)
+QString DefaultOutputFolder(const QString &analysisPath)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = analysisPath.isEmpty() ? QDir::homePath() : QFileInfo(analysisPath).absolutePath();
-    return QDir(folder).filePath(QString(reportName).remove(u'/').simplified() + u".pdf"_s);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (IsWritableFolder(documents))
+        return documents;
+    if (!analysisPath.isEmpty()) {
+        const QString folder = QFileInfo(analysisPath).absolutePath();
+        if (IsWritableFolder(folder))
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+QString PrintFileName(const QString &reportName)
+{
+    return QString(reportName).remove(u'/').simplified() + u".pdf"_s;
+}
+
+QString DefaultPrintFile(const QString &reportName, const QString &lastFile, const QString &analysisPath)
+{
+    const QString lastFolder = lastFile.isEmpty() ? QString() : QFileInfo(lastFile).absolutePath();
+    const QString folder = IsWritableFolder(lastFolder) ? lastFolder : DefaultOutputFolder(analysisPath);
+    return QDir(folder).filePath(PrintFileName(reportName));
 }

@@ -29,10 +29,16 @@ inline bool IsPdfPrinter(const CPrinterSetup &setup)
     return setup.name == QStringView(PDF_PRINTER_NAME);
 }
 
-// Where a report printed to a PDF file goes unless the user chooses another place: the report's name
-// (without "/") and ".pdf", in the user's documents folder when it exists, else in the folder of the
-// analysis file, else in the home folder.
-QString DefaultPrintFile(const QString &reportName, const QString &analysisPath);
+// The folder a report printed or exported to a file goes to unless the user chooses another: the
+// user's documents folder, else the folder of the analysis file, else the home folder; a folder that
+// does not exist or that the user cannot write to is passed over.
+QString DefaultOutputFolder(const QString &analysisPath);
+// The name of the PDF file a report is printed to: the report's name (without "/") and ".pdf".
+QString PrintFileName(const QString &reportName);
+// The file a report printed to a PDF file goes to unless the user chooses another: its file name in the
+// folder of the last file printed while that folder can be written to, else in the default output
+// folder.
+QString DefaultPrintFile(const QString &reportName, const QString &lastFile, const QString &analysisPath);
 
 // The printers of the system. The platform layer answers from the print system; tests install their
 // own. The stand-in knows no printer.

@@ -1,13 +1,11 @@
 #include "reports/ui/ReportPrinterDialog.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 
 #include "core/services/ServiceSlot.h"
 #include "core/services/StringTable.h"
@@ -76,7 +74,7 @@ public:
         QFileDialog dialog(m_parent, LoadResString(IDS_EXPORT_TITLE));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog.setDirectory(m_folder);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const qsizetype index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
@@ -88,6 +86,7 @@ public:
         return SReportExportChoice{format.format, path};
     }
     QPointer<QWidget> m_parent;
+    QString m_folder;
 };
 
 CQtPrinterDialog g_printerDialog;
@@ -107,9 +106,10 @@ IReportPrinterDialog *InstallReportPrinterDialog(IReportPrinterDialog *dialog)
     return g_printerSlot.Install(dialog);
 }
 
-IReportExportChooser &GetReportExportChooser(QWidget *parent)
+IReportExportChooser &GetReportExportChooser(QWidget *parent, const QString &folder)
 {
     g_exportChooser.m_parent = parent;
+    g_exportChooser.m_folder = folder;
     return g_exportSlot.Get();
 }
 

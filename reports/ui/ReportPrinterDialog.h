@@ -19,6 +19,7 @@ IReportPrinterDialog &GetReportPrinterDialog();
 // Installs dialog (not owned; nullptr restores the print dialog) and returns the one it replaces.
 IReportPrinterDialog *InstallReportPrinterDialog(IReportPrinterDialog *dialog);
 
-// Asks the export format and file (the file dialog's type filter); tests install their own.
-IReportExportChooser &GetReportExportChooser(QWidget *parent);
+// Asks the export format and file (the file dialog's type filter), starting in folder; tests install
+// their own.
+IReportExportChooser &GetReportExportChooser(QWidget *parent, const QString &folder);
 IReportExportChooser *InstallReportExportChooser(IReportExportChooser *chooser);

@@ -1,5 +1,6 @@
 #include "reports/ui/ReportProgressDlg.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,23 +24,34 @@ CReportProgressDlg::CReportProgressDlg(QWidget *parent)
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setMinimumWidth(CharsWidth(this, TEXT_CHARS));
+    // Without a caption the window needs an edge of its own to stand out from the one it covers.
+    auto *frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(24, 18, 24, 18);
+    inner->addWidget(m_text);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 18);
-    layout->addWidget(m_text);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
     setWindowModality(Qt::WindowModal);
 }
 
 void CReportProgressDlg::ShowStep(const QString &text)
 {
-    if (!isVisible())
+    // The window takes the keyboard, so that Escape reaches it.
+    if (!isVisible()) {
         show();
+        activateWindow();
+    }
     m_text->setText(text);
     m_text->repaint();
 }
 
 void CReportProgressDlg::reject()
 {
-    if (m_cancel)
+    if (m_cancel) {
+        m_cancelled = true;
         m_cancel();
+    }
     QDialog::reject();
 }

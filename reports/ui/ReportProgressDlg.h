@@ -17,8 +17,11 @@ public:
     void ShowStep(const QString &text) override;
     void SetCancel(std::function<void()> cancel) override { m_cancel = std::move(cancel); }
     void reject() override;
+    // Whether the user stopped the steps with Escape.
+    bool WasCancelled() const { return m_cancelled; }
 
 private:
     QLabel *m_text;
     std::function<void()> m_cancel;
+    bool m_cancelled = false;
 };

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -46,6 +47,21 @@ constexpr int REPORT_RAW_DATA = 22;
 constexpr int kFirstFavorites[] = {0, 21, 23, 24};
 constexpr int LIST_CHARS = 100;
 constexpr unsigned TOPIC_FINAL_REVIEW = 40000;
+
+// The Favorite column: its mark alone, centred in the cell.
+class CFavoriteMarkDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->decorationAlignment = Qt::AlignCenter;
+    }
+};
 
 } // namespace
 
@@ -165,6 +181,7 @@ QWidget *CReportsDlg::CreateReportTab()
     m_list->horizontalHeader()->setSectionsClickable(true);
     m_list->horizontalHeader()->setHighlightSections(false);
     m_list->setMinimumWidth(CharsWidth(this, LIST_CHARS));
+    m_list->setItemDelegateForColumn(COLUMN_FAVORITE, new CFavoriteMarkDelegate(m_list));
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &CReportsDlg::OnSortColumn);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CReportsDlg::OnSelectionChanged);
     connect(m_list, &QTableView::clicked, this, &CReportsDlg::OnListClicked);

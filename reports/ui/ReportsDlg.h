@@ -109,7 +109,8 @@ public:
     CReportFilterModel &GetFilters() { return m_filters; }
     const CReportHeaderFooter &GetHeaderFooter() const { return m_headerFooter; }
 
-    // Prints the Machine / Sub-process Details Report with the dialog's current choices.
+    // Prints the Machine / Sub-process Details Report with the dialog's current choices; false with the
+    // reason in error, which stays empty when the user stopped the preparation with Escape.
     bool PrintFollowUpReport(int copies, QString &error);
 
     void OnPrint();
@@ -160,6 +161,8 @@ private:
     bool ChoosePrinter();
     // Prints the job with copies; false with the job's error shown.
     bool PrintJob(CReportJob &job, int copies);
+    // Prepares and prints the follow-up report's job on the printer as it stands.
+    bool PrintFollowUpJob(int copies, QString &error);
     // fromPreview: the print was made from the preview, where a cover page is offered first.
     void OfferFollowUp(int reportId, int copiesPrinted, bool fromPreview = false);
     // Offers the cover attachment in the print-copies dialog and prints it through the word processor

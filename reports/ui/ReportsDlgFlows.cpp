@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 
 #include "core/records/AnalysisInfo.h"
 #include "core/services/Prompt.h"
@@ -61,16 +63,19 @@ bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
 {
     m_preparing = true;
     bool ok = true;
+    bool cancelled = false;
     {
         CReportProgressDlg progress(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ok = job.Prepare(mask, &progress);
+        cancelled = progress.WasCancelled();
         QApplication::restoreOverrideCursor();
     }
     m_preparing = false;
-    // A preparation the user cancelled with Escape has no error to show.
+    // A preparation the user cancelled with Escape has no error to show, whatever an earlier
+    // preparation of the job left.
     QString text;
-    if (!ok && job.GetErrorMessage(text))
+    if (!ok && !cancelled && job.GetErrorMessage(text))
         ShowError(text);
     return ok;
 }
@@ -96,10 +101,11 @@ bool CReportsDlg::ChoosePrinter()
     // A printer that has gone is replaced by the default one before the dialog opens on it.
     if (!setup.name.isEmpty() && !GetPrinterProvider().PrinterExists(setup.name))
         setup = GetPrinterProvider().GetDefaultPrinter().value_or(CPrinterSetup{});
-    if (IsPdfPrinter(setup) && setup.outputFile.isEmpty()) {
+    // The file is named after the report printed now, so that it replaces no other report's.
+    if (IsPdfPrinter(setup)) {
         QString name;
         GetReportCatalog().GetName(GetSelectedReportId(), name);
-        setup.outputFile = DefaultPrintFile(name, m_context.documentPath);
+        setup.outputFile = DefaultPrintFile(name, setup.outputFile, m_context.documentPath);
     }
     setup.orientation = m_printerOrientation;
     if (!GetReportPrinterDialog().Choose(this, setup))
@@ -176,7 +182,7 @@ void CReportsDlg::OfferFollowUp(int reportId, int copiesPrinted, bool fromPrevie
             return;
     }
     QString error;
-    if (!PrintFollowUpReport(copies, error))
+    if (!PrintFollowUpReport(copies, error) && !error.isEmpty())
         ShowError(error);
 }
 
@@ -208,17 +214,40 @@ void CReportsDlg::OfferCoverPage(const QString &cover, int copiesPrinted)
 
 bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
 {
+    // Printed to a file, the follow-up report goes to a file of its own beside the report's, which it
+    // would otherwise replace.
+    const std::optional<CPrinterSetup> printer = GetPrinterState().printer;
+    if (printer && !printer->outputFile.isEmpty()) {
+        QString name;
+        GetReportCatalog().GetName(FOLLOW_UP_REPORT_ID, name);
+        const QDir folder = QFileInfo(printer->outputFile).dir();
+        QString file = folder.filePath(PrintFileName(name));
+        if (file == printer->outputFile)
+            file = folder.filePath(QFileInfo(file).completeBaseName() + u" (2).pdf"_s);
+        GetPrinterState().printer->outputFile = file;
+    }
+    const bool ok = PrintFollowUpJob(copies, error);
+    if (printer && !printer->outputFile.isEmpty() && GetPrinterState().printer)
+        GetPrinterState().printer->outputFile = printer->outputFile;
+    return ok;
+}
+
+bool CReportsDlg::PrintFollowUpJob(int copies, QString &error)
+{
     CReportJob *job = TakeJob(FOLLOW_UP_REPORT_ID);
     m_preparing = true;
     bool ok = false;
+    bool cancelled = false;
     {
         CReportProgressDlg progress(this);
         ok = job->Prepare(GetPrepareMask(*job, ReportOutput::Print), &progress);
+        cancelled = progress.WasCancelled();
     }
     m_preparing = false;
     if (ok)
         ok = job->Print(copies);
-    if (!ok)
+    // Stopped with Escape, the follow-up fails with no error to show.
+    if (!ok && !cancelled)
         job->GetErrorMessage(error);
     return ok;
 }
@@ -249,7 +278,7 @@ void CReportsDlg::OnExport()
         return;
     // The page setup's margins hold for a file as for paper: the export has the preview's pages.
     job->ApplyMargins();
-    if (!job->Export(GetReportExportChooser(this))) {
+    if (!job->Export(GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath)))) {
         QString text;
         job->GetErrorMessage(text);
         ShowError(text);

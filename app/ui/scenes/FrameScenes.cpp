@@ -21,6 +21,7 @@
 #include "library/ActiveChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
+#include "reports/ui/scenes/SceneFavourites.h"
 #include "scenes/SceneRegistry.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -162,6 +163,11 @@ void RegisterFrameScenes(CSceneRegistry &registry)
         registry.Add(u"main-frame-menu-%1-%2"_s.arg(index).arg(QString::fromLatin1(menus[index])),
             [index](const SSceneContext &context) { return RenderSampleFrame(context, 0, index); });
     }
+    // Favourites the user marked lead the Reports menu, with the favourite mark.
+    registry.Add(u"main-frame-menu-3-reports-favourites"_s, [](const SSceneContext &context) {
+        const CSceneFavourites favourites{0, 9, 14};
+        return RenderSampleFrame(context, 0, 3);
+    });
     registry.Add(u"main-frame-placeholder"_s,
         [](const SSceneContext &context) { return RenderFrame(context, FrameScene::Placeholder); });
     registry.Add(

@@ -1,5 +1,6 @@
-// The pictures of the report windows: the Reports dialog on each of its tabs with the sample open, the
-// print preview of the sample's assessment report on its first and second page, and page setup.
+// The pictures of the report windows: the Reports dialog on each of its tabs with the sample open and
+// with favourites, "Please wait...", the print preview of the sample's assessment report on its first
+// and second page, and page setup.
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,13 @@
 #include "reports/ReportJobCache.h"
 #include "reports/ReportJobKey.h"
 #include "reports/ReportPrintEngine.h"
+#include "reports/ReportProgress.h"
 #include "reports/ui/ReportPageSetupDlg.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewDlg.h"
+#include "reports/ui/ReportProgressDlg.h"
 #include "reports/ui/ReportsDlg.h"
+#include "reports/ui/scenes/SceneFavourites.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/UiHelpers.h"
 
@@ -102,6 +106,26 @@ QImage RenderReportsTab(const SSceneContext &context, int tab)
     return GrabWidget(dialog);
 }
 
+// The Report tab with reports of several categories marked as favourites, each showing the mark.
+QImage RenderFavourites(const SSceneContext &context)
+{
+    CReportScene scene(context);
+    if (!scene.IsOpen())
+        return {};
+    const CSceneFavourites favourites{0, 9, 14};
+    CReportsDlg dialog(scene.Context(), -1);
+    dialog.EnsureInitialized();
+    return GrabWidget(dialog);
+}
+
+// "Please wait..." over the Reports dialog while the tables of a report are built.
+QImage RenderPleaseWait(const SSceneContext &)
+{
+    CReportProgressDlg progress(nullptr);
+    progress.ShowStep(CReportStepRunner::StepText(CReportJob::STEP_BUILD_TABLES));
+    return GrabWidget(progress);
+}
+
 QImage RenderPreview(const SSceneContext &context, int page)
 {
     CReportScene scene(context);
@@ -133,6 +157,8 @@ void RegisterReportScenes(CSceneRegistry &registry)
     for (const auto &[name, tab] : tabs)
         registry.Add(
             QString::fromUtf16(name), [tab](const SSceneContext &context) { return RenderReportsTab(context, tab); });
+    registry.Add(u"reports-dialog-favourites"_s, &RenderFavourites);
+    registry.Add(u"report-please-wait"_s, &RenderPleaseWait);
     registry.Add(u"report-preview-page-1"_s, [](const SSceneContext &context) { return RenderPreview(context, 1); });
     registry.Add(u"report-preview-page-2"_s, [](const SSceneContext &context) { return RenderPreview(context, 2); });
     registry.Add(u"report-page-setup"_s, &RenderPageSetup);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -36,6 +37,7 @@
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/NoIconTheme.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -181,7 +183,9 @@ TEST_F(ReportsFrameTest, PrintToThePdfPrinterWritesEveryHazard)
 {
     CPrinterSetup pdf;
     pdf.name = QString::fromUtf16(PDF_PRINTER_NAME);
-    pdf.outputFile = m_folder.filePath(u"printed.pdf"_s);
+    QString name;
+    GetReportCatalog().GetName(ASSESSMENT_REPORT, name);
+    pdf.outputFile = m_folder.filePath(name + u".pdf"_s);
     GetPrinterState().printer = pdf;
     OpenReports([&](CReportsDlg &dialog) {
         // The system's print dialog, accepted as it opens on the printer chosen before.
@@ -307,29 +311,38 @@ TEST_F(ReportsFrameTest, FavouritesOfTheFirstRunLeadTheReportsMenu)
     EXPECT_TRUE(first->isEnabled());
 }
 
-// A report the user marks a favourite in the Reports dialog leads the Reports menu after it, with the
-// favourite mark, and leaves its category's popup; its item opens the dialog on that report.
+// Reports the user marks favourites in the Reports dialog lead the Reports menu after it, in catalogue
+// order whatever the order of marking, with the favourite mark on a desktop without an icon theme, and
+// leave their category's popup; a favourite's item opens the dialog on the Filters tab of its report.
 TEST_F(ReportsFrameTest, AFavouriteLeadsTheReportsMenuAndOpensTheDialogOnItsReport)
 {
     constexpr int USER_REPORT = 14;
+    constexpr int HAZARD_REPORT = 16;
+    CScopedNoIconTheme noTheme;
     CReportCatalog &catalog = GetReportCatalog();
     ASSERT_FALSE(catalog.IsFavorite(USER_REPORT));
+    ASSERT_FALSE(catalog.IsFavorite(HAZARD_REPORT));
+    ASSERT_LT(catalog.FindIndex(USER_REPORT), catalog.FindIndex(HAZARD_REPORT));
     OpenReports([](CReportsDlg &dialog) {
         auto *list = FindControl<QTableView>(&dialog, CReportsDlg::IDC_LIST);
         ASSERT_NE(list, nullptr);
         const QAbstractItemModel &model = *list->model();
-        for (int row = 0; row < model.rowCount(); ++row) {
-            if (model.data(model.index(row, 0), Qt::UserRole).toInt() != USER_REPORT)
-                continue;
-            const QModelIndex favourite = model.index(row, COLUMN_FAVORITE);
-            list->scrollTo(favourite);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(favourite).center());
+        for (int report : {HAZARD_REPORT, USER_REPORT}) {
+            for (int row = 0; row < model.rowCount(); ++row) {
+                if (model.data(model.index(row, 0), Qt::UserRole).toInt() != report)
+                    continue;
+                const QModelIndex favourite = model.index(row, COLUMN_FAVORITE);
+                list->scrollTo(favourite);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(favourite).center());
+            }
         }
     });
     ASSERT_TRUE(catalog.IsFavorite(USER_REPORT));
+    ASSERT_TRUE(catalog.IsFavorite(HAZARD_REPORT));
 
-    QString name;
-    catalog.GetName(USER_REPORT, name);
+    QString name, userName;
+    catalog.GetName(HAZARD_REPORT, name);
+    catalog.GetName(USER_REPORT, userName);
     QMenu *menu = nullptr;
     for (QAction *title : Frame()->menuBar()->actions()) {
         if (title->text() == u"&Reports"_s)
@@ -338,14 +351,14 @@ TEST_F(ReportsFrameTest, AFavouriteLeadsTheReportsMenuAndOpensTheDialogOnItsRepo
     ASSERT_TRUE(menu);
     // The favourites come first, numbered in catalogue order, then a separator and the popups.
     QStringList favourites;
-    QAction *userReport = nullptr;
+    QAction *favouriteItem = nullptr;
     const QList<QAction *> items = menu->actions();
     qsizetype k = 2;
     for (; k < items.size() && !items[k]->isSeparator(); ++k) {
         favourites << items[k]->text();
         EXPECT_FALSE(items[k]->icon().pixmap(16, 16).isNull()) << items[k]->text().toStdString();
         if (items[k]->text().endsWith(name))
-            userReport = items[k];
+            favouriteItem = items[k];
     }
     QStringList expected;
     for (int position = 0; position < catalog.GetCount(); ++position) {
@@ -354,21 +367,32 @@ TEST_F(ReportsFrameTest, AFavouriteLeadsTheReportsMenuAndOpensTheDialogOnItsRepo
             expected << u"&%1 "_s.arg(expected.size() + 1) + each;
     }
     EXPECT_EQ(favourites, expected);
-    ASSERT_TRUE(userReport);
+    const auto at = [&favourites](const QString &report) {
+        return favourites.indexOf(QRegularExpression(u"^&\\d+ "_s + QRegularExpression::escape(report) + u"$"_s));
+    };
+    EXPECT_GE(at(userName), 0);
+    EXPECT_LT(at(userName), at(name)) << qPrintable(favourites.join(u", "_s));
+    ASSERT_TRUE(favouriteItem);
     for (; k < items.size(); ++k) {
         if (QMenu *popup = items[k]->menu()) {
-            for (QAction *item : popup->actions())
+            for (QAction *item : popup->actions()) {
                 EXPECT_FALSE(item->text().endsWith(name)) << popup->title().toStdString();
+                EXPECT_FALSE(item->text().endsWith(userName)) << popup->title().toStdString();
+            }
         }
     }
 
     int opened = -1;
-    OnNextModal<CReportsDlg>([&opened](CReportsDlg *dialog) {
+    int tab = -1;
+    OnNextModal<CReportsDlg>([&opened, &tab](CReportsDlg *dialog) {
         opened = dialog->GetSelectedReportId();
+        tab = FindControl<QTabWidget>(dialog, CReportsDlg::IDC_TABS)->currentIndex();
         dialog->reject();
     });
-    ASSERT_TRUE(userReport->isEnabled());
-    userReport->trigger();
-    EXPECT_EQ(opened, USER_REPORT);
+    ASSERT_TRUE(favouriteItem->isEnabled());
+    favouriteItem->trigger();
+    EXPECT_EQ(opened, HAZARD_REPORT);
+    EXPECT_EQ(tab, CReportsDlg::TAB_FILTERS);
     catalog.ToggleFavorite(USER_REPORT);
+    catalog.ToggleFavorite(HAZARD_REPORT);
 }

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -40,6 +43,8 @@
 #include "reports/ui/ReportsDlg.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/NoIconTheme.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +67,15 @@ protected:
 double Margin(QWidget *dialog, int id)
 {
     return FindControl<QDoubleSpinBox>(dialog, id)->value();
+}
+
+// The Reports dialog's view of the analysis open.
+SReportsContext ContextOf(CReportTestAnalysis &analysis)
+{
+    SReportsContext context;
+    context.analysis = analysis.root.get();
+    context.riskModel = &analysis.model;
+    return context;
 }
 
 } // namespace
@@ -95,9 +109,7 @@ TEST_F(ReportWindowsTest, WithoutAnalysisTheFirstListReportIsChosenAndAnalysisRe
 TEST_F(ReportWindowsTest, RawDataReportCanOnlyBeExported)
 {
     CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
+    const SReportsContext context = ContextOf(analysis);
     CReportsDlg dialog(context, -1);
     dialog.EnsureInitialized();
     ASSERT_TRUE(dialog.SelectReport(22));
@@ -267,11 +279,7 @@ TEST_F(ReportWindowsTest, EscapeInThePleaseWaitWindowCancelsTheStepsLeft)
 // The favourite mark is the program's own where the desktop theme has no "starred" icon.
 TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
 {
-    const QString theme = QIcon::themeName();
-    const QStringList paths = QIcon::themeSearchPaths();
-    QTemporaryDir empty;
-    QIcon::setThemeSearchPaths({empty.path()});
-    QIcon::setThemeName(u"none"_s);
+    CScopedNoIconTheme noTheme;
     CReportCatalog &catalog = GetReportCatalog();
     if (!catalog.IsFavorite(14))
         catalog.ToggleFavorite(14);
@@ -283,11 +291,115 @@ TEST_F(ReportWindowsTest, FavouritesAreMarkedWithoutADesktopTheme)
     catalog.ToggleFavorite(14);
     EXPECT_FALSE(model.data(favourite, Qt::DecorationRole).isValid());
     model.SetIds({});
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setThemeName(theme);
+
+    // In the dialog's list the mark is drawn centred in its cell.
+    catalog.ToggleFavorite(14);
+    CReportTestAnalysis analysis(true);
+    const SReportsContext context = ContextOf(analysis);
+    CReportsDlg dialog(context, -1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = FindControl<QTableView>(&dialog, CReportsDlg::IDC_LIST);
+    int row = 0;
+    while (row < list->model()->rowCount() && list->model()->index(row, 0).data(Qt::UserRole).toInt() != 14)
+        ++row;
+    const QModelIndex cell = list->model()->index(row, COLUMN_FAVORITE);
+    list->scrollTo(cell);
+    const QRect rect = list->visualRect(cell);
+    const QImage drawn = list->viewport()->grab(rect).toImage();
+    const QRgb background = drawn.pixel(0, 0);
+    int left = drawn.width(), right = -1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "no mark drawn";
+    EXPECT_NEAR((left + right) / 2.0, (drawn.width() - 1) / 2.0, 2.0) << left << " to " << right;
+    catalog.ToggleFavorite(14);
+    dialog.reject();
 }
 
 namespace {
+
+// The user's home and configuration folders moved into a folder of the test's own, so that the
+// documents folder is its "Documents", when there is one.
+class CScopedHome
+{
+public:
+    CScopedHome()
+        : m_previousHome(qgetenv("HOME"))
+        , m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(u"config"_s)));
+    }
+    ~CScopedHome()
+    {
+        for (const auto &[name, value] :
+            {std::pair{"HOME", m_previousHome}, std::pair{"XDG_CONFIG_HOME", m_previousConfig}})
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+    QString Path() const { return m_home.path(); }
+    QString FilePath(const QString &name) const { return m_home.filePath(name); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
+    QByteArray m_previousConfig;
+};
+
+// Every text the report engine draws on the pages of the jobs it opens, in the preview and in print.
+class CLoggingEngine final : public IReportPrintEngine
+{
+public:
+    std::unique_ptr<IReportPrintJob> OpenJob(const QString &templatePath, QString *reason) override
+    {
+        std::unique_ptr<IReportPrintJob> job = m_engine.OpenJob(templatePath, reason);
+        if (job)
+            job->SetDrawnTextLog(
+                [this](int, const QRectF &, const QRectF &, const QString &text, bool) { drawn << text; });
+        return job;
+    }
+    QStringList drawn;
+
+private:
+    CReportPrintEngine m_engine;
+};
+
+// The report engine on the templates of the source tree, with an analysis that has rows to print.
+class CScopedReportTemplates
+{
+public:
+    CScopedReportTemplates()
+        : m_previousEngine(InstallReportPrintEngine(&engine))
+    {
+        QFile::link(QDir(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/reports")).absolutePath(),
+            m_home.filePath(u"Reports"_s));
+        qputenv("QUILLESTRA_HOME", QFile::encodeName(m_home.path()));
+        DestroyReportCatalog();
+        CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Load"_s);
+        analysis.Hazard(*task, u"Mechanical"_s, u"Crushing"_s);
+        context = ContextOf(analysis);
+    }
+    ~CScopedReportTemplates()
+    {
+        DestroyReportJobCache();
+        InstallReportPrintEngine(m_previousEngine);
+        qunsetenv("QUILLESTRA_HOME");
+    }
+
+    CLoggingEngine engine;
+    CReportTestAnalysis analysis{true};
+    SReportsContext context;
+
+private:
+    QTemporaryDir m_home;
+    IReportPrintEngine *m_previousEngine;
+};
 
 class CPdfDefaultPrinter final : public IPrinterProvider
 {
@@ -301,107 +413,315 @@ public:
     bool PrinterExists(const QString &name) override { return name == QStringView(PDF_PRINTER_NAME); }
 };
 
-// The PDF printer, whose check during a print's preparation presses Escape in the "Please wait..."
-// window.
-class CEscapingPrinter final : public IPrinterProvider
+// The PDF printer, and the printer state of the test's own.
+class CScopedPdfPrinter
 {
 public:
-    std::optional<CPrinterSetup> GetDefaultPrinter() override { return m_pdf.GetDefaultPrinter(); }
-    bool PrinterExists(const QString &name) override
+    CScopedPdfPrinter()
+        : m_previousPrinters(InstallPrinterProvider(&m_printers))
+        , m_previousState(InstallPrinterState(&state))
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == u"ReportProgressDlg"_s && window->isVisible())
-                QTest::keyClick(window, Qt::Key_Escape);
-        }
-        return m_pdf.PrinterExists(name);
+    }
+    ~CScopedPdfPrinter()
+    {
+        InstallPrinterState(m_previousState);
+        InstallPrinterProvider(m_previousPrinters);
     }
 
+    CPrinterState state;
+
 private:
-    CPdfDefaultPrinter m_pdf;
+    CPdfDefaultPrinter m_printers;
+    IPrinterProvider *m_previousPrinters;
+    CPrinterState *m_previousState;
 };
 
-class CAcceptingPrinterDialog final : public IReportPrinterDialog
+// The print dialog, accepted as it opens or cancelled; records the file it offers.
+class CScriptedPrinterDialog final : public IReportPrinterDialog
 {
 public:
-    bool Choose(QWidget *, CPrinterSetup &) override { return true; }
-};
-
-// The print dialog as the user meets it: records the file it offers and is cancelled.
-class CRecordingPrinterDialog final : public IReportPrinterDialog
-{
-public:
+    explicit CScriptedPrinterDialog(bool accept)
+        : m_accept(accept)
+        , m_previous(InstallReportPrinterDialog(this))
+    {
+    }
+    ~CScriptedPrinterDialog() override { InstallReportPrinterDialog(m_previous); }
     bool Choose(QWidget *, CPrinterSetup &setup) override
     {
         offered = setup.outputFile;
-        return false;
+        return m_accept;
     }
     QString offered;
+
+private:
+    bool m_accept;
+    IReportPrinterDialog *m_previous;
+};
+
+enum class FolderState
+{
+    Missing,
+    Writable,
+    ReadOnly
+};
+
+// Makes path a folder in that state; false when it cannot be made read-only for the user running the
+// test (the superuser writes everywhere).
+bool SetFolder(const QString &path, FolderState state)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir(path).removeRecursively();
+    if (state == FolderState::Missing)
+        return true;
+    QDir().mkpath(path);
+    if (state == FolderState::Writable)
+        return true;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    return !QFileInfo(path).isWritable();
+}
+
+// Presses Escape in a "Please wait..." window as soon as it shows, once, after letting the first skip
+// of them run.
+class CEscapeWhenWaiting
+{
+public:
+    explicit CEscapeWhenWaiting(int skip = 0)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, skip]() mutable {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"ReportProgressDlg"_s && window->isVisible()
+                    && !window->property("seen").toBool()) {
+                    window->setProperty("seen", true);
+                    if (skip-- > 0)
+                        continue;
+                    m_timer.stop();
+                    pressed = true;
+                    QTest::keyClick(window, Qt::Key_Escape);
+                    return;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    bool pressed = false;
+
+private:
+    QTimer m_timer;
 };
 
 } // namespace
 
-// Print on the PDF printer offers a file named after the report in the documents folder, or in the
-// analysis's folder when the user has no documents folder.
-TEST_F(ReportWindowsTest, PrintToAFileOffersAFolderThatExists)
+// Print on the PDF printer offers a file named after the report, and Export opens its file dialog, in
+// one folder: the documents folder, else the analysis's folder, else the home folder; a folder that
+// is missing or that the user cannot write to is passed over.
+TEST_F(ReportWindowsTest, PrintToAFileAndExportOfferAFolderThatCanBeWritten)
 {
-    QTemporaryDir home;
-    const QByteArray previousHome = qgetenv("HOME");
-    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
-    CPdfDefaultPrinter printers;
-    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
-    CPrinterState state;
-    CPrinterState *previousState = InstallPrinterState(&state);
-    CRecordingPrinterDialog chooser;
-    InstallReportPrinterDialog(&chooser);
-
-    CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
-    context.documentPath = home.filePath(u"analyses/press.qlx"_s);
-    for (bool documents : {false, true}) {
-        if (documents)
-            ASSERT_TRUE(QDir(home.path()).mkpath(u"Documents"_s));
-        CReportsDlg dialog(context, -1);
+    CScopedHome home;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(false);
+    CScopedReportTemplates reports;
+    const QString documents = home.FilePath(u"Documents"_s);
+    const QString analyses = home.FilePath(u"analyses"_s);
+    const struct
+    {
+        FolderState documents;
+        FolderState analyses;
+        bool saved;
+        QString expected;
+    } cases[] = {
+        {FolderState::Missing, FolderState::Writable, true, analyses},
+        {FolderState::Writable, FolderState::Writable, true, documents},
+        {FolderState::Missing, FolderState::Missing, true, home.Path()},
+        {FolderState::Missing, FolderState::Writable, false, home.Path()},
+        {FolderState::ReadOnly, FolderState::Writable, true, analyses},
+        {FolderState::ReadOnly, FolderState::ReadOnly, true, home.Path()},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.expected.toStdString());
+        if (!SetFolder(documents, each.documents) || !SetFolder(analyses, each.analyses))
+            continue;
+        reports.context.documentPath = each.saved ? analyses + u"/press.qlx"_s : QString();
+        CReportsDlg dialog(reports.context, -1);
         dialog.EnsureInitialized();
         ASSERT_TRUE(dialog.SelectReport(1));
+        printer.state.printer.reset();
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
-        EXPECT_EQ(
-            chooser.offered, home.filePath((documents ? u"Documents"_s : u"analyses"_s) + u"/Risk Level Report.pdf"_s));
-    }
+        EXPECT_EQ(printDialog.offered, each.expected + u"/Risk Level Report.pdf"_s);
 
-    InstallReportPrinterDialog(nullptr);
-    InstallPrinterState(previousState);
-    InstallPrinterProvider(previousPrinters);
-    for (const auto &[name, value] : {std::pair{"HOME", previousHome}, std::pair{"XDG_CONFIG_HOME", previousConfig}})
-        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        QString started;
+        // The report is prepared before the file dialog opens: up to 30 s on a busy machine.
+        OnNextModal<QFileDialog>(
+            [&started](QFileDialog *files) {
+                started = files->directory().absolutePath();
+                files->reject();
+            },
+            6000);
+        FindControl<QPushButton>(&dialog, CReportsDlg::IDC_EXPORT)->click();
+        EXPECT_EQ(started, each.expected);
+    }
+    SetFolder(documents, FolderState::Missing);
+    SetFolder(analyses, FolderState::Missing);
 }
 
-// A print the user stops with Escape while it is prepared ends quietly: no error message.
-TEST_F(ReportWindowsTest, EscapeWhilePreparingAPrintShowsNoError)
+// A print to a file after another offers the report's own name, in the folder the last file went to
+// while that folder can still be written to.
+TEST_F(ReportWindowsTest, PrintToAFileOffersTheReportsNameWhereTheLastFileWent)
 {
-    CScopedScriptedPrompt prompt;
-    CEscapingPrinter printers;
-    IPrinterProvider *previousPrinters = InstallPrinterProvider(&printers);
-    CPrinterState state;
-    CPrinterState *previousState = InstallPrinterState(&state);
-    CAcceptingPrinterDialog chooser;
-    InstallReportPrinterDialog(&chooser);
+    CScopedHome home;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog(false);
     CReportTestAnalysis analysis(true);
-    SReportsContext context;
-    context.analysis = analysis.root.get();
-    context.riskModel = &analysis.model;
-    {
-        CReportsDlg dialog(context, -1);
-        dialog.EnsureInitialized();
-        ASSERT_TRUE(dialog.SelectReport(1));
+    const SReportsContext context = ContextOf(analysis);
+    const QString last = home.FilePath(u"customers/mine.pdf"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(last).path()));
+    CReportsDlg dialog(context, -1);
+    dialog.EnsureInitialized();
+    ASSERT_TRUE(dialog.SelectReport(14));
+    for (const QString &expected :
+        {home.FilePath(u"customers/User Report.pdf"_s), home.FilePath(u"User Report.pdf"_s)}) {
+        printer.state.printer = *CPdfDefaultPrinter().GetDefaultPrinter();
+        printer.state.printer->outputFile = last;
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_PRINT)->click();
+        EXPECT_EQ(printDialog.offered, expected);
+        QDir(QFileInfo(last).path()).removeRecursively();
     }
-    EXPECT_TRUE(prompt->GetShown().isEmpty());
-    InstallReportPrinterDialog(nullptr);
-    InstallPrinterState(previousState);
-    InstallPrinterProvider(previousPrinters);
-    DestroyReportJobCache();
+}
+
+// Escape in the "Please wait..." window stops a print to a file, a preview, an export and the follow-up
+// report quietly: no file, no preview, no export file dialog, and no error, not even one an earlier
+// failed preparation left.
+namespace {
+
+constexpr int SETTING_DETAILS_REPORT = 113;
+
+// The Reports dialog on the Risk Level Report of an analysis with rows, printing to the PDF printer's
+// file "Risk Level Report.pdf" in a folder of the test's own; the print dialog is accepted as it opens.
+class ReportPrintTest : public ReportWindowsTest
+{
+protected:
+    ReportPrintTest()
+    {
+        pdf.outputFile = folder.filePath(u"Risk Level Report.pdf"_s);
+        printer.state.printer = pdf;
+        dialog.EnsureInitialized();
+    }
+    void SetUp() override { ASSERT_TRUE(dialog.SelectReport(1)); }
+    void Click(int button) { FindControl<QPushButton>(&dialog, button)->click(); }
+
+    CScopedScriptedPrompt prompt;
+    CScopedReportTemplates reports;
+    CScopedPdfPrinter printer;
+    CScriptedPrinterDialog printDialog{true};
+    QTemporaryDir folder;
+    CPrinterSetup pdf = *CPdfDefaultPrinter().GetDefaultPrinter();
+    CReportsDlg dialog{reports.context, -1};
+};
+
+} // namespace
+
+TEST_F(ReportPrintTest, EscapeWhilePreparingStopsQuietly)
+{
+
+    // A preparation that failed: the printer has gone.
+    printer.state.printer->name = u"Gone"_s;
+    IPrinterProvider *pdfPrinters = InstallPrinterProvider(nullptr);
+    Click(CReportsDlg::IDC_PRINT);
+    InstallPrinterProvider(pdfPrinters);
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    prompt->ClearShown();
+
+    for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_PREVIEW, CReportsDlg::IDC_EXPORT}) {
+        SCOPED_TRACE(button);
+        printer.state.printer = pdf;
+        // A preview or a file dialog that opens all the same is closed, so that the test goes on.
+        bool opened = false;
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&opened] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (qobject_cast<CReportPreviewDlg *>(modal) || qobject_cast<QFileDialog *>(modal)) {
+                opened = true;
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        closer.start();
+        CEscapeWhenWaiting escape;
+        Click(button);
+        EXPECT_TRUE(escape.pressed);
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(QFile::exists(pdf.outputFile));
+        EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+    }
+
+    // The follow-up report of a process analysis stopped: the report printed is kept.
+    const int alwaysOnce = 0;
+    GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
+    printer.state.printer = pdf;
+    CEscapeWhenWaiting escape(1);
+    Click(CReportsDlg::IDC_PRINT);
+    EXPECT_TRUE(escape.pressed);
+    EXPECT_TRUE(QFile::exists(pdf.outputFile));
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+}
+
+namespace {
+
+// The text of a PDF as pdftotext reads it, every run of white space made one space; empty when there
+// is none.
+QString PdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// Printed to a PDF file, the follow-up report goes to a file of its own beside the report's, which
+// keeps the report printed.
+TEST_F(ReportPrintTest, PrintToAFileKeepsTheReportAndPutsTheFollowUpBesideIt)
+{
+    const int alwaysOnce = 0;
+    GetSettingsStore().SetValue(SETTING_DETAILS_REPORT, &alwaysOnce, nullptr);
+    Click(CReportsDlg::IDC_PRINT);
+
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+    const QString report = PdfText(pdf.outputFile);
+    const QString followUp = PdfText(folder.filePath(u"Machine Sub-process Details Report.pdf"_s));
+    EXPECT_TRUE(report.contains(u"Report: Risk Level Report"_s)) << qPrintable(report);
+    EXPECT_FALSE(followUp.isEmpty());
+    EXPECT_FALSE(followUp.contains(u"Risk Level Report"_s)) << qPrintable(followUp);
+    EXPECT_EQ(printer.state.printer->outputFile, pdf.outputFile);
+}
+
+// "&[Time]" in a header and a footer section shows the time in the system's own form on the pages
+// of the preview and of the print.
+TEST_F(ReportPrintTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_RIGHT)->setPlainText(u"Header &[Time]"_s);
+    FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_FOOTER_LEFT)->setPlainText(u"Footer &[Time]"_s);
+    // The page on the screen, drawn however soon the preview is closed.
+    OnNextModal<CReportPreviewDlg>(
+        [](CReportPreviewDlg *preview) {
+            preview->GetPreview()->grab();
+            preview->reject();
+        },
+        6000);
+    Click(CReportsDlg::IDC_PREVIEW);
+    const QStringList previewed = reports.engine.drawn;
+    reports.engine.drawn.clear();
+    Click(CReportsDlg::IDC_PRINT);
+    QLocale::setDefault(previous);
+    EXPECT_TRUE(QFile::exists(pdf.outputFile));
+    // Some locale data put a narrow no-break space before "AM".
+    static const QRegularExpression time(u"^(Header|Footer) \\d{1,2}:\\d\\d[ \\x{202F}][AP]M$"_s);
+    for (const QStringList &drawn : {previewed, reports.engine.drawn}) {
+        EXPECT_TRUE(drawn.filter(time).filter(u"Header"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
+        EXPECT_TRUE(drawn.filter(time).filter(u"Footer"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
+    }
 }
