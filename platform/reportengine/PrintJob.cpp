@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/reportengine/ColumnWidths.h"
 #include "platform/reportengine/PrintJobSupport.h"
@@ -38,6 +39,9 @@ constexpr double FORM_TITLE_SHARE = 0.55;
 constexpr double BEARING_ALLOWANCE = 2;
 // The longest words of a column by letters are measured to size it: this many of them.
 constexpr int MEASURED_WORDS = 24;
+// The smallest a page is printed to keep the words of its widest band whole: its body text then
+// stands at 5.6 points.
+constexpr double MINIMUM_SCALE = 0.7;
 
 QFont MakeFont(int size, bool bold)
 {
@@ -180,6 +184,7 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
     m_joins.clear();
     m_joinedNumbers.clear();
     m_columnCache.clear();
+    m_bandMinimums.clear();
     m_bandColumns.clear();
     m_layoutStarted = false;
     return true;
@@ -392,17 +397,13 @@ const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
     if (found != m_bandColumns.end())
         return found->second;
     const SReportBand &layout = m_template.bands[band];
+    const SBandMinimums &minimums = BandMinimums(band);
     SBandColumns columns;
+    columns.shown = minimums.shown;
     std::vector<double> shares;
-    std::vector<double> minimums;
-    for (int c = 0; c < layout.columns.size(); ++c) {
-        if (!Table(layout.table) || !ColumnShown(layout, layout.columns[c]))
-            continue;
-        columns.shown.push_back(c);
+    for (int c : columns.shown)
         shares.push_back(layout.columns[c].width);
-        minimums.push_back(layout.form ? 0 : MinimumWidth(layout, layout.columns[c]));
-    }
-    columns.widths = FitColumnWidths(shares, minimums, m_pageLayout.paintRect(QPageLayout::Point).width());
+    columns.widths = FitColumnWidths(shares, minimums.widths, Area().width());
     const SReportColumn *previous = nullptr;
     for (size_t i = 0; i < columns.shown.size(); ++i) {
         const SReportColumn &column = layout.columns[columns.shown[i]];
@@ -424,6 +425,51 @@ const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
     if (!columns.spans.empty())
         columns.spanHeight = m_headerMetrics->lineSpacing() + 2 * CELL_PADDING;
     return m_bandColumns.emplace(band, std::move(columns)).first->second;
+}
+
+const CPrintJob::SBandMinimums &CPrintJob::BandMinimums(int band) const
+{
+    const auto found = m_bandMinimums.find(band);
+    if (found != m_bandMinimums.end())
+        return found->second;
+    const SReportBand &layout = m_template.bands[band];
+    SBandMinimums minimums;
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        if (!Table(layout.table) || !ColumnShown(layout, layout.columns[c]))
+            continue;
+        minimums.shown.push_back(c);
+        minimums.widths.push_back(layout.form ? 0 : MinimumWidth(layout, layout.columns[c]));
+    }
+    return m_bandMinimums.emplace(band, std::move(minimums)).first->second;
+}
+
+double CPrintJob::FitScale() const
+{
+    const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+    double needed = width;
+    for (int band = 0; band < m_template.bands.size(); ++band) {
+        const std::vector<double> &minimums = BandMinimums(band).widths;
+        const double sum = std::accumulate(minimums.begin(), minimums.end(), 0.0);
+        if (sum * MINIMUM_SCALE <= width)
+            needed = std::max(needed, sum);
+    }
+    return width / needed;
+}
+
+QRectF CPrintJob::Area() const
+{
+    const QRectF paper = m_pageLayout.paintRect(QPageLayout::Point);
+    return QRectF(paper.topLeft() / m_scale, paper.size() / m_scale);
+}
+
+void CPrintJob::Log(int page, const QRectF &box, const QRectF &drawn, const QString &text, bool row) const
+{
+    if (m_log)
+        m_log({page,
+            QRectF(box.topLeft() * m_scale, box.size() * m_scale),
+            QRectF(drawn.topLeft() * m_scale, drawn.size() * m_scale),
+            text,
+            row});
 }
 
 double CPrintJob::Measure(FontKind kind, double width, bool wrap, const QString &text) const
@@ -456,7 +502,7 @@ void CPrintJob::Place(SItem item)
 
 CPrintJob::SItem CPrintJob::GroupItem(int level, const QString &text, bool footer) const
 {
-    const double width = m_pageLayout.paintRect(QPageLayout::Point).width() - GROUP_INDENT * level;
+    const double width = Area().width() - GROUP_INDENT * level;
     SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP,
         m_band,
         -1,
@@ -480,9 +526,11 @@ void CPrintJob::NewPage(const QStringList &continuedGroups)
 
 void CPrintJob::StartLayout()
 {
+    m_scale = FitScale();
+    m_bandColumns.clear();
     m_pages.clear();
     m_pages.emplace_back();
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const QRectF area = Area();
     const double line = m_bodyMetrics->lineSpacing();
     m_top = area.top() + line * 2;
     m_bottom = area.bottom() - line * 2;
@@ -604,7 +652,7 @@ std::vector<CPrintJob::SCellText> CPrintJob::CellTexts(const SItem &item) const
 {
     const SReportBand &band = m_template.bands[item.band];
     if (item.kind == SItem::FORM_LINE) {
-        const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+        const double width = Area().width();
         const SReportColumn &column = band.columns[item.column];
         return {{width * FORM_TITLE_SHARE, true, ColumnTitle(column)},
             {width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, item.row)}};
@@ -781,8 +829,8 @@ QRectF CPrintJob::DrawText(QPainter &painter,
     if (text.isEmpty())
         return QRectF();
     const QRectF drawn = runs.Draw(painter, font, box, wrap, text, from, to);
-    if (m_log && drawn.height() > 0)
-        m_log({page, box, drawn, text, row});
+    if (drawn.height() > 0)
+        Log(page, box, drawn, text, row);
     return drawn;
 }
 
@@ -791,7 +839,7 @@ QRectF CPrintJob::DrawText(QPainter &painter,
 // when the middle is empty) and ends in "..." when it is longer.
 void CPrintJob::PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs)
 {
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const QRectF area = Area();
     const double line = m_bodyMetrics->lineSpacing();
     const QString names[2][3] = {
         {u"HeaderLeft"_s, u"HeaderMid"_s, u"HeaderRight"_s}, {u"FooterLeft"_s, u"FooterMid"_s, u"FooterRight"_s}};
@@ -828,11 +876,11 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
     LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
         return;
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const QRectF area = Area();
     painter.save();
     // An untransformed painter lets a PDF take rectangles and lines as they are, not as paths.
-    if (scaleX != 1 || scaleY != 1)
-        painter.scale(scaleX, scaleY);
+    if (scaleX * m_scale != 1 || scaleY * m_scale != 1)
+        painter.scale(scaleX * m_scale, scaleY * m_scale);
     painter.setPen(Qt::black);
     PaintHeaderFooter(painter, page, runs);
     const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
@@ -921,8 +969,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
                         QRectF(inner.center().x() - textWidth / 2, inner.top(), textWidth, inner.height()),
                         false,
                         text);
-                    if (m_log && !text.isEmpty())
-                        m_log({page, inner, drawn, text, false});
+                    if (!text.isEmpty())
+                        Log(page, inner, drawn, text, false);
                 }
             }
             for (size_t i = 0; i < columns.shown.size(); ++i) {

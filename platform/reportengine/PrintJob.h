@@ -47,6 +47,9 @@ using DrawnTextLog = std::function<void(const SDrawnText &)>;
 // the room left, and one taller than that room on a page without rows yet, or taller than a page,
 // goes on over the next pages, split between lines under the repeated headings.
 //
+// A page is printed smaller, down to 70%, when that keeps every word of its widest band whole: a
+// portrait page of many columns. What is drawn is told in points of the paper all the same.
+//
 // Pages are measured in points; the page layout defaults to the locale's paper in the template's
 // orientation.
 class CPrintJob
@@ -131,6 +134,12 @@ private:
         size_t count;
         QString text;
     };
+    // The columns a band shows and the narrowest each may be, whatever the page.
+    struct SBandMinimums
+    {
+        std::vector<int> shown;
+        std::vector<double> widths;
+    };
     struct SBandColumns
     {
         std::vector<int> shown;
@@ -178,6 +187,13 @@ private:
     void NewPage(const QStringList &continuedGroups);
     SItem GroupItem(int level, const QString &text, bool footer) const;
     const SBandColumns &BandColumns(int band) const;
+    const SBandMinimums &BandMinimums(int band) const;
+    // The scale the page is printed at: 1, or less to keep the widest band's words whole.
+    double FitScale() const;
+    // The printable area in the units the layout works in: points divided by the page's scale.
+    QRectF Area() const;
+    // Tells the drawn-text log of a text, in points of the paper.
+    void Log(int page, const QRectF &box, const QRectF &drawn, const QString &text, bool row) const;
     bool ColumnShown(const SReportBand &band, const SReportColumn &column) const;
     double MinimumWidth(const SReportBand &band, const SReportColumn &column) const;
     enum FontKind
@@ -213,6 +229,7 @@ private:
     QFont m_titleFont;
     std::vector<SPage> m_pages;
     DrawnTextLog m_log;
+    double m_scale = 1;
     // Where the layout stands: it proceeds only as far as the pages asked for.
     bool m_layoutStarted = false;
     bool m_layoutDone = false;
@@ -229,6 +246,7 @@ private:
     std::unique_ptr<QFontMetricsF> m_bodyMetrics;
     std::unique_ptr<QFontMetricsF> m_boldMetrics;
     std::unique_ptr<QFontMetricsF> m_headerMetrics;
+    mutable std::map<int, SBandMinimums> m_bandMinimums;
     mutable std::map<int, SBandColumns> m_bandColumns;
     // Heights of wrapped texts measured so far by font (bold) and width, kept while the layout runs: a
     // report repeats many texts, and measuring one means shaping it.

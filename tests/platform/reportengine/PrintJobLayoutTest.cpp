@@ -53,6 +53,8 @@ void ExpectInsideTheirBoxes(const std::vector<SDrawnText> &texts)
     }
 }
 
+QStringList PdfWords(CPrintJob &job);
+
 QByteArray TextExport(CPrintJob &job)
 {
     QTemporaryDir folder;
@@ -135,8 +137,9 @@ TEST(PrintJob, NoTextIsDrawnOutsideItsBox)
     // Whole words sit on one line: a one-line box holds them.
     const double line = QFontMetricsF(QFont(u"DejaVu Sans"_s, 8)).lineSpacing();
     for (const SDrawnText &text : texts) {
-        if (text.text == u"1-1-277"_s || text.text == u"10/1/2020"_s || text.text == u"Medium"_s)
+        if (text.text == u"1-1-277"_s || text.text == u"10/1/2020"_s || text.text == u"Medium"_s) {
             EXPECT_LT(text.drawn.height(), line * 1.5) << text.text.toStdString();
+        }
     }
     // What must stay on one line ends in "...", and the header sections do not overlap.
     std::vector<QRectF> header;
@@ -153,6 +156,57 @@ TEST(PrintJob, NoTextIsDrawnOutsideItsBox)
                   texts.end(),
                   [](const SDrawnText &t) { return t.text.startsWith(u"Intolerable"_s) && t.text.endsWith(u"..."_s); }),
         300);
+}
+
+// A band whose words do not fit a portrait page side by side prints the page smaller, every word
+// whole on one line and every text on the paper; one that would need less than 70% keeps the full
+// size and breaks its widest words.
+TEST(PrintJob, ABandTooWideForThePagePrintsSmallerWithWordsWhole)
+{
+    const struct
+    {
+        const char *name;
+        int columns;
+        bool smaller;
+    } cases[] = {{"sixteen columns", 16, true}, {"forty columns", 40, false}};
+    const QStringList titles{u"Severity"_s, u"Exposure"_s, u"Avoidance"_s, u"Category"_s, u"Responsible"_s};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray xml = "<report><band table=\"1\">";
+        QStringList names;
+        QList<QVariant> row;
+        for (int i = 0; i < c.columns; ++i) {
+            names.append(u"C%1"_s.arg(i));
+            xml += "<column name=\"C" + QByteArray::number(i) + "\" title=\"" + titles[i % titles.size()].toUtf8()
+                + "\"/>";
+            row.append(u"S%1"_s.arg(i));
+        }
+        xml += "</band></report>";
+        auto job = Open(xml);
+        const CTestTable table(names, {row});
+        ASSERT_TRUE(job->BindTable(1, &table, nullptr));
+        const std::vector<SDrawnText> texts = DrawnTexts(*job);
+        ExpectInsideTheirBoxes(texts);
+        const QRectF area = job->GetPageLayout().paintRect(QPageLayout::Point);
+        const double line = QFontMetricsF(QFont(u"DejaVu Sans"_s, 8)).lineSpacing();
+        int whole = 0;
+        for (const SDrawnText &text : texts) {
+            EXPECT_TRUE(area.contains(text.drawn)) << text.text.toStdString();
+            if (text.drawn.height() < line * (c.smaller ? 0.8 : 1.5))
+                ++whole;
+        }
+        if (c.smaller) {
+            // Each title and cell on one line of the smaller text.
+            EXPECT_EQ(whole, 2 * c.columns);
+            const QStringList words = PdfWords(*job);
+            for (int i = 0; i < c.columns; ++i)
+                EXPECT_EQ(words.count(u"S%1"_s.arg(i)), 1) << i;
+            for (int i = 0; i < titles.size(); ++i)
+                EXPECT_EQ(words.count(titles[i]), (c.columns - i + titles.size() - 1) / titles.size()) << i;
+        } else {
+            EXPECT_LT(whole, 2 * c.columns);
+        }
+    }
 }
 
 // A page that goes on with a group starts with its headings again, and a heading always has a row
