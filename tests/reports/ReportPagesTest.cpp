@@ -415,7 +415,7 @@ const SShownTexts kShownTexts[] = {
     {2, u"hfmpNRCLIADXS", u"sut"},
     {9, u"chfNRCLIADXS", u"sut"},
     {22, u"chfmpNR", u"sut"},
-    {19, u"NR", u""},
+    {19, u"NRCLIADXS", u""},
 };
 
 } // namespace
@@ -529,26 +529,12 @@ INSTANTIATE_TEST_SUITE_P(Analyses,
         SLongestTextsCase{"ProductLandscape", false, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The analysis reports open with what was assessed, above the first hazard.
+// The analysis reports open with what was assessed, above the first hazard, on the first page only;
+// in either orientation, for process and product analyses.
 TEST_F(ReportPagesTest, TheFirstPageNamesWhatWasAssessed)
 {
-    CReportTestAnalysis analysis(true);
-    CHazardInfo *hazard =
-        analysis.Hazard(*analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Run"_s),
-            u"Mechanical"_s,
-            u"Crushing"_s);
-    hazard->m_initialLevels = {1, 1, 1};
-    CReportSettings &settings = analysis.reportSettings;
-    settings.m_name = u"Press line 3"_s;
-    settings.m_company = u"Acme Works"_s;
-    settings.m_location = u"Plant 4"_s;
-    settings.m_productIdentifier = u"PX-200"_s;
-    settings.m_preliminary = 1;
-    settings.m_analystNames = u"J. Smith, K. Lee"_s;
-    settings.m_description = u"Transfer press with two robots"_s;
-    settings.m_limits = u"Normal operation and maintenance"_s;
-    settings.m_sources = u"Operators' interviews"_s;
     const QStringList block{u"Analysis: Press line 3"_s,
+        u"Report: Quarterly review"_s,
         u"Company: Acme Works"_s,
         u"Facility Location: Plant 4"_s,
         u"Product Identifier: PX-200"_s,
@@ -557,28 +543,71 @@ TEST_F(ReportPagesTest, TheFirstPageNamesWhatWasAssessed)
         u"Description: Transfer press with two robots"_s,
         u"Limits: Normal operation and maintenance"_s,
         u"Sources: Operators' interviews"_s};
-    for (int id : {0, 1, 8, 21, 2, 9}) {
-        SCOPED_TRACE(id);
-        CReportJob *job = Job(id, settings);
-        ASSERT_TRUE(job);
-        std::vector<SDrawn> drawn;
-        Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
-        double firstRow = 1e9;
-        for (const SDrawn &text : drawn) {
-            if (text.page == 0 && text.row)
-                firstRow = std::min(firstRow, text.drawn.top());
+    for (bool process : {true, false}) {
+        SCOPED_TRACE(process ? "process" : "product");
+        DestroyReportJobCache();
+        CReportTestAnalysis analysis(process);
+        CQVInfo *user = analysis.User(process ? *analysis.SubProcess(u"Press"_s) : *analysis.root, u"Operator"_s);
+        CQVInfo *task = analysis.Task(*user, u"Run"_s);
+        // Enough hazards for a second page.
+        for (int h = 0; h < 60; ++h) {
+            CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Crushing %1"_s.arg(h));
+            hazard->m_initialLevels = {1, 1, 1};
+            hazard->m_measures = u"Interlocked guard, "_s.repeated(4);
         }
-        for (const QString &line : block) {
-            const auto found = std::find_if(drawn.begin(), drawn.end(), [&line](const SDrawn &text) {
-                return text.page == 0 && text.text == line;
-            });
-            ASSERT_NE(found, drawn.end()) << line.toStdString();
-            EXPECT_LT(found->drawn.bottom(), firstRow) << line.toStdString();
+        analysis.root->SetControlSystemMethod(2);
+        CCSAInfo *guard = analysis.root->GetControlSystems().AddNew(nullptr);
+        guard->SetName(u"Light curtain"_s);
+        guard->m_factor1 = guard->m_factor2 = guard->m_factor3 = 0;
+        CReportSettings &settings = analysis.reportSettings;
+        settings.m_name = u"Press line 3"_s;
+        settings.m_reportName = u"Quarterly review"_s;
+        settings.m_company = u"Acme Works"_s;
+        settings.m_location = u"Plant 4"_s;
+        settings.m_productIdentifier = u"PX-200"_s;
+        settings.m_preliminary = 1;
+        settings.m_analystNames = u"J. Smith, K. Lee"_s;
+        settings.m_description = u"Transfer press with two robots"_s;
+        settings.m_limits = u"Normal operation and maintenance"_s;
+        settings.m_sources = u"Operators' interviews"_s;
+        for (int id : {0, 1, 8, 21, 2, 20, 23, 24, 25, 9, 19}) {
+            if (CheckProcessOnlyReport(id, analysis.root.get()) != 0)
+                continue;
+            for (int orientation : {1, 2}) {
+                SCOPED_TRACE(id);
+                SCOPED_TRACE(orientation == 1 ? "portrait" : "landscape");
+                CReportJob *job = Job(id, settings, false, orientation);
+                ASSERT_TRUE(job);
+                std::vector<SDrawn> drawn;
+                Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
+                double firstRow = 1e9;
+                int pages = 0;
+                for (const SDrawn &text : drawn) {
+                    if (text.page == 0 && text.row)
+                        firstRow = std::min(firstRow, text.drawn.top());
+                    pages = std::max(pages, text.page + 1);
+                }
+                // The hazards fill more than a page: the block stands on the first alone.
+                if (id == 0) {
+                    EXPECT_GT(pages, 1);
+                }
+                for (const QString &line : block) {
+                    const auto count = std::count_if(
+                        drawn.begin(), drawn.end(), [&line](const SDrawn &text) { return text.text == line; });
+                    EXPECT_EQ(count, 1) << line.toStdString();
+                    const auto found = std::find_if(drawn.begin(), drawn.end(), [&line](const SDrawn &text) {
+                        return text.page == 0 && text.text == line;
+                    });
+                    ASSERT_NE(found, drawn.end()) << line.toStdString();
+                    EXPECT_LT(found->drawn.bottom(), firstRow) << line.toStdString();
+                }
+            }
         }
     }
 }
 
-// The factor columns of the analysis reports and of the Raw Data export follow the system's factors.
+// The factor columns of the analysis reports and of the Raw Data export follow the system's factors,
+// under the headings of their phases, in either orientation, for process and product analyses.
 TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
 {
     const struct
@@ -591,60 +620,75 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
         {277, u"Severity,Exposure,Avoidance,Category,Risk Reduction Measures,Severity,Exposure,Avoidance,Category"_s},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.resource);
-        DestroyReportJobCache();
-        CReportTestAnalysis analysis(false, c.resource);
-        CHazardInfo *hazard = analysis.Hazard(
-            *analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s), u"Mechanical"_s, u"Crushing"_s);
-        hazard->m_initialLevels = {0, 0, 0};
-        CReportJob *raw = Job(22, analysis.reportSettings);
-        ASSERT_TRUE(raw);
-        QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
-        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(csv.readLine()).contains(c.header)) << c.header.toStdString();
-        QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
-        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
-        // The analysis reports head each phase's columns with it; the factor titles of a phase stand
-        // under its heading.
-        const QStringList titles = c.header.split(u',');
-        const qsizetype measures = titles.indexOf(u"Risk Reduction Measures"_s);
-        for (int id : {0, 1}) {
-            SCOPED_TRACE(id);
-            std::vector<SDrawn> drawn;
-            Export(*Job(id, analysis.reportSettings), ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
-            QStringList shown;
-            std::vector<const SDrawn *> header;
-            for (const SDrawn &text : drawn) {
-                shown.append(text.text);
-                if (text.page == 0 && !text.row)
-                    header.push_back(&text);
-            }
-            EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
-            if (c.resource == 1870)
-                continue;
-            auto find = [&header](const QString &text, int occurrence) -> const SDrawn * {
-                for (const SDrawn *each : header) {
-                    if (each->text == text && occurrence-- == 0)
-                        return each;
+        for (bool process : {false, true}) {
+            SCOPED_TRACE(c.resource);
+            SCOPED_TRACE(process ? "process" : "product");
+            DestroyReportJobCache();
+            CReportTestAnalysis analysis(process, c.resource);
+            CQVInfo *user = analysis.User(process ? *analysis.SubProcess(u"Press"_s) : *analysis.root, u"Operator"_s);
+            analysis.Hazard(*analysis.Task(*user, u"Run"_s), u"Mechanical"_s, u"Crushing"_s)->m_initialLevels = {
+                0, 0, 0};
+            CReportJob *raw = Job(22, analysis.reportSettings);
+            ASSERT_TRUE(raw);
+            QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(csv.readLine()).contains(c.header)) << c.header.toStdString();
+            QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
+            // The reports that print both phases head each phase's columns with it; the factor titles
+            // of a phase stand under its heading, the measures under neither.
+            const QStringList titles = c.header.split(u',');
+            const qsizetype measures = titles.indexOf(u"Risk Reduction Measures"_s);
+            for (int id : {0, 1, 8, 22}) {
+                for (int orientation : {1, 2}) {
+                    // The Raw Data Report, made for CSV, has more columns than a portrait page holds.
+                    if (id == 22 && orientation == 1)
+                        continue;
+                    SCOPED_TRACE(id);
+                    SCOPED_TRACE(orientation == 1 ? "portrait" : "landscape");
+                    std::vector<SDrawn> drawn;
+                    CReportJob *job = Job(id, analysis.reportSettings, false, orientation);
+                    ASSERT_TRUE(job);
+                    Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
+                    QStringList shown;
+                    std::vector<const SDrawn *> header;
+                    for (const SDrawn &text : drawn) {
+                        shown.append(text.text);
+                        if (text.page == 0 && !text.row)
+                            header.push_back(&text);
+                    }
+                    EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
+                    auto find = [&header](const QString &text, int occurrence) -> const SDrawn * {
+                        for (const SDrawn *each : header) {
+                            if (each->text == text && occurrence-- == 0)
+                                return each;
+                        }
+                        ADD_FAILURE() << text.toStdString() << " is not drawn";
+                        return nullptr;
+                    };
+                    const SDrawn *phases[] = {find(u"Initial Assessment"_s, 0), find(u"Final Assessment"_s, 0)};
+                    ASSERT_TRUE(phases[0] && phases[1]);
+                    EXPECT_EQ(shown.count(u"Initial Assessment"_s), 1);
+                    EXPECT_EQ(shown.count(u"Final Assessment"_s), 1);
+                    // The column titles: what the page shows from the headings down.
+                    std::erase_if(
+                        header, [&phases](const SDrawn *text) { return text->box.top() < phases[0]->box.top(); });
+                    for (qsizetype i = 0; i < titles.size(); ++i) {
+                        const SDrawn *title = find(titles[i], titles.mid(0, i).count(titles[i]));
+                        ASSERT_TRUE(title);
+                        const double x = title->box.center().x();
+                        if (i == measures) {
+                            EXPECT_GT(x, phases[0]->box.right());
+                            EXPECT_LT(x, phases[1]->box.left());
+                            continue;
+                        }
+                        const SDrawn *phase = phases[i < measures ? 0 : 1];
+                        EXPECT_GE(title->box.top(), phase->box.bottom()) << titles[i].toStdString();
+                        EXPECT_GT(x, phase->box.left()) << titles[i].toStdString();
+                        EXPECT_LT(x, phase->box.right()) << titles[i].toStdString();
+                    }
                 }
-                ADD_FAILURE() << text.toStdString() << " is not drawn";
-                return nullptr;
-            };
-            const SDrawn *phases[] = {find(u"Initial Assessment"_s, 0), find(u"Final Assessment"_s, 0)};
-            ASSERT_TRUE(phases[0] && phases[1]);
-            // The column titles: what the page shows from the headings down.
-            std::erase_if(header, [&phases](const SDrawn *text) { return text->box.top() < phases[0]->box.top(); });
-            EXPECT_EQ(shown.count(u"Initial Assessment"_s), shown.count(u"Final Assessment"_s));
-            for (qsizetype i = 0; i < titles.size(); ++i) {
-                if (i == measures)
-                    continue;
-                const SDrawn *title = find(titles[i], titles.mid(0, i).count(titles[i]));
-                const SDrawn *phase = phases[i < measures ? 0 : 1];
-                ASSERT_TRUE(title);
-                EXPECT_GE(title->box.top(), phase->box.bottom()) << titles[i].toStdString();
-                EXPECT_GT(title->box.center().x(), phase->box.left()) << titles[i].toStdString();
-                EXPECT_LT(title->box.center().x(), phase->box.right()) << titles[i].toStdString();
             }
         }
     }
