@@ -32,6 +32,8 @@ constexpr double BAND_GAP = 6;
 constexpr double GROUP_INDENT = 8;
 // Room between header or footer sections.
 constexpr double SECTION_GAP = 12;
+// Room between a caption's label and its text.
+constexpr double LABEL_GAP = 6;
 // A form line's share of the width for the title; the cell takes the rest.
 constexpr double FORM_TITLE_SHARE = 0.55;
 // Line breaking allows for the bearing of a line's last letter, which a text's advance leaves out: a
@@ -546,18 +548,25 @@ void CPrintJob::StartLayout()
 
     if (!m_template.title.isEmpty())
         Place({SItem::TITLE, -1, -1, m_template.title, 0, QFontMetricsF(m_titleFont).lineSpacing() * 1.5});
+    // The captions' labels stand in a column of their own, their texts wrapped beside them.
+    m_labelWidth = 0;
+    for (const SReportCaption &caption : m_template.captions) {
+        if (!caption.label.isEmpty())
+            m_labelWidth = std::max(m_labelWidth, m_boldMetrics->horizontalAdvance(caption.label) + BEARING_ALLOWANCE);
+    }
+    m_labelWidth = std::min(m_labelWidth + LABEL_GAP, area.width() / 3);
     for (int i = 0; i < m_template.captions.size(); ++i) {
         const SReportCaption &caption = m_template.captions[i];
         QString text = caption.text;
         if (const IReportTable *table = Table(caption.table); table && !caption.column.isEmpty())
             text = table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
-        const QString shown = caption.label.isEmpty() ? text : caption.label + u' ' + text;
-        const double height = Measure(BODY, area.width() + 2 * CELL_PADDING, true, shown) - CELL_PADDING;
+        const double width = area.width() - (caption.label.isEmpty() ? 0 : m_labelWidth);
+        const double height = Measure(BODY, width + 2 * CELL_PADDING, true, text) - CELL_PADDING;
         if (m_y + height > m_bottom && m_y > m_top) {
             m_pages.emplace_back();
             m_y = m_top;
         }
-        Place({SItem::CAPTION, -1, i, shown, 0, height});
+        Place({SItem::CAPTION, -1, i, text, 0, height});
     }
 }
 
@@ -568,12 +577,18 @@ bool CPrintJob::StartNextBand()
         if (!Table(band.table))
             continue;
         const SBandColumns &columns = BandColumns(m_band);
-        double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
+        // A column under a heading has its title below the heading's line; one without has the whole
+        // height for it.
+        std::vector<bool> spanned(columns.shown.size(), false);
+        for (const SSpan &span : columns.spans)
+            std::fill_n(spanned.begin() + std::ptrdiff_t(span.first), span.count, true);
+        double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING + columns.spanHeight;
         for (size_t i = 0; i < columns.shown.size(); ++i) {
             const SReportColumn &column = band.columns[columns.shown[i]];
-            headerHeight = std::max(headerHeight, Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column)));
+            headerHeight = std::max(headerHeight,
+                Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column))
+                    + (spanned[i] ? columns.spanHeight : 0));
         }
-        headerHeight += columns.spanHeight;
         // A band without column titles goes on as more lines of the band before it.
         if (band.form || band.header)
             m_y += BAND_GAP;
@@ -895,11 +910,29 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             DrawText(painter, runs, m_titleFont, page, box, false, ElidedText(m_titleFont, item.text, box.width()));
             break;
         }
-        case SItem::CAPTION:
+        case SItem::CAPTION: {
+            const QString &label = m_template.captions[item.row].label;
+            const double labelWidth = label.isEmpty() ? 0 : m_labelWidth;
+            if (!label.isEmpty()) {
+                painter.setFont(m_boldFont);
+                DrawText(painter,
+                    runs,
+                    m_boldFont,
+                    page,
+                    QRectF(area.left(), item.y, labelWidth, item.height),
+                    false,
+                    ElidedText(m_boldFont, label, labelWidth - LABEL_GAP));
+            }
             painter.setFont(m_font);
-            DrawText(
-                painter, runs, m_font, page, QRectF(area.left(), item.y, area.width(), item.height), true, item.text);
+            DrawText(painter,
+                runs,
+                m_font,
+                page,
+                QRectF(area.left() + labelWidth, item.y, area.width() - labelWidth, item.height),
+                true,
+                item.text);
             break;
+        }
         case SItem::GROUP:
         case SItem::GROUP_FOOTER: {
             const QFont &font = item.kind == SItem::GROUP ? m_boldFont : m_font;

@@ -34,11 +34,12 @@ struct SDrawnText
 };
 using DrawnTextLog = std::function<void(const SDrawnText &)>;
 
-// One template opened with its tables: lays pages out band by band (a header row repeated on every
-// page, group headings where a group value changes, repeated on a page that continues the group
-// and kept with the row under them; rows sorted stably by the band's sort column within their
-// groups), paints them one at a time and exports them. Table 0 supplies the page header and footer
-// sections ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
+// One template opened with its tables: lays out the title and the captions under it (their labels
+// in a column, their texts wrapped beside them) on the first page, then the bands one after another
+// (a header row repeated on every page, group headings where a group value changes, repeated on a
+// page that continues the group and kept with the row under them; rows sorted stably by the band's
+// sort column within their groups), paints the pages one at a time and exports them. Table 0 supplies the page header
+// and footer sections ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
 //
 // No text is ever cut at a cell's edge: columns are at least as wide as their widest word (their
 // share of the width otherwise), a word wider than a whole band breaks inside, and what must stay
@@ -240,6 +241,7 @@ private:
     std::optional<SItem> m_header; // the band's column header (or a form's heading), if it has one
     bool m_headerPlaced = false;
     bool m_pageHasBody = false; // a row or form line is on the last page
+    double m_labelWidth = 0; // the column of the captions' labels
     double m_top = 0;
     double m_bottom = 0;
     double m_y = 0;

@@ -529,20 +529,22 @@ INSTANTIATE_TEST_SUITE_P(Analyses,
         SLongestTextsCase{"ProductLandscape", false, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The analysis reports open with what was assessed, above the first hazard, on the first page only;
-// in either orientation, for process and product analyses.
+// The analysis reports open with what was assessed, above the first hazard, on the first page only,
+// the labels in a column and the texts aligned beside them; in either orientation, for process and
+// product analyses.
 TEST_F(ReportPagesTest, TheFirstPageNamesWhatWasAssessed)
 {
-    const QStringList block{u"Analysis: Press line 3"_s,
-        u"Report: Quarterly review"_s,
-        u"Company: Acme Works"_s,
-        u"Facility Location: Plant 4"_s,
-        u"Product Identifier: PX-200"_s,
-        u"Assessment Type: Preliminary, Detailed"_s,
-        u"Analyst Name(s): J. Smith, K. Lee"_s,
-        u"Description: Transfer press with two robots"_s,
-        u"Limits: Normal operation and maintenance"_s,
-        u"Sources: Operators' interviews"_s};
+    // Each label in a column of its own, its text beside it.
+    const std::pair<QString, QString> block[] = {{u"Analysis:"_s, u"Press line 3"_s},
+        {u"Report:"_s, u"Quarterly review"_s},
+        {u"Company:"_s, u"Acme Works"_s},
+        {u"Facility Location:"_s, u"Plant 4"_s},
+        {u"Product Identifier:"_s, u"PX-200"_s},
+        {u"Assessment Type:"_s, u"Preliminary, Detailed"_s},
+        {u"Analyst Name(s):"_s, u"J. Smith, K. Lee"_s},
+        {u"Description:"_s, u"Transfer press with two robots"_s},
+        {u"Limits:"_s, u"Normal operation and maintenance"_s},
+        {u"Sources:"_s, u"Operators' interviews"_s}};
     for (bool process : {true, false}) {
         SCOPED_TRACE(process ? "process" : "product");
         DestroyReportJobCache();
@@ -591,15 +593,27 @@ TEST_F(ReportPagesTest, TheFirstPageNamesWhatWasAssessed)
                 if (id == 0) {
                     EXPECT_GT(pages, 1);
                 }
-                for (const QString &line : block) {
-                    const auto count = std::count_if(
-                        drawn.begin(), drawn.end(), [&line](const SDrawn &text) { return text.text == line; });
-                    EXPECT_EQ(count, 1) << line.toStdString();
-                    const auto found = std::find_if(drawn.begin(), drawn.end(), [&line](const SDrawn &text) {
-                        return text.page == 0 && text.text == line;
-                    });
-                    ASSERT_NE(found, drawn.end()) << line.toStdString();
-                    EXPECT_LT(found->drawn.bottom(), firstRow) << line.toStdString();
+                double valuesLeft = -1;
+                for (const auto &[label, value] : block) {
+                    SCOPED_TRACE(label.toStdString());
+                    std::vector<const SDrawn *> labels;
+                    std::vector<const SDrawn *> values;
+                    for (const SDrawn &text : drawn) {
+                        if (text.text == label)
+                            labels.push_back(&text);
+                        if (text.text == value)
+                            values.push_back(&text);
+                    }
+                    ASSERT_EQ(labels.size(), 1u);
+                    ASSERT_EQ(values.size(), 1u);
+                    EXPECT_EQ(labels[0]->page, 0);
+                    EXPECT_EQ(values[0]->page, 0);
+                    EXPECT_LT(values[0]->drawn.bottom(), firstRow);
+                    EXPECT_DOUBLE_EQ(labels[0]->drawn.top(), values[0]->drawn.top());
+                    EXPECT_LE(labels[0]->drawn.right(), values[0]->drawn.left());
+                    if (valuesLeft < 0)
+                        valuesLeft = values[0]->drawn.left();
+                    EXPECT_DOUBLE_EQ(values[0]->drawn.left(), valuesLeft);
                 }
             }
         }
