@@ -589,8 +589,8 @@ bool CPrintJob::StartNextBand()
                 Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column))
                     + (spanned[i] ? columns.spanHeight : 0));
         }
-        // A band without column titles goes on as more lines of the band before it.
-        if (band.form || band.header)
+        // A band without column titles goes on as more lines of the band before it, if there is one.
+        if (band.form || band.header || !m_pageHasBody)
             m_y += BAND_GAP;
         m_header.reset();
         if (band.form)

@@ -349,7 +349,7 @@ QString NumberedWords(int first, int count)
 
 } // namespace
 
-// A row taller than what is left of a page, or than a whole page, goes on over the next pages at a
+// A row taller than what is left of a page, or than whole pages, goes on over the next pages at a
 // line boundary: every word printed once, nothing under the footer, and no page without a row on it
 // (the first page keeps the start of a row that does not fit below the title).
 TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
@@ -359,19 +359,23 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const char *name;
         QByteArray xml;
         std::vector<int> words; // the words of each row
+        int pages; // at least
     } cases[] = {
-        {"a row longer than a page",
+        {"a row in a group longer than two pages, beside a one-line cell",
             R"(<report><title text="Assessment"/><band table="1"><group column="Task" label="Task:"/>
-               <column name="No" title="No." width="1"/><column name="Text" title="Measures" width="2"/></band></report>)",
-            {3, 1500, 3}},
+               <column name="No" title="No." width="1" wrap="false"/><column name="Text" title="Measures" width="2"/></band></report>)",
+            {3, 3000, 3},
+            4},
         {"a first row that only fits a fresh page",
             R"(<report><title text="Assessment"/><caption label="Analysis:" table="0" column="Name"/>
                <band table="1"><column name="No" title="No." width="1"/><column name="Text" title="Measures" width="20"/></band></report>)",
-            {1240, 3}},
+            {1240, 3},
+            2},
         {"a form line longer than a page",
             R"(<report><title text="Answers"/><band table="1" form="true" heading="Review">
                <column name="No" title="No."/><column name="Text" title="Describe:"/></band></report>)",
-            {2, 2500}},
+            {2, 2500},
+            2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,6 +395,7 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const std::vector<SDrawnText> texts = DrawnTexts(*job);
         ExpectInsideTheirBoxes(texts);
         const int pages = job->GetPageCount();
+        EXPECT_GE(pages, c.pages);
         std::vector<double> footerTop(size_t(pages), 1e9);
         std::vector<bool> rowOnPage(size_t(pages), false);
         for (const SDrawnText &text : texts) {
@@ -412,5 +417,7 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const QStringList words = PdfWords(*job);
         for (int i = 1; i < first; ++i)
             EXPECT_EQ(words.count(u"w%1"_s.arg(i)), 1) << "w" << i;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(words.count(u"n%1"_s.arg(r)), 1) << "n" << r;
     }
 }
