@@ -181,9 +181,9 @@ int ExpectEveryTextInItsBox(const std::vector<SDrawn> &drawn)
     return pages;
 }
 
-// Every text on the paper and clear of every other (of the footer too), and a row on every page of
-// a report that has rows.
-void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &paper)
+// Every text within the page's margins and clear of every other (of the footer too), and a row on
+// every page of a report that has rows.
+void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QRectF &printable)
 {
     const bool rows = std::any_of(drawn.begin(), drawn.end(), [](const SDrawn &text) { return text.row; });
     std::map<int, std::vector<const SDrawn *>> pages;
@@ -194,7 +194,7 @@ void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &p
         if (++faults <= 5)
             ADD_FAILURE() << what;
     };
-    const QRectF sheet(QPointF(0, 0), paper);
+    const QRectF area = printable.adjusted(-0.01, -0.01, 0.01, 0.01);
     for (auto &[page, texts] : pages) {
         const std::string where = " on page " + std::to_string(page + 1);
         if (rows && std::none_of(texts.begin(), texts.end(), [](const SDrawn *text) { return text->row; }))
@@ -204,8 +204,8 @@ void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &p
         });
         for (size_t i = 0; i < texts.size(); ++i) {
             const QRectF &at = texts[i]->drawn;
-            if (!sheet.contains(at))
-                fault("\"" + texts[i]->text.left(40).toStdString() + "\" off the paper" + where);
+            if (!area.contains(at))
+                fault("\"" + texts[i]->text.left(40).toStdString() + "\" outside the margins" + where);
             for (size_t j = i + 1; j < texts.size() && texts[j]->drawn.top() < at.bottom() - 0.01; ++j) {
                 if (texts[j]->drawn.adjusted(0.01, 0.01, -0.01, -0.01).intersects(at))
                     fault("\"" + texts[i]->text.left(40).toStdString() + "\" under \""
@@ -264,7 +264,7 @@ std::map<int, QString> CheckEveryReport(const CAnalysisInfo *root,
         const QString pdf = exportPdf(*prepared, QString::number(id) + u".pdf"_s, &drawn);
         const int pages = ExpectEveryTextInItsBox(drawn);
         EXPECT_GT(pages, 0);
-        ExpectEveryTextOnThePaper(drawn, prepared->GetPrintJob()->GetPageSize());
+        ExpectEveryTextOnThePaper(drawn, prepared->GetPrintJob()->GetPrintableArea());
         ExpectRenderedPage(pdf, 1);
         ExpectRenderedPage(pdf, std::max(pages, 1));
         pdfs[id] = pdf;
