@@ -9,7 +9,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <numeric>
 
 #include "platform/reportengine/ColumnWidths.h"
 #include "platform/reportengine/PrintJobSupport.h"
@@ -44,6 +43,9 @@ constexpr int MEASURED_WORDS = 24;
 // The smallest a page is printed to keep the words of its widest band whole: its body text then
 // stands at 5.6 points.
 constexpr double MINIMUM_SCALE = 0.7;
+// A word wider than this share of the page (a link, a part number) breaks at any scale worth
+// printing: it makes the page no smaller than a word this wide would.
+constexpr double WIDEST_WORD_SHARE = 0.25;
 
 QFont MakeFont(int size, bool bold)
 {
@@ -450,12 +452,12 @@ double CPrintJob::FitScale() const
     const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
     double needed = width;
     for (int band = 0; band < m_template.bands.size(); ++band) {
-        const std::vector<double> &minimums = BandMinimums(band).widths;
-        const double sum = std::accumulate(minimums.begin(), minimums.end(), 0.0);
-        if (sum * MINIMUM_SCALE <= width)
-            needed = std::max(needed, sum);
+        double sum = 0;
+        for (double minimum : BandMinimums(band).widths)
+            sum += std::min(minimum, width * WIDEST_WORD_SHARE);
+        needed = std::max(needed, sum);
     }
-    return width / needed;
+    return std::max(MINIMUM_SCALE, width / needed);
 }
 
 QRectF CPrintJob::Area() const

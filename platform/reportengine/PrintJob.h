@@ -48,8 +48,10 @@ using DrawnTextLog = std::function<void(const SDrawnText &)>;
 // the room left, and one taller than that room on a page without rows yet, or taller than a page,
 // goes on over the next pages, split between lines under the repeated headings.
 //
-// A page is printed smaller, down to 70%, when that keeps every word of its widest band whole: a
-// portrait page of many columns. What is drawn is told in points of the paper all the same.
+// A page whose widest band has more columns than its words fit side by side (a portrait page of many
+// columns) is printed smaller, down to 70%; what still does not fit breaks in the widest words, as
+// does a word wider than a quarter of the page, which never makes the page smaller. What is drawn is
+// told in points of the paper all the same.
 //
 // Pages are measured in points; the page layout defaults to the locale's paper in the template's
 // orientation.

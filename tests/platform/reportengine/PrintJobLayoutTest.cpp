@@ -159,17 +159,25 @@ TEST(PrintJob, NoTextIsDrawnOutsideItsBox)
 }
 
 // A band whose words do not fit a portrait page side by side prints the page smaller, every word
-// whole on one line and every text on the paper; one that would need less than 70% keeps the full
-// size and breaks its widest words.
+// whole on one line and every text on the paper; one that would need less than 70% prints at 70%,
+// its widest words broken; a single word wider than a quarter of the page makes it no smaller.
 TEST(PrintJob, ABandTooWideForThePagePrintsSmallerWithWordsWhole)
 {
     const struct
     {
         const char *name;
         int columns;
-        bool smaller;
-    } cases[] = {{"sixteen columns", 16, true}, {"forty columns", 40, false}};
+        QString longWord; // in the first cell
+        double lowest, highest; // the page's scale
+        bool whole; // every title
+    } cases[] = {{"sixteen columns", 16, QString(), 0.71, 0.95, true},
+        {"forty columns", 40, QString(), 0.69, 0.71, false},
+        {"a word wider than a quarter of the page", 4, u"W"_s.repeated(100), 0.99, 1.01, true}};
     const QStringList titles{u"Severity"_s, u"Exposure"_s, u"Avoidance"_s, u"Category"_s, u"Responsible"_s};
+    // A line of the cells' text at full size: the report's body font is 8 units high.
+    QFont body(u"DejaVu Sans"_s);
+    body.setPixelSize(8);
+    const double line = QFontMetricsF(body).ascent() + QFontMetricsF(body).descent();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray xml = "<report><band table=\"1\">";
@@ -179,7 +187,7 @@ TEST(PrintJob, ABandTooWideForThePagePrintsSmallerWithWordsWhole)
             names.append(u"C%1"_s.arg(i));
             xml += "<column name=\"C" + QByteArray::number(i) + "\" title=\"" + titles[i % titles.size()].toUtf8()
                 + "\"/>";
-            row.append(u"S%1"_s.arg(i));
+            row.append(i == 0 && !c.longWord.isEmpty() ? c.longWord : u"S%1"_s.arg(i));
         }
         xml += "</band></report>";
         auto job = Open(xml);
@@ -188,23 +196,29 @@ TEST(PrintJob, ABandTooWideForThePagePrintsSmallerWithWordsWhole)
         const std::vector<SDrawnText> texts = DrawnTexts(*job);
         ExpectInsideTheirBoxes(texts);
         const QRectF area = job->GetPageLayout().paintRect(QPageLayout::Point);
-        const double line = QFontMetricsF(QFont(u"DejaVu Sans"_s, 8)).lineSpacing();
-        int whole = 0;
+        int oneLine = 0;
         for (const SDrawnText &text : texts) {
             EXPECT_TRUE(area.contains(text.drawn)) << text.text.toStdString();
-            if (text.drawn.height() < line * (c.smaller ? 0.8 : 1.5))
-                ++whole;
+            oneLine += text.drawn.height() < line * 1.5;
+            // The cells that take one line take it at the page's scale.
+            if (text.row && text.drawn.height() < line * 1.01) {
+                EXPECT_GE(text.drawn.height() / line, c.lowest) << text.text.toStdString();
+                EXPECT_LE(text.drawn.height() / line, c.highest) << text.text.toStdString();
+            }
         }
-        if (c.smaller) {
-            // Each title and cell on one line of the smaller text.
-            EXPECT_EQ(whole, 2 * c.columns);
-            const QStringList words = PdfWords(*job);
-            for (int i = 0; i < c.columns; ++i)
+        const QStringList words = PdfWords(*job);
+        bool whole = true;
+        for (int i = 0; i < c.columns; ++i)
+            whole = whole && words.count(titles[i % titles.size()]) > 0;
+        EXPECT_EQ(whole, c.whole);
+        if (c.whole) {
+            // Every title and short cell on one line; the long word goes on over lines.
+            const int broken = c.longWord.isEmpty() ? 0 : 1;
+            EXPECT_EQ(oneLine, 2 * c.columns - broken);
+            for (int i = broken; i < c.columns; ++i)
                 EXPECT_EQ(words.count(u"S%1"_s.arg(i)), 1) << i;
             for (int i = 0; i < titles.size(); ++i)
                 EXPECT_EQ(words.count(titles[i]), (c.columns - i + titles.size() - 1) / titles.size()) << i;
-        } else {
-            EXPECT_LT(whole, 2 * c.columns);
         }
     }
 }
