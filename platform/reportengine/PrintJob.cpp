@@ -788,7 +788,7 @@ void CPrintJob::PlaceBody(std::vector<SItem> lead,
 }
 
 // Lays pages out until page (0-based) is complete, or to the end; a page costs only the rows up
-// to it (and the sizing of its bands' columns).
+// to it (and the narrowest widths of every band's columns, which set the page's scale).
 void CPrintJob::LayoutUntil(int page)
 {
     if (!m_layoutStarted)
