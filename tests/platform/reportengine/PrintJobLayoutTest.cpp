@@ -197,15 +197,18 @@ TEST(PrintJob, ABandTooWideForThePagePrintsSmallerWithWordsWhole)
         ExpectInsideTheirBoxes(texts);
         const QRectF area = job->GetPageLayout().paintRect(QPageLayout::Point);
         int oneLine = 0;
+        int cellsOnOneLine = 0;
         for (const SDrawnText &text : texts) {
             EXPECT_TRUE(area.contains(text.drawn)) << text.text.toStdString();
             oneLine += text.drawn.height() < line * 1.5;
             // The cells that take one line take it at the page's scale.
             if (text.row && text.drawn.height() < line * 1.01) {
+                ++cellsOnOneLine;
                 EXPECT_GE(text.drawn.height() / line, c.lowest) << text.text.toStdString();
                 EXPECT_LE(text.drawn.height() / line, c.highest) << text.text.toStdString();
             }
         }
+        EXPECT_GT(cellsOnOneLine, 0);
         const QStringList words = PdfWords(*job);
         bool whole = true;
         for (int i = 0; i < c.columns; ++i)
