@@ -58,6 +58,9 @@ public:
     // The size of the laid-out pages in points, turned as they print; empty when the engine cannot
     // say.
     virtual QSizeF GetPageSize() const { return {}; }
+    // The part of the page within the margins, in points from its top left; empty when the engine
+    // cannot say.
+    virtual QRectF GetPrintableArea() const { return {}; }
     virtual void PaintPage(QPainter &painter, int page) = 0;
     // Called with every text of the pages painted from then on: its page (0-based), the box it belongs
     // in (a cell, a heading, a header section), where its lines were drawn (points), the text, and

@@ -107,6 +107,7 @@ public:
     void PaintPage(QPainter &painter, int page) override { m_job->PaintPage(painter, page); }
 
     QSizeF GetPageSize() const override { return m_job->GetPageLayout().fullRect(QPageLayout::Point).size(); }
+    QRectF GetPrintableArea() const override { return m_job->GetPageLayout().paintRect(QPageLayout::Point); }
 
     bool Print(int copies, bool collate) override
     {

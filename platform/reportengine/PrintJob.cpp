@@ -31,6 +31,8 @@ constexpr double BAND_GAP = 6;
 constexpr double GROUP_INDENT = 8;
 // Room between header or footer sections.
 constexpr double SECTION_GAP = 12;
+// Room between a caption's label and its text.
+constexpr double LABEL_GAP = 6;
 // A form line's share of the width for the title; the cell takes the rest.
 constexpr double FORM_TITLE_SHARE = 0.55;
 // Line breaking allows for the bearing of a line's last letter, which a text's advance leaves out: a
@@ -38,6 +40,12 @@ constexpr double FORM_TITLE_SHARE = 0.55;
 constexpr double BEARING_ALLOWANCE = 2;
 // The longest words of a column by letters are measured to size it: this many of them.
 constexpr int MEASURED_WORDS = 24;
+// The smallest a page is printed to keep the words of its widest band whole: its body text then
+// stands at 5.6 points.
+constexpr double MINIMUM_SCALE = 0.7;
+// A word wider than this share of the page (a link, a part number) breaks at any scale worth
+// printing: it makes the page no smaller than a word this wide would.
+constexpr double WIDEST_WORD_SHARE = 0.25;
 
 QFont MakeFont(int size, bool bold)
 {
@@ -180,6 +188,7 @@ bool CPrintJob::BindTable(int index, const IReportTable *table, QString *reason)
     m_joins.clear();
     m_joinedNumbers.clear();
     m_columnCache.clear();
+    m_bandMinimums.clear();
     m_bandColumns.clear();
     m_layoutStarted = false;
     return true;
@@ -392,17 +401,13 @@ const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
     if (found != m_bandColumns.end())
         return found->second;
     const SReportBand &layout = m_template.bands[band];
+    const SBandMinimums &minimums = BandMinimums(band);
     SBandColumns columns;
+    columns.shown = minimums.shown;
     std::vector<double> shares;
-    std::vector<double> minimums;
-    for (int c = 0; c < layout.columns.size(); ++c) {
-        if (!Table(layout.table) || !ColumnShown(layout, layout.columns[c]))
-            continue;
-        columns.shown.push_back(c);
+    for (int c : columns.shown)
         shares.push_back(layout.columns[c].width);
-        minimums.push_back(layout.form ? 0 : MinimumWidth(layout, layout.columns[c]));
-    }
-    columns.widths = FitColumnWidths(shares, minimums, m_pageLayout.paintRect(QPageLayout::Point).width());
+    columns.widths = FitColumnWidths(shares, minimums.widths, Area().width());
     const SReportColumn *previous = nullptr;
     for (size_t i = 0; i < columns.shown.size(); ++i) {
         const SReportColumn &column = layout.columns[columns.shown[i]];
@@ -424,6 +429,51 @@ const CPrintJob::SBandColumns &CPrintJob::BandColumns(int band) const
     if (!columns.spans.empty())
         columns.spanHeight = m_headerMetrics->lineSpacing() + 2 * CELL_PADDING;
     return m_bandColumns.emplace(band, std::move(columns)).first->second;
+}
+
+const CPrintJob::SBandMinimums &CPrintJob::BandMinimums(int band) const
+{
+    const auto found = m_bandMinimums.find(band);
+    if (found != m_bandMinimums.end())
+        return found->second;
+    const SReportBand &layout = m_template.bands[band];
+    SBandMinimums minimums;
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        if (!Table(layout.table) || !ColumnShown(layout, layout.columns[c]))
+            continue;
+        minimums.shown.push_back(c);
+        minimums.widths.push_back(layout.form ? 0 : MinimumWidth(layout, layout.columns[c]));
+    }
+    return m_bandMinimums.emplace(band, std::move(minimums)).first->second;
+}
+
+double CPrintJob::FitScale() const
+{
+    const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+    double needed = width;
+    for (int band = 0; band < m_template.bands.size(); ++band) {
+        double sum = 0;
+        for (double minimum : BandMinimums(band).widths)
+            sum += std::min(minimum, width * WIDEST_WORD_SHARE);
+        needed = std::max(needed, sum);
+    }
+    return std::max(MINIMUM_SCALE, width / needed);
+}
+
+QRectF CPrintJob::Area() const
+{
+    const QRectF paper = m_pageLayout.paintRect(QPageLayout::Point);
+    return QRectF(paper.topLeft() / m_scale, paper.size() / m_scale);
+}
+
+void CPrintJob::Log(int page, const QRectF &box, const QRectF &drawn, const QString &text, bool row) const
+{
+    if (m_log)
+        m_log({page,
+            QRectF(box.topLeft() * m_scale, box.size() * m_scale),
+            QRectF(drawn.topLeft() * m_scale, drawn.size() * m_scale),
+            text,
+            row});
 }
 
 double CPrintJob::Measure(FontKind kind, double width, bool wrap, const QString &text) const
@@ -456,7 +506,7 @@ void CPrintJob::Place(SItem item)
 
 CPrintJob::SItem CPrintJob::GroupItem(int level, const QString &text, bool footer) const
 {
-    const double width = m_pageLayout.paintRect(QPageLayout::Point).width() - GROUP_INDENT * level;
+    const double width = Area().width() - GROUP_INDENT * level;
     SItem item{footer ? SItem::GROUP_FOOTER : SItem::GROUP,
         m_band,
         -1,
@@ -480,9 +530,11 @@ void CPrintJob::NewPage(const QStringList &continuedGroups)
 
 void CPrintJob::StartLayout()
 {
+    m_scale = FitScale();
+    m_bandColumns.clear();
     m_pages.clear();
     m_pages.emplace_back();
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const QRectF area = Area();
     const double line = m_bodyMetrics->lineSpacing();
     m_top = area.top() + line * 2;
     m_bottom = area.bottom() - line * 2;
@@ -498,18 +550,25 @@ void CPrintJob::StartLayout()
 
     if (!m_template.title.isEmpty())
         Place({SItem::TITLE, -1, -1, m_template.title, 0, QFontMetricsF(m_titleFont).lineSpacing() * 1.5});
+    // The captions' labels stand in a column of their own, their texts wrapped beside them.
+    m_labelWidth = 0;
+    for (const SReportCaption &caption : m_template.captions) {
+        if (!caption.label.isEmpty())
+            m_labelWidth = std::max(m_labelWidth, m_boldMetrics->horizontalAdvance(caption.label) + BEARING_ALLOWANCE);
+    }
+    m_labelWidth = std::min(m_labelWidth + LABEL_GAP, area.width() / 3);
     for (int i = 0; i < m_template.captions.size(); ++i) {
         const SReportCaption &caption = m_template.captions[i];
         QString text = caption.text;
         if (const IReportTable *table = Table(caption.table); table && !caption.column.isEmpty())
             text = table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
-        const QString shown = caption.label.isEmpty() ? text : caption.label + u' ' + text;
-        const double height = Measure(BODY, area.width() + 2 * CELL_PADDING, true, shown) - CELL_PADDING;
+        const double width = area.width() - (caption.label.isEmpty() ? 0 : m_labelWidth);
+        const double height = Measure(BODY, width + 2 * CELL_PADDING, true, text) - CELL_PADDING;
         if (m_y + height > m_bottom && m_y > m_top) {
             m_pages.emplace_back();
             m_y = m_top;
         }
-        Place({SItem::CAPTION, -1, i, shown, 0, height});
+        Place({SItem::CAPTION, -1, i, text, 0, height});
     }
 }
 
@@ -520,14 +579,20 @@ bool CPrintJob::StartNextBand()
         if (!Table(band.table))
             continue;
         const SBandColumns &columns = BandColumns(m_band);
-        double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING;
+        // A column under a heading has its title below the heading's line; one without has the whole
+        // height for it.
+        std::vector<bool> spanned(columns.shown.size(), false);
+        for (const SSpan &span : columns.spans)
+            std::fill_n(spanned.begin() + std::ptrdiff_t(span.first), span.count, true);
+        double headerHeight = m_bodyMetrics->lineSpacing() + 2 * CELL_PADDING + columns.spanHeight;
         for (size_t i = 0; i < columns.shown.size(); ++i) {
             const SReportColumn &column = band.columns[columns.shown[i]];
-            headerHeight = std::max(headerHeight, Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column)));
+            headerHeight = std::max(headerHeight,
+                Measure(HEADER, columns.widths[i], column.wrap, ColumnTitle(column))
+                    + (spanned[i] ? columns.spanHeight : 0));
         }
-        headerHeight += columns.spanHeight;
-        // A band without column titles goes on as more lines of the band before it.
-        if (band.form || band.header)
+        // A band without column titles goes on as more lines of the band before it, if there is one.
+        if (band.form || band.header || !m_pageHasBody)
             m_y += BAND_GAP;
         m_header.reset();
         if (band.form)
@@ -604,7 +669,7 @@ std::vector<CPrintJob::SCellText> CPrintJob::CellTexts(const SItem &item) const
 {
     const SReportBand &band = m_template.bands[item.band];
     if (item.kind == SItem::FORM_LINE) {
-        const double width = m_pageLayout.paintRect(QPageLayout::Point).width();
+        const double width = Area().width();
         const SReportColumn &column = band.columns[item.column];
         return {{width * FORM_TITLE_SHARE, true, ColumnTitle(column)},
             {width * (1 - FORM_TITLE_SHARE), column.wrap, CellText(band, column, item.row)}};
@@ -723,7 +788,7 @@ void CPrintJob::PlaceBody(std::vector<SItem> lead,
 }
 
 // Lays pages out until page (0-based) is complete, or to the end; a page costs only the rows up
-// to it (and the sizing of its bands' columns).
+// to it (and the narrowest widths of every band's columns, which set the page's scale).
 void CPrintJob::LayoutUntil(int page)
 {
     if (!m_layoutStarted)
@@ -781,8 +846,8 @@ QRectF CPrintJob::DrawText(QPainter &painter,
     if (text.isEmpty())
         return QRectF();
     const QRectF drawn = runs.Draw(painter, font, box, wrap, text, from, to);
-    if (m_log && drawn.height() > 0)
-        m_log({page, box, drawn, text, row});
+    if (drawn.height() > 0)
+        Log(page, box, drawn, text, row);
     return drawn;
 }
 
@@ -791,7 +856,7 @@ QRectF CPrintJob::DrawText(QPainter &painter,
 // when the middle is empty) and ends in "..." when it is longer.
 void CPrintJob::PaintHeaderFooter(QPainter &painter, int page, CTextRuns &runs)
 {
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const QRectF area = Area();
     const double line = m_bodyMetrics->lineSpacing();
     const QString names[2][3] = {
         {u"HeaderLeft"_s, u"HeaderMid"_s, u"HeaderRight"_s}, {u"FooterLeft"_s, u"FooterMid"_s, u"FooterRight"_s}};
@@ -828,11 +893,11 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
     LayoutUntil(page);
     if (page < 0 || size_t(page) >= m_pages.size())
         return;
-    const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
+    const QRectF area = Area();
     painter.save();
     // An untransformed painter lets a PDF take rectangles and lines as they are, not as paths.
-    if (scaleX != 1 || scaleY != 1)
-        painter.scale(scaleX, scaleY);
+    if (scaleX * m_scale != 1 || scaleY * m_scale != 1)
+        painter.scale(scaleX * m_scale, scaleY * m_scale);
     painter.setPen(Qt::black);
     PaintHeaderFooter(painter, page, runs);
     const QMarginsF padding(CELL_PADDING, CELL_PADDING, CELL_PADDING, CELL_PADDING);
@@ -847,11 +912,29 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
             DrawText(painter, runs, m_titleFont, page, box, false, ElidedText(m_titleFont, item.text, box.width()));
             break;
         }
-        case SItem::CAPTION:
+        case SItem::CAPTION: {
+            const QString &label = m_template.captions[item.row].label;
+            const double labelWidth = label.isEmpty() ? 0 : m_labelWidth;
+            if (!label.isEmpty()) {
+                painter.setFont(m_boldFont);
+                DrawText(painter,
+                    runs,
+                    m_boldFont,
+                    page,
+                    QRectF(area.left(), item.y, labelWidth, item.height),
+                    false,
+                    ElidedText(m_boldFont, label, labelWidth - LABEL_GAP));
+            }
             painter.setFont(m_font);
-            DrawText(
-                painter, runs, m_font, page, QRectF(area.left(), item.y, area.width(), item.height), true, item.text);
+            DrawText(painter,
+                runs,
+                m_font,
+                page,
+                QRectF(area.left() + labelWidth, item.y, area.width() - labelWidth, item.height),
+                true,
+                item.text);
             break;
+        }
         case SItem::GROUP:
         case SItem::GROUP_FOOTER: {
             const QFont &font = item.kind == SItem::GROUP ? m_boldFont : m_font;
@@ -921,8 +1004,8 @@ void CPrintJob::PaintPage(QPainter &painter, int page, double scaleX, double sca
                         QRectF(inner.center().x() - textWidth / 2, inner.top(), textWidth, inner.height()),
                         false,
                         text);
-                    if (m_log && !text.isEmpty())
-                        m_log({page, inner, drawn, text, false});
+                    if (!text.isEmpty())
+                        Log(page, inner, drawn, text, false);
                 }
             }
             for (size_t i = 0; i < columns.shown.size(); ++i) {

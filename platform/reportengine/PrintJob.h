@@ -34,11 +34,12 @@ struct SDrawnText
 };
 using DrawnTextLog = std::function<void(const SDrawnText &)>;
 
-// One template opened with its tables: lays pages out band by band (a header row repeated on every
-// page, group headings where a group value changes, repeated on a page that continues the group
-// and kept with the row under them; rows sorted stably by the band's sort column within their
-// groups), paints them one at a time and exports them. Table 0 supplies the page header and footer
-// sections ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
+// One template opened with its tables: lays out the title and the captions under it (their labels
+// in a column, their texts wrapped beside them) on the first page, then the bands one after another
+// (a header row repeated on every page, group headings where a group value changes, repeated on a
+// page that continues the group and kept with the row under them; rows sorted stably by the band's
+// sort column within their groups), paints the pages one at a time and exports them. Table 0 supplies the page header
+// and footer sections ("HeaderLeft"... "FooterRight"), with "&[Page]" replaced by the page number.
 //
 // No text is ever cut at a cell's edge: columns are at least as wide as their widest word (their
 // share of the width otherwise), a word wider than a whole band breaks inside, and what must stay
@@ -46,6 +47,11 @@ using DrawnTextLog = std::function<void(const SDrawnText &)>;
 // Nor is any lost at a page's foot: a row that fits a page starts a new one when it does not fit
 // the room left, and one taller than that room on a page without rows yet, or taller than a page,
 // goes on over the next pages, split between lines under the repeated headings.
+//
+// A page whose widest band has more columns than its words fit side by side (a portrait page of many
+// columns) is printed smaller, down to 70%; what still does not fit breaks in the widest words, as
+// does a word wider than a quarter of the page, which never makes the page smaller. What is drawn is
+// told in points of the paper all the same.
 //
 // Pages are measured in points; the page layout defaults to the locale's paper in the template's
 // orientation.
@@ -131,6 +137,12 @@ private:
         size_t count;
         QString text;
     };
+    // The columns a band shows and the narrowest each may be, whatever the page.
+    struct SBandMinimums
+    {
+        std::vector<int> shown;
+        std::vector<double> widths;
+    };
     struct SBandColumns
     {
         std::vector<int> shown;
@@ -178,6 +190,13 @@ private:
     void NewPage(const QStringList &continuedGroups);
     SItem GroupItem(int level, const QString &text, bool footer) const;
     const SBandColumns &BandColumns(int band) const;
+    const SBandMinimums &BandMinimums(int band) const;
+    // The scale the page is printed at: 1, or less to keep the widest band's words whole.
+    double FitScale() const;
+    // The printable area in the units the layout works in: points divided by the page's scale.
+    QRectF Area() const;
+    // Tells the drawn-text log of a text, in points of the paper.
+    void Log(int page, const QRectF &box, const QRectF &drawn, const QString &text, bool row) const;
     bool ColumnShown(const SReportBand &band, const SReportColumn &column) const;
     double MinimumWidth(const SReportBand &band, const SReportColumn &column) const;
     enum FontKind
@@ -213,6 +232,7 @@ private:
     QFont m_titleFont;
     std::vector<SPage> m_pages;
     DrawnTextLog m_log;
+    double m_scale = 1;
     // Where the layout stands: it proceeds only as far as the pages asked for.
     bool m_layoutStarted = false;
     bool m_layoutDone = false;
@@ -223,12 +243,14 @@ private:
     std::optional<SItem> m_header; // the band's column header (or a form's heading), if it has one
     bool m_headerPlaced = false;
     bool m_pageHasBody = false; // a row or form line is on the last page
+    double m_labelWidth = 0; // the column of the captions' labels
     double m_top = 0;
     double m_bottom = 0;
     double m_y = 0;
     std::unique_ptr<QFontMetricsF> m_bodyMetrics;
     std::unique_ptr<QFontMetricsF> m_boldMetrics;
     std::unique_ptr<QFontMetricsF> m_headerMetrics;
+    mutable std::map<int, SBandMinimums> m_bandMinimums;
     mutable std::map<int, SBandColumns> m_bandColumns;
     // Heights of wrapped texts measured so far by font (bold) and width, kept while the layout runs: a
     // report repeats many texts, and measuring one means shaping it.

@@ -372,7 +372,7 @@ def summary(landscape):
                group("TypeID", "", 3, "TypeID", "TypeName", details="TypeDetails", footer="TypeFooter"),
                column("Name", "", 4, background="NameColor"),
                column("Details", "", 1)]
-    return report("Summary Statistics", landscape, [(1, None, content, {"header": "false"})])
+    return report("Summary Statistics", landscape, [(1, None, content, {"header": "false"})], captions_of(TITLE_BLOCK))
 
 
 def riskm(landscape):

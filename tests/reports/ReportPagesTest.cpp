@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/services/MemoryChecklist.h"
+#include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportJob.h"
@@ -59,6 +61,7 @@ class ReportPagesTest : public testing::Test
 protected:
     ReportPagesTest()
         : m_previousEngine(InstallReportPrintEngine(&m_engine))
+        , m_previousPrinter(InstallPrinterState(&m_printer))
     {
         QFile::link(QDir(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/reports")).absolutePath(),
             m_program.filePath(u"Reports"_s));
@@ -82,20 +85,34 @@ protected:
         DestroyReportJobCache();
         DestroyReportCatalog();
         qunsetenv("QUILLESTRA_HOME");
+        InstallPrinterState(m_previousPrinter);
         InstallReportPrintEngine(m_previousEngine);
     }
 
     // A prepared job of report id over the open analysis; null (with a failure) when it cannot be.
-    CReportJob *Job(int id, const CReportSettings &base, bool mayBeEmpty = false)
+    // orientation 0 takes the report's own; 1 (portrait) or 2 (landscape) prints the report on a
+    // letter-size printer in that orientation, with the program's margins.
+    CReportJob *Job(int id, const CReportSettings &base, bool mayBeEmpty = false, int orientation = 0)
     {
         auto settings = std::make_unique<CReportSettings>(base);
         unsigned variant = 0;
         GetReportCatalog().GetVariant(id, variant);
         settings->m_sortMode = int(variant);
-        CReportJob *job = GetReportJobCache().GetJob(
-            id, std::make_unique<CReportFilter>(), std::move(settings), BuildOptions(id, true, 1), quint32(id));
+        unsigned steps = CReportJob::STEP_BUILD_TABLES | CReportJob::STEP_OPEN_JOB | CReportJob::STEP_ATTACH_TABLES;
+        if (orientation != 0) {
+            CPrinterSetup printer;
+            printer.name = QStringView(PDF_PRINTER_NAME).toString();
+            printer.orientation = orientation;
+            m_printer.printer = printer;
+            steps |= CReportJob::STEP_FORMAT;
+        }
+        CReportJob *job = GetReportJobCache().GetJob(id,
+            std::make_unique<CReportFilter>(),
+            std::move(settings),
+            BuildOptions(id, orientation == 0, orientation),
+            quint32(id));
         QString message;
-        if (!job->Prepare(0x07)) {
+        if (!job->Prepare(steps)) {
             if (mayBeEmpty && job->GetErrorCode() == CReportJob::ERROR_NO_RECORDS)
                 return nullptr;
             ADD_FAILURE() << "report " << id << ": " << (job->GetErrorMessage(message), message.toStdString());
@@ -127,6 +144,8 @@ private:
     QTemporaryDir m_program;
     CReportPrintEngine m_engine;
     IReportPrintEngine *m_previousEngine;
+    CPrinterState m_printer;
+    CPrinterState *m_previousPrinter;
     CScopedMemoryChecklist m_checklist;
 };
 
@@ -162,9 +181,9 @@ int ExpectEveryTextInItsBox(const std::vector<SDrawn> &drawn)
     return pages;
 }
 
-// Every text on the paper and clear of every other (of the footer too), and a row on every page of
-// a report that has rows.
-void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &paper)
+// Every text within the page's margins and clear of every other (of the footer too), and a row on
+// every page of a report that has rows.
+void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QRectF &printable)
 {
     const bool rows = std::any_of(drawn.begin(), drawn.end(), [](const SDrawn &text) { return text.row; });
     std::map<int, std::vector<const SDrawn *>> pages;
@@ -175,7 +194,7 @@ void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &p
         if (++faults <= 5)
             ADD_FAILURE() << what;
     };
-    const QRectF sheet(QPointF(0, 0), paper);
+    const QRectF area = printable.adjusted(-0.01, -0.01, 0.01, 0.01);
     for (auto &[page, texts] : pages) {
         const std::string where = " on page " + std::to_string(page + 1);
         if (rows && std::none_of(texts.begin(), texts.end(), [](const SDrawn *text) { return text->row; }))
@@ -185,8 +204,8 @@ void ExpectEveryTextOnThePaper(const std::vector<SDrawn> &drawn, const QSizeF &p
         });
         for (size_t i = 0; i < texts.size(); ++i) {
             const QRectF &at = texts[i]->drawn;
-            if (!sheet.contains(at))
-                fault("\"" + texts[i]->text.left(40).toStdString() + "\" off the paper" + where);
+            if (!area.contains(at))
+                fault("\"" + texts[i]->text.left(40).toStdString() + "\" outside the margins" + where);
             for (size_t j = i + 1; j < texts.size() && texts[j]->drawn.top() < at.bottom() - 0.01; ++j) {
                 if (texts[j]->drawn.adjusted(0.01, 0.01, -0.01, -0.01).intersects(at))
                     fault("\"" + texts[i]->text.left(40).toStdString() + "\" under \""
@@ -224,13 +243,14 @@ void ExpectRenderedPage(const QString &pdf, int page)
 
 // Every report of the catalogue that the analysis can have (the Raw Data Report, made for exports,
 // when asked): PDF pages whose texts stay in their cells and on the paper, a row on each, the first
-// and last page rendered.
-void CheckEveryReport(const CAnalysisInfo *root,
+// and last page rendered. Returns the PDFs by report id.
+std::map<int, QString> CheckEveryReport(const CAnalysisInfo *root,
     const CReportSettings &settings,
     const std::function<CReportJob *(int, const CReportSettings &)> &job,
     const std::function<QString(CReportJob &, const QString &, std::vector<SDrawn> *)> &exportPdf,
     bool withRawData = false)
 {
+    std::map<int, QString> pdfs;
     const CReportCatalog &catalog = GetReportCatalog();
     for (int position = 0; position < catalog.GetCount(); ++position) {
         const int id = catalog.GetIdAt(position);
@@ -243,11 +263,13 @@ void CheckEveryReport(const CAnalysisInfo *root,
         std::vector<SDrawn> drawn;
         const QString pdf = exportPdf(*prepared, QString::number(id) + u".pdf"_s, &drawn);
         const int pages = ExpectEveryTextInItsBox(drawn);
-        ASSERT_GT(pages, 0);
-        ExpectEveryTextOnThePaper(drawn, prepared->GetPrintJob()->GetPageSize());
+        EXPECT_GT(pages, 0);
+        ExpectEveryTextOnThePaper(drawn, prepared->GetPrintJob()->GetPrintableArea());
         ExpectRenderedPage(pdf, 1);
-        ExpectRenderedPage(pdf, pages);
+        ExpectRenderedPage(pdf, std::max(pages, 1));
+        pdfs[id] = pdf;
     }
+    return pdfs;
 }
 
 } // namespace
@@ -352,112 +374,254 @@ TEST_F(ReportPagesTest, EveryReportFitsItsPagesOnAGeneratedAnalysis)
         });
 }
 
-// An analysis with the longest texts the report tables take, everywhere: every report prints each
-// of them on the paper, clear of the footer, with rows on every page, the first included.
-TEST_F(ReportPagesTest, EveryReportPrintsTheLongestTextsOnThePaper)
+namespace {
+
+// "<prefix>0 <prefix>1 ..." up to length characters: words a reader finds one by one.
+QString NumberedWords(const QString &prefix, int length)
 {
-    CReportTestAnalysis analysis(true);
-    // Words of every length, up to the tables' longest cells.
-    auto text = [](const QString &start, int length) {
-        QString words = start;
-        for (int i = 0; words.size() < length; ++i)
-            words += u" interlocked%1 guard"_s.arg(i);
-        return words.left(length);
+    QString words;
+    for (int i = 0;; ++i) {
+        const QString word = prefix + QString::number(i);
+        if (words.size() + 1 + word.size() > length)
+            return words;
+        words += (words.isEmpty() ? QString() : u" "_s) + word;
+    }
+}
+
+struct SLongestTextsCase
+{
+    const char *name;
+    bool process;
+    int orientation;
+};
+void PrintTo(const SLongestTextsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// What a report shows of the analysis, by the letters of its texts (see the test): once (each row's
+// cells, the title block) and anywhere (names that head groups or fill a column of every row).
+struct SShownTexts
+{
+    int id;
+    const char16_t *once;
+    const char16_t *anywhere;
+};
+const SShownTexts kShownTexts[] = {
+    {0, u"chfmpNRCLIADXS", u"sut"},
+    {8, u"chfmpNRCLIADXS", u"sut"},
+    {1, u"hfmpNRCLIADXS", u"sut"},
+    {21, u"chfmpNRCLIADXS", u"sut"},
+    {2, u"hfmpNRCLIADXS", u"sut"},
+    {9, u"chfNRCLIADXS", u"sut"},
+    {22, u"chfmpNR", u"sut"},
+    {19, u"NRCLIADXS", u""},
+};
+
+} // namespace
+
+class LongestTextsTest : public ReportPagesTest, public testing::WithParamInterface<SLongestTextsCase>
+{
+};
+
+// An analysis with the longest texts the report tables take, everywhere: every report prints on the
+// paper, in either orientation, each word of them once where it belongs (no line lost or printed
+// twice where a row goes on over pages), clear of the footer, with rows on every page, the first
+// included.
+TEST_P(LongestTextsTest, EveryReportPrintsEveryWordOnThePaper)
+{
+    CReportTestAnalysis analysis(GetParam().process);
+    // The words of each text, by its letter: c category, h hazard, f cause, m measures, p person
+    // responsible, s machine, u user, t task; the analysis's N name, R report, C company, L location,
+    // I product identifier, A analysts, D description, X limits, S sources.
+    std::map<char16_t, QStringList> words;
+    auto text = [&words](char16_t letter, int number, int length) {
+        const QString shown = NumberedWords(QString(QChar(letter)) + QString::number(number) + u"w"_s, length);
+        words[letter] += shown.split(u' ');
+        return shown;
     };
     for (int s = 0; s < 2; ++s) {
-        CQVInfo *machine = analysis.SubProcess(text(u"Machine %1"_s.arg(s), 250));
-        CQVInfo *user = analysis.User(*machine, text(u"User"_s, 250));
-        CQVInfo *task = analysis.Task(*user, text(u"Task"_s, 250));
+        CQVInfo *user = GetParam().process ? analysis.User(*analysis.SubProcess(text(u's', s, 250)), text(u'u', s, 250))
+                                           : analysis.User(*analysis.root, text(u'u', s, 250));
+        CQVInfo *task = analysis.Task(*user, text(u't', s, 250));
         for (int h = 0; h < 5; ++h) {
-            CHazardInfo *hazard =
-                analysis.Hazard(*task, text(u"Category %1"_s.arg(h), 250), text(u"Hazard %1"_s.arg(h), 250));
-            hazard->m_cause = text(u"Cause"_s, 250);
-            hazard->m_measures = text(u"Measures"_s, 400);
-            hazard->m_personResponsible = text(u"Person"_s, 250);
+            const int number = s * 10 + h;
+            CHazardInfo *hazard = analysis.Hazard(*task, text(u'c', number, 250), text(u'h', number, 250));
+            hazard->m_cause = text(u'f', number, 250);
+            // The measures' longest text that is never shortened.
+            hazard->m_measures = text(u'm', number, 375);
+            hazard->m_personResponsible = text(u'p', number, 250);
             hazard->m_status = CHazardInfo::STATUS_IN_PROCESS;
             hazard->m_initialLevels = {h % 3, h % 2, 1};
             hazard->m_finalLevels = {0, 0, 0};
         }
     }
     CReportSettings &settings = analysis.reportSettings;
-    for (QString *field : {&settings.m_name,
-             &settings.m_description,
-             &settings.m_limits,
-             &settings.m_sources,
-             &settings.m_analystNames,
-             &settings.m_headerLeft,
+    const std::pair<char16_t, QString *> info[] = {{u'N', &settings.m_name},
+        {u'C', &settings.m_company},
+        {u'L', &settings.m_location},
+        {u'A', &settings.m_analystNames},
+        {u'D', &settings.m_description},
+        {u'X', &settings.m_limits},
+        {u'S', &settings.m_sources}};
+    for (const auto &[letter, field] : info)
+        *field = text(letter, 0, 250);
+    settings.m_reportName = text(u'R', 0, 128);
+    settings.m_productIdentifier = text(u'I', 0, 128);
+    for (QString *field : {&settings.m_headerLeft,
              &settings.m_headerMid,
              &settings.m_headerRight,
              &settings.m_footerLeft,
-             &settings.m_footerMid,
-             &settings.m_footerRight,
-             &settings.m_company,
-             &settings.m_location})
-        *field = text(u"Info"_s, 250);
-    settings.m_reportName = text(u"Report"_s, 128);
-    settings.m_productIdentifier = text(u"Product"_s, 128);
+             &settings.m_footerMid})
+        *field = NumberedWords(u"Header"_s, 250);
     settings.m_footerRight = u"Page &[Page]"_s;
     settings.m_colorOption = 1;
-    CheckEveryReport(
+    const int orientation = GetParam().orientation;
+    const std::map<int, QString> pdfs = CheckEveryReport(
         analysis.root.get(),
         settings,
-        [this](int id, const CReportSettings &s) { return Job(id, s, true); },
+        [this, orientation](int id, const CReportSettings &s) { return Job(id, s, true, orientation); },
         [this](CReportJob &job, const QString &name, std::vector<SDrawn> *drawn) {
             return Export(job, ReportExportFormat::Pdf, name, drawn);
         },
         true);
+
+    for (const SShownTexts &shown : kShownTexts) {
+        SCOPED_TRACE(shown.id);
+        // The Raw Data Report, made for CSV, has more columns than a portrait page holds whole words of.
+        if (shown.id == 22 && orientation == 1)
+            continue;
+        ASSERT_TRUE(pdfs.count(shown.id));
+        const QStringList read = ::Run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdfs.at(shown.id), u"-"_s})
+                                     .split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+        const std::map<QString, qsizetype> counts = [&read] {
+            std::map<QString, qsizetype> result;
+            for (const QString &word : read)
+                ++result[word];
+            return result;
+        }();
+        auto count = [&counts](const QString &word) {
+            const auto found = counts.find(word);
+            return found == counts.end() ? 0 : found->second;
+        };
+        int faults = 0;
+        for (const QChar letter : QStringView(shown.once)) {
+            for (const QString &word : words[letter.unicode()]) {
+                if (count(word) != 1 && ++faults <= 5)
+                    ADD_FAILURE() << word.toStdString() << " printed " << count(word) << " times";
+            }
+        }
+        for (const QChar letter : QStringView(shown.anywhere)) {
+            for (const QString &word : words[letter.unicode()]) {
+                if (count(word) == 0 && ++faults <= 5)
+                    ADD_FAILURE() << word.toStdString() << " not printed";
+            }
+        }
+        EXPECT_EQ(faults, 0);
+    }
 }
 
-// The analysis reports open with what was assessed, above the first hazard.
+INSTANTIATE_TEST_SUITE_P(Analyses,
+    LongestTextsTest,
+    testing::Values(SLongestTextsCase{"ProcessPortrait", true, 1},
+        SLongestTextsCase{"ProcessLandscape", true, 2},
+        SLongestTextsCase{"ProductPortrait", false, 1},
+        SLongestTextsCase{"ProductLandscape", false, 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The analysis reports open with what was assessed, above the first hazard, on the first page only,
+// the labels in a column and the texts aligned beside them; in either orientation, for process and
+// product analyses.
 TEST_F(ReportPagesTest, TheFirstPageNamesWhatWasAssessed)
 {
-    CReportTestAnalysis analysis(true);
-    CHazardInfo *hazard =
-        analysis.Hazard(*analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Run"_s),
-            u"Mechanical"_s,
-            u"Crushing"_s);
-    hazard->m_initialLevels = {1, 1, 1};
-    CReportSettings &settings = analysis.reportSettings;
-    settings.m_name = u"Press line 3"_s;
-    settings.m_company = u"Acme Works"_s;
-    settings.m_location = u"Plant 4"_s;
-    settings.m_productIdentifier = u"PX-200"_s;
-    settings.m_preliminary = 1;
-    settings.m_analystNames = u"J. Smith, K. Lee"_s;
-    settings.m_description = u"Transfer press with two robots"_s;
-    settings.m_limits = u"Normal operation and maintenance"_s;
-    settings.m_sources = u"Operators' interviews"_s;
-    const QStringList block{u"Analysis: Press line 3"_s,
-        u"Company: Acme Works"_s,
-        u"Facility Location: Plant 4"_s,
-        u"Product Identifier: PX-200"_s,
-        u"Assessment Type: Preliminary, Detailed"_s,
-        u"Analyst Name(s): J. Smith, K. Lee"_s,
-        u"Description: Transfer press with two robots"_s,
-        u"Limits: Normal operation and maintenance"_s,
-        u"Sources: Operators' interviews"_s};
-    for (int id : {0, 1, 8, 21, 2, 9}) {
-        SCOPED_TRACE(id);
-        CReportJob *job = Job(id, settings);
-        ASSERT_TRUE(job);
-        std::vector<SDrawn> drawn;
-        Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
-        double firstRow = 1e9;
-        for (const SDrawn &text : drawn) {
-            if (text.page == 0 && text.row)
-                firstRow = std::min(firstRow, text.drawn.top());
+    // Each label in a column of its own, its text beside it.
+    const std::pair<QString, QString> block[] = {{u"Analysis:"_s, u"Press line 3"_s},
+        {u"Report:"_s, u"Quarterly review"_s},
+        {u"Company:"_s, u"Acme Works"_s},
+        {u"Facility Location:"_s, u"Plant 4"_s},
+        {u"Product Identifier:"_s, u"PX-200"_s},
+        {u"Assessment Type:"_s, u"Preliminary, Detailed"_s},
+        {u"Analyst Name(s):"_s, u"J. Smith, K. Lee"_s},
+        {u"Description:"_s, u"Transfer press with two robots"_s},
+        {u"Limits:"_s, u"Normal operation and maintenance"_s},
+        {u"Sources:"_s, u"Operators' interviews"_s}};
+    for (bool process : {true, false}) {
+        SCOPED_TRACE(process ? "process" : "product");
+        DestroyReportJobCache();
+        CReportTestAnalysis analysis(process);
+        CQVInfo *user = analysis.User(process ? *analysis.SubProcess(u"Press"_s) : *analysis.root, u"Operator"_s);
+        CQVInfo *task = analysis.Task(*user, u"Run"_s);
+        // Enough hazards for a second page.
+        for (int h = 0; h < 60; ++h) {
+            CHazardInfo *hazard = analysis.Hazard(*task, u"Mechanical"_s, u"Crushing %1"_s.arg(h));
+            hazard->m_initialLevels = {1, 1, 1};
+            hazard->m_measures = u"Interlocked guard, "_s.repeated(4);
         }
-        for (const QString &line : block) {
-            const auto found = std::find_if(drawn.begin(), drawn.end(), [&line](const SDrawn &text) {
-                return text.page == 0 && text.text == line;
-            });
-            ASSERT_NE(found, drawn.end()) << line.toStdString();
-            EXPECT_LT(found->drawn.bottom(), firstRow) << line.toStdString();
+        analysis.root->SetControlSystemMethod(2);
+        CCSAInfo *guard = analysis.root->GetControlSystems().AddNew(nullptr);
+        guard->SetName(u"Light curtain"_s);
+        guard->m_factor1 = guard->m_factor2 = guard->m_factor3 = 0;
+        CReportSettings &settings = analysis.reportSettings;
+        settings.m_name = u"Press line 3"_s;
+        settings.m_reportName = u"Quarterly review"_s;
+        settings.m_company = u"Acme Works"_s;
+        settings.m_location = u"Plant 4"_s;
+        settings.m_productIdentifier = u"PX-200"_s;
+        settings.m_preliminary = 1;
+        settings.m_analystNames = u"J. Smith, K. Lee"_s;
+        settings.m_description = u"Transfer press with two robots"_s;
+        settings.m_limits = u"Normal operation and maintenance"_s;
+        settings.m_sources = u"Operators' interviews"_s;
+        for (int id : {0, 1, 8, 21, 2, 20, 23, 24, 25, 9, 19}) {
+            if (CheckProcessOnlyReport(id, analysis.root.get()) != 0)
+                continue;
+            for (int orientation : {1, 2}) {
+                SCOPED_TRACE(id);
+                SCOPED_TRACE(orientation == 1 ? "portrait" : "landscape");
+                CReportJob *job = Job(id, settings, false, orientation);
+                ASSERT_TRUE(job);
+                std::vector<SDrawn> drawn;
+                Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
+                double firstRow = 1e9;
+                int pages = 0;
+                for (const SDrawn &text : drawn) {
+                    if (text.page == 0 && text.row)
+                        firstRow = std::min(firstRow, text.drawn.top());
+                    pages = std::max(pages, text.page + 1);
+                }
+                // The hazards fill more than a page: the block stands on the first alone.
+                if (id == 0) {
+                    EXPECT_GT(pages, 1);
+                }
+                double valuesLeft = -1;
+                for (const auto &[label, value] : block) {
+                    SCOPED_TRACE(label.toStdString());
+                    std::vector<const SDrawn *> labels;
+                    std::vector<const SDrawn *> values;
+                    for (const SDrawn &text : drawn) {
+                        if (text.text == label)
+                            labels.push_back(&text);
+                        if (text.text == value)
+                            values.push_back(&text);
+                    }
+                    ASSERT_EQ(labels.size(), 1u);
+                    ASSERT_EQ(values.size(), 1u);
+                    EXPECT_EQ(labels[0]->page, 0);
+                    EXPECT_EQ(values[0]->page, 0);
+                    EXPECT_LT(values[0]->drawn.bottom(), firstRow);
+                    EXPECT_DOUBLE_EQ(labels[0]->drawn.top(), values[0]->drawn.top());
+                    EXPECT_LE(labels[0]->drawn.right(), values[0]->drawn.left());
+                    if (valuesLeft < 0)
+                        valuesLeft = values[0]->drawn.left();
+                    EXPECT_DOUBLE_EQ(values[0]->drawn.left(), valuesLeft);
+                }
+            }
         }
     }
 }
 
-// The factor columns of the analysis reports and of the Raw Data export follow the system's factors.
+// The factor columns of the analysis reports and of the Raw Data export follow the system's factors,
+// under the headings of their phases, in either orientation, for process and product analyses.
 TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
 {
     const struct
@@ -470,60 +634,75 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
         {277, u"Severity,Exposure,Avoidance,Category,Risk Reduction Measures,Severity,Exposure,Avoidance,Category"_s},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.resource);
-        DestroyReportJobCache();
-        CReportTestAnalysis analysis(false, c.resource);
-        CHazardInfo *hazard = analysis.Hazard(
-            *analysis.Task(*analysis.User(*analysis.root, u"Operator"_s), u"Run"_s), u"Mechanical"_s, u"Crushing"_s);
-        hazard->m_initialLevels = {0, 0, 0};
-        CReportJob *raw = Job(22, analysis.reportSettings);
-        ASSERT_TRUE(raw);
-        QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
-        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(csv.readLine()).contains(c.header)) << c.header.toStdString();
-        QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
-        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
-        // The analysis reports head each phase's columns with it; the factor titles of a phase stand
-        // under its heading.
-        const QStringList titles = c.header.split(u',');
-        const qsizetype measures = titles.indexOf(u"Risk Reduction Measures"_s);
-        for (int id : {0, 1}) {
-            SCOPED_TRACE(id);
-            std::vector<SDrawn> drawn;
-            Export(*Job(id, analysis.reportSettings), ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
-            QStringList shown;
-            std::vector<const SDrawn *> header;
-            for (const SDrawn &text : drawn) {
-                shown.append(text.text);
-                if (text.page == 0 && !text.row)
-                    header.push_back(&text);
-            }
-            EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
-            if (c.resource == 1870)
-                continue;
-            auto find = [&header](const QString &text, int occurrence) -> const SDrawn * {
-                for (const SDrawn *each : header) {
-                    if (each->text == text && occurrence-- == 0)
-                        return each;
+        for (bool process : {false, true}) {
+            SCOPED_TRACE(c.resource);
+            SCOPED_TRACE(process ? "process" : "product");
+            DestroyReportJobCache();
+            CReportTestAnalysis analysis(process, c.resource);
+            CQVInfo *user = analysis.User(process ? *analysis.SubProcess(u"Press"_s) : *analysis.root, u"Operator"_s);
+            analysis.Hazard(*analysis.Task(*user, u"Run"_s), u"Mechanical"_s, u"Crushing"_s)->m_initialLevels = {
+                0, 0, 0};
+            CReportJob *raw = Job(22, analysis.reportSettings);
+            ASSERT_TRUE(raw);
+            QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(csv.readLine()).contains(c.header)) << c.header.toStdString();
+            QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
+            // The reports that print both phases head each phase's columns with it; the factor titles
+            // of a phase stand under its heading, the measures under neither.
+            const QStringList titles = c.header.split(u',');
+            const qsizetype measures = titles.indexOf(u"Risk Reduction Measures"_s);
+            for (int id : {0, 1, 8, 22}) {
+                for (int orientation : {1, 2}) {
+                    // The Raw Data Report, made for CSV, has more columns than a portrait page holds.
+                    if (id == 22 && orientation == 1)
+                        continue;
+                    SCOPED_TRACE(id);
+                    SCOPED_TRACE(orientation == 1 ? "portrait" : "landscape");
+                    std::vector<SDrawn> drawn;
+                    CReportJob *job = Job(id, analysis.reportSettings, false, orientation);
+                    ASSERT_TRUE(job);
+                    Export(*job, ReportExportFormat::Pdf, u"%1.pdf"_s.arg(id), &drawn);
+                    QStringList shown;
+                    std::vector<const SDrawn *> header;
+                    for (const SDrawn &text : drawn) {
+                        shown.append(text.text);
+                        if (text.page == 0 && !text.row)
+                            header.push_back(&text);
+                    }
+                    EXPECT_TRUE(shown.join(u',').contains(c.header)) << shown.join(u',').toStdString();
+                    auto find = [&header](const QString &text, int occurrence) -> const SDrawn * {
+                        for (const SDrawn *each : header) {
+                            if (each->text == text && occurrence-- == 0)
+                                return each;
+                        }
+                        ADD_FAILURE() << text.toStdString() << " is not drawn";
+                        return nullptr;
+                    };
+                    const SDrawn *phases[] = {find(u"Initial Assessment"_s, 0), find(u"Final Assessment"_s, 0)};
+                    ASSERT_TRUE(phases[0] && phases[1]);
+                    EXPECT_EQ(shown.count(u"Initial Assessment"_s), 1);
+                    EXPECT_EQ(shown.count(u"Final Assessment"_s), 1);
+                    // The column titles: what the page shows from the headings down.
+                    std::erase_if(
+                        header, [&phases](const SDrawn *text) { return text->box.top() < phases[0]->box.top(); });
+                    for (qsizetype i = 0; i < titles.size(); ++i) {
+                        const SDrawn *title = find(titles[i], titles.mid(0, i).count(titles[i]));
+                        ASSERT_TRUE(title);
+                        const double x = title->box.center().x();
+                        if (i == measures) {
+                            EXPECT_GT(x, phases[0]->box.right());
+                            EXPECT_LT(x, phases[1]->box.left());
+                            continue;
+                        }
+                        const SDrawn *phase = phases[i < measures ? 0 : 1];
+                        EXPECT_GE(title->box.top(), phase->box.bottom()) << titles[i].toStdString();
+                        EXPECT_GT(x, phase->box.left()) << titles[i].toStdString();
+                        EXPECT_LT(x, phase->box.right()) << titles[i].toStdString();
+                    }
                 }
-                ADD_FAILURE() << text.toStdString() << " is not drawn";
-                return nullptr;
-            };
-            const SDrawn *phases[] = {find(u"Initial Assessment"_s, 0), find(u"Final Assessment"_s, 0)};
-            ASSERT_TRUE(phases[0] && phases[1]);
-            // The column titles: what the page shows from the headings down.
-            std::erase_if(header, [&phases](const SDrawn *text) { return text->box.top() < phases[0]->box.top(); });
-            EXPECT_EQ(shown.count(u"Initial Assessment"_s), shown.count(u"Final Assessment"_s));
-            for (qsizetype i = 0; i < titles.size(); ++i) {
-                if (i == measures)
-                    continue;
-                const SDrawn *title = find(titles[i], titles.mid(0, i).count(titles[i]));
-                const SDrawn *phase = phases[i < measures ? 0 : 1];
-                ASSERT_TRUE(title);
-                EXPECT_GE(title->box.top(), phase->box.bottom()) << titles[i].toStdString();
-                EXPECT_GT(title->box.center().x(), phase->box.left()) << titles[i].toStdString();
-                EXPECT_LT(title->box.center().x(), phase->box.right()) << titles[i].toStdString();
             }
         }
     }

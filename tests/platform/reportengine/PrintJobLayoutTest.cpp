@@ -53,6 +53,8 @@ void ExpectInsideTheirBoxes(const std::vector<SDrawnText> &texts)
     }
 }
 
+QStringList PdfWords(CPrintJob &job);
+
 QByteArray TextExport(CPrintJob &job)
 {
     QTemporaryDir folder;
@@ -135,8 +137,9 @@ TEST(PrintJob, NoTextIsDrawnOutsideItsBox)
     // Whole words sit on one line: a one-line box holds them.
     const double line = QFontMetricsF(QFont(u"DejaVu Sans"_s, 8)).lineSpacing();
     for (const SDrawnText &text : texts) {
-        if (text.text == u"1-1-277"_s || text.text == u"10/1/2020"_s || text.text == u"Medium"_s)
+        if (text.text == u"1-1-277"_s || text.text == u"10/1/2020"_s || text.text == u"Medium"_s) {
             EXPECT_LT(text.drawn.height(), line * 1.5) << text.text.toStdString();
+        }
     }
     // What must stay on one line ends in "...", and the header sections do not overlap.
     std::vector<QRectF> header;
@@ -153,6 +156,74 @@ TEST(PrintJob, NoTextIsDrawnOutsideItsBox)
                   texts.end(),
                   [](const SDrawnText &t) { return t.text.startsWith(u"Intolerable"_s) && t.text.endsWith(u"..."_s); }),
         300);
+}
+
+// A band whose words do not fit a portrait page side by side prints the page smaller, every word
+// whole on one line and every text on the paper; one that would need less than 70% prints at 70%,
+// its widest words broken; a single word wider than a quarter of the page makes it no smaller.
+TEST(PrintJob, ABandTooWideForThePagePrintsSmallerWithWordsWhole)
+{
+    const struct
+    {
+        const char *name;
+        int columns;
+        QString longWord; // in the first cell
+        double lowest, highest; // the page's scale
+        bool whole; // every title
+    } cases[] = {{"sixteen columns", 16, QString(), 0.71, 0.95, true},
+        {"forty columns", 40, QString(), 0.69, 0.71, false},
+        {"a word wider than a quarter of the page", 4, u"W"_s.repeated(100), 0.99, 1.01, true}};
+    const QStringList titles{u"Severity"_s, u"Exposure"_s, u"Avoidance"_s, u"Category"_s, u"Responsible"_s};
+    // A line of the cells' text at full size: the report's body font is 8 units high.
+    QFont body(u"DejaVu Sans"_s);
+    body.setPixelSize(8);
+    const double line = QFontMetricsF(body).ascent() + QFontMetricsF(body).descent();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray xml = "<report><band table=\"1\">";
+        QStringList names;
+        QList<QVariant> row;
+        for (int i = 0; i < c.columns; ++i) {
+            names.append(u"C%1"_s.arg(i));
+            xml += "<column name=\"C" + QByteArray::number(i) + "\" title=\"" + titles[i % titles.size()].toUtf8()
+                + "\"/>";
+            row.append(i == 0 && !c.longWord.isEmpty() ? c.longWord : u"S%1"_s.arg(i));
+        }
+        xml += "</band></report>";
+        auto job = Open(xml);
+        const CTestTable table(names, {row});
+        ASSERT_TRUE(job->BindTable(1, &table, nullptr));
+        const std::vector<SDrawnText> texts = DrawnTexts(*job);
+        ExpectInsideTheirBoxes(texts);
+        const QRectF area = job->GetPageLayout().paintRect(QPageLayout::Point);
+        int oneLine = 0;
+        int cellsOnOneLine = 0;
+        for (const SDrawnText &text : texts) {
+            EXPECT_TRUE(area.contains(text.drawn)) << text.text.toStdString();
+            oneLine += text.drawn.height() < line * 1.5;
+            // The cells that take one line take it at the page's scale.
+            if (text.row && text.drawn.height() < line * 1.01) {
+                ++cellsOnOneLine;
+                EXPECT_GE(text.drawn.height() / line, c.lowest) << text.text.toStdString();
+                EXPECT_LE(text.drawn.height() / line, c.highest) << text.text.toStdString();
+            }
+        }
+        EXPECT_GT(cellsOnOneLine, 0);
+        const QStringList words = PdfWords(*job);
+        bool whole = true;
+        for (int i = 0; i < c.columns; ++i)
+            whole = whole && words.count(titles[i % titles.size()]) > 0;
+        EXPECT_EQ(whole, c.whole);
+        if (c.whole) {
+            // Every title and short cell on one line; the long word goes on over lines.
+            const int broken = c.longWord.isEmpty() ? 0 : 1;
+            EXPECT_EQ(oneLine, 2 * c.columns - broken);
+            for (int i = broken; i < c.columns; ++i)
+                EXPECT_EQ(words.count(u"S%1"_s.arg(i)), 1) << i;
+            for (int i = 0; i < titles.size(); ++i)
+                EXPECT_EQ(words.count(titles[i]), (c.columns - i + titles.size() - 1) / titles.size()) << i;
+        }
+    }
 }
 
 // A page that goes on with a group starts with its headings again, and a heading always has a row
@@ -295,7 +366,7 @@ QString NumberedWords(int first, int count)
 
 } // namespace
 
-// A row taller than what is left of a page, or than a whole page, goes on over the next pages at a
+// A row taller than what is left of a page, or than whole pages, goes on over the next pages at a
 // line boundary: every word printed once, nothing under the footer, and no page without a row on it
 // (the first page keeps the start of a row that does not fit below the title).
 TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
@@ -305,19 +376,23 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const char *name;
         QByteArray xml;
         std::vector<int> words; // the words of each row
+        int pages; // at least
     } cases[] = {
-        {"a row longer than a page",
+        {"a row in a group longer than two pages, beside a one-line cell",
             R"(<report><title text="Assessment"/><band table="1"><group column="Task" label="Task:"/>
-               <column name="No" title="No." width="1"/><column name="Text" title="Measures" width="2"/></band></report>)",
-            {3, 1500, 3}},
+               <column name="No" title="No." width="1" wrap="false"/><column name="Text" title="Measures" width="2"/></band></report>)",
+            {3, 3000, 3},
+            4},
         {"a first row that only fits a fresh page",
             R"(<report><title text="Assessment"/><caption label="Analysis:" table="0" column="Name"/>
                <band table="1"><column name="No" title="No." width="1"/><column name="Text" title="Measures" width="20"/></band></report>)",
-            {1240, 3}},
+            {1240, 3},
+            2},
         {"a form line longer than a page",
             R"(<report><title text="Answers"/><band table="1" form="true" heading="Review">
                <column name="No" title="No."/><column name="Text" title="Describe:"/></band></report>)",
-            {2, 2500}},
+            {2, 2500},
+            2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +412,7 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const std::vector<SDrawnText> texts = DrawnTexts(*job);
         ExpectInsideTheirBoxes(texts);
         const int pages = job->GetPageCount();
+        EXPECT_GE(pages, c.pages);
         std::vector<double> footerTop(size_t(pages), 1e9);
         std::vector<bool> rowOnPage(size_t(pages), false);
         for (const SDrawnText &text : texts) {
@@ -358,5 +434,7 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const QStringList words = PdfWords(*job);
         for (int i = 1; i < first; ++i)
             EXPECT_EQ(words.count(u"w%1"_s.arg(i)), 1) << "w" << i;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(words.count(u"n%1"_s.arg(r)), 1) << "n" << r;
     }
 }
