@@ -75,6 +75,8 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
         dialog.setDirectory(m_folder);
+        if (!m_baseName.isEmpty())
+            dialog.selectFile(m_baseName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const qsizetype index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
@@ -87,6 +89,7 @@ public:
     }
     QPointer<QWidget> m_parent;
     QString m_folder;
+    QString m_baseName;
 };
 
 CQtPrinterDialog g_printerDialog;
@@ -106,10 +109,11 @@ IReportPrinterDialog *InstallReportPrinterDialog(IReportPrinterDialog *dialog)
     return g_printerSlot.Install(dialog);
 }
 
-IReportExportChooser &GetReportExportChooser(QWidget *parent, const QString &folder)
+IReportExportChooser &GetReportExportChooser(QWidget *parent, const QString &folder, const QString &baseName)
 {
     g_exportChooser.m_parent = parent;
     g_exportChooser.m_folder = folder;
+    g_exportChooser.m_baseName = baseName;
     return g_exportSlot.Get();
 }
 

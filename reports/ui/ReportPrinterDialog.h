@@ -19,7 +19,7 @@ IReportPrinterDialog &GetReportPrinterDialog();
 // Installs dialog (not owned; nullptr restores the print dialog) and returns the one it replaces.
 IReportPrinterDialog *InstallReportPrinterDialog(IReportPrinterDialog *dialog);
 
-// Asks the export format and file (the file dialog's type filter), starting in folder; tests install
-// their own.
-IReportExportChooser &GetReportExportChooser(QWidget *parent, const QString &folder);
+// Asks the export format and file (the file dialog's type filter), starting in folder with baseName
+// offered as the file's name (the type chosen gives its extension); tests install their own.
+IReportExportChooser &GetReportExportChooser(QWidget *parent, const QString &folder, const QString &baseName);
 IReportExportChooser *InstallReportExportChooser(IReportExportChooser *chooser);

@@ -278,7 +278,11 @@ void CReportsDlg::OnExport()
         return;
     // The page setup's margins hold for a file as for paper: the export has the preview's pages.
     job->ApplyMargins();
-    if (!job->Export(GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath)))) {
+    // Offered under the report's name, as a print to a file is.
+    QString name;
+    GetReportCatalog().GetName(reportId, name);
+    const QString baseName = QFileInfo(PrintFileName(name)).completeBaseName();
+    if (!job->Export(GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath), baseName))) {
         QString text;
         job->GetErrorMessage(text);
         ShowError(text);

@@ -550,15 +550,19 @@ TEST_F(ReportWindowsTest, PrintToAFileAndExportOfferAFolderThatCanBeWritten)
         EXPECT_EQ(printDialog.offered, each.expected + u"/Risk Level Report.pdf"_s);
 
         QString started;
+        QString offered;
         // The report is prepared before the file dialog opens: up to 30 s on a busy machine.
         OnNextModal<QFileDialog>(
-            [&started](QFileDialog *files) {
+            [&started, &offered](QFileDialog *files) {
                 started = files->directory().absolutePath();
+                offered = files->selectedFiles().value(0);
                 files->reject();
             },
             6000);
         FindControl<QPushButton>(&dialog, CReportsDlg::IDC_EXPORT)->click();
         EXPECT_EQ(started, each.expected);
+        // Named after the report; the type chosen adds its extension.
+        EXPECT_EQ(offered, each.expected + u"/Risk Level Report"_s);
     }
     SetFolder(documents, FolderState::Missing);
     SetFolder(analyses, FolderState::Missing);
