@@ -63,13 +63,43 @@ int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation)
     return current;
 }
 
-bool RemoveFileWithoutLinks(const QString &path)
+namespace {
+
+// The folder of path opened as OpenFolderWithoutLinks does, and the name in it; -1 when path names no
+// file or its folder cannot be opened.
+int OpenParentWithoutLinks(const QString &path, QByteArray &name)
 {
     const QString clean = QDir::cleanPath(path);
-    const QByteArray name = QFile::encodeName(clean.mid(clean.lastIndexOf(u'/') + 1));
-    if (name.isEmpty())
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    name = QFile::encodeName(clean.mid(slash + 1));
+    return name.isEmpty() ? -1 : OpenFolderWithoutLinks(clean.left(slash + 1));
+}
+
+} // namespace
+
+bool MakeOwnerWritable(const QString &path)
+{
+    QByteArray name;
+    const int folder = OpenParentWithoutLinks(path, name);
+    if (folder < 0)
         return false;
-    const int folder = OpenFolderWithoutLinks(clean.left(clean.lastIndexOf(u'/') + 1));
+    // Opened without following a link and without waiting on a pipe.
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(folder);
+    struct stat info
+    {
+    };
+    const bool changed = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && ::fchmod(fd, (info.st_mode & 0777) | S_IWUSR) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return changed;
+}
+
+bool RemoveFileWithoutLinks(const QString &path)
+{
+    QByteArray name;
+    const int folder = OpenParentWithoutLinks(path, name);
     if (folder < 0)
         return false;
     struct stat info

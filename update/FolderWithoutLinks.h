@@ -21,6 +21,11 @@ enum class FolderCreation
 // set when it cannot be opened or made. The caller closes it.
 int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation = FolderCreation::Existing);
 
+// Lets the owner write the regular file at path (absolute, resolved), opened through its folder as
+// above and changed through what was opened; a link, at the name or on the way to it, or any other kind
+// of file is left as it is. False when nothing was changed.
+bool MakeOwnerWritable(const QString &path);
+
 // Removes the regular file at path (absolute, resolved when it was checked) through its folder opened
 // as above: a link at the name or on the way is left alone. False when nothing was removed.
 bool RemoveFileWithoutLinks(const QString &path);

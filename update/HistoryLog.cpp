@@ -72,19 +72,15 @@ bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *
     {
     };
     const bool exists = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    bool usable = !exists || S_ISREG(info.st_mode);
-    if (exists && usable && (info.st_mode & S_IWUSR) == 0) {
-        const int log = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        usable = log >= 0 && ::fstat(log, &info) == 0 && S_ISREG(info.st_mode)
-            && ::fchmod(log, (info.st_mode & 0777) | S_IWUSR) == 0;
-        if (log >= 0)
-            ::close(log);
-    }
     ::close(folder);
+    const QString log = QDir(folderPath).filePath(QFile::decodeName(name));
+    bool usable = !exists || S_ISREG(info.st_mode);
+    if (exists && usable && (info.st_mode & S_IWUSR) == 0)
+        usable = MakeOwnerWritable(log);
     if (!usable)
         return Fail(reason, u"%1 is not a regular file (a link, a folder or a device): it is not written"_s.arg(path));
     CProfileFile file;
-    if (!file.Load(QDir(folderPath).filePath(QFile::decodeName(name)), reason))
+    if (!file.Load(log, reason))
         return false;
     const quint32 n = ScanUnsigned(file.GetString(kGeneral, kCount, {}, UPDATE_INI_BUFFER)) + 1;
     const QString section = EntrySection(n);

@@ -99,24 +99,6 @@ TargetKind GetTargetKind(const QString &path)
     return S_ISREG(info.st_mode) ? TargetKind::RegularFile : TargetKind::Other;
 }
 
-bool MakeOwnerWritable(const QString &path)
-{
-    // Opened through its folder walked from the root, without following a link and without waiting on
-    // a pipe; changed through what was opened.
-    const QString clean = QDir::cleanPath(path);
-    const CFd folder(OpenFolderWithoutLinks(clean.left(clean.lastIndexOf(u'/') + 1)));
-    if (folder.Get() < 0)
-        return false;
-    const QByteArray name = QFile::encodeName(clean.mid(clean.lastIndexOf(u'/') + 1));
-    const CFd fd(::openat(folder.Get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info
-    {
-    };
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return ::fchmod(fd.Get(), (info.st_mode & kPermissionBits) | S_IWUSR) == 0;
-}
-
 bool InstallFile(const QString &source,
     const QString &target,
     qint64 blockSize,

@@ -14,10 +14,6 @@ enum class TargetKind
 };
 TargetKind GetTargetKind(const QString &path);
 
-// Lets the owner write the regular file at path (absolute, resolved); a link, at the name or on the
-// way to it, or any other kind of file is left as it is.
-bool MakeOwnerWritable(const QString &path);
-
 // Installs one file: source is copied in blocks into a new file beside target, every write and the
 // final flush are checked, and only a complete copy is renamed over target's name, which is thus never
 // left truncated: on any failure it stays as it was. A target that is anything but a regular file (a

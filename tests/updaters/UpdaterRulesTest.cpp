@@ -8,6 +8,7 @@
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
+#include "update/FolderWithoutLinks.h"
 #include "updaters/FileInstall.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
