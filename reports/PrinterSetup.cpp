@@ -63,9 +63,14 @@ QString DefaultOutputFolder(const QString &analysisPath)
     return QDir::homePath();
 }
 
+QString ReportFileBaseName(const QString &reportName)
+{
+    return QString(reportName).remove(u'/').simplified();
+}
+
 QString PrintFileName(const QString &reportName)
 {
-    return QString(reportName).remove(u'/').simplified() + u".pdf"_s;
+    return ReportFileBaseName(reportName) + u".pdf"_s;
 }
 
 QString DefaultPrintFile(const QString &reportName, const QString &lastFile, const QString &analysisPath)

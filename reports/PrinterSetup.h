@@ -33,7 +33,10 @@ inline bool IsPdfPrinter(const CPrinterSetup &setup)
 // user's documents folder, else the folder of the analysis file, else the home folder; a folder that
 // does not exist or that the user cannot write to is passed over.
 QString DefaultOutputFolder(const QString &analysisPath);
-// The name of the PDF file a report is printed to: the report's name (without "/") and ".pdf".
+// The name, without extension, of a file a report is printed or exported to: the report's name without
+// "/".
+QString ReportFileBaseName(const QString &reportName);
+// The name of the PDF file a report is printed to: that name and ".pdf".
 QString PrintFileName(const QString &reportName);
 // The file a report printed to a PDF file goes to unless the user chooses another: its file name in the
 // folder of the last file printed while that folder can be written to, else in the default output

@@ -155,6 +155,8 @@ private:
     CReportJob *TakeJob(int reportId);
     // Runs the preparation steps under the "Please wait..." window; shows the error on failure.
     bool Prepare(CReportJob &job, unsigned mask);
+    // The same without showing an error; cancelled tells whether the user stopped it with Escape.
+    bool RunPreparation(CReportJob &job, unsigned mask, bool &cancelled);
     bool CheckProcessOnly(int reportId);
     void ShowError(const QString &text);
     // Asks for the printer; false when the user cancelled.

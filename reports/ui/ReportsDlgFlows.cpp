@@ -59,11 +59,10 @@ CReportJob *CReportsDlg::TakeJob(int reportId)
     return TakeReportJob(reportId, BuildJobKey(inputs));
 }
 
-bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
+bool CReportsDlg::RunPreparation(CReportJob &job, unsigned mask, bool &cancelled)
 {
     m_preparing = true;
     bool ok = true;
-    bool cancelled = false;
     {
         CReportProgressDlg progress(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -72,6 +71,13 @@ bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
         QApplication::restoreOverrideCursor();
     }
     m_preparing = false;
+    return ok;
+}
+
+bool CReportsDlg::Prepare(CReportJob &job, unsigned mask)
+{
+    bool cancelled = false;
+    const bool ok = RunPreparation(job, mask, cancelled);
     // A preparation the user cancelled with Escape has no error to show, whatever an earlier
     // preparation of the job left.
     QString text;
@@ -235,15 +241,8 @@ bool CReportsDlg::PrintFollowUpReport(int copies, QString &error)
 bool CReportsDlg::PrintFollowUpJob(int copies, QString &error)
 {
     CReportJob *job = TakeJob(FOLLOW_UP_REPORT_ID);
-    m_preparing = true;
-    bool ok = false;
     bool cancelled = false;
-    {
-        CReportProgressDlg progress(this);
-        ok = job->Prepare(GetPrepareMask(*job, ReportOutput::Print), &progress);
-        cancelled = progress.WasCancelled();
-    }
-    m_preparing = false;
+    bool ok = RunPreparation(*job, GetPrepareMask(*job, ReportOutput::Print), cancelled);
     if (ok)
         ok = job->Print(copies);
     // Stopped with Escape, the follow-up fails with no error to show.
@@ -281,8 +280,8 @@ void CReportsDlg::OnExport()
     // Offered under the report's name, as a print to a file is.
     QString name;
     GetReportCatalog().GetName(reportId, name);
-    const QString baseName = QFileInfo(PrintFileName(name)).completeBaseName();
-    if (!job->Export(GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath), baseName))) {
+    if (!job->Export(
+            GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath), ReportFileBaseName(name)))) {
         QString text;
         job->GetErrorMessage(text);
         ShowError(text);
