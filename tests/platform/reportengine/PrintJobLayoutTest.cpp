@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 
 #include "platform/reportengine/ColumnWidths.h"
 #include "tests/platform/reportengine/TestTable.h"
+#include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -368,44 +370,61 @@ QString NumberedWords(int first, int count)
 
 // A row taller than what is left of a page, or than whole pages, goes on over the next pages at a
 // line boundary: every word printed once, nothing under the footer, and no page without a row on it
-// (the first page keeps the start of a row that does not fit below the title).
+// (the first page keeps the start of a row that does not fit below the title). Each page it goes on
+// over starts with the band's header and the headings of its groups marked "(continued)"; a group
+// footer with no room left under the row's last part goes on the next page under those headings,
+// which is then a page without a row.
 TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
 {
+    const QString footer = u"Risk levels depend on the risk scoring system. "_s.repeated(60).trimmed();
     const struct
     {
         const char *name;
         QByteArray xml;
         std::vector<int> words; // the words of each row
         int pages; // at least
+        QStringList pageStart; // the texts every page after the first starts with
     } cases[] = {
         {"a row in a group longer than two pages, beside a one-line cell",
             R"(<report><title text="Assessment"/><band table="1"><group column="Task" label="Task:"/>
                <column name="No" title="No." width="1" wrap="false"/><column name="Text" title="Measures" width="2"/></band></report>)",
             {3, 3000, 3},
-            4},
+            4,
+            {u"No."_s, u"Measures"_s, u"Task: Set-up (continued)"_s}},
         {"a first row that only fits a fresh page",
             R"(<report><title text="Assessment"/><caption label="Analysis:" table="0" column="Name"/>
                <band table="1"><column name="No" title="No." width="1"/><column name="Text" title="Measures" width="20"/></band></report>)",
             {1240, 3},
-            2},
+            2,
+            {u"No."_s, u"Measures"_s}},
         {"a form line longer than a page",
             R"(<report><title text="Answers"/><band table="1" form="true" heading="Review">
                <column name="No" title="No."/><column name="Text" title="Describe:"/></band></report>)",
             {2, 2500},
-            2},
+            2,
+            {u"Review"_s}},
+        {"a group's last row whose last part leaves no room for the group's footer",
+            R"(<report><title text="Summary"/><band table="1"><group column="Task" label="Task:" footer="Note"/>
+               <column name="No" title="No." width="1" wrap="false"/><column name="Text" title="Measures" width="2"/></band></report>)",
+            {3, 1600},
+            3,
+            {u"No."_s, u"Measures"_s, u"Task: Set-up (continued)"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto job = Open(c.xml);
+        // Where a row's last part ends depends on the paper.
+        job->SetPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
         // A caption that takes a good part of the first page.
         const CTestTable info({u"Name"_s, u"FooterLeft"_s}, {{u"Press line "_s.repeated(150), u"Footer text"_s}});
         QList<QList<QVariant>> rows;
         int first = 1;
         for (int count : c.words) {
-            rows.append({u"Set-up"_s, u"n%1"_s.arg(rows.size()), NumberedWords(first, count)});
+            rows.append({u"Set-up"_s, u"n%1"_s.arg(rows.size()), NumberedWords(first, count), footer});
             first += count;
         }
-        const CTestTable table({u"Task"_s, u"No"_s, u"Text"_s}, rows);
+        const CTestTable table({u"Task"_s, u"No"_s, u"Text"_s, u"Note"_s}, rows);
         ASSERT_TRUE(job->BindTable(0, &info, nullptr));
         ASSERT_TRUE(job->BindTable(1, &table, nullptr));
 
@@ -414,11 +433,21 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
         const int pages = job->GetPageCount();
         EXPECT_GE(pages, c.pages);
         std::vector<double> footerTop(size_t(pages), 1e9);
-        std::vector<bool> rowOnPage(size_t(pages), false);
+        std::vector<bool> bodyOnPage(size_t(pages), false);
+        std::vector<QStringList> onPage{size_t(pages)}; // each text's start
+        int lastRowPage = -1;
+        int groupFooterPage = -1;
         for (const SDrawnText &text : texts) {
-            if (text.text == u"Footer text"_s)
+            if (text.text == u"Footer text"_s) {
                 footerTop[size_t(text.page)] = text.drawn.top();
-            rowOnPage[size_t(text.page)] = rowOnPage[size_t(text.page)] || text.row;
+                continue;
+            }
+            onPage[size_t(text.page)].append(text.text.left(40));
+            if (text.row)
+                lastRowPage = text.page;
+            if (text.text == footer)
+                groupFooterPage = text.page;
+            bodyOnPage[size_t(text.page)] = bodyOnPage[size_t(text.page)] || text.row || text.text == footer;
         }
         const QRectF area = job->GetPageLayout().paintRect(QPageLayout::Point);
         for (const SDrawnText &text : texts) {
@@ -428,8 +457,15 @@ TEST(PrintJob, TallRowsContinueOnTheNextPagesWithNoWordLost)
                     << text.text.left(20).toStdString() << " on page " << text.page + 1;
             }
         }
-        for (int page = 0; page < pages; ++page)
-            EXPECT_TRUE(rowOnPage[size_t(page)]) << "page " << page + 1 << " has no row";
+        for (int page = 0; page < pages; ++page) {
+            EXPECT_TRUE(bodyOnPage[size_t(page)]) << "page " << page + 1 << " has no row";
+            if (page > 0) {
+                EXPECT_EQ(onPage[size_t(page)].mid(0, c.pageStart.size()), c.pageStart) << "page " << page + 1;
+            }
+        }
+        if (c.xml.contains("footer=")) {
+            EXPECT_EQ(groupFooterPage, lastRowPage + 1);
+        }
 
         const QStringList words = PdfWords(*job);
         for (int i = 1; i < first; ++i)
