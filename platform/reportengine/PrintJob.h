@@ -185,8 +185,9 @@ private:
     double RestHeight(const SItem &item) const;
     // Sets item.to and item.height to the lines from item.from that fit room; false when none does.
     bool FitPart(SItem &item, double room) const;
-    double FreshPageStart(const QStringList &continuedGroups)
-        const; // Starts a page: the band's column header, then the headings of the groups it continues.
+    // Where a row goes on a page that NewPage starts.
+    double FreshPageStart(const QStringList &continuedGroups) const;
+    // Starts a page: the band's column header, then the headings of the groups it continues.
     void NewPage(const QStringList &continuedGroups);
     SItem GroupItem(int level, const QString &text, bool footer) const;
     const SBandColumns &BandColumns(int band) const;

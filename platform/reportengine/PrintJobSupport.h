@@ -6,7 +6,12 @@
 
 class IReportTable;
 
-// What the layout and the exports of a print job share.
+// What the layout, the row splitting and the exports of a print job share.
+
+// Room between a cell's border and its text, in points.
+constexpr double CELL_PADDING = 2;
+// A form line's share of the width for the title; the cell takes the rest.
+constexpr double FORM_TITLE_SHARE = 0.55;
 
 // A cell as text: numbers without trailing zeros, empty for no value.
 QString CellString(const QVariant &cell);
