@@ -21,6 +21,7 @@
 #include <future>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -387,6 +388,45 @@ TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
     EXPECT_EQ(ReadBytes(Path(u"Library/notes.txt"_s)), kNew);
 }
 
+// A read-only target is replaced as any other, by a new file renamed over its name, which its owner may
+// write as the cleared read-only attribute let him before; the file it replaces is never changed. So a
+// hard link planted in the library at a read-only target gives the run no hold on the file it shares:
+// that file keeps its mode and its contents under its other name.
+TEST_F(UpdaterProgram, ReadOnlyTargetIsReplacedWithoutChangingTheOldFile)
+{
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QDir().mkpath(Path(u"outside"_s));
+    const QString victim = Path(u"outside/passwd"_s);
+    WriteBytes(victim, kOld);
+    QFile::setPermissions(victim, readOnly);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(victim).constData(), QFile::encodeName(Path(u"Library/readme.txt"_s)).constData()), 0);
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), readOnly);
+    QFile replaced(InstallPath(u"readme.txt"_s)); // held open: its file outlives its name
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    SPackageIndex index = Index({u"readme.txt"_s});
+    SPackageFileEntry library = index.files[0];
+    library.source = u"Library"_s;
+    library.target = u"[LibraryDir]"_s;
+    index.files.push_back(library);
+    HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Library\\readme.txt"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    for (const QString &name : {InstallPath(u"readme.txt"_s), Path(u"Library/readme.txt"_s)}) {
+        EXPECT_EQ(ReadBytes(name), kNew) << name.toStdString();
+        EXPECT_EQ(QFile::permissions(name) & ownerGroupOther, readOnly | QFileDevice::WriteOwner) << name.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(victim), kOld);
+    EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, readOnly);
+    struct stat old
+    {
+    };
+    ASSERT_EQ(::fstat(replaced.handle(), &old), 0);
+    EXPECT_EQ(old.st_mode & 07777, 0444u);
+}
+
 // A folder the update makes is made without following a link: one slipped into the library after the
 // targets were checked (here while the read-only question waits) does not lead the update elsewhere.
 TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
@@ -409,9 +449,9 @@ TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
 }
 
-// A read-only target is made writable through its folder walked without following a link: a folder
-// swapped for a link while the question waits does not lead the change to the file the link names.
-TEST_F(UpdaterProgram, ReadOnlyTargetIsMadeWritableOnlyWhereItWasChecked)
+// A read-only target's folder swapped for a link while the question waits leads neither the install
+// nor any change of mode to the file the link names.
+TEST_F(UpdaterProgram, ReadOnlyTargetIsReplacedOnlyWhereItWasChecked)
 {
     QDir().mkpath(Path(u"Library/sub"_s));
     QDir().mkpath(Path(u"outside"_s));
