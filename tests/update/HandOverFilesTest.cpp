@@ -11,6 +11,8 @@
 #include "update/UpdateFolders.h"
 #include "update/UpdaterIni.h"
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -274,6 +276,26 @@ TEST(HistoryLog, AppendsEntriesThatReadBack)
     EXPECT_EQ(read[1].result, -8);
     EXPECT_EQ(read[1].priorVersion, u"9.1.1"_s);
     EXPECT_TRUE(ReadHistoryLog(dir.filePath(u"missing.log"_s)).empty());
+}
+
+// The log lies in its user's folder and may be written as root: a read-only log that shares its file
+// with another name is not made writable, which would change that name's file too, and is not written.
+TEST(HistoryLog, ReadOnlyLogSharingItsFileIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(u"other.txt"_s);
+    const QString path = dir.filePath(u"History.log"_s);
+    const QByteArray contents = "[General]\r\nCount=1\r\n";
+    WriteText(other, contents);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(other, readOnly);
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+    QString reason;
+    EXPECT_FALSE(AppendHistoryLog(path, SHistoryEntry{}, &reason));
+    EXPECT_TRUE(reason.contains(u"read-only"_s)) << reason.toStdString();
+    EXPECT_EQ(ReadBytes(other), contents);
+    EXPECT_EQ(QFile::permissions(other) & QFileDevice::Permissions(0x7077), readOnly);
 }
 
 TEST(HistoryLog, MissingCountStartsAtOneAndHugeCountStopsAtTheSections)
