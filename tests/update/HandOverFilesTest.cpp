@@ -155,6 +155,31 @@ TEST(PackageIndex, DatesFollowTheRules)
     EXPECT_EQ(ParseIndexDate(FormatIndexDate(leapDay)), leapDay);
 }
 
+// A Mode keeps a program a program, and nothing more: set-user-id, set-group-id and sticky bits are
+// never taken from a package.
+TEST(PackageIndex, ModesArePermissionBitsOnly)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<unsigned> mode;
+    };
+    const Case cases[] = {
+        {u"755"_s, 0755u},
+        {u"0644"_s, 0644u},
+        {u"4755"_s, std::nullopt},
+        {u"2755"_s, std::nullopt},
+        {u"1777"_s, std::nullopt},
+        {u"758"_s, std::nullopt},
+        {u"-755"_s, std::nullopt},
+        {u""_s, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ParseFileMode(c.text), c.mode);
+    }
+}
+
 TEST(UpdaterIni, RoundTripsTheHandOver)
 {
     QTemporaryDir dir;

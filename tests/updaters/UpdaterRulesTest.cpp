@@ -102,7 +102,7 @@ TEST(UpdaterInstallFile, FullDiskLeavesTheOldFileWhole)
 }
 
 // Whatever is at a target's name that is not a regular file is refused and left as it is; a regular
-// file is replaced by a new one renamed over its name, with the mode the package gives.
+// file is replaced by a new one renamed over its name, with the permission bits the package gives.
 TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
 {
     QTemporaryDir dir;
@@ -133,12 +133,17 @@ TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 7);
 
-    EXPECT_TRUE(InstallFile(source, other, 4096, {}, nullptr, 0755));
-    struct stat installed
-    {
-    };
-    ASSERT_EQ(stat(QFile::encodeName(other).constData(), &installed), 0);
-    EXPECT_EQ(installed.st_mode & 07777, 0755u);
+    // Permission bits only: a package never installs a set-user-id or set-group-id program. (A root run
+    // also gives the file its owner, which clears both bits: a plain user's run is the one that shows
+    // the mask.)
+    for (const unsigned mode : {0755u, 04755u, 02755u}) {
+        EXPECT_TRUE(InstallFile(source, other, 4096, {}, nullptr, mode));
+        struct stat installed
+        {
+        };
+        ASSERT_EQ(stat(QFile::encodeName(other).constData(), &installed), 0);
+        EXPECT_EQ(installed.st_mode & 07777, 0755u) << std::oct << mode;
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath(u"link"_s)).isSymLink());
 }
 
