@@ -236,7 +236,7 @@ std::optional<int> CUpdaterRun::ValidateHandOver()
     // This run holds the Updater mutex: a work folder of another run is one that was killed.
     RemoveStaleWorkFolders(m_setup.tempFolder, m_work.Path());
     m_targets = std::make_unique<CTargetFolders>(
-        m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder, m_setup.dataFolder);
+        m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder, m_setup.dataFolder, m_setup.updaterFolder);
 
     m_archiveCopy = m_work.FilePath(u"package.zip"_s);
     switch (CopyVerifiedArchive(ini, m_archiveCopy)) {

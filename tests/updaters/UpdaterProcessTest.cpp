@@ -78,6 +78,16 @@ protected:
         ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
         ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
     }
+    // Runs this build's quill-package in the test's folder.
+    void RunPackageTool(const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.setWorkingDirectory(m_root.path());
+        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), arguments);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_EQ(tool.exitCode(), 0) << arguments.join(u' ').toStdString() << ": "
+                                      << tool.readAllStandardError().toStdString();
+    }
     std::vector<SHistoryEntry> History() const { return ReadHistoryLog(Path(u"Updates/History.log"_s)); }
     QString Restarted() const { return QString::fromLatin1(ReadBytes(Path(u"marker/restarted"_s))).trimmed(); }
 };
@@ -156,7 +166,7 @@ QStringList ReadmeReleaseCommands()
 
 // A release made with the commands of the read-me, exactly as written there (a relative folder, an
 // output folder that does not exist yet), installs into a scratch installation: a changed file, a new
-// program that stays a program, and a file of the data folder.
+// program that stays a program, a file of the data folder and one of the updater programs' folder.
 TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
 {
     const QStringList commands = ReadmeReleaseCommands();
@@ -168,10 +178,12 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     QDir().mkpath(Path(u"share/quillestra/Help"_s));
     QDir().mkpath(Path(u"staging"_s));
     QDir().mkpath(Path(u"staging-data/Help"_s));
+    QDir().mkpath(Path(u"staging-updaters"_s));
     WriteBytes(Path(u"staging/readme.txt"_s), kNew);
     WriteBytes(Path(u"staging/qlx-helper"_s), "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(Path(u"staging/qlx-helper"_s), QFileDevice::Permissions(0x7755));
     WriteBytes(Path(u"staging-data/Help/guide.html"_s), "<p>new guide</p>\n");
+    WriteBytes(Path(u"staging-updaters/libqlxinst.so"_s), "new library\n");
     QFile installed(InstallPath(u"readme.txt"_s));
     ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
     installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
@@ -180,11 +192,7 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     const auto runTool = [&](const QString &command) {
         QStringList words = QProcess::splitCommand(command);
         words.removeFirst(); // "quill-package": the tool of this build
-        QProcess tool;
-        tool.setWorkingDirectory(m_root.path());
-        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), words);
-        ASSERT_TRUE(tool.waitForFinished(30000));
-        ASSERT_EQ(tool.exitCode(), 0) << command.toStdString() << ": " << tool.readAllStandardError().toStdString();
+        RunPackageTool(words);
     };
     ASSERT_NO_FATAL_FAILURE(runTool(commands[0]));
     ASSERT_TRUE(QFileInfo(Path(u"release.key"_s)).isFile());
@@ -205,8 +213,58 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     EXPECT_EQ(ReadBytes(InstallPath(u"qlx-helper"_s)), QByteArray("#!/bin/sh\nexit 0\n"));
     EXPECT_TRUE(QFileInfo(InstallPath(u"qlx-helper"_s)).isExecutable());
     EXPECT_EQ(ReadBytes(Path(u"share/quillestra/Help/guide.html"_s)), QByteArray("<p>new guide</p>\n"));
+    // A build tree keeps the updater programs beside the program.
+    EXPECT_EQ(ReadBytes(InstallPath(u"libqlxinst.so"_s)), QByteArray("new library\n"));
     // Nothing of the staging folder's name found its way into a place.
     EXPECT_FALSE(QFileInfo::exists(InstallPath(u"staging"_s)));
+}
+
+// An installation keeps the updater programs apart from the program, in a private folder of its own
+// (lib/quillestra beside bin, the data in share/quillestra): a release made with the package tool
+// reaches each of its folders, that of the updater programs and of what lies beside them included.
+TEST_F(UpdaterProgram, ReleaseReachesEveryFolderOfAnInstallation)
+{
+    const QString bin = Path(QStringLiteral("usr/" QUILL_INSTALL_BINDIR));
+    const QString updaters = Path(QStringLiteral("usr/" QUILL_UPDATERS_INSTALL_DIR));
+    const QString data = Path(u"usr/share/quillestra"_s);
+    for (const QString &folder :
+        {bin, updaters, data, Path(u"staging"_s), Path(u"staging-updaters"_s), Path(u"staging-data"_s)})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(InstallPath(u"updater"_s), updaters + u"/updater"_s));
+    ASSERT_TRUE(QFile::copy(InstallPath(u"quillestra"_s), bin + u"/quillestra"_s));
+    WriteBytes(updaters + u"/trevalon"_s, kOld);
+    QFile installed(updaters + u"/trevalon"_s);
+    ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
+    installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    installed.close();
+    WriteBytes(Path(u"staging/readme.txt"_s), kNew);
+    WriteBytes(Path(u"staging-updaters/trevalon"_s), "#!/bin/sh\n");
+    QFile::setPermissions(Path(u"staging-updaters/trevalon"_s), QFileDevice::Permissions(0x7755));
+    WriteBytes(Path(u"staging-updaters/libqlxinst.so"_s), kNew);
+    WriteBytes(Path(u"staging-data/guide.html"_s), kNew);
+    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
+    ASSERT_NO_FATAL_FAILURE(RunPackageTool({u"build"_s,
+        u"--key"_s,
+        u"release.key"_s,
+        u"--version"_s,
+        u"9.1.2"_s,
+        u"--data"_s,
+        u"staging-data"_s,
+        u"--updater-dir"_s,
+        u"staging-updaters"_s,
+        u"staging"_s,
+        u"out/quillestra-9.1.2.dat"_s}));
+
+    CRecordingLauncher launcher;
+    ASSERT_NO_FATAL_FAILURE(HandOverByHand(Path(u"out/quillestra-9.1.2.dat"_s), launcher));
+    const SRun run = Run(updaters + u"/updater"_s, launcher.args);
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(bin + u"/readme.txt"_s), kNew);
+    EXPECT_EQ(ReadBytes(updaters + u"/trevalon"_s), QByteArray("#!/bin/sh\n"));
+    EXPECT_TRUE(QFileInfo(updaters + u"/trevalon"_s).isExecutable());
+    EXPECT_EQ(ReadBytes(updaters + u"/libqlxinst.so"_s), kNew);
+    EXPECT_EQ(ReadBytes(data + u"/guide.html"_s), kNew);
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld); // another installation
 }
 
 struct SRefusal
