@@ -413,7 +413,7 @@ TEST_F(UpdaterProgram, DateRuleKeepsOnlyFilesWrittenAfterTheDate)
 
 // The library is the user's to write, and the update may run as root: a link planted at a target name
 // is refused and left alone (dialog 615, here answered Skip), and the file it names keeps its contents
-// and its mode, read-only or not, even where read-only targets are made writable without asking; the
+// and its mode, read-only or not, even where read-only targets are replaced without asking; the
 // package's other files are installed.
 TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
 {
