@@ -89,7 +89,8 @@ bool MakeOwnerWritable(const QString &path)
     struct stat info
     {
     };
-    const bool changed = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+    // A file with another name is left alone too: its mode is that name's as well.
+    const bool changed = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
         && ::fchmod(fd, (info.st_mode & 0777) | S_IWUSR) == 0;
     if (fd >= 0)
         ::close(fd);

@@ -22,8 +22,9 @@ enum class FolderCreation
 int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation = FolderCreation::Existing);
 
 // Lets the owner write the regular file at path (absolute, resolved), opened through its folder as
-// above and changed through what was opened; a link, at the name or on the way to it, or any other kind
-// of file is left as it is. False when nothing was changed.
+// above and changed through what was opened; a link, at the name or on the way to it, any other kind of
+// file, and a file that has another name (a hard link) are left as they are. False when nothing was
+// changed.
 bool MakeOwnerWritable(const QString &path);
 
 // Removes the regular file at path (absolute, resolved when it was checked) through its folder opened

@@ -74,11 +74,10 @@ bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *
     const bool exists = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
     ::close(folder);
     const QString log = QDir(folderPath).filePath(QFile::decodeName(name));
-    bool usable = !exists || S_ISREG(info.st_mode);
-    if (exists && usable && (info.st_mode & S_IWUSR) == 0)
-        usable = MakeOwnerWritable(log);
-    if (!usable)
+    if (exists && !S_ISREG(info.st_mode))
         return Fail(reason, u"%1 is not a regular file (a link, a folder or a device): it is not written"_s.arg(path));
+    if (exists && (info.st_mode & S_IWUSR) == 0 && !MakeOwnerWritable(log))
+        return Fail(reason, u"%1 is read-only and cannot be made writable: it is not written"_s.arg(path));
     CProfileFile file;
     if (!file.Load(log, reason))
         return false;

@@ -18,14 +18,18 @@ QString WithoutTrailingSeparator(QString path)
 
 } // namespace
 
-CTargetFolders::CTargetFolders(
-    const QString &tempFolder, const QString &installFolder, const QString &libraryFolder, const QString &dataFolder)
+CTargetFolders::CTargetFolders(const QString &tempFolder,
+    const QString &installFolder,
+    const QString &libraryFolder,
+    const QString &dataFolder,
+    const QString &updaterFolder)
 {
     m_macros = {
         {u"[TempDir]"_s, WithoutTrailingSeparator(tempFolder)},
         {u"[InstallDir]"_s, WithoutTrailingSeparator(installFolder)},
         {u"[LibraryDir]"_s, WithoutTrailingSeparator(libraryFolder)},
         {u"[DataDir]"_s, WithoutTrailingSeparator(dataFolder)},
+        {u"[UpdaterDir]"_s, WithoutTrailingSeparator(updaterFolder)},
         {u"[WindowsDir]"_s, QString()},
         {u"[WindowsSystemDir]"_s, QString()},
     };

@@ -9,16 +9,20 @@
 
 // The folders a package may install into, named in its index by macros: "[TempDir]", "[InstallDir]"
 // (the main program's folder), "[LibraryDir]", "[DataDir]" (the installation's data folder, with its
-// help, report templates and default library), "[WindowsDir]" and "[WindowsSystemDir]". This system
-// has no Windows folders: those two macros stand for no folder, so a target naming them is refused.
+// help, report templates and default library), "[UpdaterDir]" (the updater programs' own folder, with
+// the installer's custom actions: a private folder of an installation, the program's folder in a build
+// tree), "[WindowsDir]" and "[WindowsSystemDir]". This system has no Windows folders: those two macros
+// stand for no folder, so a target naming them is refused.
 class CTargetFolders
 {
 public:
-    // The macro values, each with one trailing separator removed; no data folder when it is empty.
+    // The macro values, each with one trailing separator removed; no data or updater programs' folder
+    // when it is empty.
     CTargetFolders(const QString &tempFolder,
         const QString &installFolder,
         const QString &libraryFolder,
-        const QString &dataFolder = {});
+        const QString &dataFolder = {},
+        const QString &updaterFolder = {});
 
     // text with every macro (case-sensitive) replaced by its value, "\" turned into "/", and one
     // trailing separator removed.

@@ -29,6 +29,7 @@
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -235,7 +236,7 @@ std::optional<int> CUpdaterRun::ValidateHandOver()
     // This run holds the Updater mutex: a work folder of another run is one that was killed.
     RemoveStaleWorkFolders(m_setup.tempFolder, m_work.Path());
     m_targets = std::make_unique<CTargetFolders>(
-        m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder, m_setup.dataFolder);
+        m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder, m_setup.dataFolder, m_setup.updaterFolder);
 
     m_archiveCopy = m_work.FilePath(u"package.zip"_s);
     switch (CopyVerifiedArchive(ini, m_archiveCopy)) {
@@ -315,7 +316,11 @@ std::optional<int> CUpdaterRun::CheckTargets()
         if (kind == TargetKind::Other && info.isDir() && !info.isSymLink())
             return Finish(UpdaterExit::IndexInvalid, IDS_TARGET_IS_FOLDER);
         // A link or another file that is not a regular one is never followed: installing refuses it.
-        if (kind != TargetKind::RegularFile || info.permissions().testFlag(QFileDevice::WriteOwner))
+        struct stat target
+        {
+        };
+        if (kind != TargetKind::RegularFile || ::lstat(QFile::encodeName(path).constData(), &target) != 0
+            || (target.st_mode & S_IWUSR))
             continue;
         int answer = IDYES;
         if (!clearReadOnly)
@@ -327,7 +332,11 @@ std::optional<int> CUpdaterRun::CheckTargets()
             m_totalSize -= std::max(entry.file.size, 0);
             continue;
         }
-        MakeOwnerWritable(path);
+        // Its read-only bit is left as it is: the new file is written beside it and renamed over its
+        // name, and another name may share the read-only file. The new file is the one its owner may
+        // write, unless the package gives its mode.
+        if (!entry.file.mode)
+            entry.file.mode = unsigned(target.st_mode & 0777) | S_IWUSR;
     }
     return std::nullopt;
 }

@@ -22,6 +22,7 @@ struct SUpdaterSetup
     QStringList arguments; // its command line, without the program
     QString programFolder; // the main program's folder (MainProgramFolder): the installation folder
     QString dataFolder; // the installation's data folder (FindDataFolder)
+    QString updaterFolder; // the updater programs' own folder
     QString tempFolder;
     std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
     QString updaterVersion; // its own ProductVersion, for History.log

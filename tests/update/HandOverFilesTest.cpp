@@ -11,6 +11,8 @@
 #include "update/UpdateFolders.h"
 #include "update/UpdaterIni.h"
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -153,6 +155,31 @@ TEST(PackageIndex, DatesFollowTheRules)
     EXPECT_EQ(ParseIndexDate(FormatIndexDate(leapDay)), leapDay);
 }
 
+// A Mode keeps a program a program, and nothing more: set-user-id, set-group-id and sticky bits are
+// never taken from a package.
+TEST(PackageIndex, ModesArePermissionBitsOnly)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<unsigned> mode;
+    };
+    const Case cases[] = {
+        {u"755"_s, 0755u},
+        {u"0644"_s, 0644u},
+        {u"4755"_s, std::nullopt},
+        {u"2755"_s, std::nullopt},
+        {u"1777"_s, std::nullopt},
+        {u"758"_s, std::nullopt},
+        {u"-755"_s, std::nullopt},
+        {u""_s, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ParseFileMode(c.text), c.mode);
+    }
+}
+
 TEST(UpdaterIni, RoundTripsTheHandOver)
 {
     QTemporaryDir dir;
@@ -274,6 +301,26 @@ TEST(HistoryLog, AppendsEntriesThatReadBack)
     EXPECT_EQ(read[1].result, -8);
     EXPECT_EQ(read[1].priorVersion, u"9.1.1"_s);
     EXPECT_TRUE(ReadHistoryLog(dir.filePath(u"missing.log"_s)).empty());
+}
+
+// The log lies in its user's folder and may be written as root: a read-only log that shares its file
+// with another name is not made writable, which would change that name's file too, and is not written.
+TEST(HistoryLog, ReadOnlyLogSharingItsFileIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(u"other.txt"_s);
+    const QString path = dir.filePath(u"History.log"_s);
+    const QByteArray contents = "[General]\r\nCount=1\r\n";
+    WriteText(other, contents);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(other, readOnly);
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+    QString reason;
+    EXPECT_FALSE(AppendHistoryLog(path, SHistoryEntry{}, &reason));
+    EXPECT_TRUE(reason.contains(u"read-only"_s)) << reason.toStdString();
+    EXPECT_EQ(ReadBytes(other), contents);
+    EXPECT_EQ(QFile::permissions(other) & QFileDevice::Permissions(0x7077), readOnly);
 }
 
 TEST(HistoryLog, MissingCountStartsAtOneAndHugeCountStopsAtTheSections)

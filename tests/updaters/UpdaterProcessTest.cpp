@@ -21,6 +21,7 @@
 #include <future>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,6 +77,16 @@ protected:
         source.givenByHand = true;
         ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
         ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+    }
+    // Runs this build's quill-package in the test's folder.
+    void RunPackageTool(const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.setWorkingDirectory(m_root.path());
+        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), arguments);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_EQ(tool.exitCode(), 0) << arguments.join(u' ').toStdString() << ": "
+                                      << tool.readAllStandardError().toStdString();
     }
     std::vector<SHistoryEntry> History() const { return ReadHistoryLog(Path(u"Updates/History.log"_s)); }
     QString Restarted() const { return QString::fromLatin1(ReadBytes(Path(u"marker/restarted"_s))).trimmed(); }
@@ -155,7 +166,7 @@ QStringList ReadmeReleaseCommands()
 
 // A release made with the commands of the read-me, exactly as written there (a relative folder, an
 // output folder that does not exist yet), installs into a scratch installation: a changed file, a new
-// program that stays a program, and a file of the data folder.
+// program that stays a program, a file of the data folder and one of the updater programs' folder.
 TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
 {
     const QStringList commands = ReadmeReleaseCommands();
@@ -167,10 +178,12 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     QDir().mkpath(Path(u"share/quillestra/Help"_s));
     QDir().mkpath(Path(u"staging"_s));
     QDir().mkpath(Path(u"staging-data/Help"_s));
+    QDir().mkpath(Path(u"staging-updaters"_s));
     WriteBytes(Path(u"staging/readme.txt"_s), kNew);
     WriteBytes(Path(u"staging/qlx-helper"_s), "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(Path(u"staging/qlx-helper"_s), QFileDevice::Permissions(0x7755));
     WriteBytes(Path(u"staging-data/Help/guide.html"_s), "<p>new guide</p>\n");
+    WriteBytes(Path(u"staging-updaters/libqlxinst.so"_s), "new library\n");
     QFile installed(InstallPath(u"readme.txt"_s));
     ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
     installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
@@ -179,11 +192,7 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     const auto runTool = [&](const QString &command) {
         QStringList words = QProcess::splitCommand(command);
         words.removeFirst(); // "quill-package": the tool of this build
-        QProcess tool;
-        tool.setWorkingDirectory(m_root.path());
-        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), words);
-        ASSERT_TRUE(tool.waitForFinished(30000));
-        ASSERT_EQ(tool.exitCode(), 0) << command.toStdString() << ": " << tool.readAllStandardError().toStdString();
+        RunPackageTool(words);
     };
     ASSERT_NO_FATAL_FAILURE(runTool(commands[0]));
     ASSERT_TRUE(QFileInfo(Path(u"release.key"_s)).isFile());
@@ -204,8 +213,58 @@ TEST_F(UpdaterProgram, ReleaseMadeAsTheReadmeSaysInstallsEverywhere)
     EXPECT_EQ(ReadBytes(InstallPath(u"qlx-helper"_s)), QByteArray("#!/bin/sh\nexit 0\n"));
     EXPECT_TRUE(QFileInfo(InstallPath(u"qlx-helper"_s)).isExecutable());
     EXPECT_EQ(ReadBytes(Path(u"share/quillestra/Help/guide.html"_s)), QByteArray("<p>new guide</p>\n"));
+    // A build tree keeps the updater programs beside the program.
+    EXPECT_EQ(ReadBytes(InstallPath(u"libqlxinst.so"_s)), QByteArray("new library\n"));
     // Nothing of the staging folder's name found its way into a place.
     EXPECT_FALSE(QFileInfo::exists(InstallPath(u"staging"_s)));
+}
+
+// An installation keeps the updater programs apart from the program, in a private folder of its own
+// (lib/quillestra beside bin, the data in share/quillestra): a release made with the package tool
+// reaches each of its folders, that of the updater programs and of what lies beside them included.
+TEST_F(UpdaterProgram, ReleaseReachesEveryFolderOfAnInstallation)
+{
+    const QString bin = Path(QStringLiteral("usr/" QUILL_INSTALL_BINDIR));
+    const QString updaters = Path(QStringLiteral("usr/" QUILL_UPDATERS_INSTALL_DIR));
+    const QString data = Path(u"usr/share/quillestra"_s);
+    for (const QString &folder :
+        {bin, updaters, data, Path(u"staging"_s), Path(u"staging-updaters"_s), Path(u"staging-data"_s)})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(InstallPath(u"updater"_s), updaters + u"/updater"_s));
+    ASSERT_TRUE(QFile::copy(InstallPath(u"quillestra"_s), bin + u"/quillestra"_s));
+    WriteBytes(updaters + u"/trevalon"_s, kOld);
+    QFile installed(updaters + u"/trevalon"_s);
+    ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
+    installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    installed.close();
+    WriteBytes(Path(u"staging/readme.txt"_s), kNew);
+    WriteBytes(Path(u"staging-updaters/trevalon"_s), "#!/bin/sh\n");
+    QFile::setPermissions(Path(u"staging-updaters/trevalon"_s), QFileDevice::Permissions(0x7755));
+    WriteBytes(Path(u"staging-updaters/libqlxinst.so"_s), kNew);
+    WriteBytes(Path(u"staging-data/guide.html"_s), kNew);
+    WriteBytes(Path(u"release.key"_s), EncodeSignatureText(TestKeyPair().secretKey).toLatin1() + "\n");
+    ASSERT_NO_FATAL_FAILURE(RunPackageTool({u"build"_s,
+        u"--key"_s,
+        u"release.key"_s,
+        u"--version"_s,
+        u"9.1.2"_s,
+        u"--data"_s,
+        u"staging-data"_s,
+        u"--updater-dir"_s,
+        u"staging-updaters"_s,
+        u"staging"_s,
+        u"out/quillestra-9.1.2.dat"_s}));
+
+    CRecordingLauncher launcher;
+    ASSERT_NO_FATAL_FAILURE(HandOverByHand(Path(u"out/quillestra-9.1.2.dat"_s), launcher));
+    const SRun run = Run(updaters + u"/updater"_s, launcher.args);
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(bin + u"/readme.txt"_s), kNew);
+    EXPECT_EQ(ReadBytes(updaters + u"/trevalon"_s), QByteArray("#!/bin/sh\n"));
+    EXPECT_TRUE(QFileInfo(updaters + u"/trevalon"_s).isExecutable());
+    EXPECT_EQ(ReadBytes(updaters + u"/libqlxinst.so"_s), kNew);
+    EXPECT_EQ(ReadBytes(data + u"/guide.html"_s), kNew);
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld); // another installation
 }
 
 struct SRefusal
@@ -354,7 +413,7 @@ TEST_F(UpdaterProgram, DateRuleKeepsOnlyFilesWrittenAfterTheDate)
 
 // The library is the user's to write, and the update may run as root: a link planted at a target name
 // is refused and left alone (dialog 615, here answered Skip), and the file it names keeps its contents
-// and its mode, read-only or not, even where read-only targets are made writable without asking; the
+// and its mode, read-only or not, even where read-only targets are replaced without asking; the
 // package's other files are installed.
 TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
 {
@@ -387,6 +446,45 @@ TEST_F(UpdaterProgram, LinkAtATargetNameIsNeverFollowed)
     EXPECT_EQ(ReadBytes(Path(u"Library/notes.txt"_s)), kNew);
 }
 
+// A read-only target is replaced as any other, by a new file renamed over its name, which its owner may
+// write as the cleared read-only attribute let him before; the file it replaces is never changed. So a
+// hard link planted in the library at a read-only target gives the run no hold on the file it shares:
+// that file keeps its mode and its contents under its other name.
+TEST_F(UpdaterProgram, ReadOnlyTargetIsReplacedWithoutChangingTheOldFile)
+{
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QDir().mkpath(Path(u"outside"_s));
+    const QString victim = Path(u"outside/passwd"_s);
+    WriteBytes(victim, kOld);
+    QFile::setPermissions(victim, readOnly);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(victim).constData(), QFile::encodeName(Path(u"Library/readme.txt"_s)).constData()), 0);
+    QFile::setPermissions(InstallPath(u"readme.txt"_s), readOnly);
+    QFile replaced(InstallPath(u"readme.txt"_s)); // held open: its file outlives its name
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    SPackageIndex index = Index({u"readme.txt"_s});
+    SPackageFileEntry library = index.files[0];
+    library.source = u"Library"_s;
+    library.target = u"[LibraryDir]"_s;
+    index.files.push_back(library);
+    HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Library\\readme.txt"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    for (const QString &name : {InstallPath(u"readme.txt"_s), Path(u"Library/readme.txt"_s)}) {
+        EXPECT_EQ(ReadBytes(name), kNew) << name.toStdString();
+        EXPECT_EQ(QFile::permissions(name) & ownerGroupOther, readOnly | QFileDevice::WriteOwner) << name.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(victim), kOld);
+    EXPECT_EQ(QFile::permissions(victim) & ownerGroupOther, readOnly);
+    struct stat old
+    {
+    };
+    ASSERT_EQ(::fstat(replaced.handle(), &old), 0);
+    EXPECT_EQ(old.st_mode & 07777, 0444u);
+}
+
 // A folder the update makes is made without following a link: one slipped into the library after the
 // targets were checked (here while the read-only question waits) does not lead the update elsewhere.
 TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
@@ -409,9 +507,9 @@ TEST_F(UpdaterProgram, FolderMadeForATargetNeverFollowsALink)
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
 }
 
-// A read-only target is made writable through its folder walked without following a link: a folder
-// swapped for a link while the question waits does not lead the change to the file the link names.
-TEST_F(UpdaterProgram, ReadOnlyTargetIsMadeWritableOnlyWhereItWasChecked)
+// A read-only target's folder swapped for a link while the question waits leads neither the install
+// nor any change of mode to the file the link names.
+TEST_F(UpdaterProgram, ReadOnlyTargetIsReplacedOnlyWhereItWasChecked)
 {
     QDir().mkpath(Path(u"Library/sub"_s));
     QDir().mkpath(Path(u"outside"_s));

@@ -40,24 +40,38 @@ TEST(UpdaterNames, OnlyPlainFileNamesPass)
 TEST(UpdaterTargets, StayUnderTheMacroRoots)
 {
     QTemporaryDir root;
-    for (const QString &folder : {u"install/help"_s, u"Library"_s, u"tmp"_s, u"elsewhere"_s})
+    for (const QString &folder : {u"install/help"_s, u"lib/quillestra"_s, u"Library"_s, u"tmp"_s, u"elsewhere"_s})
         QDir(root.path()).mkpath(folder);
     QFile::link(root.filePath(u"elsewhere"_s), root.filePath(u"install/link"_s));
-    const CTargetFolders folders(root.filePath(u"tmp/"_s), root.filePath(u"install"_s), root.filePath(u"Library"_s));
+    QFile::link(root.filePath(u"elsewhere"_s), root.filePath(u"lib/quillestra/link"_s));
+    const CTargetFolders folders(root.filePath(u"tmp/"_s),
+        root.filePath(u"install"_s),
+        root.filePath(u"Library"_s),
+        {},
+        root.filePath(u"lib/quillestra/"_s));
     const QString install = QDir(root.filePath(u"install"_s)).canonicalPath();
+    const QString updaters = QDir(root.filePath(u"lib/quillestra"_s)).canonicalPath();
 
     EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]"_s), install);
     EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\help\\"_s), install + u"/help"_s);
     EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\new\\sub"_s), install + u"/new/sub"_s);
     EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\help\\..\\help"_s), install + u"/help"_s);
+    // The updater programs' folder, which an installation keeps apart from the program's.
+    EXPECT_EQ(folders.ResolveTarget(u"[UpdaterDir]"_s), updaters);
+    EXPECT_EQ(folders.ResolveTarget(u"[UpdaterDir]\\plugins"_s), updaters + u"/plugins"_s);
+    EXPECT_EQ(folders.ResolveTarget(u"[InstallDir]\\..\\lib\\quillestra"_s), updaters);
     for (const QString &refused : {u"[InstallDir]\\..\\elsewhere"_s,
              u"[InstallDir]/../../etc"_s,
              u"/etc"_s,
              u"relative\\folder"_s,
              u"[WindowsDir]\\system32"_s,
              u"[WindowsSystemDir]"_s,
+             u"[DataDir]"_s,
              u"[InstallDir]\\link"_s,
-             u"[InstallDir]\\a\nb"_s})
+             u"[InstallDir]\\a\nb"_s,
+             u"[UpdaterDir]\\.."_s,
+             u"[UpdaterDir]\\..\\..\\elsewhere"_s,
+             u"[UpdaterDir]\\link"_s})
         EXPECT_TRUE(folders.ResolveTarget(refused).isEmpty()) << refused.toStdString();
 }
 
@@ -102,7 +116,7 @@ TEST(UpdaterInstallFile, FullDiskLeavesTheOldFileWhole)
 }
 
 // Whatever is at a target's name that is not a regular file is refused and left as it is; a regular
-// file is replaced by a new one renamed over its name, with the mode the package gives.
+// file is replaced by a new one renamed over its name, with the permission bits the package gives.
 TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
 {
     QTemporaryDir dir;
@@ -133,12 +147,17 @@ TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 7);
 
-    EXPECT_TRUE(InstallFile(source, other, 4096, {}, nullptr, 0755));
-    struct stat installed
-    {
-    };
-    ASSERT_EQ(stat(QFile::encodeName(other).constData(), &installed), 0);
-    EXPECT_EQ(installed.st_mode & 07777, 0755u);
+    // Permission bits only: a package never installs a set-user-id or set-group-id program. (A root run
+    // also gives the file its owner, which clears both bits: a plain user's run is the one that shows
+    // the mask.)
+    for (const unsigned mode : {0755u, 04755u, 02755u}) {
+        EXPECT_TRUE(InstallFile(source, other, 4096, {}, nullptr, mode));
+        struct stat installed
+        {
+        };
+        ASSERT_EQ(stat(QFile::encodeName(other).constData(), &installed), 0);
+        EXPECT_EQ(installed.st_mode & 07777, 0755u) << std::oct << mode;
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath(u"link"_s)).isSymLink());
 }
 

@@ -156,7 +156,7 @@ UpdaterProcessTest::SRun UpdaterProcessTest::Run(
 
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProgram(InstallPath(program));
+    process.setProgram(QDir::isAbsolutePath(program) ? program : InstallPath(program));
     process.setArguments(arguments);
     if (fileSizeLimit > 0) {
         process.setChildProcessModifier([fileSizeLimit] {

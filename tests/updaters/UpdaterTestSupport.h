@@ -44,8 +44,8 @@ protected:
         int exitCode = -1000;
         QStringList shown; // what the scripted windows recorded
     };
-    // Runs a program of the installation to its end. answers: the file questions' answers in order;
-    // fileSizeLimit: files the program writes stop growing there, as on a full disk.
+    // Runs a program of the installation (or the one at an absolute path) to its end. answers: the file questions'
+    // answers in order; fileSizeLimit: files the program writes stop growing there, as on a full disk.
     SRun Run(
         const QString &program, const QStringList &arguments, const QString &answers = {}, qint64 fileSizeLimit = 0);
 

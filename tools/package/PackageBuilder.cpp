@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -27,6 +28,7 @@ namespace {
 // Folder names inside the archive.
 const QString kFilesFolder = u"Files"_s;
 const QString kDataFolder = u"Data"_s;
+const QString kUpdaterProgramsFolder = u"Updaters"_s;
 const QString kUpdaterFolder = u"Updater"_s;
 // Release notes go into numbered keys of at most this many characters, well inside a reader's buffer.
 constexpr qsizetype kNotesChunk = 1000;
@@ -177,7 +179,7 @@ bool WriteManifest(
 bool BuildPackage(
     const SPackageContents &contents, const QString &packagePath, const QByteArray &secretKey, QString *reason)
 {
-    for (const QString &folder : {contents.sourceFolder, contents.dataFolder}) {
+    for (const QString &folder : {contents.sourceFolder, contents.dataFolder, contents.updaterProgramsFolder}) {
         if (!folder.isEmpty() && !QFileInfo(folder).isDir())
             return Fail(reason, u"%1 is not a folder"_s.arg(folder));
     }
@@ -195,10 +197,17 @@ bool BuildPackage(
     }
     QStringList files;
     QStringList entryNames;
-    if (!CollectFiles(contents.sourceFolder, contents.target, kFilesFolder, index, files, entryNames, reason)
-        || (!contents.dataFolder.isEmpty()
-            && !CollectFiles(contents.dataFolder, u"[DataDir]"_s, kDataFolder, index, files, entryNames, reason)))
+    if (!CollectFiles(contents.sourceFolder, contents.target, kFilesFolder, index, files, entryNames, reason))
         return false;
+    // The installation's other folders, each under its macro and an archive folder of its own.
+    const std::tuple<QString, QString, QString> otherFolders[] = {
+        {contents.dataFolder, u"[DataDir]"_s, kDataFolder},
+        {contents.updaterProgramsFolder, u"[UpdaterDir]"_s, kUpdaterProgramsFolder},
+    };
+    for (const auto &[folder, target, archiveFolder] : otherFolders) {
+        if (!folder.isEmpty() && !CollectFiles(folder, target, archiveFolder, index, files, entryNames, reason))
+            return false;
+    }
     if (files.isEmpty())
         return Fail(reason, u"%1 holds no files"_s.arg(contents.sourceFolder));
     if (files.size() > SPackageIndex::MAX_FILES)

@@ -16,6 +16,7 @@ struct SPackageContents
     QString sourceFolder; // its files (and those of its subfolders) are the files to install
     QString target = QStringLiteral("[InstallDir]"); // installation folder of the source folder's files
     QString dataFolder; // files for the installation's data folder ("[DataDir]"); none when empty
+    QString updaterProgramsFolder; // files for the updater programs' folder ("[UpdaterDir]"); none when empty
     QString version; // [General] Version, and the manifest's [Versions] Product
     QString productCode = UPDATE_PRODUCT_CODE;
     QString updaterFile; // a new Updater to carry; none when empty

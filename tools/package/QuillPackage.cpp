@@ -48,12 +48,15 @@ int main(int argc, char *argv[])
         u"target"_s, u"Installation folder of the files (default [InstallDir])."_s, u"folder"_s, u"[InstallDir]"_s);
     const QCommandLineOption data(
         u"data"_s, u"A folder of files for the installation's data folder (share/quillestra)."_s, u"folder"_s);
+    const QCommandLineOption updaterDir(u"updater-dir"_s,
+        u"A folder of files for the updater programs' folder (lib/quillestra, beside the program in a build tree)."_s,
+        u"folder"_s);
     const QCommandLineOption updater(u"updater"_s, u"A new Updater program to carry."_s, u"file"_s);
     const QCommandLineOption updaterVersion(u"updater-version"_s, u"The new Updater's version."_s, u"version"_s);
     const QCommandLineOption url(u"url"_s, u"Where the package will be downloaded from."_s, u"url"_s);
     const QCommandLineOption infoUrl(u"info-url"_s, u"The page about this update."_s, u"url"_s);
     const QCommandLineOption notes(u"notes"_s, u"A text file of release notes."_s, u"file"_s);
-    parser.addOptions({key, version, target, data, updater, updaterVersion, url, infoUrl, notes});
+    parser.addOptions({key, version, target, data, updaterDir, updater, updaterVersion, url, infoUrl, notes});
     parser.addPositionalArgument(u"command"_s, u"genkey or build"_s);
     parser.process(app);
 
@@ -76,6 +79,7 @@ int main(int argc, char *argv[])
     contents.version = parser.value(version);
     contents.target = parser.value(target);
     contents.dataFolder = parser.value(data);
+    contents.updaterProgramsFolder = parser.value(updaterDir);
     contents.updaterFile = parser.value(updater);
     contents.updaterVersion = parser.value(updaterVersion);
     contents.packageUrl = parser.value(url);
