@@ -74,7 +74,8 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
     const CPromptInstallation prompt(ui);
     SUpdaterSetup setup;
     setup.arguments = arguments;
-    setup.programFolder = MainProgramFolder(QCoreApplication::applicationDirPath());
+    setup.updatersFolder = QCoreApplication::applicationDirPath();
+    setup.programFolder = MainProgramFolder(setup.updatersFolder);
     setup.dataFolder = FindDataFolder(setup.programFolder);
     setup.tempFolder = QDir::tempPath();
     setup.libraryFolder = LibraryFolder();
