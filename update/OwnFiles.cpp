@@ -31,7 +31,7 @@ bool RemoveOwnFile(const QString &path, const QString &folder, const OwnNameTest
     if (path.isEmpty() || folder.isEmpty())
         return false;
     // The name itself is never resolved: a link there is a file of its own, not what it names.
-    const QFileInfo stated(QDir::cleanPath(QDir(folder).absoluteFilePath(path)));
+    const QFileInfo stated(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     const QString name = stated.fileName();
     if (name.isEmpty() || !isOurs(name) || ResolvePath(stated.path()) != ResolvePath(folder))
         return false;

@@ -518,19 +518,23 @@ TEST_F(UpdaterProgram, WorkFolderOfAKilledRunGoesWithTheNextRun)
 }
 
 // The new updater the main program took out of the package goes at the end of the run, with the
-// archive.
+// archive, and the downloaded package after a success.
 TEST_F(UpdaterProgram, TheNewUpdaterGoesWithTheArchive)
 {
     SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
     ini.newUpdater = Path(u"tmp/qlx-updater-TEST01.tmp"_s);
-    WriteBytes(ini.newUpdater, "#!/bin/sh\n");
-    GiveToUser(ini.newUpdater);
+    ini.dat = Path(u"Updates/quillestra-9.1.2.dat"_s);
+    for (const QString &made : {ini.newUpdater, ini.dat}) {
+        WriteBytes(made, "#!/bin/sh\n");
+        GiveToUser(made);
+    }
     WriteIni(ini);
 
     const SRun run = Run(u"updater"_s, {u"/Silent"_s});
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(ini.archive));
     EXPECT_FALSE(QFile::exists(ini.newUpdater));
+    EXPECT_FALSE(QFile::exists(ini.dat));
 }
 
 // Updater.ini lies in a folder its user writes, and both programs may run as root for that user: of
