@@ -96,18 +96,3 @@ bool MakeOwnerWritable(const QString &path)
         ::close(fd);
     return changed;
 }
-
-bool RemoveFileWithoutLinks(const QString &path)
-{
-    QByteArray name;
-    const int folder = OpenParentWithoutLinks(path, name);
-    if (folder < 0)
-        return false;
-    struct stat info
-    {
-    };
-    const bool removed = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-        && ::unlinkat(folder, name.constData(), 0) == 0;
-    ::close(folder);
-    return removed;
-}

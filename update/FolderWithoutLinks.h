@@ -27,6 +27,3 @@ int OpenFolderWithoutLinks(const QString &folder, FolderCreation creation = Fold
 // changed.
 bool MakeOwnerWritable(const QString &path);
 
-// Removes the regular file at path (absolute, resolved when it was checked) through its folder opened
-// as above: a link at the name or on the way is left alone. False when nothing was removed.
-bool RemoveFileWithoutLinks(const QString &path);

@@ -15,7 +15,9 @@
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
 #include "update/DiskSpace.h"
+#include "update/HandOverTempFiles.h"
 #include "update/Logging.h"
+#include "update/OwnFiles.h"
 #include "update/PackageCopier.h"
 #include "update/PackageIndex.h"
 #include "update/PackageSignature.h"
@@ -25,6 +27,8 @@
 #include "update/UpdateFolders.h"
 #include "update/UpdaterIni.h"
 #include "update/WorkFolder.h"
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,9 +123,13 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QStri
     if (!CheckUpdaterArgs(updaterArgs))
         return false;
     // A work folder is stale only while neither updater program runs: the pre-updater works in one too.
+    // So are the hand-over files of an earlier hand-over that never ran (its authentication was
+    // cancelled) or whose updater was killed: a new hand-over takes the place of any that is pending.
     if (!IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::Updater))
-        && !IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater)))
+        && !IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater))) {
         RemoveStaleWorkFolders(m_environment.tempFolder);
+        RemoveOwnFiles(m_environment.tempFolder, &IsAnyHandOverTempName, ::geteuid());
+    }
     // A package given by hand may be any file the user names: only a regular file of a package's size
     // is copied at all (the copy checks again, on what it opened).
     if (source.givenByHand && !CheckGivenFile(source.path))
@@ -158,7 +166,7 @@ bool CPackageProcessor::Process(const SPackageSource &source, SFailure &failure)
     if (!IsDirectory(m_environment.updatesFolder) && CreateDirectoryTree(m_environment.updatesFolder) != 0)
         return failure.Set(IDS_UPDATES_FOLDER_FAILED);
 
-    m_archivePath = CreateUpdateTempFile(m_environment.tempFolder);
+    m_archivePath = CreateHandOverTempFile(m_environment.tempFolder, HandOverTempKind::Archive);
     if (m_archivePath.isEmpty())
         return failure.Set(IDS_PACKAGE_INVALID);
     QString reason;
@@ -270,7 +278,7 @@ bool CPackageProcessor::TakeNewUpdater(
         if (comparison == 0 || comparison == -1)
             return true; // the installed Updater is as new
     }
-    const QString target = CreateUpdateTempFile(m_environment.tempFolder);
+    const QString target = CreateHandOverTempFile(m_environment.tempFolder, HandOverTempKind::NewUpdater);
     if (target.isEmpty())
         return false;
     if (archive.ExtractFile(updaterSource + u'\\' + PACKAGE_UPDATER_ENTRY_NAME, {}, target) != 0) {

@@ -28,10 +28,29 @@ bool StartDetached(const QString &program, const QStringList &arguments, const Q
 
 } // namespace
 
+CPkexecLauncher::CPkexecLauncher(QString command)
+    : m_command(std::move(command))
+{
+}
+
 bool CPkexecLauncher::StartAsUser(const QString &user, const QString &program, const QStringList &arguments)
 {
-    return StartDetached(
-        u"pkexec"_s, QStringList{u"--user"_s, user, program} + arguments, QFileInfo(program).absolutePath());
+    // Waited for, as the system's own elevated start waits for the user's consent: pkexec ends with the
+    // pre-updater, which starts the updater and ends at once; a dismissed (126) or refused (127)
+    // authentication, or a pre-updater that failed, is no hand-over.
+    QProcess process;
+    process.setProgram(m_command);
+    process.setArguments(QStringList{u"--user"_s, user, program} + arguments);
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qCWarning(lcUpdate) << "the pre-updater did not run as" << user << ":" << program << process.exitCode()
+                            << process.errorString();
+        return false;
+    }
+    return true;
 }
 
 CPreUpdaterLauncher::CPreUpdaterLauncher()

@@ -8,8 +8,8 @@ class IPreUpdaterLauncher
 {
 public:
     virtual ~IPreUpdaterLauncher() = default;
-    // Starts program with these arguments, each passed on as one argument (never through a shell),
-    // and does not wait for it; true when it was started.
+    // Starts program with these arguments, each passed on as one argument (never through a shell);
+    // true when it was started. It waits only for what an elevated start needs (see below).
     virtual bool Start(const QString &program, const QStringList &arguments) = 0;
 };
 
@@ -18,8 +18,9 @@ class IElevationLauncher
 {
 public:
     virtual ~IElevationLauncher() = default;
-    // Starts program as user (a user name) with these arguments, each one argument, without waiting;
-    // true when it was started.
+    // Runs program as user (a user name) with these arguments, each one argument, once the system
+    // granted that user's rights, and waits until it ends (the pre-updater ends as soon as it started the
+    // updater); true when it ran and succeeded, false when the authentication was dismissed or refused.
     virtual bool StartAsUser(const QString &user, const QString &program, const QStringList &arguments) = 0;
 };
 
@@ -28,12 +29,17 @@ public:
 class CPkexecLauncher final : public IElevationLauncher
 {
 public:
+    // command: pkexec, or a stand-in that behaves like it.
+    explicit CPkexecLauncher(QString command = QStringLiteral("pkexec"));
     bool StartAsUser(const QString &user, const QString &program, const QStringList &arguments) override;
+
+private:
+    QString m_command;
 };
 
 // The real one: a detached process. An update runs as the user who owns the installation folder: when
-// that is not the user of this program (an installation that needs root), the pre-updater is started
-// through the elevation launcher as that user.
+// that is not the user of this program (an installation that needs root), the pre-updater is run
+// through the elevation launcher as that user, and the start fails when the authentication does.
 class CPreUpdaterLauncher final : public IPreUpdaterLauncher
 {
 public:

@@ -17,9 +17,9 @@ QString GetUpdatesFolder(const QString &libraryFolder, const QString &programFol
     return QDir(programFolder).filePath(u"Updates"_s);
 }
 
-QString CreateUpdateTempFile(const QString &folder)
+QString CreateUpdateTempFile(const QString &folder, const QString &prefix)
 {
-    QTemporaryFile file(QDir(folder).filePath(u"qlxXXXXXX.tmp"_s));
+    QTemporaryFile file(QDir(folder).filePath(prefix + u"XXXXXX.tmp"_s));
     file.setAutoRemove(false);
     if (!file.open())
         return {};

@@ -8,6 +8,7 @@
 // ignored. The main program and the updater programs find it the same way.
 QString GetUpdatesFolder(const QString &libraryFolder, const QString &programFolder);
 
-// A new empty file in folder named "qlx" followed by a unique part and ".tmp", as every temporary
-// file of the update client is named; kept until deleted. Empty when it cannot be created.
-QString CreateUpdateTempFile(const QString &folder);
+// A new empty file in folder named prefix ("qlx" unless said) followed by a unique part and ".tmp", as
+// every temporary file of the update client is named; kept until deleted, readable by its owner only.
+// Empty when it cannot be created.
+QString CreateUpdateTempFile(const QString &folder, const QString &prefix = QStringLiteral("qlx"));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "update/FolderWithoutLinks.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr mode_t kPermissionBits = 0777;
 constexpr int kTemporaryNameTries = 100;
+// The half-written file is ".qlx-part-", a random part and "." before the target's name: a fixed
+// prefix that nothing but an install uses, so that a later run can find what a killed one left.
+constexpr char kPartialPrefix[] = ".qlx-part-";
 
 bool Fail(QString *reason, const QString &text)
 {
@@ -79,7 +83,8 @@ bool WriteAll(int fd, const char *data, qint64 size)
 int CreateBeside(int folder, const QByteArray &targetName, QByteArray &name)
 {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        name = '.' + targetName.left(200) + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        name = kPartialPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 36) + '.'
+            + targetName.left(200);
         const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -88,6 +93,13 @@ int CreateBeside(int folder, const QByteArray &targetName, QByteArray &name)
 }
 
 } // namespace
+
+bool IsPartialInstallName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        u"^%1[0-9a-z]{1,7}\\.[^/]+$"_s.arg(QRegularExpression::escape(QLatin1StringView(kPartialPrefix))));
+    return pattern.match(name).hasMatch();
+}
 
 TargetKind GetTargetKind(const QString &path)
 {

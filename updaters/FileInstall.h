@@ -31,3 +31,7 @@ bool InstallFile(const QString &source,
     const std::function<bool(qint64 done, qint64 total)> &progress,
     QString *reason = nullptr,
     std::optional<unsigned> mode = std::nullopt);
+
+// The name of a new file InstallFile writes beside its target until it is complete. One that a killed
+// run left behind is found by it.
+bool IsPartialInstallName(const QString &name);

@@ -16,6 +16,7 @@
 #include "update/WorkFolder.h"
 #include "updaters/FileInstall.h"
 #include "updaters/HandOverCheck.h"
+#include "updaters/HandOverCleanup.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdateOptions.h"
@@ -56,13 +57,9 @@ int CPreUpdaterRun::Run()
     options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
     if (!options.ParameterSeen() && !options.IniFound())
         return 0;
-    // Resolved once, so that the archive and the new Updater removed on a failure are the ones named.
-    if (!options.Values().archive.isEmpty())
-        m_archive = ResolvePath(options.Values().archive);
-    if (!options.Values().newUpdater.isEmpty())
-        m_newUpdater = ResolvePath(options.Values().newUpdater);
+    m_handOver = options.Values();
     m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
-    if (m_archive.isEmpty())
+    if (m_handOver.archive.isEmpty())
         return Finish(PreUpdaterExit::NoArchive);
     if (!options.GetOption(UpdaterOption::AllowRestrictedUsers) && !IsInstallationOwner(m_setup.programFolder))
         return Finish(PreUpdaterExit::NotPermitted, IDS_ADMIN_REQUIRED);
@@ -133,11 +130,7 @@ int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &
         m_ui.MessageBox(
             FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
     // A failed hand-over leaves nothing of the package in the temporary folder.
-    if (exitCode != PreUpdaterExit::Started && !m_keepArchive) {
-        for (const QString &path : {m_archive, m_newUpdater}) {
-            if (IsInAllowedFolder(path, {m_setup.tempFolder, m_updatesFolder}))
-                RemoveFileWithoutLinks(path);
-        }
-    }
+    if (exitCode != PreUpdaterExit::Started && !m_keepArchive)
+        RemoveHandedOverFiles(m_handOver, m_setup.tempFolder, UpdateRequester());
     return exitCode;
 }

@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "update/UpdaterIni.h"
+
 class IUpdaterUi;
-struct SUpdaterIni;
 
 struct SPreUpdaterSetup
 {
@@ -54,8 +55,7 @@ private:
     IUpdaterUi &m_ui;
     Starter m_start;
     QString m_updatesFolder;
-    QString m_archive; // resolved
-    QString m_newUpdater; // resolved
+    SUpdaterIni m_handOver; // as Updater.ini states it
     bool m_keepArchive = false;
     bool m_silent = false;
 };

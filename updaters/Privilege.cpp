@@ -35,6 +35,13 @@ std::optional<uid_t> RestartUser(uid_t effectiveUser, const QByteArray &pkexecUi
     return original;
 }
 
+uid_t RequestingUser(uid_t effectiveUser, const QByteArray &pkexecUid)
+{
+    bool ok = false;
+    const uint caller = pkexecUid.toUInt(&ok);
+    return effectiveUser == 0 && ok ? uid_t(caller) : effectiveUser;
+}
+
 std::optional<QString> PkexecCallerHome()
 {
     const QByteArray caller = qgetenv("PKEXEC_UID");

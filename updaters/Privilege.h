@@ -20,6 +20,11 @@ bool IsInstallationOwner(const QString &folder);
 // it is another user the process cannot switch to (it is not root).
 std::optional<uid_t> RestartUser(uid_t effectiveUser, const QByteArray &pkexecUid);
 
+// The user who asked for the update: the one pkexec names in PKEXEC_UID when the process runs as root
+// (pkexecUid as for RestartUser), else the effective user. What the update made for that user in shared
+// folders (the hand-over files) belongs to them.
+uid_t RequestingUser(uid_t effectiveUser, const QByteArray &pkexecUid);
+
 // The home folder of the user pkexec names in PKEXEC_UID when this process runs as root on that user's
 // behalf; nothing otherwise. pkexec gives the program root's environment, while the update's settings
 // (the library folder) are that user's.

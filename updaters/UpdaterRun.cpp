@@ -24,6 +24,7 @@
 #include "update/UpdateFolders.h"
 #include "updaters/FileInstall.h"
 #include "updaters/HandOverCheck.h"
+#include "updaters/HandOverCleanup.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterStrings.h"
@@ -82,12 +83,6 @@ int CUpdaterRun::Run()
     m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
     if (!m_options.ParameterSeen() && !m_options.IniFound())
         return 0;
-    for (auto [path, resolved] : {std::pair{m_options.Values().archive, &m_archivePath},
-             std::pair{m_options.Values().dat, &m_datPath},
-             std::pair{m_options.Values().newUpdater, &m_newUpdaterPath}}) {
-        if (!path.isEmpty())
-            *resolved = ResolvePath(path);
-    }
     Steps();
 
     // The exit routine: everything of this run goes, the archive too unless it is to be kept, and with
@@ -96,12 +91,8 @@ int CUpdaterRun::Run()
     if (m_archive)
         m_archive->Close();
     m_work.Remove();
-    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive)) {
-        for (const QString &path : {m_archivePath, m_newUpdaterPath}) {
-            if (IsInAllowedFolder(path, {m_setup.tempFolder, m_updatesFolder}))
-                RemoveFileWithoutLinks(path);
-        }
-    }
+    if (!m_options.GetOption(UpdaterOption::NoDeleteArchive))
+        RemoveHandedOverFiles(m_options.Values(), m_setup.tempFolder, UpdateRequester());
     if (m_progressShown)
         m_ui.CloseProgress();
     return m_exitCode;
@@ -171,14 +162,14 @@ int CUpdaterRun::Steps()
     for (const auto &step : {&CUpdaterRun::WaitForMainProgram,
              &CUpdaterRun::ValidateHandOver,
              &CUpdaterRun::ReadFileList,
+             &CUpdaterRun::RemoveEarlierLeftovers,
              &CUpdaterRun::CheckDiskSpaces,
              &CUpdaterRun::CheckTargets,
              &CUpdaterRun::InstallFiles}) {
         if (const std::optional<int> ended = (this->*step)())
             return *ended;
     }
-    if (!m_datPath.isEmpty())
-        RemoveFileWithoutLinks(m_datPath);
+    RemoveDownloadedPackage(m_options.Values(), m_updatesFolder, m_setup.tempFolder, UpdateRequester());
     return Finish(UpdaterExit::Success);
 }
 
@@ -280,6 +271,22 @@ std::optional<int> CUpdaterRun::ReadFileList()
     }
     if (m_totalSize == 0)
         return Finish(UpdaterExit::IndexInvalid, IDS_INDEX_INCOMPLETE);
+    return std::nullopt;
+}
+
+std::optional<int> CUpdaterRun::RemoveEarlierLeftovers()
+{
+    // This run holds the Updater mutex: while no pre-updater runs either, the hand-over files of other
+    // hand-overs and the half-written files beside the targets are what killed or abandoned runs left.
+    // They go before the disk space is measured.
+    if (IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater)))
+        return std::nullopt;
+    QStringList folders{m_setup.programFolder, m_setup.updaterFolder};
+    for (const SEntry &entry : m_entries) {
+        if (!folders.contains(entry.targetFolder))
+            folders.append(entry.targetFolder);
+    }
+    RemoveLeftovers(m_options.Values(), m_setup.tempFolder, UpdateRequester(), folders);
     return std::nullopt;
 }
 

@@ -22,7 +22,7 @@ struct SUpdaterSetup
     QStringList arguments; // its command line, without the program
     QString programFolder; // the main program's folder (MainProgramFolder): the installation folder
     QString dataFolder; // the installation's data folder (FindDataFolder)
-    QString updaterFolder; // the updater programs' own folder
+    QString updaterFolder; // the updater programs' own folder, which the pre-updater installs a new Updater into
     QString tempFolder;
     std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
     QString updaterVersion; // its own ProductVersion, for History.log
@@ -83,6 +83,7 @@ private:
     std::optional<int> WaitForMainProgram();
     std::optional<int> ValidateHandOver();
     std::optional<int> ReadFileList();
+    std::optional<int> RemoveEarlierLeftovers();
     std::optional<int> CheckDiskSpaces();
     std::optional<int> CheckTargets();
     std::optional<int> InstallFiles();
@@ -96,9 +97,6 @@ private:
     IUpdaterUi &m_ui;
     CUpdateOptions m_options;
     QString m_updatesFolder; // resolved
-    QString m_archivePath; // Archive and Dat of Updater.ini, resolved when the run began
-    QString m_datPath;
-    QString m_newUpdaterPath; // NewUpdater of Updater.ini, resolved likewise
     bool m_progressShown = false;
     std::unique_ptr<CNamedMutex> m_mutex;
     CWorkFolder m_work;

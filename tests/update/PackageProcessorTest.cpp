@@ -17,6 +17,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "tools/package/PackageBuilder.h"
+#include "update/HandOverTempFiles.h"
 #include "update/PackageCopier.h"
 #include "update/PackageSignature.h"
 #include "update/ProductIdentity.h"
@@ -63,6 +64,19 @@ protected:
         QString reason;
         EXPECT_TRUE(BuildPackage(contents, package, secretKey, &reason)) << reason.toStdString();
         return package;
+    }
+
+    // A package that carries a new Updater.
+    QString MakePackageWithUpdater(const QString &name)
+    {
+        const QString updater = Path(u"NewUpdater"_s);
+        QFile file(updater);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new updater program");
+        file.close();
+        SPackageContents contents;
+        contents.updaterFile = updater;
+        return MakePackage(name, contents);
     }
 
     // The package as a download of it stands: the values of the manifest beside it.
@@ -516,14 +530,7 @@ TEST_F(PackageProcessor, NewUpdaterIsTakenOnlyWhenNewerOrNotComparable)
 // new Updater taken out of the package.
 TEST_F(PackageProcessor, HandOverThatFailsLeavesNoTemporaryFiles)
 {
-    const QString updater = Path(u"NewUpdater"_s);
-    QFile file(updater);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("new updater program");
-    file.close();
-    SPackageContents contents;
-    contents.updaterFile = updater;
-    const QString package = MakePackage(u"given"_s, contents);
+    const QString package = MakePackageWithUpdater(u"given"_s);
 
     for (const char *failure : {"start_fails", "confirmation_cancelled", "unknown_switch"}) {
         SCOPED_TRACE(failure);
@@ -559,19 +566,51 @@ TEST_F(PackageProcessor, StaleWorkFolderOfAKilledUpdaterIsRemoved)
     EXPECT_TRUE(QFileInfo(foreign).isDir());
 }
 
-// While an updater program runs, the work folders are its own: none is removed.
+// A hand-over that never ran (its authentication was cancelled, or the updater was killed) leaves its
+// archive and new Updater in the temporary folder: the next update removes them, and only them. The
+// archive and the new Updater it makes itself carry the names it recognises.
+TEST_F(PackageProcessor, HandOverFilesOfAnEarlierHandOverAreRemoved)
+{
+    const QStringList stale{u"tmp/qlx-archive-STALE1.tmp"_s, u"tmp/qlx-updater-STALE1.tmp"_s};
+    const QStringList foreign{
+        u"tmp/qlxABCDEF.tmp"_s, u"tmp/qlx-archive-STALE1.zip"_s, u"tmp/sub/qlx-archive-STALE2.tmp"_s};
+    QDir().mkpath(Path(u"tmp/sub"_s));
+    for (const QString &file : stale + foreign) {
+        QFile made(Path(file));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(Path(u"victim"_s), Path(u"tmp/qlx-updater-LINKED.tmp"_s)));
+
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackageWithUpdater(u"given"_s))));
+    for (const QString &file : stale)
+        EXPECT_FALSE(QFileInfo::exists(Path(file))) << file.toStdString();
+    for (const QString &file : foreign)
+        EXPECT_TRUE(QFileInfo::exists(Path(file))) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(Path(u"tmp/qlx-updater-LINKED.tmp"_s)).isSymLink());
+    EXPECT_TRUE(IsHandOverTempName(QFileInfo(processor.GetArchivePath()).fileName(), HandOverTempKind::Archive));
+    EXPECT_TRUE(IsHandOverTempName(QFileInfo(processor.GetNewUpdaterPath()).fileName(), HandOverTempKind::NewUpdater));
+    EXPECT_FALSE(IsHandOverTempName(QFileInfo(processor.GetArchivePath()).fileName(), HandOverTempKind::NewUpdater));
+}
+
+// While an updater program runs, the work folders and hand-over files are its own: none is removed.
 TEST_F(PackageProcessor, WorkFoldersStayWhileAnUpdaterProgramRuns)
 {
     SetMutexFolder(Path(u"mutexes"_s));
     SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
+    const QString archive = Path(u"tmp/qlx-archive-INUSE1.tmp"_s);
     for (const UpdateMutexKind kind : {UpdateMutexKind::Updater, UpdateMutexKind::PreUpdater}) {
         CWorkFolder running;
         ASSERT_TRUE(running.Create(Path(u"tmp"_s)));
+        QFile handedOver(archive);
+        ASSERT_TRUE(handedOver.open(QIODevice::WriteOnly));
+        handedOver.close();
         const std::unique_ptr<CNamedMutex> mutex = CreateOpenMutex(false, GetUpdateMutexNames().GetName(kind));
         ASSERT_TRUE(mutex);
         CPackageProcessor processor(Environment(), m_ui, m_launcher);
         ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
         EXPECT_TRUE(QFileInfo(running.Path()).isDir()) << GetUpdateMutexNames().GetName(kind).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(archive)) << GetUpdateMutexNames().GetName(kind).toStdString();
     }
     SetMutexFolder({});
 }

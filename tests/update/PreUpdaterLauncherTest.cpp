@@ -86,3 +86,37 @@ TEST(PreUpdaterLauncher, InstallationOfAnotherUserIsStartedElevated)
     EXPECT_TRUE(direct.Start(own, {}));
     EXPECT_TRUE(unused.calls.isEmpty());
 }
+
+// The system asks for a password before the pre-updater runs as the installation's owner: a cancelled
+// or refused authentication, or a pre-updater that failed, is no hand-over, so that the program stays
+// open and removes the hand-over's files. A stand-in for pkexec exits as pkexec does.
+TEST(PreUpdaterLauncher, ElevatedStartSucceedsOnlyWhenThePreUpdaterRan)
+{
+    QTemporaryDir dir;
+    struct SCase
+    {
+        const char *label;
+        QByteArray script;
+        bool handedOver;
+    };
+    const SCase cases[] = {
+        {"authentication dismissed", "exit 126", false},
+        {"not authorised", "exit 127", false},
+        {"pre-updater failed", "shift 2; exec \"$@\"", false},
+        {"pre-updater started the updater", "shift 2; shift; exec /bin/true", true},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString elevation = dir.filePath(u"pkexec"_s);
+        QFile file(elevation);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/bin/sh\n" + c.script + "\n");
+        file.close();
+        QFile::setPermissions(elevation, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        std::optional<CExpectWarning> expected;
+        if (!c.handedOver)
+            expected.emplace(u"the pre-updater did not run"_s);
+        CPkexecLauncher launcher(elevation);
+        EXPECT_EQ(launcher.StartAsUser(u"root"_s, u"/bin/false"_s, {u"/Silent"_s}), c.handedOver);
+    }
+}

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "core/services/ScriptedPrompt.h"
+#include "core/services/UpdateMutexNames.h"
+#include "platform/ipc/NamedMutex.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/updaters/UpdaterTestSupport.h"
 #include "tools/package/PackageBuilder.h"
 #include "update/HistoryLog.h"
 #include "update/PackageProcessor.h"
 #include "update/PreUpdaterLauncher.h"
+#include "update/ProductIdentity.h"
 #include "updaters/PreUpdaterRun.h"
 
 #include <functional>
@@ -77,6 +80,9 @@ protected:
         source.givenByHand = true;
         ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
         ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+        // The main program runs as the user who asks for the update.
+        for (const QString &made : QDir(Path(u"tmp"_s)).entryList(QDir::Files))
+            GiveToUser(Path(u"tmp/"_s) + made);
     }
     // Runs this build's quill-package in the test's folder.
     void RunPackageTool(const QStringList &arguments)
@@ -609,18 +615,163 @@ TEST_F(UpdaterProgram, WorkFolderOfAKilledRunGoesWithTheNextRun)
 }
 
 // The new updater the main program took out of the package goes at the end of the run, with the
-// archive.
+// archive, and the downloaded package after a success.
 TEST_F(UpdaterProgram, TheNewUpdaterGoesWithTheArchive)
 {
     SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
-    ini.newUpdater = Path(u"tmp/qlx99.tmp"_s);
-    WriteBytes(ini.newUpdater, "#!/bin/sh\n");
+    ini.newUpdater = Path(u"tmp/qlx-updater-TEST01.tmp"_s);
+    ini.dat = Path(u"Updates/quillestra-9.1.2.dat"_s);
+    for (const QString &made : {ini.newUpdater, ini.dat}) {
+        WriteBytes(made, "#!/bin/sh\n");
+        GiveToUser(made);
+    }
     WriteIni(ini);
 
     const SRun run = Run(u"updater"_s, {u"/Silent"_s});
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(ini.archive));
     EXPECT_FALSE(QFile::exists(ini.newUpdater));
+    EXPECT_FALSE(QFile::exists(ini.dat));
+}
+
+// Updater.ini lies in a folder its user writes, and both programs may run as root for that user: of
+// what it names as the archive, the new updater and the downloaded package, only a hand-over file of
+// the user's own goes. A file of another user, one in a folder below the temporary folder (a private
+// one above all), or one reached through a link stays, whether the run fails or succeeds.
+TEST_F(UpdaterProgram, RootRemovesNoFileUpdaterIniNamesThatIsNotTheUsers)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run for another user";
+    const QStringList planted{u"tmp/a.dat"_s,
+        u"tmp/private/b.state"_s,
+        u"tmp/qlx-archive-OTHERS.tmp"_s,
+        u"tmp/qlx-updater-OTHERS.tmp"_s,
+        u"tmp/private/qlx-archive-INSIDE.tmp"_s,
+        u"Updates/other.dat"_s};
+    const auto plant = [&] {
+        ASSERT_TRUE(QDir().mkpath(Path(u"tmp/private"_s)));
+        ASSERT_TRUE(QDir().mkpath(Path(u"Updates"_s)));
+        for (const QString &file : planted) {
+            WriteBytes(Path(file), "not theirs");
+            GiveToOther(Path(file));
+        }
+        GiveToUser(Path(u"tmp/private/qlx-archive-INSIDE.tmp"_s)); // the user's, but beyond their reach
+        GiveToOther(Path(u"tmp/private"_s));
+        QFile::setPermissions(
+            Path(u"tmp/private"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(Path(u"tmp/qlx-updater-LINKED.tmp"_s));
+        ASSERT_TRUE(QFile::link(Path(u"tmp/private/b.state"_s), Path(u"tmp/qlx-updater-LINKED.tmp"_s)));
+        GiveToUser(Path(u"tmp/qlx-updater-LINKED.tmp"_s));
+    };
+
+    struct SCase
+    {
+        const char *label;
+        QString archive, newUpdater, dat; // relative; an empty archive: a genuine hand-over of the user's
+    };
+    const SCase cases[] = {
+        {"plain files", u"tmp/a.dat"_s, u"tmp/private/b.state"_s, u"Updates/other.dat"_s},
+        {"our names, another's files",
+            u"tmp/qlx-archive-OTHERS.tmp"_s,
+            u"tmp/qlx-updater-OTHERS.tmp"_s,
+            u"tmp/a.dat"_s},
+        {"our names, out of place",
+            u"tmp/private/qlx-archive-INSIDE.tmp"_s,
+            u"tmp/qlx-updater-LINKED.tmp"_s,
+            u"tmp/private/b.state"_s},
+        {"successful update", {}, u"tmp/qlx-updater-OTHERS.tmp"_s, u"Updates/other.dat"_s},
+        {"successful update, private package", {}, u"tmp/private/b.state"_s, u"tmp/private/b.state"_s},
+    };
+    for (const SCase &c : cases) {
+        for (const QString &program : {u"trevalon"_s, u"updater"_s}) {
+            SCOPED_TRACE(std::string(c.label) + ", " + program.toStdString());
+            ASSERT_NO_FATAL_FAILURE(plant());
+            SUpdaterIni ini;
+            if (c.archive.isEmpty()) {
+                ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+            } else {
+                ini.archive = Path(c.archive);
+                ini.productCode = UPDATE_PRODUCT_CODE;
+            }
+            ini.newUpdater = Path(c.newUpdater);
+            ini.dat = Path(c.dat);
+            WriteIni(ini);
+            const SRun run = Run(program, {u"/Silent"_s});
+            if (c.archive.isEmpty() && program == u"updater"_s) {
+                EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+            }
+            for (const QString &file : planted)
+                EXPECT_TRUE(QFileInfo::exists(Path(file))) << file.toStdString();
+            EXPECT_TRUE(QFileInfo(Path(u"tmp/qlx-updater-LINKED.tmp"_s)).isSymLink());
+        }
+    }
+}
+
+// A run that was killed leaves the hand-over it was given (the archive, the new updater) in the
+// temporary folder, and a half-written file beside its target; so does a hand-over whose
+// authentication was cancelled. The next run removes them: files of those names of ours only, directly
+// in their folder, of their owner's, never through a link, and not while the pre-updater, which
+// writes such files too, runs.
+TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
+{
+    const QStringList ours{u"tmp/qlx-archive-STALE1.tmp"_s,
+        u"tmp/qlx-updater-STALE1.tmp"_s,
+        u"install/.qlx-part-k1lled.readme.txt"_s,
+        u"install/.qlx-part-k1lled.program"_s};
+    QStringList foreign{u"tmp/qlx-archive-STALE1"_s,
+        u"tmp/qlxABCDEF.tmp"_s,
+        u"tmp/sub/qlx-updater-STALE2.tmp"_s,
+        u"install/.readme.txt.k1lled"_s,
+        u"install/sub/.qlx-part-k1lled.readme.txt"_s};
+    ASSERT_TRUE(QDir().mkpath(Path(u"tmp/sub"_s)));
+    ASSERT_TRUE(QDir().mkpath(InstallPath(u"sub"_s)));
+    const auto plant = [&] {
+        for (const QString &file : ours + foreign) {
+            WriteBytes(Path(file), "left behind");
+            if (file.startsWith(u"tmp/"_s))
+                GiveToUser(Path(file));
+        }
+        if (geteuid() == 0) {
+            for (const QString &file : {u"tmp/qlx-archive-OTHERS.tmp"_s, u"install/.qlx-part-0thers.readme.txt"_s}) {
+                WriteBytes(Path(file), "another's");
+                GiveToOther(Path(file));
+            }
+        }
+        for (const QString &link : {u"tmp/qlx-archive-LINKED.tmp"_s, u"install/.qlx-part-l1nked.readme.txt"_s}) {
+            QFile::remove(Path(link));
+            ASSERT_TRUE(QFile::link(Path(u"victim"_s), Path(link)));
+        }
+    };
+    WriteBytes(Path(u"victim"_s), "victim");
+
+    for (const bool preUpdaterRuns : {true, false}) {
+        SCOPED_TRACE(preUpdaterRuns ? "while the pre-updater runs" : "alone");
+        ASSERT_NO_FATAL_FAILURE(plant());
+        SetMutexFolder(Path(u"run"_s));
+        std::unique_ptr<CNamedMutex> preUpdater;
+        if (preUpdaterRuns) {
+            // Named as the programs name it, whatever names this process built before.
+            preUpdater =
+                CreateOpenMutex(false, CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(UpdateMutexKind::PreUpdater));
+            ASSERT_TRUE(preUpdater);
+        }
+        SetMutexFolder({});
+        HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+        const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+        EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+        EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+        for (const QString &file : ours)
+            EXPECT_EQ(QFileInfo::exists(Path(file)), preUpdaterRuns) << file.toStdString();
+        for (const QString &file :
+            foreign + QStringList{u"tmp/qlx-archive-OTHERS.tmp"_s, u"install/.qlx-part-0thers.readme.txt"_s}) {
+            if (geteuid() == 0 || !file.contains(u"thers"_s)) {
+                EXPECT_TRUE(QFileInfo::exists(Path(file))) << file.toStdString();
+            }
+        }
+        for (const QString &link : {u"tmp/qlx-archive-LINKED.tmp"_s, u"install/.qlx-part-l1nked.readme.txt"_s})
+            EXPECT_TRUE(QFileInfo(Path(link)).isSymLink()) << link.toStdString();
+        EXPECT_EQ(ReadBytes(Path(u"victim"_s)), "victim");
+    }
 }
 
 // Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
@@ -648,8 +799,9 @@ protected:
         index.updaterSource = u"Updater"_s;
         index.updaterVersion = u"9.2"_s;
         SUpdaterIni ini = HandOver(index, {{u"Files\\readme.txt"_s, kNew}, {u"Updater\\Updater.exe"_s, m_newUpdater}});
-        ini.newUpdater = Path(u"tmp/qlx99.tmp"_s);
+        ini.newUpdater = Path(u"tmp/qlx-updater-TEST01.tmp"_s);
         WriteBytes(ini.newUpdater, namedBytes);
+        GiveToUser(ini.newUpdater);
         WriteIni(ini);
         return ini;
     }

@@ -86,6 +86,44 @@ TEST(UpdaterRestart, NeverAsRoot)
     EXPECT_EQ(RestartUser(0, "x"), std::nullopt);
 }
 
+// What a root run may remove of the hand-over belongs to the user who asked for the update.
+TEST(UpdaterRestart, RequestingUserIsPkexecsCaller)
+{
+    EXPECT_EQ(RequestingUser(1000, {}), 1000u);
+    EXPECT_EQ(RequestingUser(0, "1000"), 1000u);
+    EXPECT_EQ(RequestingUser(0, {}), 0u);
+    EXPECT_EQ(RequestingUser(0, "x"), 0u);
+    EXPECT_EQ(RequestingUser(1000, "1001"), 1000u); // only root runs for another
+}
+
+// The file written beside the target until it is complete has a name a later run recognises; the
+// names of installed files and of other hidden files do not pass.
+TEST(UpdaterInstallFile, HalfWrittenFileHasANameOfOurs)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"new"_s);
+    QFile in(source);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(QByteArray(10000, 'n'));
+    in.close();
+    QStringList during;
+    const auto progress = [&](qint64, qint64) {
+        during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        return true;
+    };
+    ASSERT_TRUE(InstallFile(source, dir.filePath(u"readme.txt"_s), 4096, progress));
+    ASSERT_EQ(during.size(), 2);
+    during.removeAll(u"new"_s);
+    EXPECT_TRUE(IsPartialInstallName(during.value(0))) << during.value(0).toStdString();
+    for (const QString &name : {u"readme.txt"_s,
+             u".readme.txt.abc"_s,
+             u".qlx-part-"_s,
+             u".qlx-part-abc."_s,
+             u"qlx-part-abc.readme.txt"_s,
+             u".qlx-part-a/b.c"_s})
+        EXPECT_FALSE(IsPartialInstallName(name)) << name.toStdString();
+}
+
 // A full disk in the middle of the copy: the write fails, and the installed file stays whole.
 TEST(UpdaterInstallFile, FullDiskLeavesTheOldFileWhole)
 {

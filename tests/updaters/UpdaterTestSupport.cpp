@@ -40,6 +40,20 @@ uint UpdaterProcessTest::ExpectedRestartUser()
     return geteuid() == 0 ? kPlainUser : geteuid();
 }
 
+void UpdaterProcessTest::GiveToUser(const QString &path)
+{
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown(QFile::encodeName(path).constData(), kPlainUser, kPlainUser), 0);
+    }
+}
+
+void UpdaterProcessTest::GiveToOther(const QString &path)
+{
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown(QFile::encodeName(path).constData(), kOtherUser, kOtherUser), 0);
+    }
+}
+
 UpdaterProcessTest::UpdaterProcessTest()
 {
     // The restarted program may run as another user, who must reach its folder and the marker's.
@@ -95,7 +109,7 @@ SUpdaterIni UpdaterProcessTest::HandOver(
     QTemporaryDir staging;
     const QString indexPath = staging.filePath(PACKAGE_INDEX_FILE_NAME);
     EXPECT_TRUE(WritePackageIndex(indexPath, index));
-    const QString archive = Path(u"tmp/qlx1234.tmp"_s);
+    const QString archive = Path(u"tmp/qlx-archive-TEST01.tmp"_s);
     QFile::remove(archive);
     CZipArchive zip;
     EXPECT_TRUE(zip.Open(archive, true));
@@ -107,6 +121,7 @@ SUpdaterIni UpdaterProcessTest::HandOver(
         EXPECT_TRUE(zip.AddFile(file, entry));
     }
     EXPECT_EQ(zip.Close(), 0);
+    GiveToUser(archive);
 
     // Signed as released: scrambled.
     const QString scrambled = staging.filePath(u"package.dat"_s);

@@ -49,6 +49,13 @@ protected:
     SRun Run(
         const QString &program, const QStringList &arguments, const QString &answers = {}, qint64 fileSizeLimit = 0);
 
+    // Gives path to the user who asks for the update, as the main program made it: the test's own user,
+    // or the plain user a root run stands for.
+    static void GiveToUser(const QString &path);
+    // Gives path to another user still (when the test runs as root).
+    static void GiveToOther(const QString &path);
+    static constexpr uint kOtherUser = 65533;
+
     // The uid the restarted program reports: the test's own, or a plain user's when the test runs as
     // root (the programs never start it as root).
     static uint ExpectedRestartUser();

@@ -1,0 +1,46 @@
+#include "updaters/HandOverCleanup.h"
+
+#include <QFileInfo>
+
+#include "update/HandOverTempFiles.h"
+#include "update/OwnFiles.h"
+#include "update/UpdaterIni.h"
+#include "updaters/FileInstall.h"
+#include "updaters/Privilege.h"
+
+#include <unistd.h>
+
+namespace {
+
+OwnNameTest NamesOf(HandOverTempKind kind)
+{
+    return [kind](const QString &name) { return IsHandOverTempName(name, kind); };
+}
+
+} // namespace
+
+uid_t UpdateRequester()
+{
+    return RequestingUser(::geteuid(), qgetenv("PKEXEC_UID"));
+}
+
+void RemoveHandedOverFiles(const SUpdaterIni &ini, const QString &tempFolder, uid_t user)
+{
+    RemoveOwnFile(ini.archive, tempFolder, NamesOf(HandOverTempKind::Archive), user);
+    RemoveOwnFile(ini.newUpdater, tempFolder, NamesOf(HandOverTempKind::NewUpdater), user);
+}
+
+bool RemoveDownloadedPackage(
+    const SUpdaterIni &ini, const QString &updatesFolder, const QString &tempFolder, uid_t user)
+{
+    return RemoveOwnFile(ini.dat, updatesFolder, &IsDownloadedPackageName, user)
+        || RemoveOwnFile(ini.dat, tempFolder, &IsUpdateTempName, user);
+}
+
+void RemoveLeftovers(const SUpdaterIni &ini, const QString &tempFolder, uid_t user, const QStringList &installFolders)
+{
+    const QStringList current{QFileInfo(ini.archive).fileName(), QFileInfo(ini.newUpdater).fileName()};
+    RemoveOwnFiles(tempFolder, &IsAnyHandOverTempName, user, current);
+    for (const QString &folder : installFolders)
+        RemoveOwnFiles(folder, &IsPartialInstallName, ::geteuid());
+}
