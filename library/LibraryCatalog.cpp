@@ -68,7 +68,8 @@ CChecklistFileEntry ChecklistEntry(const QFileInfo &file, bool withDetails)
     if (withDetails) {
         entry.sizeText = SizeText(entry.size);
         entry.dateText = DateText(entry.lastWrite);
-        // A file the library does not read (a link, a FIFO, one past the limit) lists without them.
+        // A file the library does not read (a link, a FIFO, one past the limit) lists without its
+        // description and security.
         CProfileFile content;
         LoadLibraryFile(content, file.filePath());
         entry.description = content.GetString(u"General"_s, u"Description"_s, QString(), DESCRIPTION_BUFFER);
