@@ -8,10 +8,11 @@
 #include <optional>
 
 #include "core/util/WildcardMatch.h"
+#include "library/LibraryFileAccess.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
 #include "library/RiskSystemSummary.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/ProfileFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,12 +66,16 @@ CChecklistFileEntry ChecklistEntry(const QFileInfo &file, bool withDetails)
     entry.size = file.size();
     entry.lastWrite = file.lastModified();
     if (withDetails) {
-        const QString path = file.filePath();
         entry.sizeText = SizeText(entry.size);
         entry.dateText = DateText(entry.lastWrite);
-        entry.description = ReadProfileString(path, u"General"_s, u"Description"_s, QString(), DESCRIPTION_BUFFER);
-        entry.readOnly = IsLibraryFileReadOnly(path);
-        entry.locked = HasLibraryFilePassword(path);
+        // A file the library does not read (a link, a FIFO, one past the limit) lists without its
+        // description and security.
+        CProfileFile content;
+        LoadLibraryFile(content, file.filePath());
+        entry.description = content.GetString(u"General"_s, u"Description"_s, QString(), DESCRIPTION_BUFFER);
+        const SLibraryFileSecurity security = ReadLibraryFileSecurity(content);
+        entry.readOnly = security.readOnly;
+        entry.locked = security.locked;
     }
     return entry;
 }

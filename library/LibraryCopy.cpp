@@ -63,6 +63,14 @@ unsigned TitleFor(int kind)
     }
 }
 
+// Checklists and risk scoring systems are read up to a limit: a larger file would be of no use in
+// the target either.
+qint64 SizeLimitFor(int kind)
+{
+    return kind == LibraryItemKind::CHECKLIST || kind == LibraryItemKind::RISK_SYSTEM ? MAX_LIBRARY_FILE_SIZE
+                                                                                      : NO_LIBRARY_FILE_LIMIT;
+}
+
 unsigned CopyErrorFor(int kind)
 {
     switch (kind) {
@@ -184,9 +192,10 @@ unsigned CopyLibraryFiles(const SLibraryCopyRequest &request)
         QString target = LibraryItemPath(item.kind, item.name, request.targetFolder);
         QString targetName = QFileInfo(target).fileName();
         int answer = 0;
-        // A link or a FIFO among the source's files is no library file of the folder: trying again
-        // would not help, so it is reported once and skipped.
-        const QString refusal = source.isEmpty() ? QString() : NotCopyableReason(source);
+        // A link, a FIFO or a file past the limit among the source's files is no library file of the
+        // folder: trying again would not help, so it is reported once and skipped.
+        const qint64 limit = SizeLimitFor(item.kind);
+        const QString refusal = source.isEmpty() ? QString() : LibraryFileRefusal(source, limit);
         if (!refusal.isEmpty()) {
             ShowLibraryMessage(
                 CopyErrorFor(item.kind), PromptButtons::MB_OK | PromptButtons::MB_ICONERROR, {item.name, refusal});
@@ -242,7 +251,7 @@ unsigned CopyLibraryFiles(const SLibraryCopyRequest &request)
             QString error;
             if (source.isEmpty() || target.isEmpty())
                 error = u"The name is not a plain file name."_s;
-            else if (CopyLibraryFile(source, target, &error))
+            else if (CopyLibraryFile(source, target, &error, limit))
                 break;
             const int button = ShowLibraryMessage(CopyErrorFor(item.kind),
                 PromptButtons::MB_ABORTRETRYIGNORE | PromptButtons::MB_ICONERROR,

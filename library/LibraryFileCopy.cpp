@@ -18,12 +18,7 @@ constexpr qint64 CHUNK = 64 * 1024;
 
 } // namespace
 
-QString NotCopyableReason(const QString &path)
-{
-    return ReasonSentence(NotRegularFileReason(path, FileLinks::Refuse));
-}
-
-bool CopyLibraryFile(const QString &source, const QString &target, QString *error)
+bool CopyLibraryFile(const QString &source, const QString &target, QString *error, qint64 limit)
 {
     auto fail = [error](const QString &reason) {
         if (error)
@@ -52,10 +47,17 @@ bool CopyLibraryFile(const QString &source, const QString &target, QString *erro
     CFileReplacement out(target);
     if (!out.Open(&why))
         return fail(why);
+    // Counted as read, not taken from the file's size: the file may grow while it is copied, and a
+    // size is only what the file system says.
+    qint64 copied = 0;
     while (!in.atEnd()) {
-        const QByteArray chunk = in.read(CHUNK);
+        const qint64 room = limit - copied;
+        const QByteArray chunk = in.read(room < CHUNK ? room + 1 : CHUNK);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return fail(in.errorString());
+        copied += chunk.size();
+        if (copied > limit)
+            return fail(ReasonSentence(FileTooLargeReason(limit)));
         if (!out.Write(chunk.constData(), chunk.size(), &why))
             return fail(why);
     }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "library/LibraryFileAccess.h"
 #include "platform/profile/ProfileFile.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,7 +27,7 @@ std::optional<SRiskSystemSummary> ReadRiskSystemSummary(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     CProfileFile file;
-    if (!file.Load(path))
+    if (!LoadLibraryFile(file, path))
         return std::nullopt;
     const int schema = ReadNumber(file, u"General"_s, u"Schema"_s, -1);
     const int factors = ReadNumber(file, u"Details"_s, u"Factors"_s, 0);

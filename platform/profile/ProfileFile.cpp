@@ -197,14 +197,14 @@ void CProfileFile::Apply(Line &line, const ParsedLine &parsed)
     line.valueEnd = parsed.valueEnd;
 }
 
-bool CProfileFile::Load(const QString &fileName, QString *reason, qint64 sizeLimit)
+bool CProfileFile::Load(const QString &fileName, QString *reason, qint64 sizeLimit, FileLinks links)
 {
     m_fileName = fileName;
     m_sizeLimit = sizeLimit;
     m_modified = false;
     m_newLineEnd = LineEnd::CrLf;
     QString why;
-    const bool ok = ReadRegularFile(fileName, sizeLimit, FileLinks::Follow, m_data, &why) != FileOpenResult::Failed;
+    const bool ok = ReadRegularFile(fileName, sizeLimit, links, m_data, &why) != FileOpenResult::Failed;
     if (!ok && reason)
         *reason = u"Cannot read %1: %2."_s.arg(fileName, why);
     Parse();

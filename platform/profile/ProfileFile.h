@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/profile/RegularFile.h"
+
 // One INI file ("profile") held in memory: load once, look up and edit many keys, save once.
 //
 // The file keeps the rules of the Windows private-profile functions that the library, risk scoring,
@@ -51,8 +53,12 @@ public:
 
     // Reads the file. A missing file loads as empty and is no error; a file that exists but cannot
     // be read gives false with the reason, and the object stays empty. Only a regular file (or a link
-    // to one) of at most sizeLimit bytes is read: a folder, FIFO or device is refused at once.
-    bool Load(const QString &fileName, QString *reason = nullptr, qint64 sizeLimit = MAX_FILE_SIZE);
+    // to one, unless links are refused) of at most sizeLimit bytes is read: a folder, FIFO or device
+    // is refused at once.
+    bool Load(const QString &fileName,
+        QString *reason = nullptr,
+        qint64 sizeLimit = MAX_FILE_SIZE,
+        FileLinks links = FileLinks::Follow);
 
     // Writes the file when something changed since it was loaded or last saved (an unchanged object
     // writes nothing and creates no file). False with the reason when the file cannot be written,

@@ -14,7 +14,8 @@ build=$1
 seconds=$2
 shift 2
 source_corpus=$(cd "$(dirname "$0")" && pwd)/corpus
-limits=(-timeout=2 -rss_limit_mb=1024)
+seconds_per_input=2
+limits=(-timeout=$seconds_per_input -rss_limit_mb=1024)
 large_size=$((10 * 1024 * 1024))
 # The targets write their input to a scratch file and save it again on every run: in memory, that
 # costs no disk flushes.
@@ -45,7 +46,22 @@ for target in "$@"; do
     echo "== fuzz_$target: one input of 10 MB"
     make_large_input "$target" "$large"
     large_ok=1
-    "$program" "${limits[@]}" -artifact_prefix="$findings/" "$large" || large_ok=0
+    # libFuzzer's -timeout looks at a run only every second or two, so a run of nearly twice the
+    # limit passes it: the time of the run (with the reading of the file) is taken from libFuzzer's
+    # own line. Its leak check would run the input a second time whenever the first run left memory
+    # behind (the entries' statics do), and that second run is no cost of the input: it is left to
+    # the sanitizer's check at the end of the program, which fails the run all the same.
+    log="$large.log"
+    "$program" "${limits[@]}" -detect_leaks=0 -artifact_prefix="$findings/" "$large" 2>&1 | tee "$log" || large_ok=0
+    took=$(sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' "$log")
+    if [ -z "$took" ]; then
+        echo "fuzz_$target: the input of 10 MB ($large) was not read to its end" >&2
+        large_ok=0
+    elif [ "$took" -gt $((seconds_per_input * 1000)) ]; then
+        printf 'fuzz_%s: the input of 10 MB (%s) took %d.%03d s, more than the limit of %d s\n' \
+            "$target" "$large" $((took / 1000)) $((took % 1000)) "$seconds_per_input" >&2
+        large_ok=0
+    fi
     echo "== fuzz_$target for ${seconds}s"
     # In a child process per job, so that an input beyond the limits is saved and the run goes on to
     # the set time; a crash or a leak still ends it.
@@ -58,6 +74,6 @@ for target in "$@"; do
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "findings in: ${failed[*]} (inputs under $build/fuzz-findings/)" >&2
+    echo "failed: ${failed[*]} (the lines above say why; inputs under $build/fuzz-findings/)" >&2
     exit 1
 fi

@@ -191,6 +191,18 @@ TEST_F(LibraryCopy, TheSystemsReasonIsShownForAFullDisk)
     EXPECT_FALSE(QFileInfo::exists(Target(u"Plant.qvd"_s)));
 }
 
+TEST_F(LibraryCopy, AChecklistPastTheLimitIsNotCopied)
+{
+    // Sparse: the test costs no disk. The copy counts what it reads, so a file that grew after the
+    // engine looked at its size stops at the limit all the same.
+    Write(Source(u"Huge.qvd"_s), "[General]\r\n");
+    ASSERT_TRUE(QFile::resize(Source(u"Huge.qvd"_s), qint64(1) << 30));
+    QString error;
+    EXPECT_FALSE(CopyLibraryFile(Source(u"Huge.qvd"_s), Target(u"Huge.qvd"_s), &error));
+    EXPECT_EQ(error, u"It is larger than 32 MB."_s);
+    EXPECT_TRUE(QDir(m_target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 TEST_F(LibraryCopy, LinksAndOtherEntriesThatAreNoRegularFilesAreSkippedAndReported)
 {
     // Anyone who may write a shared folder can put links and FIFOs there: a link would copy a file

@@ -1,8 +1,11 @@
 #include <sys/stat.h>
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -304,7 +307,8 @@ TEST_F(LibraryFiles, LockingThroughALinkReplacesTheLinkAndLeavesItsTarget)
 TEST_F(LibraryFiles, ListingNeverReadsFilesThatAreNoChecklistFiles)
 {
     // A 1 GB file once took half a minute and three times its size in memory to list; a FIFO
-    // blocked the listing for good, and a link to a device fed it without end.
+    // blocked the listing for good, and a link to a device fed it without end. A link to a file
+    // outside the folder showed that file's description, read with the user's rights.
     WriteFile(u"Plain.qvd"_s, "[General]\r\nDescription=Plain\r\n");
     {
         QFile huge(LibraryFile(u"Huge.qvd"_s));
@@ -313,9 +317,23 @@ TEST_F(LibraryFiles, ListingNeverReadsFilesThatAreNoChecklistFiles)
     }
     ASSERT_EQ(::mkfifo(QFile::encodeName(LibraryFile(u"Pipe.qvd"_s)).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(u"/dev/zero"_s, LibraryFile(u"Zero.qvd"_s)));
+    QTemporaryDir outside;
+    const QString outsideChecklist = outside.filePath(u"Secret.qvd"_s);
+    const QString outsideSystem = outside.filePath(u"Secret.rmd"_s);
+    for (const auto &[path, text] :
+        {std::pair{outsideChecklist, "[General]\nDescription=Secret\n[Security]\nReadOnly=1\n"},
+            std::pair{outsideSystem, "[General]\nDescription=Secret\n[Details]\nFactors=1\n"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Crlf(text));
+    }
+    ASSERT_TRUE(QFile::link(outsideChecklist, LibraryFile(u"Linked.qvd"_s)));
+    ASSERT_TRUE(QFile::link(outsideSystem, LibraryFile(u"Linked.rmd"_s)));
     CExpectWarning huge(u"Huge.qvd: it is larger than 32 MB"_s);
     CExpectWarning pipe(u"Pipe.qvd: it is not a regular file"_s);
-    CExpectWarning zero(u"Zero.qvd: it is not a regular file"_s);
+    CExpectWarning zero(u"Zero.qvd: it is a symbolic link"_s);
+    CExpectWarning linked(u"Linked.qvd: it is a symbolic link"_s);
+    CExpectWarning linkedSystem(u"Linked.rmd: it is a symbolic link"_s);
 
     CLibraryCatalog catalog(Library());
     CChecklistFileEntry entry;
@@ -325,6 +343,12 @@ TEST_F(LibraryFiles, ListingNeverReadsFilesThatAreNoChecklistFiles)
     EXPECT_EQ(entry.size, qint64(1) << 30);
     EXPECT_TRUE(entry.description.isEmpty());
     EXPECT_FALSE(entry.readOnly);
+    ASSERT_TRUE(catalog.FindChecklist(u"Linked"_s, entry));
+    EXPECT_TRUE(entry.description.isEmpty());
+    EXPECT_FALSE(entry.readOnly);
+    // A risk scoring system that is not read does not load, and full listings leave it out.
+    CRiskSystemFileEntry system;
+    EXPECT_FALSE(catalog.FindRiskSystem(u"Linked"_s, system));
 }
 
 TEST_F(LibraryFiles, CatalogueListsChecklistsAndLoadableRiskSystems)

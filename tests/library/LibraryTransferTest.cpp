@@ -161,6 +161,37 @@ TEST_F(LibraryTransfer, ExportAndUploadCopyIntoTheirFolders)
     EXPECT_TRUE(QFileInfo::exists(m_folders.shared + u"/Press.qvd"_s));
 }
 
+TEST_F(LibraryTransfer, UploadRefusesLinksAndChecklistsPastTheLimit)
+{
+    // A sparse 1 GB checklist costs the test no disk; copied whole, it once took ten seconds and
+    // 1 GB of the shared library's disk, though no checklist is read past 32 MB. A link would put a
+    // file from anywhere the user may read into the shared library.
+    WriteFile(u"Huge.qvd"_s, Crlf("[General]\nDescription=Huge\n"));
+    ASSERT_TRUE(QFile::resize(LibraryFile(u"Huge.qvd"_s), qint64(1) << 30));
+    QFile outside(m_other.filePath(u"Outside.qvd"_s));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(Crlf("[General]\nDescription=Not the library's\n"));
+    outside.close();
+    ASSERT_TRUE(QFile::link(outside.fileName(), LibraryFile(u"Linked.qvd"_s)));
+
+    SLibraryTransferRequest upload = Request(LibraryTransferOp::UPLOAD);
+    upload.checklists = QStringList{u"Huge"_s, u"Press"_s, u"Linked"_s};
+    const unsigned result = Run(upload);
+
+    EXPECT_EQ(LibraryCopyResult::Copied(result), 2);
+    EXPECT_EQ(LibraryCopyResult::Skipped(result), 2);
+    EXPECT_EQ(GetSkippedChecklists(), (QStringList{u"Huge"_s, u"Linked"_s}));
+    EXPECT_EQ(QDir(m_folders.shared).entryList(QDir::Files), (QStringList{u"Press.qvd"_s, u"Two Factor.rmd"_s}));
+    const QList<CScriptedPrompt::Shown> &shown = m_prompt->GetShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text,
+        u"An error occurred while attempting to copy the dynamic checklist 'Huge':\n\nIt is larger than 32 MB."_s);
+    EXPECT_EQ(shown[1].text,
+        u"An error occurred while attempting to copy the dynamic checklist 'Linked':\n\nIt is a symbolic link."_s);
+    // Trying again would not help: the message offers none.
+    EXPECT_EQ(shown[0].type, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
+}
+
 TEST_F(LibraryTransfer, DeletingLocalOnlyFilesKeepsTheActiveChecklistAndDefaultSystem)
 {
     QStringList checklists{u"press"_s, u"Saw"_s};
