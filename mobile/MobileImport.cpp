@@ -210,23 +210,28 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
     CPackagePhotos photos(analysis.GetPhotoSets(), folder, attachments);
     photos.AddSet(top.Next(u"Photos"_s));
 
+    // Each item's children are sorted once they are all there: sorting them for each one added would
+    // cost the square of their number.
     ForEachChild(top.Next(u"Users"_s), u"User"_s, [&](const SXmlElement &userElement) {
         CXmlCursor userFields(userElement);
         const auto userName = NextBoundedText(userFields, u"Name"_s, MAX_ITEM_NAME);
         if (!userName)
             return;
-        CQVInfo *user = analysis.AddChild(std::make_unique<CUserInfo>(*userName, 0), false);
+        CQVInfo *user = analysis.AppendChild(std::make_unique<CUserInfo>(*userName, 0));
         ForEachChild(userFields.Next(u"Tasks"_s), u"Task"_s, [&](const SXmlElement &taskElement) {
             CXmlCursor taskFields(taskElement);
             const QString taskName = NextBoundedText(taskFields, u"Name"_s, MAX_ITEM_NAME).value_or(QString());
             if (taskName.isEmpty())
                 return;
-            CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(taskName, 0), false);
+            CQVInfo *task = user->AppendChild(std::make_unique<CTaskInfo>(taskName, 0));
             ForEachChild(taskFields.Next(u"Hazards"_s), u"Hazard"_s, [&](const SXmlElement &hazardElement) {
                 ImportHazard(*task, riskNumber, hazardElement, photos);
             });
+            task->SortChildren(false);
         });
+        user->SortChildren(false);
     });
+    analysis.SortChildren(false);
     return true;
 }
 
@@ -240,7 +245,7 @@ void CMobileProjectExchange::ImportHazard(
         return;
     const QString cause = NextBoundedText(fields, u"FailureMode"_s, MAX_HAZARD_TEXT).value_or(QString());
     auto *hazard =
-        static_cast<CHazardInfo *>(task.AddChild(std::make_unique<CHazardInfo>(name, cause, category, 0), false));
+        static_cast<CHazardInfo *>(task.AppendChild(std::make_unique<CHazardInfo>(name, cause, category, 0)));
     hazard->m_measures = NextBoundedText(fields, u"Solutions"_s, MAX_MEASURES).value_or(QString());
     hazard->m_comments = NextBoundedText(fields, u"Comments"_s, MAX_HAZARD_TEXT).value_or(QString());
 

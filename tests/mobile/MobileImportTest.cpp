@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,15 @@
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
 #include "core/records/PhotoSetList.h"
+#include "core/records/ProductAnalysisInfo.h"
+#include "core/records/QVTreeObserver.h"
+#include "core/services/MemoryChecklist.h"
 #include "core/services/StringTable.h"
 #include "mobile/MobilePackage.h"
+#include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileStringIds.h"
 #include "mobile/MobileXml.h"
+#include "riskscoring/RiskModel.h"
 #include "tests/mobile/MobileTestSupport.h"
 #include "tests/mobile/PackageBuilder.h"
 #include "tests/support/ExpectWarning.h"
@@ -41,6 +47,23 @@ QByteArray PhotoRefs(int id, int times)
         refs += "<Photo><Id>" + QByteArray::number(id) + "</Id></Photo>";
     return refs;
 }
+
+// Counts how often each item shown in it has its children put in order.
+class CSortCountingTree final : public IQVTreeObserver
+{
+public:
+    void ItemAdded(CQVInfo &, CQVInfo &child, bool) override { child.AttachToTree(this, ++m_lastNode); }
+    void ItemImageChanged(CQVInfo &) override { }
+    void ItemRenamed(CQVInfo &) override { }
+    void ItemDestroyed(CQVInfo &) override { }
+    void SetRedraw(bool) override { }
+    void ChildrenReordered(CQVInfo &parent) override { ++sorts[&parent]; }
+
+    QHash<const CQVInfo *, int> sorts;
+
+private:
+    quintptr m_lastNode = 1;
+};
 
 class MobileImport : public MobileTest
 {
@@ -220,6 +243,41 @@ TEST_F(MobileImport, OnlyNamedPhotosAreTakenFromThePackage)
     CExpectWarning expected(u"zip entry not extracted"_s);
     EXPECT_EQ(Import(named), QStringList{u"placeholder"_s});
     EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_NOT_VALID)});
+}
+
+// Hazards take the order the program shows (by category, then by hazard, in checklist order), and
+// each item's children are put in order once, however many there are: ordering all siblings again for
+// each hazard made a package of a few kilobytes take minutes.
+TEST_F(MobileImport, EachItemsChildrenAreOrderedOnce)
+{
+    CScopedMemoryChecklist checklist;
+    checklist.Get().AddItem(ChecklistLists::HAZARDS, u"Electrical"_s, false);
+    checklist.Get().AddItem(ChecklistLists::HAZARDS, u"Mechanical"_s, false);
+    QByteArray hazards;
+    QStringList electrical;
+    QStringList mechanical;
+    for (int k = 0; k < 300; ++k) {
+        const QByteArray name = "Hazard " + QByteArray::number(k);
+        (k % 3 ? mechanical : electrical) << QString::fromLatin1(name);
+        hazards +=
+            "<Hazard>" + Element("Name", name) + Element("Category", k % 3 ? "Mechanical" : "Electrical") + "</Hazard>";
+    }
+    const std::unique_ptr<SXmlElement> root = ParseMobileXml(Project(Element("Name", "Press"), hazards));
+    ASSERT_TRUE(root);
+
+    CSortCountingTree tree;
+    CProductAnalysisInfo analysis;
+    analysis.AttachToTree(&tree, 1);
+    CRiskModel system;
+    ASSERT_TRUE(GetMobileProjectExchange().ImportInto(analysis, system, *root, TempFolder(), GetPhotoAttachments()));
+
+    QStringList imported;
+    for (const CHazardInfo *hazard : ::Hazards(analysis))
+        imported << hazard->GetName();
+    EXPECT_EQ(imported, electrical + mechanical);
+    EXPECT_EQ(tree.sorts.size(), 3) << "the analysis, the user and the task";
+    for (auto it = tree.sorts.cbegin(); it != tree.sorts.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key()->GetName().toStdString();
 }
 
 // The status date is read for Complete, TBD and Action Item; parts that make no date of the years
