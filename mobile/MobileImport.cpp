@@ -63,10 +63,11 @@ int PhotoId(const SXmlElement &photo)
 class CPackagePhotos
 {
 public:
-    CPackagePhotos(CPhotoSetList &sets, const QString &folder, IPhotoAttachments &attachments)
+    CPackagePhotos(CPhotoSetList &sets, const QString &folder, IPhotoAttachments &attachments, bool takeFiles)
         : m_sets(sets)
         , m_folder(folder)
         , m_attachments(attachments)
+        , m_takeFiles(takeFiles)
     {
     }
 
@@ -109,7 +110,11 @@ private:
         // on from the last number given.
         while (m_next <= MAX_PHOTO_NUMBER && m_attachments.FindAttachment(GetPictureName(m_next)) >= 0)
             ++m_next;
-        if (m_next <= MAX_PHOTO_NUMBER && m_attachments.AddAttachmentCopy(file.filePath(), GetPictureName(m_next)))
+        // Files of the import's own work folder are moved: a photo is never held twice.
+        const QString name = GetPictureName(m_next);
+        if (m_next <= MAX_PHOTO_NUMBER
+            && (m_takeFiles ? m_attachments.AddAttachmentMove(file.filePath(), name)
+                            : m_attachments.AddAttachmentCopy(file.filePath(), name)))
             number = m_next++;
         return number;
     }
@@ -117,6 +122,7 @@ private:
     CPhotoSetList &m_sets;
     const QString m_folder;
     IPhotoAttachments &m_attachments;
+    const bool m_takeFiles;
     QHash<int, int> m_numbers;
     int m_next = 1;
 };
@@ -151,10 +157,11 @@ int ReadStatusDate(const SXmlElement *statusDate)
 
 bool CMobileProjectExchange::Import(CQuillestraDoc &document, const QString &xmlPath) const
 {
-    return Import(document, ReadMobileXmlFile(xmlPath).get(), QFileInfo(xmlPath).path());
+    return Import(document, ReadMobileXmlFile(xmlPath).get(), QFileInfo(xmlPath).path(), false);
 }
 
-bool CMobileProjectExchange::Import(CQuillestraDoc &document, const SXmlElement *root, const QString &folder) const
+bool CMobileProjectExchange::Import(
+    CQuillestraDoc &document, const SXmlElement *root, const QString &folder, bool takePhotos) const
 {
     if (document.GetRiskModel())
         document.GetRiskModel()->Clear();
@@ -164,7 +171,7 @@ bool CMobileProjectExchange::Import(CQuillestraDoc &document, const SXmlElement 
     document.SetAnalysisInfo(std::move(product));
 
     auto *system = dynamic_cast<CRiskModel *>(document.GetRiskModel());
-    if (!system || !root || !ImportInto(analysis, *system, *root, folder, document.GetAttachments()))
+    if (!system || !root || !ImportInto(analysis, *system, *root, folder, document.GetAttachments(), takePhotos))
         return false;
     if (system->IsLoaded())
         GetRiskModelList().SetCurrent(system, false, 0);
@@ -176,7 +183,8 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
     CRiskModel &system,
     const SXmlElement &root,
     const QString &folder,
-    IPhotoAttachments &attachments) const
+    IPhotoAttachments &attachments,
+    bool takePhotos) const
 {
     if (root.name != u"quillestra"_s)
         return false;
@@ -207,7 +215,7 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
             system.Copy(*builtIn);
     }
 
-    CPackagePhotos photos(analysis.GetPhotoSets(), folder, attachments);
+    CPackagePhotos photos(analysis.GetPhotoSets(), folder, attachments, takePhotos);
     photos.AddSet(top.Next(u"Photos"_s));
 
     // Each item's children are sorted once they are all there: sorting them for each one added would
