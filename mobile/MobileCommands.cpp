@@ -50,7 +50,8 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
             return outcome;
         }
     }
-    outcome.imported = exchange.Import(document, root.get(), folder.Path());
+    // The extracted photos are the import's own: each moves into its attachment.
+    outcome.imported = exchange.Import(document, root.get(), folder.Path(), true);
     if (!outcome.imported)
         outcome.result = CMobileProjectExchange::NOT_PROJECT;
     return outcome;

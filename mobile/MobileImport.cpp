@@ -63,10 +63,11 @@ int PhotoId(const SXmlElement &photo)
 class CPackagePhotos
 {
 public:
-    CPackagePhotos(CPhotoSetList &sets, const QString &folder, IPhotoAttachments &attachments)
+    CPackagePhotos(CPhotoSetList &sets, const QString &folder, IPhotoAttachments &attachments, bool takeFiles)
         : m_sets(sets)
         , m_folder(folder)
         , m_attachments(attachments)
+        , m_takeFiles(takeFiles)
     {
     }
 
@@ -109,7 +110,11 @@ private:
         // on from the last number given.
         while (m_next <= MAX_PHOTO_NUMBER && m_attachments.FindAttachment(GetPictureName(m_next)) >= 0)
             ++m_next;
-        if (m_next <= MAX_PHOTO_NUMBER && m_attachments.AddAttachmentCopy(file.filePath(), GetPictureName(m_next)))
+        // Files of the import's own work folder are moved: a photo is never held twice.
+        const QString name = GetPictureName(m_next);
+        if (m_next <= MAX_PHOTO_NUMBER
+            && (m_takeFiles ? m_attachments.AddAttachmentMove(file.filePath(), name)
+                            : m_attachments.AddAttachmentCopy(file.filePath(), name)))
             number = m_next++;
         return number;
     }
@@ -117,6 +122,7 @@ private:
     CPhotoSetList &m_sets;
     const QString m_folder;
     IPhotoAttachments &m_attachments;
+    const bool m_takeFiles;
     QHash<int, int> m_numbers;
     int m_next = 1;
 };
@@ -151,10 +157,11 @@ int ReadStatusDate(const SXmlElement *statusDate)
 
 bool CMobileProjectExchange::Import(CQuillestraDoc &document, const QString &xmlPath) const
 {
-    return Import(document, ReadMobileXmlFile(xmlPath).get(), QFileInfo(xmlPath).path());
+    return Import(document, ReadMobileXmlFile(xmlPath).get(), QFileInfo(xmlPath).path(), false);
 }
 
-bool CMobileProjectExchange::Import(CQuillestraDoc &document, const SXmlElement *root, const QString &folder) const
+bool CMobileProjectExchange::Import(
+    CQuillestraDoc &document, const SXmlElement *root, const QString &folder, bool takePhotos) const
 {
     if (document.GetRiskModel())
         document.GetRiskModel()->Clear();
@@ -164,7 +171,7 @@ bool CMobileProjectExchange::Import(CQuillestraDoc &document, const SXmlElement 
     document.SetAnalysisInfo(std::move(product));
 
     auto *system = dynamic_cast<CRiskModel *>(document.GetRiskModel());
-    if (!system || !root || !ImportInto(analysis, *system, *root, folder, document.GetAttachments()))
+    if (!system || !root || !ImportInto(analysis, *system, *root, folder, document.GetAttachments(), takePhotos))
         return false;
     if (system->IsLoaded())
         GetRiskModelList().SetCurrent(system, false, 0);
@@ -176,7 +183,8 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
     CRiskModel &system,
     const SXmlElement &root,
     const QString &folder,
-    IPhotoAttachments &attachments) const
+    IPhotoAttachments &attachments,
+    bool takePhotos) const
 {
     if (root.name != u"quillestra"_s)
         return false;
@@ -207,26 +215,31 @@ bool CMobileProjectExchange::ImportInto(CAnalysisInfo &analysis,
             system.Copy(*builtIn);
     }
 
-    CPackagePhotos photos(analysis.GetPhotoSets(), folder, attachments);
+    CPackagePhotos photos(analysis.GetPhotoSets(), folder, attachments, takePhotos);
     photos.AddSet(top.Next(u"Photos"_s));
 
+    // Each item's children are sorted once they are all there: sorting them for each one added would
+    // cost the square of their number.
     ForEachChild(top.Next(u"Users"_s), u"User"_s, [&](const SXmlElement &userElement) {
         CXmlCursor userFields(userElement);
         const auto userName = NextBoundedText(userFields, u"Name"_s, MAX_ITEM_NAME);
         if (!userName)
             return;
-        CQVInfo *user = analysis.AddChild(std::make_unique<CUserInfo>(*userName, 0), false);
+        CQVInfo *user = analysis.AppendChild(std::make_unique<CUserInfo>(*userName, 0));
         ForEachChild(userFields.Next(u"Tasks"_s), u"Task"_s, [&](const SXmlElement &taskElement) {
             CXmlCursor taskFields(taskElement);
             const QString taskName = NextBoundedText(taskFields, u"Name"_s, MAX_ITEM_NAME).value_or(QString());
             if (taskName.isEmpty())
                 return;
-            CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(taskName, 0), false);
+            CQVInfo *task = user->AppendChild(std::make_unique<CTaskInfo>(taskName, 0));
             ForEachChild(taskFields.Next(u"Hazards"_s), u"Hazard"_s, [&](const SXmlElement &hazardElement) {
                 ImportHazard(*task, riskNumber, hazardElement, photos);
             });
+            task->SortChildren(false);
         });
+        user->SortChildren(false);
     });
+    analysis.SortChildren(false);
     return true;
 }
 
@@ -240,7 +253,7 @@ void CMobileProjectExchange::ImportHazard(
         return;
     const QString cause = NextBoundedText(fields, u"FailureMode"_s, MAX_HAZARD_TEXT).value_or(QString());
     auto *hazard =
-        static_cast<CHazardInfo *>(task.AddChild(std::make_unique<CHazardInfo>(name, cause, category, 0), false));
+        static_cast<CHazardInfo *>(task.AppendChild(std::make_unique<CHazardInfo>(name, cause, category, 0)));
     hazard->m_measures = NextBoundedText(fields, u"Solutions"_s, MAX_MEASURES).value_or(QString());
     hazard->m_comments = NextBoundedText(fields, u"Comments"_s, MAX_HAZARD_TEXT).value_or(QString());
 

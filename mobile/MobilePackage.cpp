@@ -5,13 +5,20 @@
 #include "core/formats/ZipArchive.h"
 #include "core/formats/ZipEntryName.h"
 #include "mobile/Logging.h"
+#include "platform/storage/TempFolders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 CMobileWorkFolder::CMobileWorkFolder()
-    : m_folder(QDir::temp().filePath(u"qlxXXXXXX"_s))
+    : m_folder(std::make_unique<CMarkedTempFolder>())
 {
+    const QString files = m_folder->FilePath(u"package"_s);
+    if (m_folder->IsValid()
+        && QDir().mkdir(files, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        m_path = files;
 }
+
+CMobileWorkFolder::~CMobileWorkFolder() = default;
 
 CMobilePackageReader::CMobilePackageReader() = default;
 CMobilePackageReader::~CMobilePackageReader() = default;

@@ -2,10 +2,10 @@
 
 #include <QSet>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
+class CMarkedTempFolder;
 class CZipArchive;
 
 // A mobile project package (".qvz") is a zip of one flat folder: "quillestra.xml" and the photos
@@ -19,17 +19,24 @@ constexpr quint64 MAX_PACKAGE_BYTES = quint64(1) << 30;
 
 // The private folder an export or import works in: made new under the user's temporary folder, with
 // a name starting "qlx", readable by this user only, and removed with everything in it when the
-// object goes. Nothing is removed when the folder could not be made.
+// object goes. It carries the program's mark, so that the next start removes it when a run is killed
+// before it could. The package's files lie in a folder of their own inside it, apart from the mark, so
+// that an export packs them alone. Nothing is removed when the folder could not be made.
 class CMobileWorkFolder
 {
 public:
     CMobileWorkFolder();
-    bool IsValid() const { return m_folder.isValid(); }
-    QString Path() const { return m_folder.path(); }
-    QString FilePath(const QString &fileName) const { return m_folder.filePath(fileName); }
+    ~CMobileWorkFolder();
+    CMobileWorkFolder(const CMobileWorkFolder &) = delete;
+    CMobileWorkFolder &operator=(const CMobileWorkFolder &) = delete;
+
+    bool IsValid() const { return !m_path.isEmpty(); }
+    QString Path() const { return m_path; }
+    QString FilePath(const QString &fileName) const { return m_path + u'/' + fileName; }
 
 private:
-    QTemporaryDir m_folder;
+    std::unique_ptr<CMarkedTempFolder> m_folder;
+    QString m_path;
 };
 
 // A package opened for import, from which entries are taken one at a time: an import reads the

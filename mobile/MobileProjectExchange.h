@@ -45,17 +45,19 @@ public:
     // xmlPath; its photos are read from the file's folder. The document is left not modified. False
     // when the file is no project (the document then holds an empty product analysis).
     bool Import(CQuillestraDoc &document, const QString &xmlPath) const;
-    // The same from the project document already read, with its photos in folder.
-    bool Import(CQuillestraDoc &document, const SXmlElement *root, const QString &folder) const;
+    // The same from the project document already read, with its photos in folder; with takePhotos
+    // the photo files are moved out of folder into their attachments.
+    bool Import(CQuillestraDoc &document, const SXmlElement *root, const QString &folder, bool takePhotos) const;
     // The records part of Import: fills analysis from the project document root, attaching photos from
     // folder. Sets system to the built-in system the project names. False when root is no project.
     // Each text is cut to the length the program lets an analyst type into its field; each photo file
-    // is attached once, however many photo elements name it.
+    // is attached once, however many photo elements name it: copied, or with takePhotos moved.
     bool ImportInto(CAnalysisInfo &analysis,
         CRiskModel &system,
         const SXmlElement &root,
         const QString &folder,
-        IPhotoAttachments &attachments) const;
+        IPhotoAttachments &attachments,
+        bool takePhotos = false) const;
 
     // Writes the package of the analysis (or of one of its sub-processes) to packagePath, scored in
     // Risk Only or TR3, and tells the user how it went. A photo that cannot be copied asks whether to

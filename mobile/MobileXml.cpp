@@ -145,7 +145,9 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
             } else {
                 element = &open.back()->Add(name);
             }
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
+            // Held const: walking the reader's list itself would copy it for every element.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
                 element->attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
             open.push_back(element);
             break;

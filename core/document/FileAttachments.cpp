@@ -1,6 +1,7 @@
 #include "core/document/FileAttachments.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include <QDataStream>
@@ -72,6 +73,19 @@ bool CopyWithoutExecute(const QString &source, const QString &target)
         return false;
     }
     return true;
+}
+
+// Moves the regular file source to target as the user's alone to read and write; across file systems
+// it is copied and the source removed.
+bool MoveWithoutExecute(const QString &source, const QString &target)
+{
+    const QFileInfo file(source);
+    if (!file.isFile() || file.isSymLink())
+        return false;
+    if (QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    return CopyWithoutExecute(source, target) && QFile::remove(source);
 }
 
 } // namespace
@@ -176,6 +190,11 @@ void CFileAttachments::MakeAttachmentFolder(CFileAttachmentInfo &info)
 
 bool CFileAttachments::AddFile(const QString &path, bool copy, const QString &displayName, bool cover)
 {
+    return Add(path, copy ? Taking::Copy : Taking::AsIs, displayName, cover);
+}
+
+bool CFileAttachments::Add(const QString &path, Taking taking, const QString &displayName, bool cover)
+{
     auto info = std::make_unique<CFileAttachmentInfo>();
     info->SetCover(cover);
     const QFileInfo source(path);
@@ -191,11 +210,11 @@ bool CFileAttachments::AddFile(const QString &path, bool copy, const QString &di
     }
     info->m_name = displayName.isEmpty() ? path.mid(path.lastIndexOf(u'/') + 1) : displayName;
 
-    if (copy) {
+    if (taking != Taking::AsIs) {
         MakeAttachmentFolder(*info);
         const QString target = info->m_attachmentFolder + u'/' + info->GetCopyFileName();
         QFile::remove(target);
-        if (!CopyWithoutExecute(path, target)) {
+        if (!(taking == Taking::Move ? MoveWithoutExecute(path, target) : CopyWithoutExecute(path, target))) {
             info->DeleteFileCopy(false);
             return false;
         }
@@ -388,6 +407,11 @@ int CFileAttachments::FindAttachment(const QString &name) const
 bool CFileAttachments::AddAttachmentCopy(const QString &path, const QString &name)
 {
     return AddFile(path, true, name, false);
+}
+
+bool CFileAttachments::AddAttachmentMove(const QString &path, const QString &name)
+{
+    return Add(path, Taking::Move, name, false);
 }
 
 void CFileAttachments::RemoveAttachment(const QString &name)

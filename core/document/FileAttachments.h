@@ -87,6 +87,8 @@ public:
     // IPhotoAttachments
     int FindAttachment(const QString &name) const override;
     bool AddAttachmentCopy(const QString &path, const QString &name) override;
+    // Renames the file into a new attachment folder (copying it only across file systems).
+    bool AddAttachmentMove(const QString &path, const QString &name) override;
     void RemoveAttachment(const QString &name) override;
     // The copy made when the analysis was opened or the file attached; a stored-only attachment (its
     // extraction failed) has none.
@@ -95,6 +97,13 @@ public:
 
 private:
     CFileAttachmentInfo *GetAt(int index) const;
+    enum class Taking
+    {
+        AsIs, // the file itself is the copy
+        Copy,
+        Move,
+    };
+    bool Add(const QString &path, Taking taking, const QString &displayName, bool cover);
     // A new attachment folder inside the set's folder, reserved by a placeholder file beside it.
     void MakeAttachmentFolder(CFileAttachmentInfo &info);
     bool Extract(const CStorage *root, CFileAttachmentInfo &info);

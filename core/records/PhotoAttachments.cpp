@@ -1,5 +1,7 @@
 #include "core/records/PhotoAttachments.h"
 
+#include <QFile>
+
 #include "core/records/PhotoSetList.h"
 #include "core/services/ServiceSlot.h"
 #include "core/services/StringTable.h"
@@ -21,6 +23,14 @@ CNoPhotoAttachments g_none;
 constinit CServiceSlot<IPhotoAttachments> g_slot(g_none);
 
 } // namespace
+
+bool IPhotoAttachments::AddAttachmentMove(const QString &path, const QString &name)
+{
+    if (!AddAttachmentCopy(path, name))
+        return false;
+    QFile::remove(path);
+    return true;
+}
 
 IPhotoAttachments &GetPhotoAttachments()
 {

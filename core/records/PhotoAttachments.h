@@ -21,6 +21,10 @@ public:
     // Adds a copy of the file as an attachment under name (not a cover page); false when the file
     // could not be taken, with nothing added.
     virtual bool AddAttachmentCopy(const QString &path, const QString &name) = 0;
+    // The same for a file of the caller's own that is no longer needed where it is: it becomes the
+    // attachment's copy, moved rather than copied where the attachments can, so that it is never held
+    // twice. False, with nothing added, when the file could not be taken.
+    virtual bool AddAttachmentMove(const QString &path, const QString &name);
     // Removes the attachment with that name, if any.
     virtual void RemoveAttachment(const QString &name) = 0;
     // The plain file copy of the attachment with that name, for showing or opening it; empty when

@@ -166,12 +166,27 @@ bool CQVInfo::IsAddingWithSync()
 CQVInfo *CQVInfo::AddChild(std::unique_ptr<CQVInfo> child, bool syncState)
 {
     const CAddingScope adding(syncState);
-    CQVInfo *added = child.get();
-    m_children.Append(std::move(child));
-    added->m_parent = this;
+    CQVInfo *added = TakeChild(std::move(child));
     SortChildren(false);
     if (IsShownInTree())
         m_tree->ItemAdded(*this, *added, true);
+    return added;
+}
+
+CQVInfo *CQVInfo::AppendChild(std::unique_ptr<CQVInfo> child)
+{
+    CQVInfo *added = TakeChild(std::move(child));
+    added->GetChecklistOrder(false);
+    if (IsShownInTree())
+        m_tree->ItemAdded(*this, *added, true);
+    return added;
+}
+
+CQVInfo *CQVInfo::TakeChild(std::unique_ptr<CQVInfo> child)
+{
+    CQVInfo *added = child.get();
+    m_children.Append(std::move(child));
+    added->m_parent = this;
     return added;
 }
 

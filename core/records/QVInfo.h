@@ -38,6 +38,12 @@ public:
     // when this item is shown. With syncState, a child found in the checklist takes the entry's
     // temporary flag as its state.
     CQVInfo *AddChild(std::unique_ptr<CQVInfo> child, bool syncState);
+    // Takes child as the last child without sorting the children, for adding many at once: one
+    // SortChildren after the last gives the order that AddChild gives them one by one, where sorting
+    // every sibling again for each child would cost the square of their number. The child's key is
+    // asked at once, as AddChild without syncState asks it, so that the checklist learns of new items
+    // in the same order.
+    CQVInfo *AppendChild(std::unique_ptr<CQVInfo> child);
     CQVChildArray &GetChildren() { return m_children; }
     const CQVChildArray &GetChildren() const { return m_children; }
 
@@ -113,6 +119,8 @@ protected:
 private:
     friend class CQVChildArray;
 
+    // Appends child and makes this item its parent.
+    CQVInfo *TakeChild(std::unique_ptr<CQVInfo> child);
     // Takes the child shown at logical position k out and deletes it, telling the tree first.
     void RemoveChildAt(int k);
 

@@ -70,6 +70,20 @@ def main():
     write(OUT_DOCUMENTS, "crash-crowded-element.xml", crowded)
     write(OUT_PACKAGES, "crash-crowded-element.qvz", package([("quillestra.xml", crowded)]))
 
+    # 20,000 hazards of one task in 4 KB: each hazard added once sorted all its siblings again.
+    cut = b"<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>"
+    write(OUT_PACKAGES, "crash-many-hazards.qvz", package([("quillestra.xml", project(hazards=cut * 20000))]))
+
+    # One photo named 400,000 times in 25 KB.
+    write(OUT_PACKAGES, "crash-one-photo-named-400000-times.qvz",
+          package([("quillestra.xml", project(photos=refs(1, 400000))), ("photo1.jpg", PHOTO)]))
+
+    # Two photos of the largest size an entry may have, each named: each was written twice into the
+    # temporary folder, extracted and then copied as its attachment.
+    write(OUT_PACKAGES, "crash-large-named-photos.qvz",
+          package([("quillestra.xml", project(photos=refs(1, 1) + refs(2, 1)))]
+                  + [("photo%d.jpg" % k, PHOTO + bytes((30 << 20) - len(PHOTO))) for k in (1, 2)]))
+
     write(OUT_PACKAGES, "crash-unnamed-photos-inflate.qvz",
           package([("quillestra.xml", project())] + [("photo%d.jpg" % k, bytes(8 << 20)) for k in range(1, 9)]))
 

@@ -1,17 +1,28 @@
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "app/RecordClasses.h"
+#include "core/document/FileAttachments.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
 #include "core/records/PhotoSetList.h"
+#include "core/records/ProductAnalysisInfo.h"
+#include "core/records/QVTreeObserver.h"
+#include "core/services/MemoryChecklist.h"
 #include "core/services/StringTable.h"
 #include "mobile/MobilePackage.h"
+#include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileStringIds.h"
 #include "mobile/MobileXml.h"
+#include "riskscoring/RiskModel.h"
 #include "tests/mobile/MobileTestSupport.h"
 #include "tests/mobile/PackageBuilder.h"
 #include "tests/support/ExpectWarning.h"
@@ -40,6 +51,66 @@ QByteArray PhotoRefs(int id, int times)
     for (int k = 0; k < times; ++k)
         refs += "<Photo><Id>" + QByteArray::number(id) + "</Id></Photo>";
     return refs;
+}
+
+// Counts how often each item shown in it has its children put in order.
+class CSortCountingTree final : public IQVTreeObserver
+{
+public:
+    void ItemAdded(CQVInfo &, CQVInfo &child, bool) override { child.AttachToTree(this, ++m_lastNode); }
+    void ItemImageChanged(CQVInfo &) override { }
+    void ItemRenamed(CQVInfo &) override { }
+    void ItemDestroyed(CQVInfo &) override { }
+    void SetRedraw(bool) override { }
+    void ChildrenReordered(CQVInfo &parent) override { ++sorts[&parent]; }
+
+    QHash<const CQVInfo *, int> sorts;
+
+private:
+    quintptr m_lastNode = 1;
+};
+
+// Attaches through a document's attachments and notes the most that the temporary folder held after
+// each photo attached.
+class CMeasuringAttachments final : public IPhotoAttachments
+{
+public:
+    CMeasuringAttachments(CFileAttachments &set, const QString &temp)
+        : m_set(set)
+        , m_temp(temp)
+    {
+    }
+    int FindAttachment(const QString &name) const override { return m_set.FindAttachment(name); }
+    bool AddAttachmentCopy(const QString &path, const QString &name) override
+    {
+        return Measured(m_set.AddAttachmentCopy(path, name));
+    }
+    bool AddAttachmentMove(const QString &path, const QString &name) override
+    {
+        return Measured(m_set.AddAttachmentMove(path, name));
+    }
+    void RemoveAttachment(const QString &name) override { m_set.RemoveAttachment(name); }
+
+    qint64 most = 0;
+
+private:
+    bool Measured(bool added)
+    {
+        qint64 total = 0;
+        for (QDirIterator it(m_temp, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            total += QFileInfo(it.next()).size();
+        most = std::max(most, total);
+        return added;
+    }
+
+    CFileAttachments &m_set;
+    const QString m_temp;
+};
+
+ino_t Inode(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 class MobileImport : public MobileTest
@@ -220,6 +291,73 @@ TEST_F(MobileImport, OnlyNamedPhotosAreTakenFromThePackage)
     CExpectWarning expected(u"zip entry not extracted"_s);
     EXPECT_EQ(Import(named), QStringList{u"placeholder"_s});
     EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_NOT_VALID)});
+}
+
+// Hazards take the order the program shows (by category, then by hazard, in checklist order), and
+// each item's children are put in order once, however many there are: ordering all siblings again for
+// each hazard made a package of a few kilobytes take minutes.
+TEST_F(MobileImport, EachItemsChildrenAreOrderedOnce)
+{
+    CScopedMemoryChecklist checklist;
+    checklist.Get().AddItem(ChecklistLists::HAZARDS, u"Electrical"_s, false);
+    checklist.Get().AddItem(ChecklistLists::HAZARDS, u"Mechanical"_s, false);
+    QByteArray hazards;
+    QStringList electrical;
+    QStringList mechanical;
+    for (int k = 0; k < 300; ++k) {
+        const QByteArray name = "Hazard " + QByteArray::number(k);
+        (k % 3 ? mechanical : electrical) << QString::fromLatin1(name);
+        hazards +=
+            "<Hazard>" + Element("Name", name) + Element("Category", k % 3 ? "Mechanical" : "Electrical") + "</Hazard>";
+    }
+    const std::unique_ptr<SXmlElement> root = ParseMobileXml(Project(Element("Name", "Press"), hazards));
+    ASSERT_TRUE(root);
+
+    CSortCountingTree tree;
+    CProductAnalysisInfo analysis;
+    analysis.AttachToTree(&tree, 1);
+    CRiskModel system;
+    ASSERT_TRUE(GetMobileProjectExchange().ImportInto(analysis, system, *root, TempFolder(), GetPhotoAttachments()));
+
+    QStringList imported;
+    for (const CHazardInfo *hazard : ::Hazards(analysis))
+        imported << hazard->GetName();
+    EXPECT_EQ(imported, electrical + mechanical);
+    EXPECT_EQ(tree.sorts.size(), 3) << "the analysis, the user and the task";
+    for (auto it = tree.sorts.cbegin(); it != tree.sorts.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key()->GetName().toStdString();
+}
+
+// The photos an import attaches move from its work folder into their attachments, so that the
+// temporary folder never holds one twice: photos of 64 MB were written twice, extracted and then copied.
+TEST_F(MobileImport, ExtractedPhotosMoveIntoTheirAttachments)
+{
+    const QByteArray photo(1 << 20, 'j');
+    const QByteArray xml = Project(Element("Name", "Press"), {}, PhotoRefs(1, 1) + PhotoRefs(2, 1) + PhotoRefs(3, 1));
+    const QString package = Package(xml, {{"photo1.jpg", photo}, {"photo2.jpg", photo}, {"photo3.jpg", photo}});
+    const CMobileWorkFolder folder;
+    CMobilePackageReader reader;
+    ASSERT_TRUE(reader.Open(package));
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE(reader.Extract(u"photo%1.jpg"_s.arg(k), folder.Path()));
+    const ino_t extracted = Inode(folder.FilePath(u"photo1.jpg"_s));
+
+    CMeasuringAttachments attachments(m_document.GetAttachments(), TempFolder());
+    CProductAnalysisInfo analysis;
+    CRiskModel system;
+    ASSERT_TRUE(GetMobileProjectExchange().ImportInto(
+        analysis, system, *ParseMobileXml(xml), folder.Path(), attachments, true));
+    EXPECT_EQ(m_document.GetAttachments().GetCount(), 3);
+    EXPECT_EQ(attachments.most, 3 * photo.size());
+    EXPECT_TRUE(QDir(folder.Path()).isEmpty());
+    const QString attached = m_document.GetAttachments().GetAttachmentFile(GetPictureName(1));
+    EXPECT_EQ(Inode(attached), extracted) << "moved, not copied";
+    QFile file(attached);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), photo);
+    EXPECT_EQ(file.permissions()
+            & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::Permissions());
 }
 
 // The status date is read for Complete, TBD and Action Item; parts that make no date of the years

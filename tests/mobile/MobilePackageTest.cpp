@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 
 #include "app/RecordClasses.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/formats/ZipArchive.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "mobile/MobilePackage.h"
 #include "mobile/MobileStringIds.h"
+#include "platform/storage/TempFolders.h"
 #include "tests/mobile/MobileTestSupport.h"
 #include "tests/mobile/PackageBuilder.h"
 #include "tests/support/ExpectWarning.h"
@@ -25,6 +28,18 @@ const QByteArray kProject = "<quillestra schema=\"1\" baseschema=\"1\"><Analysis
                             "</AnalysisInfo></quillestra>";
 const QByteArray kProjectWithPhoto = "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name>"
                                      "</AnalysisInfo><Photos><Photo><Id>1</Id></Photo></Photos></quillestra>";
+
+// A prompt service that kills the process, as a user may while the import waits for an answer.
+class CKillingPrompt final : public IPromptService
+{
+public:
+    int MessageBox(const QString &, unsigned) override
+    {
+        raise(SIGKILL);
+        return PromptButtons::IDNO;
+    }
+    bool HasVisibleMainWindow() const override { return false; }
+};
 
 struct SEntry
 {
@@ -141,26 +156,61 @@ TEST_F(MobilePackage, ImportOfAFileThatIsNoZipSaysItIsNotValid)
 TEST_F(MobilePackage, WorkFolderIsPrivateAndRemovedWithItsContent)
 {
     QString path;
+    QString folderInTemp;
     {
         CMobileWorkFolder folder;
         ASSERT_TRUE(folder.IsValid());
         path = folder.Path();
-        EXPECT_EQ(QFileInfo(path).path(), TempFolder());
-        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(u"qlx"_s));
-        EXPECT_EQ(QFileInfo(path).permissions()
-                & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther | QFile::WriteGroup
-                    | QFile::WriteOther),
-            QFile::Permissions());
+        folderInTemp = QFileInfo(path).path();
+        EXPECT_EQ(QFileInfo(folderInTemp).path(), TempFolder());
+        EXPECT_TRUE(QFileInfo(folderInTemp).fileName().startsWith(u"qlx"_s));
+        for (const QString &made : {folderInTemp, path}) {
+            EXPECT_EQ(QFileInfo(made).permissions()
+                    & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther | QFile::WriteGroup
+                        | QFile::WriteOther),
+                QFile::Permissions());
+        }
         ASSERT_TRUE(QDir(path).mkdir(u"inner"_s));
         QFile file(folder.FilePath(u"inner/photo1.jpg"_s));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(folderInTemp));
 
     // Two folders made at once never share a name.
     CMobileWorkFolder first;
     CMobileWorkFolder second;
     EXPECT_NE(first.Path(), second.Path());
+}
+
+// An import killed half way (here while it asks about the package's newer format, the project file
+// extracted) leaves its work folder behind: the next start knows it for the program's and removes it.
+TEST_F(MobilePackage, WorkFolderOfAKilledImportGoesAtTheNextStart)
+{
+    const QString package = FilePath(u"newer.qvz"_s);
+    {
+        CPackageBuilder builder(package);
+        ASSERT_TRUE(builder.Add("quillestra.xml", QByteArray(kProject).replace("schema=\"1\" ", "schema=\"2\" ")));
+        ASSERT_TRUE(builder.Close());
+    }
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must make its folder in this test's TMPDIR
+    EXPECT_EXIT(
+        {
+            CKillingPrompt killing;
+            InstallPromptService(&killing);
+            CQuillestraDoc document;
+            SRecordingHost host;
+            host.emptyDocument = &document;
+            m_fileDialogs.fileNames << package;
+            RunImportMobileProject(host.Make());
+        },
+        testing::KilledBySignal(SIGKILL),
+        "");
+    const QDir temp(TempFolder());
+    const auto everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+    ASSERT_FALSE(temp.isEmpty(everything)) << "the import was killed before it made its folder";
+
+    RemoveAbandonedTempFolders(TempFolder());
+    EXPECT_EQ(temp.entryList(everything), QStringList());
 }
 
 TEST_F(MobilePackage, PackAndUnpackKeepEveryFile)

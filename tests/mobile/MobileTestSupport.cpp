@@ -25,7 +25,9 @@ QStringList MobileTest::LeftInTemp() const
     QStringList left;
     const QDir temp(TempFolder());
     for (const QString &name : temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!QFileInfo::exists(temp.filePath(name + u"/.quillestra-attachments.lock"_s)))
+        // Work folders carry the same mark, with the package's files in a folder of their own.
+        if (!QFileInfo::exists(temp.filePath(name + u"/.quillestra-attachments.lock"_s))
+            || QFileInfo::exists(temp.filePath(name + u"/package"_s)))
             left << name;
     }
     return left;

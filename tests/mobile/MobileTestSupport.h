@@ -23,7 +23,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What the temporary folder holds now, but for the folders of the documents' attachment copies.
+    // What the temporary folder holds now, but for the folders of the documents' attachment copies
+    // (marked as the program's, without a work folder's package inside).
     QStringList LeftInTemp() const;
     QString TempFolder() const { return m_folder.filePath(QStringLiteral("tmp")); }
     QString FilePath(const QString &name) const { return m_folder.filePath(name); }

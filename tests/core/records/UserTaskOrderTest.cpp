@@ -17,9 +17,10 @@ namespace {
 class UserTaskOrder : public testing::Test
 {
 protected:
-    UserTaskOrder()
+    UserTaskOrder() { Fill(m_checklist.Get()); }
+
+    static void Fill(CMemoryChecklist &list)
     {
-        CMemoryChecklist &list = m_checklist.Get();
         list.AddItem(ChecklistLists::USERS, QString(), false);
         list.AddSubItem(ChecklistLists::USERS, QString(), u"Operator"_s, false);
         list.AddSubItem(ChecklistLists::USERS, QString(), u"Technician"_s, false);
@@ -50,6 +51,42 @@ quint8 TemporaryFlag(int list, const QString &item, const QString &subItem)
 }
 
 } // namespace
+
+// Items appended and sorted once take the order that adding them one by one gives them, and the
+// checklist learns of the new ones in the same order.
+TEST_F(UserTaskOrder, AppendingThenSortingOnceOrdersAsAddingOneByOne)
+{
+    const auto build = [](bool append) {
+        CScopedMemoryChecklist checklist;
+        Fill(checklist.Get());
+        const auto add = [append](CQVInfo &parent, std::unique_ptr<CQVInfo> child) {
+            return append ? parent.AppendChild(std::move(child)) : parent.AddChild(std::move(child), false);
+        };
+        CQVInfo root(u"Application"_s, 0);
+        for (const QString &name : {u"Visitor"_s, u"Technician"_s, u"Guest"_s, u"Operator"_s}) {
+            CQVInfo *user = add(root, std::make_unique<CUserInfo>(name, 0));
+            for (const QString &task : {u"Repair"_s, u"Load"_s, u"Clean"_s, u"Inspect"_s})
+                add(*user, std::make_unique<CTaskInfo>(task, 0));
+            if (append)
+                user->SortChildren(false);
+        }
+        if (append)
+            root.SortChildren(false);
+        QStringList shown{Names(root).join(u',')};
+        for (int k = 0; k < root.GetChildren().GetSize(); ++k)
+            shown << Names(*root.GetChildren().GetAt(k)).join(u',');
+        QStringList users;
+        QString name;
+        for (int position = -1;
+             GetDynamicChecklist().GetNext(ChecklistLists::USERS, position, QString(), name, nullptr, 0, 0, nullptr);)
+            users << name;
+        return shown << users.join(u',');
+    };
+    const QStringList added = build(false);
+    EXPECT_EQ(added.first(), u"Operator,Technician,Visitor,Guest"_s);
+    EXPECT_EQ(added[1], u"Clean,Load,Repair,Inspect"_s);
+    EXPECT_EQ(build(true), added);
+}
 
 TEST_F(UserTaskOrder, UsersTakeTheOrderOfTheUserList)
 {

@@ -1,0 +1,110 @@
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AnalysisBenchSupport.h"
+#include "mobile/MobileCommands.h"
+#include "mobile/MobilePackage.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The goal: a package is imported or refused within 2 seconds, however many items its few kilobytes
+// name, apart from writing the photos it really holds.
+
+QByteArray Project(const QByteArray &photos, const QByteArray &hazards)
+{
+    return "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name><RSS>1</RSS></AnalysisInfo>"
+           "<Photos>"
+        + photos + "</Photos><Users><User><Name>Ann</Name><Tasks><Task><Name>Press</Name><Hazards>" + hazards
+        + "</Hazards></Task></Tasks></User></Users></quillestra>";
+}
+
+QByteArray PhotoRefs(int times)
+{
+    return QByteArray("<Photo><Id>1</Id></Photo>").repeated(times);
+}
+
+// A package of the project document and, when photoBytes is not 0, photo1.jpg of that many bytes,
+// packed as an export packs.
+QString MakePackage(const QString &name, const QByteArray &xml, qint64 photoBytes = 0)
+{
+    const QString path = CEnvironment::Get().ScratchFile(name);
+    if (QFile::exists(path))
+        return path;
+    QTemporaryDir folder;
+    QFile project(folder.filePath(u"quillestra.xml"_s));
+    if (!project.open(QIODevice::WriteOnly) || project.write(xml) != xml.size())
+        return {};
+    project.close();
+    if (photoBytes > 0) {
+        QFile photo(folder.filePath(u"photo1.jpg"_s));
+        if (!photo.open(QIODevice::WriteOnly) || !photo.resize(photoBytes))
+            return {};
+    }
+    return PackMobilePackage(folder.path(), path) ? path : QString();
+}
+
+void ImportPackage(benchmark::State &state, const QString &package)
+{
+    if (package.isEmpty()) {
+        state.SkipWithError("package not made");
+        return;
+    }
+    for (auto _ : state) {
+        CQuillestraDoc document;
+        document.OnNewDocument();
+        benchmark::DoNotOptimize(ImportMobilePackage(document, package).imported);
+    }
+    state.counters["package_KB"] = double(QFileInfo(package).size()) / 1e3;
+}
+
+// Hazards of one task, all alike: each one is ordered among its siblings.
+void BM_ImportHazards(benchmark::State &state)
+{
+    const int hazards = int(state.range(0));
+    const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
+    ImportPackage(state, MakePackage(u"hazards-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards))));
+}
+BENCHMARK(BM_ImportHazards)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One photo named by every element of the top-level set.
+void BM_ImportOnePhotoNamedOften(benchmark::State &state)
+{
+    const int times = int(state.range(0));
+    ImportPackage(state, MakePackage(u"named-%1.qvz"_s.arg(times), Project(PhotoRefs(times), {}), 16));
+}
+BENCHMARK(BM_ImportOnePhotoNamedOften)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Hazards that each name the one photo: a photo set per hazard.
+void BM_ImportPhotoSetPerHazard(benchmark::State &state)
+{
+    const int hazards = int(state.range(0));
+    const QByteArray hazard =
+        "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + PhotoRefs(1) + "</Photos></Hazard>";
+    ImportPackage(state, MakePackage(u"sets-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards)), 16));
+}
+BENCHMARK(BM_ImportPhotoSetPerHazard)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Elements the import reads and skips: users without a name.
+void BM_ImportSkippedElements(benchmark::State &state)
+{
+    const int elements = int(state.range(0));
+    const QByteArray xml = "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name></AnalysisInfo>"
+                           "<Users>"
+        + QByteArray("<User/>").repeated(elements) + "</Users></quillestra>";
+    ImportPackage(state, MakePackage(u"skipped-%1.qvz"_s.arg(elements), xml));
+}
+BENCHMARK(BM_ImportSkippedElements)->Arg(666000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A photo of the largest size a package entry may have, named once: written once into the attachment.
+void BM_ImportLargePhoto(benchmark::State &state)
+{
+    ImportPackage(state, MakePackage(u"large-photo.qvz"_s, Project(PhotoRefs(1), {}), MAX_PACKAGE_ENTRY_BYTES));
+}
+BENCHMARK(BM_ImportLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
