@@ -30,7 +30,9 @@ if ! read -r display <"$dir/display" || [ -z "$display" ]; then
     exit 1
 fi
 # In the background so that a signal to this script ends both at once rather than after the command.
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" &
+# No session bus either: a desktop's (accessibility, portals) would change what the tests see, and
+# without one libdbus would try to start one through the X server.
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus" "$@" &
 command=$!
 wait "$command"
 status=$?
