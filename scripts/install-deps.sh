@@ -32,6 +32,7 @@ packages=(
     lintian
     file
     locales
+    xvfb
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -1,5 +1,6 @@
 #include "ui/TypingLimit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,19 +15,26 @@ namespace {
 
 constexpr unsigned IDS_PASTE_CUT_TO_FIELD = 61717;
 
-// A key that does not fit is refused as a full edit refuses it; a paste that lost its end is told, or the
-// user would never learn that part of what they pasted is missing. Told once the edit has settled, not
-// from inside its change signal.
-void TellPasteCut(QWidget *edit, qsizetype inserted, int limit)
+// A paste that lost characters is told, or the user would never learn that part of what they pasted
+// is missing. Told once the edit has settled, not from inside its change signal.
+void TellPasteCut(QWidget *edit, int limit)
 {
-    if (inserted <= 1)
-        return;
     QTimer::singleShot(0, edit, [limit, edit = QPointer<QWidget>(edit)] {
         PromptMessage(
             IDS_PASTE_CUT_TO_FIELD, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {QString::number(limit)});
         if (edit)
             edit->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// A key that types one character; one that does not fit is refused as a full edit refuses it, untold.
+// With Ctrl it is a shortcut (Ctrl+V pastes), whatever text it carries.
+bool IsTypingKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier)
+        return false;
+    const QList<uint> typed = event->text().toUcs4();
+    return typed.size() == 1 && QChar::isPrint(typed.first());
 }
 
 // Watches one edit. A text the program sets is taken as it is: QLineEdit::setText clears the modified
@@ -40,6 +48,7 @@ public:
         , m_previous(edit->text())
     {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnLineChanged(edit); });
+        edit->installEventFilter(this);
     }
 
     CTypingLimiter(QPlainTextEdit *edit, int limit)
@@ -48,6 +57,33 @@ public:
         , m_previous(edit->toPlainText())
     {
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { OnPlainChanged(edit); });
+        // The mouse, drops and the context menu reach the viewport.
+        edit->installEventFilter(this);
+        edit->viewport()->installEventFilter(this);
+    }
+
+protected:
+    // Follows where the next change comes from: a typing key, or anything else (a paste by key, button
+    // or menu, a drop, an input method), whose every lost character is told.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            m_typing = IsTypingKey(static_cast<QKeyEvent *>(event));
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            m_typing = false;
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
@@ -58,7 +94,8 @@ private:
         if (edit->isModified()) {
             const STypedText kept = LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition());
             if (kept.text != edit->text()) {
-                TellPasteCut(edit, edit->text().size() - m_previous.size(), m_limit);
+                if (!m_typing)
+                    TellPasteCut(edit, m_limit);
                 m_fixing = true;
                 edit->setText(kept.text);
                 edit->setModified(true);
@@ -77,7 +114,8 @@ private:
         if (edit->document()->isUndoAvailable()) {
             const STypedText kept = LimitTypedText(m_previous, now, m_limit, edit->textCursor().position());
             if (kept.text != now) {
-                TellPasteCut(edit, now.size() - m_previous.size(), m_limit);
+                if (!m_typing)
+                    TellPasteCut(edit, m_limit);
                 // Removes the cut-off part with a cursor, so that the user's change stays one undo step.
                 m_fixing = true;
                 QTextCursor cursor(edit->document());
@@ -94,6 +132,7 @@ private:
     int m_limit;
     QString m_previous;
     bool m_fixing = false;
+    bool m_typing = false;
 };
 
 } // namespace

@@ -39,17 +39,18 @@ std::unique_ptr<QMenu> TwoCommandMenu()
     return bar;
 }
 
-// Once the popup is open: records where it opened and chooses its second item (or dismisses it).
-void ActOnPopup(QPoint *openedAt, bool choose)
+// Once the popup is open: records where it opened (on the screen, or in the coordinates of relativeTo)
+// and chooses its second item (or dismisses it).
+void ActOnPopup(QPoint *openedAt, bool choose, const QWidget *relativeTo = nullptr)
 {
-    QTimer::singleShot(0, [openedAt, choose] {
+    QTimer::singleShot(0, [openedAt, choose, relativeTo] {
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!popup) {
             ADD_FAILURE() << "no popup menu";
             return;
         }
         if (openedAt)
-            *openedAt = popup->pos();
+            *openedAt = relativeTo ? relativeTo->mapFromGlobal(popup->pos()) : popup->pos();
         if (!choose) {
             popup->close();
             return;
@@ -151,6 +152,8 @@ TEST(ImageButton, TrackMenuPlacesTheMenuByMode)
     auto *button = new CImageButton(&window);
     button->setGeometry(50, 40, 80, 30);
     window.show();
+    // Where the window lands is the window system's choice, made once it is shown.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto menu = TwoCommandMenu();
     struct ModeCase
     {
@@ -160,9 +163,9 @@ TEST(ImageButton, TrackMenuPlacesTheMenuByMode)
     for (const ModeCase &c : {ModeCase{0, {80, -1}}, ModeCase{1, {0, 30}}, ModeCase{7, {0, 0}}}) {
         SCOPED_TRACE(c.mode);
         QPoint openedAt;
-        ActOnPopup(&openedAt, true);
+        ActOnPopup(&openedAt, true, button);
         EXPECT_EQ(button->TrackMenu(0, c.mode, menu.get()), 502);
-        EXPECT_EQ(openedAt, button->mapToGlobal(c.local));
+        EXPECT_EQ(openedAt, c.local);
     }
     QPoint openedAt;
     ActOnPopup(&openedAt, false);

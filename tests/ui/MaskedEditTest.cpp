@@ -39,7 +39,7 @@ protected:
         other->setProperty("id", IDC_OTHER);
         layout->addWidget(other);
         m_dialog.show();
-        QApplication::setActiveWindow(&m_dialog);
+        m_dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
     }
 
@@ -135,7 +135,8 @@ void DropText(CMaskedEdit *edit, const QString &text)
 }
 
 // The X11 selection, pasted with the middle button. Without a selection on this platform there is
-// nothing to paste, and the field must stay as it was.
+// nothing to paste, and the field must stay as it was; the test runs on a virtual X server as well
+// (CMakeLists.txt), where there is one.
 void PasteWithTheMiddleButton(CMaskedEdit *edit, const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();

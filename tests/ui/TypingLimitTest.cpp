@@ -50,7 +50,31 @@ TEST(TypingLimit, PlainTextEditKeepsALongerTextAndRefusesTypingPastTheLimit)
     EXPECT_EQ(edit.toPlainText(), u"12345"_s) << "pasted text is cut to fit";
 }
 
-TEST(TypingLimit, APasteCutToTheLimitIsToldWhileTypingIsNot)
+namespace {
+
+// Puts text into the edit as the program does, selects length characters from start and pastes.
+void PasteOver(QLineEdit *edit, const QString &text, int start, int length)
+{
+    edit->setText(text);
+    edit->setSelection(start, length);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteOver(QPlainTextEdit *edit, const QString &text, int start, int length)
+{
+    edit->setPlainText(text);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+// A key that does not fit is refused as a full edit refuses it; a paste that loses any of its
+// characters is told, however much of the old text it replaced.
+TEST(TypingLimit, APasteThatLosesACharacterIsToldWhileTypingIsNot)
 {
     CScopedScriptedPrompt prompt;
     QLineEdit line;
@@ -64,16 +88,33 @@ TEST(TypingLimit, APasteCutToTheLimitIsToldWhileTypingIsNot)
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompt->GetShown().isEmpty()) << "a key that does not fit is simply refused";
 
-    QApplication::clipboard()->setText(u"abcdefgh"_s);
-    line.clear();
-    QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(line.text(), u"abcde"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 1; }, 1000));
+    const struct
+    {
+        QString text;
+        int start, length;
+        QString pasted, kept;
+        bool told;
+    } cases[] = {
+        {QString(), 0, 0, u"abcdefgh"_s, u"abcde"_s, true},
+        {u"12345"_s, 0, 5, u"abcdef"_s, u"abcde"_s, true}, // the text grows by one character only
+        {u"12345"_s, 4, 1, u"56"_s, u"12345"_s, true},
+        {u"12345"_s, 5, 0, u"x"_s, u"12345"_s, true},
+        {u"12"_s, 2, 0, u"abc"_s, u"12abc"_s, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " pasted over with " + c.pasted.toStdString());
+        QApplication::clipboard()->setText(c.pasted);
+        const qsizetype expected = prompt->GetShown().size() + (c.told ? 2 : 0); // once for each edit
+        PasteOver(&line, c.text, c.start, c.length);
+        EXPECT_EQ(line.text(), c.kept);
+        PasteOver(&plain, c.text, c.start, c.length);
+        EXPECT_EQ(plain.toPlainText(), c.kept);
+        if (c.told) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() >= expected; }, 1000));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt->GetShown().size(), expected);
+    }
+    ASSERT_FALSE(prompt->GetShown().isEmpty());
     EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"5"_s)) << prompt->GetShown().at(0).text.toStdString();
-
-    plain.clear();
-    plain.insertPlainText(u"12"_s);
-    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(plain.toPlainText(), u"12abc"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 2; }, 1000));
 }

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs a command on a virtual X server of its own: Xvfb picks a free display (so any number of these
+# run side by side under "ctest -j"), the command gets it as DISPLAY with Qt's xcb platform, and the
+# server ends with the command. Without Xvfb the run fails rather than passing untested.
+set -u
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "run-on-xvfb: Xvfb is not installed; scripts/install-deps.sh installs it" >&2
+    exit 1
+fi
+dir=$(mktemp -d) || exit 1
+server=
+command=
+stop() {
+    for pid in $command $server; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$dir"
+}
+trap stop EXIT
+trap 'exit 1' HUP INT TERM
+mkfifo "$dir/display" || exit 1
+# 24-bit colour: the server's default of 8 bits gives Qt a palette visual.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+server=$!
+# Xvfb writes the display number once it accepts clients; the pipe ends empty when it fails to start.
+if ! read -r display <"$dir/display" || [ -z "$display" ]; then
+    echo "run-on-xvfb: Xvfb did not start:" >&2
+    cat "$dir/log" >&2
+    exit 1
+fi
+# In the background so that a signal to this script ends both at once rather than after the command.
+# No session bus either: a desktop's (accessibility, portals) would change what the tests see, and
+# without one libdbus would try to start one through the X server.
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus" "$@" &
+command=$!
+wait "$command"
+status=$?
+command=
+exit "$status"
