@@ -202,7 +202,9 @@ public:
     void BeginUserEdit(int row, int col);
     // Reports a change made in the active control, unless the suppress-control-reports flag is set.
     void ReportControlChange(int row, int col, const QVariant &value);
-    // Ends the edit; with store, the value is written into the cell (recorded for undo).
+    // Ends the edit; with store, the value is written into the cell (recorded for undo). Without it,
+    // an edit whose control reported a change is taken back as an undo is: the cells written while
+    // it ran go back, and the owner reads them and the edited cell again.
     void EndUserEdit(bool store, const QString &value = QString());
     // A control did not take what the user gave it as given: the owner hears why.
     void RefuseInput(int row, int col, GridInputRefusal reason, int limit = 0);
@@ -294,6 +296,11 @@ private:
         QString description;
         std::vector<SUndoCell> cells;
     };
+    struct SCellPos
+    {
+        int row;
+        int col;
+    };
     enum class Pending
     {
         None,
@@ -349,6 +356,11 @@ private:
     void GiveBackFillMemory();
     void Record(SUndoCell &&change);
     bool Replay(bool undo);
+    // Puts cells back as they were before (undo) or after their changes and reports each to the owner
+    // to be read from the cell, alsoReport too, while the undo or redo flag is set.
+    void RestoreCells(const std::vector<SUndoCell> &cells, bool undo, std::optional<SCellPos> alsoReport = {});
+    // Ends a cancelled edit whose control reported changes.
+    void TakeBackEdit(int row, int col);
     int RowOfId(quint64 id);
     int ColOfId(quint32 id) const;
     void ClearUndo();
@@ -472,6 +484,9 @@ private:
     QHash<int, TextToValueHook> m_textToValue;
     int m_editRow = -1;
     int m_editCol = -1;
+    // The edit's control reported a change, and where the edit's writes begin in the pending step.
+    bool m_editReported = false;
+    size_t m_editFirstChange = 0;
 
     SSortRecord m_lastSort;
     std::optional<SGridRange> m_copiedRange;

@@ -353,7 +353,8 @@ void CGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QM
 
 void CGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
-    // An edit ended without storing (Escape) still closes its undo step.
+    // An edit ended without storing (Escape) closes its undo step and takes back what its control
+    // reported.
     if (m_model.Grid().IsInUserEdit())
         m_model.Grid().EndUserEdit(false);
     QStyledItemDelegate::destroyEditor(editor, index);
