@@ -257,6 +257,8 @@ SGridStyle CGridCore::GetBaseComposedStyle(int row, int col) const
     if (!IsValidCell(row, col))
         return {};
     SGridStyle style = GetCellStyle(row, col);
+    if (col == 0 && row > 0 && row == m_currentRow && m_activeColor && !style.interior)
+        style.interior = m_activeColor;
     if (row == 0 || col == 0)
         style.Inherit(m_header);
     else
@@ -460,6 +462,15 @@ bool CGridCore::SetCurrentCell(int row, int col, unsigned keyFlags, bool scroll)
     if (moved)
         Listener().OnCurrentCellMoved(row, col);
     return true;
+}
+
+void CGridCore::SetActiveColor(std::optional<GridColor> color)
+{
+    if (m_activeColor == color)
+        return;
+    m_activeColor = color;
+    if (GetRowCount() > 0)
+        NotifyCells({1, 0, GetRowCount(), 0});
 }
 
 void CGridCore::ScrollCellInView(int row, int col)

@@ -105,7 +105,8 @@ public:
     // The text the cell shows: a list cell holds its entry's index and a date cell a day number, but
     // they show the entry and the date; a check box shows no text. Find and copy read this.
     QString GetShownText(int row, int col) const;
-    // Standard, header or column, then cell; without the owner's say.
+    // Standard, header or column, then cell; without the owner's say. The current row's header takes
+    // the active colour, unless the cell has an interior of its own.
     SGridStyle GetBaseComposedStyle(int row, int col) const;
     // The style shown: the base composition, then the owner's OnComposeStyle.
     SGridStyle GetComposedStyle(int row, int col);
@@ -145,6 +146,10 @@ public:
     void FitRowHeights(int fromRow = 1, int toRow = -1);
     int GetZoom() const { return m_zoom; }
     void SetZoom(int percent);
+
+    // The kit's active colour, the indicator of the current row; none by default.
+    void SetActiveColor(std::optional<GridColor> color);
+    std::optional<GridColor> GetActiveColor() const { return m_activeColor; }
 
     // The current cell; none (false) until one is set.
     bool GetCurrentCell(int *row, int *col) const;
@@ -460,6 +465,7 @@ private:
 
     int m_currentRow = -1;
     int m_currentCol = -1;
+    std::optional<GridColor> m_activeColor;
     QList<SGridRange> m_selection;
     bool m_rightActsAsLeft = false;
     int m_requestedCursor = 0;
