@@ -14,7 +14,9 @@ CGridCore::CGridCore()
 CGridCore::~CGridCore()
 {
     // A view may be destroyed after its grid (a window's child widgets go after its members): it
-    // lets go of the grid now.
+    // lets go of the grid now. The owner may be partly gone already: an edit the view ends on the
+    // way is not reported to it.
+    m_listener = nullptr;
     if (m_observer)
         m_observer->GridDestroyed();
 }
