@@ -177,6 +177,10 @@ void CAssessmentGrid::BuildColumns()
     for (int position = 1; position <= m_registry.GetColumnCount(); ++position)
         BuildColumn(position, m_registry.GetColumnIdAt(position));
     m_grid.SetColWidth(0, 4 * std::max(m_grid.GetCharWidth(), 0));
+    // The current row's indicator, on the strip as on the grid.
+    m_grid.SetActiveColor(ToGridColor(m_settings.activeColor));
+    if (m_guide)
+        m_guide->SetActiveColor(ToGridColor(m_settings.activeColor));
     RebuildColumnMap();
     ApplyColumnVisibility();
     RefreshControlSystemChoices(false);

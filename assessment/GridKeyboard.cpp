@@ -7,7 +7,6 @@
 
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridDelegate.h"
-#include "platform/grid/GridListener.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 
@@ -17,18 +16,6 @@ CGridKeyboard::CGridKeyboard(CGridView &view)
 {
     m_view.setTabKeyNavigation(true);
     m_view.installEventFilter(this);
-    // Escape ended the edit without storing: what the owner was told while it ran is taken back.
-    connect(&m_view.Delegate(),
-        &QAbstractItemDelegate::closeEditor,
-        this,
-        [this](QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint != QAbstractItemDelegate::RevertModelCache || !editor)
-                return;
-            const int row = editor->property("gridRow").toInt();
-            const int col = editor->property("gridCol").toInt();
-            if (m_view.Grid().IsValidCell(row, col))
-                m_view.Grid().Listener().OnCellChanged({}, col, row, true);
-        });
 }
 
 bool CGridKeyboard::eventFilter(QObject *object, QEvent *event)

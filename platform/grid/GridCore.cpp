@@ -14,7 +14,9 @@ CGridCore::CGridCore()
 CGridCore::~CGridCore()
 {
     // A view may be destroyed after its grid (a window's child widgets go after its members): it
-    // lets go of the grid now.
+    // lets go of the grid now. The owner may be partly gone already: an edit the view ends on the
+    // way is not reported to it.
+    m_listener = nullptr;
     if (m_observer)
         m_observer->GridDestroyed();
 }
@@ -257,6 +259,8 @@ SGridStyle CGridCore::GetBaseComposedStyle(int row, int col) const
     if (!IsValidCell(row, col))
         return {};
     SGridStyle style = GetCellStyle(row, col);
+    if (col == 0 && row > 0 && row == m_currentRow && m_activeColor && !style.interior)
+        style.interior = m_activeColor;
     if (row == 0 || col == 0)
         style.Inherit(m_header);
     else
@@ -460,6 +464,15 @@ bool CGridCore::SetCurrentCell(int row, int col, unsigned keyFlags, bool scroll)
     if (moved)
         Listener().OnCurrentCellMoved(row, col);
     return true;
+}
+
+void CGridCore::SetActiveColor(std::optional<GridColor> color)
+{
+    if (m_activeColor == color)
+        return;
+    m_activeColor = color;
+    if (GetRowCount() > 0)
+        NotifyCells({1, 0, GetRowCount(), 0});
 }
 
 void CGridCore::ScrollCellInView(int row, int col)

@@ -105,7 +105,8 @@ public:
     // The text the cell shows: a list cell holds its entry's index and a date cell a day number, but
     // they show the entry and the date; a check box shows no text. Find and copy read this.
     QString GetShownText(int row, int col) const;
-    // Standard, header or column, then cell; without the owner's say.
+    // Standard, header or column, then cell; without the owner's say. The current row's header takes
+    // the active colour, unless the cell has an interior of its own.
     SGridStyle GetBaseComposedStyle(int row, int col) const;
     // The style shown: the base composition, then the owner's OnComposeStyle.
     SGridStyle GetComposedStyle(int row, int col);
@@ -145,6 +146,10 @@ public:
     void FitRowHeights(int fromRow = 1, int toRow = -1);
     int GetZoom() const { return m_zoom; }
     void SetZoom(int percent);
+
+    // The kit's active colour, the indicator of the current row; none by default.
+    void SetActiveColor(std::optional<GridColor> color);
+    std::optional<GridColor> GetActiveColor() const { return m_activeColor; }
 
     // The current cell; none (false) until one is set.
     bool GetCurrentCell(int *row, int *col) const;
@@ -202,7 +207,9 @@ public:
     void BeginUserEdit(int row, int col);
     // Reports a change made in the active control, unless the suppress-control-reports flag is set.
     void ReportControlChange(int row, int col, const QVariant &value);
-    // Ends the edit; with store, the value is written into the cell (recorded for undo).
+    // Ends the edit; with store, the value is written into the cell (recorded for undo). Without it,
+    // an edit whose control reported a change is taken back as an undo is: the cells written while
+    // it ran go back, and the owner reads them and the edited cell again.
     void EndUserEdit(bool store, const QString &value = QString());
     // A control did not take what the user gave it as given: the owner hears why.
     void RefuseInput(int row, int col, GridInputRefusal reason, int limit = 0);
@@ -294,6 +301,11 @@ private:
         QString description;
         std::vector<SUndoCell> cells;
     };
+    struct SCellPos
+    {
+        int row;
+        int col;
+    };
     enum class Pending
     {
         None,
@@ -349,6 +361,11 @@ private:
     void GiveBackFillMemory();
     void Record(SUndoCell &&change);
     bool Replay(bool undo);
+    // Puts cells back as they were before (undo) or after their changes and reports each to the owner
+    // to be read from the cell, alsoReport too, while the undo or redo flag is set.
+    void RestoreCells(const std::vector<SUndoCell> &cells, bool undo, std::optional<SCellPos> alsoReport = {});
+    // Ends a cancelled edit whose control reported changes.
+    void TakeBackEdit(int row, int col);
     int RowOfId(quint64 id);
     int ColOfId(quint32 id) const;
     void ClearUndo();
@@ -448,6 +465,7 @@ private:
 
     int m_currentRow = -1;
     int m_currentCol = -1;
+    std::optional<GridColor> m_activeColor;
     QList<SGridRange> m_selection;
     bool m_rightActsAsLeft = false;
     int m_requestedCursor = 0;
@@ -472,6 +490,9 @@ private:
     QHash<int, TextToValueHook> m_textToValue;
     int m_editRow = -1;
     int m_editCol = -1;
+    // The edit's control reported a change, and where the edit's writes begin in the pending step.
+    bool m_editReported = false;
+    size_t m_editFirstChange = 0;
 
     SSortRecord m_lastSort;
     std::optional<SGridRange> m_copiedRange;

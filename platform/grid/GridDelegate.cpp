@@ -21,6 +21,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Marks an editor the user ended with Escape.
+constexpr char kRevertedProperty[] = "gridReverted";
+
 // Typing may not make a text longer than the limit, while a longer text already stored stays whole
 // (and may be shortened): the check compares with the length before the keystroke. A paste (or a
 // drop) longer than the room left keeps as much of its start as fits, and says so through onCut.
@@ -353,9 +356,15 @@ void CGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QM
 
 void CGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
 {
-    // An edit ended without storing (Escape) still closes its undo step.
-    if (m_model.Grid().IsInUserEdit())
-        m_model.Grid().EndUserEdit(false);
+    // Escape takes the edit back, with what its control reported. An editor the view lets go of
+    // while the user is still at it (the grid's rows or columns changed under it) keeps what its
+    // control holds, as the owner has heard of it already.
+    if (m_model.Grid().IsInUserEdit()) {
+        if (editor->property(kRevertedProperty).toBool())
+            m_model.Grid().EndUserEdit(false);
+        else
+            setModelData(editor, nullptr, index);
+    }
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
@@ -369,6 +378,7 @@ bool CGridDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
     if (editor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        editor->setProperty(kRevertedProperty, true);
         Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
         event->accept();
         return true;

@@ -1,6 +1,7 @@
 #include "platform/grid/GridCore.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -136,17 +137,19 @@ bool CGridCore::Replay(bool undo)
         return false;
     SUndoStep step = std::move(from.back());
     from.pop_back();
+    RestoreCells(step.cells, undo);
+    to.push_back(std::move(step));
+    return true;
+}
+
+void CGridCore::RestoreCells(const std::vector<SUndoCell> &cells, bool undo, std::optional<SCellPos> alsoReport)
+{
     bool &flag = undo ? m_inUndo : m_inRedo;
     flag = true;
     // The view hears of a large step once, when it is replayed.
     const bool locked = LockUpdate(true);
     // Cells go back in the reverse order of their changes; a cell whose row is gone is skipped.
-    struct SRestored
-    {
-        int row;
-        int col;
-    };
-    std::vector<SRestored> restored;
+    std::vector<SCellPos> restored;
     auto apply = [&](const SUndoCell &change) {
         const int row = RowOfId(change.rowId);
         const int col = ColOfId(change.colId);
@@ -158,31 +161,31 @@ bool CGridCore::Replay(bool undo)
         restored.push_back({row, col});
     };
     if (undo)
-        std::for_each(step.cells.rbegin(), step.cells.rend(), apply);
+        std::for_each(cells.rbegin(), cells.rend(), apply);
     else
-        std::for_each(step.cells.begin(), step.cells.end(), apply);
+        std::for_each(cells.begin(), cells.end(), apply);
     // A step's cells were mostly recorded in order (a paste, a row's cells), so undone they come in
     // reverse: turned back, they are mostly in order already and need no sort.
     if (undo)
         std::reverse(restored.begin(), restored.end());
-    const auto before = [](const SRestored &a, const SRestored &b) {
+    if (alsoReport)
+        restored.push_back(*alsoReport);
+    const auto before = [](const SCellPos &a, const SCellPos &b) {
         return a.row != b.row ? a.row < b.row : a.col < b.col;
     };
     if (!std::is_sorted(restored.begin(), restored.end(), before))
         std::sort(restored.begin(), restored.end(), before);
     restored.erase(std::unique(restored.begin(),
                        restored.end(),
-                       [](const SRestored &a, const SRestored &b) { return a.row == b.row && a.col == b.col; }),
+                       [](const SCellPos &a, const SCellPos &b) { return a.row == b.row && a.col == b.col; }),
         restored.end());
-    for (const SRestored &cell : restored) {
+    for (const SCellPos &cell : restored) {
         NotifyCells(SGridRange::Cell(cell.row, cell.col));
         if (!m_suppressEcho)
             Listener().OnCellChanged(QVariant(), cell.col, cell.row, true);
     }
     LockUpdate(locked);
     flag = false;
-    to.push_back(std::move(step));
-    return true;
 }
 
 void CGridCore::BeginUserEdit(int row, int col)
@@ -193,13 +196,17 @@ void CGridCore::BeginUserEdit(int row, int col)
         return;
     m_editRow = row;
     m_editCol = col;
+    m_editReported = false;
     BeginTrans();
+    m_editFirstChange = m_pendingStep.cells.size();
 }
 
 void CGridCore::ReportControlChange(int row, int col, const QVariant &value)
 {
     if (m_suppressControlReports || !IsValidCell(row, col))
         return;
+    if (m_editRow >= 0)
+        m_editReported = true;
     Listener().OnCellChanged(value, col, row, false);
 }
 
@@ -215,11 +222,29 @@ void CGridCore::EndUserEdit(bool store, const QString &value)
         return;
     const int row = m_editRow;
     const int col = m_editCol;
+    const bool reported = m_editReported;
     m_editRow = m_editCol = -1;
+    m_editReported = false;
     if (store && IsCellEditable(row, col)) {
         const SCell old = CellAt(row, col);
         StoreCell(row, col, value, old.style, TypeOf(old), true);
         NotifyCells(SGridRange::Cell(row, col));
+    } else if (reported) {
+        TakeBackEdit(row, col);
+        return;
     }
     CommitTrans();
+}
+
+void CGridCore::TakeBackEdit(int row, int col)
+{
+    // What was written while the edit ran leaves its step, and the cell never took the control's
+    // value: both are replayed as an undo, so that the owner reads back the cells as they are and
+    // drops what it made of the reports, its own derived values among them.
+    std::vector<SUndoCell> &cells = m_pendingStep.cells;
+    const auto first = cells.begin() + std::ptrdiff_t(std::min(m_editFirstChange, cells.size()));
+    std::vector<SUndoCell> written(std::make_move_iterator(first), std::make_move_iterator(cells.end()));
+    cells.erase(first, cells.end());
+    CommitTrans();
+    RestoreCells(written, true, SCellPos{row, col});
 }

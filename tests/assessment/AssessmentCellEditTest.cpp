@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <tuple>
+
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/HyperlinkOpener.h"
 #include "core/services/ScriptedPrompt.h"
@@ -27,6 +29,13 @@ protected:
     }
 
     int Today() const { return CHazardInfo::DaysFromDate(today); }
+    QStringList RowCells(int row) const
+    {
+        QStringList cells;
+        for (int col = 1; col <= grid.GetColCount(); ++col)
+            cells.append(grid.GetValue(row, col));
+        return cells;
+    }
 
     CQVInfo *task = nullptr;
     CHazardInfo *hazard = nullptr;
@@ -208,15 +217,9 @@ TEST_F(AssessmentCellEdit, UndoOfAPasteTakesBackTheFilledInFinalFactor)
     ASSERT_GT(final, initial);
     const QString levelText = grid.GetComposedStyle(1, initial).GetChoices().value(0);
     ASSERT_FALSE(levelText.isEmpty());
-    const auto rowCells = [this] {
-        QStringList cells;
-        for (int col = 1; col <= grid.GetColCount(); ++col)
-            cells.append(grid.GetValue(1, col));
-        return cells;
-    };
     for (const bool coversFinal : {false, true}) {
         SCOPED_TRACE(coversFinal ? "block over both factor columns" : "initial factor alone");
-        const QStringList cellsBefore = rowCells();
+        const QStringList cellsBefore = RowCells(1);
         const auto initialBefore = hazard->m_initialLevels;
         const auto finalBefore = hazard->m_finalLevels;
         QStringList block(coversFinal ? final - initial + 1 : 1);
@@ -229,7 +232,7 @@ TEST_F(AssessmentCellEdit, UndoOfAPasteTakesBackTheFilledInFinalFactor)
 
         ASSERT_TRUE(grid.Undo());
         EXPECT_FALSE(grid.CanUndo());
-        EXPECT_EQ(rowCells(), cellsBefore);
+        EXPECT_EQ(RowCells(1), cellsBefore);
         EXPECT_EQ(hazard->m_initialLevels, initialBefore);
         EXPECT_EQ(hazard->m_finalLevels, finalBefore);
         if (!coversFinal) {
@@ -238,6 +241,45 @@ TEST_F(AssessmentCellEdit, UndoOfAPasteTakesBackTheFilledInFinalFactor)
             EXPECT_EQ(Cell(1, AssessColumn::FINAL_FACTOR_1), u"0"_s);
             ASSERT_TRUE(grid.Undo());
         }
+    }
+}
+
+// An edit in the grid cancelled after its control reported a value leaves the hazard and its row as
+// they were: the value reported goes, and so does what was filled in or stamped from it.
+TEST_F(AssessmentCellEdit, ACancelledEditLeavesHazardAndRowAsTheyWere)
+{
+    struct SCancelCase
+    {
+        const char *label;
+        int columnId;
+        QVariant reported;
+    };
+    const SCancelCase cases[] = {
+        {"initial factor filling in its final factor", AssessColumn::INITIAL_FACTOR_1, 1},
+        {"status stamping the date", AssessColumn::STATUS, COMPLETE},
+        {"comments", AssessColumn::COMMENTS, u"typed"_s},
+    };
+    hazard->m_status = TBD;
+    Show();
+    const auto held = [this] {
+        return std::tuple(hazard->m_initialLevels,
+            hazard->m_finalLevels,
+            hazard->m_finalFollowsInitial,
+            hazard->m_status,
+            hazard->m_statusDate,
+            hazard->m_comments);
+    };
+    for (const SCancelCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QStringList cellsBefore = RowCells(1);
+        const auto heldBefore = held();
+        grid.BeginUserEdit(1, Col(c.columnId));
+        grid.ReportControlChange(1, Col(c.columnId), c.reported);
+        ASSERT_NE(held(), heldBefore);
+        grid.EndUserEdit(false);
+        EXPECT_EQ(held(), heldBefore);
+        EXPECT_EQ(RowCells(1), cellsBefore);
+        EXPECT_FALSE(grid.CanUndo());
     }
 }
 

@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <functional>
+
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/GridFilterCriteria.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/QVChildArray.h"
 #include "core/services/ChangeNotification.h"
@@ -26,6 +29,10 @@ namespace {
 constexpr int UNSPECIFIED_ITEM_TEXT = 26;
 constexpr int FACTOR2_AUTO_FILL = 36;
 constexpr int NORMAL_COLOR = 38;
+constexpr int READ_ONLY_COLOR = 39;
+constexpr int INCOMPLETE_COLOR = 40;
+constexpr int FILTERED_COLOR = 41;
+constexpr int ACTIVE_COLOR = 43;
 constexpr int GRID_FONT = 44;
 constexpr int GUIDE_FONT = 45;
 
@@ -62,16 +69,35 @@ protected:
         }
         return count;
     }
-    // The first row that shows a hazard.
-    int HazardRow()
+    // The first shown row that shows a hazard, or that shows none.
+    int HazardRow(bool withHazard = true)
     {
         for (int row = 1; row <= Grid().GetRowCount(); ++row) {
-            if (page.Core().GetRowRecord(row)->hazard)
+            if (!Grid().IsRowHidden(row) && bool(page.Core().GetRowRecord(row)->hazard) == withHazard)
                 return row;
         }
         return 0;
     }
+    // The first row's task loses its hazards: its row shows none.
+    void EmptyFirstTask()
+    {
+        CQVInfo *task = page.Core().GetRowRecord(HazardRow())->hazard->GetParent();
+        ASSERT_NE(task, nullptr);
+        while (task->GetChildren().GetSize() > 0)
+            task->GetChildren().RemoveAt(0);
+        page.RefreshGrid(false, true);
+    }
+    QColor HeaderColour(Qt::Orientation orientation, int section)
+    {
+        return qvariant_cast<QBrush>(View().model()->headerData(section, orientation, Qt::BackgroundRole)).color();
+    }
 };
+
+// A colour as the settings keep it (0x00BBGGRR).
+QColor FromColorRef(int ref)
+{
+    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+}
 
 QString FontSetting(int points, bool bold, bool italic, COLORREF color)
 {
@@ -90,11 +116,7 @@ QString FontSetting(int points, bool bold, bool italic, COLORREF color)
 TEST_F(AssessmentOptions, TextColoursAndAutoFillFollowTheChangeAtOnce)
 {
     // A task without hazards shows the text in its row's hazard and category cells.
-    CQVInfo *task = page.Core().GetRowRecord(HazardRow())->hazard->GetParent();
-    ASSERT_NE(task, nullptr);
-    while (task->GetChildren().GetSize() > 0)
-        task->GetChildren().RemoveAt(0);
-    page.RefreshGrid(false, true);
+    EmptyFirstTask();
     const int unspecified = CountShown(u"<None>"_s);
     ASSERT_GT(unspecified, 0);
     ChangeOptions([](CSettingsStore &store) {
@@ -185,4 +207,66 @@ TEST_F(AssessmentOptions, GridAndGuideShowTheFontsChosen)
     });
     EXPECT_EQ(qvariant_cast<QFont>(Shown(row, hazardCol, Qt::FontRole)).pointSize(), QFont().pointSize());
     EXPECT_EQ(Grid().GetRowHeight(row), heightBefore);
+}
+
+// Each colour of the options reaches the open page as soon as it changes: the editable and read-only
+// cells, the rows without a hazard, the heading of a filtered column and the current row's indicator.
+TEST_F(AssessmentOptions, EveryGridColourFollowsTheChangeAtOnce)
+{
+    EmptyFirstTask();
+    const int userCol = page.Core().FindColumn(AssessColumn::USER);
+    ASSERT_GT(userCol, 0);
+    ASSERT_GT(HazardRow(false), 0);
+    ASSERT_TRUE(
+        Grid().GetComposedStyle(HazardRow(), page.Core().FindColumn(AssessColumn::HAZARD)).readOnly.value_or(false));
+
+    struct SColourCase
+    {
+        const char *label;
+        int setting;
+        int colour;
+        // The colour the user sees where this one shows.
+        std::function<QColor()> shown;
+        // What makes it show, when the open page does not yet.
+        std::function<void()> prepare;
+    };
+    const auto cellColour = [this](int row, int columnId) {
+        const int col = page.Core().FindColumn(columnId);
+        return qvariant_cast<QBrush>(Shown(row, col, Qt::BackgroundRole)).color();
+    };
+    const SColourCase cases[] = {
+        {"normal", NORMAL_COLOR, 0x00CCEEFF, [&] { return cellColour(HazardRow(), AssessColumn::COMMENTS); }, {}},
+        {"read-only", READ_ONLY_COLOR, 0x0033AA66, [&] { return cellColour(HazardRow(), AssessColumn::HAZARD); }, {}},
+        {"incomplete",
+            INCOMPLETE_COLOR,
+            0x00775533,
+            [&] { return cellColour(HazardRow(false), AssessColumn::COMMENTS); },
+            {}},
+        {"filtered",
+            FILTERED_COLOR,
+            0x001188DD,
+            [&] { return HeaderColour(Qt::Horizontal, userCol - 1); },
+            [&] {
+                page.SetFilterCriterion(int(GridFilterKind::USER), Grid().GetValue(HazardRow(), userCol));
+                ASSERT_TRUE(page.GetFilterCriteria().Has(GridFilterKind::USER));
+            }},
+        {"active",
+            ACTIVE_COLOR,
+            0x00AA22BB,
+            [&] {
+                int row = 0;
+                int col = 0;
+                return Grid().GetCurrentCell(&row, &col) ? HeaderColour(Qt::Vertical, View().Model().ModelRow(row))
+                                                         : QColor();
+            },
+            {}},
+    };
+    for (const SColourCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.prepare)
+            c.prepare();
+        ASSERT_NE(c.shown(), FromColorRef(c.colour));
+        ChangeOptions([&c](CSettingsStore &store) { store.SetValue(c.setting, &c.colour, nullptr); });
+        EXPECT_EQ(c.shown(), FromColorRef(c.colour));
+    }
 }

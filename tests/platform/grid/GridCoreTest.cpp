@@ -215,6 +215,58 @@ TEST_F(GridCoreTest, OwnerWritesDuringAUserEditJoinItsStep)
     EXPECT_TRUE(writer.reports.isEmpty());
 }
 
+// The owner keeps a record of what it was told, as the assessment page keeps a hazard, and writes a
+// derived cell from it. A cancelled edit must leave record and cells agreeing again.
+TEST_F(GridCoreTest, ACancelledEditTakesBackWhatItsControlReported)
+{
+    struct CRecordOwner : CRecordingListener
+    {
+        CGridCore *grid = nullptr;
+        QString record;
+        int replayedReports = 0;
+        void OnCellChanged(const QVariant &value, int col, int row, bool readFromCell) override
+        {
+            CRecordingListener::OnCellChanged(value, col, row, readFromCell);
+            if (col != 1)
+                return;
+            replayedReports += readFromCell && grid->IsInUndo() ? 1 : 0;
+            record = readFromCell ? grid->GetValue(row, col) : value.toString();
+            // The derived cell joins the edit's step; while the grid replays, it puts it back itself.
+            if (!grid->IsInUndo())
+                grid->SetValueRange({row, 3, row, 3}, u"derived "_s + record);
+        }
+    } recorder;
+    recorder.grid = &grid;
+    grid.SetListener(&recorder);
+    grid.SetValueRange({2, 1, 2, 1}, u"old"_s);
+    grid.SetValueRange({2, 3, 2, 3}, u"derived old"_s);
+    recorder.record = u"old"_s;
+    ASSERT_TRUE(grid.CanUndo());
+
+    grid.BeginUserEdit(2, 1);
+    grid.ReportControlChange(2, 1, u"n"_s);
+    grid.ReportControlChange(2, 1, u"new"_s);
+    ASSERT_EQ(recorder.record, u"new"_s);
+    ASSERT_EQ(grid.GetValue(2, 3), u"derived new"_s);
+    grid.EndUserEdit(false);
+    EXPECT_FALSE(grid.IsInUserEdit());
+    EXPECT_EQ(grid.GetValue(2, 1), u"old"_s);
+    EXPECT_EQ(recorder.record, grid.GetValue(2, 1));
+    EXPECT_EQ(grid.GetValue(2, 3), u"derived old"_s);
+    EXPECT_EQ(recorder.replayedReports, 1);
+    ASSERT_FALSE(recorder.reports.isEmpty());
+    EXPECT_TRUE(recorder.reports.last().readFromCell);
+    // The cancelled edit left no step of its own: Undo takes back the writes before it.
+    ASSERT_TRUE(grid.Undo());
+    EXPECT_EQ(grid.GetValue(2, 3), QString());
+
+    // An edit cancelled before its control reported anything tells the owner nothing.
+    recorder.reports.clear();
+    grid.BeginUserEdit(3, 1);
+    grid.EndUserEdit(false);
+    EXPECT_TRUE(recorder.reports.isEmpty());
+}
+
 TEST_F(GridCoreTest, CellsSharingATextKeepItThroughWritesRemovalsAndUndo)
 {
     const QString longText = QString(80, u'w');

@@ -101,6 +101,34 @@ TEST_F(GridViewTest, ClickActivatesAListCellAndDoubleClickOpensIt)
         opened->hidePopup();
 }
 
+// Escape ends a text edit without storing, and the owner reads the cell again so that what it heard
+// while the user typed goes too. An editor the view lets go of because the grid changed under it (a
+// column hidden by the owner) keeps what was typed: the owner heard of it and the cell takes it.
+TEST_F(GridViewTest, EscapeTakesAnEditBackWhileAGridChangeKeepsIt)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    QWidget *editor = view->Delegate().GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"ab"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view->Delegate().GetActiveEditor(); }, 1000));
+    EXPECT_FALSE(grid.IsInUserEdit());
+    EXPECT_EQ(grid.GetValue(1, 1), QString());
+    ASSERT_FALSE(owner.reports.isEmpty());
+    EXPECT_TRUE(owner.reports.last().readFromCell);
+    EXPECT_EQ(owner.reports.last().row, 1);
+    EXPECT_EQ(owner.reports.last().col, 1);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    editor = view->Delegate().GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"cd"_s);
+    grid.SetColsHidden(3, 3, true);
+    EXPECT_FALSE(grid.IsInUserEdit());
+    EXPECT_EQ(grid.GetValue(1, 1), u"cd"_s);
+    EXPECT_FALSE(owner.reports.last().readFromCell);
+}
+
 // A choice made in the open list is stored as it closes: an Escape after it keeps it, and Undo takes
 // it back in one step. Arrow keys on the closed list only change the value being edited.
 TEST_F(GridViewTest, AChoiceFromTheOpenListIsStored)
