@@ -78,10 +78,11 @@ clean:
 # WAYLAND_DISPLAY), and prints the sample's text rendering otherwise. Both run in a private home under
 # $(BUILD_DIR)/run (settings, library, lock files), so the developer's own settings stay untouched;
 # its settings skip the first-run set-up. When it
-# first writes those settings it copies the sample's checklist into the private library and makes it the
-# active checklist, so the sample's entries show as the checklist's own.
+# first writes those settings it copies the checklist that the sample names, the default library's
+# general machinery checklist, into the private library and makes it the active checklist, as the
+# set-up's defaults do, so that the sample opens without a question about its checklist.
 SAMPLE ?= resources/samples/sample.qlx
-SAMPLE_CHECKLIST = Sample.qvd
+SAMPLE_CHECKLIST = quillestra short list.qvd
 RUN_HOME = $(CURDIR)/$(BUILD_DIR)/run
 RUN_SETTINGS = $(RUN_HOME)/config/Tarrowmere/quillestra.conf
 # The settings' key as printf's format writes it (each "\\" prints one backslash).
@@ -92,7 +93,7 @@ run: build
 	@mkdir -p "$(RUN_HOME)/config/Tarrowmere" "$(RUN_HOME)/data" "$(RUN_HOME)/cache" "$(RUN_HOME)/runtime"
 	@test -f "$(RUN_SETTINGS)" || { \
 	 mkdir -p "$(RUN_HOME)/Library" && \
-	 cp resources/samples/Library/$(SAMPLE_CHECKLIST) "$(RUN_HOME)/Library/" && \
+	 cp "resources/library/$(SAMPLE_CHECKLIST)" "$(RUN_HOME)/Library/" && \
 	 printf '[Software]\n$(RUN_KEY)\\Options\\IgnoreFirstRun=dword:00000001\n$(RUN_KEY)\\Library\\Local%%20Path="%s"\n' \
 	  "$(RUN_HOME)/Library" > "$(RUN_SETTINGS)" && \
 	 printf '$(RUN_KEY)\\Library\\Active%%20Dictionary=%s\n' "$(SAMPLE_CHECKLIST)" >> "$(RUN_SETTINGS)"; }

@@ -16,6 +16,7 @@
 #include "platform/ipc/NamedMutex.h"
 #include "platform/storage/TempFolders.h"
 #include "reports/PrinterSetup.h"
+#include "reports/ReportCatalog.h"
 #include "workspace/ItemOrder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,13 +33,9 @@ namespace Settings {
     constexpr int SUB_PROCESS_VIEW_ALERT = 78;
     constexpr int SHARED_LIBRARY_MARK_ALERT = 79;
     constexpr int SHARED_LIBRARY_WIZARD_ALERT = 80;
-    constexpr int FAVORITE = 124;
-    constexpr int FAVORITE_INIT = 125;
 } // namespace Settings
 
 constexpr int SPLASH_MILLISECONDS = 2500;
-// The reports that start as favourites.
-constexpr int kFirstFavourites[] = {0, 21, 23, 24};
 
 constexpr char kSectionRule[] = "=================================================================";
 
@@ -197,7 +194,9 @@ bool CQuillestraApp::StartWindows()
     m_services.ui->ShowPlaceholderView();
     m_services.documents->LoadRecentFileList();
 
-    MarkFirstFavourites();
+    // The main window's Reports menu was built with the catalogue before the favourites were marked:
+    // it is built again below from the marked ones.
+    MarkFirstFavorites();
 
     m_services.ui->BuildReportsMenu();
     m_services.ui->BuildResourcesMenu();
@@ -210,15 +209,6 @@ bool CQuillestraApp::StartWindows()
         m_services.ui->PostSplashDone();
     m_exitStatus = 0;
     return true;
-}
-
-void CQuillestraApp::MarkFirstFavourites()
-{
-    if (GetSettingsStore().GetNumber(Settings::FAVORITE_INIT) != 0)
-        return;
-    SetNumber(Settings::FAVORITE_INIT, 1);
-    for (const int report : kFirstFavourites)
-        SetNumber(Settings::FAVORITE, 1, report);
 }
 
 void CQuillestraApp::ContinueStartup()

@@ -85,7 +85,6 @@ private:
     bool OpenModules();
     bool RenderAnalysisText();
     bool StartWindows();
-    void MarkFirstFavourites();
 
     SStartupServices m_services;
     CQuillestraCommandLineInfo m_commandLine;

@@ -12,6 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int SETTING_FAVORITE = 124;
+constexpr int SETTING_FAVORITE_INIT = 125;
+// The reports that start as favourites.
+constexpr int kFirstFavorites[] = {0, 21, 23, 24};
 constexpr unsigned IDS_TEMPLATE_FOLDER = 274;
 
 struct SCatalogRow
@@ -280,4 +283,18 @@ CReportCatalog &GetReportCatalog()
 void DestroyReportCatalog()
 {
     delete std::exchange(CatalogSlot(), nullptr);
+}
+
+void MarkFirstFavorites()
+{
+    CSettingsStore &store = GetSettingsStore();
+    if (store.GetNumber(SETTING_FAVORITE_INIT) != 0)
+        return;
+    // The catalogue reads the flags when it is built and writes them back when destroyed: it goes
+    // first, so that its next use reads the new ones.
+    DestroyReportCatalog();
+    const int one = 1;
+    store.SetValue(SETTING_FAVORITE_INIT, &one, nullptr);
+    for (int id : kFirstFavorites)
+        store.SetValue(SETTING_FAVORITE, &one, nullptr, id);
 }

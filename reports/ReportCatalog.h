@@ -94,3 +94,6 @@ inline constexpr unsigned kTableFlagOrder[] = {
 CReportCatalog &GetReportCatalog();
 // Destroys the program's catalogue (writing its favourites back); at exit.
 void DestroyReportCatalog();
+// The first use marks the reports most users start with as favourites, once (while setting 125 is
+// still 0): in the settings and in the program's catalogue, whether that was built already or not.
+void MarkFirstFavorites();

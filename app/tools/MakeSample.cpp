@@ -2,6 +2,9 @@
 // program's own records and document, so that the sample is always a file this program writes, and the
 // checklist that holds the sample's users, tasks, hazard categories and hazards as permanent entries
 // (resources/samples/Library/Sample.qvd), so that a library with it shows none of them as temporary.
+// The sample names the checklist and the risk scoring system that the first-run set-up makes active
+// when its defaults are taken, as the program's default library holds them: opened after that set-up,
+// it asks nothing about either.
 // Given a third path, it also writes the process template the new-analysis wizard offers
 // (resources/templates/Packaging line.qlx): the structure of a process analysis without hazards.
 //
@@ -9,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -28,8 +30,8 @@
 #include "library/DynamicChecklist.h"
 #include "library/LibraryPaths.h"
 #include "platform/profile/Profile.h"
+#include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
-#include "riskscoring/RiskModelList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,12 +138,20 @@ std::unique_ptr<CAnalysisInfo> ProcessTemplate()
     return root;
 }
 
-// Writes analysis over the document's built-in risk scoring system to path.
+// The checklist that the first-run set-up makes active when its defaults are taken (the industry
+// "Machinery" of the default library's IndustryCfg.ini).
+const QString kSetupChecklist = u"quillestra short list.qvd"_s;
+
+// Writes analysis to path over the built-in base risk scoring system, which is also the set-up's
+// default system. The default library holds it under its current name, and a system saved with the
+// analysis under its former one would differ from the library's copy by its name.
 bool WriteAnalysis(CQLXDocManager &manager, std::unique_ptr<CAnalysisInfo> analysis, const QString &path)
 {
+    const SBuiltInRiskModel base = GetBaseRiskModelResource(0, CQuillestraDoc::CREATOR_THIS_PRODUCT);
+    const QString currentName = SupersededRiskModelName(base.name);
     auto *doc = static_cast<CQuillestraDoc *>(manager.OnFileNew());
     auto *model = doc ? dynamic_cast<CRiskModel *>(doc->GetRiskModel()) : nullptr;
-    if (!model || !CRiskModelList::LoadFromResource(*model, 0, CQuillestraDoc::CREATOR_THIS_PRODUCT)) {
+    if (!model || !LoadRiskModelResource(*model, base.resource, currentName.isEmpty() ? base.name : currentName)) {
         std::fprintf(stderr, "quill_make_sample: the built-in risk scoring system could not be loaded\n");
         return false;
     }
@@ -200,10 +210,9 @@ int main(int argc, char **argv)
 
     CQLXDocManager manager;
     manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
-    // The sample is saved as the program saves it, with the name of the active checklist (its own), so
-    // that opening it asks nothing about checklists of earlier versions.
-    const QString checklistName = QFileInfo(arguments.at(2)).fileName();
-    settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &checklistName);
+    // The sample is saved as the program saves it, with the name of the active checklist: the one the
+    // set-up makes active, so that opening it there asks nothing about checklists.
+    settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &kSetupChecklist);
     if (!WriteAnalysis(manager, SampleAnalysis(), arguments.at(1)))
         return 1;
     // The template is no analysis of that checklist: whoever starts from it works with their own.

@@ -68,6 +68,8 @@ public:
     // Help > Check for Product Updates, File New's automatic check and the update's download.
     CProductUpdateCommands &GetProductUpdates() { return *m_productUpdates; }
 
+    // The Reports menu from the report catalogue, its favourites first.
+    void BuildReportsMenu();
     // The Resources menu from the library's Resources.ini.
     void BuildResourcesMenu();
 
@@ -117,7 +119,6 @@ private:
     void OnAbout();
     // The Reports dialog on the open analysis, opened on reportId (-1: none); the Reports menu after it.
     void OnReports(int reportId);
-    void BuildReportsMenu();
     // Photo Management on the open analysis; its link shows a set's hazards on the assessment page.
     void OnPhotos();
     // Tools > Control System Assessment on the open analysis.

@@ -141,6 +141,12 @@ void CQtStartupUi::Post(int eventType)
         QCoreApplication::postEvent(m_frame.get(), new QEvent(QEvent::Type(eventType)));
 }
 
+void CQtStartupUi::BuildReportsMenu()
+{
+    if (m_frame)
+        m_frame->BuildReportsMenu();
+}
+
 void CQtStartupUi::BuildResourcesMenu()
 {
     if (m_frame)

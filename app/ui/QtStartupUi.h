@@ -38,8 +38,7 @@ public:
     bool ShowAnalysisView() override;
     bool IsMainWindowVisible() const override;
     void PostRiskSystemCheck() override;
-    // The Reports menu is built with the main frame.
-    void BuildReportsMenu() override { }
+    void BuildReportsMenu() override;
     void BuildResourcesMenu() override;
     void ShowMainWindow() override;
     void StartAutoSaveTimers() override;

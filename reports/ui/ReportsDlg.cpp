@@ -38,13 +38,10 @@ constexpr int SETTING_DIALOG_WIDTH = 115;
 constexpr int SETTING_DIALOG_HEIGHT = 116;
 constexpr int SETTING_COLUMN_WIDTH = 117;
 constexpr int SETTING_COLOR_LEVELS = 123;
-constexpr int SETTING_FAVORITE = 124;
-constexpr int SETTING_FAVORITE_INIT = 125;
 constexpr int SETTING_LIST_VIEW = 127;
 constexpr unsigned IDS_ONLY_ACTIVE = 267;
 constexpr unsigned IDS_NONE_SPECIFIED = 268;
 constexpr int REPORT_RAW_DATA = 22;
-constexpr int kFirstFavorites[] = {0, 21, 23, 24};
 constexpr int LIST_CHARS = 100;
 constexpr unsigned TOPIC_FINAL_REVIEW = 40000;
 
@@ -67,16 +64,7 @@ protected:
 
 int CReportsDlg::Run(const SReportsContext &context, int reportId, QWidget *parent)
 {
-    CSettingsStore &store = GetSettingsStore();
-    // The first use marks the reports most users start with as favourites.
-    if (store.GetNumber(SETTING_FAVORITE_INIT) == 0) {
-        // The catalogue writes its flags back when destroyed: it goes first and reads the new ones.
-        DestroyReportCatalog();
-        const int one = 1;
-        store.SetValue(SETTING_FAVORITE_INIT, &one, nullptr);
-        for (int id : kFirstFavorites)
-            store.SetValue(SETTING_FAVORITE, &one, nullptr, id);
-    }
+    MarkFirstFavorites();
     CReportsDlg dialog(context, reportId, parent);
     return dialog.exec();
 }

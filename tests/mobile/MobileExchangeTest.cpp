@@ -50,6 +50,9 @@ protected:
         ASSERT_TRUE(QFile::copy(kSample, copy));
         QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_TRUE(m_source.OnOpenDocument(copy));
+        // The sample's system carries the name the default library gives it; under the built-in
+        // system's own name it is the exact match the mobile product knows.
+        dynamic_cast<CRiskModel *>(m_source.GetRiskModel())->SetName(GetRiskOnlyModel(1)->GetName());
         CAnalysisInfo &analysis = *m_source.GetAnalysisInfo();
         analysis.SetDescription(u"Prüfstand für Pressen – 5 € je Teil"_s);
         const QList<CHazardInfo *> hazards = Hazards(analysis);

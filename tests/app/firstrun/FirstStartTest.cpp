@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include "app/ProgramParts.h"
 #include "app/ProgramWindows.h"
 #include "app/QuillestraApp.h"
+#include "app/dialogs/WelcomeDlg.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QtStartupUi.h"
 #include "assessment/AssessmentPage.h"
@@ -22,7 +26,13 @@
 #include "core/settings/SettingsStore.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTransfer.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportListRules.h"
+#include "reports/ui/ReportsDlg.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/MenuCommand.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/GdiPlusPreviewDlg.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
@@ -32,6 +42,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int RISK_SCORING_WINDOW = 33220;
+constexpr int REPORTS = 32773;
+// The Reports dialog's view that lists the favourites.
+constexpr int VIEW_FAVOURITES = 1;
 
 // A home with nothing prepared: no settings, no library, nothing installed machine-wide.
 class FirstStart : public testing::Test
@@ -55,8 +68,9 @@ protected:
     }
 
     // Presses Enter in whatever window waits for an answer, as a user who takes every default does;
-    // the titles of those windows go to answered. A start that keeps asking is given up: its windows
-    // are closed, so that the test fails instead of waiting for ever.
+    // the titles of those windows go to answered. In the welcome dialog the user first picks the first
+    // analysis it offers. A start that keeps asking is given up: its windows are closed, so that the
+    // test fails instead of waiting for ever.
     void PressEnterOnEveryQuestion()
     {
         m_enter.setInterval(50);
@@ -72,10 +86,41 @@ protected:
             if (m_answered.isEmpty() || m_answered.last() != modal->windowTitle())
                 m_answered.append(modal->windowTitle());
             QWidget *focus = modal->focusWidget() ? modal->focusWidget() : modal;
+            if (qobject_cast<CWelcomeDlg *>(modal))
+                QTest::keyClick(focus, Qt::Key_1);
             QTest::keyClick(focus, Qt::Key_Return);
         });
         m_enter.start();
     }
+
+    // Waits until start-up has ended with an analysis shown and nothing left to answer, the notices
+    // that an opened analysis posts included.
+    bool WaitUntilStarted(CProgramParts &program)
+    {
+        const auto started = [&program] {
+            const CMainFrame *frame = program.ui.GetMainFrame();
+            return !program.app.IsStartupInProgress() && !program.app.IsReducedMenuShown() && frame
+                && frame->isVisible() && program.services.GetDocuments().GetDocument()
+                && !QApplication::activeModalWidget();
+        };
+        if (!QTest::qWaitFor(started, 60000))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        return QTest::qWaitFor(started, 60000);
+    }
+
+    // The questions answered besides the pages of the set-up wizard.
+    QStringList AnsweredBesidesTheSetUp() const
+    {
+        QStringList others;
+        for (const QString &title : m_answered) {
+            if (!title.startsWith(u"Setup Wizard"_s))
+                others << title;
+        }
+        return others;
+    }
+
+    QString Answered() const { return m_answered.join(u" | "_s); }
 
     QTemporaryDir m_home;
     QString m_sample;
@@ -87,7 +132,8 @@ protected:
 } // namespace
 
 // The program started with the sample on a fresh home runs the first-run set-up; taking its defaults
-// with Enter alone fills the library from the program's default library and opens the sample.
+// with Enter alone fills the library from the program's default library and opens the sample, which
+// asks nothing: it names the checklist and the risk scoring system the set-up made active.
 TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
 {
     const CProgramWindows windows;
@@ -99,13 +145,10 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
 
         PressEnterOnEveryQuestion();
         ASSERT_TRUE(app.InitInstance({m_sample}));
-        const auto started = [&] {
-            const CMainFrame *frame = ui.GetMainFrame();
-            return !app.IsStartupInProgress() && !app.IsReducedMenuShown() && frame && frame->isVisible()
-                && services.GetDocuments().GetDocument() && !QApplication::activeModalWidget();
-        };
-        EXPECT_TRUE(QTest::qWaitFor(started, 60000)) << m_answered.join(u" | "_s).toStdString();
-        EXPECT_TRUE(m_answered.contains(u"Setup Wizard - Welcome"_s)) << m_answered.join(u" | "_s).toStdString();
+        EXPECT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+        EXPECT_TRUE(m_answered.contains(u"Setup Wizard - Welcome"_s)) << Answered().toStdString();
+        for (const QString &title : AnsweredBesidesTheSetUp())
+            EXPECT_FALSE(title.contains(u"Synchronization"_s)) << Answered().toStdString();
 
         // The main window shows the sample.
         ASSERT_NE(ui.GetMainFrame(), nullptr);
@@ -124,17 +167,15 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
         EXPECT_TRUE(checklists.contains(u"Sample.qvd"_s)) << checklists.join(u", "_s).toStdString();
         EXPECT_GE(systems.size(), 2) << systems.join(u", "_s).toStdString();
         EXPECT_TRUE(systems.contains(u"ANSI B11.0 Two Factor.rmd"_s)) << systems.join(u", "_s).toStdString();
-        // The set-up made its default checklist active; the sample, which names its own checklist, then
-        // made that one active when it opened.
-        EXPECT_EQ(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Sample.qvd"_s);
+        // The set-up made its default checklist active, the one the sample names.
+        EXPECT_EQ(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"quillestra short list.qvd"_s);
         EXPECT_EQ(
             GetSettingsStore().GetText(LibraryTransferSettings::DEFAULT_RISK_MODEL), u"ANSI B11.0 Two Factor.rmd"_s);
         EXPECT_TRUE(library.exists(u"Resources/Resources.ini"_s));
 
         // View > Risk Scoring System on the assessment shows the picture of the system the sample uses,
-        // which the set-up copied into the library beside the system. The sample's system carries the
-        // system's former name; the library keeps it, and its picture, under the current one.
-        EXPECT_EQ(services.GetDocuments().GetDocument()->GetRiskModel()->GetName(), u"ANSI B11.0 (TR3) Two Factor"_s);
+        // which the set-up copied into the library beside the system.
+        EXPECT_EQ(services.GetDocuments().GetDocument()->GetRiskModel()->GetName(), u"ANSI B11.0 Two Factor"_s);
         const QString picture = library.filePath(u"ANSI B11.0 Two Factor.png"_s);
         ASSERT_TRUE(QFile::exists(picture)) << picture.toStdString();
         CQuillestraPropertySheet &sheet =
@@ -155,5 +196,97 @@ TEST_F(FirstStart, EnterThroughTheSetUpOpensTheSampleOverAFilledLibrary)
                                        << ", the system's is " << expected.width() << "x" << expected.height();
 
         app.ExitInstance();
+    }
+}
+
+// Started on a fresh home with nothing named, Enter through the set-up and the disclaimer leads to the
+// welcome dialog, which offers the program's sample analyses; the sample picked there opens without a
+// question about its checklist or its risk scoring system.
+TEST_F(FirstStart, TheSampleOfferedAfterTheSetUpOpensWithoutAQuestion)
+{
+    const CProgramWindows windows;
+    {
+        CProgramParts program;
+        PressEnterOnEveryQuestion();
+        ASSERT_TRUE(program.app.InitInstance({}));
+        EXPECT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+        EXPECT_TRUE(m_answered.contains(u"Setup Wizard - Welcome"_s)) << Answered().toStdString();
+
+        const CQuillestraDoc *document = program.services.GetDocuments().GetDocument();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(QFileInfo(document->GetPathName()).canonicalFilePath(),
+            QFileInfo(QStringLiteral(QUILL_PROGRAM_FOLDER "/Samples/sample.qlx")).canonicalFilePath());
+        for (const QString &title : AnsweredBesidesTheSetUp())
+            EXPECT_FALSE(title.contains(u"Synchronization"_s)) << Answered().toStdString();
+        EXPECT_EQ(GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"quillestra short list.qvd"_s);
+
+        program.app.ExitInstance();
+    }
+}
+
+// The first start marks the reports most users start with as favourites, and shows them so at once:
+// they lead the Reports menu, and the Reports dialog lists them as favourites.
+TEST_F(FirstStart, TheFirstFavouritesShowFromTheFirstStart)
+{
+    const CProgramWindows windows;
+    {
+        CProgramParts program;
+        PressEnterOnEveryQuestion();
+        ASSERT_TRUE(program.app.InitInstance({m_sample}));
+        EXPECT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+        m_enter.stop();
+        CMainFrame *frame = program.ui.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+
+        const QList<int> firstFavourites = {0, 21, 23, 24};
+        const CReportCatalog &catalog = GetReportCatalog();
+        QStringList expected;
+        for (int id : firstFavourites) {
+            QString name;
+            catalog.GetName(id, name);
+            expected << u"&%1 %2"_s.arg(expected.size() + 1).arg(name);
+        }
+        QAction *reports = OpenMenuBarCommand(*frame->menuBar(), REPORTS);
+        ASSERT_NE(reports, nullptr);
+        const QMenu *menu = nullptr;
+        for (const QAction *title : frame->menuBar()->actions()) {
+            if (title->menu() && title->menu()->actions().contains(reports))
+                menu = title->menu();
+        }
+        ASSERT_NE(menu, nullptr);
+        // After "&Reports..." and its separator come the favourites, up to the next separator.
+        QStringList listed;
+        for (const QAction *item : menu->actions().mid(2)) {
+            if (item->isSeparator() || item->menu())
+                break;
+            listed << item->text();
+        }
+        EXPECT_EQ(listed, expected);
+
+        bool shown = false;
+        OnNextModal<CReportsDlg>([&](CReportsDlg *dialog) {
+            shown = true;
+            auto *view = FindControl<QComboBox>(dialog, CReportsDlg::IDC_VIEW);
+            auto *list = FindControl<QTableView>(dialog, CReportsDlg::IDC_LIST);
+            auto *label = FindControl<QLabel>(dialog, CReportsDlg::IDC_VIEW_LABEL);
+            if (!view || !list || !label) {
+                ADD_FAILURE() << "the view, the list or its label is missing";
+                return dialog->reject();
+            }
+            view->setCurrentIndex(VIEW_FAVOURITES);
+            QList<int> favourites;
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (!list->model()->index(row, COLUMN_FAVORITE).data(Qt::DecorationRole).isNull())
+                    favourites << dialog->GetReportIdAt(row);
+            }
+            EXPECT_EQ(favourites, firstFavourites);
+            EXPECT_EQ(list->model()->rowCount(), firstFavourites.size());
+            EXPECT_EQ(label->text(), u"Vie&w (4 of %1 reports visible):"_s.arg(catalog.GetCount()));
+            dialog->reject();
+        });
+        reports->trigger();
+        EXPECT_TRUE(shown);
+
+        program.app.ExitInstance();
     }
 }

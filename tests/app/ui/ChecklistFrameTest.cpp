@@ -73,8 +73,8 @@ protected:
     QString m_writable;
 };
 
-// The bundled sample opens in a library holding the checklist written with it: every user, task and
-// hazard of the sample is a permanent entry of that checklist, so none shows as temporary.
+// The bundled sample opened with the checklist written with it active: every user, task and hazard
+// of the sample is a permanent entry of that checklist, so none shows as temporary.
 TEST_F(ChecklistFrameTest, TheSampleOpensWithItsEntriesInTheSampleChecklist)
 {
     const QString library = UseSampleChecklist();

@@ -61,7 +61,9 @@ TEST_F(MobileFrameTest, FileMenuExportsAndImportsTheOpenAnalysis)
     EXPECT_EQ(fileDialogs.requests[0].titleId, IDS_EXPORT_MOBILE_TITLE);
     EXPECT_EQ(fileDialogs.requests[0].fileName, u"Sample hydraulic press"_s);
     EXPECT_TRUE(QFileInfo(package).isFile());
-    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_EXPORTED)});
+    // The sample's system carries the name the default library gives it, not the built-in system's
+    // former one: compatible with the mobile product, though not an exact match, and exported.
+    EXPECT_EQ(Shown(), QStringList({LoadResString(IDS_TR3_COMPATIBLE), LoadResString(IDS_MOBILE_EXPORTED)}));
 
     fileDialogs.fileNames << package;
     QAction *importAction = OpenMenuCommand(*Frame(), IMPORT_MOBILE, &menu);

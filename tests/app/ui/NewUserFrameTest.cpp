@@ -92,11 +92,11 @@ TEST_F(NewUserFrameTest, ToolbarSaveFollowsTheAnalysisClosedForTheChecklistsDial
     EXPECT_FALSE(ToolbarSaveEnabled());
 }
 
-// The bundled sample is an analysis of this version: it names its checklist, so opening it with that
-// checklist active asks nothing.
+// The bundled sample is an analysis of this version: it names the checklist that the first-run set-up
+// makes active by default, so opening it with that checklist active asks nothing.
 TEST_F(NewUserFrameTest, BundledSampleOpensWithoutAChecklistQuestion)
 {
-    ASSERT_FALSE(UseSampleChecklist().isEmpty());
+    ASSERT_FALSE(UseSetupChecklist().isEmpty());
     ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
     const QString path = m_folder.filePath(u"sample.qlx"_s);
     ASSERT_TRUE(QFile::copy(kSample, path));

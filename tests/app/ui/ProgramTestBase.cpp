@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <QAbstractButton>
@@ -97,16 +98,25 @@ void ProgramTestBase::OpenSampleCopy(const QString &name)
     ASSERT_TRUE(m_app->OpenDocumentFile(sample));
 }
 
-QString ProgramTestBase::UseSampleChecklist()
+QString ProgramTestBase::UseChecklist(const QString &source)
 {
     const QString library = m_folder.filePath(u"Library"_s);
-    const QString active = u"Sample.qvd"_s;
-    const QString samples = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples");
-    if (!QDir().mkpath(library) || !QFile::copy(samples + u"/Library/"_s + active, library + u'/' + active))
+    const QString active = QFileInfo(source).fileName();
+    if (!QDir().mkpath(library) || !QFile::copy(source, library + u'/' + active))
         return {};
     m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &library);
     m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &active);
     return library;
+}
+
+QString ProgramTestBase::UseSampleChecklist()
+{
+    return UseChecklist(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/samples/Library/Sample.qvd"));
+}
+
+QString ProgramTestBase::UseSetupChecklist()
+{
+    return UseChecklist(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/library/quillestra short list.qvd"));
 }
 
 void ProgramTestBase::Start(const QStringList &arguments)

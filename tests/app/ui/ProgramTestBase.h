@@ -64,6 +64,11 @@ protected:
     // Makes the bundled sample's checklist the active one, in a library folder of the test's own, and
     // returns that folder (empty when it could not be made).
     QString UseSampleChecklist();
+    // The same with the checklist that the first-run set-up makes active by default, the one the
+    // bundled sample names.
+    QString UseSetupChecklist();
+    // Makes a copy of the checklist file source the active one, in that library folder.
+    QString UseChecklist(const QString &source);
     // Opens a writable copy of the bundled sample analysis, named name in the test's folder.
     void OpenSampleCopy(const QString &name);
     // Saves a new, empty product analysis "Press brake" as press.qlx in the test's folder; its path.
