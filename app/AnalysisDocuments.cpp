@@ -39,6 +39,11 @@ public:
         ++m_count;
         return m_inner.MessageBox(text, type);
     }
+    int TitledMessageBox(const QString &text, const QString &caption, unsigned type) override
+    {
+        ++m_count;
+        return m_inner.TitledMessageBox(text, caption, type);
+    }
     bool HasVisibleMainWindow() const override { return m_inner.HasVisibleMainWindow(); }
     int GetCount() const { return m_count; }
 

@@ -109,9 +109,10 @@ SGridSpellRun RunGridSpelling(QWidget *parent,
             ranges.push_back({range.top, range.left, range.bottom, range.right});
         const SGridSpellEnd end = walker.CheckRanges(ranges);
         if (end.nothingToCheck)
-            PromptMessage(IDS_SPELL_NO_CELLS_SELECTED, exclamation);
+            PromptTitledMessage(IDS_SPELLING_COMPLETE_CAPTION, IDS_SPELL_NO_CELLS_SELECTED, exclamation);
         else if (!end.cancelled)
-            PromptMessage(IDS_SPELL_SELECTION_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+            PromptTitledMessage(IDS_SPELLING_COMPLETE_CAPTION, IDS_SPELL_SELECTION_COMPLETE,
+                PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
         run.cancelled = end.cancelled;
         run.problems = walker.GetCounts().problems > 0;
         return run;
@@ -121,7 +122,7 @@ SGridSpellRun RunGridSpelling(QWidget *parent,
     const SGridSpellEnd end = walker.CheckWholeGrid(row, col, fromTop);
     // An empty grid is said so, and a check over all pages still goes on with the next page.
     if (end.nothingToCheck)
-        PromptMessage(IDS_SPELL_NO_TEXT_CELLS, exclamation);
+        PromptTitledMessage(IDS_SPELLING_COMPLETE_CAPTION, IDS_SPELL_NO_TEXT_CELLS, exclamation);
     run.wholeGrid = true;
     run.cancelled = end.cancelled;
     run.problems = walker.GetCounts().problems > 0;

@@ -14,3 +14,5 @@ constexpr unsigned IDS_SPELLING_ACTION_ACCEPT = 62109;
 constexpr unsigned IDS_SPELLING_ACTION_CHANGE = 62110;
 constexpr unsigned IDS_SPELLING_DOUBLED_WORD = 62111;
 constexpr unsigned IDS_SPELLING_NO_USER_DICTIONARY = 62112;
+// "Spell Check Complete": the caption of the message that ends a check.
+constexpr unsigned IDS_SPELLING_COMPLETE_CAPTION = 62113;

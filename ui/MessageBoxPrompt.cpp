@@ -54,8 +54,13 @@ QMessageBox::Icon IconFor(unsigned icon)
 
 int CMessageBoxPrompt::MessageBox(const QString &text, unsigned type)
 {
-    QMessageBox box(
-        IconFor(type & MB_ICONMASK), m_title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    return TitledMessageBox(text, m_title, type);
+}
+
+int CMessageBoxPrompt::TitledMessageBox(const QString &text, const QString &caption, unsigned type)
+{
+    QMessageBox box(IconFor(type & MB_ICONMASK), caption.isEmpty() ? m_title : caption, text, QMessageBox::NoButton,
+        QApplication::activeWindow());
     // Message texts carry names from files: shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonChoice> buttons = ButtonsFor(type & MB_TYPEMASK);

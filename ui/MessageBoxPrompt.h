@@ -15,6 +15,7 @@ public:
     }
 
     int MessageBox(const QString &text, unsigned type) override;
+    int TitledMessageBox(const QString &text, const QString &caption, unsigned type) override;
     bool HasVisibleMainWindow() const override;
 
 private:

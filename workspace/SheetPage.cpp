@@ -34,7 +34,8 @@ void CSheetPage::OnPageRequest(int code)
         CheckSpelling();
         break;
     case REQUEST_SPELLING_COMPLETE:
-        PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+        PromptTitledMessage(
+            IDS_SPELLING_COMPLETE_CAPTION, IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
         break;
     default:
         break;

@@ -29,6 +29,11 @@ int PromptMessage(unsigned stringId, unsigned type, const QStringList &args)
     return GetPromptService().MessageBox(FormatResString(stringId, args), type);
 }
 
+int PromptTitledMessage(unsigned captionId, unsigned stringId, unsigned type, const QStringList &args)
+{
+    return GetPromptService().TitledMessageBox(FormatResString(stringId, args), LoadResString(captionId), type);
+}
+
 int DefaultAnswer(unsigned type)
 {
     static const int kButtons[][3] = {
@@ -48,7 +53,12 @@ int DefaultAnswer(unsigned type)
 
 int CScriptedPrompt::MessageBox(const QString &text, unsigned type)
 {
+    return TitledMessageBox(text, {}, type);
+}
+
+int CScriptedPrompt::TitledMessageBox(const QString &text, const QString &caption, unsigned type)
+{
     const int answer = m_answers.isEmpty() ? DefaultAnswer(type) : m_answers.takeFirst();
-    m_shown.append({text, type, answer});
+    m_shown.append({text, type, answer, caption});
     return answer;
 }

@@ -44,6 +44,14 @@ public:
     // Shows text with the given button set and icon; returns the button chosen (IDOK, IDYES...).
     virtual int MessageBox(const QString &text, unsigned type) = 0;
 
+    // The same under a caption of its own in place of the program's name. A service that shows no
+    // caption answers it as any other message.
+    virtual int TitledMessageBox(const QString &text, const QString &caption, unsigned type)
+    {
+        Q_UNUSED(caption);
+        return MessageBox(text, type);
+    }
+
     // Whether the application has a visible main window (prompts of a hidden run are not shown).
     virtual bool HasVisibleMainWindow() const = 0;
 };
@@ -56,6 +64,10 @@ IPromptService *InstallPromptService(IPromptService *service);
 
 // Message box by string id; "%1".. in the text are replaced by args.
 int PromptMessage(unsigned stringId, unsigned type = PromptButtons::MB_OK, const QStringList &args = {});
+
+// The same under the caption of string captionId.
+int PromptTitledMessage(
+    unsigned captionId, unsigned stringId, unsigned type = PromptButtons::MB_OK, const QStringList &args = {});
 
 // The button a message box of this type answers when nobody is asked: its default button.
 int DefaultAnswer(unsigned type);

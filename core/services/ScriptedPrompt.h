@@ -16,9 +16,11 @@ public:
         QString text;
         unsigned type;
         int answer;
+        QString caption; // empty: the program's name
     };
 
     int MessageBox(const QString &text, unsigned type) override;
+    int TitledMessageBox(const QString &text, const QString &caption, unsigned type) override;
     bool HasVisibleMainWindow() const override { return m_visibleMainWindow; }
 
     void QueueAnswer(int answer) { m_answers.append(answer); }

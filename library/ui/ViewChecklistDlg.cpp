@@ -26,6 +26,7 @@ namespace {
 
 constexpr int TREE_IMAGE_LIST = 15;
 constexpr unsigned IDS_SPELLING_COMPLETE = 62101;
+constexpr unsigned IDS_SPELLING_COMPLETE_CAPTION = 62113;
 constexpr int NODE_ROLE = Qt::UserRole;
 constexpr int KIND_ROLE = Qt::UserRole + 1;
 constexpr int LIST_ROLE = Qt::UserRole + 2;
@@ -154,7 +155,8 @@ void CViewChecklistDlg::OnSpelling()
         else
             GetPromptService().MessageBox(reason, PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
     }
-    PromptMessage(IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+    PromptTitledMessage(
+        IDS_SPELLING_COMPLETE_CAPTION, IDS_SPELLING_COMPLETE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
 }
 
 bool CViewChecklistDlg::CheckNode(QTreeWidgetItem *node)

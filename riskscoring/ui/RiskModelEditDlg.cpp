@@ -36,6 +36,7 @@ constexpr unsigned IDS_SPELL_SELECTION_COMPLETE = 62692;
 constexpr unsigned IDS_SPELL_NO_SELECTED_CELLS = 62770;
 constexpr unsigned IDS_SPELL_CHANGED = 62771;
 constexpr unsigned IDS_SPELL_SELECTION_CHANGED = 62772;
+constexpr unsigned IDS_SPELL_COMPLETE_CAPTION = 62113;
 constexpr int SPELLING_DELAY_MS = 250;
 // Names and descriptions are limited to this many characters, as everywhere in the program.
 constexpr int MAX_TEXT = 250;
@@ -446,12 +447,15 @@ void CRiskModelEditDlg::RunSpelling()
     }
 
     using namespace PromptButtons;
+    const unsigned caption = IDS_SPELL_COMPLETE_CAPTION;
     if (checked == 0)
-        PromptMessage(wholeGrid ? IDS_SPELL_NO_TEXT_CELLS : IDS_SPELL_NO_SELECTED_CELLS, MB_OK | MB_ICONWARNING);
+        PromptTitledMessage(
+            caption, wholeGrid ? IDS_SPELL_NO_TEXT_CELLS : IDS_SPELL_NO_SELECTED_CELLS, MB_OK | MB_ICONWARNING);
     else if (changed > 0 && wholeGrid)
-        PromptMessage(IDS_SPELL_CHANGED, MB_OK | MB_ICONQUESTION, {QString::number(changed)});
+        PromptTitledMessage(caption, IDS_SPELL_CHANGED, MB_OK | MB_ICONQUESTION, {QString::number(changed)});
     else if (changed > 0)
-        PromptMessage(IDS_SPELL_SELECTION_CHANGED, MB_OK | MB_ICONINFORMATION, {QString::number(changed)});
+        PromptTitledMessage(caption, IDS_SPELL_SELECTION_CHANGED, MB_OK | MB_ICONINFORMATION, {QString::number(changed)});
     else
-        PromptMessage(wholeGrid ? IDS_SPELL_COMPLETE : IDS_SPELL_SELECTION_COMPLETE, MB_OK | MB_ICONINFORMATION);
+        PromptTitledMessage(
+            caption, wholeGrid ? IDS_SPELL_COMPLETE : IDS_SPELL_SELECTION_COMPLETE, MB_OK | MB_ICONINFORMATION);
 }

@@ -344,6 +344,7 @@ TEST(RiskModelEditSpelling, SpellingModeChecksTheGridWhenItShows)
         EXPECT_EQ(dialog->Grid().GetValue(FACTOR1_LEVEL1, 2), u"Minor"_s);
         ASSERT_EQ(session.Prompt().GetShown().size(), 1);
         EXPECT_EQ(session.Prompt().GetShown().at(0).text, LoadResString(62771).arg(1));
+        EXPECT_EQ(session.Prompt().GetShown().at(0).caption, u"Spell Check Complete"_s);
 
         // A selection of labels alone holds no text to check.
         session.Prompt().ClearShown();
@@ -351,6 +352,7 @@ TEST(RiskModelEditSpelling, SpellingModeChecksTheGridWhenItShows)
         FindControl<QPushButton>(dialog, CRiskModelEditDlg::IDC_SPELLING)->click();
         ASSERT_EQ(session.Prompt().GetShown().size(), 1);
         EXPECT_EQ(session.Prompt().GetShown().at(0).text, LoadResString(62770));
+        EXPECT_EQ(session.Prompt().GetShown().at(0).caption, u"Spell Check Complete"_s);
         FindControl<QPushButton>(dialog, CRiskModelEditDlg::IDC_SAVE)->click();
     });
     EXPECT_EQ(RiskModelEditor::EditLibrarySystem(nullptr, library.path(), u"Plant"_s, RiskModelEditor::Mode::Spelling),

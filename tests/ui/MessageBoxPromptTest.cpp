@@ -11,21 +11,28 @@
 using namespace PromptButtons;
 using namespace Qt::Literals::StringLiterals;
 
-TEST(MessageBoxPrompt, ReturnsTheButtonClicked)
+TEST(MessageBoxPrompt, ReturnsTheButtonClickedUnderTheProgramsNameOrItsOwnCaption)
 {
     CMessageBoxPrompt prompt;
-    QString shownText;
-    QTimer::singleShot(0, [&shownText] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no message box";
-            return;
-        }
-        shownText = box->text();
-        box->button(QMessageBox::No)->click();
-    });
-    EXPECT_EQ(prompt.MessageBox(u"Save changes?"_s, MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
-    EXPECT_EQ(shownText, u"Save changes?"_s);
+    for (const QString &caption : {QString(), u"Spell Check Complete"_s}) {
+        QString shownText, shownTitle;
+        QTimer::singleShot(0, [&shownText, &shownTitle] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no message box";
+                return;
+            }
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            box->button(QMessageBox::No)->click();
+        });
+        const unsigned type = MB_YESNOCANCEL | MB_ICONQUESTION;
+        const int answer = caption.isEmpty() ? prompt.MessageBox(u"Save changes?"_s, type)
+                                             : prompt.TitledMessageBox(u"Save changes?"_s, caption, type);
+        EXPECT_EQ(answer, IDNO);
+        EXPECT_EQ(shownText, u"Save changes?"_s);
+        EXPECT_EQ(shownTitle, caption.isEmpty() ? u"Quillestra"_s : caption);
+    }
 }
 
 TEST(MessageBoxPrompt, ShowsMarkupAsPlainText)

@@ -205,6 +205,7 @@ TEST_F(GridSpellingFrameTest, FromTheIdentifyPageACategoryAndACellAreCorrectedAn
     EXPECT_EQ(grid.GetValue(2, comments), u"the platen bed is a brown hazard"_s);
     EXPECT_FALSE(grid.GetCellStyle(2, comments).interior.has_value()) << "the mark goes with the dialog";
     EXPECT_EQ(shown, (QStringList{u"The spelling check is complete."_s}));
+    EXPECT_EQ(m_prompt->GetShown().value(0).caption, u"Spell Check Complete"_s);
     EXPECT_EQ(Sheet().currentIndex(), 0);
 }
 
@@ -261,6 +262,8 @@ TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckG
     EXPECT_EQ(m_prompt.Get().GetShown()[0].type & PromptButtons::MB_ICONMASK, PromptButtons::MB_ICONWARNING);
     EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}}));
     EXPECT_EQ(shown[1], u"The spelling check is complete."_s);
+    for (const CScriptedPrompt::Shown &message : m_prompt.Get().GetShown())
+        EXPECT_EQ(message.caption, u"Spell Check Complete"_s) << message.text.toStdString();
 }
 
 TEST_F(GridSpellingFrameTest, ASubProcessesDetailsAreCorrectedInTheRecordAndTheChecklist)
