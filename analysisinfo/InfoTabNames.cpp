@@ -86,10 +86,10 @@ QStringList CInfoTabNames::Rows() const
 bool CInfoTabNames::OnEnterKey(bool ctrl)
 {
     Q_UNUSED(ctrl);
-    if (focusWidget() != m_nameEdit)
+    // With nothing to add, Enter belongs to the default button: Next in the wizard, OK in the sheet.
+    if (focusWidget() != m_nameEdit || !m_add->isEnabled())
         return false;
-    if (m_add->isEnabled())
-        OnAdd();
+    OnAdd();
     return true;
 }
 

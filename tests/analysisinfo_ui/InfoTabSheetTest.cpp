@@ -140,7 +140,7 @@ TEST_F(InfoTabSheetTest, OneHelpButtonWhateverTheStartTab)
     }
 }
 
-TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsAndNeverEndsTheSheet)
+TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsATypedNameAndOtherwiseAcceptsTheSheet)
 {
     m_analysis.GetAnalysts() = {u"Ann"_s, u"Bob"_s, u"Ann"_s};
     const int result = Run([](CInfoTabSheet &sheet) {
@@ -156,7 +156,6 @@ TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsAndNeverEndsTheSheet)
         name->setFocus();
         QTest::keyClicks(name, u"Cy"_s);
         QTest::keyClick(name, Qt::Key_Return);
-        QTest::keyClick(name, Qt::Key_Return); // nothing typed: still not OK
         EXPECT_TRUE(sheet.isVisible());
         EXPECT_EQ(list->count(), 4);
         EXPECT_TRUE(name->text().isEmpty());
@@ -167,7 +166,13 @@ TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsAndNeverEndsTheSheet)
         list->setCurrentRow(2);
         remove->click();
         EXPECT_EQ(list->currentRow(), 1) << "the new last row";
-        FindControl<QPushButton>(&sheet, IDC_SHEET_OK)->click();
+        name->clear();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return); // nothing to add: Enter is the sheet's OK
+        if (sheet.isVisible()) {
+            ADD_FAILURE() << "Enter in the empty name field left the sheet open";
+            FindControl<QPushButton>(&sheet, IDC_SHEET_OK)->click();
+        }
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(m_analysis.GetAnalysts(), (QStringList{u"Ann"_s, u"Ann"_s}));

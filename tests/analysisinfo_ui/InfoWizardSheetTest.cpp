@@ -200,6 +200,28 @@ TEST_F(InfoWizardSheetTest, EveryPageButTheLastOffersFinishEarlyAndEscapeCancels
     EXPECT_FALSE(made.IsMade());
 }
 
+TEST_F(InfoWizardSheetTest, EnterOnTheNamesPageAddsATypedNameAndOtherwiseGoesToTheNextPage)
+{
+    CInfoWizard wizard;
+    int result = 0;
+    QStringList analysts;
+    Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(NAMES));
+        auto *name = FindControl<QLineEdit>(&w, CInfoTabNames::IDC_NAME);
+        auto *list = FindControl<QListWidget>(&w, CInfoTabNames::IDC_LIST);
+        ASSERT_TRUE(name && list);
+        name->setFocus();
+        QTest::keyClicks(name, u"Cy"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(w.GetActiveIndex(), NAMES) << "a typed name is added";
+        EXPECT_EQ(list->count(), 1);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(w.GetActiveIndex(), LIMITS) << "with nothing to add, Enter is Next";
+    });
+    EXPECT_EQ(result, 2);
+}
+
 TEST_F(InfoWizardSheetTest, TheCaptionNamesEachPage)
 {
     const QString titles[] = {
