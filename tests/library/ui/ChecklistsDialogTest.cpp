@@ -97,6 +97,28 @@ TEST_F(ChecklistsDialog, ListsTheLibrarysChecklistsWithTheirMarks)
     EXPECT_FALSE(FindControl<QPushButton>(&dialog, CDynamicChecklistsDlg::IDC_SHARING)->isEnabled());
 }
 
+TEST_F(ChecklistsDialog, F5ReadsTheFolderAgainKeepingTheSelection)
+{
+    CDynamicChecklistsDlg dialog;
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    CListCtrlEx *list = List(&dialog);
+    Focus(&dialog, 1);
+    ASSERT_EQ(list->GetItemText(1, 0), u"Workshop"_s);
+
+    // A checklist that appeared meanwhile shows after F5, the selected row stays selected.
+    WriteFile(u"Assembly.qvd"_s, Crlf("[General]\nDescription=Assembly\n"));
+    EXPECT_EQ(list->GetItemCount(), 2);
+    QTest::keyClick(list, Qt::Key_F5);
+    ASSERT_EQ(list->GetItemCount(), 3);
+    QStringList names;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        names << list->GetItemText(row, 0);
+    EXPECT_TRUE(names.contains(u"Assembly"_s)) << names.join(u", "_s).toStdString();
+    EXPECT_EQ(list->GetItemText(list->GetNextSelectedItem(), 0), u"Workshop"_s);
+    dialog.hide();
+}
+
 TEST_F(ChecklistsDialog, SetActiveAsksThenStoresTheChoice)
 {
     CDynamicChecklistsDlg dialog;
@@ -290,7 +312,9 @@ TEST_F(ChecklistsDialog, CorrectionsKeepNamesUniqueAndTasksWithTheirUser)
     for (const auto &message : m_prompt->GetShown())
         shown << message.text;
     EXPECT_TRUE(shown.contains(u"The 'a|b' hazard already exists."_s)) << shown.join(u"\n"_s).toStdString();
-    EXPECT_TRUE(shown.contains(u"The spelling check is complete."_s));
+    ASSERT_TRUE(shown.contains(u"The spelling check is complete."_s));
+    EXPECT_EQ(m_prompt->GetShown().at(shown.indexOf(u"The spelling check is complete."_s)).caption,
+        u"Spell Check Complete"_s);
     const int moved = checklist.FindItem(ChecklistLists::TASKS, user + u"s\\"_s + checklist.GetTaskSectionName());
     ASSERT_GE(moved, 0);
     EXPECT_EQ(checklist.GetItemAt(ChecklistLists::TASKS, moved)->SubItems().Count(), tasks);
