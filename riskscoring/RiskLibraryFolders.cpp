@@ -33,8 +33,8 @@ IRiskLibraryFolders *g_folders = nullptr;
 
 IRiskLibraryFolders &GetRiskLibraryFolders()
 {
-    static CSettingsLibraryFolders standIn;
-    return g_folders ? *g_folders : standIn;
+    static CSettingsLibraryFolders settingsFolders;
+    return g_folders ? *g_folders : settingsFolders;
 }
 
 IRiskLibraryFolders *InstallRiskLibraryFolders(IRiskLibraryFolders *folders)

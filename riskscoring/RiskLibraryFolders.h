@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// The folders risk scoring systems are read from. The library module owns them; it installs its
-// own implementation once it is built. Until then the stand-in answers what those folders are made
-// of: the library folder setting (100 "Local Path") and "CSALibrary" in the program folder. It does
-// not create the library folder, which is the library's job.
+// The folders risk scoring systems are read from: the library folder setting (100 "Local Path") and
+// "CSALibrary" in the program folder. Tests install folders of their own in their place. Asking never
+// creates the library folder, which is the library's job.
 class IRiskLibraryFolders
 {
 public:
@@ -19,7 +18,7 @@ public:
 
 IRiskLibraryFolders &GetRiskLibraryFolders();
 
-// Installs folders (not owned; nullptr restores the stand-in) and returns the one it replaces.
+// Installs folders (not owned; nullptr restores the settings' folders) and returns the one it replaces.
 IRiskLibraryFolders *InstallRiskLibraryFolders(IRiskLibraryFolders *folders);
 
 // The path of the system file "<name>.rmd" in folder, found ignoring case; empty when no such file
