@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
@@ -185,16 +188,37 @@ TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 7);
 
-    // Permission bits only: a package never installs a set-user-id or set-group-id program. (A root run
-    // also gives the file its owner, which clears both bits: a plain user's run is the one that shows
-    // the mask.)
-    for (const unsigned mode : {0755u, 04755u, 02755u}) {
-        EXPECT_TRUE(InstallFile(source, other, 4096, {}, nullptr, mode));
-        struct stat installed
-        {
-        };
-        ASSERT_EQ(stat(QFile::encodeName(other).constData(), &installed), 0);
-        EXPECT_EQ(installed.st_mode & 07777, 0755u) << std::oct << mode;
+    // Permission bits only: a package never installs a set-user-id or set-group-id program.
+    const QByteArray installed = QFile::encodeName(other);
+    const auto installsPermissionBitsOnly = [&source, &other, &installed] {
+        for (const unsigned mode : {0755u, 04755u, 02755u}) {
+            struct stat info
+            {
+            };
+            if (!InstallFile(source, other, 4096, {}, nullptr, mode) || ::stat(installed.constData(), &info) != 0
+                || (info.st_mode & 07777) != 0755u)
+                return false;
+        }
+        return true;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(installsPermissionBitsOnly());
+    } else {
+        // A root run also gives the file its owner, which clears both bits whatever the mode: the mask
+        // shows in a run of a plain user, here a child process that became one.
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(source).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(installed.constData(), 65534, 65534), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool plain = ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0
+                && ::setresuid(65534, 65534, 65534) == 0;
+            ::_exit(plain && installsPermissionBitsOnly() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a set-user-id or set-group-id bit was installed";
     }
     EXPECT_TRUE(QFileInfo(dir.filePath(u"link"_s)).isSymLink());
 }
