@@ -12,6 +12,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetAdder.h"
 #include "core/records/PhotoSetList.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/records/TaskInfo.h"
@@ -88,7 +89,7 @@ public:
         }
         if (numbers.isEmpty())
             return nullptr;
-        CPhotoSetInfo *set = m_sets.AddNew(nullptr);
+        CPhotoSetInfo *set = m_sets.AddNew();
         set->GetPhotoIds() = numbers;
         return set;
     }
@@ -119,7 +120,8 @@ private:
         return number;
     }
 
-    CPhotoSetList &m_sets;
+    // A set for each hazard that names photos: added one by one, they would each walk all others.
+    CPhotoSetAdder m_sets;
     const QString m_folder;
     IPhotoAttachments &m_attachments;
     const bool m_takeFiles;

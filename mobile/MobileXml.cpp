@@ -22,6 +22,32 @@ const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"
 
 std::atomic<int> parseCount = 0;
 
+// Longer than the 256 characters the reader reserves for its text buffer.
+constexpr qsizetype TEXT_BUFFER_WIDENING = 300;
+
+// The names of a document's elements, each held once: the format has a few dozen, and every element
+// shares the string of its name instead of holding a copy. A document of more distinct names than a
+// project has gets a copy for each name beyond them.
+class CNamePool
+{
+public:
+    QString Get(QStringView name)
+    {
+        for (const QString &known : m_names) {
+            if (known == name)
+                return known;
+        }
+        QString copy = name.toString();
+        if (m_names.size() < MAX_POOLED)
+            m_names.push_back(copy);
+        return copy;
+    }
+
+private:
+    static constexpr size_t MAX_POOLED = 64;
+    std::vector<QString> m_names;
+};
+
 // XML 1.0 has no form for the other control characters, not even escaped: a text that held one would
 // make the whole file unreadable, so they are left out.
 QString XmlSafeText(const QString &text)
@@ -128,7 +154,13 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
         qCWarning(lcMobile) << "project file refused:" << refused;
         return nullptr;
     }
+    // The reader clears its text buffer before every token by reserving 256 characters, and Qt 6.4
+    // reallocates a buffer of exactly that capacity each time it is reserved again: one allocation
+    // per token, which costs an import of many elements seconds. A first comment longer than that
+    // leaves the buffer larger for good, so that reserving it again allocates nothing.
+    text.prepend(u"<!--"_s + QString(TEXT_BUFFER_WIDENING, u' ') + u"-->"_s);
     QXmlStreamReader reader(text);
+    CNamePool names;
     std::unique_ptr<SXmlElement> root;
     std::vector<SXmlElement *> open;
     int elements = 0;
@@ -137,7 +169,7 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
         case QXmlStreamReader::StartElement: {
             if (++elements > MAX_XML_ELEMENTS || int(open.size()) >= MAX_XML_DEPTH)
                 return nullptr;
-            const QString name = reader.name().toString();
+            const QString name = names.Get(reader.name());
             SXmlElement *element = nullptr;
             if (open.empty()) {
                 root = std::make_unique<SXmlElement>(name);

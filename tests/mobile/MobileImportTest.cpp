@@ -243,7 +243,8 @@ TEST_F(MobileImport, ProjectFileIsReadOnce)
     EXPECT_EQ(MobileXmlParseCount() - before, 1);
 }
 
-// However many elements name one photo, its file is attached once and each set lists it once.
+// However many elements name one photo, its file is attached once and each set lists it once. The set
+// of each hazard is made without walking all sets made before it, which cost the square of their number.
 TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
 {
     QByteArray hazards;
@@ -253,7 +254,9 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
     }
     const QString package =
         Package(Project(Element("Name", "Press"), hazards, PhotoRefs(1, 600)), {{"photo1.jpg", "JPEG"}});
+    const qint64 walks = CPhotoSetList::WalkCount();
     ASSERT_EQ(Import(package), QStringList{u"analysis"_s});
+    EXPECT_LT(CPhotoSetList::WalkCount() - walks, 10);
 
     EXPECT_EQ(m_document.GetAttachments().GetCount(), 1);
     const CPhotoSetList &sets = m_document.GetAnalysisInfo()->GetPhotoSets();
