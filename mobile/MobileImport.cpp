@@ -294,6 +294,17 @@ void CMobileProjectExchange::ImportHazard(
     }
 }
 
+int CountImportedItems(const SXmlElement &root)
+{
+    int items = 0;
+    for (const auto &child : root.children) {
+        if (child->name == u"User"_s || child->name == u"Task"_s || child->name == u"Hazard"_s)
+            ++items;
+        items += CountImportedItems(*child);
+    }
+    return items;
+}
+
 QList<int> ReferencedPhotoIds(const SXmlElement &root)
 {
     QList<int> ids;

@@ -139,26 +139,31 @@ int MobileXmlParseCount()
     return parseCount;
 }
 
-std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
+std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooManyElements)
 {
     ++parseCount;
+    if (tooManyElements)
+        *tooManyElements = false;
     QString text = DecodeMobileXml(bytes);
     // The text is decoded already: the declaration's encoding must not be applied a second time.
+    qsizetype declaration = 0;
     if (text.startsWith(u"<?xml"_s)) {
         const qsizetype end = text.indexOf(u"?>"_s);
         if (end < 0)
             return nullptr;
-        text.remove(0, end + 2);
+        declaration = end + 2;
     }
-    if (const QString refused = CheckXmlBounds(text, MAX_XML_ATTRIBUTES); !refused.isEmpty()) {
+    if (const QString refused = CheckXmlBounds(QStringView(text).sliced(declaration), MAX_XML_ATTRIBUTES);
+        !refused.isEmpty()) {
         qCWarning(lcMobile) << "project file refused:" << refused;
         return nullptr;
     }
     // The reader clears its text buffer before every token by reserving 256 characters, and Qt 6.4
     // reallocates a buffer of exactly that capacity each time it is reserved again: one allocation
     // per token, which costs an import of many elements seconds. A first comment longer than that
-    // leaves the buffer larger for good, so that reserving it again allocates nothing.
-    text.prepend(u"<!--"_s + QString(TEXT_BUFFER_WIDENING, u' ') + u"-->"_s);
+    // leaves the buffer larger for good, so that reserving it again allocates nothing. It takes the
+    // declaration's place.
+    text.replace(0, declaration, u"<!--"_s + QString(TEXT_BUFFER_WIDENING, u' ') + u"-->"_s);
     QXmlStreamReader reader(text);
     CNamePool names;
     std::unique_ptr<SXmlElement> root;
@@ -167,7 +172,13 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (++elements > MAX_XML_ELEMENTS || int(open.size()) >= MAX_XML_DEPTH)
+            if (++elements > MAX_XML_ELEMENTS) {
+                qCWarning(lcMobile) << "project file refused: it holds more than" << MAX_XML_ELEMENTS << "elements";
+                if (tooManyElements)
+                    *tooManyElements = true;
+                return nullptr;
+            }
+            if (int(open.size()) >= MAX_XML_DEPTH)
                 return nullptr;
             const QString name = names.Get(reader.name());
             SXmlElement *element = nullptr;
@@ -219,7 +230,7 @@ bool LosesCharacters(const QString &text)
     return ThroughCodePage(safe) != safe;
 }
 
-std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
+std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooManyElements)
 {
     const QFileInfo info(path);
     QFile file(path);
@@ -228,6 +239,7 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
     // The file may grow after its size was looked at: no more than the limit is read, in pieces, so
     // that a small file costs no buffer of the limit's size.
     QByteArray bytes;
+    bytes.reserve(std::min(info.size(), MAX_XML_FILE_BYTES) + 1);
     while (bytes.size() <= MAX_XML_FILE_BYTES) {
         const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 20, MAX_XML_FILE_BYTES + 1 - bytes.size()));
         if (piece.isEmpty())
@@ -238,7 +250,7 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
         qCWarning(lcMobile) << "project file refused, it is too large:" << path;
         return nullptr;
     }
-    return ParseMobileXml(bytes);
+    return ParseMobileXml(bytes, tooManyElements);
 }
 
 bool WriteMobileXmlFile(const SXmlElement &root, const QString &path)

@@ -269,6 +269,44 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
     EXPECT_EQ(LeftInTemp(), QStringList());
 }
 
+// A package of a few kilobytes may name hundreds of thousands of items: one past the limits of the
+// elements read and of the users, tasks and hazards made is refused with a message that names both
+// limits, one at them is imported.
+TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
+{
+    // The project around them holds 12 elements, and one user and one task.
+    const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
+    const QByteArray name = Element("Name", "Press");
+    const struct
+    {
+        const char *label;
+        QByteArray xml;
+        bool imported;
+        QString warning;
+    } cases[] = {
+        {"elements at the limit", Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)), true, {}},
+        {"elements past it",
+            Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
+            false,
+            u"project file refused: it holds more than 100000 elements"_s},
+        {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), true, {}},
+        {"items past it", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)), false, {}},
+    };
+    const QString message = LoadResString(IDS_MOBILE_TOO_LARGE)
+                                .arg(QString::number(MAX_XML_ELEMENTS), QString::number(MAX_IMPORTED_ITEMS));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_prompt->ClearShown();
+        const QString package = Package(c.xml);
+        std::optional<CExpectWarning> warning;
+        if (!c.warning.isEmpty())
+            warning.emplace(c.warning);
+        EXPECT_EQ(Import(package), QStringList{c.imported ? u"analysis"_s : u"placeholder"_s});
+        EXPECT_EQ(Shown(), c.imported ? QStringList() : QStringList{message});
+    }
+    EXPECT_TRUE(message.contains(u"100000"_s) && message.contains(u"10000"_s)) << message.toStdString();
+}
+
 // Only the project file and the photos it names are taken from a package: an entry it does not name
 // is never written, so a damaged one does not stop the import; a damaged photo it names does.
 TEST_F(MobileImport, OnlyNamedPhotosAreTakenFromThePackage)
