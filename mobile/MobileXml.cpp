@@ -48,6 +48,31 @@ private:
     std::vector<QString> m_names;
 };
 
+// Whether bytes hold more than limit start tags. Outside comments, CDATA sections and processing
+// instructions every "<" opens a tag, in either encoding the file may have, so the tags are counted
+// from one "<" to the next before anything is decoded: a file of far more elements than are read is
+// refused at the cost of a search through its bytes, not of decoding and checking all of them.
+bool HoldsMoreStartTags(QByteArrayView bytes, int limit)
+{
+    int tags = 0;
+    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1)) {
+        const QByteArrayView rest = bytes.sliced(at);
+        const auto skipTo = [&](QByteArrayView closing) {
+            const qsizetype end = bytes.indexOf(closing, at + 1);
+            return end < 0 ? bytes.size() : end;
+        };
+        if (rest.startsWith("<!--"))
+            at = skipTo("-->");
+        else if (rest.startsWith("<![CDATA["))
+            at = skipTo("]]>");
+        else if (rest.startsWith("<?"))
+            at = skipTo("?>");
+        else if (!rest.startsWith("</") && !rest.startsWith("<!") && ++tags > limit)
+            return true;
+    }
+    return false;
+}
+
 // XML 1.0 has no form for the other control characters, not even escaped: a text that held one would
 // make the whole file unreadable, so they are left out.
 QString XmlSafeText(const QString &text)
@@ -144,6 +169,12 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooMa
     ++parseCount;
     if (tooManyElements)
         *tooManyElements = false;
+    if (HoldsMoreStartTags(bytes, MAX_XML_ELEMENTS)) {
+        qCWarning(lcMobile) << "project file refused: it holds more than" << MAX_XML_ELEMENTS << "elements";
+        if (tooManyElements)
+            *tooManyElements = true;
+        return nullptr;
+    }
     QString text = DecodeMobileXml(bytes);
     // The text is decoded already: the declaration's encoding must not be applied a second time.
     qsizetype declaration = 0;
@@ -172,13 +203,9 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooMa
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (++elements > MAX_XML_ELEMENTS) {
-                qCWarning(lcMobile) << "project file refused: it holds more than" << MAX_XML_ELEMENTS << "elements";
-                if (tooManyElements)
-                    *tooManyElements = true;
-                return nullptr;
-            }
-            if (int(open.size()) >= MAX_XML_DEPTH)
+            // Counted again: the count of the bytes must not be all that stands between a file and
+            // the memory its elements cost.
+            if (++elements > MAX_XML_ELEMENTS || int(open.size()) >= MAX_XML_DEPTH)
                 return nullptr;
             const QString name = names.Get(reader.name());
             SXmlElement *element = nullptr;
@@ -236,16 +263,23 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooMan
     QFile file(path);
     if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    // The file may grow after its size was looked at: no more than the limit is read, in pieces, so
-    // that a small file costs no buffer of the limit's size.
-    QByteArray bytes;
-    bytes.reserve(std::min(info.size(), MAX_XML_FILE_BYTES) + 1);
-    while (bytes.size() <= MAX_XML_FILE_BYTES) {
-        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 20, MAX_XML_FILE_BYTES + 1 - bytes.size()));
-        if (piece.isEmpty())
+    // The file may grow after its size was looked at: it is read into a buffer of the size it had,
+    // grown as it must up to one byte past the limit, so that a small file costs no buffer of the
+    // limit's size and no piece of a large one is copied twice.
+    QByteArray bytes(std::min(info.size(), MAX_XML_FILE_BYTES) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > MAX_XML_FILE_BYTES)
+                break;
+            bytes.resize(std::min(bytes.size() * 2, MAX_XML_FILE_BYTES + 1));
+        }
+        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (read <= 0)
             break;
-        bytes += piece;
+        filled += qsizetype(read);
     }
+    bytes.truncate(filled);
     if (bytes.size() > MAX_XML_FILE_BYTES) {
         qCWarning(lcMobile) << "project file refused, it is too large:" << path;
         return nullptr;

@@ -61,7 +61,7 @@ private:
 // attributes than the format's two and what an XML writer may add, which would cost the reader time
 // far beyond the file's size.
 constexpr int MAX_XML_DEPTH = 32;
-constexpr int MAX_XML_ELEMENTS = 100000;
+constexpr int MAX_XML_ELEMENTS = 50000;
 constexpr int MAX_XML_ATTRIBUTES = 8;
 
 // The root element of a well-formed document; nothing when the bytes are not one, or hold more than

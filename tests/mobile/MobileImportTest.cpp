@@ -288,7 +288,7 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
         {"elements past it",
             Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
             false,
-            u"project file refused: it holds more than 100000 elements"_s},
+            u"project file refused: it holds more than 50000 elements"_s},
         {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), true, {}},
         {"items past it", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)), false, {}},
     };
@@ -304,7 +304,7 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
         EXPECT_EQ(Import(package), QStringList{c.imported ? u"analysis"_s : u"placeholder"_s});
         EXPECT_EQ(Shown(), c.imported ? QStringList() : QStringList{message});
     }
-    EXPECT_TRUE(message.contains(u"100000"_s) && message.contains(u"10000"_s)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"50000"_s) && message.contains(u"5000"_s)) << message.toStdString();
 }
 
 // Only the project file and the photos it names are taken from a package: an entry it does not name
