@@ -271,12 +271,14 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
 
 // A package of a few kilobytes may name hundreds of thousands of items: one past the limits of the
 // elements read and of the users, tasks and hazards made is refused with a message that names both
-// limits, one at them is imported.
+// limits, one at them is imported. Tags inside a comment, a CDATA section or an instruction are no
+// elements.
 TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
 {
     // The project around them holds 12 elements, and one user and one task.
     const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
     const QByteArray name = Element("Name", "Press");
+    const QByteArray noTags = "<!-- <a><b> --><![CDATA[<c>]]><?pi <d>?>";
     const struct
     {
         const char *label;
@@ -284,7 +286,10 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
         bool imported;
         QString warning;
     } cases[] = {
-        {"elements at the limit", Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)), true, {}},
+        {"elements at the limit",
+            Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)),
+            true,
+            {}},
         {"elements past it",
             Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
             false,
@@ -304,7 +309,7 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
         EXPECT_EQ(Import(package), QStringList{c.imported ? u"analysis"_s : u"placeholder"_s});
         EXPECT_EQ(Shown(), c.imported ? QStringList() : QStringList{message});
     }
-    EXPECT_TRUE(message.contains(u"50000"_s) && message.contains(u"5000"_s)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"50000"_s) && message.contains(u"2000"_s)) << message.toStdString();
 }
 
 // Only the project file and the photos it names are taken from a package: an entry it does not name
