@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The goal: a package is imported or refused within 2 seconds, however many items its few kilobytes
-// name, apart from writing the photos it really holds.
+// name, apart from writing the photos it really holds. Each case is timed at the largest project an
+// import reads (1,998 hazards with their user and task; 50,000 elements) and past it (refused).
 
 QByteArray Project(const QByteArray &photos, const QByteArray &hazards)
 {
@@ -69,7 +70,7 @@ void BM_ImportHazards(benchmark::State &state)
     const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
     ImportPackage(state, MakePackage(u"hazards-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards))));
 }
-BENCHMARK(BM_ImportHazards)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportHazards)->Arg(1998)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One photo named by every element of the top-level set.
 void BM_ImportOnePhotoNamedOften(benchmark::State &state)
@@ -77,7 +78,7 @@ void BM_ImportOnePhotoNamedOften(benchmark::State &state)
     const int times = int(state.range(0));
     ImportPackage(state, MakePackage(u"named-%1.qvz"_s.arg(times), Project(PhotoRefs(times), {}), 16));
 }
-BENCHMARK(BM_ImportOnePhotoNamedOften)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportOnePhotoNamedOften)->Arg(24994)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Hazards that each name the one photo: a photo set per hazard.
 void BM_ImportPhotoSetPerHazard(benchmark::State &state)
@@ -87,7 +88,7 @@ void BM_ImportPhotoSetPerHazard(benchmark::State &state)
         "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + PhotoRefs(1) + "</Photos></Hazard>";
     ImportPackage(state, MakePackage(u"sets-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards)), 16));
 }
-BENCHMARK(BM_ImportPhotoSetPerHazard)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportPhotoSetPerHazard)->Arg(1998)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Elements the import reads and skips: users without a name.
 void BM_ImportSkippedElements(benchmark::State &state)

@@ -26,7 +26,7 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
     if (!folder.IsValid() || !package.Open(packagePath) || !package.Extract(xmlName, folder.Path()))
         return outcome;
     CMobileProjectExchange &exchange = GetMobileProjectExchange();
-    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(folder.FilePath(xmlName));
+    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(folder.FilePath(xmlName), &outcome.tooLarge);
     outcome.result = exchange.CheckProject(root.get());
     if (outcome.result == CMobileProjectExchange::NEWER_SCHEMA) {
         if (PromptMessage(IDS_MOBILE_NEWER_SCHEMA, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -37,6 +37,11 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
     }
     if (outcome.result != CMobileProjectExchange::VALID)
         return outcome;
+    if (CountImportedItems(*root) > MAX_IMPORTED_ITEMS) {
+        outcome.tooLarge = true;
+        outcome.result = CMobileProjectExchange::NOT_PROJECT;
+        return outcome;
+    }
     // No more photos can be attached than there are photo numbers.
     int photos = 0;
     for (const int id : ReferencedPhotoIds(*root)) {
@@ -93,8 +98,13 @@ void RunImportMobileProject(const SMobileCommandHost &host)
         return;
     }
     host.showPlaceholderView();
-    if (!outcome.declined)
+    if (outcome.tooLarge) {
+        PromptMessage(IDS_MOBILE_TOO_LARGE,
+            MB_OK | MB_ICONWARNING,
+            {QString::number(MAX_XML_ELEMENTS), QString::number(MAX_IMPORTED_ITEMS)});
+    } else if (!outcome.declined) {
         PromptMessage(outcome.result < 0 ? IDS_MOBILE_UNSUPPORTED : IDS_MOBILE_NOT_VALID, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void RunExportMobileProject(const SMobileCommandHost &host)

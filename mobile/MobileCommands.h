@@ -27,12 +27,14 @@ struct SMobileImportOutcome
 {
     bool imported = false;
     bool declined = false; // the user declined a newer schema
+    bool tooLarge = false; // more elements or items than an import reads
     int result = 0; // CMobileProjectExchange::CheckResult
 };
 
 // Replaces the document's analysis with the one the package at packagePath holds, asking first when
 // a newer schema made it. The package's project file is read once, and only the photos it names are
-// taken from the package; nothing of the package stays on disk.
+// taken from the package; nothing of the package stays on disk. A project file of more than
+// MAX_XML_ELEMENTS elements or MAX_IMPORTED_ITEMS users, tasks and hazards is refused as too large.
 SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString &packagePath);
 
 // Asks for a package, replaces the open analysis with the analysis built from it and shows it, or

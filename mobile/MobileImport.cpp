@@ -12,6 +12,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetAdder.h"
 #include "core/records/PhotoSetList.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/records/TaskInfo.h"
@@ -88,7 +89,7 @@ public:
         }
         if (numbers.isEmpty())
             return nullptr;
-        CPhotoSetInfo *set = m_sets.AddNew(nullptr);
+        CPhotoSetInfo *set = m_sets.AddNew();
         set->GetPhotoIds() = numbers;
         return set;
     }
@@ -119,7 +120,8 @@ private:
         return number;
     }
 
-    CPhotoSetList &m_sets;
+    // A set for each hazard that names photos: added one by one, they would each walk all others.
+    CPhotoSetAdder m_sets;
     const QString m_folder;
     IPhotoAttachments &m_attachments;
     const bool m_takeFiles;
@@ -290,6 +292,17 @@ void CMobileProjectExchange::ImportHazard(
         hazard->m_photos.SetId(set->GetId());
         hazard->m_photos.Copy(*set);
     }
+}
+
+int CountImportedItems(const SXmlElement &root)
+{
+    int items = 0;
+    for (const auto &child : root.children) {
+        if (child->name == u"User"_s || child->name == u"Task"_s || child->name == u"Hazard"_s)
+            ++items;
+        items += CountImportedItems(*child);
+    }
+    return items;
 }
 
 QList<int> ReferencedPhotoIds(const SXmlElement &root)

@@ -22,6 +22,57 @@ const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"
 
 std::atomic<int> parseCount = 0;
 
+// Longer than the 256 characters the reader reserves for its text buffer.
+constexpr qsizetype TEXT_BUFFER_WIDENING = 300;
+
+// The names of a document's elements, each held once: the format has a few dozen, and every element
+// shares the string of its name instead of holding a copy. A document of more distinct names than a
+// project has gets a copy for each name beyond them.
+class CNamePool
+{
+public:
+    QString Get(QStringView name)
+    {
+        for (const QString &known : m_names) {
+            if (known == name)
+                return known;
+        }
+        QString copy = name.toString();
+        if (m_names.size() < MAX_POOLED)
+            m_names.push_back(copy);
+        return copy;
+    }
+
+private:
+    static constexpr size_t MAX_POOLED = 64;
+    std::vector<QString> m_names;
+};
+
+// Whether bytes hold more than limit start tags. Outside comments, CDATA sections and processing
+// instructions every "<" opens a tag, in either encoding the file may have, so the tags are counted
+// from one "<" to the next before anything is decoded: a file of far more elements than are read is
+// refused at the cost of a search through its bytes, not of decoding and checking all of them.
+bool HoldsMoreStartTags(QByteArrayView bytes, int limit)
+{
+    int tags = 0;
+    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1)) {
+        const QByteArrayView rest = bytes.sliced(at);
+        const auto skipTo = [&](QByteArrayView closing) {
+            const qsizetype end = bytes.indexOf(closing, at + 1);
+            return end < 0 ? bytes.size() : end;
+        };
+        if (rest.startsWith("<!--"))
+            at = skipTo("-->");
+        else if (rest.startsWith("<![CDATA["))
+            at = skipTo("]]>");
+        else if (rest.startsWith("<?"))
+            at = skipTo("?>");
+        else if (!rest.startsWith("</") && !rest.startsWith("<!") && ++tags > limit)
+            return true;
+    }
+    return false;
+}
+
 // XML 1.0 has no form for the other control characters, not even escaped: a text that held one would
 // make the whole file unreadable, so they are left out.
 QString XmlSafeText(const QString &text)
@@ -113,31 +164,50 @@ int MobileXmlParseCount()
     return parseCount;
 }
 
-std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes)
+std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooManyElements)
 {
     ++parseCount;
+    if (tooManyElements)
+        *tooManyElements = false;
+    if (HoldsMoreStartTags(bytes, MAX_XML_ELEMENTS)) {
+        qCWarning(lcMobile) << "project file refused: it holds more than" << MAX_XML_ELEMENTS << "elements";
+        if (tooManyElements)
+            *tooManyElements = true;
+        return nullptr;
+    }
     QString text = DecodeMobileXml(bytes);
     // The text is decoded already: the declaration's encoding must not be applied a second time.
+    qsizetype declaration = 0;
     if (text.startsWith(u"<?xml"_s)) {
         const qsizetype end = text.indexOf(u"?>"_s);
         if (end < 0)
             return nullptr;
-        text.remove(0, end + 2);
+        declaration = end + 2;
     }
-    if (const QString refused = CheckXmlBounds(text, MAX_XML_ATTRIBUTES); !refused.isEmpty()) {
+    if (const QString refused = CheckXmlBounds(QStringView(text).sliced(declaration), MAX_XML_ATTRIBUTES);
+        !refused.isEmpty()) {
         qCWarning(lcMobile) << "project file refused:" << refused;
         return nullptr;
     }
+    // The reader clears its text buffer before every token by reserving 256 characters, and Qt 6.4
+    // reallocates a buffer of exactly that capacity each time it is reserved again: one allocation
+    // per token, which costs an import of many elements seconds. A first comment longer than that
+    // leaves the buffer larger for good, so that reserving it again allocates nothing. It takes the
+    // declaration's place.
+    text.replace(0, declaration, u"<!--"_s + QString(TEXT_BUFFER_WIDENING, u' ') + u"-->"_s);
     QXmlStreamReader reader(text);
+    CNamePool names;
     std::unique_ptr<SXmlElement> root;
     std::vector<SXmlElement *> open;
     int elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // Counted again: the count of the bytes must not be all that stands between a file and
+            // the memory its elements cost.
             if (++elements > MAX_XML_ELEMENTS || int(open.size()) >= MAX_XML_DEPTH)
                 return nullptr;
-            const QString name = reader.name().toString();
+            const QString name = names.Get(reader.name());
             SXmlElement *element = nullptr;
             if (open.empty()) {
                 root = std::make_unique<SXmlElement>(name);
@@ -187,26 +257,34 @@ bool LosesCharacters(const QString &text)
     return ThroughCodePage(safe) != safe;
 }
 
-std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path)
+std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooManyElements)
 {
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    // The file may grow after its size was looked at: no more than the limit is read, in pieces, so
-    // that a small file costs no buffer of the limit's size.
-    QByteArray bytes;
-    while (bytes.size() <= MAX_XML_FILE_BYTES) {
-        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 20, MAX_XML_FILE_BYTES + 1 - bytes.size()));
-        if (piece.isEmpty())
+    // The file may grow after its size was looked at: it is read into a buffer of the size it had,
+    // grown as it must up to one byte past the limit, so that a small file costs no buffer of the
+    // limit's size and no piece of a large one is copied twice.
+    QByteArray bytes(std::min(info.size(), MAX_XML_FILE_BYTES) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > MAX_XML_FILE_BYTES)
+                break;
+            bytes.resize(std::min(bytes.size() * 2, MAX_XML_FILE_BYTES + 1));
+        }
+        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (read <= 0)
             break;
-        bytes += piece;
+        filled += qsizetype(read);
     }
+    bytes.truncate(filled);
     if (bytes.size() > MAX_XML_FILE_BYTES) {
         qCWarning(lcMobile) << "project file refused, it is too large:" << path;
         return nullptr;
     }
-    return ParseMobileXml(bytes);
+    return ParseMobileXml(bytes, tooManyElements);
 }
 
 bool WriteMobileXmlFile(const SXmlElement &root, const QString &path)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,16 @@ public:
     // An object array: a count, then one reference per set.
     void Serialize(CArchive &ar);
 
+    // How many times, in this process, a look-up walked a list's sets: adding many sets at once must
+    // not walk them for each one.
+    static qint64 WalkCount();
+
 private:
+    friend class CPhotoSetAdder;
+    // A new set of that id, which no set has, and the first "PhotoSet-%02d" from the size + 1 up for
+    // which nameTaken is false; appended.
+    CPhotoSetInfo *AddNamed(qint32 id, const std::function<bool(const QString &)> &nameTaken);
+
     Array m_sets;
 };
 

@@ -78,6 +78,15 @@ def main():
     write(OUT_PACKAGES, "crash-one-photo-named-400000-times.qvz",
           package([("quillestra.xml", project(photos=refs(1, 400000))), ("photo1.jpg", PHOTO)]))
 
+    # The largest projects an import reads: 1,998 hazards with a photo set each (with their user and
+    # task, as many users, tasks and hazards as one import makes; each set was made by walking all
+    # others), and one photo named as often as the elements an import reads allow.
+    cut_with_photo = b"<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + refs(1, 1) + b"</Photos></Hazard>"
+    write(OUT_PACKAGES, "crash-most-hazards-with-photo-sets.qvz",
+          package([("quillestra.xml", project(hazards=cut_with_photo * 1998)), ("photo1.jpg", PHOTO)]))
+    write(OUT_PACKAGES, "crash-most-elements.qvz",
+          package([("quillestra.xml", project(photos=refs(1, (50000 - 12) // 2))), ("photo1.jpg", PHOTO)]))
+
     # Two photos of the largest size an entry may have, each named: each was written twice into the
     # temporary folder, extracted and then copied as its attachment.
     write(OUT_PACKAGES, "crash-large-named-photos.qvz",

@@ -243,7 +243,8 @@ TEST_F(MobileImport, ProjectFileIsReadOnce)
     EXPECT_EQ(MobileXmlParseCount() - before, 1);
 }
 
-// However many elements name one photo, its file is attached once and each set lists it once.
+// However many elements name one photo, its file is attached once and each set lists it once. The set
+// of each hazard is made without walking all sets made before it, which cost the square of their number.
 TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
 {
     QByteArray hazards;
@@ -253,7 +254,9 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
     }
     const QString package =
         Package(Project(Element("Name", "Press"), hazards, PhotoRefs(1, 600)), {{"photo1.jpg", "JPEG"}});
+    const qint64 walks = CPhotoSetList::WalkCount();
     ASSERT_EQ(Import(package), QStringList{u"analysis"_s});
+    EXPECT_LT(CPhotoSetList::WalkCount() - walks, 10);
 
     EXPECT_EQ(m_document.GetAttachments().GetCount(), 1);
     const CPhotoSetList &sets = m_document.GetAnalysisInfo()->GetPhotoSets();
@@ -264,6 +267,49 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
     ASSERT_EQ(hazardList.size(), 600);
     EXPECT_EQ(hazardList.last()->m_photos.GetPhotoIds(), QList<quint32>{1});
     EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// A package of a few kilobytes may name hundreds of thousands of items: one past the limits of the
+// elements read and of the users, tasks and hazards made is refused with a message that names both
+// limits, one at them is imported. Tags inside a comment, a CDATA section or an instruction are no
+// elements.
+TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
+{
+    // The project around them holds 12 elements, and one user and one task.
+    const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
+    const QByteArray name = Element("Name", "Press");
+    const QByteArray noTags = "<!-- <a><b> --><![CDATA[<c>]]><?pi <d>?>";
+    const struct
+    {
+        const char *label;
+        QByteArray xml;
+        bool imported;
+        QString warning;
+    } cases[] = {
+        {"elements at the limit",
+            Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)),
+            true,
+            {}},
+        {"elements past it",
+            Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
+            false,
+            u"project file refused: it holds more than 50000 elements"_s},
+        {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), true, {}},
+        {"items past it", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)), false, {}},
+    };
+    const QString message = LoadResString(IDS_MOBILE_TOO_LARGE)
+                                .arg(QString::number(MAX_XML_ELEMENTS), QString::number(MAX_IMPORTED_ITEMS));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_prompt->ClearShown();
+        const QString package = Package(c.xml);
+        std::optional<CExpectWarning> warning;
+        if (!c.warning.isEmpty())
+            warning.emplace(c.warning);
+        EXPECT_EQ(Import(package), QStringList{c.imported ? u"analysis"_s : u"placeholder"_s});
+        EXPECT_EQ(Shown(), c.imported ? QStringList() : QStringList{message});
+    }
+    EXPECT_TRUE(message.contains(u"50000"_s) && message.contains(u"2000"_s)) << message.toStdString();
 }
 
 // Only the project file and the photos it names are taken from a package: an entry it does not name

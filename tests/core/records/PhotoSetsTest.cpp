@@ -1,6 +1,7 @@
 #include "base/Exceptions.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetAdder.h"
 #include "core/records/PhotoSetList.h"
 #include "platform/archive/Archive.h"
 
@@ -137,6 +138,52 @@ TEST(PhotoSets, NewSetsTakeTheNextIdAndAFreeName)
     last->SetId(std::numeric_limits<qint32>::max());
     list.Append(std::move(last));
     EXPECT_EQ(list.NextFreeId(), 4);
+}
+
+// Sets made one after the other by the adder take the ids and names AddNew gives them, also past names
+// in use of any case and the largest id there is, without walking the list for each set.
+TEST(PhotoSets, AdderGivesWhatAddNewGivesWithoutWalkingTheList)
+{
+    const struct
+    {
+        const char *label;
+        QList<std::pair<qint32, QString>> existing;
+    } cases[] = {
+        {"empty", {}},
+        {"names in use", {{1, u"photoset-03"_s}, {7, u"PHOTOSET-04"_s}, {2, u"PhotoSet-06"_s}}},
+        {"largest id", {{std::numeric_limits<qint32>::max(), u"A"_s}, {2, u"B"_s}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CPhotoSetList expected;
+        CPhotoSetList list;
+        for (const auto &[id, name] : c.existing) {
+            for (CPhotoSetList *target : {&expected, &list}) {
+                auto set = std::make_unique<CPhotoSetInfo>();
+                set->SetId(id);
+                set->SetName(name);
+                target->Append(std::move(set));
+            }
+        }
+        for (int k = 0; k < 5; ++k)
+            expected.AddNew(nullptr);
+        CPhotoSetAdder adder(list);
+        for (int k = 0; k < 5; ++k)
+            adder.AddNew();
+        ASSERT_EQ(list.GetSize(), expected.GetSize());
+        for (int k = 0; k < list.GetSize(); ++k) {
+            EXPECT_EQ(list.GetAt(k)->GetId(), expected.GetAt(k)->GetId()) << k;
+            EXPECT_EQ(list.GetAt(k)->GetName(), expected.GetAt(k)->GetName()) << k;
+        }
+    }
+
+    CPhotoSetList list;
+    CPhotoSetAdder adder(list);
+    const qint64 walks = CPhotoSetList::WalkCount();
+    for (int k = 0; k < 1000; ++k)
+        adder.AddNew();
+    EXPECT_EQ(CPhotoSetList::WalkCount() - walks, 0);
+    EXPECT_EQ(list.GetAt(999)->GetName(), u"PhotoSet-1000"_s);
 }
 
 TEST(PhotoSets, CaptionCountsThePhotos)
