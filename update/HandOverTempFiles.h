@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The files a hand-over leaves in the temporary folder for the updater programs: the unscrambled
+// The files a hand-over leaves in the updates folder for the updater programs: the unscrambled
 // archive and the newer Updater taken out of the package. Each kind has a name of its own ("qlx-archive-"
 // or "qlx-updater-", a unique part and ".tmp"), so that whoever finds one later can tell it from the
-// other files of the temporary folder. Whether one is still in use is told by the updaters' mutexes.
+// other files there (an older main program put them in the temporary folder). Whether one is still in
+// use is told by the updaters' mutexes.
 enum class HandOverTempKind
 {
     Archive,

@@ -33,9 +33,9 @@ bool RemoveOwnFile(const QString &path, const QString &folder, const OwnNameTest
     // The name itself is never resolved: a link there is a file of its own, not what it names.
     const QFileInfo stated(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     const QString name = stated.fileName();
-    if (name.isEmpty() || !isOurs(name) || ResolvePath(stated.path()) != ResolvePath(folder))
+    if (name.isEmpty() || !isOurs(name) || ResolvePath(stated.path()) != folder)
         return false;
-    const int opened = OpenFolderWithoutLinks(ResolvePath(folder));
+    const int opened = OpenFolderWithoutLinks(folder);
     if (opened < 0)
         return false;
     const bool removed = RemoveIfOwn(opened, QFile::encodeName(name), owner);
@@ -47,7 +47,7 @@ int RemoveOwnFiles(const QString &folder, const OwnNameTest &isOurs, uid_t owner
 {
     if (folder.isEmpty())
         return 0;
-    const int opened = OpenFolderWithoutLinks(ResolvePath(folder));
+    const int opened = OpenFolderWithoutLinks(folder);
     if (opened < 0)
         return 0;
     const int listed = ::dup(opened);

@@ -15,6 +15,7 @@
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
 #include "update/DiskSpace.h"
+#include "update/FolderWithoutLinks.h"
 #include "update/HandOverTempFiles.h"
 #include "update/Logging.h"
 #include "update/OwnFiles.h"
@@ -128,7 +129,8 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QStri
     if (!IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::Updater))
         && !IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater))) {
         RemoveStaleWorkFolders(m_environment.tempFolder);
-        RemoveOwnFiles(m_environment.tempFolder, &IsAnyHandOverTempName, ::geteuid());
+        for (const QString &folder : {m_environment.tempFolder, m_environment.updatesFolder})
+            RemoveOwnFiles(ResolvePath(folder), &IsAnyHandOverTempName, ::geteuid());
     }
     // A package given by hand may be any file the user names: only a regular file of a package's size
     // is copied at all (the copy checks again, on what it opened).
@@ -166,7 +168,9 @@ bool CPackageProcessor::Process(const SPackageSource &source, SFailure &failure)
     if (!IsDirectory(m_environment.updatesFolder) && CreateDirectoryTree(m_environment.updatesFolder) != 0)
         return failure.Set(IDS_UPDATES_FOLDER_FAILED);
 
-    m_archivePath = CreateHandOverTempFile(m_environment.tempFolder, HandOverTempKind::Archive);
+    // The hand-over files lie in the updates folder, where the updaters find them whatever temporary
+    // folder each side has (pkexec gives root its own).
+    m_archivePath = CreateHandOverTempFile(m_environment.updatesFolder, HandOverTempKind::Archive);
     if (m_archivePath.isEmpty())
         return failure.Set(IDS_PACKAGE_INVALID);
     QString reason;
@@ -278,7 +282,7 @@ bool CPackageProcessor::TakeNewUpdater(
         if (comparison == 0 || comparison == -1)
             return true; // the installed Updater is as new
     }
-    const QString target = CreateHandOverTempFile(m_environment.tempFolder, HandOverTempKind::NewUpdater);
+    const QString target = CreateHandOverTempFile(m_environment.updatesFolder, HandOverTempKind::NewUpdater);
     if (target.isEmpty())
         return false;
     if (archive.ExtractFile(updaterSource + u'\\' + PACKAGE_UPDATER_ENTRY_NAME, {}, target) != 0) {

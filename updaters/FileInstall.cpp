@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "update/FolderWithoutLinks.h"
+#include "updaters/UserFileIdentity.h"
 
 #include <cerrno>
 #include <cstring>
@@ -116,7 +117,8 @@ bool InstallFile(const QString &source,
     qint64 blockSize,
     const std::function<bool(qint64, qint64)> &progress,
     QString *reason,
-    std::optional<unsigned> mode)
+    std::optional<unsigned> mode,
+    std::optional<uid_t> targetUser)
 {
     const QString folderPath = QDir::cleanPath(target + u"/.."_s);
     const QByteArray name = QFile::encodeName(target.mid(target.lastIndexOf(u'/') + 1));
@@ -131,6 +133,9 @@ bool InstallFile(const QString &source,
         return Fail(reason, SystemError(source));
     if (!S_ISREG(sourceInfo.st_mode))
         return Fail(reason, u"%1 is not a regular file"_s.arg(source));
+    std::optional<CUserFileIdentity> identity;
+    if (targetUser)
+        identity.emplace(*targetUser);
 
     const CFd folder(OpenFolderWithoutLinks(folderPath));
     if (folder.Get() < 0)
@@ -177,8 +182,9 @@ bool InstallFile(const QString &source,
         permissions = existing.st_mode & kPermissionBits;
     if (::fchmod(out.Get(), permissions) != 0)
         return discard(SystemError(target));
-    // Root keeps the file in the hands of whoever owned the one it replaces (or the folder).
-    if (::geteuid() == 0) {
+    // Root keeps the file in the hands of whoever owned the one it replaces (or the folder); in a user's
+    // folder the new file is that user's own.
+    if (::geteuid() == 0 && !(identity && identity->Switched())) {
         struct stat folderInfo
         {
         };

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+
 // What lies at a target file's name, looked at without following a symbolic link.
 enum class TargetKind
 {
@@ -25,12 +27,16 @@ TargetKind GetTargetKind(const QString &path);
 // replaces, else those of a new file; when the run may, it keeps the owner of the file it replaces. It
 // gets the source's times. progress(done, total) follows the blocks; when it returns false the copy
 // stops and fails.
+//
+// targetUser: the target's folder is that user's (the update runs as root for them): once the source is
+// open, everything at the target is done with the user's own file identity, and the new file is theirs.
 bool InstallFile(const QString &source,
     const QString &target,
     qint64 blockSize,
     const std::function<bool(qint64 done, qint64 total)> &progress,
     QString *reason = nullptr,
-    std::optional<unsigned> mode = std::nullopt);
+    std::optional<unsigned> mode = std::nullopt,
+    std::optional<uid_t> targetUser = std::nullopt);
 
 // The name of a new file InstallFile writes beside its target until it is complete. One that a killed
 // run left behind is found by it.

@@ -7,6 +7,28 @@
 #include "update/PackageSignature.h"
 #include "update/UpdaterIni.h"
 #include "updaters/TargetFolders.h"
+#include "updaters/UserFileIdentity.h"
+
+namespace {
+
+// The whole of an open file into another, no further than a package may reach.
+bool CopyAll(QFile &from, QFile &to)
+{
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 got = from.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        total += got;
+        if (total > CPackageCopier::MAX_PACKAGE_BYTES || to.write(chunk.constData(), got) != got)
+            return false;
+    }
+}
+
+} // namespace
 
 bool IsInAllowedFolder(const QString &path, const QStringList &folders)
 {
@@ -20,17 +42,21 @@ bool IsInAllowedFolder(const QString &path, const QStringList &folders)
     return false;
 }
 
-ArchiveCheck CopyVerifiedArchive(const SUpdaterIni &ini, const QString &copyPath)
+ArchiveCheck CopyVerifiedArchive(const SUpdaterIni &ini, const QString &copyPath, uid_t user)
 {
-    if (!QFileInfo(ini.archive).isFile())
-        return ArchiveCheck::Missing;
+    QFile archive(ini.archive);
+    {
+        const CUserFileIdentity identity(user);
+        if (!QFileInfo(ini.archive).isFile())
+            return ArchiveCheck::Missing;
+        if (!CPackageCopier::OpenRegularFile(archive))
+            return ArchiveCheck::Unreadable;
+    }
     QFile::remove(copyPath);
-    QFile create(copyPath);
-    if (!create.open(QIODevice::WriteOnly))
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly) || !CopyAll(archive, copy) || !copy.flush())
         return ArchiveCheck::Unreadable;
-    create.close();
-    if (!CPackageCopier::Copy(ini.archive, copyPath))
-        return ArchiveCheck::Unreadable;
+    copy.close();
 
     const std::optional<QByteArray> signature = DecodeSignatureText(ini.packageSignature, PACKAGE_SIGNATURE_BYTES);
     const std::optional<QString> digest = ComputeArchiveDigest(copyPath);

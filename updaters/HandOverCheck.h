@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 struct SUpdaterIni;
 
 // What the updater programs check of a hand-over before they use it. Updater.ini and the archive lie in
@@ -23,5 +25,6 @@ enum class ArchiveCheck
 // Copies the archive into copyPath (a file in the run's private work folder) and checks the copy: its
 // SHA-256 must be the ArchiveDigest of Updater.ini, and its scrambled form must carry the package's
 // signature made with the release key built into the program. Only the copy is used afterwards, so
-// the archive cannot change between the check and its use.
-ArchiveCheck CopyVerifiedArchive(const SUpdaterIni &ini, const QString &copyPath);
+// the archive cannot change between the check and its use. The archive lies in a folder of user's (who
+// asked for the update): it is opened with that user's own file identity, the copy with the run's.
+ArchiveCheck CopyVerifiedArchive(const SUpdaterIni &ini, const QString &copyPath, uid_t user);

@@ -2,11 +2,13 @@
 
 #include <QFileInfo>
 
+#include "update/FolderWithoutLinks.h"
 #include "update/HandOverTempFiles.h"
 #include "update/OwnFiles.h"
 #include "update/UpdaterIni.h"
 #include "updaters/FileInstall.h"
 #include "updaters/Privilege.h"
+#include "updaters/UserFileIdentity.h"
 
 #include <unistd.h>
 
@@ -24,23 +26,32 @@ uid_t UpdateRequester()
     return RequestingUser(::geteuid(), qgetenv("PKEXEC_UID"));
 }
 
-void RemoveHandedOverFiles(const SUpdaterIni &ini, const QString &tempFolder, uid_t user)
+void RemoveHandedOverFiles(const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user)
 {
-    RemoveOwnFile(ini.archive, tempFolder, NamesOf(HandOverTempKind::Archive), user);
-    RemoveOwnFile(ini.newUpdater, tempFolder, NamesOf(HandOverTempKind::NewUpdater), user);
+    const CUserFileIdentity identity(user);
+    for (const QString &folder : handOverFolders) {
+        RemoveOwnFile(ini.archive, folder, NamesOf(HandOverTempKind::Archive), user);
+        RemoveOwnFile(ini.newUpdater, folder, NamesOf(HandOverTempKind::NewUpdater), user);
+    }
 }
 
 bool RemoveDownloadedPackage(
     const SUpdaterIni &ini, const QString &updatesFolder, const QString &tempFolder, uid_t user)
 {
+    const CUserFileIdentity identity(user);
     return RemoveOwnFile(ini.dat, updatesFolder, &IsDownloadedPackageName, user)
         || RemoveOwnFile(ini.dat, tempFolder, &IsUpdateTempName, user);
 }
 
-void RemoveLeftovers(const SUpdaterIni &ini, const QString &tempFolder, uid_t user, const QStringList &installFolders)
+void RemoveLeftovers(
+    const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user, const QStringList &installFolders)
 {
     const QStringList current{QFileInfo(ini.archive).fileName(), QFileInfo(ini.newUpdater).fileName()};
-    RemoveOwnFiles(tempFolder, &IsAnyHandOverTempName, user, current);
+    {
+        const CUserFileIdentity identity(user);
+        for (const QString &folder : handOverFolders)
+            RemoveOwnFiles(folder, &IsAnyHandOverTempName, user, current);
+    }
     for (const QString &folder : installFolders)
-        RemoveOwnFiles(folder, &IsPartialInstallName, ::geteuid());
+        RemoveOwnFiles(ResolvePath(folder), &IsPartialInstallName, ::geteuid());
 }

@@ -22,6 +22,7 @@
 #include "updaters/UpdateOptions.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
+#include "updaters/UserFileIdentity.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,10 +52,16 @@ CPreUpdaterRun::CPreUpdaterRun(SPreUpdaterSetup setup, IUpdaterUi &ui, Starter s
 
 int CPreUpdaterRun::Run()
 {
-    m_updatesFolder = ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
+    m_user = UpdateRequester();
     CUpdateOptions options;
-    options.ParseArguments(m_setup.arguments);
-    options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
+    {
+        const CUserFileIdentity identity(m_user);
+        m_updatesFolder =
+            ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
+        m_handOverFolders = {ResolvePath(m_setup.tempFolder), m_updatesFolder};
+        options.ParseArguments(m_setup.arguments);
+        options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
+    }
     if (!options.ParameterSeen() && !options.IniFound())
         return 0;
     m_handOver = options.Values();
@@ -77,12 +84,19 @@ int CPreUpdaterRun::Run()
         // The new Updater is run with the installation's rights: it must be the one the checked package
         // carries, and it is installed from the package itself, not from the file Updater.ini names.
         const SUpdaterIni &ini = options.Values();
-        const QStringList allowed{m_setup.tempFolder, m_updatesFolder};
-        if (!IsInAllowedFolder(ini.archive, allowed) || !IsInAllowedFolder(ini.newUpdater, allowed))
-            return Finish(PreUpdaterExit::CopyFailed, IDS_FILES_NOT_UPDATED);
+        bool allowed = false;
+        bool read = false;
         QByteArray named;
         QString refusal;
-        if (!ReadNamedUpdater(ini.newUpdater, named, refusal))
+        {
+            const CUserFileIdentity identity(m_user);
+            allowed = IsInAllowedFolder(ini.archive, m_handOverFolders)
+                && IsInAllowedFolder(ini.newUpdater, m_handOverFolders);
+            read = allowed && ReadNamedUpdater(ini.newUpdater, named, refusal);
+        }
+        if (!allowed)
+            return Finish(PreUpdaterExit::CopyFailed, IDS_FILES_NOT_UPDATED);
+        if (!read)
             return Finish(PreUpdaterExit::CopyFailed,
                 IDS_NEW_UPDATER_REFUSED,
                 {QDir::toNativeSeparators(ini.newUpdater), refusal});
@@ -100,7 +114,7 @@ bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QByteArray &na
     if (!work.Create(m_setup.tempFolder))
         return false;
     const QString copy = work.FilePath(u"package.zip"_s);
-    if (CopyVerifiedArchive(ini, copy) != ArchiveCheck::Verified)
+    if (CopyVerifiedArchive(ini, copy, m_user) != ArchiveCheck::Verified)
         return false;
     CZipArchive archive;
     if (!archive.Open(copy, false) || archive.ExtractFile(PACKAGE_INDEX_FILE_NAME, work.Path()) != 0)
@@ -131,6 +145,6 @@ int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &
             FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
     // A failed hand-over leaves nothing of the package in the temporary folder.
     if (exitCode != PreUpdaterExit::Started && !m_keepArchive)
-        RemoveHandedOverFiles(m_handOver, m_setup.tempFolder, UpdateRequester());
+        RemoveHandedOverFiles(m_handOver, m_handOverFolders, m_user);
     return exitCode;
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/types.h>
+
 #include "update/UpdaterIni.h"
 
 class IUpdaterUi;
@@ -54,7 +56,9 @@ private:
     SPreUpdaterSetup m_setup;
     IUpdaterUi &m_ui;
     Starter m_start;
-    QString m_updatesFolder;
+    uid_t m_user = 0; // who asked for the update
+    QString m_updatesFolder; // resolved
+    QStringList m_handOverFolders; // resolved: the temporary and the updates folder
     SUpdaterIni m_handOver; // as Updater.ini states it
     bool m_keepArchive = false;
     bool m_silent = false;

@@ -9,6 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+const QStringList kUserMacros{u"[LibraryDir]"_s, u"[TempDir]"_s};
+
 QString WithoutTrailingSeparator(QString path)
 {
     if (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
@@ -34,8 +36,11 @@ CTargetFolders::CTargetFolders(const QString &tempFolder,
         {u"[WindowsSystemDir]"_s, QString()},
     };
     for (const auto &[macro, value] : m_macros) {
-        if (!value.isEmpty() && QDir::isAbsolutePath(value))
-            m_roots.append(ResolvePath(value));
+        if (value.isEmpty() || !QDir::isAbsolutePath(value))
+            continue;
+        m_roots.append(ResolvePath(value));
+        if (kUserMacros.contains(macro))
+            m_userRoots.append(m_roots.last());
     }
 }
 
@@ -63,6 +68,20 @@ QString CTargetFolders::ResolveTarget(const QString &target) const
             return resolved;
     }
     return {};
+}
+
+bool CTargetFolders::IsUsersFolder(const QString &target) const
+{
+    for (const QString &macro : kUserMacros) {
+        if (target.contains(macro))
+            return true;
+    }
+    const QString resolved = ResolveTarget(target);
+    for (const QString &root : m_userRoots) {
+        if (IsInsideFolder(resolved, root))
+            return true;
+    }
+    return false;
 }
 
 bool IsPlainFileName(const QString &name)

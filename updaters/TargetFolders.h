@@ -32,11 +32,17 @@ public:
     // its existing part resolved; empty when it does not lie in (or is not) one of the folders above.
     QString ResolveTarget(const QString &target) const;
 
+    // A Target that names the library or the temporary folder, or resolves into one: those are the
+    // folders of the user who asked for the update, and what is done there is done with that user's own
+    // file identity. Only the installation's own folders are written with the updater's rights.
+    bool IsUsersFolder(const QString &target) const;
+
     const std::map<QString, QString> &Macros() const { return m_macros; }
 
 private:
     std::map<QString, QString> m_macros;
     QStringList m_roots; // resolved as targets are, so that both compare alike
+    QStringList m_userRoots; // the library and the temporary folder among them
 };
 
 // A file name from a package may name a file only in its own folder: not empty, not "." or "..", no

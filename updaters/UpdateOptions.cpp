@@ -1,6 +1,12 @@
 #include "updaters/UpdateOptions.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include "update/FolderWithoutLinks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 void CUpdateOptions::ParseArguments(const QStringList &arguments)
 {
@@ -28,6 +34,11 @@ void CUpdateOptions::ReadIniFile(const QString &path, bool keepFile)
     if (keepFile || GetOption(UpdaterOption::NoDeleteIni))
         return;
     // Removing needs no write permission on the file here: its mode is not touched, since the name may be
-    // a link the run would change the mode of another file through.
-    QFile::remove(path);
+    // a link the run would change the mode of another file through. The folder is reached without
+    // following a link, so that none put in its place since it was resolved leads the removal elsewhere.
+    const int folder = OpenFolderWithoutLinks(QFileInfo(path).absolutePath());
+    if (folder < 0)
+        return;
+    ::unlinkat(folder, QFile::encodeName(QFileInfo(path).fileName()).constData(), 0);
+    ::close(folder);
 }

@@ -15,8 +15,8 @@ public:
     void ParseArguments(const QStringList &arguments);
 
     // Reads Updater.ini when it exists: every option key present sets its option to its value, and the
-    // string keys are taken. The file is deleted afterwards (made writable first) unless NoDeleteIni is
-    // on or keepFile is set (the pre-updater never deletes it).
+    // string keys are taken. The file is deleted afterwards unless NoDeleteIni is on or keepFile is set
+    // (the pre-updater never deletes it); path's folder is taken as resolved (ResolvePath).
     void ReadIniFile(const QString &path, bool keepFile = false);
 
     bool GetOption(UpdaterOption option) const { return m_ini.Option(option); }

@@ -29,6 +29,7 @@
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
+#include "updaters/UserFileIdentity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,11 +77,17 @@ CUpdaterRun::~CUpdaterRun() = default;
 
 int CUpdaterRun::Run()
 {
-    // Resolved once: what the run writes and removes at its end lies where it was checked, even when a
-    // folder on the way is replaced by a link meanwhile.
-    m_updatesFolder = ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
-    m_options.ParseArguments(m_setup.arguments);
-    m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
+    m_user = UpdateRequester();
+    {
+        const CUserFileIdentity identity(m_user);
+        // Resolved once: what the run writes and removes at its end lies where it was checked, even when
+        // a folder on the way is replaced by a link meanwhile.
+        m_updatesFolder =
+            ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
+        m_handOverFolders = {ResolvePath(m_setup.tempFolder), m_updatesFolder};
+        m_options.ParseArguments(m_setup.arguments);
+        m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
+    }
     if (!m_options.ParameterSeen() && !m_options.IniFound())
         return 0;
     Steps();
@@ -92,7 +99,7 @@ int CUpdaterRun::Run()
         m_archive->Close();
     m_work.Remove();
     if (!m_options.GetOption(UpdaterOption::NoDeleteArchive))
-        RemoveHandedOverFiles(m_options.Values(), m_setup.tempFolder, UpdateRequester());
+        RemoveHandedOverFiles(m_options.Values(), m_handOverFolders, m_user);
     if (m_progressShown)
         m_ui.CloseProgress();
     return m_exitCode;
@@ -169,7 +176,7 @@ int CUpdaterRun::Steps()
         if (const std::optional<int> ended = (this->*step)())
             return *ended;
     }
-    RemoveDownloadedPackage(m_options.Values(), m_updatesFolder, m_setup.tempFolder, UpdateRequester());
+    RemoveDownloadedPackage(m_options.Values(), m_updatesFolder, m_handOverFolders[0], m_user);
     return Finish(UpdaterExit::Success);
 }
 
@@ -213,15 +220,22 @@ std::optional<int> CUpdaterRun::WaitForMainProgram()
 std::optional<int> CUpdaterRun::ValidateHandOver()
 {
     const SUpdaterIni &ini = m_options.Values();
-    if (!QFileInfo(ini.archive).isFile())
-        return Finish(UpdaterExit::ArchiveMissing, IDS_PACKAGE_MISSING);
-    // Updater.ini lies in a folder its user can write: what it names is used only where the main
-    // program puts it.
-    const QStringList allowed{m_setup.tempFolder, m_updatesFolder};
-    for (const QString &path : {ini.archive, ini.dat}) {
-        if (!path.isEmpty() && !IsInAllowedFolder(path, allowed))
-            return Finish(UpdaterExit::ArchiveMissing, IDS_HANDOVER_PATH_REFUSED, {Native(path)});
+    bool archiveFound = false;
+    QString refused;
+    {
+        const CUserFileIdentity identity(m_user);
+        archiveFound = QFileInfo(ini.archive).isFile();
+        // Updater.ini lies in a folder its user can write: what it names is used only where the main
+        // program puts it.
+        for (const QString &path : {ini.archive, ini.dat}) {
+            if (refused.isEmpty() && !path.isEmpty() && !IsInAllowedFolder(path, m_handOverFolders))
+                refused = path;
+        }
     }
+    if (!archiveFound)
+        return Finish(UpdaterExit::ArchiveMissing, IDS_PACKAGE_MISSING);
+    if (!refused.isEmpty())
+        return Finish(UpdaterExit::ArchiveMissing, IDS_HANDOVER_PATH_REFUSED, {Native(refused)});
     if (!m_setup.libraryFolder || !m_work.Create(m_setup.tempFolder))
         return Finish(UpdaterExit::TargetsUnavailable, IDS_TARGETS_UNAVAILABLE);
     // This run holds the Updater mutex: a work folder of another run is one that was killed.
@@ -230,7 +244,7 @@ std::optional<int> CUpdaterRun::ValidateHandOver()
         m_setup.tempFolder, m_setup.programFolder, *m_setup.libraryFolder, m_setup.dataFolder, m_setup.updaterFolder);
 
     m_archiveCopy = m_work.FilePath(u"package.zip"_s);
-    switch (CopyVerifiedArchive(ini, m_archiveCopy)) {
+    switch (CopyVerifiedArchive(ini, m_archiveCopy, m_user)) {
     case ArchiveCheck::Verified:
         break;
     case ArchiveCheck::Missing:
@@ -260,6 +274,7 @@ std::optional<int> CUpdaterRun::ReadFileList()
     m_totalSize = 0;
     for (const SPackageFileEntry &file : read.index.files) {
         SEntry entry{file, m_targets->ResolveTarget(file.target)};
+        entry.usersFolder = m_targets->IsUsersFolder(file.target);
         // Names and targets come from the package: a name names a file in its folder only, and a
         // target stays inside the folders the macros name.
         if (!IsPlainFileName(file.name))
@@ -286,7 +301,7 @@ std::optional<int> CUpdaterRun::RemoveEarlierLeftovers()
         if (!folders.contains(entry.targetFolder))
             folders.append(entry.targetFolder);
     }
-    RemoveLeftovers(m_options.Values(), m_setup.tempFolder, UpdateRequester(), folders);
+    RemoveLeftovers(m_options.Values(), m_handOverFolders, m_user, folders);
     return std::nullopt;
 }
 
@@ -315,19 +330,26 @@ std::optional<int> CUpdaterRun::CheckTargets()
     const bool clearReadOnly =
         Silent() || m_options.GetOption(UpdaterOption::IgnoreReadOnly) || m_options.GetOption(UpdaterOption::ForceAll);
     for (SEntry &entry : m_entries) {
-        if (!IsDirectory(entry.targetFolder))
-            continue;
         const QString path = QDir(entry.targetFolder).filePath(entry.file.name);
-        const QFileInfo info(path);
-        const TargetKind kind = GetTargetKind(path);
-        if (kind == TargetKind::Other && info.isDir() && !info.isSymLink())
-            return Finish(UpdaterExit::IndexInvalid, IDS_TARGET_IS_FOLDER);
         // A link or another file that is not a regular one is never followed: installing refuses it.
         struct stat target
         {
         };
-        if (kind != TargetKind::RegularFile || ::lstat(QFile::encodeName(path).constData(), &target) != 0
-            || (target.st_mode & S_IWUSR))
+        bool isFolder = false;
+        bool readOnly = false;
+        {
+            const CUserFileIdentity identity(FileUserOf(entry));
+            if (!IsDirectory(entry.targetFolder))
+                continue;
+            const QFileInfo info(path);
+            const TargetKind kind = GetTargetKind(path);
+            isFolder = kind == TargetKind::Other && info.isDir() && !info.isSymLink();
+            readOnly = kind == TargetKind::RegularFile && ::lstat(QFile::encodeName(path).constData(), &target) == 0
+                && !(target.st_mode & S_IWUSR);
+        }
+        if (isFolder)
+            return Finish(UpdaterExit::IndexInvalid, IDS_TARGET_IS_FOLDER);
+        if (!readOnly)
             continue;
         int answer = IDYES;
         if (!clearReadOnly)
@@ -348,8 +370,14 @@ std::optional<int> CUpdaterRun::CheckTargets()
     return std::nullopt;
 }
 
+uid_t CUpdaterRun::FileUserOf(const SEntry &entry) const
+{
+    return entry.usersFolder ? m_user : ::geteuid();
+}
+
 bool CUpdaterRun::IsSkippedByRules(const SEntry &entry, const QString &targetFile) const
 {
+    const CUserFileIdentity identity(FileUserOf(entry));
     const bool force = m_options.GetOption(UpdaterOption::ForceAll);
     // Only a regular file is read for its version or date; anything else is refused when installed.
     const TargetKind kind = GetTargetKind(targetFile);
@@ -395,7 +423,11 @@ std::optional<int> CUpdaterRun::InstallFiles()
             m_ui.SetProgressPos(ProgressPosition(done + size / 2, m_totalSize));
         // Made without following a link, so that none slipped into the user's library since the
         // targets were checked can lead the update elsewhere.
-        const int targetFolder = OpenFolderWithoutLinks(entry.targetFolder, FolderCreation::MakeMissing);
+        int targetFolder = -1;
+        {
+            const CUserFileIdentity identity(FileUserOf(entry));
+            targetFolder = OpenFolderWithoutLinks(entry.targetFolder, FolderCreation::MakeMissing);
+        }
         if (targetFolder < 0)
             return Finish(UpdaterExit::TargetFolderFailed, IDS_TARGET_FOLDER_FAILED);
         ::close(targetFolder);
@@ -423,7 +455,7 @@ std::optional<int> CUpdaterRun::CopyWithRetries(
             return true;
         };
         QString reason;
-        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode)) {
+        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode, FileUserOf(entry))) {
             if (m_progressShown)
                 m_ui.SetProgressPos(ProgressPosition(to, m_totalSize));
             return std::nullopt;
@@ -492,5 +524,6 @@ void CUpdaterRun::WriteHistory()
     entry.priorVersion = m_options.Values().currentVersion;
     entry.result = m_exitCode;
     entry.updaterVersion = m_setup.updaterVersion;
+    const CUserFileIdentity identity(m_user);
     AppendHistoryLog(QDir(m_updatesFolder).filePath(HISTORY_LOG_FILE_NAME), entry);
 }

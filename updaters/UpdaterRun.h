@@ -11,6 +11,8 @@
 #include "update/WorkFolder.h"
 #include "updaters/UpdateOptions.h"
 
+#include <sys/types.h>
+
 class CNamedMutex;
 class CTargetFolders;
 class CZipArchive;
@@ -68,6 +70,7 @@ private:
     {
         SPackageFileEntry file;
         QString targetFolder; // resolved
+        bool usersFolder = false; // the library or the temporary folder: worked in with the user's identity
         bool skip = false;
     };
 
@@ -87,6 +90,9 @@ private:
     std::optional<int> CheckDiskSpaces();
     std::optional<int> CheckTargets();
     std::optional<int> InstallFiles();
+    // Whose file identity entry's folder is worked in with: the requesting user's in their own folders,
+    // the run's own in the installation's.
+    uid_t FileUserOf(const SEntry &entry) const;
     bool IsSkippedByRules(const SEntry &entry, const QString &targetFile) const;
     std::optional<int> CopyWithRetries(
         const SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to);
@@ -96,7 +102,9 @@ private:
     SUpdaterSetup m_setup;
     IUpdaterUi &m_ui;
     CUpdateOptions m_options;
+    uid_t m_user = 0; // who asked for the update
     QString m_updatesFolder; // resolved
+    QStringList m_handOverFolders; // resolved: the temporary and the updates folder
     bool m_progressShown = false;
     std::unique_ptr<CNamedMutex> m_mutex;
     CWorkFolder m_work;

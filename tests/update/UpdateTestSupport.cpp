@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "tools/package/PackageBuilder.h"
+#include "update/HandOverTempFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,5 +79,10 @@ QString UpdateFolderTest::ContentFolder(const QString &name)
 
 QStringList UpdateFolderTest::TempFiles() const
 {
-    return QDir(Path(u"tmp"_s)).entryList(QDir::Files);
+    QStringList files = QDir(Path(u"tmp"_s)).entryList(QDir::Files);
+    for (const QString &name : QDir(Path(u"Updates"_s)).entryList(QDir::Files)) {
+        if (IsAnyHandOverTempName(name))
+            files.append(name);
+    }
+    return files;
 }

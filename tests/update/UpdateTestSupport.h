@@ -74,7 +74,7 @@ protected:
     SUpdateEnvironment Environment() const;
     // Writes files into a new folder under the root and returns it.
     QString ContentFolder(const QString &name = QStringLiteral("content"));
-    // The files left in the temporary folder.
+    // The files left in the temporary folder, and the hand-over files left in the updates folder.
     QStringList TempFiles() const;
 
     QTemporaryDir m_root;

@@ -63,13 +63,16 @@ class UpdaterProgram : public UpdaterProcessTest
 protected:
     UpdaterProgram() { WriteBytes(InstallPath(u"readme.txt"_s), kOld); }
     // Processes a package given by hand as the main program does, and hands it over for a Silent run.
+    // The main program has a temporary folder of its own, which the updaters do not see: pkexec gives
+    // root's programs root's.
     void HandOverByHand(const QString &package, CRecordingLauncher &launcher)
     {
         CScopedScriptedPrompt prompt;
         CQuietProcessUi ui;
         SUpdateEnvironment environment;
         environment.updatesFolder = Path(u"Updates"_s);
-        environment.tempFolder = Path(u"tmp"_s);
+        ASSERT_TRUE(QDir().mkpath(Path(u"usertmp"_s)));
+        environment.tempFolder = Path(u"usertmp"_s);
         environment.programFolder = Path(u"install"_s);
         environment.programPath = InstallPath(u"quillestra"_s);
         environment.libraryFolder = Path(u"Library"_s);
@@ -81,15 +84,17 @@ protected:
         ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
         ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
         // The main program runs as the user who asks for the update.
-        for (const QString &made : QDir(Path(u"tmp"_s)).entryList(QDir::Files))
-            GiveToUser(Path(u"tmp/"_s) + made);
+        for (const QString &folder : {u"usertmp/"_s, u"Updates/"_s}) {
+            for (const QString &made : QDir(Path(folder)).entryList(QDir::Files))
+                GiveToUser(Path(folder) + made);
+        }
     }
     // Runs this build's quill-package in the test's folder.
     void RunPackageTool(const QStringList &arguments)
     {
         QProcess tool;
         tool.setWorkingDirectory(m_root.path());
-        tool.start(QStringLiteral(QUILL_PACKAGE_TOOL), arguments);
+        tool.start(QUILL_BUILT_FILE(QUILL_PACKAGE_TOOL), arguments);
         ASSERT_TRUE(tool.waitForFinished(30000));
         ASSERT_EQ(tool.exitCode(), 0) << arguments.join(u' ').toStdString() << ": "
                                       << tool.readAllStandardError().toStdString();
@@ -134,9 +139,12 @@ TEST_F(UpdaterProgram, FullUpdateFromASignedPackage)
     EXPECT_FALSE(history[0].updaterVersion.isEmpty()); // the updater's own ProductVersion
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Restarted().isEmpty(); }, 10000));
     EXPECT_EQ(Restarted(), QString::number(ExpectedRestartUser()));
-    // The hand-over is used up: Updater.ini, the archive and the run's work folder are gone.
-    EXPECT_FALSE(QFile::exists(Path(u"Updates/Updater.ini"_s)));
+    // The hand-over is used up: Updater.ini, the archive and the run's work folder are gone. The log is
+    // the user's, whose later updates add to it.
+    EXPECT_EQ(QDir(Path(u"Updates"_s)).entryList(QDir::Files | QDir::Hidden), QStringList{u"History.log"_s});
+    EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).ownerId(), ExpectedRestartUser());
     EXPECT_TRUE(QDir(Path(u"tmp"_s)).isEmpty());
+    EXPECT_TRUE(QDir(Path(u"usertmp"_s)).isEmpty());
     EXPECT_TRUE(QFile::exists(package));
 }
 
@@ -146,7 +154,7 @@ namespace {
 // comments left out.
 QStringList ReadmeReleaseCommands()
 {
-    QFile readme(QStringLiteral(QUILL_README));
+    QFile readme(QUILL_BUILT_FILE(QUILL_README));
     if (!readme.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(readme.readAll());
@@ -570,6 +578,8 @@ TEST_F(UpdaterProgram, UpdatesFolderFilesAreNeverWrittenThroughALink)
 
 // What the run removes and writes at its end lies where it was checked: an updates folder replaced by a
 // link while the run waits for an answer loses no file of the folder the link names, and gets no log.
+// That folder is someone else's, which the user cannot change (as root), even where the file of the
+// package's name in it is the user's.
 TEST_F(UpdaterProgram, UpdatesFolderSwappedForALinkMeanwhileIsLeftAlone)
 {
     QFile::setPermissions(InstallPath(u"readme.txt"_s), QFileDevice::ReadOwner);
@@ -580,6 +590,8 @@ TEST_F(UpdaterProgram, UpdatesFolderSwappedForALinkMeanwhileIsLeftAlone)
     WriteIni(ini);
     QDir().mkpath(Path(u"outside"_s));
     WriteBytes(Path(u"outside/update.dat"_s), "another file of that name\n");
+    GiveToUser(Path(u"outside/update.dat"_s));
+    GiveToOther(Path(u"outside"_s));
 
     auto run = std::async(std::launch::async, [&] { return Run(u"updater"_s, {u"/NoFinishDialog"_s}, u"hold"_s); });
     ASSERT_TRUE(
@@ -723,6 +735,10 @@ TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
         u"tmp/sub/qlx-updater-STALE2.tmp"_s,
         u"install/.readme.txt.k1lled"_s,
         u"install/sub/.qlx-part-k1lled.readme.txt"_s};
+    // Files of our names that belong to another user: only root can plant them.
+    QStringList others;
+    if (geteuid() == 0)
+        others = {u"tmp/qlx-archive-OTHERS.tmp"_s, u"install/.qlx-part-0thers.readme.txt"_s};
     ASSERT_TRUE(QDir().mkpath(Path(u"tmp/sub"_s)));
     ASSERT_TRUE(QDir().mkpath(InstallPath(u"sub"_s)));
     const auto plant = [&] {
@@ -731,11 +747,9 @@ TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
             if (file.startsWith(u"tmp/"_s))
                 GiveToUser(Path(file));
         }
-        if (geteuid() == 0) {
-            for (const QString &file : {u"tmp/qlx-archive-OTHERS.tmp"_s, u"install/.qlx-part-0thers.readme.txt"_s}) {
-                WriteBytes(Path(file), "another's");
-                GiveToOther(Path(file));
-            }
+        for (const QString &file : others) {
+            WriteBytes(Path(file), "another's");
+            GiveToOther(Path(file));
         }
         for (const QString &link : {u"tmp/qlx-archive-LINKED.tmp"_s, u"install/.qlx-part-l1nked.readme.txt"_s}) {
             QFile::remove(Path(link));
@@ -762,12 +776,8 @@ TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
         EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
         for (const QString &file : ours)
             EXPECT_EQ(QFileInfo::exists(Path(file)), preUpdaterRuns) << file.toStdString();
-        for (const QString &file :
-            foreign + QStringList{u"tmp/qlx-archive-OTHERS.tmp"_s, u"install/.qlx-part-0thers.readme.txt"_s}) {
-            if (geteuid() == 0 || !file.contains(u"thers"_s)) {
-                EXPECT_TRUE(QFileInfo::exists(Path(file))) << file.toStdString();
-            }
-        }
+        for (const QString &file : foreign + others)
+            EXPECT_TRUE(QFileInfo::exists(Path(file))) << file.toStdString();
         for (const QString &link : {u"tmp/qlx-archive-LINKED.tmp"_s, u"install/.qlx-part-l1nked.readme.txt"_s})
             EXPECT_TRUE(QFileInfo(Path(link)).isSymLink()) << link.toStdString();
         EXPECT_EQ(ReadBytes(Path(u"victim"_s)), "victim");

@@ -199,7 +199,13 @@ TEST(UpdaterInstallFile, OnlyRegularFilesAreReplaced)
                 || (info.st_mode & 07777) != 0755u)
                 return false;
         }
-        return true;
+        // Without a mode the new file takes the permission bits of the one it replaces, not its
+        // set-user-id bit.
+        struct stat info
+        {
+        };
+        return ::chmod(installed.constData(), 04755) == 0 && InstallFile(source, other, 4096, {})
+            && ::stat(installed.constData(), &info) == 0 && (info.st_mode & 07777) == 0755u;
     };
     if (::geteuid() != 0) {
         EXPECT_TRUE(installsPermissionBitsOnly());

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,6 +36,12 @@ const char *ReleasePublicKeyText()
     return text.constData();
 }
 
+QString BuiltFile(const char *variable, const char *builtPath)
+{
+    const QString copy = qEnvironmentVariable(variable);
+    return copy.isEmpty() ? QString::fromUtf8(builtPath) : copy;
+}
+
 uint UpdaterProcessTest::ExpectedRestartUser()
 {
     return geteuid() == 0 ? kPlainUser : geteuid();
@@ -54,17 +61,41 @@ void UpdaterProcessTest::GiveToOther(const QString &path)
     }
 }
 
+void UpdaterProcessTest::ShutOut(const QString &folder, bool readable)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (geteuid() == 0) {
+        for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            GiveToOther(QDir(folder).filePath(name));
+        GiveToOther(folder);
+        ASSERT_EQ(chmod(path.constData(), readable ? 0755 : 0700), 0);
+    } else {
+        ASSERT_EQ(chmod(path.constData(), readable ? 0555 : 0600), 0);
+    }
+}
+
+void UpdaterProcessTest::LetIn(const QString &folder)
+{
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    }
+}
+
 UpdaterProcessTest::UpdaterProcessTest()
 {
     // The restarted program may run as another user, who must reach its folder and the marker's.
     QFile::setPermissions(m_root.path(),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
             | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    for (const QString &folder : {u"install"_s, u"Library"_s, u"tmp"_s, u"config"_s, u"run"_s, u"marker"_s})
+    for (const QString &folder :
+        {u"install"_s, u"Library"_s, u"Updates"_s, u"tmp"_s, u"config"_s, u"run"_s, u"marker"_s})
         QDir(m_root.path()).mkpath(folder);
+    GiveToUser(Path(u"Library"_s));
+    GiveToUser(Path(u"Updates"_s));
+    ::chmod(QFile::encodeName(Path(u"tmp"_s)).constData(), 01777);
     QFile::setPermissions(Path(u"marker"_s), QFileDevice::Permissions(0x7777));
-    EXPECT_TRUE(QFile::copy(QString::fromUtf8(QUILL_TEST_UPDATER), InstallPath(u"updater"_s)));
-    EXPECT_TRUE(QFile::copy(QString::fromUtf8(QUILL_TEST_TREVALON), InstallPath(u"trevalon"_s)));
+    EXPECT_TRUE(QFile::copy(QUILL_BUILT_FILE(QUILL_TEST_UPDATER), InstallPath(u"updater"_s)));
+    EXPECT_TRUE(QFile::copy(QUILL_BUILT_FILE(QUILL_TEST_TREVALON), InstallPath(u"trevalon"_s)));
     WriteBytes(InstallPath(u"quillestra"_s), "#!/bin/sh\nid -u > \"$(dirname \"$0\")/../marker/restarted\"\n");
     QFile::setPermissions(InstallPath(u"quillestra"_s), QFileDevice::Permissions(0x7555));
 
@@ -147,8 +178,8 @@ SUpdaterIni UpdaterProcessTest::HandOver(
 
 void UpdaterProcessTest::WriteIni(const SUpdaterIni &ini)
 {
-    QDir().mkpath(Path(u"Updates"_s));
     ASSERT_TRUE(WriteUpdaterIni(Path(u"Updates/Updater.ini"_s), ini));
+    GiveToUser(Path(u"Updates/Updater.ini"_s));
 }
 
 UpdaterProcessTest::SRun UpdaterProcessTest::Run(

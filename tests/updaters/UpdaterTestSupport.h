@@ -17,9 +17,16 @@
 // The key pair this test program signs with; the programs under test get its public half.
 const SPackageKeyPair &TestKeyPair();
 
+// A program or file of the build the tests use: where the environment variable of that name says (a
+// copy that a plain user can reach, when the tests run once more as one), else where it was built.
+QString BuiltFile(const char *variable, const char *builtPath);
+#define QUILL_BUILT_FILE(name) BuiltFile(#name, name)
+
 // A private installation in a temporary folder: "install" holds the two updater programs and a
 // stand-in main program that records the user it runs as in "marker/restarted"; the library, updates,
-// temporary, settings and lock-file folders are the installation's own.
+// temporary, settings and lock-file folders are the installation's own. Run as root, the test stands
+// for an update started through pkexec by a plain user: the library and the updates folder are that
+// user's, and the temporary folder is shared as /tmp is (sticky, everybody's to write).
 class UpdaterProcessTest : public testing::Test
 {
 protected:
@@ -55,6 +62,13 @@ protected:
     // Gives path to another user still (when the test runs as root).
     static void GiveToOther(const QString &path);
     static constexpr uint kOtherUser = 65533;
+    // Makes folder, and what it holds, someone else's that the user who asks for the update cannot
+    // change: as root, another user's, which the user may enter and read when readable is set, else not;
+    // as a plain user (who cannot give files away), their own but without the rights to change it
+    // (without the right to enter it either when readable is not set). LetIn gives the test its rights
+    // back, to look at what is left.
+    static void ShutOut(const QString &folder, bool readable);
+    static void LetIn(const QString &folder);
 
     // The uid the restarted program reports: the test's own, or a plain user's when the test runs as
     // root (the programs never start it as root).

@@ -1,0 +1,123 @@
+// The updater programs run as root for the user who asked for the update: in that user's folders they
+// can do only what the user could do themselves. Each attack aims at a folder of someone else's that
+// the user reaches through a link of their own.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/support/QtPrinters.h"
+#include "tests/updaters/UpdaterTestSupport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray kOld = "old contents\n";
+const QByteArray kNew = "new contents\n";
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class UserFolders : public UpdaterProcessTest
+{
+protected:
+    UserFolders() { WriteBytes(InstallPath(u"readme.txt"_s), kOld); }
+};
+
+// The updates folder made a link to a folder that only its owner may enter, which holds that owner's
+// Updater.ini and read-only History.log (or no log at all): neither program reads, removes, writes or
+// makes anything there, and nothing is installed from the hand-over found there.
+TEST_F(UserFolders, UpdatesFolderLinkedToAnotherOnesFolderIsNotUsed)
+{
+    const QString foreign = Path(u"foreign"_s);
+    const QByteArray log = "[General]\r\nCount=4\r\n";
+    for (const bool withLog : {true, false}) {
+        for (const QString &program : {u"trevalon"_s, u"updater"_s}) {
+            SCOPED_TRACE(program.toStdString() + (withLog ? ", with a log" : ", without a log"));
+            ASSERT_TRUE(QDir().mkpath(foreign));
+            HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+            ASSERT_TRUE(QFile::rename(Path(u"Updates/Updater.ini"_s), foreign + u"/Updater.ini"_s));
+            const QByteArray ini = ReadBytes(foreign + u"/Updater.ini"_s);
+            if (withLog) {
+                WriteBytes(foreign + u"/History.log"_s, log);
+                ASSERT_TRUE(QFile::setPermissions(foreign + u"/History.log"_s, QFileDevice::Permissions(0x4444)));
+            }
+            ASSERT_TRUE(QDir(Path(u"Updates"_s)).removeRecursively());
+            ASSERT_TRUE(QFile::link(foreign, Path(u"Updates"_s)));
+            ASSERT_NO_FATAL_FAILURE(ShutOut(foreign, false));
+
+            const SRun run = Run(program, {u"/Silent"_s});
+            ASSERT_NO_FATAL_FAILURE(LetIn(foreign));
+            EXPECT_EQ(run.exitCode, -1) << run.shown.join(u'\n').toStdString(); // no archive named
+            EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+            EXPECT_EQ(ReadBytes(foreign + u"/Updater.ini"_s), ini);
+            if (withLog) {
+                EXPECT_EQ(Entries(foreign), QStringList({u"History.log"_s, u"Updater.ini"_s}));
+                EXPECT_EQ(ReadBytes(foreign + u"/History.log"_s), log);
+                EXPECT_EQ(QFileInfo(foreign + u"/History.log"_s).permissions() & QFileDevice::Permissions(0x7077),
+                    QFileDevice::Permissions(0x4044));
+            } else {
+                EXPECT_EQ(Entries(foreign), QStringList{u"Updater.ini"_s});
+            }
+            ASSERT_TRUE(QFile::remove(Path(u"Updates"_s)));
+            ASSERT_TRUE(QDir(foreign).removeRecursively());
+            ASSERT_TRUE(QDir().mkpath(Path(u"Updates"_s)));
+            GiveToUser(Path(u"Updates"_s));
+        }
+    }
+}
+
+// The library made a link to a folder of someone else's that the user may read but not change: the
+// package's files for the library are not written there, neither a new folder nor a file that is there.
+TEST_F(UserFolders, LibraryLinkedToAnotherOnesFolderIsNotWritten)
+{
+    const QString vendor = Path(u"vendor"_s);
+    ASSERT_TRUE(QDir().mkpath(vendor));
+    WriteBytes(vendor + u"/profile"_s, kOld);
+    ASSERT_TRUE(QDir(Path(u"Library"_s)).removeRecursively());
+    ASSERT_TRUE(QFile::link(vendor, Path(u"Library"_s)));
+    ASSERT_NO_FATAL_FAILURE(ShutOut(vendor, true));
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(vendor + u"/profile"_s).constData(), &before), 0);
+    SPackageIndex index = Index({u"vendor.qvd"_s, u"profile"_s}, u"[LibraryDir]"_s);
+    index.files[0].target = u"[LibraryDir]\\Checklists"_s;
+    HandOver(index, {{u"Files\\vendor.qvd"_s, kNew}, {u"Files\\profile"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    ASSERT_NO_FATAL_FAILURE(LetIn(vendor));
+    EXPECT_EQ(run.exitCode, -12) << run.shown.join(u'\n').toStdString(); // the folder cannot be made
+    EXPECT_EQ(Entries(vendor), QStringList{u"profile"_s});
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(vendor + u"/profile"_s).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadBytes(vendor + u"/profile"_s), kOld);
+}
+
+// Only a ".dat" file is taken for the downloaded package a successful run removes: a file of the
+// user's own that Dat names stays.
+TEST_F(UserFolders, SuccessfulRunRemovesNoOtherFileDatNames)
+{
+    SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    ini.dat = Path(u"Updates/notes.txt"_s);
+    WriteBytes(ini.dat, "the user's notes\n");
+    GiveToUser(ini.dat);
+    WriteIni(ini);
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+    EXPECT_EQ(ReadBytes(ini.dat), "the user's notes\n");
+}
