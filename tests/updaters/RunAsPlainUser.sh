@@ -18,6 +18,7 @@ for file in "$@"; do
 done
 chmod 755 "$scratch" "$scratch/bin"
 chown 65534:65534 "$scratch/home"
+chmod 700 "$scratch/home"
 as_user() {
     setpriv --reuid 65534 --regid 65534 --clear-groups env HOME="$scratch/home" TMPDIR="$scratch/home" \
         XDG_RUNTIME_DIR="$scratch/home" "$@"
