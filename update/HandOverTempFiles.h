@@ -20,7 +20,8 @@ bool IsHandOverTempName(const QString &name, HandOverTempKind kind);
 // Either kind.
 bool IsAnyHandOverTempName(const QString &name);
 
-// A downloaded package as the main program names it: "<name>.dat" from its address in the updates
-// folder, or a temporary file of the update client ("qlx", a unique part, ".tmp") in the temporary folder.
+// A downloaded package as the main program names it in the updates folder: "<name>.dat" from its
+// address, or a temporary file of the update client ("qlx", a unique part, ".tmp") when the address
+// names no file.
 bool IsDownloadedPackageName(const QString &name);
 bool IsUpdateTempName(const QString &name);

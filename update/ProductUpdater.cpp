@@ -207,7 +207,7 @@ bool CProductUpdater::DownloadUpdate()
     if (const QString name = PackageFileName(m_manifest.updateUrl); !name.isEmpty())
         m_packagePath = QDir(folder).filePath(name);
     else
-        m_packagePath = MakeTemporaryFile();
+        m_packagePath = CreateUpdateTempFile(folder); // where the updaters find it, whatever TMPDIR is
     if (m_packagePath.isEmpty())
         return false;
 

@@ -40,6 +40,7 @@ bool RemoveDownloadedPackage(
 {
     const CUserFileIdentity identity(user);
     return RemoveOwnFile(ini.dat, updatesFolder, &IsDownloadedPackageName, user)
+        || RemoveOwnFile(ini.dat, updatesFolder, &IsUpdateTempName, user)
         || RemoveOwnFile(ini.dat, tempFolder, &IsUpdateTempName, user);
 }
 

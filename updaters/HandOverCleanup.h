@@ -21,8 +21,9 @@ uid_t UpdateRequester();
 // user's directly in one of handOverFolders (the main program's temporary folder or the updates folder).
 void RemoveHandedOverFiles(const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user);
 
-// The downloaded package ini names (Dat), when it is one of user's: a ".dat" file directly in the
-// updates folder, or a temporary file of the update client directly in tempFolder.
+// The downloaded package ini names (Dat), when it is one of user's: a ".dat" file or a temporary file of
+// the update client directly in the updates folder, or such a temporary file directly in tempFolder
+// (where an older main program put a package whose address names no file).
 bool RemoveDownloadedPackage(
     const SUpdaterIni &ini, const QString &updatesFolder, const QString &tempFolder, uid_t user);
 

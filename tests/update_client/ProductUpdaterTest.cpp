@@ -312,7 +312,8 @@ TEST_F(ProductUpdaterTest, AnAddressWithoutAPlainFileNameGetsAPrivateTemporaryFi
     ASSERT_TRUE(m_updater->CheckForUpdate());
     m_updater->DownloadUpdate();
     const QFileInfo package(m_updater->GetPackagePath());
-    EXPECT_EQ(package.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // In the updates folder, where the updaters find it whatever temporary folder each side has.
+    EXPECT_EQ(package.absolutePath(), QFileInfo(m_updater->GetUpdatesFolder()).absoluteFilePath());
     EXPECT_TRUE(package.fileName().startsWith(u"qlx"_s));
     EXPECT_FALSE(QFile::exists(QDir(ProgramFolder()).filePath(u"quillestra"_s)));
     QFile::remove(m_updater->GetPackagePath());
