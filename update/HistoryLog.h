@@ -24,8 +24,9 @@ std::vector<SHistoryEntry> ReadHistoryLog(const QString &path);
 
 // Appends an entry: creates the folder when missing, makes a read-only log writable, writes Count
 // increased by one and then the new section. False with the reason when it cannot be written. The
-// folder may be its user's while the log is written as root: path is taken as resolved (ResolvePath,
-// when the run began), and the log is written only when no part of it is a symbolic link.
+// folder is its user's: path is taken as resolved (ResolvePath, when the run began), and the log is
+// written only when no part of it is a symbolic link. Run as root for that user, call it with the
+// user's own file identity, so that the log stays theirs and nothing is written they could not write.
 bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *reason = nullptr);
 
 // The Date of an entry: the short date of the system's locale, a blank, and its time without seconds.

@@ -104,7 +104,7 @@ private:
     CUpdateOptions m_options;
     uid_t m_user = 0; // who asked for the update
     QString m_updatesFolder; // resolved
-    QStringList m_handOverFolders; // resolved: the temporary and the updates folder
+    QStringList m_handOverFolders; // resolved: the temporary folder first, then the updates folder
     bool m_progressShown = false;
     std::unique_ptr<CNamedMutex> m_mutex;
     CWorkFolder m_work;

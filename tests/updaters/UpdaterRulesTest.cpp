@@ -78,6 +78,29 @@ TEST(UpdaterTargets, StayUnderTheMacroRoots)
         EXPECT_TRUE(folders.ResolveTarget(refused).isEmpty()) << refused.toStdString();
 }
 
+// The library and the temporary folder are the requesting user's, however a target reaches them: what
+// is installed there is installed with that user's own rights; the installation's folders with the
+// updater's.
+TEST(UpdaterTargets, TheLibraryAndTheTemporaryFolderAreTheUsers)
+{
+    QTemporaryDir root;
+    for (const QString &folder : {u"install"_s, u"Library"_s, u"tmp"_s, u"data"_s})
+        QDir(root.path()).mkpath(folder);
+    const CTargetFolders folders(root.filePath(u"tmp"_s),
+        root.filePath(u"install"_s),
+        root.filePath(u"Library"_s),
+        root.filePath(u"data"_s),
+        root.filePath(u"install"_s));
+    for (const QString &users : {u"[LibraryDir]"_s,
+             u"[LibraryDir]\\Checklists"_s,
+             u"[TempDir]"_s,
+             u"[InstallDir]\\..\\Library\\sub"_s,
+             u"[DataDir]\\..\\tmp"_s})
+        EXPECT_TRUE(folders.IsUsersFolder(users)) << users.toStdString();
+    for (const QString &installation : {u"[InstallDir]"_s, u"[InstallDir]\\help"_s, u"[DataDir]"_s, u"[UpdaterDir]"_s})
+        EXPECT_FALSE(folders.IsUsersFolder(installation)) << installation.toStdString();
+}
+
 TEST(UpdaterRestart, NeverAsRoot)
 {
     EXPECT_EQ(RestartUser(1000, {}), std::optional<uid_t>(1000));
