@@ -10,6 +10,10 @@ if [ "$(id -u)" != 0 ]; then
     echo "[  SKIPPED ] these tests ran as the plain user $(id -un) already"
     exit 77
 fi
+if ! command -v setpriv > /dev/null; then
+    echo "[  SKIPPED ] setpriv (util-linux) is not installed: no plain user to run as"
+    exit 77
+fi
 scratch=$(mktemp -d /tmp/quill-plain-user.XXXXXX) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/home" || exit 1
