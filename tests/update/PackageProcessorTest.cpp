@@ -571,10 +571,12 @@ TEST_F(PackageProcessor, StaleWorkFolderOfAKilledUpdaterIsRemoved)
 // archive and the new Updater it makes itself carry the names it recognises.
 TEST_F(PackageProcessor, HandOverFilesOfAnEarlierHandOverAreRemoved)
 {
-    const QStringList stale{u"tmp/qlx-archive-STALE1.tmp"_s, u"tmp/qlx-updater-STALE1.tmp"_s};
+    const QStringList stale{
+        u"tmp/qlx-archive-STALE1.tmp"_s, u"tmp/qlx-updater-STALE1.tmp"_s, u"Updates/qlx-archive-STALE3.tmp"_s};
     const QStringList foreign{
         u"tmp/qlxABCDEF.tmp"_s, u"tmp/qlx-archive-STALE1.zip"_s, u"tmp/sub/qlx-archive-STALE2.tmp"_s};
     QDir().mkpath(Path(u"tmp/sub"_s));
+    QDir().mkpath(Path(u"Updates"_s));
     for (const QString &file : stale + foreign) {
         QFile made(Path(file));
         ASSERT_TRUE(made.open(QIODevice::WriteOnly));

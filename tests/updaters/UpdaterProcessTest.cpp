@@ -728,6 +728,7 @@ TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
 {
     const QStringList ours{u"tmp/qlx-archive-STALE1.tmp"_s,
         u"tmp/qlx-updater-STALE1.tmp"_s,
+        u"Updates/qlx-archive-STALE3.tmp"_s,
         u"install/.qlx-part-k1lled.readme.txt"_s,
         u"install/.qlx-part-k1lled.program"_s};
     QStringList foreign{u"tmp/qlx-archive-STALE1"_s,
@@ -744,7 +745,7 @@ TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
     const auto plant = [&] {
         for (const QString &file : ours + foreign) {
             WriteBytes(Path(file), "left behind");
-            if (file.startsWith(u"tmp/"_s))
+            if (!file.startsWith(u"install/"_s))
                 GiveToUser(Path(file));
         }
         for (const QString &file : others) {
