@@ -20,6 +20,13 @@ mkdir "$scratch/bin" "$scratch/home" || exit 1
 for file in "$@"; do
     cp "$file" "$scratch/bin/" || exit 1
 done
+# A leak suppression file of the sanitizer build is the user's to read as well.
+suppressions=$(printf '%s\n' "${LSAN_OPTIONS-}" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')
+if [ -n "$suppressions" ]; then
+    cp "$suppressions" "$scratch/bin/lsan-suppressions.txt" || exit 1
+    LSAN_OPTIONS=$(printf '%s\n' "$LSAN_OPTIONS" | sed "s|suppressions=[^:]*|suppressions=$scratch/bin/lsan-suppressions.txt|")
+    export LSAN_OPTIONS
+fi
 chmod 755 "$scratch" "$scratch/bin"
 chown 65534:65534 "$scratch/home"
 chmod 700 "$scratch/home"
