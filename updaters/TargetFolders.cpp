@@ -1,5 +1,7 @@
 #include "updaters/TargetFolders.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -35,13 +37,20 @@ CTargetFolders::CTargetFolders(const QString &tempFolder,
         {u"[WindowsDir]"_s, QString()},
         {u"[WindowsSystemDir]"_s, QString()},
     };
+    QStringList installationRoots;
     for (const auto &[macro, value] : m_macros) {
         if (value.isEmpty() || !QDir::isAbsolutePath(value))
             continue;
         m_roots.append(ResolvePath(value));
-        if (kUserMacros.contains(macro))
-            m_userRoots.append(m_roots.last());
+        (kUserMacros.contains(macro) ? m_userRoots : installationRoots).append(m_roots.last());
     }
+    // A library inside the installation (its shared default library) is reached as the user's only
+    // through its macro; one that holds the installation does not make the installation the user's.
+    m_userRoots.removeIf([&installationRoots](const QString &userRoot) {
+        return std::any_of(installationRoots.cbegin(), installationRoots.cend(), [&userRoot](const QString &root) {
+            return IsInsideFolder(userRoot, root) || IsInsideFolder(root, userRoot);
+        });
+    });
 }
 
 QString CTargetFolders::ExpandMacros(const QString &text) const

@@ -32,9 +32,10 @@ public:
     // its existing part resolved; empty when it does not lie in (or is not) one of the folders above.
     QString ResolveTarget(const QString &target) const;
 
-    // A Target that names the library or the temporary folder, or resolves into one: those are the
-    // folders of the user who asked for the update, and what is done there is done with that user's own
-    // file identity. Only the installation's own folders are written with the updater's rights.
+    // A Target that names the library or the temporary folder, or resolves into one that neither lies in
+    // nor holds an installation folder: those are the folders of the user who asked for the update, and
+    // what is done there is done with that user's own file identity. Only the installation's own
+    // folders are written with the updater's rights.
     bool IsUsersFolder(const QString &target) const;
 
     const std::map<QString, QString> &Macros() const { return m_macros; }

@@ -99,6 +99,18 @@ TEST(UpdaterTargets, TheLibraryAndTheTemporaryFolderAreTheUsers)
         EXPECT_TRUE(folders.IsUsersFolder(users)) << users.toStdString();
     for (const QString &installation : {u"[InstallDir]"_s, u"[InstallDir]\\help"_s, u"[DataDir]"_s, u"[UpdaterDir]"_s})
         EXPECT_FALSE(folders.IsUsersFolder(installation)) << installation.toStdString();
+
+    // The installation's shared default library as the user's library: the data folder stays the
+    // installation's, what names the library is the user's to write.
+    QDir(root.path()).mkpath(u"data/Library"_s);
+    const CTargetFolders shared(root.filePath(u"tmp"_s),
+        root.filePath(u"install"_s),
+        root.filePath(u"data/Library"_s),
+        root.filePath(u"data"_s),
+        root.filePath(u"install"_s));
+    EXPECT_TRUE(shared.IsUsersFolder(u"[LibraryDir]\\Checklists"_s));
+    EXPECT_FALSE(shared.IsUsersFolder(u"[DataDir]\\Library\\Checklists"_s));
+    EXPECT_FALSE(shared.IsUsersFolder(u"[DataDir]"_s));
 }
 
 TEST(UpdaterRestart, NeverAsRoot)
