@@ -8,12 +8,15 @@
 #include "core/formats/VersionInfo.h"
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/ipc/NamedMutex.h"
 #include "update/ProgramLayout.h"
 #include "updaters/PreUpdaterRun.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterRun.h"
 #include "updaters/UpdaterUi.h"
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,11 +70,19 @@ std::optional<QString> LibraryFolder()
     return folder;
 }
 
+// Started through pkexec, which clears the environment, the run marks itself and waits for the main
+// program among the mutexes of the user who asked for the update, where that user's programs look.
+void UseRequestingUsersMutexes()
+{
+    UseMutexesOfUser(RequestingUser(::geteuid(), qgetenv("PKEXEC_UID")));
+}
+
 } // namespace
 
 int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 {
     const CPromptInstallation prompt(ui);
+    UseRequestingUsersMutexes();
     SUpdaterSetup setup;
     setup.arguments = arguments;
     setup.updaterFolder = QCoreApplication::applicationDirPath();
@@ -88,6 +99,7 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 int RunPreUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 {
     const CPromptInstallation prompt(ui);
+    UseRequestingUsersMutexes();
     SPreUpdaterSetup setup;
     setup.arguments = arguments;
     setup.programFolder = QCoreApplication::applicationDirPath();
