@@ -12,6 +12,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kMark = u".quillestra-work"_s;
+// A path and a line break; a mark longer than this notes nothing a run wrote.
+constexpr qint64 kMaxMarkBytes = 8192;
+
+// The path noted in the mark of the folder (opened without following a link at its name); empty when
+// none is.
+QString NotedPath(const QString &folder)
+{
+    QFile mark(QDir(folder).filePath(kMark));
+    if (!mark.open(QIODevice::ReadOnly) || mark.size() > kMaxMarkBytes)
+        return {};
+    const QString path = QFile::decodeName(mark.read(kMaxMarkBytes).trimmed());
+    return QDir::isAbsolutePath(path) ? path : QString();
+}
 
 } // namespace
 
@@ -48,7 +61,17 @@ QString CWorkFolder::FilePath(const QString &name) const
     return QDir(m_path).filePath(name);
 }
 
-int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep)
+bool CWorkFolder::NoteWriting(const QString &path)
+{
+    const QByteArray line = QFile::encodeName(path) + '\n';
+    if (m_path.isEmpty() || line.size() > kMaxMarkBytes)
+        return false;
+    QFile mark(FilePath(kMark));
+    return mark.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)
+        && mark.write(line) == line.size() && mark.flush();
+}
+
+int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep, const NotedFileRemoval &removeNoted)
 {
     int removed = 0;
     const QDir folder(tempFolder);
@@ -70,6 +93,11 @@ int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep)
         if (::lstat(QFile::encodeName(QDir(path).filePath(kMark)).constData(), &markInfo) != 0
             || !S_ISREG(markInfo.st_mode))
             continue;
+        if (const QString noted = NotedPath(path); !noted.isEmpty()) {
+            if (!removeNoted)
+                continue;
+            removeNoted(noted);
+        }
         if (QDir(path).removeRecursively())
             ++removed;
     }

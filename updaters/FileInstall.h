@@ -24,13 +24,15 @@ TargetKind GetTargetKind(const QString &path);
 // The new file gets mode when given (permission bits only), else the permissions of the file it
 // replaces, else those of a new file; when the run may, it keeps the owner of the file it replaces. It
 // gets the source's times. progress(done, total) follows the blocks; when it returns false the copy
-// stops and fails.
+// stops and fails. beforeWriting is told the path of the new file before it is made, so that the run
+// can note it for a later run, should it be killed; when it returns false nothing is made.
 bool InstallFile(const QString &source,
     const QString &target,
     qint64 blockSize,
     const std::function<bool(qint64 done, qint64 total)> &progress,
     QString *reason = nullptr,
-    std::optional<unsigned> mode = std::nullopt);
+    std::optional<unsigned> mode = std::nullopt,
+    const std::function<bool(const QString &partialPath)> &beforeWriting = {});
 
 // The name of a new file InstallFile writes beside its target until it is complete. One that a killed
 // run left behind is found by it.

@@ -20,6 +20,7 @@
 #include "update/DiskSpace.h"
 #include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
+#include "update/OwnFiles.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
 #include "updaters/FileInstall.h"
@@ -287,6 +288,10 @@ std::optional<int> CUpdaterRun::RemoveEarlierLeftovers()
             folders.append(entry.targetFolder);
     }
     RemoveLeftovers(m_options.Values(), m_setup.tempFolder, UpdateRequester(), folders);
+    // What a killed run was writing, wherever it lies: exactly the file its work folder notes.
+    RemoveStaleWorkFolders(m_setup.tempFolder, m_work.Path(), [](const QString &path) {
+        RemoveOwnFile(path, QFileInfo(path).path(), &IsPartialInstallName, ::geteuid());
+    });
     return std::nullopt;
 }
 
@@ -423,7 +428,9 @@ std::optional<int> CUpdaterRun::CopyWithRetries(
             return true;
         };
         QString reason;
-        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode)) {
+        // Noted before it is made: a run killed while writing leaves a file that the next run removes.
+        const auto note = [this](const QString &partial) { return m_work.NoteWriting(partial); };
+        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode, note)) {
             if (m_progressShown)
                 m_ui.SetProgressPos(ProgressPosition(to, m_totalSize));
             return std::nullopt;
