@@ -14,6 +14,7 @@
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "ui/MessageBoxPrompt.h"
 #include "update/PreUpdaterLauncher.h"
