@@ -104,17 +104,19 @@ public:
             || ::setgroups(groups.size(), groups.data()) != 0)
             return;
         m_switched = true;
-        ::setfsgid(entry->pw_gid);
-        ::setfsuid(*user);
-        // Neither call reports a failure: the ids in force are asked for (an invalid id changes none).
+        // Each call answers the ids in force before it, which come back at the end (a caller may be
+        // acting for the user already); neither reports a failure, so the ids are asked for again (an
+        // invalid id changes none).
+        m_ownGroup = gid_t(::setfsgid(entry->pw_gid));
+        m_ownUser = uid_t(::setfsuid(*user));
         m_taken = ::setfsuid(uid_t(-1)) == int(*user) && ::setfsgid(gid_t(-1)) == int(entry->pw_gid);
     }
     ~CFileAccessAs()
     {
         if (!m_switched)
             return;
-        ::setfsuid(::geteuid());
-        ::setfsgid(::getegid());
+        ::setfsuid(m_ownUser);
+        ::setfsgid(m_ownGroup);
         ::setgroups(m_ownGroups.size(), m_ownGroups.data());
     }
     CFileAccessAs(const CFileAccessAs &) = delete;
@@ -125,6 +127,8 @@ public:
 private:
     bool m_taken = true;
     bool m_switched = false;
+    uid_t m_ownUser = 0;
+    gid_t m_ownGroup = 0;
     std::vector<gid_t> m_ownGroups;
 };
 
