@@ -15,8 +15,8 @@ const QString kMark = u".quillestra-work"_s;
 // A path and a line break; a mark longer than this notes nothing a run wrote.
 constexpr qint64 kMaxMarkBytes = 8192;
 
-// The path noted in the mark of the folder (opened without following a link at its name); empty when
-// none is.
+// The path noted in the mark of the folder (a regular file, as the caller saw, in a folder private to
+// us); empty when none is.
 QString NotedPath(const QString &folder)
 {
     QFile mark(QDir(folder).filePath(kMark));
