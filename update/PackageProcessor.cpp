@@ -341,6 +341,11 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
 
     if (!m_launcher.Start(QDir(m_environment.programFolder).filePath(PRE_UPDATER_FILE_NAME), switches)) {
         DeleteArchive();
+        // Nothing ran: the hand-over is abandoned, and the user hears why the update did not come.
+        if (m_launcher.AuthenticationRefused()) {
+            QFile::remove(QDir(m_environment.updatesFolder).filePath(UPDATER_INI_FILE_NAME));
+            Warn(IDS_UPDATE_NOT_AUTHORISED);
+        }
         return false;
     }
     return true;

@@ -14,6 +14,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// pkexec's exits when the authentication was dismissed (126) or not given (127): the program never ran.
+constexpr int kAuthenticationDismissed = 126;
+constexpr int kNotAuthorised = 127;
+
 bool StartDetached(const QString &program, const QStringList &arguments, const QString &folder)
 {
     QProcess process;
@@ -45,7 +49,12 @@ bool CPkexecLauncher::StartAsUser(const QString &user, const QString &program, c
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    const bool finished = process.waitForFinished(-1);
+    // Without pkexec nobody can be asked: no better than a refusal.
+    m_refused = process.error() == QProcess::FailedToStart
+        || (finished && process.exitStatus() == QProcess::NormalExit
+            && (process.exitCode() == kAuthenticationDismissed || process.exitCode() == kNotAuthorised));
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qCWarning(lcUpdate) << "the pre-updater did not run as" << user << ":" << program << process.exitCode()
                             << process.errorString();
         return false;
@@ -65,6 +74,7 @@ CPreUpdaterLauncher::CPreUpdaterLauncher(IElevationLauncher &elevation)
 
 bool CPreUpdaterLauncher::Start(const QString &program, const QStringList &arguments)
 {
+    m_refused = false;
     const QString folder = QFileInfo(program).absolutePath();
     struct stat info
     {
@@ -76,5 +86,7 @@ bool CPreUpdaterLauncher::Start(const QString &program, const QStringList &argum
         qCWarning(lcUpdate) << "the owner of the installation folder is unknown:" << folder;
         return false;
     }
-    return m_elevation.StartAsUser(QString::fromLocal8Bit(owner->pw_name), program, arguments);
+    const bool started = m_elevation.StartAsUser(QString::fromLocal8Bit(owner->pw_name), program, arguments);
+    m_refused = !started && m_elevation.AuthenticationRefused();
+    return started;
 }

@@ -21,3 +21,4 @@ constexpr unsigned IDS_PACKAGE_NOT_A_FILE = 61256;
 constexpr unsigned IDS_PACKAGE_TOO_LARGE = 61257;
 constexpr unsigned IDS_PACKAGE_NOT_NEWER = 61258;
 constexpr unsigned IDS_PACKAGE_NOT_ANNOUNCED = 61259;
+constexpr unsigned IDS_UPDATE_NOT_AUTHORISED = 61270;

@@ -12,6 +12,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kMark = u".quillestra-work"_s;
+// A path and a line break; a mark longer than this notes nothing a run wrote.
+constexpr qint64 kMaxMarkBytes = 8192;
+
+// The path noted in the mark of the folder (a regular file, as the caller saw, in a folder private to
+// us); empty when none is.
+QString NotedPath(const QString &folder)
+{
+    QFile mark(QDir(folder).filePath(kMark));
+    if (!mark.open(QIODevice::ReadOnly) || mark.size() > kMaxMarkBytes)
+        return {};
+    const QString path = QFile::decodeName(mark.read(kMaxMarkBytes).trimmed());
+    return QDir::isAbsolutePath(path) ? path : QString();
+}
 
 } // namespace
 
@@ -27,8 +40,8 @@ bool CWorkFolder::Create(const QString &parent)
     if (!mkdtemp(pattern.data()))
         return false;
     m_path = QFile::decodeName(pattern);
-    QFile mark(FilePath(kMark));
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    m_mark.setFileName(FilePath(kMark));
+    if (!m_mark.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         Remove();
         return false;
     }
@@ -37,6 +50,7 @@ bool CWorkFolder::Create(const QString &parent)
 
 void CWorkFolder::Remove()
 {
+    m_mark.close();
     if (m_path.isEmpty())
         return;
     QDir(m_path).removeRecursively();
@@ -48,7 +62,15 @@ QString CWorkFolder::FilePath(const QString &name) const
     return QDir(m_path).filePath(name);
 }
 
-int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep)
+bool CWorkFolder::NoteWriting(const QString &path)
+{
+    const QByteArray line = QFile::encodeName(path) + '\n';
+    if (!m_mark.isOpen() || line.size() > kMaxMarkBytes)
+        return false;
+    return m_mark.resize(0) && m_mark.seek(0) && m_mark.write(line) == line.size() && m_mark.flush();
+}
+
+int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep, const NotedFileRemoval &removeNoted)
 {
     int removed = 0;
     const QDir folder(tempFolder);
@@ -70,6 +92,11 @@ int RemoveStaleWorkFolders(const QString &tempFolder, const QString &keep)
         if (::lstat(QFile::encodeName(QDir(path).filePath(kMark)).constData(), &markInfo) != 0
             || !S_ISREG(markInfo.st_mode))
             continue;
+        if (const QString noted = NotedPath(path); !noted.isEmpty()) {
+            if (!removeNoted)
+                continue;
+            removeNoted(noted);
+        }
         if (QDir(path).removeRecursively())
             ++removed;
     }

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "update/FolderWithoutLinks.h"
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 #include <cerrno>
 #include <cstring>
@@ -80,12 +80,16 @@ bool WriteAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-// A new file of a private name in the folder, made exclusively; its name in name.
-int CreateBeside(int folder, const QByteArray &targetName, QByteArray &name)
+// A new file of a private name in the folder, made exclusively; its name in name. beforeMaking is told
+// each name first; when it refuses one, nothing is made.
+int CreateBeside(
+    int folder, const QByteArray &targetName, QByteArray &name, const std::function<bool(const QByteArray &)> &beforeMaking)
 {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         name = kPartialPrefix + QByteArray::number(QRandomGenerator::global()->generate(), 36) + '.'
             + targetName.left(200);
+        if (!beforeMaking(name))
+            return -1;
         const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -118,7 +122,8 @@ bool InstallFile(const QString &source,
     const std::function<bool(qint64, qint64)> &progress,
     QString *reason,
     std::optional<unsigned> mode,
-    std::optional<uid_t> targetUser)
+    std::optional<uid_t> targetUser,
+    const std::function<bool(const QString &)> &beforeWriting)
 {
     const QString folderPath = QDir::cleanPath(target + u"/.."_s);
     const QByteArray name = QFile::encodeName(target.mid(target.lastIndexOf(u'/') + 1));
@@ -151,7 +156,14 @@ bool InstallFile(const QString &source,
             reason, u"%1 is not a regular file (a link, a folder or a device): it is not replaced"_s.arg(target));
 
     QByteArray temporaryName;
-    CFd out(CreateBeside(folder.Get(), name, temporaryName));
+    bool noted = true;
+    const auto note = [&](const QByteArray &partial) {
+        noted = !beforeWriting || beforeWriting(folderPath + u'/' + QFile::decodeName(partial));
+        return noted;
+    };
+    CFd out(CreateBeside(folder.Get(), name, temporaryName, note));
+    if (!noted)
+        return Fail(reason, u"%1: the file to be written could not be noted"_s.arg(target));
     if (out.Get() < 0)
         return Fail(reason, SystemError(target));
     const auto discard = [&](const QString &text) {

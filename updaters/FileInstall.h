@@ -26,7 +26,8 @@ TargetKind GetTargetKind(const QString &path);
 // The new file gets mode when given (permission bits only), else the permissions of the file it
 // replaces, else those of a new file; when the run may, it keeps the owner of the file it replaces. It
 // gets the source's times. progress(done, total) follows the blocks; when it returns false the copy
-// stops and fails.
+// stops and fails. beforeWriting is told the path of the new file before it is made, so that the run
+// can note it for a later run, should it be killed; when it returns false nothing is made.
 //
 // targetUser: the target's folder is that user's (the update runs as root for them): once the source is
 // open, everything at the target is done with the user's own file identity, and the new file is theirs.
@@ -36,7 +37,8 @@ bool InstallFile(const QString &source,
     const std::function<bool(qint64 done, qint64 total)> &progress,
     QString *reason = nullptr,
     std::optional<unsigned> mode = std::nullopt,
-    std::optional<uid_t> targetUser = std::nullopt);
+    std::optional<uid_t> targetUser = std::nullopt,
+    const std::function<bool(const QString &partialPath)> &beforeWriting = {});
 
 // The name of a new file InstallFile writes beside its target until it is complete. One that a killed
 // run left behind is found by it.

@@ -7,7 +7,7 @@
 #include "update/PackageSignature.h"
 #include "update/UpdaterIni.h"
 #include "updaters/TargetFolders.h"
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "update/UpdaterIni.h"
 #include "updaters/FileInstall.h"
 #include "updaters/Privilege.h"
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 #include <unistd.h>
 

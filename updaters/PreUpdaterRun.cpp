@@ -22,7 +22,7 @@
 #include "updaters/UpdateOptions.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -8,12 +8,17 @@
 #include "core/formats/VersionInfo.h"
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/UserFileIdentity.h"
 #include "update/ProgramLayout.h"
+#include "updaters/HandOverCleanup.h"
 #include "updaters/PreUpdaterRun.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterRun.h"
 #include "updaters/UpdaterUi.h"
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,6 +65,8 @@ std::optional<QString> LibraryFolder()
     const std::optional<QString> home = PkexecCallerHome();
     if (home && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(*home + u"/.config"_s));
+    // The settings are the user's: read with the user's own rights, never followed where they could not go.
+    const CUserFileIdentity identity(UpdateRequester());
     QString folder;
     if (!GetSettingsStore().GetValue(kLibraryFolderSetting, nullptr, &folder, -1, std::nullopt, false)
         || folder.isEmpty())
@@ -67,11 +74,19 @@ std::optional<QString> LibraryFolder()
     return folder;
 }
 
+// Started through pkexec, which clears the environment, the run marks itself and waits for the main
+// program among the mutexes of the user who asked for the update, where that user's programs look.
+void UseRequestingUsersMutexes()
+{
+    UseMutexesOfUser(RequestingUser(::geteuid(), qgetenv("PKEXEC_UID")));
+}
+
 } // namespace
 
 int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 {
     const CPromptInstallation prompt(ui);
+    UseRequestingUsersMutexes();
     SUpdaterSetup setup;
     setup.arguments = arguments;
     setup.updaterFolder = QCoreApplication::applicationDirPath();
@@ -88,6 +103,7 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 int RunPreUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 {
     const CPromptInstallation prompt(ui);
+    UseRequestingUsersMutexes();
     SPreUpdaterSetup setup;
     setup.arguments = arguments;
     setup.programFolder = QCoreApplication::applicationDirPath();

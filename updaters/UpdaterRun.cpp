@@ -20,6 +20,7 @@
 #include "update/DiskSpace.h"
 #include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
+#include "update/OwnFiles.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
 #include "updaters/FileInstall.h"
@@ -29,7 +30,7 @@
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,6 +303,16 @@ std::optional<int> CUpdaterRun::RemoveEarlierLeftovers()
             folders.append(entry.targetFolder);
     }
     RemoveLeftovers(m_options.Values(), m_handOverFolders, m_user, folders);
+    // What a killed run was writing, wherever it lies: exactly the file its work folder notes. One in
+    // the installation's folders is root's; one in the user's folders was written as the user, and
+    // goes only with the user's own rights.
+    RemoveStaleWorkFolders(m_setup.tempFolder, m_work.Path(), [this](const QString &path) {
+        const QString folder = QFileInfo(path).path();
+        if (RemoveOwnFile(path, folder, &IsPartialInstallName, ::geteuid()) || m_user == ::geteuid())
+            return;
+        const CUserFileIdentity identity(m_user);
+        RemoveOwnFile(path, folder, &IsPartialInstallName, m_user);
+    });
     return std::nullopt;
 }
 
@@ -455,7 +466,10 @@ std::optional<int> CUpdaterRun::CopyWithRetries(
             return true;
         };
         QString reason;
-        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode, FileUserOf(entry))) {
+        // Noted before it is made: a run killed while writing leaves a file that the next run removes.
+        const auto note = [this](const QString &partial) { return m_work.NoteWriting(partial); };
+        if (InstallFile(
+                source, targetFile, kBlockSize, progress, &reason, entry.file.mode, FileUserOf(entry), note)) {
             if (m_progressShown)
                 m_ui.SetProgressPos(ProgressPosition(to, m_totalSize));
             return std::nullopt;

@@ -98,16 +98,19 @@ TEST(PreUpdaterLauncher, ElevatedStartSucceedsOnlyWhenThePreUpdaterRan)
         const char *label;
         QByteArray script;
         bool handedOver;
+        bool refused; // the authentication, so that the user is told
     };
     const SCase cases[] = {
-        {"authentication dismissed", "exit 126", false},
-        {"not authorised", "exit 127", false},
-        {"pre-updater failed", "shift 2; exec \"$@\"", false},
-        {"pre-updater started the updater", "shift 2; shift; exec /bin/true", true},
+        {"authentication dismissed", "exit 126", false, true},
+        {"not authorised", "exit 127", false, true},
+        {"pre-updater failed", "shift 2; exec \"$@\"", false, false},
+        {"pre-updater started the updater", "shift 2; shift; exec /bin/true", true, false},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.label);
         const QString elevation = dir.filePath(u"pkexec"_s);
+        // The stand-in of the case before is read-only: a new file takes its place.
+        QFile::remove(elevation);
         QFile file(elevation);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("#!/bin/sh\n" + c.script + "\n");
@@ -118,5 +121,6 @@ TEST(PreUpdaterLauncher, ElevatedStartSucceedsOnlyWhenThePreUpdaterRan)
             expected.emplace(u"the pre-updater did not run"_s);
         CPkexecLauncher launcher(elevation);
         EXPECT_EQ(launcher.StartAsUser(u"root"_s, u"/bin/false"_s, {u"/Silent"_s}), c.handedOver);
+        EXPECT_EQ(launcher.AuthenticationRefused(), c.refused);
     }
 }

@@ -3,7 +3,8 @@
 # they run as root: the updater programs run as root for a plain user, and what they do must hold when
 # that user runs them too. The test program and the files it uses are copied into a scratch folder the
 # user can reach, wherever the build tree lies; the user gets a scratch home there.
-# Arguments: the test program, the updater and pre-updater test programs, the package tool, README.md.
+# Arguments: the test program, the updater and pre-updater test programs, the package tool, README.md,
+# the mutex holder and the program side of a hand-over.
 # Exit code 77 (skipped) when the run is not root's or the user cannot run programs there.
 set -u
 if [ "$(id -u)" != 0 ]; then
@@ -42,4 +43,5 @@ fi
 cd "$scratch/home" || exit 1
 as_user QUILL_TEST_UPDATER="$scratch/bin/$(basename "$2")" QUILL_TEST_TREVALON="$scratch/bin/$(basename "$3")" \
     QUILL_PACKAGE_TOOL="$scratch/bin/$(basename "$4")" QUILL_README="$scratch/bin/$(basename "$5")" \
+    QUILL_MUTEX_HOLDER="$scratch/bin/$(basename "$6")" QUILL_TEST_HANDOVER="$scratch/bin/$(basename "$7")" \
     "$program" --gtest_brief=1

@@ -3,13 +3,18 @@
 // "yes" for Yes or Retry; "hold" or "hold:<answer>" records the question, waits until the file
 // QUILL_TEST_RECORD with ".go" appended exists, and then answers Skip or the answer); every message
 // box takes its default button. Everything shown is appended
-// to the file QUILL_TEST_RECORD, one line each. QUILL_TEST_PUBLIC_KEY is the release key.
+// to the file QUILL_TEST_RECORD, one line each. QUILL_TEST_PUBLIC_KEY is the release key. The users'
+// runtime folders lie in "user" and "tmp" of QUILL_TEST_RUNTIME_PARENT when it is set. When the
+// progress passes QUILL_TEST_KILL_AT (of 1000), the program is killed, as a user may kill it.
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
 
+#include <csignal>
+
 #include "core/services/Prompt.h"
+#include "platform/ipc/NamedMutex.h"
 #include "updaters/ProgramSetup.h"
 #include "updaters/UpdaterUi.h"
 
@@ -20,6 +25,7 @@ class CScriptedUpdaterUi final : public IUpdaterUi
 public:
     CScriptedUpdaterUi()
         : m_answers(qEnvironmentVariable("QUILL_TEST_ANSWERS").split(QChar(u','), Qt::SkipEmptyParts))
+        , m_killAt(qEnvironmentVariableIntValue("QUILL_TEST_KILL_AT"))
     {
     }
 
@@ -34,6 +40,8 @@ public:
     {
         if (position < 0 || position > 1000)
             Record(QStringLiteral("bad position:%1").arg(position));
+        if (m_killAt > 0 && position > m_killAt)
+            std::raise(SIGKILL);
     }
     void BindCancel(bool *) override { }
     void CloseProgress() override { }
@@ -74,6 +82,7 @@ private:
     }
 
     QStringList m_answers;
+    int m_killAt;
 };
 
 } // namespace
@@ -87,6 +96,8 @@ const char *ReleasePublicKeyText()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (const QString parent = qEnvironmentVariable("QUILL_TEST_RUNTIME_PARENT"); !parent.isEmpty())
+        SetRuntimeFolderParents(parent + QStringLiteral("/user"), parent + QStringLiteral("/tmp"));
     CScriptedUpdaterUi ui;
 #ifdef QUILL_TEST_PRE_UPDATER
     return RunPreUpdaterProgram(ui, QCoreApplication::arguments().mid(1));

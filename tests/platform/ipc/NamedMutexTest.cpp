@@ -1,6 +1,8 @@
 #include "platform/ipc/NamedMutex.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -8,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/QtPrinters.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -145,4 +151,46 @@ TEST(NamedMutexFolder, SetterThenEnvironmentThenRuntimeFolder)
     EXPECT_EQ(GetMutexFolder(), u"/tmp/from-environment"_s);
     qunsetenv("QUILLESTRA_RUNTIME_DIR");
     EXPECT_TRUE(GetMutexFolder().endsWith(u"/quillestra"_s));
+}
+
+// A user's programs and a root process acting for that user must find the same folder, and root must
+// never take one that another user could have placed: the per-user folder only when it is a real folder
+// of the user's, else the fallback, made for the user when missing, and nothing when that is not theirs.
+TEST(NamedMutexFolder, UsersRuntimeFolderIsAlwaysOneOfTheirs)
+{
+    QTemporaryDir dir;
+    const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+    const QString perUser = dir.filePath(u"user/"_s + QString::number(user));
+    const QString fallback = dir.filePath(u"tmp/runtime-"_s + QString::fromLocal8Bit(getpwuid(user)->pw_name));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"user"_s)));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"tmp"_s)));
+    ASSERT_EQ(chmod(QFile::encodeName(dir.filePath(u"tmp"_s)).constData(), 01777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    SetRuntimeFolderParents(dir.filePath(u"user"_s), dir.filePath(u"tmp"_s));
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+
+    // A link in the user's place is not the user's folder: the fallback is made, as the user's.
+    ASSERT_TRUE(QFile::link(dir.path(), perUser));
+    EXPECT_EQ(UserRuntimeFolder(user), fallback);
+    EXPECT_EQ(QFileInfo(fallback).ownerId(), user);
+    EXPECT_EQ(QFileInfo(fallback).permissions() & QFileDevice::Permissions(0x0777), QFileDevice::Permissions(0x0700));
+
+    ASSERT_TRUE(QFile::remove(perUser));
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(perUser).constData(), user, user), 0);
+    }
+    EXPECT_EQ(UserRuntimeFolder(user), perUser);
+
+    if (geteuid() == 0) {
+        // Folders of another user in both places: none is taken.
+        for (const QString &folder : {perUser, fallback})
+            ASSERT_EQ(chown(QFile::encodeName(folder).constData(), 65533, 65533), 0);
+        EXPECT_EQ(UserRuntimeFolder(user), QString());
+    }
+    SetRuntimeFolderParents({}, {});
+    qputenv("XDG_RUNTIME_DIR", previous);
+    if (previous.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
 }

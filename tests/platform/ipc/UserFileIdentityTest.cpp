@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 using namespace Qt::Literals::StringLiterals;
 

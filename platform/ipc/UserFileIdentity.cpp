@@ -1,4 +1,4 @@
-#include "updaters/UserFileIdentity.h"
+#include "platform/ipc/UserFileIdentity.h"
 
 #include <QtGlobal>
 

@@ -1,0 +1,260 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/services/UpdateMutexNames.h"
+#include "platform/ipc/NamedMutex.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/updaters/UpdaterTestSupport.h"
+#include "tools/package/PackageBuilder.h"
+#include "update/HistoryLog.h"
+#include "update/ProductIdentity.h"
+#include "update/UpdaterIni.h"
+#include "updaters/UpdaterRun.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr uid_t kPlainUser = 65534;
+
+QString MutexName(UpdateMutexKind kind)
+{
+    return CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(kind);
+}
+
+void RunAsPlainUser(QProcess &process)
+{
+    process.setChildProcessModifier([] {
+        if (setgroups(0, nullptr) != 0 || setgid(kPlainUser) != 0 || setuid(kPlainUser) != 0)
+            _exit(126);
+    });
+}
+
+// The updater as a root update runs it: through pkexec, which clears the environment (no
+// XDG_RUNTIME_DIR, no TMPDIR, no XDG_CONFIG_HOME) and names the user who asked in PKEXEC_UID. The users'
+// runtime folders lie in the test's "runtime" folder in place of /run/user and /tmp.
+class UpdaterUnderPkexec : public UpdaterProcessTest
+{
+protected:
+    UpdaterUnderPkexec()
+    {
+        EXPECT_TRUE(QDir().mkpath(UserRuntime()));
+        EXPECT_TRUE(QDir().mkpath(Path(u"runtime/tmp"_s)));
+        if (geteuid() == 0) {
+            EXPECT_EQ(chown(QFile::encodeName(UserRuntime()).constData(), kPlainUser, kPlainUser), 0);
+        }
+        EXPECT_EQ(chmod(QFile::encodeName(UserRuntime()).constData(), 0700), 0);
+        EXPECT_TRUE(QFile::copy(QUILL_BUILT_FILE(QUILL_MUTEX_HOLDER), Path(u"holder"_s)));
+    }
+    ~UpdaterUnderPkexec() override { SetMutexFolder({}); }
+
+    // The user who asks for the update: the test's own, or a plain user's when the test runs as root.
+    static uid_t User() { return geteuid() == 0 ? kPlainUser : geteuid(); }
+    QString UserRuntime() const { return Path(u"runtime/user/"_s + QString::number(User())); }
+
+    // extra: values of the test's own that the programs under test need.
+    QProcessEnvironment PkexecEnvironment(const QProcessEnvironment &extra = {}) const
+    {
+        QProcessEnvironment environment = extra;
+        for (const auto &[key, value] : {std::pair{u"PATH"_s, u"/usr/sbin:/usr/bin:/sbin:/bin"_s},
+                 {u"HOME"_s, u"/root"_s},
+                 {u"USER"_s, u"root"_s},
+                 {u"LOGNAME"_s, u"root"_s},
+                 {u"SHELL"_s, u"/bin/sh"_s},
+                 {u"PKEXEC_UID"_s, QString::number(User())},
+                 {u"QUILL_TEST_PUBLIC_KEY"_s, QString::fromLatin1(ReleasePublicKeyText())},
+                 {u"QUILL_TEST_RECORD"_s, Path(u"shown.txt"_s)},
+                 {u"QUILL_TEST_RUNTIME_PARENT"_s, Path(u"runtime"_s)}})
+            environment.insert(key, value);
+        return environment;
+    }
+
+    // Starts a program that holds the named mutex as the user does in their desktop session, and waits
+    // until it holds it; whether it already existed then goes to alreadyExisted.
+    void StartHolder(QProcess &holder, UpdateMutexKind kind, bool *alreadyExisted)
+    {
+        QProcessEnvironment environment;
+        environment.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+        environment.insert(u"XDG_RUNTIME_DIR"_s, UserRuntime());
+        holder.setProcessEnvironment(environment);
+        if (geteuid() == 0)
+            RunAsPlainUser(holder);
+        holder.start(Path(u"holder"_s), {MutexName(kind)});
+        ASSERT_TRUE(holder.waitForStarted(10000));
+        while (!holder.canReadLine())
+            ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the holder never reported";
+        const QByteArray line = holder.readLine().trimmed();
+        ASSERT_TRUE(line.startsWith("held ")) << line.constData();
+        *alreadyExisted = line.endsWith('1');
+    }
+};
+
+// A root-owned installation updated for a plain user: the user's program hands the package over and
+// starts the pre-updater through pkexec, whose stand-in passes the command to the test, which runs it
+// as root in the environment pkexec gives (PKEXEC_UID names the user). Two values of that environment
+// stand for what the test has no other way to give: XDG_CONFIG_HOME for the user's settings in a home
+// folder (the plain user has none), and TMPDIR for the temporary folder both sides share, as they
+// share /tmp, so that everything stays in the test's folder.
+class RootUpdate : public UpdaterUnderPkexec
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "a root update needs root to stand in for pkexec; a plain user has none";
+        // The installed file is older than the package's.
+        WriteBytes(InstallPath(u"readme.txt"_s), "old contents\n");
+        QFile installed(InstallPath(u"readme.txt"_s));
+        ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
+        installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+        for (const QString &folder : {u"Updates"_s, u"Library"_s, u"pkexec"_s, u"bin"_s})
+            ASSERT_TRUE(QDir().mkpath(Path(folder)));
+        for (const QString &folder : {u"Updates"_s, u"Library"_s, u"pkexec"_s})
+            ASSERT_EQ(chown(QFile::encodeName(Path(folder)).constData(), kPlainUser, kPlainUser), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(Path(u"tmp"_s)).constData(), 01777), 0);
+        ASSERT_TRUE(QFile::copy(QUILL_BUILT_FILE(QUILL_TEST_HANDOVER), Path(u"program"_s)));
+        WriteBytes(Path(u"bin/pkexec"_s),
+            "#!/bin/sh\n"
+            "exchange='" + QFile::encodeName(Path(u"pkexec"_s)) + "'\n"
+            "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$exchange/request.part\"\n"
+            "mv \"$exchange/request.part\" \"$exchange/request\"\n"
+            "while [ ! -e \"$exchange/answer\" ]; do sleep 0.1; done\n"
+            "exit \"$(cat \"$exchange/answer\")\"\n");
+        ASSERT_TRUE(QFile::setPermissions(Path(u"bin/pkexec"_s), QFileDevice::Permissions(0x7555)));
+    }
+
+    // What the user's program runs with in the user's session.
+    QProcessEnvironment UserEnvironment() const
+    {
+        QProcessEnvironment environment;
+        environment.insert(u"PATH"_s, Path(u"bin"_s) + u":/usr/bin:/bin"_s);
+        environment.insert(u"HOME"_s, m_root.path());
+        environment.insert(u"XDG_RUNTIME_DIR"_s, UserRuntime());
+        environment.insert(u"TMPDIR"_s, Path(u"tmp"_s));
+        environment.insert(u"QUILL_TEST_PUBLIC_KEY"_s, QString::fromLatin1(ReleasePublicKeyText()));
+        environment.insert(u"QUILL_TEST_PROGRAM_FOLDER"_s, Path(u"install"_s));
+        environment.insert(u"QUILL_TEST_LIBRARY"_s, Path(u"Library"_s));
+        return environment;
+    }
+    // pkexec's part: waits for the stand-in's request and runs it as root; its exit code is the answer.
+    void ServePkexec(QProcess &program, QStringList &request)
+    {
+        const QString requestFile = Path(u"pkexec/request"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QFileInfo::exists(requestFile) || program.state() == QProcess::NotRunning; }, 60000));
+        ASSERT_TRUE(QFileInfo::exists(requestFile)) << "the program did not ask pkexec";
+        request = QString::fromLocal8Bit(ReadBytes(requestFile)).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(request.size(), 3);
+        QProcess elevated;
+        QProcessEnvironment shared;
+        shared.insert(u"XDG_CONFIG_HOME"_s, Path(u"config"_s));
+        shared.insert(u"TMPDIR"_s, Path(u"tmp"_s));
+        elevated.setProcessEnvironment(PkexecEnvironment(shared));
+        elevated.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        elevated.start(request[2], request.mid(3));
+        ASSERT_TRUE(elevated.waitForFinished(60000));
+        WriteBytes(Path(u"pkexec/answer"_s), QByteArray::number(elevated.exitCode()));
+    }
+};
+
+} // namespace
+
+// The updater must not replace the program's files under the running program. Run as root for the
+// user, it finds the user's program where that program marked itself, in the user's runtime folder,
+// and marks itself there too, with the user's own rights, where the user's programs (the program's
+// start-up and its clean-up of stale hand-over files) see it. It waits until the program has ended.
+TEST_F(UpdaterUnderPkexec, WaitsForTheProgramOfTheUserWhoAskedForTheUpdate)
+{
+    // The program is not run: the wait is over once it ends, and the hand-over names no archive.
+    SUpdaterIni ini;
+    ini.archive = Path(u"tmp/qlx-archive-GONE01.tmp"_s);
+    ini.productCode = UPDATE_PRODUCT_CODE;
+    ASSERT_TRUE(QDir().mkpath(InstallPath(u"Updates"_s)));
+    ASSERT_TRUE(WriteUpdaterIni(InstallPath(u"Updates/Updater.ini"_s), ini));
+
+    QProcess program;
+    bool existed = true;
+    ASSERT_NO_FATAL_FAILURE(StartHolder(program, UpdateMutexKind::Main, &existed));
+    EXPECT_FALSE(existed);
+
+    QProcess updater;
+    updater.setProcessEnvironment(PkexecEnvironment());
+    updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    updater.start(InstallPath(u"updater"_s), {u"/Silent"_s});
+    ASSERT_TRUE(updater.waitForStarted(10000));
+
+    SetMutexFolder(UserRuntime() + u"/quillestra"_s);
+    EXPECT_TRUE(QTest::qWaitFor([] { return IsMutexPresent(MutexName(UpdateMutexKind::Updater)); }, 20000))
+        << "the updater's mark is not where the user's programs look";
+    QProcess userSide;
+    existed = false;
+    ASSERT_NO_FATAL_FAILURE(StartHolder(userSide, UpdateMutexKind::Updater, &existed));
+    EXPECT_TRUE(existed) << "the user's programs do not see the updater";
+    userSide.closeWriteChannel();
+    EXPECT_TRUE(userSide.waitForFinished(10000));
+    EXPECT_EQ(QFileInfo(UserRuntime() + u"/quillestra"_s).ownerId(), User());
+
+    const auto ended = [&] { return updater.state() == QProcess::NotRunning; };
+    EXPECT_FALSE(QTest::qWaitFor(ended, 3000)) << "the updater did not wait for the program";
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(QTest::qWaitFor(ended, 20000));
+    EXPECT_EQ(qint8(updater.exitCode()), UpdaterExit::ArchiveMissing);
+    EXPECT_FALSE(IsMutexPresent(MutexName(UpdateMutexKind::Updater)));
+}
+
+// The whole way as root: the package goes from the user's program through pkexec to the updater, which
+// waits for the program to end, installs into the root-owned installation and records the run in the
+// user's History.log; the hand-over is used up.
+TEST_F(RootUpdate, RootOwnedInstallationIsUpdatedFromTheProgramThroughPkexec)
+{
+    const QString content = Path(u"content"_s);
+    ASSERT_TRUE(QDir().mkpath(content));
+    WriteBytes(content + u"/readme.txt"_s, "new contents\n");
+    SPackageContents contents;
+    contents.sourceFolder = content;
+    contents.version = u"9.1.2"_s;
+    const QString package = Path(u"given/update.dat"_s);
+    QString reason;
+    ASSERT_TRUE(BuildPackage(contents, package, TestKeyPair().secretKey, &reason)) << reason.toStdString();
+
+    QProcess program;
+    program.setProcessEnvironment(UserEnvironment());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    RunAsPlainUser(program);
+    program.start(Path(u"program"_s), {package});
+    QStringList request;
+    ASSERT_NO_FATAL_FAILURE(ServePkexec(program, request));
+    EXPECT_EQ(request.mid(0, 4), (QStringList{u"--user"_s, u"root"_s, InstallPath(u"trevalon"_s), u"/Silent"_s}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(program.exitCode(), 0) << "the program did not hand the package over";
+
+    const QString historyLog = Path(u"Updates/History.log"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReadHistoryLog(historyLog).empty(); }, 60000))
+        << ReadBytes(Path(u"shown.txt"_s)).constData();
+    const std::vector<SHistoryEntry> history = ReadHistoryLog(historyLog);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].result, 0);
+    EXPECT_EQ(history[0].version, u"9.1.2"_s);
+    EXPECT_EQ(history[0].priorVersion, u"9.1.1"_s);
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), "new contents\n");
+    EXPECT_EQ(QFileInfo(InstallPath(u"readme.txt"_s)).ownerId(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(Path(u"Updates/Updater.ini"_s)));
+    // The updater's last act: its work folder and the archive go.
+    const QDir tmp(Path(u"tmp"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tmp.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }, 10000))
+        << tmp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
+    SetMutexFolder(UserRuntime() + u"/quillestra"_s);
+    EXPECT_FALSE(IsMutexPresent(CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(UpdateMutexKind::Updater)));
+}
