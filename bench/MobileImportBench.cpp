@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "AnalysisBenchSupport.h"
 #include "mobile/MobileCommands.h"
+#include "mobile/MobileLimits.h"
 #include "mobile/MobilePackage.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,9 +32,9 @@ QByteArray PhotoRefs(int times)
     return QByteArray("<Photo><Id>1</Id></Photo>").repeated(times);
 }
 
-// A package of the project document and, when photoBytes is not 0, photo1.jpg of that many bytes,
-// packed as an export packs.
-QString MakePackage(const QString &name, const QByteArray &xml, qint64 photoBytes = 0)
+// A package of the project document and, when photoBytes is not 0, the photos "photo1.jpg" to
+// "photo<photos>.jpg" of that many bytes, packed as an export packs.
+QString MakePackage(const QString &name, const QByteArray &xml, qint64 photoBytes = 0, int photos = 1)
 {
     const QString path = CEnvironment::Get().ScratchFile(name);
     if (QFile::exists(path))
@@ -41,24 +44,32 @@ QString MakePackage(const QString &name, const QByteArray &xml, qint64 photoByte
     if (!project.open(QIODevice::WriteOnly) || project.write(xml) != xml.size())
         return {};
     project.close();
-    if (photoBytes > 0) {
-        QFile photo(folder.filePath(u"photo1.jpg"_s));
+    for (int k = 1; photoBytes > 0 && k <= photos; ++k) {
+        QFile photo(folder.filePath(u"photo%1.jpg"_s.arg(k)));
         if (!photo.open(QIODevice::WriteOnly) || !photo.resize(photoBytes))
             return {};
     }
     return PackMobilePackage(folder.path(), path) ? path : QString();
 }
 
-void ImportPackage(benchmark::State &state, const QString &package)
+void ImportPackage(benchmark::State &state, const QString &package, bool mustImport = false)
 {
     if (package.isEmpty()) {
         state.SkipWithError("package not made");
         return;
     }
     for (auto _ : state) {
-        CQuillestraDoc document;
-        document.OnNewDocument();
-        benchmark::DoNotOptimize(ImportMobilePackage(document, package).imported);
+        auto document = std::make_unique<CQuillestraDoc>();
+        document->OnNewDocument();
+        const bool imported = ImportMobilePackage(*document, package).imported;
+        // Closing the imported analysis, its attachments removed, is no part of the import.
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+        if (!imported && mustImport) {
+            state.SkipWithError("package not imported");
+            return;
+        }
     }
     state.counters["package_KB"] = double(QFileInfo(package).size()) / 1e3;
 }
@@ -107,5 +118,52 @@ void BM_ImportLargePhoto(benchmark::State &state)
     ImportPackage(state, MakePackage(u"large-photo.qvz"_s, Project(PhotoRefs(1), {}), MAX_PACKAGE_ENTRY_BYTES));
 }
 BENCHMARK(BM_ImportLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// As many distinct photos as an analysis numbers, each named once: every one is taken from its place
+// in the package's directory, written once and moved into its attachment.
+void BM_ImportDistinctPhotos(benchmark::State &state)
+{
+    const int photos = int(state.range(0));
+    QByteArray refs;
+    for (int k = 1; k <= photos; ++k)
+        refs += "<Photo><Id>" + QByteArray::number(k) + "</Id></Photo>";
+    ImportPackage(state, MakePackage(u"distinct-photos-%1.qvz"_s.arg(photos), Project(refs, {}), 4096, photos), true);
+}
+BENCHMARK(BM_ImportDistinctPhotos)
+    ->Arg(MAX_IMPORTED_PHOTOS)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The largest project file an import reads: 1,998 hazards whose texts fill it (arg 0), or one text that
+// fills it alone (arg 1).
+void BM_ImportLargestProjectFile(benchmark::State &state)
+{
+    const bool oneText = state.range(0) == 1;
+    const QByteArray empty = Project({}, {});
+    QByteArray xml;
+    if (oneText) {
+        xml = QByteArray(empty).replace("<RSS>",
+            "<Description>" + QByteArray(MAX_PROJECT_FILE_BYTES - empty.size() - 27, 'd') + "</Description><RSS>");
+    } else {
+        constexpr int HAZARDS = MAX_IMPORTED_ITEMS - 2;
+        const QByteArray frame = "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Comments></Comments></Hazard>";
+        const qint64 comment = (MAX_PROJECT_FILE_BYTES - empty.size()) / HAZARDS - frame.size() - 1;
+        const QByteArray hazard = QByteArray(frame).replace("<Comments>", "<Comments>" + QByteArray(comment, 'c'));
+        xml = Project({}, hazard.repeated(HAZARDS));
+    }
+    if (xml.size() > MAX_PROJECT_FILE_BYTES) {
+        state.SkipWithError("project file past the limit");
+        return;
+    }
+    ImportPackage(state, MakePackage(u"largest-project-file-%1.qvz"_s.arg(state.range(0)), xml), true);
+    state.counters["project_MB"] = double(xml.size()) / 1e6;
+}
+BENCHMARK(BM_ImportLargestProjectFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -270,9 +270,9 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
 }
 
 // A package of a few kilobytes may name hundreds of thousands of items: one past the limits of the
-// elements read and of the users, tasks and hazards made is refused with a message that names both
-// limits, one at them is imported. Tags inside a comment, a CDATA section or an instruction are no
-// elements.
+// elements read and of the users, tasks and hazards made is refused with a message that names the
+// limit it passes, one at them is imported. Tags inside a comment, a CDATA section or an instruction
+// are no elements.
 TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
 {
     // The project around them holds 12 elements, and one user and one task.
@@ -283,33 +283,27 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
     {
         const char *label;
         QByteArray xml;
-        bool imported;
-        QString warning;
+        QString limit; // empty: imported
     } cases[] = {
-        {"elements at the limit",
-            Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)),
-            true,
-            {}},
+        {"elements at the limit", Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)), {}},
         {"elements past it",
             Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
-            false,
-            u"project file refused: it holds more than 50000 elements"_s},
-        {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), true, {}},
-        {"items past it", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)), false, {}},
+            u"Elements of the project file: more than 50000"_s},
+        {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), {}},
+        {"items past it",
+            Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)),
+            u"Users, tasks and hazards together: more than 2000"_s},
     };
-    const QString message = LoadResString(IDS_MOBILE_TOO_LARGE)
-                                .arg(QString::number(MAX_XML_ELEMENTS), QString::number(MAX_IMPORTED_ITEMS));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         m_prompt->ClearShown();
         const QString package = Package(c.xml);
         std::optional<CExpectWarning> warning;
-        if (!c.warning.isEmpty())
-            warning.emplace(c.warning);
-        EXPECT_EQ(Import(package), QStringList{c.imported ? u"analysis"_s : u"placeholder"_s});
-        EXPECT_EQ(Shown(), c.imported ? QStringList() : QStringList{message});
+        if (!c.limit.isEmpty())
+            warning.emplace(u"project file refused, past a limit: "_s + c.limit);
+        EXPECT_EQ(Import(package), QStringList{c.limit.isEmpty() ? u"analysis"_s : u"placeholder"_s});
+        EXPECT_EQ(Shown(), c.limit.isEmpty() ? QStringList() : QStringList{FormatResString(IDS_MOBILE_TOO_LARGE, {c.limit})});
     }
-    EXPECT_TRUE(message.contains(u"50000"_s) && message.contains(u"2000"_s)) << message.toStdString();
 }
 
 // Only the project file and the photos it names are taken from a package: an entry it does not name
