@@ -10,6 +10,7 @@
 #include "app/RecordClasses.h"
 #include "core/document/FileAttachments.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/formats/DosDateTime.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
@@ -436,6 +437,44 @@ TEST_F(MobileImport, StatusDatesOutsideTheirRangesGiveNoDate)
         EXPECT_EQ(imported[qsizetype(k)]->m_status, CHazardInfo::STATUS_COMPLETE);
         EXPECT_EQ(imported[qsizetype(k)]->m_statusDate, CHazardInfo::DaysFromDate(cases[k].date));
     }
+}
+
+// An analysis numbers at most 999 photos: a package of more is imported with the first 999, and the
+// user hears how many were left out and why. (The export wrote a set shared by several hazards once for
+// each of them, so that 20 hazards sharing 60 photos lost three hazards' photos without a word.)
+TEST_F(MobileImport, PhotosPastTheLastNumberAreCountedToTheUser)
+{
+    constexpr int PHOTOS = MAX_IMPORTED_PHOTOS + 6;
+    QByteArray refs;
+    std::vector<std::pair<QByteArray, QByteArray>> photos;
+    for (int k = 1; k <= PHOTOS; ++k) {
+        refs += PhotoRefs(k, 1);
+        photos.push_back({"photo" + QByteArray::number(k) + ".jpg", "JPEG " + QByteArray::number(k)});
+    }
+    ASSERT_EQ(Import(Package(Project(Element("Name", "Press"), {}, refs), photos)), QStringList{u"analysis"_s});
+    EXPECT_EQ(m_document.GetAttachments().GetCount(), MAX_IMPORTED_PHOTOS);
+    EXPECT_EQ(Shown(), QStringList{FormatResString(IDS_MOBILE_PHOTOS_PAST_LIMIT, {u"6"_s, u"1005"_s, u"999"_s})});
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// The command's own import moves each extracted photo into its attachment, so that the temporary
+// folder never holds a photo twice: the attachment is the extracted file, with the time its entry
+// carries, where a copy would be a new file of its own time.
+TEST_F(MobileImport, CommandMovesExtractedPhotosIntoTheirAttachments)
+{
+    const QDateTime entryTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+    const QString package = FilePath(u"dated.qvz"_s);
+    {
+        CPackageBuilder builder(package);
+        builder.SetDate(ToDosDateTime(entryTime));
+        ASSERT_TRUE(builder.Add("quillestra.xml", Project(Element("Name", "Press"), {}, PhotoRefs(1, 1))));
+        ASSERT_TRUE(builder.Add("photo1.jpg", QByteArray(1 << 16, 'j')));
+    }
+    const SMobileImportOutcome outcome = ImportMobilePackage(m_document, package);
+    ASSERT_TRUE(outcome.imported);
+    const QString attached = m_document.GetAttachments().GetAttachmentFile(GetPictureName(1));
+    ASSERT_FALSE(attached.isEmpty());
+    EXPECT_EQ(QFileInfo(attached).lastModified(), entryTime) << "moved, not copied";
 }
 
 } // namespace
