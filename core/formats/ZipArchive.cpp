@@ -390,7 +390,13 @@ int CZipArchive::Impl::ExtractCurrentTo(
     else
         output = std::make_unique<QSaveFile>(outputPath);
     const QIODevice::OpenMode mode = scratchOutput ? QIODevice::WriteOnly | QIODevice::NewOnly : QIODevice::WriteOnly;
-    int result = output->open(mode) ? CopyEntry(*output, info, progress, from, to) : -1;
+    if (!output->open(mode)) {
+        // Nothing was made: a file that was there stays as it was.
+        unzCloseCurrentFile(reader);
+        qCWarning(lcFiles) << "zip entry not extracted, its file cannot be made:" << outputPath;
+        return -1;
+    }
+    int result = CopyEntry(*output, info, progress, from, to);
     // Closing the entry checks its CRC; the file is only kept when that holds.
     const int closed = unzCloseCurrentFile(reader);
     if (result == 0)
