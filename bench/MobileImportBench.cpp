@@ -75,34 +75,34 @@ void ImportPackage(benchmark::State &state, const QString &package, bool mustImp
 }
 
 // Hazards of one task, all alike: each one is ordered among its siblings.
-void BM_ImportHazards(benchmark::State &state)
+void BM_MobileImportHazards(benchmark::State &state)
 {
     const int hazards = int(state.range(0));
     const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
     ImportPackage(state, MakePackage(u"hazards-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards))));
 }
-BENCHMARK(BM_ImportHazards)->Arg(1998)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MobileImportHazards)->Arg(1998)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One photo named by every element of the top-level set.
-void BM_ImportOnePhotoNamedOften(benchmark::State &state)
+void BM_MobileImportOnePhotoNamedOften(benchmark::State &state)
 {
     const int times = int(state.range(0));
     ImportPackage(state, MakePackage(u"named-%1.qvz"_s.arg(times), Project(PhotoRefs(times), {}), 16));
 }
-BENCHMARK(BM_ImportOnePhotoNamedOften)->Arg(24994)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MobileImportOnePhotoNamedOften)->Arg(24994)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Hazards that each name the one photo: a photo set per hazard.
-void BM_ImportPhotoSetPerHazard(benchmark::State &state)
+void BM_MobileImportPhotoSetPerHazard(benchmark::State &state)
 {
     const int hazards = int(state.range(0));
     const QByteArray hazard =
         "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + PhotoRefs(1) + "</Photos></Hazard>";
     ImportPackage(state, MakePackage(u"sets-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards)), 16));
 }
-BENCHMARK(BM_ImportPhotoSetPerHazard)->Arg(1998)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MobileImportPhotoSetPerHazard)->Arg(1998)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Elements the import reads and skips: users without a name.
-void BM_ImportSkippedElements(benchmark::State &state)
+void BM_MobileImportSkippedElements(benchmark::State &state)
 {
     const int elements = int(state.range(0));
     const QByteArray xml = "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name></AnalysisInfo>"
@@ -110,18 +110,18 @@ void BM_ImportSkippedElements(benchmark::State &state)
         + QByteArray("<User/>").repeated(elements) + "</Users></quillestra>";
     ImportPackage(state, MakePackage(u"skipped-%1.qvz"_s.arg(elements), xml));
 }
-BENCHMARK(BM_ImportSkippedElements)->Arg(666000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MobileImportSkippedElements)->Arg(666000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A photo of the largest size a package entry may have, named once: written once into the attachment.
-void BM_ImportLargePhoto(benchmark::State &state)
+void BM_MobileImportLargePhoto(benchmark::State &state)
 {
     ImportPackage(state, MakePackage(u"large-photo.qvz"_s, Project(PhotoRefs(1), {}), MAX_PACKAGE_ENTRY_BYTES));
 }
-BENCHMARK(BM_ImportLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MobileImportLargePhoto)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // As many distinct photos as an analysis numbers, each named once: every one is taken from its place
 // in the package's directory, written once and moved into its attachment.
-void BM_ImportDistinctPhotos(benchmark::State &state)
+void BM_MobileImportDistinctPhotos(benchmark::State &state)
 {
     const int photos = int(state.range(0));
     QByteArray refs;
@@ -129,7 +129,7 @@ void BM_ImportDistinctPhotos(benchmark::State &state)
         refs += "<Photo><Id>" + QByteArray::number(k) + "</Id></Photo>";
     ImportPackage(state, MakePackage(u"distinct-photos-%1.qvz"_s.arg(photos), Project(refs, {}), 4096, photos), true);
 }
-BENCHMARK(BM_ImportDistinctPhotos)
+BENCHMARK(BM_MobileImportDistinctPhotos)
     ->Arg(MAX_IMPORTED_PHOTOS)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -137,7 +137,7 @@ BENCHMARK(BM_ImportDistinctPhotos)
 
 // The largest project file an import reads: 1,998 hazards whose texts fill it (arg 0), or one text that
 // fills it alone (arg 1).
-void BM_ImportLargestProjectFile(benchmark::State &state)
+void BM_MobileImportLargestProjectFile(benchmark::State &state)
 {
     const bool oneText = state.range(0) == 1;
     const QByteArray empty = Project({}, {});
@@ -159,7 +159,7 @@ void BM_ImportLargestProjectFile(benchmark::State &state)
     ImportPackage(state, MakePackage(u"largest-project-file-%1.qvz"_s.arg(state.range(0)), xml), true);
     state.counters["project_MB"] = double(xml.size()) / 1e6;
 }
-BENCHMARK(BM_ImportLargestProjectFile)
+BENCHMARK(BM_MobileImportLargestProjectFile)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
