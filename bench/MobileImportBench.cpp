@@ -147,7 +147,8 @@ void BM_MobileImportLargestProjectFile(benchmark::State &state)
             "<Description>" + QByteArray(MAX_PROJECT_FILE_BYTES - empty.size() - 27, 'd') + "</Description><RSS>");
     } else {
         constexpr int HAZARDS = MAX_IMPORTED_ITEMS - 2;
-        const QByteArray frame = "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Comments></Comments></Hazard>";
+        const QByteArray frame =
+            "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Comments></Comments></Hazard>";
         const qint64 comment = (MAX_PROJECT_FILE_BYTES - empty.size()) / HAZARDS - frame.size() - 1;
         const QByteArray hazard = QByteArray(frame).replace("<Comments>", "<Comments>" + QByteArray(comment, 'c'));
         xml = Project({}, hazard.repeated(HAZARDS));

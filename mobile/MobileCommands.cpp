@@ -128,7 +128,8 @@ void RunImportMobileProject(const SMobileCommandHost &host)
     if (outcome.imported) {
         host.showAnalysisView();
         if (outcome.photosLeftOut > 0) {
-            PromptMessage(outcome.photos > MAX_IMPORTED_PHOTOS ? IDS_MOBILE_PHOTOS_PAST_LIMIT : IDS_MOBILE_PHOTOS_NOT_STORED,
+            PromptMessage(
+                outcome.photos > MAX_IMPORTED_PHOTOS ? IDS_MOBILE_PHOTOS_PAST_LIMIT : IDS_MOBILE_PHOTOS_NOT_STORED,
                 MB_OK | MB_ICONWARNING,
                 {QString::number(outcome.photosLeftOut),
                     QString::number(outcome.photos),

@@ -307,11 +307,12 @@ bool CMobileProjectExchange::Export(
                 return false;
             // A package the import refuses, or takes in only partly, is no export: the user hears
             // which limits it passes before anything is copied.
-            const QStringList passed =
-                PastImportLimits(*project, WriteMobileXml(*project).size(), writer.PhotoSizes());
+            const QStringList passed = PastImportLimits(*project, WriteMobileXml(*project).size(), writer.PhotoSizes());
             if (!passed.isEmpty()) {
-                PromptTitledMessage(
-                    IDS_EXPORT_FAILED_TITLE, IDS_MOBILE_EXPORT_PAST_LIMITS, MB_OK | MB_ICONWARNING, {passed.join(u'\n')});
+                PromptTitledMessage(IDS_EXPORT_FAILED_TITLE,
+                    IDS_MOBILE_EXPORT_PAST_LIMITS,
+                    MB_OK | MB_ICONWARNING,
+                    {passed.join(u'\n')});
                 return false;
             }
             if (!writer.CopyPhotos())

@@ -26,8 +26,8 @@ constexpr int MAX_PACKAGE_ENTRIES = 4096;
 constexpr qint64 MAX_PACKAGE_ENTRY_BYTES = qint64(64) << 20;
 constexpr qint64 MAX_PACKAGE_BYTES = qint64(1) << 30;
 // What the largest project the other limits let an import keep needs: 2,000 items with every text
-// at the length its field keeps (some 2.8 million characters), each character escaped ("&amp;"),
-// and the markup of 50,000 elements.
+// at the length its field keeps (some 2.8 million characters), each character escaped in five bytes
+// ("&amp;"), and the markup of 50,000 elements: some 15 MB.
 constexpr qint64 MAX_PROJECT_FILE_BYTES = qint64(16) << 20;
 // A project nests 9 levels (quillestra/Users/User/Tasks/Task/Hazards/Hazard/StatusDate/Day), and a
 // project of a thousand hazards, each with a photo, holds some 20,000 elements; reading each costs

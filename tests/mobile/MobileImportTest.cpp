@@ -286,7 +286,9 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
         QByteArray xml;
         QString limit; // empty: imported
     } cases[] = {
-        {"elements at the limit", Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)), {}},
+        {"elements at the limit",
+            Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)),
+            {}},
         {"elements past it",
             Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
             u"Elements of the project file: more than 50000"_s},
@@ -303,7 +305,8 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
         if (!c.limit.isEmpty())
             warning.emplace(u"project file refused, past a limit: "_s + c.limit);
         EXPECT_EQ(Import(package), QStringList{c.limit.isEmpty() ? u"analysis"_s : u"placeholder"_s});
-        EXPECT_EQ(Shown(), c.limit.isEmpty() ? QStringList() : QStringList{FormatResString(IDS_MOBILE_TOO_LARGE, {c.limit})});
+        EXPECT_EQ(
+            Shown(), c.limit.isEmpty() ? QStringList() : QStringList{FormatResString(IDS_MOBILE_TOO_LARGE, {c.limit})});
     }
 }
 

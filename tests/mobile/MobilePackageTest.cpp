@@ -320,7 +320,8 @@ TEST_F(MobilePackage, PhotosAreTakenWithoutSearchingTheDirectory)
             ASSERT_TRUE(builder.Add("other" + QByteArray::number(k) + ".txt", "x"));
         for (int k = 1; k <= PHOTOS; ++k)
             ASSERT_TRUE(builder.Add("photo" + QByteArray::number(k) + ".jpg", "jpeg " + QByteArray::number(k)));
-        ASSERT_TRUE(builder.Add("quillestra.xml", QByteArray(kProject).replace("</AnalysisInfo>", "</AnalysisInfo><Photos>" + refs + "</Photos>")));
+        ASSERT_TRUE(builder.Add("quillestra.xml",
+            QByteArray(kProject).replace("</AnalysisInfo>", "</AnalysisInfo><Photos>" + refs + "</Photos>")));
     }
     CQuillestraDoc document;
     ASSERT_TRUE(document.OnNewDocument());

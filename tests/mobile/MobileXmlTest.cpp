@@ -74,7 +74,9 @@ TEST(MobileXml, RefusesDocumentsThatAreNotWellFormedOrTooDeep)
     EXPECT_EQ(ParseMobileXml(""), nullptr);
     EXPECT_EQ(ParseMobileXml("<a/><b/>"), nullptr);
     // 32 levels are read, 33 are refused as past the limit.
-    const auto nested = [](int levels) { return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels); };
+    const auto nested = [](int levels) {
+        return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+    };
     EXPECT_NE(ParseMobileXml(nested(MAX_XML_DEPTH)), nullptr);
     std::optional<EMobileLimit> pastLimit;
     CExpectWarning expected(u"project file refused, past a limit: Levels of nested elements: more than 32"_s);
