@@ -1,8 +1,11 @@
 #include "mobile/MobileCommands.h"
 
+#include <QSet>
+
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/PhotoAttachments.h"
+#include "core/records/PhotoSetList.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "mobile/MobilePackage.h"
@@ -15,6 +18,21 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace PromptButtons;
 
+namespace {
+
+// How many photos the analysis shows: the photo numbers of all its sets.
+int CountShownPhotos(const CAnalysisInfo &analysis)
+{
+    QSet<quint32> numbers;
+    for (const auto &set : analysis.GetPhotoSets().Sets()) {
+        for (const quint32 number : set->GetPhotoIds())
+            numbers.insert(number);
+    }
+    return int(numbers.size());
+}
+
+} // namespace
+
 SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString &packagePath)
 {
     SMobileImportOutcome outcome;
@@ -23,10 +41,23 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
     const CMobileWorkFolder folder;
     CMobilePackageReader package;
     const QString xmlName = u"quillestra.xml"_s;
-    if (!folder.IsValid() || !package.Open(packagePath) || !package.Extract(xmlName, folder.Path()))
+    if (!folder.IsValid())
+        return outcome;
+    if (!package.Open(packagePath)) {
+        outcome.pastLimit = package.PastLimit();
+        outcome.duplicateName = package.DuplicateName();
+        return outcome;
+    }
+    // A project file larger than any project is refused before it is written.
+    if (package.EntrySize(xmlName) > MAX_PROJECT_FILE_BYTES) {
+        WarnPastMobileLimit("project file", EMobileLimit::ProjectFileBytes);
+        outcome.pastLimit = EMobileLimit::ProjectFileBytes;
+        return outcome;
+    }
+    if (!package.Extract(xmlName, folder.Path()))
         return outcome;
     CMobileProjectExchange &exchange = GetMobileProjectExchange();
-    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(folder.FilePath(xmlName), &outcome.tooLarge);
+    const std::unique_ptr<SXmlElement> root = ReadMobileXmlFile(folder.FilePath(xmlName), &outcome.pastLimit);
     outcome.result = exchange.CheckProject(root.get());
     if (outcome.result == CMobileProjectExchange::NEWER_SCHEMA) {
         if (PromptMessage(IDS_MOBILE_NEWER_SCHEMA, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -38,18 +69,16 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
     if (outcome.result != CMobileProjectExchange::VALID)
         return outcome;
     if (CountImportedItems(*root) > MAX_IMPORTED_ITEMS) {
-        outcome.tooLarge = true;
+        WarnPastMobileLimit("project file", EMobileLimit::Items);
+        outcome.pastLimit = EMobileLimit::Items;
         outcome.result = CMobileProjectExchange::NOT_PROJECT;
         return outcome;
     }
-    // No more photos can be attached than there are photo numbers.
-    int photos = 0;
+    // No more photos can be attached than there are photo numbers: the others are counted only.
     for (const int id : ReferencedPhotoIds(*root)) {
         const QString name = u"photo%1.jpg"_s.arg(id);
-        if (!package.Contains(name))
+        if (!package.Contains(name) || ++outcome.photos > MAX_IMPORTED_PHOTOS)
             continue;
-        if (++photos > MAX_PHOTO_NUMBER)
-            break;
         if (!package.Extract(name, folder.Path())) {
             outcome.result = CMobileProjectExchange::NOT_PROJECT;
             return outcome;
@@ -57,8 +86,11 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
     }
     // The extracted photos are the import's own: each moves into its attachment.
     outcome.imported = exchange.Import(document, root.get(), folder.Path(), true);
-    if (!outcome.imported)
+    if (!outcome.imported) {
         outcome.result = CMobileProjectExchange::NOT_PROJECT;
+        return outcome;
+    }
+    outcome.photosLeftOut = outcome.photos - CountShownPhotos(*document.GetAnalysisInfo());
     return outcome;
 }
 
@@ -95,13 +127,21 @@ void RunImportMobileProject(const SMobileCommandHost &host)
     const SMobileImportOutcome outcome = ImportMobilePackage(*document, request.fileName);
     if (outcome.imported) {
         host.showAnalysisView();
+        if (outcome.photosLeftOut > 0) {
+            PromptMessage(
+                outcome.photos > MAX_IMPORTED_PHOTOS ? IDS_MOBILE_PHOTOS_PAST_LIMIT : IDS_MOBILE_PHOTOS_NOT_STORED,
+                MB_OK | MB_ICONWARNING,
+                {QString::number(outcome.photosLeftOut),
+                    QString::number(outcome.photos),
+                    QString::number(MAX_IMPORTED_PHOTOS)});
+        }
         return;
     }
     host.showPlaceholderView();
-    if (outcome.tooLarge) {
-        PromptMessage(IDS_MOBILE_TOO_LARGE,
-            MB_OK | MB_ICONWARNING,
-            {QString::number(MAX_XML_ELEMENTS), QString::number(MAX_IMPORTED_ITEMS)});
+    if (outcome.pastLimit) {
+        PromptMessage(IDS_MOBILE_TOO_LARGE, MB_OK | MB_ICONWARNING, {DescribeMobileLimit(*outcome.pastLimit)});
+    } else if (!outcome.duplicateName.isEmpty()) {
+        PromptMessage(IDS_MOBILE_DUPLICATE_ENTRY, MB_OK | MB_ICONWARNING, {outcome.duplicateName});
     } else if (!outcome.declined) {
         PromptMessage(outcome.result < 0 ? IDS_MOBILE_UNSUPPORTED : IDS_MOBILE_NOT_VALID, MB_OK | MB_ICONWARNING);
     }

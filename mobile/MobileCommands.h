@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "mobile/MobileLimits.h"
 #include "platform/docview/DocViewUi.h"
 
 class CAnalysisInfo;
@@ -27,18 +29,23 @@ struct SMobileImportOutcome
 {
     bool imported = false;
     bool declined = false; // the user declined a newer schema
-    bool tooLarge = false; // more elements or items than an import reads
+    std::optional<EMobileLimit> pastLimit; // the package passes a limit of what an import reads
+    QString duplicateName; // the package names two entries alike
+    int photos = 0; // photos the project names that the package holds
+    int photosLeftOut = 0; // of those, the ones the analysis did not take
     int result = 0; // CMobileProjectExchange::CheckResult
 };
 
 // Replaces the document's analysis with the one the package at packagePath holds, asking first when
 // a newer schema made it. The package's project file is read once, and only the photos it names are
-// taken from the package; nothing of the package stays on disk. A project file of more than
-// MAX_XML_ELEMENTS elements or MAX_IMPORTED_ITEMS users, tasks and hazards is refused as too large.
+// taken from the package, each moved into its attachment; nothing of the package stays on disk. A
+// package past a limit of MobileLimits.h but the photos' is refused, and so is one that names two
+// entries alike; photos past the photo numbers of an analysis are left out and counted.
 SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString &packagePath);
 
 // Asks for a package, replaces the open analysis with the analysis built from it and shows it, or
-// tells why it cannot. Nothing of the package stays on disk.
+// tells why it cannot; photos it left out are counted to the user. Nothing of the package stays on
+// disk.
 void RunImportMobileProject(const SMobileCommandHost &host);
 
 // Exports the open analysis in the companion's risk scoring system after the questions its own

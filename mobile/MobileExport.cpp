@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -14,6 +17,7 @@
 #include "core/records/PhotoSetList.h"
 #include "core/records/UserInfo.h"
 #include "core/services/Prompt.h"
+#include "mobile/MobileLimits.h"
 #include "mobile/MobilePackage.h"
 #include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileStringIds.h"
@@ -42,8 +46,8 @@ public:
     {
     }
 
-    // Adds a Photo for each photo of set, copying its file; false when the user gave up at a photo
-    // that could not be copied.
+    // Adds a Photo for each photo of set, with the number of the file its copy will be; false when
+    // the user gave up at a photo that has no file.
     bool AddPhotos(SXmlElement &photos, const CPhotoSetInfo &set)
     {
         const QList<quint32> &numbers = set.GetPhotoIds();
@@ -51,16 +55,38 @@ public:
             SXmlElement &photo = photos.Add(u"Photo"_s);
             ++m_counter;
             const QString source = m_attachments.GetAttachmentFile(GetPictureName(int(numbers[k])));
-            const QString target = QDir(m_folder).filePath(u"photo%1.jpg"_s.arg(m_counter));
-            if (!source.isEmpty() && QFile::copy(source, target)) {
+            if (!source.isEmpty()) {
                 photo.Add(u"Id"_s, m_counter);
-            } else if (PromptMessage(
-                           IDS_MOBILE_PHOTO_FAILED, MB_YESNO | MB_ICONQUESTION, {QString::number(k + 1), set.GetName()})
-                != IDYES) {
+                m_copies.push_back({&photo, source, m_counter, k + 1, set.GetName()});
+            } else if (!GoOnWithout(k + 1, set.GetName())) {
                 return false;
             }
         }
         return true;
+    }
+
+    // Copies each photo into the folder as "photo<n>.jpg". A photo that cannot be copied loses its
+    // Id, or ends the export when the user answers No.
+    bool CopyPhotos()
+    {
+        for (const SPhotoCopy &copy : m_copies) {
+            if (QFile::copy(copy.source, QDir(m_folder).filePath(u"photo%1.jpg"_s.arg(copy.number))))
+                continue;
+            copy.photo->children.clear();
+            if (!GoOnWithout(copy.position, copy.setName))
+                return false;
+        }
+        return true;
+    }
+
+    // The sizes of the photo files the package will hold.
+    QList<qint64> PhotoSizes() const
+    {
+        QList<qint64> sizes;
+        sizes.reserve(qsizetype(m_copies.size()));
+        for (const SPhotoCopy &copy : m_copies)
+            sizes.append(QFileInfo(copy.source).size());
+        return sizes;
     }
 
     bool AddUsers(SXmlElement &users, const CQVInfo &parent)
@@ -135,12 +161,86 @@ private:
         return true;
     }
 
+    // Whether the user goes on without the photo at position (from 1) of the set.
+    static bool GoOnWithout(qsizetype position, const QString &setName)
+    {
+        return PromptMessage(IDS_MOBILE_PHOTO_FAILED, MB_YESNO | MB_ICONQUESTION, {QString::number(position), setName})
+            == IDYES;
+    }
+
+    struct SPhotoCopy
+    {
+        SXmlElement *photo;
+        QString source;
+        int number;
+        qsizetype position;
+        QString setName;
+    };
+
     const CRiskModel &m_system;
     const bool m_riskOnly;
     IPhotoAttachments &m_attachments;
     const QString m_folder;
     int m_counter = 0;
+    std::vector<SPhotoCopy> m_copies;
 };
+
+// The project document of an export, its photos not yet copied; nothing when the user gave up at a
+// photo without a file.
+std::unique_ptr<SXmlElement> ComposeProject(
+    const CAnalysisInfo &analysis, bool riskOnly, const CQVInfo *subProcess, CProjectWriter &writer)
+{
+    auto root = std::make_unique<SXmlElement>(u"quillestra"_s);
+    root->attributes = {{u"schema"_s, u"1"_s}, {u"baseschema"_s, u"1"_s}};
+    SXmlElement &info = root->Add(u"AnalysisInfo"_s);
+    info.Add(u"Name"_s, analysis.GetName());
+    info.Add(u"Description"_s, analysis.GetDescription());
+    info.Add(u"Company"_s, analysis.GetCompany());
+    info.Add(u"FacilityLocation"_s, analysis.GetFacilityLocation());
+    info.Add(u"Names"_s, analysis.GetAnalysts().join(u", "_s));
+    info.Add(u"Parameters"_s, analysis.GetLimits());
+    info.Add(u"Sources"_s, analysis.GetSources());
+    info.Add(u"RSS"_s, riskOnly ? u"0"_s : u"1"_s);
+
+    // Sets no hazard uses travel on their own, whatever part of the analysis is exported.
+    SXmlElement &photos = root->Add(u"Photos"_s);
+    for (const auto &set : analysis.GetPhotoSets().Sets()) {
+        if (!IsPhotoSetUsedByHazard(analysis, set->GetId()) && !writer.AddPhotos(photos, *set))
+            return nullptr;
+    }
+    if (!writer.AddUsers(root->Add(u"Users"_s), subProcess ? *subProcess : analysis))
+        return nullptr;
+    info.Add(u"LastPhotoId"_s, writer.GetCounter());
+    return root;
+}
+
+// Each limit of the import that the package of project would pass, with the amount it would hold:
+// its photos and the project file of projectFileBytes.
+QStringList PastImportLimits(const SXmlElement &project, qint64 projectFileBytes, const QList<qint64> &photoSizes)
+{
+    qint64 largest = projectFileBytes;
+    qint64 total = projectFileBytes;
+    for (const qint64 size : photoSizes) {
+        largest = std::max(largest, size);
+        total += size;
+    }
+    const std::pair<EMobileLimit, qint64> amounts[] = {
+        {EMobileLimit::Entries, photoSizes.size() + 1},
+        {EMobileLimit::EntryBytes, largest},
+        {EMobileLimit::PackageBytes, total},
+        {EMobileLimit::ProjectFileBytes, projectFileBytes},
+        {EMobileLimit::Depth, NestingDepth(project)},
+        {EMobileLimit::Elements, CountElements(project)},
+        {EMobileLimit::Items, CountImportedItems(project)},
+        {EMobileLimit::Photos, ReferencedPhotoIds(project).size()},
+    };
+    QStringList passed;
+    for (const auto &[limit, amount] : amounts) {
+        if (amount > GetMobileLimit(limit).maximum)
+            passed << DescribePastMobileLimit(limit, amount);
+    }
+    return passed;
+}
 
 // The fields of the project whose text the companion's encoding cannot hold, each named after the
 // records it belongs to: "Analysis: Description", "User "Ann" > Task "Press" > Hazard "Cut": Name".
@@ -185,29 +285,9 @@ std::unique_ptr<SXmlElement> CMobileProjectExchange::BuildProject(const CAnalysi
     IPhotoAttachments &attachments,
     const QString &folder) const
 {
-    auto root = std::make_unique<SXmlElement>(u"quillestra"_s);
-    root->attributes = {{u"schema"_s, u"1"_s}, {u"baseschema"_s, u"1"_s}};
-    SXmlElement &info = root->Add(u"AnalysisInfo"_s);
-    info.Add(u"Name"_s, analysis.GetName());
-    info.Add(u"Description"_s, analysis.GetDescription());
-    info.Add(u"Company"_s, analysis.GetCompany());
-    info.Add(u"FacilityLocation"_s, analysis.GetFacilityLocation());
-    info.Add(u"Names"_s, analysis.GetAnalysts().join(u", "_s));
-    info.Add(u"Parameters"_s, analysis.GetLimits());
-    info.Add(u"Sources"_s, analysis.GetSources());
-    info.Add(u"RSS"_s, riskOnly ? u"0"_s : u"1"_s);
-
     CProjectWriter writer(system, riskOnly, attachments, folder);
-    // Sets no hazard uses travel on their own, whatever part of the analysis is exported.
-    SXmlElement &photos = root->Add(u"Photos"_s);
-    for (const auto &set : analysis.GetPhotoSets().Sets()) {
-        if (!IsPhotoSetUsedByHazard(analysis, set->GetId()) && !writer.AddPhotos(photos, *set))
-            return nullptr;
-    }
-    if (!writer.AddUsers(root->Add(u"Users"_s), subProcess ? *subProcess : analysis))
-        return nullptr;
-    info.Add(u"LastPhotoId"_s, writer.GetCounter());
-    return root;
+    auto project = ComposeProject(analysis, riskOnly, subProcess, writer);
+    return project && writer.CopyPhotos() ? std::move(project) : nullptr;
 }
 
 bool CMobileProjectExchange::Export(
@@ -221,9 +301,21 @@ bool CMobileProjectExchange::Export(
         // The photo copies go with the folder, also when the user abandons the export.
         CMobileWorkFolder folder;
         if (analysis && system && folder.IsValid()) {
-            const auto project =
-                BuildProject(*analysis, *system, riskOnly, subProcess, document.GetAttachments(), folder.Path());
+            CProjectWriter writer(*system, riskOnly, document.GetAttachments(), folder.Path());
+            const auto project = ComposeProject(*analysis, riskOnly, subProcess, writer);
             if (!project)
+                return false;
+            // A package the import refuses, or takes in only partly, is no export: the user hears
+            // which limits it passes before anything is copied.
+            const QStringList passed = PastImportLimits(*project, WriteMobileXml(*project).size(), writer.PhotoSizes());
+            if (!passed.isEmpty()) {
+                PromptTitledMessage(IDS_EXPORT_FAILED_TITLE,
+                    IDS_MOBILE_EXPORT_PAST_LIMITS,
+                    MB_OK | MB_ICONWARNING,
+                    {passed.join(u'\n')});
+                return false;
+            }
+            if (!writer.CopyPhotos())
                 return false;
             lossy = FieldsLosingCharacters(*project);
             exported = WriteMobileXmlFile(*project, folder.FilePath(u"quillestra.xml"_s))

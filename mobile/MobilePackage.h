@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+#include "core/formats/ZipArchive.h"
+#include "mobile/MobileLimits.h"
 
 class CMarkedTempFolder;
-class CZipArchive;
 
 // A mobile project package (".qvz") is a zip of one flat folder: "quillestra.xml" and the photos
 // "photo<n>.jpg".
-
-// Limits a package must keep: no project comes near them, and a package made to fill the disk or
-// memory is refused before anything is written.
-constexpr int MAX_PACKAGE_ENTRIES = 4096;
-constexpr quint64 MAX_PACKAGE_ENTRY_BYTES = quint64(64) << 20;
-constexpr quint64 MAX_PACKAGE_BYTES = quint64(1) << 30;
 
 // The private folder an export or import works in: made new under the user's temporary folder, with
 // a name starting "qlx", readable by this user only, and removed with everything in it when the
@@ -41,7 +38,8 @@ private:
 
 // A package opened for import, from which entries are taken one at a time: an import reads the
 // project file first and then takes only the photos it names, so that nothing else of the package
-// is ever written.
+// is ever written. Each entry is found by its place in the directory, noted when the package was
+// opened, so that taking every photo costs no more than the package's size.
 class CMobilePackageReader
 {
 public:
@@ -49,23 +47,35 @@ public:
     ~CMobilePackageReader();
 
     // Opens the package and checks its directory. The whole package is refused (false) when it is no
-    // zip, or when any entry is not a plain file name (a folder part, "..", an absolute name or a
-    // drive), is a link, or passes the limits above.
+    // zip; when any entry is not a plain file name (a folder part, "..", an absolute name or a drive)
+    // or is a link; when it names two entries alike (other zip tools read another of them than this
+    // reader would), which DuplicateName tells; and when it passes the limits of entries and sizes,
+    // which PastLimit tells. Each refusal is logged.
     bool Open(const QString &packagePath);
-    bool Contains(const QString &entryName) const { return m_names.contains(entryName); }
-    // Writes the entry of exactly that name into folder; false when the package has none or the entry
-    // holds more than its directory declares.
+    bool Contains(const QString &entryName) const { return m_entries.contains(entryName); }
+    // The uncompressed size the directory declares for the entry; 0 when there is none.
+    qint64 EntrySize(const QString &entryName) const;
+    // Writes the entry of exactly that name into folder, a work folder of the caller's own, as a new
+    // file; false when the package has none, the file exists or the entry holds more than its
+    // directory declares.
     bool Extract(const QString &entryName, const QString &folder);
     // Writes every entry into folder; false when one of them could not be written.
     bool ExtractAll(const QString &folder);
 
+    const std::optional<EMobileLimit> &PastLimit() const { return m_pastLimit; }
+    const QString &DuplicateName() const { return m_duplicate; }
+
 private:
+    bool Refuse(EMobileLimit limit);
+
     std::unique_ptr<CZipArchive> m_zip;
-    QSet<QString> m_names;
-    qsizetype m_entries = 0;
+    QHash<QString, CZipArchive::SEntry> m_entries;
+    std::optional<EMobileLimit> m_pastLimit;
+    QString m_duplicate;
 };
 
-// Extracts the whole package into folder, as CMobilePackageReader checks and writes it.
+// Extracts the whole package into folder, as CMobilePackageReader checks and writes it: as new files
+// of a folder that goes when its work is done.
 bool UnpackMobilePackage(const QString &packagePath, const QString &folder);
 
 // Writes every file of folder into a new package at packagePath, which replaces an existing file only

@@ -99,9 +99,6 @@ int ReadListValue(const std::optional<QString> &text, const QStringList &list, b
 // The leading decimal value of text (leading blanks and a sign allowed); 0 when it starts with none.
 int LeadingNumber(const QString &text);
 
-// The most users, tasks and hazards one import makes together. A mobile project holds a few hundred,
-// and each costs time and memory however few bytes a package spends on it: a larger one is refused.
-constexpr int MAX_IMPORTED_ITEMS = 2000;
 // At most how many users, tasks and hazards the import of root makes: its elements of those names.
 int CountImportedItems(const SXmlElement &root);
 

@@ -164,17 +164,19 @@ int MobileXmlParseCount()
     return parseCount;
 }
 
-std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooManyElements)
+std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, std::optional<EMobileLimit> *pastLimit)
 {
     ++parseCount;
-    if (tooManyElements)
-        *tooManyElements = false;
-    if (HoldsMoreStartTags(bytes, MAX_XML_ELEMENTS)) {
-        qCWarning(lcMobile) << "project file refused: it holds more than" << MAX_XML_ELEMENTS << "elements";
-        if (tooManyElements)
-            *tooManyElements = true;
+    const auto refuse = [pastLimit](EMobileLimit limit) {
+        WarnPastMobileLimit("project file", limit);
+        if (pastLimit)
+            *pastLimit = limit;
         return nullptr;
-    }
+    };
+    if (pastLimit)
+        pastLimit->reset();
+    if (HoldsMoreStartTags(bytes, MAX_XML_ELEMENTS))
+        return refuse(EMobileLimit::Elements);
     QString text = DecodeMobileXml(bytes);
     // The text is decoded already: the declaration's encoding must not be applied a second time.
     qsizetype declaration = 0;
@@ -205,8 +207,10 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooMa
         case QXmlStreamReader::StartElement: {
             // Counted again: the count of the bytes must not be all that stands between a file and
             // the memory its elements cost.
-            if (++elements > MAX_XML_ELEMENTS || int(open.size()) >= MAX_XML_DEPTH)
-                return nullptr;
+            if (++elements > MAX_XML_ELEMENTS)
+                return refuse(EMobileLimit::Elements);
+            if (int(open.size()) >= MAX_XML_DEPTH)
+                return refuse(EMobileLimit::Depth);
             const QString name = names.Get(reader.name());
             SXmlElement *element = nullptr;
             if (open.empty()) {
@@ -251,14 +255,32 @@ QByteArray WriteMobileXml(const SXmlElement &root)
     return kDeclaration + EncodeAnsi(text.trimmed()) + '\n';
 }
 
+int CountElements(const SXmlElement &root)
+{
+    int elements = 1;
+    for (const auto &child : root.children)
+        elements += CountElements(*child);
+    return elements;
+}
+
+int NestingDepth(const SXmlElement &root)
+{
+    int deepest = 0;
+    for (const auto &child : root.children)
+        deepest = std::max(deepest, NestingDepth(*child));
+    return deepest + 1;
+}
+
 bool LosesCharacters(const QString &text)
 {
     const QString safe = XmlSafeText(text);
     return ThroughCodePage(safe) != safe;
 }
 
-std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooManyElements)
+std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, std::optional<EMobileLimit> *pastLimit)
 {
+    if (pastLimit)
+        pastLimit->reset();
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly))
@@ -266,13 +288,13 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooMan
     // The file may grow after its size was looked at: it is read into a buffer of the size it had,
     // grown as it must up to one byte past the limit, so that a small file costs no buffer of the
     // limit's size and no piece of a large one is copied twice.
-    QByteArray bytes(std::min(info.size(), MAX_XML_FILE_BYTES) + 1, Qt::Uninitialized);
+    QByteArray bytes(std::min(info.size(), MAX_PROJECT_FILE_BYTES) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (bytes.size() > MAX_XML_FILE_BYTES)
+            if (bytes.size() > MAX_PROJECT_FILE_BYTES)
                 break;
-            bytes.resize(std::min(bytes.size() * 2, MAX_XML_FILE_BYTES + 1));
+            bytes.resize(std::min(bytes.size() * 2, MAX_PROJECT_FILE_BYTES + 1));
         }
         const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
         if (read <= 0)
@@ -280,11 +302,13 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooMan
         filled += qsizetype(read);
     }
     bytes.truncate(filled);
-    if (bytes.size() > MAX_XML_FILE_BYTES) {
-        qCWarning(lcMobile) << "project file refused, it is too large:" << path;
+    if (bytes.size() > MAX_PROJECT_FILE_BYTES) {
+        WarnPastMobileLimit("project file", EMobileLimit::ProjectFileBytes);
+        if (pastLimit)
+            *pastLimit = EMobileLimit::ProjectFileBytes;
         return nullptr;
     }
-    return ParseMobileXml(bytes, tooManyElements);
+    return ParseMobileXml(bytes, pastLimit);
 }
 
 bool WriteMobileXmlFile(const SXmlElement &root, const QString &path)

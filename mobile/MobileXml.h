@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "mobile/MobileLimits.h"
+
 // The project document "quillestra.xml" held in memory as a small element tree: the exchange reads
 // its elements in a fixed order and writes one element after the others are known, which a tree
 // makes plain. Only elements, attributes and text matter to the format; comments and processing
@@ -54,31 +56,30 @@ private:
     size_t m_position = 0;
 };
 
-// Limits of a file read: deeper nesting or more elements than any project has are refused before
-// memory is spent on them (a project of a thousand hazards, each with a photo, holds some 20,000
-// elements; reading each costs time and memory however few bytes a package spends on it). So are a
-// document type declaration (its entities could expand without limit) and an element with more
-// attributes than the format's two and what an XML writer may add, which would cost the reader time
-// far beyond the file's size.
-constexpr int MAX_XML_DEPTH = 32;
-constexpr int MAX_XML_ELEMENTS = 50000;
+// Limits of a file read (MobileLimits.h): deeper nesting or more elements than any project has are
+// refused before memory is spent on them. So are a document type declaration (its entities could
+// expand without limit) and an element with more attributes than the format's two and what an XML
+// writer may add, which would cost the reader time far beyond the file's size.
 constexpr int MAX_XML_ATTRIBUTES = 8;
 
-// The root element of a well-formed document; nothing when the bytes are not one, or hold more than
-// MAX_XML_ELEMENTS elements, which tooManyElements (when given) tells apart.
-std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, bool *tooManyElements = nullptr);
+// The root element of a well-formed document; nothing when the bytes are not one, or pass the limit of
+// elements or of nesting, which pastLimit (when given) tells.
+std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, std::optional<EMobileLimit> *pastLimit = nullptr);
 // How many documents ParseMobileXml has read in this process: an import reads its package's
 // project file once, however large.
 int MobileXmlParseCount();
 // The file's bytes: the declaration of Windows-1252, then the tree in that encoding (characters it
 // cannot hold become "?").
 QByteArray WriteMobileXml(const SXmlElement &root);
+// How many elements the tree holds, root included, and how many levels deep they nest (1: the root
+// alone).
+int CountElements(const SXmlElement &root);
+int NestingDepth(const SXmlElement &root);
 // Whether WriteMobileXml writes text with a "?" for a character the encoding cannot hold.
 bool LosesCharacters(const QString &text);
 
-// The same from and to a file; a file larger than MAX_XML_FILE_BYTES is not read.
-constexpr qint64 MAX_XML_FILE_BYTES = qint64(64) << 20;
-std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, bool *tooManyElements = nullptr);
+// The same from and to a file; a file larger than MAX_PROJECT_FILE_BYTES is not read.
+std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, std::optional<EMobileLimit> *pastLimit = nullptr);
 bool WriteMobileXmlFile(const SXmlElement &root, const QString &path);
 
 // The text of the file's bytes in the encoding it declares: UTF-8 when declared (or marked by its

@@ -1,5 +1,6 @@
 #include "core/formats/ZipArchive.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include <QDir>
@@ -41,6 +42,27 @@ QString CreateSiblingTemporary(const QString &path)
     return file.open() ? file.fileName() : QString();
 }
 
+std::atomic<qint64> directoryReads = 0;
+
+// The library's steps through the directory, each reading one record, counted.
+int GoToFirst(unzFile reader)
+{
+    ++directoryReads;
+    return unzGoToFirstFile(reader);
+}
+
+int GoToNext(unzFile reader)
+{
+    ++directoryReads;
+    return unzGoToNextFile(reader);
+}
+
+int GoToPosition(unzFile reader, const unz64_file_pos *position)
+{
+    ++directoryReads;
+    return unzGoToFilePos64(reader, position);
+}
+
 // Unix systems keep the file's mode in the high half of the external attributes.
 bool IsLinkEntry(const unz_file_info64 &info)
 {
@@ -48,6 +70,26 @@ bool IsLinkEntry(const unz_file_info64 &info)
     constexpr uLong TYPE_MASK = 0170000;
     constexpr uLong SYMBOLIC_LINK = 0120000;
     return (info.version >> 8) == MADE_ON_UNIX && ((info.external_fa >> 16) & TYPE_MASK) == SYMBOLIC_LINK;
+}
+
+// Puts the written file in place: a QSaveFile's goes to the disk and replaces the target, a new file
+// is closed.
+bool FinishOutput(QFileDevice &output)
+{
+    if (auto *save = qobject_cast<QSaveFile *>(&output))
+        return save->commit();
+    output.close();
+    return output.error() == QFileDevice::NoError;
+}
+
+void AbandonOutput(QFileDevice &output)
+{
+    if (auto *save = qobject_cast<QSaveFile *>(&output)) {
+        save->cancelWriting();
+    } else if (auto *file = qobject_cast<QFile *>(&output)) {
+        file->close();
+        file->remove();
+    }
 }
 
 } // namespace
@@ -62,12 +104,13 @@ struct CZipArchive::Impl
     bool deleteAfterClose = false;
     qint64 extractLimit = DEFAULT_EXTRACT_LIMIT;
     qint64 extracted = 0; // bytes written by the current opening
+    bool scratchOutput = false;
 
     bool OpenWriter(bool append);
     int CloseWriter();
     bool CopyInto(const QString &source, const QString &targetPath);
     int ExtractCurrentTo(const QString &folder, const QString &targetName, IZipProgress *progress, int from, int to);
-    int CopyEntry(QSaveFile &output, const unz_file_info64 &info, IZipProgress *progress, int from, int to);
+    int CopyEntry(QFileDevice &output, const unz_file_info64 &info, IZipProgress *progress, int from, int to);
     std::optional<QString> CurrentName(unz_file_info64 *info = nullptr);
 };
 
@@ -84,6 +127,11 @@ CZipArchive::~CZipArchive()
 void CZipArchive::SetExtractLimit(qint64 bytes)
 {
     m_impl->extractLimit = bytes;
+}
+
+void CZipArchive::SetScratchOutput(bool scratch)
+{
+    m_impl->scratchOutput = scratch;
 }
 
 bool CZipArchive::Open(const QString &path, bool forWriting, bool append, bool deleteAfterClose)
@@ -264,12 +312,12 @@ bool CZipArchive::FindEntry(const QString &name, bool caseSensitive)
         return false;
     const QString wanted = NormalizeEntryName(name);
     const Qt::CaseSensitivity sensitivity = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (int rc = unzGoToFirstFile(d.reader); rc == UNZ_OK; rc = unzGoToNextFile(d.reader)) {
+    for (int rc = GoToFirst(d.reader); rc == UNZ_OK; rc = GoToNext(d.reader)) {
         const auto entryName = d.CurrentName();
         if (entryName && NormalizeEntryName(*entryName).compare(wanted, sensitivity) == 0)
             return true;
     }
-    unzGoToFilePos64(d.reader, &saved);
+    GoToPosition(d.reader, &saved);
     return false;
 }
 
@@ -334,16 +382,29 @@ int CZipArchive::Impl::ExtractCurrentTo(
     const int opened = unzOpenCurrentFile(reader);
     if (opened != UNZ_OK)
         return opened;
-    QSaveFile output(outputPath);
-    int result = output.open(QIODevice::WriteOnly) ? CopyEntry(output, info, progress, from, to) : -1;
-    // Closing the entry checks its CRC; the file is only put in place when that holds.
+    // A scratch file is new, so nothing is lost when it fails; any other replaces the target only
+    // once complete.
+    std::unique_ptr<QFileDevice> output;
+    if (scratchOutput)
+        output = std::make_unique<QFile>(outputPath);
+    else
+        output = std::make_unique<QSaveFile>(outputPath);
+    const QIODevice::OpenMode mode = scratchOutput ? QIODevice::WriteOnly | QIODevice::NewOnly : QIODevice::WriteOnly;
+    if (!output->open(mode)) {
+        // Nothing was made: a file that was there stays as it was.
+        unzCloseCurrentFile(reader);
+        qCWarning(lcFiles) << "zip entry not extracted, its file cannot be made:" << outputPath;
+        return -1;
+    }
+    int result = CopyEntry(*output, info, progress, from, to);
+    // Closing the entry checks its CRC; the file is only kept when that holds.
     const int closed = unzCloseCurrentFile(reader);
     if (result == 0)
         result = closed;
-    if (result == 0 && !output.commit())
+    if (result == 0 && !FinishOutput(*output))
         result = -1;
     if (result != 0) {
-        output.cancelWriting();
+        AbandonOutput(*output);
         qCWarning(lcFiles) << "zip entry not extracted:" << *entryName << result;
         return result;
     }
@@ -362,7 +423,7 @@ int CZipArchive::Impl::ExtractCurrentTo(
 // The library checks the CRC only when it read as many bytes as the entry declares, so an entry that
 // ends early would pass: both the size and the CRC of what was written are checked here.
 int CZipArchive::Impl::CopyEntry(
-    QSaveFile &output, const unz_file_info64 &info, IZipProgress *progress, int from, int to)
+    QFileDevice &output, const unz_file_info64 &info, IZipProgress *progress, int from, int to)
 {
     const qint64 size = qint64(info.uncompressed_size);
     qint64 written = 0;
@@ -394,17 +455,33 @@ std::optional<std::vector<CZipArchive::SEntry>> CZipArchive::ListEntries()
     if (!d.reader)
         return std::nullopt;
     std::vector<SEntry> entries;
-    int rc = unzGoToFirstFile(d.reader);
-    for (; rc == UNZ_OK; rc = unzGoToNextFile(d.reader)) {
+    int rc = GoToFirst(d.reader);
+    for (; rc == UNZ_OK; rc = GoToNext(d.reader)) {
         unz_file_info64 info{};
+        unz64_file_pos position{};
         const auto name = d.CurrentName(&info);
-        if (!name)
+        if (!name || unzGetFilePos64(d.reader, &position) != UNZ_OK)
             return std::nullopt;
-        entries.push_back({*name, quint64(info.uncompressed_size), IsLinkEntry(info)});
+        entries.push_back({*name,
+            quint64(info.uncompressed_size),
+            IsLinkEntry(info),
+            quint64(position.pos_in_zip_directory),
+            quint64(position.num_of_file)});
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE)
         return std::nullopt;
     return entries;
+}
+
+bool CZipArchive::GoToEntry(const SEntry &entry)
+{
+    const unz64_file_pos position{ZPOS64_T(entry.directoryOffset), ZPOS64_T(entry.index)};
+    return m_impl->reader && GoToPosition(m_impl->reader, &position) == UNZ_OK;
+}
+
+qint64 CZipArchive::DirectoryReadCount()
+{
+    return directoryReads;
 }
 
 int CZipArchive::ExtractAll(const QString &prefix,
@@ -421,7 +498,7 @@ int CZipArchive::ExtractAll(const QString &prefix,
     const Qt::CaseSensitivity sensitivity = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     int extracted = 0;
     int counter = counterStart;
-    for (int rc = unzGoToFirstFile(d.reader); rc == UNZ_OK; rc = unzGoToNextFile(d.reader)) {
+    for (int rc = GoToFirst(d.reader); rc == UNZ_OK; rc = GoToNext(d.reader)) {
         const auto name = d.CurrentName();
         if (!name)
             continue;

@@ -16,7 +16,8 @@ class IZipProgress;
 // Extraction never trusts an entry name as a path: only its file name part is used, entries whose
 // names are absolute, carry a drive or a ".." part are refused, and every file lands inside the
 // given folder. Entries stored as symbolic links are refused. An entry is written to a temporary file that replaces the
-// target only once its checksum proved good, so a damaged entry leaves no partial file behind.
+// target only once its checksum proved good (or, as scratch output, to a new file removed when it
+// fails), so a damaged entry leaves no partial file behind.
 class CZipArchive
 {
 public:
@@ -76,6 +77,11 @@ public:
         int reportEvery = 1);
 
     void SetExtractLimit(qint64 bytes);
+    // Extracted files are written straight into new files, never replacing one, and are not forced to
+    // the disk: for a private folder that goes when its work is done (an extraction fails where the
+    // file exists; a file that fails is removed). Otherwise each file reaches the disk before it
+    // replaces the target.
+    void SetScratchOutput(bool scratch);
 
     // One entry as the archive's directory declares it, for checking a package before extracting it.
     struct SEntry
@@ -83,10 +89,19 @@ public:
         QString name;
         quint64 size = 0; // uncompressed, as declared
         bool link = false; // a symbolic link made on a Unix system; never extracted
+        // Where the directory holds the entry, for going back to it without a search.
+        quint64 directoryOffset = 0;
+        quint64 index = 0;
     };
     // Every entry of the open reader in stored order; nothing when no reader is open or its directory
     // cannot be read.
     std::optional<std::vector<SEntry>> ListEntries();
+    // Makes an entry that ListEntries gave current, reading only its own record of the directory.
+    bool GoToEntry(const SEntry &entry);
+
+    // How many records of archive directories have been read in this process: a search reads one
+    // for each entry it passes, going to a listed entry one.
+    static qint64 DirectoryReadCount();
 
 private:
     struct Impl;

@@ -3,12 +3,14 @@
 (project documents).
 
 The seeds are the exchange's own fixtures, packed with small photos as an export packs them. The
-inputs named "crash-" are packages that once cost the import far more than their size: entities
-declared in the document, one photo named many times, an element with many attributes, and photos
-that inflate to much more than the package holds.
+inputs named "crash-" are packages that once cost the import far more than their size, or were read
+wrongly: entities declared in the document, one photo named many times, an element with many
+attributes, photos that inflate to much more than the package holds, photos found by searching the
+directory, more photos than an analysis numbers, project files of 64 MB, and entries named twice.
 """
 import io
 import os
+import warnings
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,6 +29,8 @@ def project(info=b"<Name>Press</Name>", photos=b"", hazards=b"", root_attributes
 
 
 def package(entries):
+    # Two entries of one name are written on purpose.
+    warnings.filterwarnings("ignore", "Duplicate name", UserWarning)
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as z:
         for name, content in entries:
@@ -95,6 +99,37 @@ def main():
 
     write(OUT_PACKAGES, "crash-unnamed-photos-inflate.qvz",
           package([("quillestra.xml", project())] + [("photo%d.jpg" % k, bytes(8 << 20)) for k in range(1, 9)]))
+
+    # 999 named photos after 3,096 entries no project names: each photo was found by a search of the
+    # directory from its first entry, ten million seeks.
+    named = b"".join(refs(k, 1) for k in range(1, 1000))
+    write(OUT_PACKAGES, "crash-photos-after-unnamed-entries.qvz",
+          package([("other%d.txt" % k, b"x") for k in range(1, 3097)]
+                  + [("photo%d.jpg" % k, PHOTO) for k in range(1, 1000)]
+                  + [("quillestra.xml", project(photos=named))]))
+
+    # What an export wrote for 20 hazards sharing 60 photos: a file for each of their 1,200 photo
+    # elements, more than the 999 photo numbers of an analysis; the rest were left out without a word.
+    shared = b"".join(b"<Hazard><Name>Cut %d</Name><Category>Mechanical</Category><Photos>" % h
+                      + b"".join(refs(h * 60 + k, 1) for k in range(1, 61)) + b"</Photos></Hazard>"
+                      for h in range(20))
+    write(OUT_PACKAGES, "crash-more-photos-than-numbers.qvz",
+          package([("quillestra.xml", project(hazards=shared))]
+                  + [("photo%d.jpg" % k, PHOTO) for k in range(1, 1201)]))
+
+    # Project files of 64 MB in packages of some 65 KB: one text, and 1,998 hazards with long comments.
+    # Each was read whole, for seconds and hundreds of megabytes.
+    write(OUT_PACKAGES, "crash-one-long-text.qvz",
+          package([("quillestra.xml", project(info=b"<Name>Press</Name><Description>" + b"d" * (64 << 20) + b"</Description>"))]))
+    long_comment = b"<Hazard><Name>Cut</Name><Category>Mechanical</Category><Comments>" + b"c" * (32 << 10) + b"</Comments></Hazard>"
+    write(OUT_PACKAGES, "crash-long-comments.qvz", package([("quillestra.xml", project(hazards=long_comment * 1998))]))
+
+    # Two entries of one name: other zip tools read the last, this reader the first.
+    write(OUT_PACKAGES, "crash-project-file-twice.qvz",
+          package([("quillestra.xml", project(photos=refs(1, 1))), ("photo1.jpg", PHOTO),
+                   ("quillestra.xml", project(info=b"<Name>Other</Name>"))]))
+    write(OUT_PACKAGES, "crash-photo-twice.qvz",
+          package([("quillestra.xml", project(photos=refs(1, 1))), ("photo1.jpg", PHOTO), ("photo1.jpg", PHOTO[:4])]))
 
 
 if __name__ == "__main__":

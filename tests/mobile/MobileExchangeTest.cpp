@@ -13,7 +13,9 @@
 #include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
+#include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
+#include "mobile/MobileLimits.h"
 #include "mobile/MobilePackage.h"
 #include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileStringIds.h"
@@ -390,5 +392,129 @@ TEST_F(MobileExchange, NewerSchemasAskOrAreRefused)
         EXPECT_EQ(host.views, QStringList{c.view});
     }
 }
+
+// The sample, made to pass one of the import's limits. The sample itself exports two photos (one in
+// its first hazard's set, one in a set no hazard uses) and a project file of a few kilobytes.
+class ExportPastLimitTest;
+struct SExportLimitCase
+{
+    const char *label;
+    void (*make)(ExportPastLimitTest &test);
+    QStringList passed; // the lines that name each limit passed; empty: only checked to be there
+    const char *named = nullptr; // with no lines given: the start of the line that must be there
+};
+void PrintTo(const SExportLimitCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class ExportPastLimitTest : public MobileExchange, public testing::WithParamInterface<SExportLimitCase>
+{
+public:
+    CQVInfo &Task() { return *Hazards(*m_source.GetAnalysisInfo())[0]->GetParent(); }
+
+    CHazardInfo &AddHazard()
+    {
+        return *static_cast<CHazardInfo *>(
+            Task().AppendChild(std::make_unique<CHazardInfo>(u"Cut"_s, QString(), u"Mechanical"_s, 0)));
+    }
+
+    // Photos of the given numbers and size (sparse files, taking no space) among the attachments.
+    QList<quint32> AttachPhotos(int first, int count, qint64 bytes)
+    {
+        QList<quint32> numbers;
+        for (int number = first; number < first + count; ++number) {
+            const QString path = FilePath(u"attached%1.jpg"_s.arg(number));
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bytes));
+            file.close();
+            EXPECT_TRUE(m_source.GetAttachments().AddAttachmentMove(path, GetPictureName(number)));
+            numbers.append(quint32(number));
+        }
+        return numbers;
+    }
+
+    // New hazards that each show the same photos.
+    void AddHazardsSharing(int hazards, const QList<quint32> &numbers)
+    {
+        for (int k = 0; k < hazards; ++k) {
+            CHazardInfo &hazard = AddHazard();
+            hazard.m_photos.SetId(100);
+            hazard.m_photos.GetPhotoIds() = numbers;
+        }
+    }
+
+    int Items()
+    {
+        int items = 0;
+        const CQVChildArray &users = m_source.GetAnalysisInfo()->GetChildren();
+        for (int u = 0; u < users.GetSize(); ++u) {
+            items += 1 + users.GetAt(u)->GetChildren().GetSize();
+            for (int t = 0; t < users.GetAt(u)->GetChildren().GetSize(); ++t)
+                items += users.GetAt(u)->GetChildren().GetAt(t)->GetChildren().GetSize();
+        }
+        return items;
+    }
+};
+
+const SExportLimitCase kExportLimitCases[] = {
+    {"items",
+        [](ExportPastLimitTest &t) {
+            while (t.Items() <= MAX_IMPORTED_ITEMS)
+                t.AddHazard();
+        },
+        {u"Users, tasks and hazards together: 2001, 1 more than a mobile project may hold (2000)"_s}},
+    // 20 hazards that share a set of 60 photos: the export writes each photo once for each hazard.
+    {"photos",
+        [](ExportPastLimitTest &t) { t.AddHazardsSharing(20, t.AttachPhotos(100, 60, 16)); },
+        {u"Photos: 1202, 203 more than a mobile project may hold (999)"_s}},
+    {"entries",
+        [](ExportPastLimitTest &t) { t.AddHazardsSharing(70, t.AttachPhotos(100, 60, 16)); },
+        {u"Files in the package: 4203, 107 more than a mobile project may hold (4096)"_s,
+            u"Photos: 4202, 3203 more than a mobile project may hold (999)"_s}},
+    {"entry_bytes",
+        [](ExportPastLimitTest &t) { t.AddHazardsSharing(1, t.AttachPhotos(100, 1, 65 << 20)); },
+        {u"Size of one file: 65.0 MiB, 1.0 MiB more than a mobile project may hold (64.0 MiB)"_s}},
+    {"package_bytes",
+        [](ExportPastLimitTest &t) { t.AddHazardsSharing(17, t.AttachPhotos(100, 1, MAX_PACKAGE_ENTRY_BYTES)); },
+        {u"Size of all files: 1.1 GiB, 64.0 MiB more than a mobile project may hold (1.0 GiB)"_s}},
+    {"project_file",
+        [](ExportPastLimitTest &t) { t.AddHazard().m_comments = QString(17 << 20, u'x'); },
+        {u"Size of the project file: 17.0 MiB, 1.0 MiB more than a mobile project may hold (16.0 MiB)"_s}},
+    // One photo shown 25,000 times: a photo element each (and a file each).
+    {"elements",
+        [](ExportPastLimitTest &t) { t.AddHazardsSharing(1, QList<quint32>(25000, t.AttachPhotos(100, 1, 16)[0])); },
+        {},
+        "Elements of the project file: 500"},
+};
+
+// An export whose package its own import would refuse, or take in only partly, writes nothing and
+// tells which limits the package would pass and by how much; it said "exported successfully" before.
+TEST_P(ExportPastLimitTest, WritesNothingAndNamesTheLimit)
+{
+    GetParam().make(*this);
+    const QString package = FilePath(u"past.qvz"_s);
+    SRecordingHost host;
+    host.document = &m_source;
+    m_fileDialogs.fileNames << package;
+    RunExportMobileProject(host.Make());
+
+    const QList<CScriptedPrompt::Shown> &shown = m_prompt->GetShown();
+    ASSERT_EQ(shown.size(), 1) << Shown().join(u"\n---\n"_s).toStdString();
+    EXPECT_EQ(shown[0].caption, LoadResString(IDS_EXPORT_FAILED_TITLE));
+    if (!GetParam().passed.isEmpty()) {
+        EXPECT_EQ(shown[0].text, FormatResString(IDS_MOBILE_EXPORT_PAST_LIMITS, {GetParam().passed.join(u'\n')}));
+    } else {
+        const QString named = QString::fromLatin1(GetParam().named);
+        EXPECT_TRUE(shown[0].text.contains(u'\n' + named)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(u"more than a mobile project may hold (50000)"_s));
+    }
+    EXPECT_FALSE(QFileInfo::exists(package));
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ExportPastLimitTest, testing::ValuesIn(kExportLimitCases), [](const auto &info) {
+    return std::string(info.param.label);
+});
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/RecordClasses.h"
 #include "core/document/FileAttachments.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/formats/DosDateTime.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
@@ -270,9 +271,9 @@ TEST_F(MobileImport, PhotoNamedManyTimesIsAttachedOnce)
 }
 
 // A package of a few kilobytes may name hundreds of thousands of items: one past the limits of the
-// elements read and of the users, tasks and hazards made is refused with a message that names both
-// limits, one at them is imported. Tags inside a comment, a CDATA section or an instruction are no
-// elements.
+// elements read and of the users, tasks and hazards made is refused with a message that names the
+// limit it passes, one at them is imported. Tags inside a comment, a CDATA section or an instruction
+// are no elements.
 TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
 {
     // The project around them holds 12 elements, and one user and one task.
@@ -283,33 +284,30 @@ TEST_F(MobileImport, ProjectsPastTheLimitsAreRefusedNamingThem)
     {
         const char *label;
         QByteArray xml;
-        bool imported;
-        QString warning;
+        QString limit; // empty: imported
     } cases[] = {
         {"elements at the limit",
             Project(name, {}, noTags + QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 12)),
-            true,
             {}},
         {"elements past it",
             Project(name, {}, QByteArray("<Photo/>").repeated(MAX_XML_ELEMENTS - 11)),
-            false,
-            u"project file refused: it holds more than 50000 elements"_s},
-        {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), true, {}},
-        {"items past it", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)), false, {}},
+            u"Elements of the project file: more than 50000"_s},
+        {"items at the limit", Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 2)), {}},
+        {"items past it",
+            Project(name, hazard.repeated(MAX_IMPORTED_ITEMS - 1)),
+            u"Users, tasks and hazards together: more than 2000"_s},
     };
-    const QString message = LoadResString(IDS_MOBILE_TOO_LARGE)
-                                .arg(QString::number(MAX_XML_ELEMENTS), QString::number(MAX_IMPORTED_ITEMS));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         m_prompt->ClearShown();
         const QString package = Package(c.xml);
         std::optional<CExpectWarning> warning;
-        if (!c.warning.isEmpty())
-            warning.emplace(c.warning);
-        EXPECT_EQ(Import(package), QStringList{c.imported ? u"analysis"_s : u"placeholder"_s});
-        EXPECT_EQ(Shown(), c.imported ? QStringList() : QStringList{message});
+        if (!c.limit.isEmpty())
+            warning.emplace(u"project file refused, past a limit: "_s + c.limit);
+        EXPECT_EQ(Import(package), QStringList{c.limit.isEmpty() ? u"analysis"_s : u"placeholder"_s});
+        EXPECT_EQ(
+            Shown(), c.limit.isEmpty() ? QStringList() : QStringList{FormatResString(IDS_MOBILE_TOO_LARGE, {c.limit})});
     }
-    EXPECT_TRUE(message.contains(u"50000"_s) && message.contains(u"2000"_s)) << message.toStdString();
 }
 
 // Only the project file and the photos it names are taken from a package: an entry it does not name
@@ -442,6 +440,44 @@ TEST_F(MobileImport, StatusDatesOutsideTheirRangesGiveNoDate)
         EXPECT_EQ(imported[qsizetype(k)]->m_status, CHazardInfo::STATUS_COMPLETE);
         EXPECT_EQ(imported[qsizetype(k)]->m_statusDate, CHazardInfo::DaysFromDate(cases[k].date));
     }
+}
+
+// An analysis numbers at most 999 photos: a package of more is imported with the first 999, and the
+// user hears how many were left out and why. (The export wrote a set shared by several hazards once for
+// each of them, so that 20 hazards sharing 60 photos lost three hazards' photos without a word.)
+TEST_F(MobileImport, PhotosPastTheLastNumberAreCountedToTheUser)
+{
+    constexpr int PHOTOS = MAX_IMPORTED_PHOTOS + 6;
+    QByteArray refs;
+    std::vector<std::pair<QByteArray, QByteArray>> photos;
+    for (int k = 1; k <= PHOTOS; ++k) {
+        refs += PhotoRefs(k, 1);
+        photos.push_back({"photo" + QByteArray::number(k) + ".jpg", "JPEG " + QByteArray::number(k)});
+    }
+    ASSERT_EQ(Import(Package(Project(Element("Name", "Press"), {}, refs), photos)), QStringList{u"analysis"_s});
+    EXPECT_EQ(m_document.GetAttachments().GetCount(), MAX_IMPORTED_PHOTOS);
+    EXPECT_EQ(Shown(), QStringList{FormatResString(IDS_MOBILE_PHOTOS_PAST_LIMIT, {u"6"_s, u"1005"_s, u"999"_s})});
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
+// The command's own import moves each extracted photo into its attachment, so that the temporary
+// folder never holds a photo twice: the attachment is the extracted file, with the time its entry
+// carries, where a copy would be a new file of its own time.
+TEST_F(MobileImport, CommandMovesExtractedPhotosIntoTheirAttachments)
+{
+    const QDateTime entryTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+    const QString package = FilePath(u"dated.qvz"_s);
+    {
+        CPackageBuilder builder(package);
+        builder.SetDate(ToDosDateTime(entryTime));
+        ASSERT_TRUE(builder.Add("quillestra.xml", Project(Element("Name", "Press"), {}, PhotoRefs(1, 1))));
+        ASSERT_TRUE(builder.Add("photo1.jpg", QByteArray(1 << 16, 'j')));
+    }
+    const SMobileImportOutcome outcome = ImportMobilePackage(m_document, package);
+    ASSERT_TRUE(outcome.imported);
+    const QString attached = m_document.GetAttachments().GetAttachmentFile(GetPictureName(1));
+    ASSERT_FALSE(attached.isEmpty());
+    EXPECT_EQ(QFileInfo(attached).lastModified(), entryTime) << "moved, not copied";
 }
 
 } // namespace

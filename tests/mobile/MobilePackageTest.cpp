@@ -54,6 +54,10 @@ struct SHostileCase
     const char *label;
     std::vector<SEntry> entries;
     const char *warning = nullptr; // what the refusal logs, if anything
+    // What the user is told: the limit named, or the name given twice; neither: that the file is no
+    // valid project. (Read when the test runs: the texts are not there before.)
+    const char *limit = nullptr;
+    const char *twice = nullptr;
 };
 void PrintTo(const SHostileCase &c, std::ostream *os)
 {
@@ -64,14 +68,27 @@ void PrintTo(const SHostileCase &c, std::ostream *os)
 std::vector<SEntry> LargeInAll()
 {
     std::vector<SEntry> entries{{"quillestra.xml", kProject}};
-    for (quint64 k = 1; k * MAX_PACKAGE_ENTRY_BYTES <= MAX_PACKAGE_BYTES; ++k)
-        entries.push_back({"photo" + QByteArray::number(k) + ".jpg", "jpeg", false, MAX_PACKAGE_ENTRY_BYTES});
+    for (qint64 k = 1; k * MAX_PACKAGE_ENTRY_BYTES <= MAX_PACKAGE_BYTES; ++k)
+        entries.push_back({"photo" + QByteArray::number(k) + ".jpg", "jpeg", false, quint64(MAX_PACKAGE_ENTRY_BYTES)});
     entries.push_back({"photo0.jpg", "jpeg", false, 4});
     return entries;
 }
 
+std::vector<SEntry> TooManyEntries()
+{
+    std::vector<SEntry> entries{{"quillestra.xml", kProject}};
+    for (int k = 1; k <= MAX_PACKAGE_ENTRIES; ++k)
+        entries.push_back({"photo" + QByteArray::number(k) + ".jpg", "jpeg"});
+    return entries;
+}
+
+QByteArray Nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth - 2) + QByteArray("</a>").repeated(depth - 2);
+}
+
 constexpr const char *kNotPlain = "package refused, its entry is no plain file";
-constexpr const char *kTooLarge = "package refused, it is too large";
+constexpr const char *kTwice = "package refused, it names two entries alike";
 
 const SHostileCase kHostileCases[] = {
     {"slip", {{"quillestra.xml", kProject}, {"../evil.txt", "owned"}}, kNotPlain},
@@ -81,8 +98,38 @@ const SHostileCase kHostileCases[] = {
     {"drive", {{"quillestra.xml", kProject}, {"C:\\evil.txt", "owned"}}, kNotPlain},
     {"folder_part", {{"photos/photo1.jpg", "jpeg"}, {"quillestra.xml", kProject}}, kNotPlain},
     {"link", {{"quillestra.xml", kProject}, {"photo1.jpg", "/etc/passwd", true}}, kNotPlain},
-    {"huge_entry", {{"quillestra.xml", kProject}, {"photo1.jpg", "jpeg", false, quint64(1) << 40}}, kTooLarge},
-    {"huge_in_all", LargeInAll(), kTooLarge},
+    {"huge_entry",
+        {{"quillestra.xml", kProject}, {"photo1.jpg", "jpeg", false, quint64(1) << 40}},
+        "package refused, past a limit: Size of one file: more than 64.0 MiB",
+        "Size of one file: more than 64.0 MiB"},
+    {"huge_in_all",
+        LargeInAll(),
+        "package refused, past a limit: Size of all files: more than 1.0 GiB",
+        "Size of all files: more than 1.0 GiB"},
+    {"too_many_entries",
+        TooManyEntries(),
+        "package refused, past a limit: Files in the package: more than 4096",
+        "Files in the package: more than 4096"},
+    {"huge_project_file",
+        {{"quillestra.xml", kProject, false, quint64(MAX_PROJECT_FILE_BYTES) + 1}},
+        "project file refused, past a limit: Size of the project file: more than 16.0 MiB",
+        "Size of the project file: more than 16.0 MiB"},
+    {"nested_too_deep",
+        {{"quillestra.xml", QByteArray(kProject).replace("<Name>", Nested(MAX_XML_DEPTH + 1) + "<Name>")}},
+        "project file refused, past a limit: Levels of nested elements: more than 32",
+        "Levels of nested elements: more than 32"},
+    // Other zip tools read the last of two entries alike, this reader the first: a reviewer would see
+    // another project than the program.
+    {"project_file_twice",
+        {{"quillestra.xml", kProjectWithPhoto}, {"photo1.jpg", "jpeg"}, {"quillestra.xml", kProject}},
+        kTwice,
+        nullptr,
+        "quillestra.xml"},
+    {"photo_twice",
+        {{"quillestra.xml", kProjectWithPhoto}, {"photo1.jpg", "jpeg"}, {"PHOTO1.JPG", "other"}},
+        kTwice,
+        nullptr,
+        "PHOTO1.JPG"},
     {"declares_less_than_it_holds",
         {{"quillestra.xml", kProjectWithPhoto}, {"photo1.jpg", QByteArray(4096, 'x'), false, 16}},
         "zip entry not extracted"},
@@ -121,7 +168,12 @@ TEST_P(HostilePackageTest, IsRefusedAndLeavesNothing)
     expected.reset();
 
     EXPECT_EQ(host.views, QStringList{u"placeholder"_s});
-    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_NOT_VALID)});
+    QString message = LoadResString(IDS_MOBILE_NOT_VALID);
+    if (GetParam().limit)
+        message = FormatResString(IDS_MOBILE_TOO_LARGE, {QString::fromLatin1(GetParam().limit)});
+    else if (GetParam().twice)
+        message = FormatResString(IDS_MOBILE_DUPLICATE_ENTRY, {QString::fromLatin1(GetParam().twice)});
+    EXPECT_EQ(Shown(), QStringList{message});
     EXPECT_EQ(LeftInTemp(), QStringList());
     QStringList written;
     for (QDirIterator it(m_folder.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
@@ -249,6 +301,36 @@ TEST_F(MobilePackage, ZipExtractionRefusesLinkEntries)
     CExpectWarning expected(u"zip entry refused, it is a link"_s);
     EXPECT_EQ(zip.ExtractAll(QString(), folder.Path(), false), 1);
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::System), QStringList{u"photo2.jpg"_s});
+}
+
+// Each photo is taken from its place in the directory, noted when the package was opened: a search
+// from the first entry for each photo read the directory a number of times that grew with the square
+// of the package (999 photos after 3,096 other entries took 40 seconds).
+TEST_F(MobilePackage, PhotosAreTakenWithoutSearchingTheDirectory)
+{
+    constexpr int PHOTOS = MAX_IMPORTED_PHOTOS;
+    constexpr int OTHERS = MAX_PACKAGE_ENTRIES - PHOTOS - 1;
+    QByteArray refs;
+    for (int k = 1; k <= PHOTOS; ++k)
+        refs += "<Photo><Id>" + QByteArray::number(k) + "</Id></Photo>";
+    const QString package = FilePath(u"photos.qvz"_s);
+    {
+        CPackageBuilder builder(package);
+        for (int k = 1; k <= OTHERS; ++k)
+            ASSERT_TRUE(builder.Add("other" + QByteArray::number(k) + ".txt", "x"));
+        for (int k = 1; k <= PHOTOS; ++k)
+            ASSERT_TRUE(builder.Add("photo" + QByteArray::number(k) + ".jpg", "jpeg " + QByteArray::number(k)));
+        ASSERT_TRUE(builder.Add("quillestra.xml",
+            QByteArray(kProject).replace("</AnalysisInfo>", "</AnalysisInfo><Photos>" + refs + "</Photos>")));
+    }
+    CQuillestraDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    const qint64 before = CZipArchive::DirectoryReadCount();
+    const SMobileImportOutcome outcome = ImportMobilePackage(document, package);
+    const qint64 reads = CZipArchive::DirectoryReadCount() - before;
+    ASSERT_TRUE(outcome.imported);
+    EXPECT_EQ(document.GetAttachments().GetCount(), PHOTOS);
+    EXPECT_LE(reads, 2 * MAX_PACKAGE_ENTRIES) << "the directory holds " << MAX_PACKAGE_ENTRIES << " entries";
 }
 
 } // namespace

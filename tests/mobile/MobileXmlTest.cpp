@@ -6,6 +6,7 @@
 
 #include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileXml.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,12 +73,15 @@ TEST(MobileXml, RefusesDocumentsThatAreNotWellFormedOrTooDeep)
     EXPECT_EQ(ParseMobileXml("<quillestra><AnalysisInfo></quillestra>"), nullptr);
     EXPECT_EQ(ParseMobileXml(""), nullptr);
     EXPECT_EQ(ParseMobileXml("<a/><b/>"), nullptr);
-    QByteArray deep;
-    for (int k = 0; k <= MAX_XML_DEPTH; ++k)
-        deep += "<a>";
-    for (int k = 0; k <= MAX_XML_DEPTH; ++k)
-        deep += "</a>";
-    EXPECT_EQ(ParseMobileXml(deep), nullptr);
+    // 32 levels are read, 33 are refused as past the limit.
+    const auto nested = [](int levels) {
+        return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+    };
+    EXPECT_NE(ParseMobileXml(nested(MAX_XML_DEPTH)), nullptr);
+    std::optional<EMobileLimit> pastLimit;
+    CExpectWarning expected(u"project file refused, past a limit: Levels of nested elements: more than 32"_s);
+    EXPECT_EQ(ParseMobileXml(nested(MAX_XML_DEPTH + 1), &pastLimit), nullptr);
+    EXPECT_EQ(pastLimit, EMobileLimit::Depth);
 }
 
 // Searches go on after the element found before, as the format's readers search.

@@ -20,11 +20,14 @@ public:
     ~CPackageBuilder() { Close(); }
 
     bool IsOpen() const { return m_zip != nullptr; }
+    // The date and time the entries added from now on carry (MS-DOS form); none by default.
+    void SetDate(uLong dosDate) { m_dosDate = dosDate; }
 
     // A stored entry; with declaredSize, the directory claims that many bytes (the data stays small).
     bool Add(const QByteArray &name, const QByteArray &data, bool link = false, quint64 declaredSize = 0)
     {
         zip_fileinfo info{};
+        info.dosDate = m_dosDate;
         constexpr uLong MADE_ON_UNIX = 3 << 8;
         info.external_fa = uLong(link ? (S_IFLNK | 0777) : (S_IFREG | 0644)) << 16;
         const bool raw = declaredSize != 0;
@@ -68,4 +71,5 @@ public:
 
 private:
     zipFile m_zip;
+    uLong m_dosDate = 0;
 };

@@ -316,6 +316,45 @@ TEST_F(ZipArchive, ExtractionStopsAtTheLimit)
     EXPECT_EQ(Files(Path(u"out"_s)), QStringList{u"small.txt"_s});
 }
 
+// A listed entry is gone back to by its place in the directory, reading its own record only, whatever
+// was current before.
+TEST_F(ZipArchive, GoesToAListedEntryWithoutASearch)
+{
+    QList<std::pair<QString, QByteArray>> entries;
+    for (int k = 0; k < 50; ++k)
+        entries.append({u"entry%1.txt"_s.arg(k), "content " + QByteArray::number(k)});
+    const QString path = MakeZip(u"a.zip"_s, entries);
+    CZipArchive zip;
+    ASSERT_TRUE(zip.Open(path, false));
+    const auto listed = zip.ListEntries();
+    ASSERT_TRUE(listed && listed->size() == 50u);
+    for (const size_t k : {size_t(49), size_t(0), size_t(31)}) {
+        const qint64 before = CZipArchive::DirectoryReadCount();
+        ASSERT_TRUE(zip.GoToEntry(listed->at(k)));
+        EXPECT_EQ(CZipArchive::DirectoryReadCount() - before, 1);
+        EXPECT_EQ(zip.ExtractCurrent(Path(u"out"_s)), 0);
+        EXPECT_EQ(ReadAll(Path(u"out/entry%1.txt"_s.arg(k))), "content " + QByteArray::number(int(k)));
+    }
+}
+
+// Scratch output writes new files only: an existing file is neither replaced nor written through, and
+// a damaged entry leaves no file.
+TEST_F(ZipArchive, ScratchOutputWritesNewFilesOnly)
+{
+    CExpectWarning expected(u"zip entry not extracted"_s);
+    const QString out = Path(u"out"_s);
+    WriteFile(out + u"/good.txt"_s, "kept from before\n");
+    CZipArchive zip;
+    zip.SetScratchOutput(true);
+    ASSERT_TRUE(zip.Open(Fixture(u"zip-corrupt-entry.zip"_s), false));
+    EXPECT_LT(zip.ExtractFile(u"good.txt"_s, out), 0);
+    EXPECT_EQ(zip.ExtractFile(u"bad-crc.txt"_s, out), -105);
+    EXPECT_EQ(Files(out), QStringList{u"good.txt"_s});
+    EXPECT_EQ(ReadAll(out + u"/good.txt"_s), "kept from before\n");
+    EXPECT_EQ(zip.ExtractFile(u"good.txt"_s, Path(u"fresh"_s)), 0);
+    EXPECT_EQ(ReadAll(Path(u"fresh/good.txt"_s)), "good content\n");
+}
+
 TEST_F(ZipArchive, ReportsProgressWithinTheGivenRange)
 {
     const QString path = MakeZip(u"a.zip"_s, {{u"big.bin"_s, Bulk(1 << 20)}, {u"a"_s, "a"}, {u"b"_s, "b"}});
