@@ -209,3 +209,29 @@ TEST_F(ChecklistsDialogFrameTest, TheChecklistIsSavedBeforeTheDialogAndARenameKe
     for (const char *entry : entries)
         EXPECT_TRUE(renamed.contains(entry)) << entry;
 }
+
+// A checklist that cannot be saved is said so with the reason, its changes stay, and the dialog opens.
+TEST_F(ChecklistsDialogFrameTest, AChecklistThatCannotBeSavedIsReportedBeforeTheDialog)
+{
+    CDynamicChecklist &active = GetActiveChecklist();
+    ASSERT_TRUE(active.Load(3));
+    ASSERT_GE(active.AddSubItem(ChecklistLists::USERS, QString(), u"Die setter"_s, false), 0);
+    active.SetFilePath(m_folder.filePath(u"gone/Machinery.qvd"_s));
+    bool shown = false;
+    OnNextModal<CDynamicChecklistsDlg>([&shown](CDynamicChecklistsDlg *dialog) {
+        shown = true;
+        FindControl<QPushButton>(dialog, CDynamicChecklistsDlg::IDC_CLOSE)->click();
+    });
+    QAction *action = OpenMenuCommand(*Frame(), DYNAMIC_CHECKLISTS);
+    ASSERT_TRUE(action);
+    action->trigger();
+
+    EXPECT_TRUE(shown);
+    const auto &messages = m_prompt->GetShown();
+    const auto saveFailed = std::find_if(messages.begin(), messages.end(), [](const CScriptedPrompt::Shown &message) {
+        return message.text.startsWith(u"The changes to the active checklist could not be saved"_s);
+    });
+    ASSERT_NE(saveFailed, messages.end());
+    EXPECT_TRUE(saveFailed->text.contains(m_folder.filePath(u"gone/Machinery.qvd"_s))) << "the reason names the file";
+    EXPECT_TRUE(active.HasChanges());
+}
