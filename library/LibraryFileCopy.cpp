@@ -71,8 +71,7 @@ bool CopyLibraryFile(const QString &source, const QString &target, QString *erro
     // The time is the one the source had when its reading began, so that a source changed meanwhile
     // still looks changed. The entry itself is dated, never a link that may have replaced it meanwhile.
     const struct timespec times[2] = {{0, UTIME_NOW}, sourceInfo.st_mtim};
-    if (sourceDated
-        && ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    if (sourceDated && ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
         qCWarning(lcLibrary) << "the copy" << target << "keeps the time of copying:" << qt_error_string(errno);
     return true;
 }

@@ -40,8 +40,8 @@ void CLibraryCopyUi::Begin()
 {
     if (!m_ownWindow || m_dialog)
         return;
-    m_dialog = new CLibraryProgressDlg(
-        SProgressMessageId(IDS_CHECKING_FOLDERS), SProgressTitleId(IDS_VALIDATING), m_owner);
+    m_dialog =
+        new CLibraryProgressDlg(SProgressMessageId(IDS_CHECKING_FOLDERS), SProgressTitleId(IDS_VALIDATING), m_owner);
     m_bar = m_dialog->m_progress;
     m_dialog->Start(nullptr, nullptr, true);
     m_ownerDisabled = true;
