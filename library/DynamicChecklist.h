@@ -88,6 +88,10 @@ public:
     void SetActiveChecklistName(const QString &name) { m_activeName = name; }
     const QString &GetFilePath() const { return m_filePath; }
     void SetFilePath(const QString &path) { m_filePath = path; }
+    // The file at oldPath was renamed to newPath. When it is this checklist's file, later saves go to
+    // the new file, never to a new file under the old name; when it was the active checklist, its new
+    // name is no switch to another checklist.
+    void FollowRenamedFile(const QString &oldPath, const QString &newPath);
     const QString &GetTaskSectionName() const { return m_tasksSection; }
     QString GetFirstName() const override { return m_tasksSection; }
 

@@ -129,3 +129,12 @@ bool CDynamicChecklist::IsChecklistInLibrary(const QString &name)
 {
     return ChecklistFileExists(name);
 }
+
+void CDynamicChecklist::FollowRenamedFile(const QString &oldPath, const QString &newPath)
+{
+    if (m_filePath.isEmpty() || QDir::cleanPath(m_filePath) != QDir::cleanPath(oldPath))
+        return;
+    m_filePath = newPath;
+    if (m_activeName.compare(QFileInfo(oldPath).fileName(), Qt::CaseInsensitive) == 0)
+        m_activeName = QFileInfo(newPath).fileName();
+}

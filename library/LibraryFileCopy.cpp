@@ -1,5 +1,6 @@
 #include "library/LibraryFileCopy.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "library/Logging.h"
 #include "platform/profile/RegularFile.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,7 +41,8 @@ bool CopyLibraryFile(const QString &source, const QString &target, QString *erro
     }
     struct stat sourceInfo = {};
     struct stat targetInfo = {};
-    if (::fstat(in.handle(), &sourceInfo) == 0 && ::lstat(QFile::encodeName(target).constData(), &targetInfo) == 0
+    const bool sourceDated = ::fstat(in.handle(), &sourceInfo) == 0;
+    if (sourceDated && ::lstat(QFile::encodeName(target).constData(), &targetInfo) == 0
         && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
         return fail(u"The source and the target are the same file."_s);
 
@@ -63,6 +66,13 @@ bool CopyLibraryFile(const QString &source, const QString &target, QString *erro
     }
     if (!out.Commit(&why))
         return fail(why);
+    // The copy keeps the source's modification time, as a file copy does: the shared library's update
+    // tells changed files by their times, and a copy dated by its copying would look changed forever.
+    // The time is the one the source had when its reading began, so that a source changed meanwhile
+    // still looks changed. The entry itself is dated, never a link that may have replaced it meanwhile.
+    const struct timespec times[2] = {{0, UTIME_NOW}, sourceInfo.st_mtim};
+    if (sourceDated && ::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        qCWarning(lcLibrary) << "the copy" << target << "keeps the time of copying:" << qt_error_string(errno);
     return true;
 }
 

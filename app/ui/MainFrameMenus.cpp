@@ -18,6 +18,7 @@
 #include "app/options/ui/OptionsSheet.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
+#include "app/ui/FrameStringIds.h"
 #include "app/ui/LibraryMenuImages.h"
 #include "app/ui/ProductUpdateCommands.h"
 #include "app/ui/ReportsMenu.h"
@@ -238,6 +239,11 @@ void CMainFrame::CreateCommands()
                 if (IsAnalysisOpen())
                     return;
             }
+            // The dialog works on the library's files: the active checklist's changes go there first.
+            if (QString reason; !GetActiveChecklist().Save(&reason))
+                PromptMessage(IDS_FRAME_CHECKLIST_NOT_SAVED_FOR_LIBRARY,
+                    PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING,
+                    {reason});
             CDynamicChecklistsDlg dialog(this);
             dialog.exec();
             UpdateCommands();

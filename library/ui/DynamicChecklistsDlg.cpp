@@ -335,6 +335,9 @@ void CDynamicChecklistsDlg::OnProperties()
             return;
         }
         current = renamed;
+        // The checklist in memory saves to the file it was read from: it moves with the file, so that
+        // its unsaved entries never make a new file under the old name.
+        GetActiveChecklist().FollowRenamedFile(path, renamed);
         if (flags & ROW_ACTIVE) {
             GetActiveChecklist().SetReloadPending();
             WriteActiveFile(dialog.m_name + u".qvd"_s);

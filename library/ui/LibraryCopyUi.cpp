@@ -40,11 +40,11 @@ void CLibraryCopyUi::Begin()
 {
     if (!m_ownWindow || m_dialog)
         return;
-    m_dialog = new CLibraryProgressDlg(
-        SProgressMessageId(IDS_CHECKING_FOLDERS), SProgressTitleId(IDS_VALIDATING), m_owner);
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog =
+        new CLibraryProgressDlg(SProgressMessageId(IDS_CHECKING_FOLDERS), SProgressTitleId(IDS_VALIDATING), m_owner);
     m_bar = m_dialog->m_progress;
     m_dialog->Start(nullptr, nullptr, true);
+    m_ownerDisabled = true;
     if (m_owner)
         m_owner->setEnabled(false);
 }
@@ -87,10 +87,12 @@ void CLibraryCopyUi::Pause(int ms)
 
 void CLibraryCopyUi::End()
 {
-    if (!m_dialog)
+    if (!m_ownerDisabled)
         return;
-    m_dialog->close();
-    m_dialog = nullptr;
+    m_ownerDisabled = false;
+    // A progress window ignores a close from its caption, which only sets the caller's cancel flag (and
+    // the copy gives none): the copy removes it when it has ended.
+    delete m_dialog;
     m_bar = nullptr;
     if (m_owner)
         m_owner->setEnabled(true);

@@ -36,7 +36,8 @@ public:
 private:
     QWidget *m_owner;
     bool m_ownWindow;
-    CLibraryProgressDlg *m_dialog = nullptr;
+    QPointer<CLibraryProgressDlg> m_dialog;
+    bool m_ownerDisabled = false;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_message;
     QPointer<QProgressBar> m_bar;

@@ -172,6 +172,31 @@ TEST_F(SharedLibraryTest, DownloadCopiesNewAndChangedFilesAndReportsLocalOnlyOne
     EXPECT_NE(GetSharedLibraryInstallTimeStamp(), 0u);
 }
 
+// The copies keep the shared files' times, so the next check finds them all up to date.
+TEST_F(SharedLibraryTest, ADownloadedLibraryHasNothingToCopyAtTheNextCheck)
+{
+    CreateSharedFolder();
+    const QDateTime time(QDate(2021, 3, 4), QTime(5, 6, 7));
+    WriteLibraryFile(Shared(), u"Press.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Shared(), u"Saw.qvd"_s, CHECKLIST, time.addDays(-40));
+    WriteLibraryFile(Library(), u"Saw.qvd"_s, CHECKLIST, time);
+    WriteLibraryFile(Shared(), u"Plant.rmd"_s, RiskSystemContent("Plant"), time.addSecs(1));
+    ASSERT_TRUE(m_library->DownloadUpdate());
+    ASSERT_TRUE(m_ui.done.has_value());
+    ASSERT_EQ(m_ui.done->copiedChecklists + m_ui.done->copiedRiskSystems, 3);
+    for (const QString &name : {u"Press.qvd"_s, u"Saw.qvd"_s, u"Plant.rmd"_s})
+        EXPECT_EQ(QFileInfo(LibraryFile(name)).lastModified(), QFileInfo(Shared() + u'/' + name).lastModified())
+            << name.toStdString();
+
+    m_ui.done.reset();
+    m_ui.copyQuestions.clear();
+    ASSERT_TRUE(m_library->DownloadUpdate());
+    ASSERT_TRUE(m_ui.done.has_value());
+    EXPECT_EQ(m_ui.done->checklists, 0);
+    EXPECT_EQ(m_ui.done->riskSystems, 0);
+    EXPECT_TRUE(m_ui.copyQuestions.isEmpty());
+}
+
 TEST_F(SharedLibraryTest, CancelledDownloadRecordsNoStamps)
 {
     CreateSharedFolder();

@@ -161,6 +161,34 @@ TEST_F(ChecklistsDialog, PropertiesRenameTheActiveChecklistEvenByCaseAlone)
     EXPECT_EQ(List(&dialog)->GetItemText(0, 0), u"PLANT"_s);
 }
 
+// Entries added to the active checklist and not yet saved when it is renamed are saved into the
+// renamed file, which keeps its other sections; no file of the old name comes back.
+TEST_F(ChecklistsDialog, UnsavedEntriesOfTheRenamedActiveChecklistGoToItsNewFile)
+{
+    CDynamicChecklist &active = GetActiveChecklist();
+    ASSERT_TRUE(active.Load(3));
+    ASSERT_GE(active.AddSubItem(ChecklistLists::USERS, QString(), u"Die setter"_s, false), 0);
+    ASSERT_TRUE(active.HasChanges());
+
+    CDynamicChecklistsDlg dialog;
+    dialog.EnsureInitialized();
+    Focus(&dialog, 0);
+    OnNextModal<CChecklistPropertiesDlg>([](CChecklistPropertiesDlg *properties) {
+        FindControl<QLineEdit>(properties, CChecklistPropertiesDlg::IDC_NAME)->setText(u"Plant v3"_s);
+        properties->accept();
+    });
+    Button(&dialog, CDynamicChecklistsDlg::IDC_PROPERTIES)->click();
+    ASSERT_TRUE(QFileInfo::exists(LibraryFile(u"Plant v3.qvd"_s)));
+
+    // The next load saves what was pending before it reads the checklist again.
+    ASSERT_TRUE(active.Load(3));
+    EXPECT_FALSE(QFileInfo::exists(LibraryFile(u"Plant.qvd"_s)));
+    EXPECT_GE(active.FindSubItem(ChecklistLists::USERS, QString(), u"Die setter"_s), 0);
+    const QByteArray file = ReadFile(u"Plant v3.qvd"_s);
+    for (const char *line : {"User3=Die setter", "Description=Machinery checklist", "Hazard1=Crushing"})
+        EXPECT_TRUE(file.contains(line)) << line;
+}
+
 TEST_F(ChecklistsDialog, UnlockingSeveralKeepsTheLocksWhosePasswordDiffers)
 {
     for (const auto &[file, password] : {std::pair{u"Plant.qvd"_s, u"ONE"_s}, std::pair{u"Workshop.qvd"_s, u"TWO"_s}})

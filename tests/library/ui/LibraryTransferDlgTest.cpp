@@ -1,10 +1,16 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@
 #include "tests/support/QtPrinters.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/ImageComboBox.h"
+#include "ui/ProgressDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +52,32 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return Checklists(dialog)->GetItemCount() > 0; }, 2000));
     }
+    // The copy's own progress windows that are shown.
+    static int VisibleProgressWindows()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return int(std::count_if(windows.begin(), windows.end(), [](QWidget *window) {
+            return qobject_cast<CLibraryProgressDlg *>(window) && window->isVisible();
+        }));
+    }
+    // Once the copy's progress window shows (within a second), closes it as the window manager's close
+    // button does, and records whether it stayed.
+    static void CloseProgressWhenShown(const std::shared_ptr<std::optional<bool>> &stayed, int attempts = 200)
+    {
+        QTimer::singleShot(5, [stayed, attempts] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto it = std::find_if(windows.begin(), windows.end(), [](QWidget *window) {
+                return qobject_cast<CLibraryProgressDlg *>(window) && window->isVisible();
+            });
+            if (it == windows.end()) {
+                if (attempts > 0)
+                    CloseProgressWhenShown(stayed, attempts - 1);
+                return;
+            }
+            (*it)->close();
+            *stayed = (*it)->isVisible();
+        });
+    }
     QStringList Messages()
     {
         QStringList texts;
@@ -60,6 +93,7 @@ TEST_F(LibraryTransferDlg, BackupFromTheChecklistsDialogsManageButton)
     checklists.EnsureInitialized();
     QString backupName;
     int completed = -1;
+    const auto progressStayed = std::make_shared<std::optional<bool>>();
     OnNextModal<CLibraryMgmtDlg>([&](CLibraryMgmtDlg *choice) {
         EXPECT_EQ(choice->GetTemplateId(), CLibraryMgmtDlg::IDD_LIBRARY);
         EXPECT_TRUE(FindControl<QRadioButton>(choice, 1153)->isChecked());
@@ -74,7 +108,11 @@ TEST_F(LibraryTransferDlg, BackupFromTheChecklistsDialogsManageButton)
             backupName = FindControl<QLineEdit>(transfer, CLibraryTransferDlg::IDC_BACKUP_NAME)->text();
             auto *run = FindControl<QPushButton>(transfer, CLibraryTransferDlg::IDC_RUN);
             EXPECT_EQ(run->text(), u"&Backup..."_s);
+            CloseProgressWhenShown(progressStayed);
             run->click();
+            // The copy's progress window went with the copy, and the dialog works again.
+            EXPECT_EQ(VisibleProgressWindows(), 0);
+            EXPECT_TRUE(transfer->isEnabled());
             // A second backup into the same new folder is refused.
             run->click();
             completed = transfer->GetCompletedCount();
@@ -85,6 +123,8 @@ TEST_F(LibraryTransferDlg, BackupFromTheChecklistsDialogsManageButton)
     FindControl<QPushButton>(&checklists, CDynamicChecklistsDlg::IDC_MANAGE)->click();
 
     EXPECT_EQ(completed, 1);
+    // Closed from its caption while the copy ran, the window stayed, and the copy went on to its end.
+    EXPECT_EQ(*progressStayed, std::optional<bool>(true));
     const QString folder = GetLibraryBackupFolder() + u'/' + backupName;
     EXPECT_TRUE(QFileInfo::exists(folder + u"/Press.qvd"_s));
     EXPECT_TRUE(QFileInfo::exists(folder + u"/Saw.qvd"_s));
