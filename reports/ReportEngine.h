@@ -26,7 +26,8 @@ enum class ReportExportFormat
 };
 
 // Told before each page of a print or PDF export (each row of a text export) is output: its number
-// from 1 and the count; false stops the output, which then leaves no file half-written.
+// from 1 and the count, and of each page laid out before, with a count of 0; false stops the output,
+// which then leaves no file half-written.
 using ReportOutputProgress = std::function<bool(int done, int total)>;
 
 struct SReportExportChoice

@@ -138,6 +138,10 @@ public:
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         printer.setFullPage(true);
         printer.setPageLayout(layout);
+        if (!m_job->LayOut(progress)) {
+            m_error.clear();
+            return false;
+        }
         CPrintOutput output(printer);
         if (!output.Open(&m_error))
             return false;

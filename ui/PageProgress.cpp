@@ -40,11 +40,17 @@ bool CPageProgress::Step(int done, int total)
         m_window->Start(&m_cancelled);
         m_window->activateWindow();
     }
-    if (opening || done >= total || m_sinceShown.elapsed() >= UPDATE_MS) {
+    if (opening || done == total || m_sinceShown.elapsed() >= UPDATE_MS) {
         const QLocale locale;
-        m_window->SetText(m_format.arg(locale.toString(done), locale.toString(total)));
-        m_window->m_progress->setRange(0, std::max(total, 1));
-        m_window->m_progress->setValue(std::clamp(done, 0, std::max(total, 1)));
+        if (total > 0) {
+            m_window->SetText(m_format.arg(locale.toString(done), locale.toString(total)));
+            m_window->m_progress->setRange(0, total);
+            m_window->m_progress->setValue(std::clamp(done, 0, total));
+        } else {
+            // The count is not known until the last page is laid out: the bar only shows work goes on.
+            m_window->SetText(u"Laying out page %1"_s.arg(locale.toString(done)));
+            m_window->m_progress->setRange(0, 0);
+        }
         m_sinceShown.restart();
     }
     // Every page, so that a Cancel is seen at once.

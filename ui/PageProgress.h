@@ -24,8 +24,8 @@ public:
 
     // The message, %1 the number being output and %2 the count; "Page %1 of %2" unless set.
     void SetMessageFormat(const QString &format) { m_format = format; }
-    // Shows done of total (the window opens at the first call) and lets the windows repaint and the
-    // user cancel; false once the user cancelled.
+    // Shows done of total, or with a total of 0 the pages laid out so far (the window opens at the
+    // first call), and lets the windows repaint and the user cancel; false once the user cancelled.
     bool Step(int done, int total);
     bool WasCancelled() const { return m_cancelled; }
 

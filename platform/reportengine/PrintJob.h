@@ -73,6 +73,9 @@ public:
     void SetPageLayout(const QPageLayout &layout);
     const QPageLayout &GetPageLayout() const { return m_pageLayout; }
 
+    // Lays every page out, telling progress of each page done with a count of 0; false when progress
+    // stopped it (the pages laid out stay, and the layout goes on from there when next asked).
+    bool LayOut(const OutputProgress &progress);
     int GetPageCount();
     // Paints page (0-based) on a painter whose device has the page's size; the painter is scaled
     // from points to the device.

@@ -75,6 +75,8 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason, const OutputProg
         // Device units are points, the layout's own: pages are painted without a transform.
         writer.setResolution(72);
         writer.setCreator(u"Quillestra"_s);
+        if (!LayOut(progress))
+            return false;
         QPainter painter(&writer);
         CTextRuns runs;
         const int pages = GetPageCount();

@@ -10,7 +10,8 @@ class QPdfWriter;
 class QPrinter;
 class QSaveFile;
 
-// Told before each page (or row of a text export) is output: done of total; false stops the output.
+// Told before each page (or row of a text export) is output: done of total, and of each page laid out
+// before, with a total of 0; false stops the output.
 using OutputProgress = std::function<bool(int done, int total)>;
 
 // The device a print paints its pages on. A printer that writes a PDF file paints through a PDF

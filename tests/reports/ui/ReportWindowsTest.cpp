@@ -754,8 +754,11 @@ public:
             }
             if (!progress)
                 return;
+            // The pages are laid out first; the count is known from the first page output on.
             const QString message = FindControl<QLabel>(progress, 1151)->text();
-            if (message.startsWith(u"Page 1 of"_s))
+            if (message.startsWith(u"Laying out page "_s))
+                laidOut = true;
+            if (!message.startsWith(u"Page "_s) || message.startsWith(u"Page 1 of"_s))
                 return;
             shown = message;
             for (QWidget *window : QApplication::topLevelWidgets())
@@ -766,6 +769,7 @@ public:
         m_timer.start();
     }
     QString shown;
+    bool laidOut = false;
     bool waitShown = false;
 
 private:
@@ -800,7 +804,7 @@ TEST_F(ReportPrintTest, CancelHalfWayLeavesTheOldFile)
 {
     CReportTestAnalysis &analysis = reports.analysis;
     CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(u"Cell"_s), u"Setter"_s), u"Change tools"_s);
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 1500; ++i)
         analysis.Hazard(*task, u"Mechanical"_s, u"Drawing-in at roller %1"_s.arg(i));
     CPdfExportTo exportTo(pdf.outputFile);
     for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_EXPORT}) {
@@ -815,6 +819,8 @@ TEST_F(ReportPrintTest, CancelHalfWayLeavesTheOldFile)
         const QRegularExpressionMatch match = pages.match(cancel.shown);
         ASSERT_TRUE(match.hasMatch()) << qPrintable(cancel.shown);
         EXPECT_LT(match.captured(1).toInt(), match.captured(2).toInt());
+        // The export goes on from the pages the print laid out.
+        EXPECT_EQ(cancel.laidOut, button == CReportsDlg::IDC_PRINT);
         EXPECT_FALSE(cancel.waitShown);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), "old");
