@@ -1,7 +1,5 @@
 #include "reports/ReportPrintEngine.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -58,21 +56,6 @@ QPageSize PageSizeOf(int paperCode)
 
 class CEnginePrintJob final : public IReportPrintJob
 {
-    // The PDF writer reports no reason when it cannot write its file: find it out before painting.
-    bool CheckWritable(const QString &path)
-    {
-        QFile file(path);
-        const bool existed = file.exists();
-        if (!file.open(QIODevice::Append)) {
-            m_error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-            return false;
-        }
-        file.close();
-        if (!existed)
-            file.remove();
-        return true;
-    }
-
 public:
     explicit CEnginePrintJob(std::unique_ptr<CPrintJob> job)
         : m_job(std::move(job))
@@ -115,8 +98,6 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         const bool toFile = !m_printer.outputFile.isEmpty();
         if (toFile) {
-            if (!CheckWritable(m_printer.outputFile))
-                return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(m_printer.outputFile);
         } else if (!m_printer.name.isEmpty()) {
@@ -138,13 +119,14 @@ public:
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         printer.setFullPage(true);
         printer.setPageLayout(layout);
+        // A file that cannot be written is told before the pages are laid out.
+        CPrintOutput output(printer);
+        if (!output.Open(&m_error))
+            return false;
         if (!m_job->LayOut(progress)) {
             m_error.clear();
             return false;
         }
-        CPrintOutput output(printer);
-        if (!output.Open(&m_error))
-            return false;
         QPainter painter;
         if (!painter.begin(&output.Device())) {
             m_error = u"%1: printing could not start"_s.arg(target);

@@ -248,6 +248,15 @@ QString PdfText(const QString &path)
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
+// "line 0" to "line count-1", one a line.
+QByteArray NumberedLines(int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += "line " + QByteArray::number(i) + '\n';
+    return lines;
+}
+
 // The rows of the viewer printed into a PDF file; the number of pages.
 int PrintToPdf(const CCompareViewer &viewer, const QString &path)
 {
@@ -259,9 +268,7 @@ int PrintToPdf(const CCompareViewer &viewer, const QString &path)
 
 TEST_F(CompareViewerTest, PrintsEveryRowOnNumberedPages)
 {
-    QByteArray left;
-    for (int i = 0; i < 300; ++i)
-        left += "line " + QByteArray::number(i) + '\n';
+    const QByteArray left = NumberedLines(300);
     auto viewer = Open(left, left + "added\n");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"compare.pdf"_s);
@@ -306,9 +313,7 @@ TEST(LineWrapping, BreaksAtSpacesAndInsideLongWords)
 // and the window showed the pages.
 TEST_F(CompareViewerTest, CancelledPrintLeavesTheOldFile)
 {
-    QByteArray left;
-    for (int i = 0; i < 6000; ++i)
-        left += "line " + QByteArray::number(i) + '\n';
+    const QByteArray left = NumberedLines(6000);
     auto viewer = Open(left, left + "added\n");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"compare.pdf"_s);
