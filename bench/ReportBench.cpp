@@ -136,7 +136,7 @@ void BM_ReportPdf(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = BenchClock::now();
-        if (!job->GetPrintJob()->Export({ReportExportFormat::Pdf, target}))
+        if (!job->GetPrintJob()->Export({ReportExportFormat::Pdf, target}, {}))
             state.SkipWithError("export failed");
         seconds += Since(start);
     }
@@ -161,7 +161,7 @@ void BM_ExportPdfFromPress(benchmark::State &state)
     const QString target = ReportEnvironment().ScratchFile(u"press.pdf"_s);
     RunAgainstBaseline(state, path, [&] {
         auto job = NewJob(opened.doc);
-        if (!job->Prepare(PREPARE_MASK) || !job->GetPrintJob()->Export({ReportExportFormat::Pdf, target}))
+        if (!job->Prepare(PREPARE_MASK) || !job->GetPrintJob()->Export({ReportExportFormat::Pdf, target}, {}))
             state.SkipWithError("export failed");
     });
 }

@@ -197,6 +197,15 @@ qsizetype CCompareView::FindChange(qsizetype row, bool forward) const
     return i;
 }
 
+qsizetype CCompareView::FindChangeStart(qsizetype row) const
+{
+    if (!m_expanded || !RowExists(row) || IsCommon(GetRowState(row)))
+        return row;
+    while (row > 0 && !IsCommon(GetRowState(row - 1)))
+        --row;
+    return row;
+}
+
 qsizetype CCompareView::FindRowByNumber(qint64 number, bool right) const
 {
     if (!m_expanded)

@@ -65,6 +65,9 @@ public:
 
     // The next change from row on (forward) or the last row of the change before it; -1 for none.
     qsizetype FindChange(qsizetype row, bool forward) const;
+    // The first row of the change that holds row (expanded: the run of rows that are not common);
+    // row itself in the outline view, for a common row and for no row.
+    qsizetype FindChangeStart(qsizetype row) const;
     // The first expanded row whose number on that side is number or more; -1 for none.
     qsizetype FindRowByNumber(qint64 number, bool right) const;
     // For a row of a moved block, the row of the same line at the block's other place; -1 otherwise.

@@ -25,6 +25,11 @@ enum class ReportExportFormat
     Csv
 };
 
+// Told before each page of a print or PDF export (each row of a text export) is output: its number
+// from 1 and the count, and of each page laid out before, with a count of 0; false stops the output,
+// which then leaves no file half-written.
+using ReportOutputProgress = std::function<bool(int done, int total)>;
+
 struct SReportExportChoice
 {
     ReportExportFormat format = ReportExportFormat::Pdf;
@@ -69,8 +74,9 @@ public:
     using DrawnTextLog =
         std::function<void(int page, const QRectF &box, const QRectF &drawn, const QString &text, bool row)>;
     virtual void SetDrawnTextLog(DrawnTextLog log) { Q_UNUSED(log); }
-    virtual bool Print(int copies, bool collate) = 0;
-    virtual bool Export(const SReportExportChoice &choice) = 0;
+    // Both false when they fail or are stopped by progress (an empty function never stops them).
+    virtual bool Print(int copies, bool collate, const ReportOutputProgress &progress) = 0;
+    virtual bool Export(const SReportExportChoice &choice, const ReportOutputProgress &progress) = 0;
     // Why the last print or export failed (path and reason).
     virtual QString GetErrorText() const = 0;
 };

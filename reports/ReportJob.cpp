@@ -264,7 +264,33 @@ bool CReportJob::PrinterChanged()
     return !(*printer == *m_printerCopy);
 }
 
-bool CReportJob::Print(int copies)
+namespace {
+
+// The progress an output is told, noting whether it stopped the output.
+ReportOutputProgress Watched(const ReportOutputProgress &progress, bool &stopped)
+{
+    return [&progress, &stopped](int done, int total) {
+        if (!progress || progress(done, total))
+            return true;
+        stopped = true;
+        return false;
+    };
+}
+
+} // namespace
+
+bool CReportJob::OutputFailed(bool stopped)
+{
+    if (stopped) {
+        m_errorCode = 0;
+        m_engineError.clear();
+        return false;
+    }
+    m_engineError = m_printJob->GetErrorText();
+    return Fail(ERROR_OUTPUT);
+}
+
+bool CReportJob::Print(int copies, const ReportOutputProgress &progress)
 {
     if (copies < 1)
         return false;
@@ -273,14 +299,13 @@ bool CReportJob::Print(int copies)
         return Fail(ERROR_OUTPUT);
     }
     const std::optional<CPrinterSetup> &printer = GetPrinterState().printer;
-    if (!m_printJob->Print(copies, printer && printer->collate)) {
-        m_engineError = m_printJob->GetErrorText();
-        return Fail(ERROR_OUTPUT);
-    }
+    bool stopped = false;
+    if (!m_printJob->Print(copies, printer && printer->collate, Watched(progress, stopped)))
+        return OutputFailed(stopped);
     return true;
 }
 
-bool CReportJob::Export(IReportExportChooser &chooser)
+bool CReportJob::Export(IReportExportChooser &chooser, const ReportOutputProgress &progress)
 {
     if (!m_printJob) {
         m_engineError.clear();
@@ -289,10 +314,9 @@ bool CReportJob::Export(IReportExportChooser &chooser)
     const std::optional<SReportExportChoice> choice = chooser.ChooseExport();
     if (!choice)
         return true;
-    if (!m_printJob->Export(*choice)) {
-        m_engineError = m_printJob->GetErrorText();
-        return Fail(ERROR_OUTPUT);
-    }
+    bool stopped = false;
+    if (!m_printJob->Export(*choice, Watched(progress, stopped)))
+        return OutputFailed(stopped);
     return true;
 }
 

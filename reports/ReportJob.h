@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "reports/PrinterSetup.h"
+#include "reports/ReportEngine.h"
 #include "reports/ReportRecords.h"
 
 class CReportDataObject;
-class IReportExportChooser;
-class IReportPrintJob;
 class IReportProgressView;
 
 // One prepared report: the report with its settings, filter and options, the tables built for it and
@@ -62,10 +61,11 @@ public:
     bool ApplyMargins();
     bool PrinterChanged();
 
-    // Prints copies (at least 1; fewer does nothing and sets no error).
-    bool Print(int copies);
+    // Prints copies (at least 1; fewer does nothing and sets no error), telling progress page by page.
+    bool Print(int copies, const ReportOutputProgress &progress = {});
     // Exports through the chooser; a cancelled choice is true with nothing done.
-    bool Export(IReportExportChooser &chooser);
+    bool Export(IReportExportChooser &chooser, const ReportOutputProgress &progress = {});
+    // Both are false with no error when progress stopped them.
 
     int GetErrorCode() const { return m_errorCode; }
     bool GetErrorMessage(QString &text) const;
@@ -82,6 +82,8 @@ public:
 
 private:
     bool Fail(int code);
+    // After an output that returned false: no error when the user stopped it, else the engine's.
+    bool OutputFailed(bool stopped);
     // The orientation the report is laid out in: the catalogue's when the options say so.
     int ReportOrientation(int printerOrientation) const;
 

@@ -1,7 +1,5 @@
 #include "reports/ReportPrintEngine.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,6 +8,7 @@
 #include <deque>
 
 #include "platform/reportengine/PrintJob.h"
+#include "platform/reportengine/PrintOutput.h"
 #include "platform/reportengine/ReportTable.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportDataObject.h"
@@ -57,21 +56,6 @@ QPageSize PageSizeOf(int paperCode)
 
 class CEnginePrintJob final : public IReportPrintJob
 {
-    // The PDF writer reports no reason when it cannot write its file: find it out before painting.
-    bool CheckWritable(const QString &path)
-    {
-        QFile file(path);
-        const bool existed = file.exists();
-        if (!file.open(QIODevice::Append)) {
-            m_error = u"%1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-            return false;
-        }
-        file.close();
-        if (!existed)
-            file.remove();
-        return true;
-    }
-
 public:
     explicit CEnginePrintJob(std::unique_ptr<CPrintJob> job)
         : m_job(std::move(job))
@@ -109,13 +93,11 @@ public:
     QSizeF GetPageSize() const override { return m_job->GetPageLayout().fullRect(QPageLayout::Point).size(); }
     QRectF GetPrintableArea() const override { return m_job->GetPageLayout().paintRect(QPageLayout::Point); }
 
-    bool Print(int copies, bool collate) override
+    bool Print(int copies, bool collate, const ReportOutputProgress &progress) override
     {
         QPrinter printer(QPrinter::HighResolution);
         const bool toFile = !m_printer.outputFile.isEmpty();
         if (toFile) {
-            if (!CheckWritable(m_printer.outputFile))
-                return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(m_printer.outputFile);
         } else if (!m_printer.name.isEmpty()) {
@@ -137,19 +119,32 @@ public:
         layout.setMargins(QMarginsF(0, 0, 0, 0));
         printer.setFullPage(true);
         printer.setPageLayout(layout);
+        // A file that cannot be written is told before the pages are laid out.
+        CPrintOutput output(printer);
+        if (!output.Open(&m_error))
+            return false;
+        if (!m_job->LayOut(progress)) {
+            m_error.clear();
+            return false;
+        }
         QPainter painter;
-        if (!painter.begin(&printer)) {
+        if (!painter.begin(&output.Device())) {
             m_error = u"%1: printing could not start"_s.arg(target);
             return false;
         }
         const int pages = m_job->GetPageCount();
-        bool first = true;
+        const int total = pages * fileCopies;
+        int done = 0;
         auto paint = [&](int page) {
-            if (!first && !printer.newPage()) {
+            if (progress && !progress(done + 1, total)) {
+                m_error.clear();
+                return false;
+            }
+            if (done > 0 && !output.Device().newPage()) {
                 m_error = u"%1: printing stopped at page %2"_s.arg(target).arg(page + 1);
                 return false;
             }
-            first = false;
+            ++done;
             m_job->PaintPage(painter, page);
             return true;
         };
@@ -159,16 +154,20 @@ public:
         for (int copy = 0; copy < outer; ++copy) {
             for (int page = 0; page < pages; ++page) {
                 for (int repeat = 0; repeat < inner; ++repeat) {
-                    if (!paint(page))
+                    if (!paint(page)) {
+                        output.Abandon();
+                        painter.end();
                         return false;
+                    }
                 }
             }
         }
         if (!painter.end()) {
             m_error = u"%1: printing could not finish"_s.arg(target);
+            output.Abandon();
             return false;
         }
-        return true;
+        return output.Commit(&m_error);
     }
 
     void SetDrawnTextLog(DrawnTextLog log) override
@@ -179,19 +178,20 @@ public:
             [log](const SDrawnText &text) { log(text.page, text.box, text.drawn, text.text, text.row); });
     }
 
-    bool Export(const SReportExportChoice &choice) override
+    bool Export(const SReportExportChoice &choice, const ReportOutputProgress &progress) override
     {
+        m_error.clear();
         switch (choice.format) {
         case ReportExportFormat::Pdf:
-            return m_job->ExportPdf(choice.path, &m_error);
+            return m_job->ExportPdf(choice.path, &m_error, progress);
         case ReportExportFormat::Html:
-            return m_job->ExportHtml(choice.path, &m_error);
+            return m_job->ExportHtml(choice.path, &m_error, progress);
         case ReportExportFormat::Odt:
-            return m_job->ExportOdt(choice.path, &m_error);
+            return m_job->ExportOdt(choice.path, &m_error, progress);
         case ReportExportFormat::Text:
-            return m_job->ExportText(choice.path, &m_error);
+            return m_job->ExportText(choice.path, &m_error, progress);
         case ReportExportFormat::Csv:
-            return m_job->ExportCsv(choice.path, &m_error);
+            return m_job->ExportCsv(choice.path, &m_error, progress);
         }
         return false;
     }

@@ -168,14 +168,18 @@ void CProgressWindow::paintEvent(QPaintEvent *event)
     }
 }
 
-CProgressDlg::CProgressDlg(
-    const SProgressTitle &title, const SProgressMessage &message, QWidget *parent, bool withProgressBar, bool withIcon)
+CProgressDlg::CProgressDlg(const SProgressTitle &title,
+    const SProgressMessage &message,
+    QWidget *parent,
+    bool withProgressBar,
+    bool withIcon,
+    bool withCancel)
     : CProgressWindow(withProgressBar ? IDD_PROGRESS_BAR
             : withIcon                ? IDD_PROGRESS_ICON
                                       : IDD_PROGRESS_TEXT,
         parent)
 {
-    Build(withProgressBar, !withProgressBar && withIcon, false);
+    Build(withProgressBar, !withProgressBar && withIcon, withCancel);
     SetTitleLine(title.text);
     SetText(message.text);
     setWindowTitle(title.text);

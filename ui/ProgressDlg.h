@@ -94,11 +94,13 @@ class CProgressDlg final : public CProgressWindow
     Q_OBJECT
 
 public:
+    // withCancel shows the Cancel button, which the small windows otherwise keep hidden.
     CProgressDlg(const SProgressTitle &title,
         const SProgressMessage &message,
         QWidget *parent = nullptr,
         bool withProgressBar = false,
-        bool withIcon = false);
+        bool withIcon = false,
+        bool withCancel = false);
 
     // The icon of that number from the program's images; before Start.
     void SetIcon(int iconId);

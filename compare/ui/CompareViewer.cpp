@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTableView>
@@ -24,6 +24,8 @@
 #include "compare/ui/CompareTableModel.h"
 #include "compare/ui/CompareUiStrings.h"
 #include "core/services/StringTable.h"
+#include "platform/reportengine/PrintOutput.h"
+#include "ui/PageProgress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -274,6 +276,17 @@ void CCompareViewer::SelectRow(qsizetype row)
     m_table->scrollTo(index);
 }
 
+void CCompareViewer::ShowChange(qsizetype row)
+{
+    SelectRow(row);
+    // The change is read from its first line down: that line goes to the top, unless the row selected
+    // would then be out of view below it.
+    ScrollToTop(m_view.FindChangeStart(row));
+    const QModelIndex selected = m_model->index(int(row), CCompareView::TAG_COLUMN);
+    if (!m_table->viewport()->rect().contains(m_table->visualRect(selected)))
+        m_table->scrollTo(selected);
+}
+
 void CCompareViewer::ScrollToTop(qsizetype row)
 {
     if (row >= 0 && row < m_model->rowCount())
@@ -325,10 +338,17 @@ void CCompareViewer::GoToChange(bool forward)
     const int selected = GetSelectedRow();
     const qsizetype found = m_view.FindChange(selected >= 0 ? selected : FirstVisibleRow(), forward);
     if (found >= 0) {
-        SelectRow(found);
+        ShowChange(found);
         return;
     }
     ShowInformation(LoadResString(forward ? IDS_COMPARE_NO_MORE_CHANGES : IDS_COMPARE_NO_PREVIOUS_CHANGES));
+}
+
+void CCompareViewer::ShowError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, m_caption, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void CCompareViewer::ShowInformation(const QString &text)
@@ -341,13 +361,32 @@ void CCompareViewer::ShowInformation(const QString &text)
 void CCompareViewer::OnPrint()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ChooseComparePrinter(this, printer))
         return;
-    PrintCompareTable(printer,
+    CPrintOutput output(printer);
+    QString error;
+    if (!output.Open(&error)) {
+        ShowError(error);
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&output.Device())) {
+        ShowError(u"%1: printing could not start"_s.arg(
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+        return;
+    }
+    CPageProgress progress(u"Printing Comparison"_s, this);
+    const int pages = PrintCompareTable(painter,
+        output.Device(),
         *m_model,
         m_caption.isEmpty() ? LoadResString(IDS_COMPARE_DEFAULT_HEADER) : m_caption,
-        LoadResString(IDS_COMPARE_PAGE_FOOTER));
+        LoadResString(IDS_COMPARE_PAGE_FOOTER),
+        [&progress](int page, int pageCount) { return progress.Step(page, pageCount); });
+    if (pages == 0)
+        output.Abandon();
+    painter.end();
+    if (pages > 0 && !output.Commit(&error))
+        ShowError(error);
 }
 
 void CCompareViewer::OnClose()

@@ -77,9 +77,12 @@ private:
     void OnClose();
     void SelectRow(qsizetype row);
     void ScrollToTop(qsizetype row);
+    // Selects the row of a change and shows its change from the first line.
+    void ShowChange(qsizetype row);
     int FirstVisibleRow() const;
     void FitColumns();
     void ShowInformation(const QString &text);
+    void ShowError(const QString &text);
 
     QString m_leftPath;
     QString m_rightPath;

@@ -668,6 +668,17 @@ void CPrintJob::LayoutUntil(int page)
     }
 }
 
+bool CPrintJob::LayOut(const OutputProgress &progress)
+{
+    while (true) {
+        LayoutUntil(int(m_pages.size()));
+        if (m_layoutDone)
+            return true;
+        if (progress && !progress(int(m_pages.size()), 0))
+            return false;
+    }
+}
+
 int CPrintJob::GetPageCount()
 {
     LayoutUntil(-1);

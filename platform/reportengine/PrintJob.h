@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/reportengine/PrintOutput.h"
 #include "platform/reportengine/ReportTemplate.h"
 
 class CTextRuns;
@@ -72,6 +73,9 @@ public:
     void SetPageLayout(const QPageLayout &layout);
     const QPageLayout &GetPageLayout() const { return m_pageLayout; }
 
+    // Lays every page out, telling progress of each page done with a count of 0; false when progress
+    // stopped it (the pages laid out stay, and the layout goes on from there when next asked).
+    bool LayOut(const OutputProgress &progress);
     int GetPageCount();
     // Paints page (0-based) on a painter whose device has the page's size; the painter is scaled
     // from points to the device.
@@ -80,12 +84,13 @@ public:
     void SetDrawnTextLog(DrawnTextLog log) { m_log = std::move(log); }
 
     // Each writes through a temporary file that replaces path only when complete, so a failed export
-    // leaves the old file as it was. False with "path: reason".
-    bool ExportPdf(const QString &path, QString *reason);
-    bool ExportCsv(const QString &path, QString *reason);
-    bool ExportText(const QString &path, QString *reason);
-    bool ExportHtml(const QString &path, QString *reason);
-    bool ExportOdt(const QString &path, QString *reason);
+    // leaves the old file as it was. False with "path: reason", or with no reason when progress (told
+    // of every page of a PDF, every row of the others) stopped it.
+    bool ExportPdf(const QString &path, QString *reason, const OutputProgress &progress = {});
+    bool ExportCsv(const QString &path, QString *reason, const OutputProgress &progress = {});
+    bool ExportText(const QString &path, QString *reason, const OutputProgress &progress = {});
+    bool ExportHtml(const QString &path, QString *reason, const OutputProgress &progress = {});
+    bool ExportOdt(const QString &path, QString *reason, const OutputProgress &progress = {});
 
     // The text of a band's cell as shown (numbers without trailing zeros, letter tests as "Yes",
     // continuation columns joined on).
@@ -219,10 +224,29 @@ private:
         const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
     int Column(const IReportTable &table, const QString &name) const;
     QString ColumnTitle(const SReportColumn &column) const;
-    // A band as the text exports write it: the header line, then a line per row (a form: the
-    // heading, then a title and cell line per column of each row).
-    QList<QStringList> BandLines(const SReportBand &band) const;
-    QString DocumentHtml() const;
+    // A line of a band as the text exports write it.
+    struct SExportLine
+    {
+        enum Kind
+        {
+            HEADER,
+            GROUP,
+            GROUP_FOOTER,
+            ROW
+        };
+        Kind kind;
+        QStringList fields;
+    };
+    // A band as the text exports write it: the header line, then a line per row, each group's heading
+    // before its first row and its footer after its last, as the pages show them (a form: the heading,
+    // then a title and cell line per column of each row). nextRow is called before each row; false
+    // when it stopped the lines.
+    bool BandLines(
+        const SReportBand &band, std::vector<SExportLine> &lines, const std::function<bool()> &nextRow) const;
+    // Every band's lines; false when progress stopped them.
+    bool ExportLines(std::vector<std::vector<SExportLine>> &bands, const OutputProgress &progress) const;
+    // The document as HTML; false when progress stopped it.
+    bool DocumentHtml(QString &html, const OutputProgress &progress) const;
 
     SReportTemplate m_template;
     std::vector<const IReportTable *> m_tables;

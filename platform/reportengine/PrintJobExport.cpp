@@ -7,12 +7,16 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include <algorithm>
+#include <functional>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "platform/reportengine/PrintJob.h"
 #include "platform/reportengine/PrintJobSupport.h"
+#include "platform/reportengine/ReportTable.h"
 #include "platform/reportengine/TextRuns.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,7 +62,7 @@ void KeepPageBuffers()
 
 } // namespace
 
-bool CPrintJob::ExportPdf(const QString &path, QString *reason)
+bool CPrintJob::ExportPdf(const QString &path, QString *reason, const OutputProgress &progress)
 {
     KeepPageBuffers();
     QBuffer buffer;
@@ -71,10 +75,14 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
         // Device units are points, the layout's own: pages are painted without a transform.
         writer.setResolution(72);
         writer.setCreator(u"Quillestra"_s);
+        if (!LayOut(progress))
+            return false;
         QPainter painter(&writer);
         CTextRuns runs;
         const int pages = GetPageCount();
         for (int page = 0; page < pages; ++page) {
+            if (progress && !progress(page + 1, pages))
+                return false;
             if (page > 0)
                 writer.newPage();
             PaintPage(painter, page, 1, 1, runs);
@@ -83,42 +91,97 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason)
     return SaveBytes(path, buffer.data(), reason);
 }
 
-QList<QStringList> CPrintJob::BandLines(const SReportBand &band) const
+bool CPrintJob::BandLines(
+    const SReportBand &band, std::vector<SExportLine> &lines, const std::function<bool()> &nextRow) const
 {
-    QList<QStringList> lines;
     const std::vector<int> rows = SortedRows(band);
     const std::vector<int> &shown = BandColumns(int(&band - m_template.bands.constData())).shown;
     if (band.form) {
         if (!band.heading.isEmpty())
-            lines.append({band.heading});
+            lines.push_back({SExportLine::HEADER, {band.heading}});
         for (int row : rows) {
+            if (!nextRow())
+                return false;
             for (int c : shown)
-                lines.append({ColumnTitle(band.columns[c]), CellText(band, band.columns[c], row)});
+                lines.push_back(
+                    {SExportLine::ROW, {ColumnTitle(band.columns[c]), CellText(band, band.columns[c], row)}});
         }
-        return lines;
+        return true;
     }
     QStringList fields;
     if (band.header) {
         for (int c : shown)
             fields.append(ColumnTitle(band.columns[c]));
-        lines.append(fields);
+        lines.push_back({SExportLine::HEADER, fields});
     }
-    for (int row : rows) {
+    const IReportTable &table = *Table(band.table);
+    const qsizetype groups = band.groups.size();
+    QStringList previous;
+    QStringList texts;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!nextRow())
+            return false;
+        const int row = rows[i];
+        // The headings of the groups that start with this row, from the outermost, as on the pages.
+        texts.clear();
+        for (const SReportGroup &group : band.groups)
+            texts.append(GroupText(group, table, row));
+        qsizetype changed = 0;
+        while (i > 0 && changed < groups && texts[changed] == previous[changed])
+            ++changed;
+        for (qsizetype g = changed; g < groups; ++g)
+            lines.push_back({SExportLine::GROUP, {texts[g]}});
         fields.clear();
         for (int c : shown)
             fields.append(CellText(band, band.columns[c], row));
-        lines.append(fields);
+        lines.push_back({SExportLine::ROW, fields});
+        // The footers of the groups that end with this row, from the innermost.
+        qsizetype ending = 0;
+        if (i + 1 < rows.size()) {
+            ending = groups;
+            for (qsizetype g = 0; g < groups; ++g) {
+                if (GroupText(band.groups[g], table, rows[i + 1]) != texts[g]) {
+                    ending = g;
+                    break;
+                }
+            }
+        }
+        for (qsizetype g = groups - 1; g >= ending; --g) {
+            const QString footer = GroupCell(band.groups[g], band.groups[g].footer, table, row);
+            if (!footer.isEmpty())
+                lines.push_back({SExportLine::GROUP_FOOTER, {footer}});
+        }
+        previous.swap(texts);
     }
-    return lines;
+    return true;
 }
 
-bool CPrintJob::ExportCsv(const QString &path, QString *reason)
+bool CPrintJob::ExportLines(std::vector<std::vector<SExportLine>> &bands, const OutputProgress &progress) const
 {
-    QString text;
+    int total = 0;
     for (const SReportBand &band : m_template.bands) {
-        if (!Table(band.table))
-            continue;
-        for (QStringList fields : BandLines(band)) {
+        if (const IReportTable *table = Table(band.table))
+            total += table->RowCount();
+    }
+    int done = 0;
+    const std::function<bool()> nextRow = [&] { return !progress || progress(++done, total); };
+    for (const SReportBand &band : m_template.bands) {
+        std::vector<SExportLine> &lines = bands.emplace_back();
+        if (Table(band.table) && !BandLines(band, lines, nextRow))
+            return false;
+    }
+    return true;
+}
+
+bool CPrintJob::ExportCsv(const QString &path, QString *reason, const OutputProgress &progress)
+{
+    std::vector<std::vector<SExportLine>> bands;
+    if (!ExportLines(bands, progress))
+        return false;
+    QString text;
+    for (const std::vector<SExportLine> &lines : bands) {
+        for (const SExportLine &line : lines) {
+            QStringList fields = line.fields;
             for (QString &field : fields)
                 field = CsvField(field);
             text += fields.join(u',') + u"\r\n"_s;
@@ -127,13 +190,15 @@ bool CPrintJob::ExportCsv(const QString &path, QString *reason)
     return SaveBytes(path, text.toUtf8(), reason);
 }
 
-bool CPrintJob::ExportText(const QString &path, QString *reason)
+bool CPrintJob::ExportText(const QString &path, QString *reason, const OutputProgress &progress)
 {
+    std::vector<std::vector<SExportLine>> bands;
+    if (!ExportLines(bands, progress))
+        return false;
     QString text = m_template.title.isEmpty() ? QString() : m_template.title + u'\n';
-    for (const SReportBand &band : m_template.bands) {
-        if (!Table(band.table))
-            continue;
-        for (QStringList fields : BandLines(band)) {
+    for (const std::vector<SExportLine> &lines : bands) {
+        for (const SExportLine &line : lines) {
+            QStringList fields = line.fields;
             for (QString &field : fields)
                 field.replace(u'\n', u' ');
             text += fields.join(u'\t') + u'\n';
@@ -143,39 +208,66 @@ bool CPrintJob::ExportText(const QString &path, QString *reason)
 }
 
 // Every text from the analysis goes in escaped: nothing a user typed can become markup.
-QString CPrintJob::DocumentHtml() const
+bool CPrintJob::DocumentHtml(QString &html, const OutputProgress &progress) const
 {
-    QString html = u"<html><head><meta charset=\"utf-8\"></head><body>"_s;
+    std::vector<std::vector<SExportLine>> bands;
+    if (!ExportLines(bands, progress))
+        return false;
+    html = u"<html><head><meta charset=\"utf-8\"></head><body>"_s;
     if (!m_template.title.isEmpty())
         html += u"<h1>"_s + m_template.title.toHtmlEscaped() + u"</h1>"_s;
-    for (const SReportBand &band : m_template.bands) {
+    for (qsizetype b = 0; b < m_template.bands.size(); ++b) {
+        const SReportBand &band = m_template.bands[b];
         if (!Table(band.table))
             continue;
+        const std::vector<SExportLine> &lines = bands[size_t(b)];
+        qsizetype columns = 1;
+        for (const SExportLine &line : lines)
+            columns = std::max(columns, line.fields.size());
         html += u"<table border=\"1\" cellspacing=\"0\">"_s;
-        // A form without a heading, or a band without column titles, has no header line.
-        bool header = band.form ? !band.heading.isEmpty() : band.header;
-        for (const QStringList &fields : BandLines(band)) {
-            const QString cell = header ? u"th"_s : u"td"_s;
+        for (const SExportLine &line : lines) {
             html += u"<tr>"_s;
-            for (const QString &field : fields)
-                html += u'<' + cell + u'>' + field.toHtmlEscaped() + u"</"_s + cell + u'>';
+            switch (line.kind) {
+            case SExportLine::HEADER:
+                // A form's heading spans its title and cell columns.
+                for (const QString &field : line.fields)
+                    html += u"<th>"_s + field.toHtmlEscaped() + u"</th>"_s;
+                break;
+            case SExportLine::GROUP:
+                html += u"<th colspan=\"%1\" align=\"left\">"_s.arg(columns) + line.fields.value(0).toHtmlEscaped()
+                    + u"</th>"_s;
+                break;
+            case SExportLine::GROUP_FOOTER:
+                html += u"<td colspan=\"%1\">"_s.arg(columns) + line.fields.value(0).toHtmlEscaped() + u"</td>"_s;
+                break;
+            case SExportLine::ROW:
+                for (const QString &field : line.fields)
+                    html += u"<td>"_s + field.toHtmlEscaped() + u"</td>"_s;
+                break;
+            }
             html += u"</tr>"_s;
-            header = false;
         }
         html += u"</table>"_s;
     }
-    return html + u"</body></html>"_s;
+    html += u"</body></html>"_s;
+    return true;
 }
 
-bool CPrintJob::ExportHtml(const QString &path, QString *reason)
+bool CPrintJob::ExportHtml(const QString &path, QString *reason, const OutputProgress &progress)
 {
-    return SaveBytes(path, DocumentHtml().toUtf8(), reason);
+    QString html;
+    if (!DocumentHtml(html, progress))
+        return false;
+    return SaveBytes(path, html.toUtf8(), reason);
 }
 
-bool CPrintJob::ExportOdt(const QString &path, QString *reason)
+bool CPrintJob::ExportOdt(const QString &path, QString *reason, const OutputProgress &progress)
 {
+    QString html;
+    if (!DocumentHtml(html, progress))
+        return false;
     QTextDocument document;
-    document.setHtml(DocumentHtml());
+    document.setHtml(html);
     // The writer closes its device when done, which a save file must never be: write to memory.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

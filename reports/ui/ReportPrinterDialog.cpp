@@ -1,7 +1,6 @@
 #include "reports/ui/ReportPrinterDialog.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
@@ -10,6 +9,7 @@
 #include "core/services/ServiceSlot.h"
 #include "core/services/StringTable.h"
 #include "reports/PrinterSetup.h"
+#include "reports/ReportExportFormats.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,29 +48,12 @@ public:
     }
 };
 
-struct SFormatFilter
-{
-    ReportExportFormat format;
-    const char16_t *filter;
-    const char16_t *suffix;
-};
-
-constexpr SFormatFilter kFormats[] = {
-    {ReportExportFormat::Pdf, u"PDF document (*.pdf)", u"pdf"},
-    {ReportExportFormat::Html, u"Web page (*.html)", u"html"},
-    {ReportExportFormat::Odt, u"OpenDocument text (*.odt)", u"odt"},
-    {ReportExportFormat::Text, u"Plain text (*.txt)", u"txt"},
-    {ReportExportFormat::Csv, u"Comma-separated values (*.csv)", u"csv"},
-};
-
 class CFileExportChooser final : public IReportExportChooser
 {
 public:
     std::optional<SReportExportChoice> ChooseExport() override
     {
-        QStringList filters;
-        for (const SFormatFilter &f : kFormats)
-            filters << QString::fromUtf16(f.filter);
+        const QStringList filters = ReportExportFilters();
         QFileDialog dialog(m_parent, LoadResString(IDS_EXPORT_TITLE));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
@@ -79,13 +62,7 @@ public:
             dialog.selectFile(m_baseName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        const qsizetype index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-        const SFormatFilter &format = kFormats[index];
-        QString path = dialog.selectedFiles().constFirst();
-        // The type chosen decides the format; a name typed without its extension gets it.
-        if (QFileInfo(path).suffix().isEmpty())
-            path += u"."_s + QString::fromUtf16(format.suffix);
-        return SReportExportChoice{format.format, path};
+        return ReportExportChoiceFor(dialog.selectedFiles().constFirst(), filters.indexOf(dialog.selectedNameFilter()));
     }
     QPointer<QWidget> m_parent;
     QString m_folder;

@@ -25,6 +25,7 @@
 #include "reports/ui/ReportPreviewDlg.h"
 #include "reports/ui/ReportPrinterDialog.h"
 #include "reports/ui/ReportProgressDlg.h"
+#include "ui/PageProgress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +36,25 @@ constexpr int SETTING_COVER_REPORT = 114;
 constexpr unsigned IDS_FOLLOW_UP_NAME = 751;
 constexpr unsigned IDS_COVER_PAGE_REPORT = 495;
 constexpr unsigned IDS_COVER_NOT_PRINTED = 62956;
+
+// Passes the choice of another chooser on and keeps it.
+class CChoiceWatcher final : public IReportExportChooser
+{
+public:
+    explicit CChoiceWatcher(IReportExportChooser &chooser)
+        : m_chooser(chooser)
+    {
+    }
+    std::optional<SReportExportChoice> ChooseExport() override
+    {
+        chosen = m_chooser.ChooseExport();
+        return chosen;
+    }
+    std::optional<SReportExportChoice> chosen;
+
+private:
+    IReportExportChooser &m_chooser;
+};
 
 } // namespace
 
@@ -131,11 +151,13 @@ bool CReportsDlg::ChoosePrinter()
 
 bool CReportsDlg::PrintJob(CReportJob &job, int copies)
 {
-    if (job.Print(copies))
+    CPageProgress progress(u"Printing Report"_s, this);
+    if (job.Print(copies, [&progress](int page, int pages) { return progress.Step(page, pages); }))
         return true;
+    // A print the user cancelled has no error to show.
     QString text;
-    job.GetErrorMessage(text);
-    ShowError(text);
+    if (job.GetErrorMessage(text))
+        ShowError(text);
     return false;
 }
 
@@ -243,8 +265,11 @@ bool CReportsDlg::PrintFollowUpJob(int copies, QString &error)
     CReportJob *job = TakeJob(FOLLOW_UP_REPORT_ID);
     bool cancelled = false;
     bool ok = RunPreparation(*job, GetPrepareMask(*job, ReportOutput::Print), cancelled);
-    if (ok)
-        ok = job->Print(copies);
+    if (ok) {
+        CPageProgress progress(u"Printing Report"_s, this);
+        ok = job->Print(copies, [&progress](int page, int pages) { return progress.Step(page, pages); });
+        cancelled = progress.WasCancelled();
+    }
     // Stopped with Escape, the follow-up fails with no error to show.
     if (!ok && !cancelled)
         job->GetErrorMessage(error);
@@ -280,12 +305,18 @@ void CReportsDlg::OnExport()
     // Offered under the report's name, as a print to a file is.
     QString name;
     GetReportCatalog().GetName(reportId, name);
-    if (!job->Export(
-            GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath), ReportFileBaseName(name)))) {
-        QString text;
-        job->GetErrorMessage(text);
+    CChoiceWatcher chooser(
+        GetReportExportChooser(this, DefaultOutputFolder(m_context.documentPath), ReportFileBaseName(name)));
+    CPageProgress progress(u"Exporting Report"_s, this);
+    const bool exported = job->Export(chooser, [&](int done, int total) {
+        // A PDF goes page by page, the other formats row by row.
+        if (chooser.chosen && chooser.chosen->format != ReportExportFormat::Pdf)
+            progress.SetMessageFormat(u"Row %1 of %2"_s);
+        return progress.Step(done, total);
+    });
+    QString text;
+    if (!exported && job->GetErrorMessage(text))
         ShowError(text);
-    }
 }
 
 void CReportsDlg::OnPageSetup()

@@ -32,6 +32,8 @@ constexpr unsigned IDS_NO_FILTERS = 1150;
 constexpr unsigned IDS_INITIAL_RISK = 499;
 constexpr unsigned IDS_FINAL_RISK = 500;
 constexpr int INFO_TITLE = 5;
+// The template style of the filter fields: a drop-down list combo, whose field is read-only.
+constexpr unsigned CHECK_COMBO_STYLE = 0x3;
 
 struct SRowLabel
 {
@@ -180,9 +182,11 @@ void CReportsDlg::ShowFilterRows()
             });
             m_filterGrid->addWidget(range, gridRow, 2);
         } else {
-            auto *check = new CCheckCombo(m_filterPage);
+            // A choice is made only in the list: the field shows it and takes no typing.
+            auto *check = new CCheckCombo(m_filterPage, CHECK_COMBO_STYLE);
             for (const QString &value : row->values)
                 check->GetList()->AddItem(value);
+            check->GetList()->ClearAll(-1);
             for (int position : row->ticked)
                 check->GetList()->SetItemChecked(position, true);
             auto enable = [check, choice, available] { check->setEnabled(available && choice->currentIndex() == 1); };

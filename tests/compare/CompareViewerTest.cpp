@@ -1,21 +1,34 @@
 #include "compare/ui/CompareViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "compare/CompareRendering.h"
 #include "compare/CompareViewerCleanup.h"
+#include "compare/LineWrapping.h"
 #include "compare/ui/ComparePrinting.h"
 #include "compare/ui/CompareTableModel.h"
 #include "tests/compare/CompareFixture.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "ui/PageProgress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -91,6 +104,39 @@ TEST_F(CompareViewerTest, NextAndPreviousChangeThenNoMore)
     ExpectMessage(u"Quillestra File Comparison"_s, u"No Previous Changes"_s, &seen);
     previous->trigger();
     EXPECT_TRUE(seen);
+}
+
+// A change far down the file is shown from its first line: that line is the first visible row, and
+// the rest of its block shows under it.
+TEST_F(CompareViewerTest, NextAndPreviousChangeShowTheChangeFromItsFirstLine)
+{
+    QByteArray left, right;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray line = "line " + QByteArray::number(i) + '\n';
+        left += line;
+        right += (i >= 100 && i < 103) || (i >= 200 && i < 203) ? "edited " + line : line;
+    }
+    auto viewer = Open(left, right);
+    viewer->resize(600, 400);
+    QTableView *table = viewer->GetTable();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->viewport()->height() > 100; }));
+    const int visibleRows = table->viewport()->height() / table->rowHeight(0);
+    ASSERT_GE(visibleRows, 6) << "each block of three edited lines shows six rows";
+    auto expectBlockInView = [&](int first) {
+        EXPECT_EQ(table->rowAt(0), first);
+        EXPECT_GE(table->rowAt(table->viewport()->height() - 1), first + 5);
+    };
+    QAction *next = viewer->GetCommand(CCompareViewer::NEXT_CHANGE);
+    next->trigger();
+    EXPECT_EQ(viewer->GetSelectedRow(), 100);
+    expectBlockInView(100);
+    next->trigger();
+    const int second = viewer->GetSelectedRow();
+    EXPECT_EQ(second, 203);
+    expectBlockInView(second);
+    viewer->GetCommand(CCompareViewer::PREVIOUS_CHANGE)->trigger();
+    EXPECT_EQ(viewer->GetSelectedRow(), 105) << "the last row of the change before";
+    expectBlockInView(100);
 }
 
 TEST_F(CompareViewerTest, ActivatingAMovedRowJumpsToItsOtherPlace)
@@ -192,22 +238,116 @@ TEST(ComparePrinting, PagesCarryTheirNumberAndCount)
     EXPECT_EQ(FormatPageFooter(u"Page # of $"_s, 2, 7), u"Page 2 of 7"_s);
 }
 
+// The text of a PDF as pdftotext reads it, every run of white space made one space.
+QString PdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return u"pdftotext failed: "_s + QString::fromUtf8(pdftotext.readAllStandardError());
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+// "line 0" to "line count-1", one a line.
+QByteArray NumberedLines(int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += "line " + QByteArray::number(i) + '\n';
+    return lines;
+}
+
+// The rows of the viewer printed into a PDF file; the number of pages.
+int PrintToPdf(const CCompareViewer &viewer, const QString &path)
+{
+    QPdfWriter pdf(path);
+    QPainter painter(&pdf);
+    const auto *model = static_cast<const CCompareTableModel *>(viewer.GetTable()->model());
+    return PrintCompareTable(painter, pdf, *model, u"Caption"_s, u"Page # of $"_s);
+}
+
 TEST_F(CompareViewerTest, PrintsEveryRowOnNumberedPages)
 {
-    QByteArray left;
-    for (int i = 0; i < 300; ++i)
-        left += "line " + QByteArray::number(i) + '\n';
+    const QByteArray left = NumberedLines(300);
     auto viewer = Open(left, left + "added\n");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"compare.pdf"_s);
-    QPdfWriter pdf(path);
-    const auto *model = static_cast<const CCompareTableModel *>(viewer->GetTable()->model());
-    const int pages = PrintCompareTable(pdf, *model, u"Caption"_s, u"Page # of $"_s);
+    const int pages = PrintToPdf(*viewer, path);
     EXPECT_GT(pages, 1);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), pages);
+    EXPECT_TRUE(PdfText(path).contains(u"Page 2 of %1"_s.arg(pages)));
+}
+
+// A line longer than the page is wide goes on over the lines under it: its last word is printed.
+TEST_F(CompareViewerTest, PrintedLongLinesWrap)
+{
+    QByteArray line = "(2) Cause/Failure Mode:";
+    for (int i = 0; i < 12; ++i)
+        line += " Reaching the hydraulic unit during troubleshooting while it moves";
+    auto viewer = Open("first\n" + line + "\nlast\n", "first\n" + line + " EDITED-CAUSE\nlast\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"compare.pdf"_s);
+    ASSERT_EQ(PrintToPdf(*viewer, path), 1);
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(u"EDITED-CAUSE"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"last"_s));
+    EXPECT_EQ(text.count(u"hydraulic"_s), 24) << "every word of both long lines";
+}
+
+TEST(LineWrapping, BreaksAtSpacesAndInsideLongWords)
+{
+    EXPECT_EQ(WrapFixedPitch(QString(), 10, 8), QStringList{QString()});
+    EXPECT_EQ(WrapFixedPitch(u"short"_s, 10, 8), QStringList{u"short"_s});
+    EXPECT_EQ(WrapFixedPitch(u"one two three four"_s, 9, 8), (QStringList{u"one two "_s, u"three "_s, u"four"_s}));
+    EXPECT_EQ(WrapFixedPitch(u"abcdefghijkl"_s, 5, 8), (QStringList{u"abcde"_s, u"fghij"_s, u"kl"_s}));
+    EXPECT_EQ(WrapFixedPitch(u"a\tb"_s, 20, 8), QStringList{u"a       b"_s});
+    // A character outside the basic plane stays whole.
+    const QString wide = u"abcd"_s + QString::fromUcs4(U"\U0001F600") + u"ef"_s;
+    EXPECT_EQ(WrapFixedPitch(wide, 5, 8).constFirst(), u"abcd"_s);
+}
+
+// Print to a PDF file, cancelled from the progress window half-way, leaves the file that was there,
+// and the window showed the pages.
+TEST_F(CompareViewerTest, CancelledPrintLeavesTheOldFile)
+{
+    const QByteArray left = NumberedLines(6000);
+    auto viewer = Open(left, left + "added\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"compare.pdf"_s);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const ComparePrinterChooser previous = InstallComparePrinterChooser([&path](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    QString shown;
+    QTimer canceller;
+    canceller.setInterval(0);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1StringView(CPageProgress::OBJECT_NAME) || !window->isVisible())
+                continue;
+            const QString message = FindControl<QLabel>(window, 1151)->text();
+            if (message.startsWith(u"Page 1 of"_s))
+                return;
+            shown = message;
+            canceller.stop();
+            FindControl<QPushButton>(window, 1014)->click();
+        }
+    });
+    canceller.start();
+    viewer->GetCommand(CCompareViewer::PRINT)->trigger();
+    InstallComparePrinterChooser(previous);
+    EXPECT_TRUE(QRegularExpression(u"^Page \\d+ of \\d+$"_s).match(shown).hasMatch()) << qPrintable(shown);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"compare.pdf"_s});
 }
 
 } // namespace

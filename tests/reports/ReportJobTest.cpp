@@ -55,8 +55,8 @@ public:
     void SetMargins(int, int, int, int) override { }
     int GetPageCount() override { return 1; }
     void PaintPage(QPainter &, int) override { }
-    bool Print(int, bool) override { return !m_log.failPrint; }
-    bool Export(const SReportExportChoice &) override
+    bool Print(int, bool, const ReportOutputProgress &) override { return !m_log.failPrint; }
+    bool Export(const SReportExportChoice &, const ReportOutputProgress &) override
     {
         ++m_log.exported;
         return true;

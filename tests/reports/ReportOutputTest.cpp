@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+#include "core/records/CSAList.h"
+#include "core/records/CSASetList.h"
 #include "core/records/SubProcessInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/services/MemoryChecklist.h"
@@ -205,6 +207,34 @@ TEST_P(ReportOutputTest, RawDataAsCsvKeepsTextPlain)
     EXPECT_TRUE(csv.contains(GetParam() ? "\r\nPress,Operator,Run,1-1-1-1,Mechanical,Crushing,"
                                         : "\r\nOperator,Run,1-1-1,Mechanical,Crushing,"))
         << csv.constData();
+}
+
+// The text exports mark each group's block with its heading, as the pages do: the Control System
+// Assessment Report lists every control system under "All Control Systems", then each group's under
+// its name.
+TEST_P(ReportOutputTest, TextExportsHeadEachGroupsBlock)
+{
+    CProgramFolder program;
+    QTemporaryDir output;
+    CCSAInfo *guard = analysis.root->GetControlSystems().FindByName(u"Guard interlock"_s);
+    ASSERT_NE(guard, nullptr);
+    analysis.root->GetControlSystemGroups().AddNamed(u"Press guarding"_s)->GetMembers().Add(quint32(guard->GetId()));
+    CReportJob *job = Job(23);
+    ASSERT_TRUE(job->Prepare(0x07));
+    for (const auto &[format, name] : {std::pair{ReportExportFormat::Text, u"csa.txt"_s},
+             std::pair{ReportExportFormat::Html, u"csa.html"_s},
+             std::pair{ReportExportFormat::Csv, u"csa.csv"_s}}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = QString::fromUtf8(Exported(*job, format, output.filePath(name)));
+        const qsizetype all = text.indexOf(u"All Control Systems"_s);
+        const qsizetype first = text.indexOf(u"Guard interlock"_s);
+        const qsizetype group = text.indexOf(u"Press guarding"_s);
+        const qsizetype second = text.lastIndexOf(u"Guard interlock"_s);
+        EXPECT_GE(all, 0) << qPrintable(text);
+        EXPECT_LT(all, first);
+        EXPECT_LT(first, group);
+        EXPECT_LT(group, second);
+    }
 }
 
 TEST_P(ReportOutputTest, TemplateErrorsAreFourAndSix)

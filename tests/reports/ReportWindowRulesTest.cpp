@@ -8,6 +8,7 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/PageSetupRules.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportExportFormats.h"
 #include "reports/ReportFilterModel.h"
 #include "reports/ReportFollowUp.h"
 #include "reports/ReportHeaderFooter.h"
@@ -330,4 +331,36 @@ TEST(ReportJobKey, BuildsTheFourPartsTheCacheMatchesOn)
         << "an analysis report follows the content";
     changed.reportId = inputs.reportId = 14;
     EXPECT_EQ(BuildJobKey(changed).dataStamp, BuildJobKey(inputs).dataStamp) << "a list report does not";
+}
+
+// A name typed with the extension of a format is written in that format, whatever type is selected;
+// any other name is written in the selected type, with its extension.
+TEST(ReportExportChoice, TypedExtensionOfAFormatDecides)
+{
+    constexpr qsizetype PDF = 0, HTML = 1, TEXT = 3, CSV = 4;
+    struct SCase
+    {
+        QString typed;
+        qsizetype filter;
+        ReportExportFormat format;
+        QString path;
+    };
+    const SCase cases[] = {
+        {u"/out/typed-name.csv"_s, PDF, ReportExportFormat::Csv, u"/out/typed-name.csv"_s},
+        {u"/out/Report.PDF"_s, CSV, ReportExportFormat::Pdf, u"/out/Report.PDF"_s},
+        {u"/out/page.htm"_s, TEXT, ReportExportFormat::Html, u"/out/page.htm"_s},
+        {u"/out/notes.txt"_s, HTML, ReportExportFormat::Text, u"/out/notes.txt"_s},
+        {u"/out/book.odt"_s, PDF, ReportExportFormat::Odt, u"/out/book.odt"_s},
+        {u"/out/plain"_s, CSV, ReportExportFormat::Csv, u"/out/plain.csv"_s},
+        {u"/out/Review 1.5"_s, PDF, ReportExportFormat::Pdf, u"/out/Review 1.5.pdf"_s},
+        {u"/out/ends with dot."_s, TEXT, ReportExportFormat::Text, u"/out/ends with dot.txt"_s},
+        {u"/out/unknown"_s, -1, ReportExportFormat::Pdf, u"/out/unknown.pdf"_s},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const SReportExportChoice choice = ReportExportChoiceFor(c.typed, c.filter);
+        EXPECT_EQ(choice.format, c.format);
+        EXPECT_EQ(choice.path, c.path);
+    }
+    EXPECT_EQ(ReportExportFilters().value(CSV), u"Comma-separated values (*.csv)"_s);
 }

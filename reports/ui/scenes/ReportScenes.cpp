@@ -2,6 +2,7 @@
 // with favourites, "Please wait...", the print preview of the sample's assessment report on its first
 // and second page, and page setup.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "reports/ui/ReportsDlg.h"
 #include "reports/ui/scenes/SceneFavourites.h"
 #include "scenes/SceneRegistry.h"
+#include "ui/PageProgress.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -126,6 +128,18 @@ QImage RenderPleaseWait(const SSceneContext &)
     return GrabWidget(progress);
 }
 
+// The progress of a long print, with its Cancel.
+QImage RenderPrintProgress(const SSceneContext &)
+{
+    CPageProgress progress(u"Printing Report"_s, nullptr);
+    progress.Step(1234, 4658);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1StringView(CPageProgress::OBJECT_NAME) && window->isVisible())
+            return GrabWidget(*window);
+    }
+    return {};
+}
+
 QImage RenderPreview(const SSceneContext &context, int page)
 {
     CReportScene scene(context);
@@ -159,6 +173,7 @@ void RegisterReportScenes(CSceneRegistry &registry)
             QString::fromUtf16(name), [tab](const SSceneContext &context) { return RenderReportsTab(context, tab); });
     registry.Add(u"reports-dialog-favourites"_s, &RenderFavourites);
     registry.Add(u"report-please-wait"_s, &RenderPleaseWait);
+    registry.Add(u"report-print-progress"_s, &RenderPrintProgress);
     registry.Add(u"report-preview-page-1"_s, [](const SSceneContext &context) { return RenderPreview(context, 1); });
     registry.Add(u"report-preview-page-2"_s, [](const SSceneContext &context) { return RenderPreview(context, 2); });
     registry.Add(u"report-page-setup"_s, &RenderPageSetup);

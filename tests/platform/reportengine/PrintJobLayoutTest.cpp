@@ -281,8 +281,8 @@ TEST(PrintJob, RowsSortWithinTheirGroupsAndKeepTheOrderOfEqualKeys)
             {u"Oven"_s, u"e"_s, u"A"_s},
             {u"Press"_s, u"f"_s, u"C"_s}});
     ASSERT_TRUE(job->BindTable(1, &table, nullptr));
-    EXPECT_EQ(
-        TextExport(*job), QByteArray("Machine\tName\nPress\tc\nPress\tf\nPress\ta\nPress\td\nOven\tb\nOven\te\n"));
+    EXPECT_EQ(TextExport(*job),
+        QByteArray("Machine\tName\nPress\nPress\tc\nPress\tf\nPress\ta\nPress\td\nOven\nOven\tb\nOven\te\n"));
 }
 
 // Titles from table 0 that shift when a test cell is empty, columns left out without a title or
@@ -340,7 +340,8 @@ TEST(PrintJob, GroupsShowTotalsAndFooters)
     EXPECT_EQ(shown,
         QStringList(
             {u"Line"_s, u"Users: 2"_s, u"a"_s, u"b"_s, u"(by user)"_s, u"Tasks"_s, u"c"_s, u"a"_s, u"b"_s, u"c"_s}));
-    EXPECT_EQ(TextExport(*job), QByteArray("Line\na\nb\nc\na\nb\nc\n"));
+    // The exports mark the groups as the pages do.
+    EXPECT_EQ(TextExport(*job), QByteArray("Line\nUsers: 2\na\nb\n(by user)\nTasks\nc\na\nb\nc\n"));
 }
 
 namespace {

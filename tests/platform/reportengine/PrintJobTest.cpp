@@ -121,10 +121,10 @@ TEST(PrintJob, ExportsKeepTextPlainAndQuoteCsv)
     ASSERT_TRUE(job->ExportCsv(csv, &reason));
     QFile csvFile(csv);
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-    // Each row in its own user group, the groups in table order.
+    // Each row in its own user group under its heading, the groups in table order.
     EXPECT_EQ(csvFile.readAll(),
-        QByteArray(
-            "Hazard,Risk\r\n\"Hazard 0 <b>\"\"x\"\", y</b>\",High\r\n\"Hazard 1 <b>\"\"x\"\", y</b>\",High\r\n"));
+        QByteArray("Hazard,Risk\r\nUser: Operator\r\n\"Hazard 0 <b>\"\"x\"\", y</b>\",High\r\nUser: Cleaner\r\n"
+                   "\"Hazard 1 <b>\"\"x\"\", y</b>\",High\r\n"));
 
     const QString html = folder.filePath(u"report.html"_s);
     ASSERT_TRUE(job->ExportHtml(html, &reason));

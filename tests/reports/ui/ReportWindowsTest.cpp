@@ -1,11 +1,14 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -46,6 +49,8 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/NoIconTheme.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/CheckCombo.h"
+#include "ui/PageProgress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -728,4 +733,129 @@ TEST_F(ReportPrintTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
         EXPECT_TRUE(drawn.filter(time).filter(u"Header"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
         EXPECT_TRUE(drawn.filter(time).filter(u"Footer"_s).size() >= 1) << qPrintable(drawn.join(u" | "_s));
     }
+}
+
+namespace {
+
+// Presses Cancel in the progress window of a print or export once it shows a page after the first;
+// keeps what it showed then, and whether the "Please wait..." window of the preparation was still
+// on the screen.
+class CCancelHalfWay
+{
+public:
+    CCancelHalfWay()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *progress = nullptr;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1StringView(CPageProgress::OBJECT_NAME) && window->isVisible())
+                    progress = window;
+            }
+            if (!progress)
+                return;
+            // The pages are laid out first; the count is known from the first page output on.
+            const QString message = FindControl<QLabel>(progress, 1151)->text();
+            if (message.startsWith(u"Laying out page "_s))
+                laidOut = true;
+            if (!message.startsWith(u"Page "_s) || message.startsWith(u"Page 1 of"_s))
+                return;
+            shown = message;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                waitShown = waitShown || (window->objectName() == u"ReportProgressDlg"_s && window->isVisible());
+            m_timer.stop();
+            FindControl<QPushButton>(progress, 1014)->click();
+        });
+        m_timer.start();
+    }
+    QString shown;
+    bool laidOut = false;
+    bool waitShown = false;
+
+private:
+    QTimer m_timer;
+};
+
+class CPdfExportTo final : public IReportExportChooser
+{
+public:
+    explicit CPdfExportTo(const QString &path)
+        : m_path(path)
+        , m_previous(InstallReportExportChooser(this))
+    {
+    }
+    ~CPdfExportTo() override { InstallReportExportChooser(m_previous); }
+    std::optional<SReportExportChoice> ChooseExport() override
+    {
+        return SReportExportChoice{ReportExportFormat::Pdf, m_path};
+    }
+
+private:
+    QString m_path;
+    IReportExportChooser *m_previous;
+};
+
+} // namespace
+
+// A report of many pages printed to a PDF file or exported, cancelled from the progress window
+// half-way: the output stops quietly and the file that was there is left as it was, with no other
+// file beside it; the window showed the pages, and the "Please wait..." window was gone.
+TEST_F(ReportPrintTest, CancelHalfWayLeavesTheOldFile)
+{
+    CReportTestAnalysis &analysis = reports.analysis;
+    CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(u"Cell"_s), u"Setter"_s), u"Change tools"_s);
+    for (int i = 0; i < 1500; ++i)
+        analysis.Hazard(*task, u"Mechanical"_s, u"Drawing-in at roller %1"_s.arg(i));
+    CPdfExportTo exportTo(pdf.outputFile);
+    for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_EXPORT}) {
+        SCOPED_TRACE(button);
+        QFile old(pdf.outputFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        CCancelHalfWay cancel;
+        Click(button);
+        static const QRegularExpression pages(u"^Page (\\d+) of (\\d+)$"_s);
+        const QRegularExpressionMatch match = pages.match(cancel.shown);
+        ASSERT_TRUE(match.hasMatch()) << qPrintable(cancel.shown);
+        EXPECT_LT(match.captured(1).toInt(), match.captured(2).toInt());
+        // The export goes on from the pages the print laid out.
+        EXPECT_EQ(cancel.laidOut, button == CReportsDlg::IDC_PRINT);
+        EXPECT_FALSE(cancel.waitShown);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old");
+        old.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Risk Level Report.pdf"_s});
+        EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+    }
+}
+
+// The filter fields show {All} from the start and take no typing: what the report holds is chosen in
+// their lists, and the field shows that choice.
+TEST_F(ReportWindowsTest, FilterFieldsShowAllAndTakeNoTyping)
+{
+    CReportTestAnalysis analysis(true);
+    CQVInfo *task = analysis.Task(*analysis.User(*analysis.SubProcess(u"Press"_s), u"Operator"_s), u"Load"_s);
+    analysis.Hazard(*task, u"Mechanical"_s, u"Crushing"_s);
+    const SReportsContext context = ContextOf(analysis);
+    CReportsDlg dialog(context, -1);
+    dialog.show();
+    ASSERT_TRUE(dialog.SelectReport(1));
+    const QList<CCheckCombo *> fields = dialog.findChildren<CCheckCombo *>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (CCheckCombo *field : fields)
+        EXPECT_EQ(field->GetText(), u"{All}"_s);
+    // "Selected" opens the user field.
+    auto *users = dialog.findChild<QComboBox *>(u"choice1"_s);
+    ASSERT_NE(users, nullptr);
+    users->setCurrentIndex(1);
+    const auto open = std::find_if(fields.begin(), fields.end(), [](CCheckCombo *field) { return field->isEnabled(); });
+    ASSERT_NE(open, fields.end());
+    CCheckCombo *field = *open;
+    EXPECT_TRUE(field->GetEdit()->isReadOnly());
+    field->GetEdit()->setFocus();
+    QTest::keyClicks(field->GetEdit(), u"Nobody"_s);
+    EXPECT_EQ(field->GetText(), u"{All}"_s);
+    field->GetList()->SetItemChecked(0, true);
+    EXPECT_EQ(field->GetText(), u"{%1}"_s.arg(field->GetList()->GetItemText(0)));
 }
