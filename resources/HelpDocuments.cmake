@@ -34,14 +34,15 @@ set(resource_pdf_names
     "One Page Battle Book Flyer Jan 2017"
     "Tamper Resistance")
 
-# Writes helpdocs/<subfolder>/<name>.html as <name>.pdf and adds the document to list.
+# Writes helpdocs/<subfolder>/<name>.html as <name>.pdf, with the stylesheet helpdocs/helpdocs.css, and
+# adds the document to list.
 macro(quill_add_help_document subfolder name list)
     set(help_document "${help_documents_folder}/${subfolder}/${name}.pdf")
     add_custom_command(OUTPUT "${help_document}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${help_documents_folder}/${subfolder}"
-        COMMAND quill_write_help_document "${CMAKE_CURRENT_SOURCE_DIR}/helpdocs/${subfolder}/${name}.html"
-            "${help_document}"
-        DEPENDS quill_write_help_document "helpdocs/${subfolder}/${name}.html"
+        COMMAND quill_write_help_document "${CMAKE_CURRENT_SOURCE_DIR}/helpdocs/helpdocs.css"
+            "${CMAKE_CURRENT_SOURCE_DIR}/helpdocs/${subfolder}/${name}.html" "${help_document}"
+        DEPENDS quill_write_help_document helpdocs/helpdocs.css "helpdocs/${subfolder}/${name}.html"
         COMMENT "Writing the help document ${name}.pdf"
         VERBATIM)
     list(APPEND ${list} "${help_document}")
