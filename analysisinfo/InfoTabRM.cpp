@@ -255,7 +255,8 @@ bool CInfoTabRM::CheckNotProtected() const
     const unsigned message = ProtectedRiskSystemMessage(m_working.Get());
     if (message == 0)
         return true;
-    PromptMessage(message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    PromptTitledMessage(
+        IDS_RISK_SYSTEM_PROTECTED_CAPTION, message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
     return false;
 }
 

@@ -162,16 +162,16 @@ void RunExportMobileProject(const SMobileCommandHost &host)
     case MobileSystemMatch::TR3:
         break;
     case MobileSystemMatch::LikeRiskOnly:
-        if (PromptMessage(IDS_RISK_ONLY_COMPATIBLE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (PromptTitledMessage(IDS_COMPATIBILITY_TITLE, IDS_RISK_ONLY_COMPATIBLE, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         riskOnly = true;
         break;
     case MobileSystemMatch::LikeTR3:
-        if (PromptMessage(IDS_TR3_COMPATIBLE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (PromptTitledMessage(IDS_COMPATIBILITY_TITLE, IDS_TR3_COMPATIBLE, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         break;
     case MobileSystemMatch::Incompatible:
-        PromptMessage(IDS_RISK_SYSTEM_INCOMPATIBLE, MB_OK | MB_ICONWARNING);
+        PromptTitledMessage(IDS_INCOMPATIBLE_TITLE, IDS_RISK_SYSTEM_INCOMPATIBLE, MB_OK | MB_ICONWARNING);
         return;
     }
     const CQVInfo *subProcess = nullptr;

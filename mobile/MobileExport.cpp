@@ -327,8 +327,8 @@ bool CMobileProjectExchange::Export(
     if (exported && !lossy.isEmpty())
         PromptMessage(IDS_MOBILE_CHARACTERS_LOST, MB_OK | MB_ICONWARNING, {ShortList(lossy)});
     if (exported)
-        PromptMessage(IDS_MOBILE_EXPORTED, MB_OK | MB_ICONINFORMATION);
+        PromptTitledMessage(IDS_EXPORTED_TITLE, IDS_MOBILE_EXPORTED, MB_OK | MB_ICONINFORMATION);
     else
-        PromptMessage(IDS_MOBILE_EXPORT_FAILED, MB_OK | MB_ICONWARNING);
+        PromptTitledMessage(IDS_EXPORT_FAILED_TITLE, IDS_MOBILE_EXPORT_FAILED, MB_OK | MB_ICONWARNING);
     return exported;
 }

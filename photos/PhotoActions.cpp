@@ -96,11 +96,13 @@ void ViewHazardPhotos(
 {
     const CPhotoSetInfo *set = FindHazardPhotoSet(analysis.GetPhotoSets(), hazard.m_photos);
     if (!set) {
-        PromptMessage(IDS_NO_PHOTO_SET, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+        PromptTitledMessage(
+            IDS_NO_PHOTO_SET_CAPTION, IDS_NO_PHOTO_SET, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
         return;
     }
     if (set->GetPhotoIds().isEmpty()) {
-        PromptMessage(IDS_NO_PHOTOS, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+        PromptTitledMessage(
+            IDS_NO_PHOTOS_CAPTION, IDS_NO_PHOTOS, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
         return;
     }
     CPhotoViewDlg view(*set, 0, nullptr, attachments, parent);

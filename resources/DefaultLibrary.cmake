@@ -68,14 +68,23 @@ add_custom_target(quill_default_library ALL
     ${library_commands}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/programresources
         ${PROJECT_BINARY_DIR}/app/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy ${resource_pdf_documents} ${PROJECT_BINARY_DIR}/app/Resources
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/forms ${PROJECT_BINARY_DIR}/app/Forms
-    DEPENDS ${pictures}
+    DEPENDS ${pictures} ${resource_pdf_documents}
     COMMENT "Laying out the default library, the Resources and the Forms beside the program"
     VERBATIM)
 
 # What an installation holds of it, relative to the package's root, for the package test: every file
-# of the default library, the Resources menu's configuration and the default form.
+# of the default library, the help documents the topics open, the Resources menu's configuration and the
+# default form.
 list(TRANSFORM packaged_library PREPEND usr/${program_folder_destination}/Library/)
-set_property(GLOBAL PROPERTY QUILL_DEFAULT_LIBRARY_FILES ${packaged_library}
+set(packaged_help_documents)
+foreach(name IN LISTS help_pdf_names)
+    list(APPEND packaged_help_documents "usr/${program_folder_destination}/Help/pdfs/${name}.pdf")
+endforeach()
+foreach(name IN LISTS resource_pdf_names)
+    list(APPEND packaged_help_documents "usr/${program_folder_destination}/Resources/${name}.pdf")
+endforeach()
+set_property(GLOBAL PROPERTY QUILL_DEFAULT_LIBRARY_FILES ${packaged_library} ${packaged_help_documents}
     usr/${program_folder_destination}/Resources/Resources.ini
     usr/${program_folder_destination}/Forms/quillestraRiskTemplate.dot)

@@ -19,6 +19,7 @@
 #include "altmethod/ui/AltMethodPropertyPage.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
 #include "ui/HelpServices.h"
 #include "ui/HyperLink.h"
 #include "ui/TextWidth.h"
@@ -32,6 +33,8 @@ namespace {
 
 // The guidance panel is about as wide as a paragraph; the analyst's side takes the rest of the width.
 constexpr int GUIDANCE_CHARS = 48;
+// "Alternative Method": the caption of the box a link with no document shows.
+constexpr unsigned IDS_ALTERNATIVE_METHOD_CAPTION = 1046;
 
 QFrame *MakePanel(QWidget *parent, int id)
 {
@@ -233,7 +236,9 @@ void CAMPane::OnHelpLink(int id)
         return;
     }
     const auto *link = qobject_cast<const QLabel *>(GetControl(id));
-    GetPromptService().MessageBox(u"[Placeholder] %1"_s.arg(link ? link->text() : QString()), PromptButtons::MB_OK);
+    GetPromptService().TitledMessageBox(u"[Placeholder] %1"_s.arg(link ? link->text() : QString()),
+        LoadResString(IDS_ALTERNATIVE_METHOD_CAPTION),
+        PromptButtons::MB_OK);
 }
 
 QWidget *CAMPane::GetControl(int id) const

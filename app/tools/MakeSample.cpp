@@ -6,7 +6,9 @@
 // when its defaults are taken, as the program's default library holds them: opened after that set-up,
 // it asks nothing about either.
 // Given a third path, it also writes the process template the new-analysis wizard offers
-// (resources/templates/Packaging line.qlx): the structure of a process analysis without hazards.
+// (resources/templates/Packaging line.qlx): the structure of a process analysis without hazards, over
+// the same checklist and risk scoring system, so that an analysis started from it over the library the
+// set-up fills asks nothing either.
 //
 //     quill_make_sample <analysis path> <checklist path> [<template path>]
 
@@ -145,8 +147,11 @@ const QString kSetupChecklist = u"quillestra short list.qvd"_s;
 // Writes analysis to path over the built-in base risk scoring system, which is also the set-up's
 // default system. The default library holds it under its current name, and a system saved with the
 // analysis under its former one would differ from the library's copy by its name.
-bool WriteAnalysis(CQLXDocManager &manager, std::unique_ptr<CAnalysisInfo> analysis, const QString &path)
+bool WriteAnalysis(std::unique_ptr<CAnalysisInfo> analysis, const QString &path)
 {
+    // A document manager of its own for each file: each analysis starts from a new, empty document.
+    CQLXDocManager manager;
+    manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
     const SBuiltInRiskModel base = GetBaseRiskModelResource(0, CQuillestraDoc::CREATOR_THIS_PRODUCT);
     const QString currentName = SupersededRiskModelName(base.name);
     auto *doc = static_cast<CQuillestraDoc *>(manager.OnFileNew());
@@ -208,15 +213,12 @@ int main(int argc, char **argv)
     // Settings of its own: making the sample leaves the developer's settings alone.
     CScopedSettingsStore settings;
 
-    CQLXDocManager manager;
-    manager.AddDocTemplate(std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); }));
-    // The sample is saved as the program saves it, with the name of the active checklist: the one the
-    // set-up makes active, so that opening it there asks nothing about checklists.
+    // The sample and the template are saved as the program saves them, with the name of the active
+    // checklist: the one the set-up makes active, so that opening them there asks nothing about
+    // checklists.
     settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &kSetupChecklist);
-    if (!WriteAnalysis(manager, SampleAnalysis(), arguments.at(1)))
+    if (!WriteAnalysis(SampleAnalysis(), arguments.at(1)))
         return 1;
-    // The template is no analysis of that checklist: whoever starts from it works with their own.
-    settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, nullptr);
     QString reason;
     const auto sample = SampleAnalysis();
     if (!WriteChecklist(*sample, arguments.at(2), &reason)) {
@@ -226,7 +228,7 @@ int main(int argc, char **argv)
             qPrintable(reason));
         return 1;
     }
-    if (arguments.size() == 4 && !WriteAnalysis(manager, ProcessTemplate(), arguments.at(3)))
+    if (arguments.size() == 4 && !WriteAnalysis(ProcessTemplate(), arguments.at(3)))
         return 1;
     return 0;
 }

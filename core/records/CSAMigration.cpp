@@ -11,6 +11,7 @@
 namespace {
 
 constexpr unsigned IDS_WITHDRAWN_METHOD_DROPPED = 40001;
+constexpr unsigned IDS_WITHDRAWN_METHOD_CAPTION = 40002;
 
 bool HasFactorSet(const CCSAInfo &record)
 {
@@ -95,7 +96,9 @@ void ConvertLoadedControlSystems(const CSAMigration &migration)
             record->m_methodType = CSAMethodType::CATEGORIES;
         }
         if (factorsDropped)
-            PromptMessage(IDS_WITHDRAWN_METHOD_DROPPED, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+            PromptTitledMessage(IDS_WITHDRAWN_METHOD_CAPTION,
+                IDS_WITHDRAWN_METHOD_DROPPED,
+                PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
     }
 
     switch (methodType) {

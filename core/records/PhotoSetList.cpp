@@ -104,6 +104,7 @@ CPhotoSetSummary CPhotoSetSummary::Take(const CPhotoSetList &list)
         summary.ids << set->GetId();
         summary.names << set->GetName();
         summary.descriptions << set->GetDescription();
+        summary.photos << set->GetPhotoIds();
     }
     return summary;
 }

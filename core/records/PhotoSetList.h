@@ -59,13 +59,15 @@ private:
     Array m_sets;
 };
 
-// The ids, names and descriptions of all sets, taken before and after the sets are edited: the photo
-// editors tell the rest of the program about a change only when the two differ.
+// The ids, names, descriptions and photos of all sets, taken before and after the sets are edited: the
+// photo editors tell the rest of the program about a change only when the two differ. The photos count
+// too: a hazard shows how many photos its set holds.
 struct CPhotoSetSummary
 {
     QList<qint32> ids;
     QStringList names;
     QStringList descriptions;
+    QList<QList<quint32>> photos;
 
     static CPhotoSetSummary Take(const CPhotoSetList &list);
     bool operator==(const CPhotoSetSummary &) const = default;

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int SETTING_MARK_ALERT = 79;
 constexpr unsigned IDS_CHECK_NOW = 927;
+constexpr unsigned IDS_CHECK_NOW_CAPTION = 62901;
 constexpr unsigned IDS_UPDATE_INFO_INVALID = 955;
 
 QMainWindow *MainWindow()
@@ -161,7 +162,9 @@ void ConfigureSharedLibrary(QWidget *parent, const CloseDocumentFn &closeDocumen
         return;
     if (wasEnabled && dialog.GetEditedFolder().compare(folderBefore, Qt::CaseInsensitive) == 0)
         return;
-    if (PromptMessage(IDS_CHECK_NOW, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION) == PromptButtons::IDYES)
+    if (PromptTitledMessage(
+            IDS_CHECK_NOW_CAPTION, IDS_CHECK_NOW, PromptButtons::MB_YESNO | PromptButtons::MB_ICONQUESTION)
+        == PromptButtons::IDYES)
         CheckForLibraryUpdates(parent, closeDocument);
 }
 

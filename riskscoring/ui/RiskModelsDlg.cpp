@@ -279,7 +279,8 @@ void CRiskModelsDlg::EditSelected(bool spelling)
         return;
     const quintptr flags = m_list->GetItemData(row);
     if (flags & (ITEM_LOCKED | ITEM_READ_ONLY)) {
-        PromptMessage(flags & ITEM_LOCKED ? IDS_RSS_PROTECTED_LOCKED : IDS_RSS_PROTECTED_READ_ONLY,
+        PromptTitledMessage(IDS_RSS_PROTECTED_CAPTION,
+            flags & ITEM_LOCKED ? IDS_RSS_PROTECTED_LOCKED : IDS_RSS_PROTECTED_READ_ONLY,
             PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
         return;
     }

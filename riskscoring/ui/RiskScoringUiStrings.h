@@ -15,3 +15,4 @@ constexpr unsigned IDS_RSS_WRONG_PASSWORD = 1032;
 constexpr unsigned IDS_RSS_CONFIRM_DELETE_LOCKED = 1033;
 constexpr unsigned IDS_RSS_PROTECTED_READ_ONLY = 1037;
 constexpr unsigned IDS_RSS_PROTECTED_LOCKED = 1038;
+constexpr unsigned IDS_RSS_PROTECTED_CAPTION = 62775;

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -6,18 +7,26 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "analysisinfo/InfoTabGeneral.h"
+#include "analysisinfo/InfoWizard.h"
+#include "analysisinfo/InfoWizardSheet.h"
+#include "analysisinfo/WizardPages.h"
 #include "app/ProgramParts.h"
 #include "app/ProgramWindows.h"
 #include "app/QuillestraApp.h"
 #include "app/dialogs/WelcomeDlg.h"
+#include "app/help/HelpResources.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QtStartupUi.h"
 #include "assessment/AssessmentPage.h"
@@ -34,6 +43,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/GdiPlusPreviewDlg.h"
+#include "ui/HelpPropertySheet.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
 
@@ -43,6 +53,7 @@ namespace {
 
 constexpr int RISK_SCORING_WINDOW = 33220;
 constexpr int REPORTS = 32773;
+constexpr int FILE_NEW = 57600;
 // The Reports dialog's view that lists the favourites.
 constexpr int VIEW_FAVOURITES = 1;
 
@@ -85,6 +96,13 @@ protected:
             }
             if (m_answered.isEmpty() || m_answered.last() != modal->windowTitle())
                 m_answered.append(modal->windowTitle());
+            if (auto *wizard = qobject_cast<CInfoWizard *>(modal); wizard && !m_guideMeTemplate.isEmpty())
+                return GuideMe(*wizard);
+            // The first File New of a run goes through the welcome dialog: a new analysis.
+            if (auto *welcome = qobject_cast<CWelcomeDlg *>(modal); welcome && !m_guideMeTemplate.isEmpty()) {
+                FindControl<QRadioButton>(welcome, CWelcomeDlg::IDC_NEW)->setChecked(true);
+                return welcome->accept();
+            }
             QWidget *focus = modal->focusWidget() ? modal->focusWidget() : modal;
             if (qobject_cast<CWelcomeDlg *>(modal))
                 QTest::keyClick(focus, Qt::Key_1);
@@ -122,9 +140,46 @@ protected:
 
     QString Answered() const { return m_answered.join(u" | "_s); }
 
+    // In the new-analysis wizard: a name, Guide Me, Next, the template m_guideMeTemplate, Finish.
+    void GuideMe(CInfoWizard &wizard)
+    {
+        if (wizard.GetActiveIndex() == WizardPage::GENERAL) {
+            FindControl<QLineEdit>(&wizard, CInfoTabGeneral::IDC_NAME)->setText(u"Line 4"_s);
+            FindControl<QAbstractButton>(&wizard, CInfoTabGeneral::IDC_GUIDE_ME)->click();
+            FindControl<QAbstractButton>(&wizard, IDC_WIZARD_NEXT)->click();
+            return;
+        }
+        if (wizard.GetActiveIndex() != WizardPage::TEMPLATE)
+            return;
+        auto *list = FindControl<QTreeWidget>(&wizard, CWizardTemplatePage::IDC_LIST);
+        const QList<QTreeWidgetItem *> rows = list->findItems(m_guideMeTemplate, Qt::MatchExactly);
+        if (rows.isEmpty()) {
+            ADD_FAILURE() << "the wizard does not offer " << m_guideMeTemplate.toStdString();
+            m_guideMeTemplate.clear();
+            return wizard.reject();
+        }
+        list->setCurrentItem(rows.constFirst());
+        m_guideMeTemplate.clear();
+        FindControl<QAbstractButton>(&wizard, CInfoWizard::IDC_FINISH_EARLY)->click();
+    }
+
+    // The windows answered that ask a question: all but the welcome dialog, the disclaimer every new
+    // analysis shows, the pages of the wizard and the notice of the analysis made from a template.
+    QStringList Questions() const
+    {
+        QStringList questions;
+        for (const QString &title : m_answered) {
+            if (title != u"What you must know..."_s && !title.startsWith(u"Information Wizard"_s)
+                && title != u"New Analysis Created"_s && title != u"Welcome to Quillestra"_s)
+                questions << title;
+        }
+        return questions;
+    }
+
     QTemporaryDir m_home;
     QString m_sample;
     QTimer m_enter;
+    QString m_guideMeTemplate;
     int m_presses = 0;
     QStringList m_answered;
 };
@@ -287,6 +342,67 @@ TEST_F(FirstStart, TheFirstFavouritesShowFromTheFirstStart)
         reports->trigger();
         EXPECT_TRUE(shown);
 
+        program.app.ExitInstance();
+    }
+}
+
+// After the first start on a fresh home with Enter alone, every template the program ships starts a new
+// analysis through File > New > Guide Me without a question; the analysis made, saved and opened again,
+// and the template file opened itself, ask nothing either. The set-up also brought the documents that
+// the help topics open from the library's Resources.
+TEST_F(FirstStart, EveryShippedTemplateStartsAnAnalysisWithoutAQuestion)
+{
+    const CProgramWindows windows;
+    {
+        CProgramParts program;
+        PressEnterOnEveryQuestion();
+        ASSERT_TRUE(program.app.InitInstance({m_sample}));
+        ASSERT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+        EXPECT_TRUE(m_answered.contains(u"Setup Wizard - Welcome"_s)) << Answered().toStdString();
+        CMainFrame *frame = program.ui.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+
+        const CHelpResources &help = GetHelpResources();
+        for (const SHelpEntry &entry : help.GetEntries()) {
+            SResolvedHelpTarget resolved;
+            if (entry.kind == HELP_KIND_RESOURCE_DOCUMENT && help.ResolveTopic(entry.id, resolved))
+                EXPECT_TRUE(QFileInfo(resolved.target).isFile()) << resolved.target.toStdString();
+        }
+
+        const QFileInfoList templates =
+            QDir(QStringLiteral(QUILL_PROGRAM_FOLDER "/Templates")).entryInfoList({u"*.qlx"_s}, QDir::Files);
+        ASSERT_FALSE(templates.isEmpty());
+        for (const QFileInfo &shipped : templates) {
+            SCOPED_TRACE(shipped.fileName().toStdString());
+            m_answered.clear();
+            m_presses = 0;
+            m_guideMeTemplate = shipped.completeBaseName();
+            QAction *fileNew = OpenMenuBarCommand(*frame->menuBar(), FILE_NEW);
+            ASSERT_NE(fileNew, nullptr);
+            fileNew->trigger();
+            ASSERT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+            EXPECT_TRUE(m_guideMeTemplate.isEmpty()) << "the wizard was not shown: " << Answered().toStdString();
+            EXPECT_EQ(Questions(), QStringList()) << Answered().toStdString();
+            CQuillestraDoc *made = program.services.GetDocuments().GetDocument();
+            ASSERT_TRUE(made && made->GetAnalysisInfo());
+            EXPECT_EQ(made->GetAnalysisInfo()->GetName(), u"Line 4"_s);
+
+            const QString saved = m_home.filePath(shipped.completeBaseName() + u" made.qlx"_s);
+            ASSERT_TRUE(made->DoSave(saved));
+            m_answered.clear();
+            ASSERT_TRUE(program.app.OpenDocumentFile(saved));
+            ASSERT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+            EXPECT_EQ(Questions(), QStringList()) << "made from it, opened again: " << Answered().toStdString();
+
+            const QString copy = m_home.filePath(shipped.fileName());
+            ASSERT_TRUE(QFile::copy(shipped.filePath(), copy));
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+            m_answered.clear();
+            ASSERT_TRUE(program.app.OpenDocumentFile(copy));
+            ASSERT_TRUE(WaitUntilStarted(program)) << Answered().toStdString();
+            EXPECT_EQ(Questions(), QStringList()) << "the template opened: " << Answered().toStdString();
+        }
+        m_enter.stop();
         program.app.ExitInstance();
     }
 }

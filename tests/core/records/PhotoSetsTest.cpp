@@ -302,12 +302,16 @@ TEST(PhotoSets, PhotosForAHazardGoToItsSetOrANewOne)
     EXPECT_EQ(other.GetId(), existing->GetId());
 }
 
-TEST(PhotoSets, SummaryShowsChangesOfIdsNamesAndDescriptions)
+TEST(PhotoSets, SummaryShowsChangesOfIdsNamesDescriptionsAndPhotos)
 {
     CPhotoSetList list;
     CPhotoSetInfo *set = list.AddNew(nullptr);
     const CPhotoSetSummary before = CPhotoSetSummary::Take(list);
-    set->GetPhotoIds() << 4; // photos are not part of it
+    EXPECT_EQ(CPhotoSetSummary::Take(list), before);
+    // A hazard shows how many photos its set holds: a photo added or deleted is a change.
+    set->GetPhotoIds() << 4;
+    EXPECT_NE(CPhotoSetSummary::Take(list), before);
+    set->GetPhotoIds().clear();
     EXPECT_EQ(CPhotoSetSummary::Take(list), before);
     set->SetDescription(u"Guards"_s);
     EXPECT_NE(CPhotoSetSummary::Take(list), before);
