@@ -116,7 +116,9 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     layout->addLayout(left, 3);
     layout->addWidget(BuildSettingsArea(), 2);
 
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CCSAForm::OnListSelection);
+    // The selection, not the current row: a mouse press moves the current row before the selection, so
+    // at that moment the selection still names the control system chosen before.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CCSAForm::OnListSelection);
     connect(m_list, &CCheckListCtrl::CheckToggled, this, &CCSAForm::OnChecksToggled);
     connect(m_create, &QPushButton::clicked, this, &CCSAForm::OnCreate);
     connect(m_delete, &QPushButton::clicked, this, &CCSAForm::OnDelete);
