@@ -315,6 +315,11 @@ QWidget *CCSAForm::BuildSettingsArea()
     SetControlId(m_methods, IDC_METHOD);
     auto *settingsLayout = new QFormLayout(settings);
     settingsLayout->addRow(MakeLabel(settings, u"Required Control S&ystem:"_s, 1834, m_methods), m_methods);
+    // Says why the factor lists are empty while the analysis's method is one the dialog does not offer.
+    m_keptMethodNote = MakeLabel(settings, {}, IDC_KEPT_METHOD_NOTE);
+    m_keptMethodNote->setWordWrap(true);
+    m_keptMethodNote->hide();
+    settingsLayout->addRow(m_keptMethodNote);
 
     auto *frame = new QGroupBox(area);
     SetControlId(frame, IDC_PICTURE_FRAME);

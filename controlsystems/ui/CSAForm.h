@@ -63,6 +63,7 @@ public:
     static constexpr int IDC_SETTINGS = 2036;
     static constexpr int IDC_PICTURE_FRAME = 2035;
     static constexpr int IDC_MEANING_LINK = 1864;
+    static constexpr int IDC_KEPT_METHOD_NOTE = 2037;
     static constexpr int ID_EDIT_SAFETY_FUNCTIONS = 33254;
     static constexpr int ID_FIRST_SAFETY_FUNCTION = 33255;
     static constexpr int GENERAL_TAB = 0;
@@ -150,5 +151,6 @@ private:
     QComboBox *m_status;
     QPushButton *m_clear;
     QComboBox *m_methods;
+    QLabel *m_keptMethodNote;
     CRiskGraphView *m_picture;
 };

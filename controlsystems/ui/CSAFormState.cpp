@@ -41,6 +41,12 @@ QString NumberedLabel(int number, const QString &name)
     return u"%1&%2 %3"_s.arg(digits.left(1), digits.mid(1), text);
 }
 
+QString KeptMethodNote(const QString &method)
+{
+    return u"The factors of %1 are scored on the Control System Assessment page; this dialog keeps them as "
+           u"they are."_s.arg(method);
+}
+
 class CFillGuard
 {
 public:
@@ -115,15 +121,19 @@ void CCSAForm::FillMethods()
     m_methods->clear();
     for (const CSAMethods::SMethod &method : m_editor.GetMethods())
         m_methods->addItem(method.text, method.type);
+    // A method kept but not offered shows by its name, with no entry chosen.
+    m_methods->setPlaceholderText(m_editor.GetMethodText());
     m_methods->setCurrentIndex(m_methods->findData(m_editor.GetMethodType()));
 }
 
 void CCSAForm::ShowMethod()
 {
     const CFillGuard filling(m_filling);
-    const int shown = m_methods->findData(m_editor.GetMethodType());
-    m_methods->setCurrentIndex(shown);
-    m_picture->SetSystem(m_editor.GetSystem(), shown >= 0 ? m_methods->itemText(shown) : QString());
+    m_methods->setPlaceholderText(m_editor.GetMethodText());
+    m_methods->setCurrentIndex(m_methods->findData(m_editor.GetMethodType()));
+    m_picture->SetSystem(m_editor.GetSystem(), m_editor.GetMethodText());
+    m_keptMethodNote->setText(KeptMethodNote(m_editor.GetMethodText()));
+    m_keptMethodNote->setVisible(!m_editor.CanEditFactors());
     m_resultLabel->setText(m_editor.GetResultLabel());
     for (int k = 0; k < int(m_factors.size()); ++k) {
         QComboBox *list = m_factors[size_t(k)];
@@ -422,5 +432,11 @@ void CCSAForm::InsertSafetyFunction(const QString &text)
         insert.prepend(u", "_s);
     if (end < whole.size())
         insert.append(u", "_s);
+    // A line edit joins what is typed into one undo step until its caret moves: moving the caret away and
+    // back makes the insertion a step of its own, so Undo takes back the function and not the typing too.
+    if (!whole.isEmpty()) {
+        m_description->setCursorPosition(m_description->cursorPosition() == 0 ? int(whole.size()) : 0);
+        m_description->setSelection(start, end - start);
+    }
     m_description->insert(insert);
 }

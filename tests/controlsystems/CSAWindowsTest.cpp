@@ -12,6 +12,7 @@
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/ControlSystemInfoPane.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "controlsystems/SafetyFunctionEdits.h"
 #include "controlsystems/ui/CSADlg.h"
 #include "controlsystems/ui/CSAForm.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
@@ -20,6 +21,8 @@
 #include "core/records/CSAList.h"
 #include "core/records/CSASetList.h"
 #include "core/records/HazardInfo.h"
+#include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "riskscoring/BuiltInRiskModels.h"
@@ -28,6 +31,7 @@
 #include "tests/spelling/SpellingTestSession.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PopupMenuDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/EmptyTextListCtrl.h"
@@ -43,6 +47,60 @@ void ChooseWithKeys(QComboBox *list, int position)
     QTest::keyClick(list, Qt::Key_Home);
     for (int k = 0; k < position; ++k)
         QTest::keyClick(list, Qt::Key_Down);
+}
+
+// The row of list that shows record, or -1.
+int RowOf(const CEmptyTextListCtrl *list, const CCSAInfo *record)
+{
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (reinterpret_cast<const CCSAInfo *>(list->GetItemData(row)) == record)
+            return row;
+    }
+    return -1;
+}
+
+// A mouse click on the middle of a row's first column, as a user picks a row.
+void ClickRow(QAbstractItemView *list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    ASSERT_TRUE(rect.isValid()) << row;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Makes two control systems through Create New and the name field of form, then clicks the first one's
+// row and renames it: the click shows the clicked control system, and the new name is its own.
+void ClickedRowIsTheOneEdited(QWidget *form, CCSAEditor &editor)
+{
+    auto *create = FindControl<QPushButton>(form, CCSAForm::IDC_CREATE);
+    auto *name = FindControl<QLineEdit>(form, CCSAForm::IDC_NAME);
+    auto *description = FindControl<QLineEdit>(form, CCSAForm::IDC_DESCRIPTION);
+    auto *list = FindControl<CEmptyTextListCtrl>(form, CCSAForm::IDC_LIST);
+    ASSERT_TRUE(create && name && description && list);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CCSAInfo *guard = editor.GetCurrent();
+    QTest::keyClicks(name, u"Guard interlock"_s);
+    QTest::keyClicks(description, u"Door switch"_s);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CCSAInfo *twoHand = editor.GetCurrent();
+    QTest::keyClicks(name, u"Two-hand control"_s);
+    ASSERT_TRUE(guard && twoHand && guard != twoHand);
+
+    ClickRow(list, RowOf(list, guard));
+    EXPECT_EQ(editor.GetCurrent(), guard);
+    EXPECT_EQ(name->text(), u"Guard interlock"_s);
+    EXPECT_EQ(description->text(), u"Door switch"_s);
+    name->selectAll();
+    QTest::keyClicks(name, u"Light curtain"_s);
+    EXPECT_EQ(guard->GetName(), u"Light curtain"_s);
+    EXPECT_EQ(twoHand->GetName(), u"Two-hand control"_s);
+    EXPECT_EQ(list->GetItemText(RowOf(list, guard), 0), u"Light curtain"_s);
+    EXPECT_EQ(list->GetItemText(RowOf(list, twoHand), 0), u"Two-hand control"_s);
+
+    // And back to the other one.
+    ClickRow(list, RowOf(list, twoHand));
+    EXPECT_EQ(editor.GetCurrent(), twoHand);
+    EXPECT_EQ(name->text(), u"Two-hand control"_s);
+    EXPECT_TRUE(description->text().isEmpty());
 }
 
 class CSAWindows : public CSamplePageTest
@@ -191,6 +249,57 @@ TEST_F(CSAWindows, ClearStaysCleared)
     EXPECT_TRUE(first->m_comments.isEmpty());
     EXPECT_TRUE(Control<QLineEdit>(CCSAForm::IDC_COMMENTS)->text().isEmpty());
     EXPECT_EQ(Control<QComboBox>(CCSAForm::IDC_STATUS)->currentIndex(), -1);
+}
+
+// A click on a row of the list shows that row's control system, on the page and in the Tools dialog,
+// and what is typed then goes to it.
+TEST_F(CSAWindows, AClickedRowIsTheControlSystemShownAndEdited)
+{
+    sheet.setCurrentIndex(2);
+    {
+        SCOPED_TRACE("page");
+        ClickedRowIsTheOneEdited(&CsaPage(), CsaPage().Editor());
+    }
+    SCOPED_TRACE("dialog");
+    CCSADlg dialog(*analysis);
+    bool shown = false;
+    OnNextModal<CCSADlg>([&shown](CCSADlg *open) {
+        shown = true;
+        ClickedRowIsTheOneEdited(open, open->Editor());
+        open->reject();
+    });
+    dialog.Run();
+    EXPECT_TRUE(shown);
+}
+
+// A safety function put into the description is one step of its own: one Undo takes back the function
+// and leaves what was typed before it.
+TEST_F(CSAWindows, UndoAfterASafetyFunctionTakesBackOnlyTheFunction)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    checklist.AddItem(ChecklistLists::SAFETY_FUNCTIONS, u"Guarding"_s, false);
+    checklist.AddSubItem(ChecklistLists::SAFETY_FUNCTIONS, u"Guarding"_s, u"Interlocked door"_s, false);
+    const int type = int(CSafetyFunctionEdits(checklist).GetTypes().indexOf(u"Guarding"_s)) + 1;
+    ASSERT_TRUE(type >= 1 && type <= 9);
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *record = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(record, nullptr);
+    auto *description = Control<QLineEdit>(CCSAForm::IDC_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, u"Stops the press"_s);
+
+    ChooseFromMenu({Qt::Key(Qt::Key_0 + type), Qt::Key_1});
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_SAFETY_FUNCTIONS), Qt::LeftButton);
+    EXPECT_EQ(description->text(), u"Stops the press, Interlocked door"_s);
+    EXPECT_EQ(record->m_description, u"Stops the press, Interlocked door"_s);
+
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(description->text(), u"Stops the press"_s);
+    EXPECT_EQ(record->m_description, u"Stops the press"_s);
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(description->text(), u"Stops the press, Interlocked door"_s);
 }
 
 // The Tools dialog: a member checked into a group reaches the group's hazards when it closes, even
