@@ -8,7 +8,6 @@ class CCSAEditor;
 class CCSAInfo;
 class CEmptyTextListCtrl;
 class CHyperLink;
-class CMenuButton;
 class CRiskGraphView;
 class QCheckBox;
 class QComboBox;
@@ -118,6 +117,8 @@ private:
     void InsertSafetyFunction(const QString &text);
     // The row of the list that shows the current control system, or -1.
     int CurrentRow() const;
+    // The Name column as wide as the widest name, within bounds.
+    void FitNameColumn();
 
     CCSAEditor &m_editor;
     // True while the form fills its controls: their change signals are its own, not the user's.
@@ -136,7 +137,7 @@ private:
     QTabWidget *m_tabs;
     QLineEdit *m_name;
     QLineEdit *m_description;
-    CMenuButton *m_safetyFunctions;
+    QPushButton *m_safetyFunctions;
     QCheckBox *m_alternativeMethod = nullptr;
     CHyperLink *m_directLink;
     QLabel *m_groupNote;

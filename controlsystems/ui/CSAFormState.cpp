@@ -2,8 +2,11 @@
 // of the user's choices.
 #include "controlsystems/ui/CSAForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +14,7 @@
 #include <QTabWidget>
 
 #include "controlsystems/CSAEditor.h"
+#include "controlsystems/CSAMethods.h"
 #include "controlsystems/SafetyFunctionEdits.h"
 #include "controlsystems/ui/CSASetPropertiesDlg.h"
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
@@ -23,7 +27,7 @@
 #include "ui/CheckListCtrl.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/HyperLink.h"
-#include "ui/MenuButton.h"
+#include "ui/MenuResources.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -135,6 +139,11 @@ void CCSAForm::ShowMethod()
     m_keptMethodNote->setText(KeptMethodNote(m_editor.GetMethodText()));
     m_keptMethodNote->setVisible(!m_editor.CanEditFactors());
     m_resultLabel->setText(m_editor.GetResultLabel());
+    // The result field shows the longest result of the method whole.
+    int resultWidth = 0;
+    for (const QString &name : CSAMethods::ResultNames(m_editor.GetSystem()))
+        resultWidth = std::max(resultWidth, m_result->fontMetrics().horizontalAdvance(name));
+    m_result->setMinimumWidth(resultWidth + m_result->fontMetrics().averageCharWidth() * 2 + 8);
     for (int k = 0; k < int(m_factors.size()); ++k) {
         QComboBox *list = m_factors[size_t(k)];
         if (!list)
@@ -142,6 +151,8 @@ void CCSAForm::ShowMethod()
         m_factorLabels[size_t(k)]->setText(m_editor.GetFactorLabel(k + 1));
         list->clear();
         list->addItems(m_editor.GetFactorChoices(k + 1));
+        // Never narrower than its longest level: a level that is cut reads as another.
+        list->setMinimumWidth(list->sizeHint().width());
     }
 }
 
@@ -179,6 +190,7 @@ void CCSAForm::FillList(const QString &selectName)
     }
     if (selected < 0 && m_list->GetItemCount() > 0)
         selected = 0;
+    FitNameColumn();
     if (selected >= 0) {
         const QModelIndex index = m_list->GetModel()->index(selected, 0);
         m_list->selectionModel()->setCurrentIndex(
@@ -188,6 +200,18 @@ void CCSAForm::FillList(const QString &selectName)
     } else {
         m_editor.SetCurrent(nullptr);
     }
+}
+
+void CCSAForm::FitNameColumn()
+{
+    const QFontMetrics metrics = m_list->fontMetrics();
+    // The check box and the text's insets come before the name.
+    const int extra = 16 + metrics.averageCharWidth() * 4;
+    int width = metrics.horizontalAdvance(u"Name"_s) * 3 + 24;
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        width = std::max(width, metrics.horizontalAdvance(m_list->GetItemText(row, 0)) + extra);
+    // A very long name leaves the Description most of the width; its end shows with "...".
+    m_list->setColumnWidth(0, std::min(width, metrics.averageCharWidth() * 40));
 }
 
 int CCSAForm::CurrentRow() const
@@ -214,6 +238,9 @@ void CCSAForm::LoadCurrent()
     m_person->setText(record ? record->m_person : QString());
     m_resultsAchieved->setText(record ? record->m_resultsAchieved : QString());
     m_source->setText(record ? record->m_source : QString());
+    // A text longer than its field shows from its start.
+    for (QLineEdit *edit : {m_name, m_description, m_comments, m_person, m_resultsAchieved, m_source})
+        edit->setCursorPosition(0);
     m_status->setCurrentIndex(
         record && record->m_status >= 0 && record->m_status < m_status->count() ? record->m_status : -1);
     UpdateResult();
@@ -409,7 +436,7 @@ void CCSAForm::OnSafetyFunctions()
             action->setProperty("safetyFunction", names[f]);
         }
     }
-    QAction *chosen = menu.exec(m_safetyFunctions->GetMenuPoint(1));
+    QAction *chosen = menu.exec(MenuPointOf(m_safetyFunctions, 1));
     if (!chosen)
         return;
     if (chosen == edit) {

@@ -1,8 +1,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 #include "controlsystems/ui/CSAForm.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
+#include "controlsystems/ui/RiskGraphView.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSAList.h"
 #include "core/records/CSASetList.h"
@@ -101,6 +105,76 @@ void ClickedRowIsTheOneEdited(QWidget *form, CCSAEditor &editor)
     EXPECT_EQ(editor.GetCurrent(), twoHand);
     EXPECT_EQ(name->text(), u"Two-hand control"_s);
     EXPECT_TRUE(description->text().isEmpty());
+}
+
+// The width a combo box gives its text.
+int TextWidthOf(const QComboBox *list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+}
+
+// Every choice and result of form reads whole as form is shown: the method list's methods, each factor
+// list's levels, the widest result in its field, every text of the risk graph in its cell, every name
+// in the list's Name column and the safety functions button's text; and the list stays where it is
+// whichever tab is shown.
+void ExpectTextsFit(QWidget *form)
+{
+    auto *tabs = FindControl<QTabWidget>(form, CCSAForm::IDC_TABS);
+    auto *list = FindControl<CEmptyTextListCtrl>(form, CCSAForm::IDC_LIST);
+    auto *methods = FindControl<QComboBox>(form, CCSAForm::IDC_METHOD);
+    auto *result = FindControl<QLineEdit>(form, CCSAForm::IDC_RESULT);
+    auto *button = FindControl<QPushButton>(form, CCSAForm::IDC_SAFETY_FUNCTIONS);
+    auto *graph = form->findChild<CRiskGraphView *>();
+    ASSERT_TRUE(tabs && list && methods && result && button && graph);
+    tabs->setCurrentIndex(CCSAForm::GENERAL_TAB);
+    QApplication::processEvents();
+    const QRect generalList = list->geometry();
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(u"Safety Functions >>"_s));
+    EXPECT_EQ(button->text().remove(u'&'), u"Safety Functions >>"_s);
+    // The text is drawn: a button that shows it has far more pixels in the text colour than an arrow.
+    // Inside the frame, pixels nearer the text colour than the button's face count as ink.
+    const QImage face = button->grab().toImage();
+    const int ink = button->palette().color(QPalette::ButtonText).lightness();
+    const int back = button->palette().color(QPalette::Button).lightness();
+    int inked = 0;
+    for (int y = 4; y < face.height() - 4; ++y) {
+        for (int x = 4; x < face.width() - 4; ++x) {
+            const int lightness = face.pixelColor(x, y).lightness();
+            inked += std::abs(lightness - ink) < std::abs(lightness - back) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 60);
+    tabs->setCurrentIndex(CCSAForm::ASSESSMENT_TAB);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), generalList);
+
+    for (int k = 0; k < methods->count(); ++k)
+        EXPECT_LE(methods->fontMetrics().horizontalAdvance(methods->itemText(k)), TextWidthOf(methods))
+            << methods->itemText(k).toStdString();
+    for (const int id :
+        {CCSAForm::IDC_FACTOR_1, CCSAForm::IDC_FACTOR_2, CCSAForm::IDC_FACTOR_3, CCSAForm::IDC_FACTOR_4}) {
+        auto *factor = FindControl<QComboBox>(form, id);
+        if (!factor)
+            continue;
+        for (int k = 0; k < factor->count(); ++k)
+            EXPECT_LE(factor->fontMetrics().horizontalAdvance(factor->itemText(k)), TextWidthOf(factor))
+                << factor->itemText(k).toStdString();
+    }
+    int widest = 0;
+    for (const auto &cell : graph->LayoutCells()) {
+        EXPECT_TRUE(cell.box.adjusted(1, 0, -1, 0).contains(CRiskGraphView::TextRect(cell))) << cell.text.toStdString();
+        EXPECT_GE(QFontInfo(cell.font).pixelSize(), 7) << cell.text.toStdString();
+        if (!cell.header && cell.fill.isValid())
+            widest = std::max(widest, result->fontMetrics().horizontalAdvance(cell.text));
+    }
+    EXPECT_FALSE(graph->LayoutCells().empty());
+    EXPECT_LE(widest, result->contentsRect().width() - 4);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->GetItemText(row, 0)) + 16, list->columnWidth(0))
+            << list->GetItemText(row, 0).toStdString();
 }
 
 class CSAWindows : public CSamplePageTest
@@ -300,6 +374,36 @@ TEST_F(CSAWindows, UndoAfterASafetyFunctionTakesBackOnlyTheFunction)
     EXPECT_EQ(record->m_description, u"Stops the press"_s);
     QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(description->text(), u"Stops the press, Interlocked door"_s);
+}
+
+// The page at the sheet's size and the dialog at its own show every choice and result whole, for
+// every method, with the sample's longest names.
+TEST_F(CSAWindows, EveryChoiceAndResultReadsWhole)
+{
+    analysis->GetControlSystems().AddNew(nullptr)->SetName(u"Pressure switch on the clamp"_s);
+    sheet.setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *methods = Control<QComboBox>(CCSAForm::IDC_METHOD);
+    for (int k = 0; k < methods->count(); ++k) {
+        SCOPED_TRACE(methods->itemText(k).toStdString());
+        ChooseWithKeys(methods, k);
+        ExpectTextsFit(&CsaPage());
+    }
+
+    const int offered[] = {0, 1, 2, 6, 5};
+    for (const int type : offered) {
+        SCOPED_TRACE(type);
+        analysis->SetControlSystemMethod(type);
+        CCSADlg dialog(*analysis);
+        bool shown = false;
+        OnNextModal<CCSADlg>([&shown](CCSADlg *open) {
+            shown = true;
+            ExpectTextsFit(open);
+            open->reject();
+        });
+        dialog.Run();
+        EXPECT_TRUE(shown);
+    }
 }
 
 // The Tools dialog: a member checked into a group reaches the group's hazards when it closes, even
