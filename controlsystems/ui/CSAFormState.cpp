@@ -135,7 +135,8 @@ void CCSAForm::ShowMethod()
     const CFillGuard filling(m_filling);
     m_methods->setPlaceholderText(m_editor.GetMethodText());
     m_methods->setCurrentIndex(m_methods->findData(m_editor.GetMethodType()));
-    m_picture->SetSystem(m_editor.GetSystem(), m_editor.GetMethodText());
+    // The dialog has no picture of a method it keeps but does not offer.
+    m_picture->SetSystem(m_editor.CanEditFactors() ? m_editor.GetSystem() : nullptr, m_editor.GetMethodText());
     m_keptMethodNote->setText(KeptMethodNote(m_editor.GetMethodText()));
     m_keptMethodNote->setVisible(!m_editor.CanEditFactors());
     m_resultLabel->setText(m_editor.GetResultLabel());

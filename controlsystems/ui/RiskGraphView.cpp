@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,7 @@ struct SCell
     QString text;
     QColor fill; // invalid: no fill
     bool header = false;
+    int cols = 1;
 };
 
 QColor FromColorRef(quint32 value)
@@ -104,8 +106,18 @@ SGrid BuildGrid(const CRiskModelBase &system)
     const int rows = paths / int(across.size());
     grid.cols = leading + int(across.size());
     grid.rows = rows + 1;
-    for (int f = 0; f < leading; ++f)
-        grid.cells.push_back({f, 0, 1, title(f + 1), {}, true});
+    if (graph) {
+        for (int f = 0; f < leading; ++f)
+            grid.cells.push_back({f, 0, 1, title(f + 1), {}, true});
+    } else if (leading > 0) {
+        // The matrix's leading columns hold short levels: one heading over them names their factors.
+        QStringList titles;
+        for (int f = 0; f < leading; ++f)
+            titles.append(title(f + 1));
+        SCell heading{0, 0, 1, titles.join(u" / "_s), {}, true};
+        heading.cols = leading;
+        grid.cells.push_back(heading);
+    }
     for (size_t k = 0; k < across.size(); ++k) {
         const QString heading = graph ? title(0) : LevelName(system, factors, across[k]);
         grid.cells.push_back({leading + int(k), 0, 1, heading, {}, true});
@@ -146,11 +158,33 @@ std::vector<CRiskGraphView::SPlacedCell> PlaceCells(
     const double margins = 2 * CELL_MARGIN + 2;
     std::vector<double> lines(size_t(grid.cols), margins);
     std::vector<double> words(size_t(grid.cols), margins);
-    for (const SCell &cell : grid.cells) {
+    const auto needs = [&](const SCell &cell) {
         const QFontMetricsF metrics(cell.header ? bold : plain);
-        lines[size_t(cell.col)] = std::max(lines[size_t(cell.col)], metrics.horizontalAdvance(cell.text) + margins);
-        for (const QString &word : cell.text.split(u' ', Qt::SkipEmptyParts))
-            words[size_t(cell.col)] = std::max(words[size_t(cell.col)], metrics.horizontalAdvance(word) + margins);
+        double word = margins;
+        for (const QString &part : cell.text.split(u' ', Qt::SkipEmptyParts))
+            word = std::max(word, metrics.horizontalAdvance(part) + margins);
+        return std::pair{metrics.horizontalAdvance(cell.text) + margins, word};
+    };
+    for (const SCell &cell : grid.cells) {
+        if (cell.cols != 1)
+            continue;
+        const auto [line, word] = needs(cell);
+        lines[size_t(cell.col)] = std::max(lines[size_t(cell.col)], line);
+        words[size_t(cell.col)] = std::max(words[size_t(cell.col)], word);
+    }
+    // A cell over several columns adds what they lack for it evenly to each.
+    for (const SCell &cell : grid.cells) {
+        if (cell.cols == 1)
+            continue;
+        const auto [line, word] = needs(cell);
+        const auto first = size_t(cell.col);
+        const auto last = first + size_t(cell.cols);
+        const double haveLine = std::accumulate(lines.begin() + long(first), lines.begin() + long(last), 0.0);
+        const double haveWord = std::accumulate(words.begin() + long(first), words.begin() + long(last), 0.0);
+        for (size_t col = first; col < last; ++col) {
+            lines[col] += std::max(0.0, line - haveLine) / cell.cols;
+            words[col] += std::max(0.0, word - haveWord) / cell.cols;
+        }
     }
     const double lineTotal = std::accumulate(lines.begin(), lines.end(), 0.0);
     const double wordTotal = std::accumulate(words.begin(), words.end(), 0.0);
@@ -170,10 +204,10 @@ std::vector<CRiskGraphView::SPlacedCell> PlaceCells(
     std::vector<CRiskGraphView::SPlacedCell> placed;
     placed.reserve(grid.cells.size());
     for (const SCell &cell : grid.cells) {
-        const QRectF box(lefts[size_t(cell.col)],
-            area.top() + cell.row * cellHeight,
-            widths[size_t(cell.col)],
-            cellHeight * cell.rows);
+        const auto first = size_t(cell.col);
+        const double width =
+            std::accumulate(widths.begin() + long(first), widths.begin() + long(first + size_t(cell.cols)), 0.0);
+        const QRectF box(lefts[first], area.top() + cell.row * cellHeight, width, cellHeight * cell.rows);
         placed.push_back({box, cell.text, cell.header ? bold : plain, cell.fill, cell.header});
     }
     return placed;

@@ -387,6 +387,7 @@ TEST_F(CSAWindows, EveryChoiceAndResultReadsWhole)
     for (int k = 0; k < methods->count(); ++k) {
         SCOPED_TRACE(methods->itemText(k).toStdString());
         ChooseWithKeys(methods, k);
+        ASSERT_EQ(CsaPage().Editor().GetMethodType(), methods->itemData(k).toInt());
         ExpectTextsFit(&CsaPage());
     }
 
