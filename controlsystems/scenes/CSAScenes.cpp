@@ -3,6 +3,7 @@
 // name dialog and the safety functions editor, on the sample with control systems and a group; and the
 // assessment grid's Control System Information pane on a hazard that refers to one of them.
 
+#include <QStringList>
 #include <QTabWidget>
 
 #include "app/RecordClasses.h"
@@ -20,6 +21,7 @@
 #include "core/records/CSASetList.h"
 #include "core/records/HazardInfo.h"
 #include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "riskscoring/BuiltInRiskModels.h"
@@ -128,7 +130,19 @@ QImage RenderSetProperties(const SSceneContext &)
 
 QImage RenderSafetyFunctions(const SSceneContext &)
 {
-    CEditSafetyFunctionsDlg dialog(GetActiveChecklist());
+    // A checklist of the scene's own with two types of safety functions.
+    CDynamicChecklist checklist;
+    const int list = ChecklistLists::SAFETY_FUNCTIONS;
+    const std::pair<QString, QStringList> types[] = {
+        {u"Stopping"_s, {u"Emergency stop"_s, u"Safe torque off"_s, u"Protective stop of the press stroke"_s}},
+        {u"Guarding"_s, {u"Interlocked guard door"_s, u"Light curtain muting"_s}},
+    };
+    for (const auto &[type, functions] : types) {
+        checklist.AddItem(list, type, false);
+        for (const QString &function : functions)
+            checklist.AddSubItem(list, type, function, false);
+    }
+    CEditSafetyFunctionsDlg dialog(checklist);
     dialog.EnsureInitialized();
     return GrabWidget(dialog);
 }
