@@ -117,8 +117,13 @@ CInfoTabAttachments::CInfoTabAttachments(CQuillestraDoc *document, bool hidePhot
     layout->addWidget(group);
 
     connect(m_viewCombo, &QComboBox::currentIndexChanged, this, &CInfoTabAttachments::SetView);
+    // A mouse press moves the current row before it selects it: the buttons follow both steps.
     connect(m_listView->selectionModel(),
         &QItemSelectionModel::currentRowChanged,
+        this,
+        &CInfoTabAttachments::UpdateButtons);
+    connect(m_listView->selectionModel(),
+        &QItemSelectionModel::selectionChanged,
         this,
         &CInfoTabAttachments::UpdateButtons);
     connect(m_remove, &QPushButton::clicked, this, &CInfoTabAttachments::OnRemove);

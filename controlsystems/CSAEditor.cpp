@@ -57,14 +57,20 @@ void CCSAEditor::Activate()
             m_methods.append(method);
     }
     m_associations.Clear();
+    m_keptMethod = false;
     if (!m_analysis) {
         m_system = nullptr;
         return;
     }
     const int type = m_analysis->GetControlSystemMethod();
-    const bool offeredType =
-        std::any_of(m_methods.begin(), m_methods.end(), [type](const auto &method) { return method.type == type; });
-    if (!offeredType && !m_methods.isEmpty())
+    const auto offers = [type](const QList<CSAMethods::SMethod> &methods) {
+        return std::any_of(methods.begin(), methods.end(), [type](const auto &method) { return method.type == type; });
+    };
+    // Taking the dialog's first method would clear every factor scored with the page's IEC 62061, with
+    // no question asked and for a dialog merely opened and closed: that method is kept instead.
+    m_keptMethod =
+        !offers(m_methods) && m_mode == Mode::Dialog && offers(CSAMethods::PageMethods()) && AvailableSystem(type);
+    if (!offers(m_methods) && !m_keptMethod && !m_methods.isEmpty())
         m_analysis->SetControlSystemMethod(m_methods.first().type);
     LoadSystem(m_analysis->GetControlSystemMethod());
     m_associations.Build(*m_analysis);
@@ -94,6 +100,18 @@ int CCSAEditor::GetMethodType() const
     return m_analysis ? m_analysis->GetControlSystemMethod() : 0;
 }
 
+QString CCSAEditor::GetMethodText() const
+{
+    const int type = GetMethodType();
+    for (const QList<CSAMethods::SMethod> &methods : {m_methods, CSAMethods::PageMethods()}) {
+        for (const CSAMethods::SMethod &method : methods) {
+            if (method.type == type)
+                return method.text;
+        }
+    }
+    return {};
+}
+
 bool CCSAEditor::ChangeMethod(int type)
 {
     if (!m_analysis)
@@ -106,6 +124,7 @@ bool CCSAEditor::ChangeMethod(int type)
     if (clear && !AskYesNo(IDS_INCOMPATIBLE_METHODS))
         return false;
     m_analysis->SetControlSystemMethod(type);
+    m_keptMethod = false;
     LoadSystem(type);
     for (const auto &record : m_analysis->GetControlSystems().Records()) {
         if (clear) {
@@ -121,12 +140,16 @@ bool CCSAEditor::ChangeMethod(int type)
 
 int CCSAEditor::GetFactorListCount() const
 {
+    if (m_keptMethod)
+        return 0;
     const int count = CSAMethods::FactorListCount(m_system, GetMethodType());
     return m_mode == Mode::Dialog ? std::min(count, 3) : count;
 }
 
 QString CCSAEditor::GetFactorLabel(int factor) const
 {
+    if (m_keptMethod)
+        return CSAMethods::FactorLabel(nullptr, GetMethodType(), factor);
     return CSAMethods::FactorLabel(m_system, GetMethodType(), factor);
 }
 
@@ -229,9 +252,11 @@ void CCSAEditor::Clear()
 {
     if (!m_current)
         return;
-    m_current->m_factor1 = m_current->m_factor2 = m_current->m_factor3 = -1;
-    if (m_mode == Mode::Page)
-        m_current->m_factor4 = -1;
+    if (!m_keptMethod) {
+        m_current->m_factor1 = m_current->m_factor2 = m_current->m_factor3 = -1;
+        if (m_mode == Mode::Page)
+            m_current->m_factor4 = -1;
+    }
     m_current->m_comments.clear();
     m_current->m_person.clear();
     m_current->m_resultsAchieved.clear();

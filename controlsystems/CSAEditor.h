@@ -46,13 +46,19 @@ public:
     // The methods offered whose built-in system is available.
     const QList<CSAMethods::SMethod> &GetMethods() const { return m_methods; }
     int GetMethodType() const;
+    // The analysis's method, by the text of the list that offers it; empty when none offers it.
+    QString GetMethodText() const;
+    // Whether the factors are scored here. The dialog keeps a method of the page that it does not
+    // offer (IEC 62061) as the analysis has it: it shows that method's result, but neither offers
+    // nor changes its factors.
+    bool CanEditFactors() const { return !m_keptMethod; }
     const CRiskModelBase *GetSystem() const { return m_system; }
     // The user chose another method. Nothing happens when it is the current one. Between methods
     // whose factors differ message 1010 asks first (false when declined: nothing changed), then every
     // control system's factors are cleared. Every control system takes the method.
     bool ChangeMethod(int type);
 
-    // Factor lists 1-4 of the current method (the dialog has three).
+    // Factor lists 1-4 of the current method (the dialog has three; none for a method it keeps).
     int GetFactorListCount() const;
     QString GetFactorLabel(int factor) const;
     QStringList GetFactorChoices(int factor) const;
@@ -77,7 +83,7 @@ public:
     // Renaming broadcasts (the assessment grid lists control systems by name).
     void SetName(const QString &name);
     // Empties the assessment fields of the current control system (factors, comments, person, results
-    // achieved, source, status), in the record at once.
+    // achieved, source, status), in the record at once. Factors that are not scored here stay.
     void Clear();
 
     // Groups: none current means the "All Assessments" set.
@@ -120,6 +126,7 @@ private:
     CAnalysisInfo *m_analysis = nullptr;
     QList<CSAMethods::SMethod> m_methods;
     const CRiskModelBase *m_system = nullptr;
+    bool m_keptMethod = false;
     CCSAInfo *m_current = nullptr;
     CCSASetInfo *m_currentGroup = nullptr;
     CCSAAssociations m_associations;

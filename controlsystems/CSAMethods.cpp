@@ -13,6 +13,7 @@ namespace {
 
 constexpr int INFO_FACTOR_COUNT = 1;
 constexpr int INFO_FACTOR_TITLE = 5;
+constexpr int INFO_LEVEL_NAME = 8;
 constexpr int INFO_LEVEL_COUNT = 10;
 constexpr int INFO_NAME_AT_POSITION = 11;
 constexpr int PHASE_BEFORE = 1;
@@ -163,6 +164,20 @@ QString DesignSpecification(const CRiskModelBase *system, int type, const CCSAIn
         return text;
     GetControlSystemRiskText(record, system, type, text);
     return text;
+}
+
+QStringList ResultNames(const CRiskModelBase *system)
+{
+    QStringList names;
+    if (!system || !system->IsLoaded())
+        return names;
+    const int count = system->GetInfo(INFO_LEVEL_COUNT, PHASE_BEFORE, 0, 0, nullptr);
+    for (int level = 0; level < count; ++level) {
+        QString name;
+        system->GetInfo(INFO_LEVEL_NAME, PHASE_BEFORE, 0, level, &name);
+        names.append(name);
+    }
+    return names;
 }
 
 void FitFactorsToMethod(CCSAInfo &record, const CRiskModelBase *system, int type)

@@ -42,6 +42,9 @@ QStringList FactorChoices(const CRiskModelBase *system, int type, int factor);
 int PositionOfLevel(const CRiskModelBase *system, int type, int factor, int level);
 int LevelOfPosition(const CRiskModelBase *system, int type, int factor, int position);
 
+// The names of every result level the system can reach, in its order.
+QStringList ResultNames(const CRiskModelBase *system);
+
 // The name of the result level the record's factors reach; empty while a factor is missing.
 QString DesignSpecification(const CRiskModelBase *system, int type, const CCSAInfo &record);
 

@@ -99,8 +99,12 @@ CEditRiskReductionMethodsDlg::CEditRiskReductionMethodsDlg(CDynamicChecklist &ch
     layout->setRowStretch(1, 1);
     layout->setRowStretch(4, 1);
 
-    connect(m_categories->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { FillMethods(); });
-    connect(m_categories->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
+    // The selection, not the current row: a mouse press moves the current row first, while the selection
+    // still names the category chosen before.
+    connect(m_categories->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        FillMethods();
+        UpdateButtons();
+    });
     connect(m_categories, &CListCtrlOD::doubleClicked, this, [this] { OnEditCategory(); });
     connect(m_methods, &CListCtrlOD::doubleClicked, this, [this] { OnEditMethod(); });
     // The smallest size that shows both lists and every button: 550 x 350 at 96 dots per inch.

@@ -1,7 +1,9 @@
-// The pictures of the control-system assessment: its page for each method, the Tools dialog, the group
+// The pictures of the control-system assessment: its page for each method, the Tools dialog (also on an
+// IEC 62061 analysis), the group
 // name dialog and the safety functions editor, on the sample with control systems and a group; and the
 // assessment grid's Control System Information pane on a hazard that refers to one of them.
 
+#include <QStringList>
 #include <QTabWidget>
 
 #include "app/RecordClasses.h"
@@ -19,6 +21,7 @@
 #include "core/records/CSASetList.h"
 #include "core/records/HazardInfo.h"
 #include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "riskscoring/BuiltInRiskModels.h"
@@ -108,10 +111,10 @@ QImage RenderPage(const SSceneContext &context, int method, int tab)
     return GrabWidget(sheet, SHEET_SIZE);
 }
 
-QImage RenderDialog(const SSceneContext &context)
+QImage RenderDialog(const SSceneContext &context, int method)
 {
     CQuillestraDoc doc;
-    if (!OpenSampleWithControlSystems(context, doc, 1))
+    if (!OpenSampleWithControlSystems(context, doc, method))
         return {};
     CCSADlg dialog(*doc.GetAnalysisInfo());
     dialog.EnsureInitialized();
@@ -127,7 +130,19 @@ QImage RenderSetProperties(const SSceneContext &)
 
 QImage RenderSafetyFunctions(const SSceneContext &)
 {
-    CEditSafetyFunctionsDlg dialog(GetActiveChecklist());
+    // A checklist of the scene's own with two types of safety functions.
+    CDynamicChecklist checklist;
+    const int list = ChecklistLists::SAFETY_FUNCTIONS;
+    const std::pair<QString, QStringList> types[] = {
+        {u"Stopping"_s, {u"Emergency stop"_s, u"Safe torque off"_s, u"Protective stop of the press stroke"_s}},
+        {u"Guarding"_s, {u"Interlocked guard door"_s, u"Light curtain muting"_s}},
+    };
+    for (const auto &[type, functions] : types) {
+        checklist.AddItem(list, type, false);
+        for (const QString &function : functions)
+            checklist.AddSubItem(list, type, function, false);
+    }
+    CEditSafetyFunctionsDlg dialog(checklist);
     dialog.EnsureInitialized();
     return GrabWidget(dialog);
 }
@@ -171,7 +186,9 @@ void RegisterCSAScenes(CSceneRegistry &registry)
     }
     registry.Add(u"csa-page-general"_s,
         [](const SSceneContext &context) { return RenderPage(context, 1, CCSAForm::GENERAL_TAB); });
-    registry.Add(u"csa-dialog"_s, &RenderDialog);
+    registry.Add(u"csa-dialog"_s, [](const SSceneContext &context) { return RenderDialog(context, 1); });
+    // An analysis scored with a method the dialog does not offer: kept, and the dialog says why.
+    registry.Add(u"csa-dialog-iec-62061"_s, [](const SSceneContext &context) { return RenderDialog(context, 7); });
     registry.Add(u"csa-set-properties"_s, &RenderSetProperties);
     registry.Add(u"csa-safety-functions"_s, &RenderSafetyFunctions);
     registry.Add(u"csa-information-pane-group"_s, [](const SSceneContext &c) { return RenderInformationPane(c, 0); });

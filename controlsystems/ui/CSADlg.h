@@ -25,6 +25,7 @@ public:
     // The control system or group whose hazards a link asked for; 0 when none did.
     qint32 GetShowHazardsId() const { return m_showHazards; }
     CCSAForm &Form() const { return *m_form; }
+    CCSAEditor &Editor() { return m_editor; }
 
     void done(int result) override;
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 #include "ui/HelpServices.h"
 #include "ui/HyperLink.h"
 #include "ui/ImageListManager.h"
-#include "ui/MenuButton.h"
 #include "ui/ReadOnlyLook.h"
 #include "ui/UiHelpers.h"
 
@@ -87,6 +85,9 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     const bool page = editor.GetMode() == CCSAEditor::Mode::Page;
     m_tabs->addTab(BuildGeneralTab(), page ? u"   General   "_s : u"General"_s);
     m_tabs->addTab(BuildAssessmentTab(), page ? u"   Assessment   "_s : u"Assessment"_s);
+    // The tabs are as high as the higher one needs, whichever is shown: the word-wrapped notes of General
+    // would otherwise let the list above grow and shrink as the user goes from tab to tab.
+    m_tabs->setMinimumHeight(m_tabs->sizeHint().height());
     auto *back = MakeButton(this, u"< &Back"_s, IDC_BACK);
     auto *next = MakeButton(this, u"Ne&xt >"_s, IDC_NEXT);
     connect(back, &QPushButton::clicked, this, [this] { ShowTab(GENERAL_TAB); });
@@ -116,7 +117,9 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     layout->addLayout(left, 3);
     layout->addWidget(BuildSettingsArea(), 2);
 
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CCSAForm::OnListSelection);
+    // The selection, not the current row: a mouse press moves the current row before the selection, so
+    // at that moment the selection still names the control system chosen before.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CCSAForm::OnListSelection);
     connect(m_list, &CCheckListCtrl::CheckToggled, this, &CCSAForm::OnChecksToggled);
     connect(m_create, &QPushButton::clicked, this, &CCSAForm::OnCreate);
     connect(m_delete, &QPushButton::clicked, this, &CCSAForm::OnDelete);
@@ -178,10 +181,7 @@ QWidget *CCSAForm::BuildGeneralTab()
     auto *tab = new QWidget(this);
     m_name = MakeEdit(tab, IDC_NAME, NAME_LIMIT);
     m_description = MakeEdit(tab, IDC_DESCRIPTION, TEXT_LIMIT);
-    m_safetyFunctions = new CMenuButton(tab);
-    m_safetyFunctions->setText(u"Safety Funct&ions >>"_s);
-    SetControlId(m_safetyFunctions, IDC_SAFETY_FUNCTIONS);
-    m_safetyFunctions->setAutoDefault(false);
+    m_safetyFunctions = MakeButton(tab, u"Safety Funct&ions >>"_s, IDC_SAFETY_FUNCTIONS);
 
     auto *grid = new QGridLayout(tab);
     grid->addWidget(MakeLabel(tab, u"Na&me:"_s, 1905, m_name), 0, 0);
@@ -220,6 +220,7 @@ QWidget *CCSAForm::BuildGeneralTab()
         m_editor.SetName(text);
         if (const int row = CurrentRow(); row >= 0)
             m_list->SetItemText(row, 0, text);
+        FitNameColumn();
     });
     connect(m_description, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_filling || !m_editor.GetCurrent())
@@ -245,6 +246,9 @@ QWidget *CCSAForm::BuildAssessmentTab()
     for (int k = 0; k < factorLists; ++k) {
         m_factors[size_t(k)] = new QComboBox(tab);
         SetControlId(m_factors[size_t(k)], FACTOR_IDS[k]);
+        // Each method has its own levels: the list is as wide as the longest of the method shown.
+        m_factors[size_t(k)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        grid->setColumnStretch(k, 1);
         m_factorLabels[size_t(k)] =
             MakeLabel(tab, k < 3 ? dialogLabels[k] : u"N/A"_s, FACTOR_LABEL_IDS[k], m_factors[size_t(k)]);
         grid->addWidget(m_factorLabels[size_t(k)], 0, k);
@@ -311,8 +315,15 @@ QWidget *CCSAForm::BuildSettingsArea()
     SetControlId(settings, IDC_SETTINGS);
     m_methods = new QComboBox(settings);
     SetControlId(m_methods, IDC_METHOD);
-    auto *settingsLayout = new QFormLayout(settings);
-    settingsLayout->addRow(MakeLabel(settings, u"Required Control S&ystem:"_s, 1834, m_methods), m_methods);
+    // The label above the list leaves the list the group's whole width: a method reads whole.
+    auto *settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->addWidget(MakeLabel(settings, u"Required Control S&ystem:"_s, 1834, m_methods));
+    settingsLayout->addWidget(m_methods);
+    // Says why the factor lists are empty while the analysis's method is one the dialog does not offer.
+    m_keptMethodNote = MakeLabel(settings, {}, IDC_KEPT_METHOD_NOTE);
+    m_keptMethodNote->setWordWrap(true);
+    m_keptMethodNote->hide();
+    settingsLayout->addWidget(m_keptMethodNote);
 
     auto *frame = new QGroupBox(area);
     SetControlId(frame, IDC_PICTURE_FRAME);

@@ -8,7 +8,6 @@ class CCSAEditor;
 class CCSAInfo;
 class CEmptyTextListCtrl;
 class CHyperLink;
-class CMenuButton;
 class CRiskGraphView;
 class QCheckBox;
 class QComboBox;
@@ -63,6 +62,7 @@ public:
     static constexpr int IDC_SETTINGS = 2036;
     static constexpr int IDC_PICTURE_FRAME = 2035;
     static constexpr int IDC_MEANING_LINK = 1864;
+    static constexpr int IDC_KEPT_METHOD_NOTE = 2037;
     static constexpr int ID_EDIT_SAFETY_FUNCTIONS = 33254;
     static constexpr int ID_FIRST_SAFETY_FUNCTION = 33255;
     static constexpr int GENERAL_TAB = 0;
@@ -117,6 +117,8 @@ private:
     void InsertSafetyFunction(const QString &text);
     // The row of the list that shows the current control system, or -1.
     int CurrentRow() const;
+    // The Name column as wide as the widest name, within bounds.
+    void FitNameColumn();
 
     CCSAEditor &m_editor;
     // True while the form fills its controls: their change signals are its own, not the user's.
@@ -135,7 +137,7 @@ private:
     QTabWidget *m_tabs;
     QLineEdit *m_name;
     QLineEdit *m_description;
-    CMenuButton *m_safetyFunctions;
+    QPushButton *m_safetyFunctions;
     QCheckBox *m_alternativeMethod = nullptr;
     CHyperLink *m_directLink;
     QLabel *m_groupNote;
@@ -150,5 +152,6 @@ private:
     QComboBox *m_status;
     QPushButton *m_clear;
     QComboBox *m_methods;
+    QLabel *m_keptMethodNote;
     CRiskGraphView *m_picture;
 };

@@ -2,8 +2,11 @@
 // of the user's choices.
 #include "controlsystems/ui/CSAForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +14,7 @@
 #include <QTabWidget>
 
 #include "controlsystems/CSAEditor.h"
+#include "controlsystems/CSAMethods.h"
 #include "controlsystems/SafetyFunctionEdits.h"
 #include "controlsystems/ui/CSASetPropertiesDlg.h"
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
@@ -23,7 +27,7 @@
 #include "ui/CheckListCtrl.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/HyperLink.h"
-#include "ui/MenuButton.h"
+#include "ui/MenuResources.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,6 +43,12 @@ QString NumberedLabel(int number, const QString &name)
         return u"&%1 %2"_s.arg(number).arg(text);
     const QString digits = QString::number(number);
     return u"%1&%2 %3"_s.arg(digits.left(1), digits.mid(1), text);
+}
+
+QString KeptMethodNote(const QString &method)
+{
+    return u"The factors of %1 are scored on the Control System Assessment page; this dialog keeps them as "
+           u"they are."_s.arg(method);
 }
 
 class CFillGuard
@@ -115,16 +125,26 @@ void CCSAForm::FillMethods()
     m_methods->clear();
     for (const CSAMethods::SMethod &method : m_editor.GetMethods())
         m_methods->addItem(method.text, method.type);
+    // A method kept but not offered shows by its name, with no entry chosen.
+    m_methods->setPlaceholderText(m_editor.GetMethodText());
     m_methods->setCurrentIndex(m_methods->findData(m_editor.GetMethodType()));
 }
 
 void CCSAForm::ShowMethod()
 {
     const CFillGuard filling(m_filling);
-    const int shown = m_methods->findData(m_editor.GetMethodType());
-    m_methods->setCurrentIndex(shown);
-    m_picture->SetSystem(m_editor.GetSystem(), shown >= 0 ? m_methods->itemText(shown) : QString());
+    m_methods->setPlaceholderText(m_editor.GetMethodText());
+    m_methods->setCurrentIndex(m_methods->findData(m_editor.GetMethodType()));
+    // The dialog has no picture of a method it keeps but does not offer.
+    m_picture->SetSystem(m_editor.CanEditFactors() ? m_editor.GetSystem() : nullptr, m_editor.GetMethodText());
+    m_keptMethodNote->setText(KeptMethodNote(m_editor.GetMethodText()));
+    m_keptMethodNote->setVisible(!m_editor.CanEditFactors());
     m_resultLabel->setText(m_editor.GetResultLabel());
+    // The result field shows the longest result of the method whole.
+    int resultWidth = 0;
+    for (const QString &name : CSAMethods::ResultNames(m_editor.GetSystem()))
+        resultWidth = std::max(resultWidth, m_result->fontMetrics().horizontalAdvance(name));
+    m_result->setMinimumWidth(resultWidth + m_result->fontMetrics().averageCharWidth() * 2 + 8);
     for (int k = 0; k < int(m_factors.size()); ++k) {
         QComboBox *list = m_factors[size_t(k)];
         if (!list)
@@ -132,6 +152,8 @@ void CCSAForm::ShowMethod()
         m_factorLabels[size_t(k)]->setText(m_editor.GetFactorLabel(k + 1));
         list->clear();
         list->addItems(m_editor.GetFactorChoices(k + 1));
+        // Never narrower than its longest level: a level that is cut reads as another.
+        list->setMinimumWidth(list->sizeHint().width());
     }
 }
 
@@ -169,6 +191,7 @@ void CCSAForm::FillList(const QString &selectName)
     }
     if (selected < 0 && m_list->GetItemCount() > 0)
         selected = 0;
+    FitNameColumn();
     if (selected >= 0) {
         const QModelIndex index = m_list->GetModel()->index(selected, 0);
         m_list->selectionModel()->setCurrentIndex(
@@ -178,6 +201,18 @@ void CCSAForm::FillList(const QString &selectName)
     } else {
         m_editor.SetCurrent(nullptr);
     }
+}
+
+void CCSAForm::FitNameColumn()
+{
+    const QFontMetrics metrics = m_list->fontMetrics();
+    // The check box and the text's insets come before the name.
+    const int extra = 16 + metrics.averageCharWidth() * 4;
+    int width = metrics.horizontalAdvance(u"Name"_s) * 3 + 24;
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        width = std::max(width, metrics.horizontalAdvance(m_list->GetItemText(row, 0)) + extra);
+    // A very long name leaves the Description most of the width; its end shows with "...".
+    m_list->setColumnWidth(0, std::min(width, metrics.averageCharWidth() * 40));
 }
 
 int CCSAForm::CurrentRow() const
@@ -204,6 +239,9 @@ void CCSAForm::LoadCurrent()
     m_person->setText(record ? record->m_person : QString());
     m_resultsAchieved->setText(record ? record->m_resultsAchieved : QString());
     m_source->setText(record ? record->m_source : QString());
+    // A text longer than its field shows from its start.
+    for (QLineEdit *edit : {m_name, m_description, m_comments, m_person, m_resultsAchieved, m_source})
+        edit->setCursorPosition(0);
     m_status->setCurrentIndex(
         record && record->m_status >= 0 && record->m_status < m_status->count() ? record->m_status : -1);
     UpdateResult();
@@ -399,7 +437,7 @@ void CCSAForm::OnSafetyFunctions()
             action->setProperty("safetyFunction", names[f]);
         }
     }
-    QAction *chosen = menu.exec(m_safetyFunctions->GetMenuPoint(1));
+    QAction *chosen = menu.exec(MenuPointOf(m_safetyFunctions, 1));
     if (!chosen)
         return;
     if (chosen == edit) {
@@ -422,5 +460,11 @@ void CCSAForm::InsertSafetyFunction(const QString &text)
         insert.prepend(u", "_s);
     if (end < whole.size())
         insert.append(u", "_s);
+    // A line edit joins what is typed into one undo step until its caret moves: moving the caret away and
+    // back makes the insertion a step of its own, so Undo takes back the function and not the typing too.
+    if (!whole.isEmpty()) {
+        m_description->setCursorPosition(m_description->cursorPosition() == 0 ? int(whole.size()) : 0);
+        m_description->setSelection(start, end - start);
+    }
     m_description->insert(insert);
 }

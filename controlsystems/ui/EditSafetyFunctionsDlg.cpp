@@ -82,8 +82,10 @@ CEditSafetyFunctionsDlg::CEditSafetyFunctionsDlg(CDynamicChecklist &checklist, Q
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(m_types->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { FillFunctions({}); });
-    connect(m_functions->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateButtons(); });
+    // Both follow the selection: a mouse press moves the current row first, while the selection still
+    // names the row chosen before.
+    connect(m_types->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { FillFunctions({}); });
+    connect(m_functions->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
     connect(m_types, &CListCtrlOD::doubleClicked, this, [this] { OnEditType(); });
     connect(m_functions, &CListCtrlOD::doubleClicked, this, [this] { OnEditFunction(); });
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class CRiskModelBase;
 
@@ -21,10 +27,28 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // One cell of the picture as it is drawn at the widget's size.
+    struct SPlacedCell
+    {
+        QRectF box;
+        QString text;
+        QFont font;
+        QColor fill; // invalid: no fill
+        bool header = false;
+    };
+    // The cells, each column as wide as its widest text needs, in the largest font (up to the widget's
+    // own) at which every text fits its cell whole, wrapped onto more lines where the cell is high
+    // enough; empty without a system.
+    std::vector<SPlacedCell> LayoutCells() const;
+    // The rectangle a cell's text takes, wrapped as it is drawn.
+    static QRectF TextRect(const SPlacedCell &cell);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int TitleHeight() const;
+
     const CRiskModelBase *m_system = nullptr;
     QString m_title;
 };

@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/services/Prompt.h"
 #include "library/ChecklistEditGuard.h"
@@ -77,8 +81,7 @@ QTreeWidgetItem *NextNode(QTreeWidgetItem *item)
 
 } // namespace
 
-CViewChecklistDlg::CViewChecklistDlg(
-    CDynamicChecklist &checklist, const QString &name, int startMode, QWidget *parent)
+CViewChecklistDlg::CViewChecklistDlg(CDynamicChecklist &checklist, const QString &name, int startMode, QWidget *parent)
     : CHelpDialog(IDD, parent)
     , m_checklist(checklist)
     , m_startMode(startMode)
@@ -122,10 +125,23 @@ void CViewChecklistDlg::OnInitDialog()
 {
     CHelpDialog::OnInitDialog();
     FillTree();
+    FitWidthToEntries();
     if (m_startMode == SPELLING_AT_ONCE)
         QTimer::singleShot(250, this, &CViewChecklistDlg::OnSpelling);
     m_spelling->setEnabled(m_startMode != NO_SPELLING);
     m_tree->setFocus();
+}
+
+void CViewChecklistDlg::FitWidthToEntries()
+{
+    // Opens as wide as its longest entry needs, up to two thirds of the screen, so that names read whole.
+    const int wanted = static_cast<const QAbstractItemView *>(m_tree)->sizeHintForColumn(0) + 2 * m_tree->frameWidth()
+        + m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    const QScreen *shown = screen();
+    const int cap = shown ? shown->availableGeometry().width() * 2 / 3 : wanted;
+    const QSize hint = sizeHint();
+    const int treeHint = std::max(m_tree->sizeHint().width(), m_tree->minimumWidth());
+    resize(hint.width() + std::max(0, std::min(wanted, cap) - treeHint), hint.height());
 }
 
 void CViewChecklistDlg::FillTree()
@@ -165,10 +181,13 @@ bool CViewChecklistDlg::CheckNode(QTreeWidgetItem *node)
     QString text = before;
     QStringList refused;
     for (;;) {
-        if (m_checkText(this, text, [this, node] {
-                m_tree->setCurrentItem(node);
-                m_tree->scrollToItem(node);
-            }) == SpellCheckRun::Stopped)
+        if (m_checkText(this,
+                text,
+                [this, node] {
+                    m_tree->setCurrentItem(node);
+                    m_tree->scrollToItem(node);
+                })
+            == SpellCheckRun::Stopped)
             return false;
         // A correction made without asking (auto-correct) would meet the same clash forever.
         if (text.compare(before, Qt::CaseInsensitive) == 0 || refused.contains(text))

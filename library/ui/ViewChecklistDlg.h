@@ -49,6 +49,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    void FitWidthToEntries();
     void FillTree();
     void OnSpelling();
     // Examines one node's text; false when the user stopped the check.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,15 @@ TEST_F(InfoTabAttachmentsTest, PhotosAreHiddenUnlessAskedForAndButtonsFollowTheS
     for (int id : {CInfoTabAttachments::IDC_OPEN, CInfoTabAttachments::IDC_SAVE, CInfoTabAttachments::IDC_REMOVE})
         EXPECT_FALSE(Button(*tab, id)->isEnabled()) << id;
     EXPECT_TRUE(Button(*tab, CInfoTabAttachments::IDC_ADD_FROM_FORM)->isEnabled()) << "needs no selection";
+
+    // A click on a row selects it after making it current: the buttons follow the click.
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    QAbstractItemView *list = tab->GetCurrentView();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(tab->GetModel()->index(0, 0)).center());
+    EXPECT_EQ(tab->GetSelectedAttachment(), 0);
+    for (int id : {CInfoTabAttachments::IDC_OPEN, CInfoTabAttachments::IDC_SAVE, CInfoTabAttachments::IDC_REMOVE})
+        EXPECT_TRUE(Button(*tab, id)->isEnabled()) << id;
 }
 
 TEST_F(InfoTabAttachmentsTest, RemoveAsksAndSelectsTheRowThatTookItsPlace)

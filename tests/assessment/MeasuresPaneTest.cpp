@@ -1,12 +1,9 @@
-#include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 
 #include <functional>
 
@@ -29,6 +26,7 @@
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PopupMenuDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ListCtrlOD.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -62,26 +60,6 @@ public:
 private:
     CAssessmentGrid &m_grid;
 };
-
-// Chooses from the open popup menu by its mnemonic keys, one key per menu level: each key goes to the
-// menu that opened after the previous one.
-void ChooseFromMenu(QList<Qt::Key> keys, QWidget *previous = nullptr, int tries = 200)
-{
-    QTimer::singleShot(tries == 200 ? 0 : 5, [keys, previous, tries] {
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!popup || popup == previous) {
-            if (tries > 0)
-                ChooseFromMenu(keys, previous, tries - 1);
-            else
-                ADD_FAILURE() << "no menu";
-            return;
-        }
-        QList<Qt::Key> rest = keys;
-        QTest::keyClick(popup, rest.takeFirst());
-        if (!rest.isEmpty())
-            ChooseFromMenu(rest, popup);
-    });
-}
 
 class MeasuresPane : public CSamplePageTest
 {
@@ -293,6 +271,31 @@ TEST_F(MethodsEditor, ALockedChecklistAsksThroughTheLockDialogBeforeAnyChange)
         EXPECT_EQ(m_dialogs.asked, 2);
         EXPECT_EQ(Rows(methods), QStringList({u"Interlocked guard"_s, u"Fixed guard"_s}));
         EXPECT_EQ(Stored(u"Guards"_s), Rows(methods));
+    });
+}
+
+// A click on a category shows that category's methods.
+TEST_F(MethodsEditor, AClickedCategoryShowsItsOwnMethods)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    const int added = checklist.AddItem(METHODS, u"Training"_s, false);
+    ASSERT_GE(added, 0);
+    ASSERT_GE(checklist.AddSubItemAt(METHODS, added, u"Operator training"_s, false), 0);
+    Open([](CEditRiskReductionMethodsDlg &dlg) {
+        auto *categories = FindControl<CListCtrlOD>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORIES);
+        ASSERT_EQ(Rows(categories), QStringList({u"Guards"_s, u"Training"_s}));
+        const auto click = [categories](int row) {
+            QTest::mouseClick(categories->viewport(),
+                Qt::LeftButton,
+                {},
+                categories->visualRect(categories->model()->index(row, 0)).center());
+        };
+        click(1);
+        EXPECT_EQ(Rows(Methods(dlg)), QStringList({u"Operator training"_s}));
+        EXPECT_FALSE(FindControl<QPushButton>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN)->isEnabled());
+        click(0);
+        EXPECT_EQ(Rows(Methods(dlg)), QStringList({u"Fixed guard"_s, u"Interlocked guard"_s}));
+        EXPECT_TRUE(FindControl<QPushButton>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN)->isEnabled());
     });
 }
 

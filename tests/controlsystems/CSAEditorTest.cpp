@@ -38,20 +38,51 @@ protected:
     CCSAEditor m_editor{CCSAEditor::Mode::Page};
 };
 
-TEST_F(CSAEditorTest, OffersEveryMethodAndAdoptsTheFirstForAnUnofferedType)
+TEST_F(CSAEditorTest, OffersEveryMethodAndTheDialogKeepsTheOneItDoesNotOffer)
 {
     QList<int> types;
     for (const auto &method : m_editor.GetMethods())
         types.append(method.type);
     EXPECT_EQ(types, (QList<int>{0, 1, 2, 6, 5, 7}));
+    EXPECT_TRUE(m_editor.CanEditFactors());
 
-    // The dialog has no IEC 62061: an analysis using it takes the dialog's first method.
-    m_analysis->SetControlSystemMethod(CSAMethodType::SAFETY_INTEGRITY_LEVELS);
+    // The dialog has no IEC 62061: an analysis using it keeps it, factors and all, through an opening,
+    // a Clear and a close; the dialog offers no factor list for it.
+    const int sil = CSAMethodType::SAFETY_INTEGRITY_LEVELS;
+    m_analysis->SetControlSystemMethod(sil);
+    m_editor.Activate();
+    CCSAInfo *record = m_editor.CreateControlSystem();
+    Score(*record, 1, 2, 2, 2);
+    record->m_methodType = sil;
+    record->m_comments = u"Checked"_s;
     CCSAEditor dialog(CCSAEditor::Mode::Dialog);
     dialog.Bind(m_analysis.get());
     dialog.Activate();
     EXPECT_EQ(dialog.GetMethods().size(), 5);
-    EXPECT_EQ(m_analysis->GetControlSystemMethod(), CSAMethodType::CATEGORIES);
+    EXPECT_EQ(m_analysis->GetControlSystemMethod(), sil);
+    EXPECT_FALSE(dialog.CanEditFactors());
+    EXPECT_EQ(dialog.GetMethodText(), u"Safety Integrity Levels (IEC 62061)"_s);
+    EXPECT_EQ(dialog.GetFactorListCount(), 0);
+    EXPECT_EQ(dialog.GetFactorLabel(1), u"N/A"_s);
+    dialog.SetCurrent(record);
+    EXPECT_EQ(dialog.GetDesignSpecification(), m_editor.GetDesignSpecification());
+    EXPECT_FALSE(dialog.GetDesignSpecification().isEmpty());
+    dialog.SetFactorPosition(1, 0);
+    dialog.Clear();
+    dialog.Finish();
+    EXPECT_TRUE(record->m_comments.isEmpty());
+    EXPECT_EQ(QList<qint32>({record->m_factor1, record->m_factor2, record->m_factor3, record->m_factor4}),
+        QList<qint32>({1, 2, 2, 2}));
+    EXPECT_EQ(record->m_methodType, sil);
+
+    // Choosing one of its own methods asks first, as on the page; then the dialog scores anew.
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    dialog.Activate();
+    EXPECT_TRUE(dialog.ChangeMethod(CSAMethodType::CATEGORIES));
+    EXPECT_TRUE(dialog.CanEditFactors());
+    EXPECT_EQ(dialog.GetFactorListCount(), 3);
+    EXPECT_EQ(QList<qint32>({record->m_factor1, record->m_factor2, record->m_factor3, record->m_factor4}),
+        QList<qint32>({-1, -1, -1, -1}));
 }
 
 TEST_F(CSAEditorTest, CreatesNamedControlSystemsAndRefusesPastTheBound)

@@ -1,8 +1,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -12,14 +15,18 @@
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/ControlSystemInfoPane.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "controlsystems/SafetyFunctionEdits.h"
 #include "controlsystems/ui/CSADlg.h"
 #include "controlsystems/ui/CSAForm.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
+#include "controlsystems/ui/RiskGraphView.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSAList.h"
 #include "core/records/CSASetList.h"
 #include "core/records/HazardInfo.h"
+#include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "riskscoring/BuiltInRiskModels.h"
@@ -28,6 +35,7 @@
 #include "tests/spelling/SpellingTestSession.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PopupMenuDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/EmptyTextListCtrl.h"
@@ -43,6 +51,130 @@ void ChooseWithKeys(QComboBox *list, int position)
     QTest::keyClick(list, Qt::Key_Home);
     for (int k = 0; k < position; ++k)
         QTest::keyClick(list, Qt::Key_Down);
+}
+
+// The row of list that shows record, or -1.
+int RowOf(const CEmptyTextListCtrl *list, const CCSAInfo *record)
+{
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (reinterpret_cast<const CCSAInfo *>(list->GetItemData(row)) == record)
+            return row;
+    }
+    return -1;
+}
+
+// A mouse click on the middle of a row's first column, as a user picks a row.
+void ClickRow(QAbstractItemView *list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    ASSERT_TRUE(rect.isValid()) << row;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Makes two control systems through Create New and the name field of form, then clicks the first one's
+// row and renames it: the click shows the clicked control system, and the new name is its own.
+void ClickedRowIsTheOneEdited(QWidget *form, CCSAEditor &editor)
+{
+    auto *create = FindControl<QPushButton>(form, CCSAForm::IDC_CREATE);
+    auto *name = FindControl<QLineEdit>(form, CCSAForm::IDC_NAME);
+    auto *description = FindControl<QLineEdit>(form, CCSAForm::IDC_DESCRIPTION);
+    auto *list = FindControl<CEmptyTextListCtrl>(form, CCSAForm::IDC_LIST);
+    ASSERT_TRUE(create && name && description && list);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CCSAInfo *guard = editor.GetCurrent();
+    QTest::keyClicks(name, u"Guard interlock"_s);
+    QTest::keyClicks(description, u"Door switch"_s);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CCSAInfo *twoHand = editor.GetCurrent();
+    QTest::keyClicks(name, u"Two-hand control"_s);
+    ASSERT_TRUE(guard && twoHand && guard != twoHand);
+
+    ClickRow(list, RowOf(list, guard));
+    EXPECT_EQ(editor.GetCurrent(), guard);
+    EXPECT_EQ(name->text(), u"Guard interlock"_s);
+    EXPECT_EQ(description->text(), u"Door switch"_s);
+    name->selectAll();
+    QTest::keyClicks(name, u"Light curtain"_s);
+    EXPECT_EQ(guard->GetName(), u"Light curtain"_s);
+    EXPECT_EQ(twoHand->GetName(), u"Two-hand control"_s);
+    EXPECT_EQ(list->GetItemText(RowOf(list, guard), 0), u"Light curtain"_s);
+    EXPECT_EQ(list->GetItemText(RowOf(list, twoHand), 0), u"Two-hand control"_s);
+
+    // And back to the other one.
+    ClickRow(list, RowOf(list, twoHand));
+    EXPECT_EQ(editor.GetCurrent(), twoHand);
+    EXPECT_EQ(name->text(), u"Two-hand control"_s);
+    EXPECT_TRUE(description->text().isEmpty());
+}
+
+// The width a combo box gives its text.
+int TextWidthOf(const QComboBox *list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+}
+
+// Every choice and result of form reads whole as form is shown: the method list's methods, each factor
+// list's levels, the widest result in its field, every text of the risk graph in its cell, every name
+// in the list's Name column and the safety functions button's text; and the list stays where it is
+// whichever tab is shown.
+void ExpectTextsFit(QWidget *form)
+{
+    auto *tabs = FindControl<QTabWidget>(form, CCSAForm::IDC_TABS);
+    auto *list = FindControl<CEmptyTextListCtrl>(form, CCSAForm::IDC_LIST);
+    auto *methods = FindControl<QComboBox>(form, CCSAForm::IDC_METHOD);
+    auto *result = FindControl<QLineEdit>(form, CCSAForm::IDC_RESULT);
+    auto *button = FindControl<QPushButton>(form, CCSAForm::IDC_SAFETY_FUNCTIONS);
+    auto *graph = form->findChild<CRiskGraphView *>();
+    ASSERT_TRUE(tabs && list && methods && result && button && graph);
+    tabs->setCurrentIndex(CCSAForm::GENERAL_TAB);
+    QApplication::processEvents();
+    const QRect generalList = list->geometry();
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(u"Safety Functions >>"_s));
+    EXPECT_EQ(button->text().remove(u'&'), u"Safety Functions >>"_s);
+    // The text is drawn: a button that shows it has far more pixels in the text colour than an arrow.
+    // Inside the frame, pixels nearer the text colour than the button's face count as ink.
+    const QImage face = button->grab().toImage();
+    const int ink = button->palette().color(QPalette::ButtonText).lightness();
+    const int back = button->palette().color(QPalette::Button).lightness();
+    int inked = 0;
+    for (int y = 4; y < face.height() - 4; ++y) {
+        for (int x = 4; x < face.width() - 4; ++x) {
+            const int lightness = face.pixelColor(x, y).lightness();
+            inked += std::abs(lightness - ink) < std::abs(lightness - back) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 60);
+    tabs->setCurrentIndex(CCSAForm::ASSESSMENT_TAB);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), generalList);
+
+    for (int k = 0; k < methods->count(); ++k)
+        EXPECT_LE(methods->fontMetrics().horizontalAdvance(methods->itemText(k)), TextWidthOf(methods))
+            << methods->itemText(k).toStdString();
+    for (const int id :
+        {CCSAForm::IDC_FACTOR_1, CCSAForm::IDC_FACTOR_2, CCSAForm::IDC_FACTOR_3, CCSAForm::IDC_FACTOR_4}) {
+        auto *factor = FindControl<QComboBox>(form, id);
+        if (!factor)
+            continue;
+        for (int k = 0; k < factor->count(); ++k)
+            EXPECT_LE(factor->fontMetrics().horizontalAdvance(factor->itemText(k)), TextWidthOf(factor))
+                << factor->itemText(k).toStdString();
+    }
+    int widest = 0;
+    for (const auto &cell : graph->LayoutCells()) {
+        EXPECT_TRUE(cell.box.adjusted(1, 0, -1, 0).contains(CRiskGraphView::TextRect(cell))) << cell.text.toStdString();
+        EXPECT_GE(QFontInfo(cell.font).pixelSize(), 7) << cell.text.toStdString();
+        if (!cell.header && cell.fill.isValid())
+            widest = std::max(widest, result->fontMetrics().horizontalAdvance(cell.text));
+    }
+    EXPECT_FALSE(graph->LayoutCells().empty());
+    EXPECT_LE(widest, result->contentsRect().width() - 4);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->GetItemText(row, 0)) + 16, list->columnWidth(0))
+            << list->GetItemText(row, 0).toStdString();
 }
 
 class CSAWindows : public CSamplePageTest
@@ -191,6 +323,88 @@ TEST_F(CSAWindows, ClearStaysCleared)
     EXPECT_TRUE(first->m_comments.isEmpty());
     EXPECT_TRUE(Control<QLineEdit>(CCSAForm::IDC_COMMENTS)->text().isEmpty());
     EXPECT_EQ(Control<QComboBox>(CCSAForm::IDC_STATUS)->currentIndex(), -1);
+}
+
+// A click on a row of the list shows that row's control system, on the page and in the Tools dialog,
+// and what is typed then goes to it.
+TEST_F(CSAWindows, AClickedRowIsTheControlSystemShownAndEdited)
+{
+    sheet.setCurrentIndex(2);
+    {
+        SCOPED_TRACE("page");
+        ClickedRowIsTheOneEdited(&CsaPage(), CsaPage().Editor());
+    }
+    SCOPED_TRACE("dialog");
+    CCSADlg dialog(*analysis);
+    bool shown = false;
+    OnNextModal<CCSADlg>([&shown](CCSADlg *open) {
+        shown = true;
+        ClickedRowIsTheOneEdited(open, open->Editor());
+        open->reject();
+    });
+    dialog.Run();
+    EXPECT_TRUE(shown);
+}
+
+// A safety function put into the description is one step of its own: one Undo takes back the function
+// and leaves what was typed before it.
+TEST_F(CSAWindows, UndoAfterASafetyFunctionTakesBackOnlyTheFunction)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    checklist.AddItem(ChecklistLists::SAFETY_FUNCTIONS, u"Guarding"_s, false);
+    checklist.AddSubItem(ChecklistLists::SAFETY_FUNCTIONS, u"Guarding"_s, u"Interlocked door"_s, false);
+    const int type = int(CSafetyFunctionEdits(checklist).GetTypes().indexOf(u"Guarding"_s)) + 1;
+    ASSERT_TRUE(type >= 1 && type <= 9);
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *record = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(record, nullptr);
+    auto *description = Control<QLineEdit>(CCSAForm::IDC_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, u"Stops the press"_s);
+
+    ChooseFromMenu({Qt::Key(Qt::Key_0 + type), Qt::Key_1});
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_SAFETY_FUNCTIONS), Qt::LeftButton);
+    EXPECT_EQ(description->text(), u"Stops the press, Interlocked door"_s);
+    EXPECT_EQ(record->m_description, u"Stops the press, Interlocked door"_s);
+
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(description->text(), u"Stops the press"_s);
+    EXPECT_EQ(record->m_description, u"Stops the press"_s);
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(description->text(), u"Stops the press, Interlocked door"_s);
+}
+
+// The page at the sheet's size and the dialog at its own show every choice and result whole, for
+// every method, with the sample's longest names.
+TEST_F(CSAWindows, EveryChoiceAndResultReadsWhole)
+{
+    analysis->GetControlSystems().AddNew(nullptr)->SetName(u"Pressure switch on the clamp"_s);
+    sheet.setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *methods = Control<QComboBox>(CCSAForm::IDC_METHOD);
+    for (int k = 0; k < methods->count(); ++k) {
+        SCOPED_TRACE(methods->itemText(k).toStdString());
+        ChooseWithKeys(methods, k);
+        ASSERT_EQ(CsaPage().Editor().GetMethodType(), methods->itemData(k).toInt());
+        ExpectTextsFit(&CsaPage());
+    }
+
+    const int offered[] = {0, 1, 2, 6, 5};
+    for (const int type : offered) {
+        SCOPED_TRACE(type);
+        analysis->SetControlSystemMethod(type);
+        CCSADlg dialog(*analysis);
+        bool shown = false;
+        OnNextModal<CCSADlg>([&shown](CCSADlg *open) {
+            shown = true;
+            ExpectTextsFit(open);
+            open->reject();
+        });
+        dialog.Run();
+        EXPECT_TRUE(shown);
+    }
 }
 
 // The Tools dialog: a member checked into a group reaches the group's hazards when it closes, even

@@ -237,7 +237,10 @@ TEST_F(ChecklistsDialog, ANameOfAnotherCaseIsTakenAlready)
     CCreateChecklistDlg create;
     create.EnsureInitialized();
     FindControl<QLineEdit>(&create, CCreateChecklistDlg::IDC_NAME)->setText(u"workshop"_s);
-    QTimer::singleShot(0, &create, [&create] { create.accept(); create.reject(); });
+    QTimer::singleShot(0, &create, [&create] {
+        create.accept();
+        create.reject();
+    });
     create.exec();
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_TRUE(m_prompt->GetShown()[0].text.startsWith(u"A dynamic checklist file with this name already exists."_s));
@@ -272,6 +275,24 @@ TEST_F(ChecklistsDialog, ViewingALockedChecklistLeavesItsFileAndTimeAlone)
     EXPECT_EQ(ReadFile(u"Plant.qvd"_s), before);
     EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
     EXPECT_FALSE(dialog.IsLibraryChanged());
+}
+
+// The viewer opens wide enough for its longest entry.
+TEST_F(ChecklistsDialog, TheViewerOpensWideEnoughForItsLongestEntry)
+{
+    CDynamicChecklist checklist;
+    checklist.Load(3, LibraryFile(u"Plant.qvd"_s));
+    const int hazards = 2; // the hazards of the checklist, by category
+    checklist.AddItem(hazards, u"Mechanical"_s, false);
+    checklist.AddSubItem(
+        hazards, u"Mechanical"_s, u"Crushing between the moving platen and the fixed bolster of the press"_s, false);
+    CViewChecklistDlg view(checklist, u"Plant"_s, CViewChecklistDlg::NORMAL);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto *tree = FindControl<QTreeWidget>(&view, CViewChecklistDlg::IDC_TREE);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->viewport()->width(), static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(0));
+    EXPECT_GT(view.width(), 400);
 }
 
 // A correction to a locked checklist first asks whether to unlock it; without that answer nothing is
@@ -318,10 +339,12 @@ TEST_F(ChecklistsDialog, CorrectionsKeepNamesUniqueAndTasksWithTheirUser)
     CDynamicChecklist checklist;
     checklist.Load(3, LibraryFile(u"Plant.qvd"_s));
     const QString user = checklist.GetItemAt(ChecklistLists::USERS, 0)->SubItems().At(0).GetName();
-    const int tasks = checklist.GetItemAt(ChecklistLists::TASKS, checklist.FindItem(ChecklistLists::TASKS,
-                                                                     user + u"\\"_s + checklist.GetTaskSectionName()))
-                          ->SubItems()
-                          .Count();
+    const int tasks =
+        checklist
+            .GetItemAt(ChecklistLists::TASKS,
+                checklist.FindItem(ChecklistLists::TASKS, user + u"\\"_s + checklist.GetTaskSectionName()))
+            ->SubItems()
+            .Count();
     CViewChecklistDlg view(checklist, u"Plant"_s, CViewChecklistDlg::NORMAL);
     view.SetTextChecker([user](QWidget *, QString &text, const std::function<void()> &) {
         if (text == u"Crushing"_s)
