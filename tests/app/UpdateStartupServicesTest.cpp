@@ -151,9 +151,11 @@ TEST_F(UpdateStartupServices, UpdateNowHandsTheDownloadOverWithItsManifest)
     EXPECT_EQ(ini->libraryDir, Path(u"user/Library"_s));
     EXPECT_TRUE(ini->Option(UpdaterOption::LaunchApp));
     EXPECT_FALSE(ini->Option(UpdaterOption::AllowRestrictedUsers));
-    // The archive waits in the temporary folder for Updater, which deletes it.
-    ASSERT_EQ(TempFiles().size(), 1);
-    EXPECT_EQ(Path(u"tmp/"_s) + TempFiles().first(), ini->archive);
+    // The archive waits in the updates folder, where Updater finds it whatever TMPDIR is, and deletes it.
+    const QStringList archives = QDir(Path(u"user/Updates"_s)).entryList({u"qlx-archive-*.tmp"_s}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_EQ(Path(u"user/Updates/"_s) + archives.first(), ini->archive);
+    EXPECT_TRUE(TempFiles().isEmpty());
     EXPECT_EQ(ReadFile(ini->archive).left(4), QByteArray("PK\x03\x04", 4));
 }
 
