@@ -51,20 +51,37 @@ protected:
 
 } // namespace
 
+struct SKilledTarget
+{
+    const char *name;
+    const char *targetFolder; // as the package names it
+    const char *folder;       // below the test's folder
+};
+
+void PrintTo(const SKilledTarget &target, std::ostream *out)
+{
+    *out << target.name;
+}
+
+class KilledRunTarget : public KilledRun, public ::testing::WithParamInterface<SKilledTarget>
+{
+};
+
 // An update killed while it writes a file leaves that file half-written beside its target, in a folder
 // the next package need not install into. The next run removes exactly what the killed run was
-// writing, wherever it lies, and a file that only looks like one stays.
-TEST_F(KilledRun, FileItWasWritingGoesWithTheNextRunWhereverItLies)
+// writing, wherever it lies, and a file that only looks like one stays: in the installation, and in
+// the user's library, where a run as root for the user wrote it with the user's own rights.
+TEST_P(KilledRunTarget, FileItWasWritingGoesWithTheNextRunWhereverItLies)
 {
     QByteArray big;
     for (int k = 0; k < 4 << 20; ++k)
         big.append(char(k * 7 % 253));
-    SPackageIndex index = Index({u"big.bin"_s}, u"[InstallDir]\\sub"_s);
+    SPackageIndex index = Index({u"big.bin"_s}, QString::fromLatin1(GetParam().targetFolder));
     index.files[0].size = int(big.size());
     HandOver(index, {{u"Files\\big.bin"_s, big}});
     ASSERT_NO_FATAL_FAILURE(RunUntilKilled(600));
 
-    const QString sub = InstallPath(u"sub"_s);
+    const QString sub = Path(QString::fromLatin1(GetParam().folder));
     const QStringList left = PartialFiles(sub);
     ASSERT_EQ(left.size(), 1) << "the killed run left no half-written file";
     EXPECT_GT(QFileInfo(QDir(sub).filePath(left[0])).size(), 0);
@@ -82,3 +99,8 @@ TEST_F(KilledRun, FileItWasWritingGoesWithTheNextRunWhereverItLies)
     // The killed run's work folder went with it.
     EXPECT_EQ(QDir(Path(u"tmp"_s)).entryList({u"qlx??????"_s}, QDir::Dirs | QDir::Hidden), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledRunTarget,
+    ::testing::Values(SKilledTarget{"installation", "[InstallDir]\\sub", "install/sub"},
+        SKilledTarget{"library", "[LibraryDir]\\sub", "Library/sub"}),
+    [](const ::testing::TestParamInfo<SKilledTarget> &info) { return std::string(info.param.name); });
