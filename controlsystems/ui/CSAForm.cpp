@@ -26,6 +26,7 @@
 #include "ui/ImageListManager.h"
 #include "ui/MenuButton.h"
 #include "ui/ReadOnlyLook.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,7 +170,7 @@ QLineEdit *CCSAForm::MakeEdit(QWidget *parent, int id, int limit)
 {
     auto *edit = new QLineEdit(parent);
     SetControlId(edit, id);
-    edit->setMaxLength(limit);
+    LimitTyping(edit, limit);
     return edit;
 }
 
