@@ -154,7 +154,8 @@ private:
                 return;
             }
         }
-        // An edit that hides its text undoes nothing but clearing it.
+        // Where Undo would not land on the text before the change (an edit that hides its text undoes
+        // by clearing it; typed characters undo together), the kept text is set as it is.
         edit->setText(kept.text);
         edit->setModified(true);
         edit->setCursorPosition(kept.cursor);
