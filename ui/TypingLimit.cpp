@@ -95,6 +95,7 @@ protected:
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
             m_typing = IsTypingKey(key) || (m_plain && IsLineBreakKey(key));
+            m_redoing = key->matches(QKeySequence::Redo);
             return m_typing && KeyOverflows(key);
         }
         case QEvent::KeyRelease:
@@ -105,6 +106,7 @@ protected:
         case QEvent::Drop:
         case QEvent::InputMethod:
             m_typing = false;
+            m_redoing = false;
             break;
         default:
             break;
@@ -131,7 +133,9 @@ private:
         if (edit->isModified() && !edit->isRedoAvailable()) {
             const STypedText kept = LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition());
             if (kept.text != edit->text()) {
-                if (!m_typing)
+                // Redo brings back a paste none of which fitted (Undo of its refusal left it there): it
+                // is refused again, untold.
+                if (!m_typing && !m_redoing)
                     TellPasteCut(edit, m_limit);
                 m_fixing = true;
                 KeepFittingPart(edit, kept);
@@ -192,6 +196,7 @@ private:
     QString m_previous;
     bool m_fixing = false;
     bool m_typing = false;
+    bool m_redoing = false;
 };
 
 } // namespace

@@ -199,8 +199,20 @@ TEST(TypingLimit, UndoAndRedoWorkAfterACutPasteThatWasToldOnce)
         plain.setFocus();
         check(&plain, u"12"_s, u"12abc"_s);
     }
+    // A paste none of which fits changes nothing, and Redo brings none of it back.
+    line.setText(u"12345"_s);
+    line.end(false);
+    QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line.text(), u"12345"_s);
+    EXPECT_EQ(Redo(&line), u"12345"_s);
+    plain.setPlainText(u"12345"_s);
+    plain.moveCursor(QTextCursor::End);
+    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain.toPlainText(), u"12345"_s);
+    EXPECT_EQ(Undo(&plain), u"12345"_s);
+    EXPECT_EQ(Redo(&plain), u"12345"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompt->GetShown().size(), 2) << "told once for each paste, never for an undo or a redo";
+    EXPECT_EQ(prompt->GetShown().size(), 4) << "told once for each paste, never for an undo or a redo";
     EXPECT_EQ(warnings.Count(), 0);
 }
 
