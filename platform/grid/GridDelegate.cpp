@@ -432,6 +432,13 @@ bool CGridDelegate::eventFilter(QObject *object, QEvent *event)
         Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
     }
+    // Ctrl+Tab belongs to the window around the grid while a cell is edited too: it goes past the
+    // base's Tab, which would edit the next cell, and on from the editor, which ignores it.
+    if (editor && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backtab)
+        && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier))
+        return false;
     // The editor's own shortcut handling must not let Escape reach a dialog's default handling.
     if (editor && event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -444,7 +444,7 @@ TEST_F(AssessmentPage, ATypedCharacterStartsTheEditOfTheCurrentCellAndNeverMoves
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab on the grid switch the sheet's pages, as they do anywhere on the sheet;
-// the grid's current cell stays.
+// the grid's current cell stays, and so does what was typed into an open cell.
 TEST_F(AssessmentPage, CtrlTabOnTheGridSwitchesTheSheetsPage)
 {
     ShowPage();
@@ -474,6 +474,18 @@ TEST_F(AssessmentPage, CtrlTabOnTheGridSwitchesTheSheetsPage)
         EXPECT_EQ(row, 1);
         EXPECT_EQ(col, commentsCol);
     }
+
+    // While a cell is edited too: the edit is kept.
+    sheet.setCurrentIndex(1);
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
+    QTest::keyClick(&view, Qt::Key_C);
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.currentIndex(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&grid] { return !grid.IsInUserEdit(); }, 2000));
+    EXPECT_EQ(grid.GetValue(1, commentsCol), u"c"_s);
 }
 
 TEST_F(AssessmentPage, LocatesTheItemTheSheetAsksFor)
