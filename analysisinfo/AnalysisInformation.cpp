@@ -47,13 +47,6 @@ bool SAnalysisInformation::WriteBack(CAnalysisInfo &analysis) const
     return true;
 }
 
-int EditLengthLimit(const QString &stored, int limit)
-{
-    if (limit <= 0)
-        return 0;
-    return std::max(limit, int(stored.size()));
-}
-
 bool AnalystNameFits(const QStringList &names, const QString &candidate, int replacedRow)
 {
     QStringList kept = names;

@@ -45,10 +45,6 @@ struct SAnalysisInformation
     bool WriteBack(CAnalysisInfo &analysis) const;
 };
 
-// The length limit an edit showing stored applies: the limit stops typing, but a stored text that is
-// already longer is shown whole and, left untouched, kept.
-int EditLengthLimit(const QString &stored, int limit);
-
 // Whether candidate may join the analyst names: the names joined with ", ", then ", " and the
 // candidate, must stay within InfoTextLimit::ANALYSTS_JOINED characters. replacedRow (or -1) is the
 // row the candidate replaces, left out of the join.

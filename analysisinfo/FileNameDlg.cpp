@@ -8,6 +8,7 @@
 
 #include "ui/DataExchange.h"
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,7 +27,7 @@ CFileNameDlg::CFileNameDlg(const QString &proposed, QWidget *parent)
     layout->addWidget(text);
     auto *edit = new QLineEdit(this);
     SetControlId(edit, IDC_NAME);
-    edit->setMaxLength(MAX_NAME_LENGTH);
+    LimitTyping(edit, MAX_NAME_LENGTH);
     layout->addWidget(edit);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     SetControlId(buttons->button(QDialogButtonBox::Ok), 1);

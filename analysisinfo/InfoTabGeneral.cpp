@@ -13,6 +13,7 @@
 #include "ui/DataExchange.h"
 #include "ui/HelpPropertySheet.h"
 #include "ui/ThemeButton.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 #include "ui/VideoHelpButton.h"
 
@@ -86,9 +87,10 @@ void CInfoTabGeneral::AddPicture(QWidget *box, QGridLayout *radios, int row, int
 
 void CInfoTabGeneral::OnInitDialog()
 {
-    // Typing stops at the limits; a longer stored text still shows whole.
-    m_nameEdit->setMaxLength(EditLengthLimit(m_name, InfoTextLimit::NAME));
-    m_descriptionEdit->setMaxLength(EditLengthLimit(m_description, InfoTextLimit::DESCRIPTION));
+    // Typing stops at the limits, a paste that loses characters says so, and a longer stored text
+    // still shows whole.
+    LimitTyping(m_nameEdit, InfoTextLimit::NAME);
+    LimitTyping(m_descriptionEdit, InfoTextLimit::DESCRIPTION);
     CInfoTabPage::OnInitDialog();
     if (auto *sheet = dynamic_cast<CInfoTabSheet *>(GetSheet()))
         sheet->AddHelpButton();

@@ -11,6 +11,7 @@
 #include "analysisinfo/StringIds.h"
 #include "core/services/Prompt.h"
 #include "ui/DataExchange.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,7 +33,7 @@ CInfoTabNames::CInfoTabNames(unsigned templateId, QWidget *parent)
     // The buttons act on the edit and the list; none of them is the sheet's default.
     for (QPushButton *button : {m_add, m_change, m_delete})
         button->setAutoDefault(false);
-    m_nameEdit->setMaxLength(InfoTextLimit::ANALYST_NAME);
+    LimitTyping(m_nameEdit, InfoTextLimit::ANALYST_NAME);
 
     auto *layout = new QGridLayout(this);
     auto *nameLabel = new QLabel(u"Analyst Na&me:"_s, this);

@@ -10,6 +10,7 @@
 #include "ui/DataExchange.h"
 #include "ui/HelpServices.h"
 #include "ui/HyperLink.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,8 +61,8 @@ CInfoTabCompany::CInfoTabCompany(unsigned templateId, QWidget *parent)
 
 void CInfoTabCompany::OnInitDialog()
 {
-    m_facility->setMaxLength(EditLengthLimit(m_facilityLocation, InfoTextLimit::FACILITY_LOCATION));
-    m_productId->setMaxLength(EditLengthLimit(m_productIdentifier, InfoTextLimit::PRODUCT_IDENTIFIER));
+    LimitTyping(m_facility, InfoTextLimit::FACILITY_LOCATION);
+    LimitTyping(m_productId, InfoTextLimit::PRODUCT_IDENTIFIER);
     CInfoTabPage::OnInitDialog();
 }
 
@@ -95,7 +96,7 @@ CInfoTabLimits::CInfoTabLimits(unsigned templateId, QWidget *parent)
 
 void CInfoTabLimits::OnInitDialog()
 {
-    m_limitsEdit->setMaxLength(EditLengthLimit(m_limits, InfoTextLimit::LIMITS));
+    LimitTyping(m_limitsEdit, InfoTextLimit::LIMITS);
     CInfoTabPage::OnInitDialog();
 }
 
@@ -120,7 +121,7 @@ CInfoTabSources::CInfoTabSources(unsigned templateId, QWidget *parent)
 
 void CInfoTabSources::OnInitDialog()
 {
-    m_sourcesEdit->setMaxLength(EditLengthLimit(m_sources, InfoTextLimit::SOURCES));
+    LimitTyping(m_sourcesEdit, InfoTextLimit::SOURCES);
     CInfoTabPage::OnInitDialog();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 
 #include <algorithm>
@@ -64,18 +63,12 @@ bool CGridContextMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != &m_view)
         return false;
-    // A right click reaches the menu through the grid's own report; the key comes here.
+    // A right click reaches the menu through the grid's own report; the key (the Menu key, or
+    // Shift+F10 through the application) comes here.
     if (event->type() == QEvent::ContextMenu
         && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         ShowAtCurrentCell();
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-            ShowAtCurrentCell();
-            return true;
-        }
     }
     return false;
 }

@@ -1,9 +1,7 @@
 #include "assessment/GridKeyboard.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridDelegate.h"
@@ -40,9 +38,7 @@ bool CGridKeyboard::OnKey(QKeyEvent &key)
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const bool altDown = (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) && modifiers == Qt::AltModifier;
     const bool f2 = key.key() == Qt::Key_F2 && modifiers == Qt::NoModifier;
-    const bool typed = text && !key.text().isEmpty() && key.text().at(0).isPrint()
-        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!(f2 && (list || text)) && !(altDown && list) && !typed)
+    if (!(f2 && (list || text)) && !(altDown && list))
         return false;
 
     const QModelIndex index = m_view.Model().IndexOfCell(row, col);
@@ -55,15 +51,6 @@ bool CGridKeyboard::OnKey(QKeyEvent &key)
     if (altDown) {
         if (auto *combo = qobject_cast<QComboBox *>(editor))
             combo->showPopup();
-    } else if (typed) {
-        auto *edit = qobject_cast<QLineEdit *>(editor);
-        if (!edit)
-            edit = editor->findChild<QLineEdit *>();
-        if (edit) {
-            edit->selectAll();
-            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text());
-            QCoreApplication::sendEvent(edit, &copy);
-        }
     }
     return true;
 }

@@ -6,9 +6,9 @@ class CGridView;
 class QKeyEvent;
 
 // The grid from the keyboard, where the mouse alone activates a cell's control: arrows and Tab move
-// the current cell, F2 or typing opens a text cell (typing replaces its text), F2 activates a list
-// cell and Alt+Down opens its choices; Enter stores an open cell and Escape takes it back (the grid
-// core then has the owner read the cell's stored value again).
+// the current cell, F2 opens a text cell or activates a list cell and Alt+Down opens its choices (the
+// grid itself opens a cell with a typed character); Enter stores an open cell and Escape takes it
+// back (the grid core then has the owner read the cell's stored value again).
 class CGridKeyboard final : public QObject
 {
 public:

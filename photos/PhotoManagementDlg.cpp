@@ -32,6 +32,7 @@
 #include "ui/ReadOnlyLook.h"
 #include "ui/TextDrawing.h"
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,12 +87,12 @@ CPhotoManagementDlg::CPhotoManagementDlg(CAnalysisInfo &analysis, IPhotoAttachme
     auto *nameLabel = new QLabel(u"Name:"_s, properties);
     m_name = new QLineEdit(properties);
     SetControlId(m_name, IDC_NAME);
-    m_name->setMaxLength(MAX_NAME);
+    LimitTyping(m_name, MAX_NAME);
     nameLabel->setBuddy(m_name);
     auto *descriptionLabel = new QLabel(u"Description:"_s, properties);
     m_description = new QLineEdit(properties);
     SetControlId(m_description, IDC_DESCRIPTION);
-    m_description->setMaxLength(MAX_DESCRIPTION);
+    LimitTyping(m_description, MAX_DESCRIPTION);
     descriptionLabel->setBuddy(m_description);
     m_link = new CHyperLink(AssociatedHazardsText(0), {}, properties);
     SetControlId(m_link, IDC_LINK);

@@ -161,6 +161,16 @@ bool CTreeCtrlEx::edit(const QModelIndex &index, EditTrigger trigger, QEvent *ev
     return QTreeView::edit(index, trigger, event);
 }
 
+void CTreeCtrlEx::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTreeView::closeEditor(editor, hint);
+        return;
+    }
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void CTreeCtrlEx::OnEditorCommitted(const QModelIndex &index, const QString &text)
 {
     OnSetDispInfo(index, text);

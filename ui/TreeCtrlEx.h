@@ -50,6 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Tab ends a label edit as Enter does and moves the focus on, instead of editing the next item.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 

@@ -1,5 +1,7 @@
 #include "ui/TypingLimit.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,23 +39,44 @@ bool IsTypingKey(const QKeyEvent *event)
     return typed.size() == 1 && QChar::isPrint(typed.first());
 }
 
+// Enter in a text of several lines types a line break.
+bool IsLineBreakKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & Qt::ControlModifier);
+}
+
+// Whether typing the key's text over a selection of selected characters makes a text of length
+// characters grow past what the field takes (the limit, or a longer text's own length).
+bool TypingOverflows(const QKeyEvent *event, qsizetype length, qsizetype selected, int limit)
+{
+    const qsizetype typed = std::max<qsizetype>(1, event->text().size());
+    return length - selected + typed > std::max<qsizetype>(limit, length);
+}
+
 // Watches one edit. A text the program sets is taken as it is: QLineEdit::setText clears the modified
 // flag, and QPlainTextEdit::setPlainText the undo history, while every change the user makes sets them.
+// An undo brings back an earlier text whole (a redo is then available): it is never cut either.
 class CTypingLimiter final : public QObject
 {
 public:
     CTypingLimiter(QLineEdit *edit, int limit)
         : QObject(edit)
         , m_limit(limit)
+        , m_line(edit)
         , m_previous(edit->text())
     {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnLineChanged(edit); });
         edit->installEventFilter(this);
+        // The edit of a combo box gets its keys through the combo box, past the edit's filters.
+        if (QWidget *proxy = edit->focusProxy())
+            proxy->installEventFilter(this);
     }
 
     CTypingLimiter(QPlainTextEdit *edit, int limit)
         : QObject(edit)
         , m_limit(limit)
+        , m_plain(edit)
         , m_previous(edit->toPlainText())
     {
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { OnPlainChanged(edit); });
@@ -63,14 +86,18 @@ public:
     }
 
 protected:
-    // Follows where the next change comes from: a typing key, or anything else (a paste by key, button
-    // or menu, a drop, an input method), whose every lost character is told.
+    // Refuses a typing key that does not fit before the edit sees it, and follows where the next change
+    // comes from: a typing key, or anything else (a paste by key, button or menu, a drop, an input
+    // method), whose every lost character is told.
     bool eventFilter(QObject *, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            m_typing = IsTypingKey(static_cast<QKeyEvent *>(event));
-            break;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            m_typing = IsTypingKey(key) || (m_plain && IsLineBreakKey(key));
+            m_redoing = key->matches(QKeySequence::Redo);
+            return m_typing && KeyOverflows(key);
+        }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -79,6 +106,7 @@ protected:
         case QEvent::Drop:
         case QEvent::InputMethod:
             m_typing = false;
+            m_redoing = false;
             break;
         default:
             break;
@@ -87,23 +115,54 @@ protected:
     }
 
 private:
+    bool KeyOverflows(const QKeyEvent *key) const
+    {
+        if (m_line)
+            return TypingOverflows(key, m_line->text().size(), m_line->selectedText().size(), m_limit);
+        const QTextCursor cursor = m_plain->textCursor();
+        return TypingOverflows(key,
+            m_plain->document()->characterCount() - 1,
+            cursor.selectionEnd() - cursor.selectionStart(),
+            m_limit);
+    }
+
     void OnLineChanged(QLineEdit *edit)
     {
         if (m_fixing)
             return;
-        if (edit->isModified()) {
+        if (edit->isModified() && !edit->isRedoAvailable()) {
             const STypedText kept = LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition());
             if (kept.text != edit->text()) {
-                if (!m_typing)
+                // Redo brings back a paste none of which fitted (Undo of its refusal left it there): it
+                // is refused again, untold.
+                if (!m_typing && !m_redoing)
                     TellPasteCut(edit, m_limit);
                 m_fixing = true;
-                edit->setText(kept.text);
-                edit->setModified(true);
-                edit->setCursorPosition(kept.cursor);
+                KeepFittingPart(edit, kept);
                 m_fixing = false;
             }
         }
         m_previous = edit->text();
+    }
+
+    // Makes the change again with only the part that fits, as one edit of the user's own, so that Undo
+    // takes it back whole and Redo brings back what was kept: setText would clear the undo history.
+    void KeepFittingPart(QLineEdit *edit, const STypedText &kept)
+    {
+        const qsizetype after = kept.text.size() - kept.cursor; // the text after the change
+        if (edit->echoMode() == QLineEdit::Normal) {
+            edit->undo();
+            if (edit->text() == m_previous) {
+                edit->setSelection(kept.start, int(m_previous.size() - after - kept.start));
+                edit->insert(kept.text.mid(kept.start, kept.cursor - kept.start));
+                return;
+            }
+        }
+        // Where Undo would not land on the text before the change (an edit that hides its text undoes
+        // by clearing it; typed characters undo together), the kept text is set as it is.
+        edit->setText(kept.text);
+        edit->setModified(true);
+        edit->setCursorPosition(kept.cursor);
     }
 
     void OnPlainChanged(QPlainTextEdit *edit)
@@ -111,17 +170,19 @@ private:
         if (m_fixing)
             return;
         const QString now = edit->toPlainText();
-        if (edit->document()->isUndoAvailable()) {
+        if (edit->document()->isUndoAvailable() && !edit->document()->isRedoAvailable()) {
             const STypedText kept = LimitTypedText(m_previous, now, m_limit, edit->textCursor().position());
             if (kept.text != now) {
                 if (!m_typing)
                     TellPasteCut(edit, m_limit);
-                // Removes the cut-off part with a cursor, so that the user's change stays one undo step.
+                // Removes the cut-off part within the user's change, so that it stays one undo step.
                 m_fixing = true;
                 QTextCursor cursor(edit->document());
+                cursor.joinPreviousEditBlock();
                 cursor.setPosition(kept.cursor);
                 cursor.setPosition(kept.cursor + int(now.size() - kept.text.size()), QTextCursor::KeepAnchor);
                 cursor.removeSelectedText();
+                cursor.endEditBlock();
                 edit->setTextCursor(cursor);
                 m_fixing = false;
             }
@@ -130,9 +191,12 @@ private:
     }
 
     int m_limit;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_plain = nullptr;
     QString m_previous;
     bool m_fixing = false;
     bool m_typing = false;
+    bool m_redoing = false;
 };
 
 } // namespace

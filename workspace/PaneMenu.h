@@ -18,6 +18,6 @@ struct SPaneMenuCommand
     std::function<void()> run;
 };
 
-// Gives list a context menu built by commands() each time it opens: on a right click, the Menu key or
-// Shift+F10 (the menu then opens at the selected row). A command with id 0 is a separator.
+// Gives list a context menu built by commands() each time it opens: on a right click, or the Menu key
+// or Shift+F10 (the menu then opens at the selected row). A command with id 0 is a separator.
 void AttachPaneMenu(QAbstractItemView *list, std::function<std::vector<SPaneMenuCommand>()> commands);

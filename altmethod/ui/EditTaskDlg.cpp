@@ -9,6 +9,7 @@
 
 #include "altmethod/AltTaskList.h"
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,7 +20,7 @@ QLineEdit *MakeEdit(QWidget *parent, const QString &text, int id)
 {
     auto *edit = new QLineEdit(text.left(AltTaskList::MAX_TEXT_LENGTH), parent);
     SetControlId(edit, id);
-    edit->setMaxLength(int(AltTaskList::MAX_TEXT_LENGTH));
+    LimitTyping(edit, int(AltTaskList::MAX_TEXT_LENGTH));
     edit->setMinimumWidth(CharsWidth(edit, 40));
     return edit;
 }

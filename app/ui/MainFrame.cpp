@@ -58,6 +58,7 @@
 #include "riskscoring/ui/RSSAlertDlg.h"
 #include "riskscoring/ui/RSSInfoDlg.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
+#include "ui/ContextMenuKey.h"
 #include "ui/HelpServices.h"
 #include "ui/ImageListManager.h"
 #include "ui/ToolBarEx.h"
@@ -132,6 +133,7 @@ CMainFrame::CMainFrame(
     setMinimumSize(MinimumFrameSize(logicalDpiX(), logicalDpiY(), screen()->availableSize()));
 
     qApp->installEventFilter(this);
+    EnableShiftF10ContextMenus();
 
     // Read once: later changes of these settings count from the next start.
     m_autoSaveRetrySeconds = std::max(1, Number(Settings::AUTO_SAVE_TIMEOUT_SECONDS));

@@ -13,6 +13,7 @@
 
 #include "assessment/ZoomRule.h"
 #include "ui/DataExchange.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,7 +68,7 @@ CZoomDlg::CZoomDlg(QWidget *parent, int currentZoom, int customZoom)
     m_customEdit = new QLineEdit(this);
     SetControlId(m_customEdit, IDC_CUSTOM_PERCENT);
     m_customEdit->setObjectName(u"CustomPercent"_s);
-    m_customEdit->setMaxLength(3);
+    LimitTyping(m_customEdit, 3);
     m_customEdit->setMaximumWidth(m_customEdit->fontMetrics().horizontalAdvance(u"00000"_s) + 12);
     field->addWidget(m_customEdit);
     // The spin control: two arrows beside the field, as one control.

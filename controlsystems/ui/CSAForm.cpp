@@ -24,6 +24,7 @@
 #include "ui/HyperLink.h"
 #include "ui/ImageListManager.h"
 #include "ui/ReadOnlyLook.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -172,7 +173,7 @@ QLineEdit *CCSAForm::MakeEdit(QWidget *parent, int id, int limit)
 {
     auto *edit = new QLineEdit(parent);
     SetControlId(edit, id);
-    edit->setMaxLength(limit);
+    LimitTyping(edit, limit);
     return edit;
 }
 

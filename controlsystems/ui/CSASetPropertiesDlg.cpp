@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,7 +18,7 @@ CCSASetPropertiesDlg::CCSASetPropertiesDlg(const QString &name, QWidget *parent)
     setWindowTitle(u"Set Properties"_s);
     m_name = new QLineEdit(name, this);
     SetControlId(m_name, IDC_NAME);
-    m_name->setMaxLength(MAX_NAME);
+    LimitTyping(m_name, MAX_NAME);
     m_name->selectAll();
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 40);
     auto *form = new QFormLayout;

@@ -3,14 +3,14 @@
 #include <QLineEdit>
 
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 QLineEdit *CreatePasswordEdit(QWidget *parent, int id, bool masked)
 {
     auto *edit = new QLineEdit(parent);
     SetControlId(edit, id);
-    // A password field starts empty: a plain maximum length is the right limit here.
-    edit->setMaxLength(MAX_PASSWORD_LENGTH);
+    LimitTyping(edit, MAX_PASSWORD_LENGTH);
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
     // Room for the longest password the field takes.

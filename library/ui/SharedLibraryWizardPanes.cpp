@@ -24,6 +24,7 @@
 #include "ui/FolderDialog.h"
 #include "ui/ReadOnlyLook.h"
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -338,7 +339,7 @@ CSharedLibPaneLocation::CSharedLibPaneLocation()
     SetControlId(m_subDirectoryMode, IDC_SUB_DIRECTORY_MODE);
     m_subDirectory = new QLineEdit(u"qvSharedLib"_s, this);
     SetControlId(m_subDirectory, IDC_SUB_DIRECTORY);
-    m_subDirectory->setMaxLength(MAX_SUB_DIRECTORY);
+    LimitTyping(m_subDirectory, MAX_SUB_DIRECTORY);
     auto *subLabel = new QLabel(u"&Sub-directory:"_s, this);
     SetControlId(subLabel, IDC_SUB_DIRECTORY_LABEL);
     subLabel->setBuddy(m_subDirectory);

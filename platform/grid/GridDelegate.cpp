@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegate.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,6 +69,9 @@ class CGridComboBox final : public QComboBox
 public:
     using QComboBox::QComboBox;
     bool IsChoosingFromList() const { return m_listOpen; }
+    // The next typed character chooses the first entry that starts with it, not the next one after
+    // the current entry, as further characters do.
+    void SearchNextFromStart(bool fromStart) { m_searchFromStart = fromStart; }
     void showPopup() override
     {
         m_listOpen = true;
@@ -81,8 +85,29 @@ public:
             this, [this] { m_listOpen = false; }, Qt::QueuedConnection);
     }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_searchFromStart && !event->text().isEmpty()) {
+            m_searchFromStart = false;
+            for (int i = 0; i < count(); ++i) {
+                if (itemText(i).startsWith(event->text(), Qt::CaseInsensitive)) {
+                    if (i != currentIndex()) {
+                        setCurrentIndex(i);
+                        Q_EMIT activated(i);
+                    }
+                    break;
+                }
+            }
+            event->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+
 private:
     bool m_listOpen = false;
+    bool m_searchFromStart = false;
 };
 
 struct SCellOf
@@ -199,6 +224,22 @@ void CGridDelegate::RefuseLater(int row, int col, GridInputRefusal reason, int l
         const_cast<CGridDelegate *>(this),
         [grid, row, col, reason, limit] { grid->RefuseInput(row, col, reason, limit); },
         Qt::QueuedConnection);
+}
+
+void CGridDelegate::TypeInto(const QKeyEvent &key) const
+{
+    if (!m_activeEditor)
+        return;
+    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.text());
+    // The key goes through the editor's own filters, as if typed into it: an owner may refuse some.
+    if (auto *combo = dynamic_cast<CGridComboBox *>(m_activeEditor.data())) {
+        combo->SearchNextFromStart(true);
+        QCoreApplication::sendEvent(combo, &typed);
+        combo->SearchNextFromStart(false);
+    } else if (QLineEdit *edit = LineEditOf(m_activeEditor)) {
+        edit->selectAll();
+        QCoreApplication::sendEvent(edit, &typed);
+    }
 }
 
 void CGridDelegate::ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const
@@ -391,6 +432,13 @@ bool CGridDelegate::eventFilter(QObject *object, QEvent *event)
         Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
     }
+    // Ctrl+Tab belongs to the window around the grid while a cell is edited too: it goes past the
+    // base's Tab, which would edit the next cell, and on from the editor, which ignores it.
+    if (editor && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backtab)
+        && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier))
+        return false;
     // The editor's own shortcut handling must not let Escape reach a dialog's default handling.
     if (editor && event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -8,6 +8,7 @@
 #include "platform/grid/GridListener.h"
 
 class CGridTableModel;
+class QKeyEvent;
 class QLineEdit;
 
 // The kit's cell controls as editors, chosen by the control id of the cell's style: edit, edit with
@@ -31,6 +32,9 @@ public:
     void SetEditorHook(EditorHook hook) { m_editorHook = std::move(hook); }
     // The editor of the cell being edited; none when no edit is active.
     QWidget *GetActiveEditor() const { return m_activeEditor; }
+    // Gives the active editor the character that opened it: an edit replaces its text with it, a list
+    // chooses its first entry that starts with it.
+    void TypeInto(const QKeyEvent &key) const;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;

@@ -701,8 +701,40 @@ void CGridView::keyPressEvent(QKeyEvent *event)
         m_grid.Redo();
     else if (event == QKeySequence::SelectAll)
         m_grid.SelectAll();
+    else if (IsTypedCharacter(*event))
+        TypeIntoCurrentCell(*event);
+    else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier))
+        event->ignore(); // Ctrl+Tab belongs to the window around the grid (a sheet switches its pages)
     else
         QTableView::keyPressEvent(event);
+}
+
+void CGridView::keyboardSearch(const QString &)
+{
+    // A typed character never moves the current cell: it starts an edit of the cell, or does nothing.
+}
+
+bool CGridView::IsTypedCharacter(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint()
+        && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+void CGridView::TypeIntoCurrentCell(const QKeyEvent &event)
+{
+    int row = -1;
+    int col = -1;
+    m_grid.GetCurrentCell(&row, &col);
+    if (row < 1 || col < 1 || !m_grid.IsCellEditable(row, col))
+        return;
+    const QModelIndex index = m_model->IndexOfCell(row, col);
+    if (!index.isValid())
+        return;
+    if (state() != QAbstractItemView::EditingState)
+        edit(index);
+    m_delegate->TypeInto(event);
 }
 
 bool CGridView::eventFilter(QObject *object, QEvent *event)

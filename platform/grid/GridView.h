@@ -96,7 +96,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // A typed character starts the edit of the current cell with it (an edit takes the character, a
+    // list its first choice that starts with it) and never moves the current cell.
     void keyPressEvent(QKeyEvent *event) override;
+    void keyboardSearch(const QString &search) override;
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -116,6 +119,8 @@ private:
     void ApplyColumnWidths();
     bool AnyColumnGrouped() const;
     void MarkCurrentHeaders();
+    static bool IsTypedCharacter(const QKeyEvent &event);
+    void TypeIntoCurrentCell(const QKeyEvent &event);
     // Activates the cell's control after a click the owner did not handle.
     void ActivateCell(const QModelIndex &index);
     int Zoomed(int size) const;

@@ -212,5 +212,8 @@ TEST(AMEditTaskDlg, OffersTheSubProcessOnlyForAProcess)
     CAMEditTaskDlg process(u"Clean"_s, QString(), u"Mixer"_s, true);
     EXPECT_TRUE(FindControl<QLineEdit>(&process, CAMEditTaskDlg::IDC_SUB_PROCESS)->isEnabled());
     EXPECT_TRUE(FindControl<QPushButton>(&process, 1)->isEnabled());
-    EXPECT_EQ(FindControl<QLineEdit>(&process, CAMEditTaskDlg::IDC_TASK)->maxLength(), 128);
+    auto *task = FindControl<QLineEdit>(&process, CAMEditTaskDlg::IDC_TASK);
+    task->end(false);
+    QTest::keyClicks(task, QString(130, u't'));
+    EXPECT_EQ(task->text().size(), 128) << "typing stops at the limit";
 }

@@ -58,11 +58,6 @@ TEST(AnalysisInformation, LongerStoredTextsUntouchedAreKept)
     SAnalysisInformation::FromAnalysis(analysis).WriteBack(analysis);
     EXPECT_EQ(analysis.GetDescription(), longText);
     EXPECT_EQ(analysis.GetAnalysts().size(), 3);
-
-    // Typing stops at the limit; a longer stored text keeps its length as the edit's limit.
-    EXPECT_EQ(EditLengthLimit(longText, InfoTextLimit::DESCRIPTION), 300);
-    EXPECT_EQ(EditLengthLimit(u"short"_s, InfoTextLimit::DESCRIPTION), 250);
-    EXPECT_EQ(EditLengthLimit(longText, 0), 0) << "no limit stays no limit";
 }
 
 TEST(AnalysisInformation, AnalystNamesJoinedStayWithin250Characters)

@@ -1,6 +1,10 @@
 #include "analysisinfo/InfoTabSheet.h"
 
+#include <iterator>
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +19,7 @@
 #include "analysisinfo/InfoTabNames.h"
 #include "analysisinfo/InfoTabTexts.h"
 #include "core/records/ProductAnalysisInfo.h"
+#include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
@@ -96,6 +101,48 @@ TEST_F(InfoTabSheetTest, TypingStopsAtTheLimit)
         sheet.accept();
     });
     EXPECT_EQ(m_analysis.GetName().size(), 250);
+}
+
+// In every limited field of the sheet, a paste longer than the field takes keeps what fits and says so.
+TEST_F(InfoTabSheetTest, APasteCutToAFieldsLimitIsTold)
+{
+    CScopedScriptedPrompt prompt;
+    m_analysis.SetDescription(u"Presses"_s);
+    const struct
+    {
+        int page, id, limit;
+    } fields[] = {
+        {0, CInfoTabGeneral::IDC_NAME, 250},
+        {0, CInfoTabGeneral::IDC_DESCRIPTION, 250},
+        {1, CInfoTabCompany::IDC_FACILITY, 250},
+        {1, CInfoTabCompany::IDC_PRODUCT_ID, 100},
+        {2, CInfoTabNames::IDC_NAME, 128},
+        {3, CInfoTabLimits::IDC_LIMITS, 250},
+        {4, CInfoTabSources::IDC_SOURCES, 250},
+    };
+    QApplication::clipboard()->setText(QString(429, u'x'));
+    Run([&](CInfoTabSheet &sheet) {
+        for (const auto &field : fields) {
+            SCOPED_TRACE(field.id);
+            auto *edit = sheet.SetActivePage(field.page)
+                ? FindControl<QLineEdit>(sheet.GetPage(field.page), field.id)
+                : nullptr;
+            if (!edit) {
+                ADD_FAILURE() << "no edit";
+                break;
+            }
+            const qsizetype told = prompt->GetShown().size();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), QString(field.limit, u'x'));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 1; }, 2000));
+        }
+        sheet.accept();
+    });
+    ASSERT_EQ(prompt->GetShown().size(), qsizetype(std::size(fields)));
+    EXPECT_TRUE(prompt->GetShown().front().text.contains(u"250"_s)) << prompt->GetShown().front().text.toStdString();
+    EXPECT_EQ(m_analysis.GetDescription(), QString(250, u'x'));
 }
 
 TEST_F(InfoTabSheetTest, EveryTabIsWrittenBackAndUnshownTabsKeepTheirValues)

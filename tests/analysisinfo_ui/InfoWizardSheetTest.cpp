@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -273,6 +274,24 @@ TEST_F(InfoWizardSheetTest, FinishEarlyOnTheFirstPageMakesTheDefaultAnalysis)
     EXPECT_TRUE(made.state.useCurrentChecklist);
     EXPECT_TRUE(made.state.useDefaultSystem);
     EXPECT_TRUE(m_documents.opened.isEmpty());
+}
+
+// The wizard's Assessment Name takes what fits of a longer paste, and says so.
+TEST_F(InfoWizardSheetTest, APasteCutToTheNamesLimitIsTold)
+{
+    CInfoWizard wizard;
+    int result = 0;
+    QApplication::clipboard()->setText(QString(429, u'n'));
+    Run(wizard, result, [this](CInfoWizard &w) {
+        auto *name = FindControl<QLineEdit>(&w, CInfoTabGeneral::IDC_NAME);
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(name->text(), QString(250, u'n'));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt->GetShown().size() == 1; }, 2000));
+    });
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown().front().text.contains(u"250"_s));
 }
 
 TEST_F(InfoWizardSheetTest, GuideMeOpensTheTemplateAsFoundAndKeepsTheApproachChosenBefore)

@@ -18,6 +18,7 @@
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/CheckedDateEdit.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/HazardInfoForm.h"
 #include "assessment/panes/NavigationPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -340,6 +341,48 @@ TEST_F(DetailsPanes, UndoInAPaneEditTakesGridAndHazardBackInOneStep)
     EXPECT_EQ(person->text(), before);
     EXPECT_EQ(Hazard().m_personResponsible, before);
     EXPECT_EQ(page.Core().GetCellText(1, AssessColumn::PERSON), before);
+}
+
+// A paste that was cut is an edit like any other: Ctrl+Z takes it back from the pane, the grid and the
+// hazard, Ctrl+Shift+Z brings back what was kept, and the cut is told once, for the paste.
+TEST_F(DetailsPanes, UndoAndRedoOfACutPasteInTheCauseWarnOnce)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::CAUSE);
+    auto *cause = FindControl<QPlainTextEdit>(pane, PaneControls::CAUSE);
+    ASSERT_NE(cause, nullptr);
+    const QString before = Hazard().m_cause;
+    ASSERT_LT(before.size(), CHazardInfoForm::CAUSE_LIMIT);
+    cause->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([cause] { return cause->hasFocus(); }));
+    cause->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(429, u'p'));
+    prompt->ClearShown();
+    QStringList logged;
+    static QStringList *s_logged = nullptr;
+    s_logged = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        s_logged->append(text);
+    });
+
+    QTest::keyClick(cause, Qt::Key_V, Qt::ControlModifier);
+    const QString kept = before + QString(CHazardInfoForm::CAUSE_LIMIT - before.size(), u'p');
+    EXPECT_EQ(cause->toPlainText(), kept);
+    EXPECT_EQ(Hazard().m_cause, kept);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt->GetShown().size() == 1; }, 2000));
+
+    QTest::keyClick(cause, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cause->toPlainText(), before);
+    EXPECT_EQ(Hazard().m_cause, before);
+    EXPECT_EQ(page.Core().GetCellText(1, AssessColumn::CAUSE), before);
+    QTest::keyClick(cause, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cause->toPlainText(), kept);
+    EXPECT_EQ(Hazard().m_cause, kept);
+    QTest::keyClick(cause, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cause->toPlainText(), before);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(prompt->GetShown().size(), 1) << "told for the paste, never for an undo or a redo";
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(u'\n').toStdString();
 }
 
 TEST_F(DetailsPanes, GridEditsShowInTheShownPane)

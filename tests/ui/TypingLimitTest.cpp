@@ -1,7 +1,10 @@
 #include "ui/TypingLimit.h"
 
+#include <type_traits>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -117,4 +120,111 @@ TEST(TypingLimit, APasteThatLosesACharacterIsToldWhileTypingIsNot)
     }
     ASSERT_FALSE(prompt->GetShown().isEmpty());
     EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"5"_s)) << prompt->GetShown().at(0).text.toStdString();
+}
+
+namespace {
+
+// Counts the warnings Qt logs while it lives, such as a text cursor sent past the end of its text.
+class CQtWarningCount
+{
+public:
+    CQtWarningCount()
+    {
+        s_count = 0;
+        m_previous = qInstallMessageHandler(&CQtWarningCount::Handle);
+    }
+    ~CQtWarningCount() { qInstallMessageHandler(m_previous); }
+    int Count() const { return s_count; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext &, const QString &)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            ++s_count;
+    }
+    static inline int s_count = 0;
+    QtMessageHandler m_previous;
+};
+
+// Ctrl+Z and Ctrl+Shift+Z on the edit; the text it then shows.
+template <typename Edit> QString Undo(Edit *edit)
+{
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    if constexpr (std::is_same_v<Edit, QLineEdit>)
+        return edit->text();
+    else
+        return edit->toPlainText();
+}
+
+template <typename Edit> QString Redo(Edit *edit)
+{
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    if constexpr (std::is_same_v<Edit, QLineEdit>)
+        return edit->text();
+    else
+        return edit->toPlainText();
+}
+
+} // namespace
+
+// A paste that was cut is one edit like any other: Undo takes it back whole, Redo brings back what was
+// kept, and neither cuts or warns again.
+TEST(TypingLimit, UndoAndRedoWorkAfterACutPasteThatWasToldOnce)
+{
+    CScopedScriptedPrompt prompt;
+    CQtWarningCount warnings;
+    QLineEdit line;
+    LimitTyping(&line, 5);
+    QPlainTextEdit plain;
+    LimitTyping(&plain, 5);
+    QApplication::clipboard()->setText(u"abcdefgh"_s);
+
+    const auto check = [&](auto *edit, const QString &typed, const QString &kept) {
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Undo(edit), typed);
+        EXPECT_EQ(Redo(edit), kept);
+        EXPECT_EQ(Undo(edit), typed);
+        EXPECT_EQ(Undo(edit), QString()) << "the typing before the paste is an undo step of its own";
+        EXPECT_EQ(Redo(edit), typed);
+        EXPECT_EQ(Redo(edit), kept);
+    };
+    {
+        SCOPED_TRACE("line edit");
+        line.setFocus();
+        check(&line, u"12"_s, u"12abc"_s);
+    }
+    {
+        SCOPED_TRACE("text edit");
+        plain.setFocus();
+        check(&plain, u"12"_s, u"12abc"_s);
+    }
+    // A paste none of which fits changes nothing, and Redo brings none of it back.
+    line.setText(u"12345"_s);
+    line.end(false);
+    QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line.text(), u"12345"_s);
+    EXPECT_EQ(Redo(&line), u"12345"_s);
+    plain.setPlainText(u"12345"_s);
+    plain.moveCursor(QTextCursor::End);
+    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain.toPlainText(), u"12345"_s);
+    EXPECT_EQ(Undo(&plain), u"12345"_s);
+    EXPECT_EQ(Redo(&plain), u"12345"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt->GetShown().size(), 4) << "told once for each paste, never for an undo or a redo";
+    EXPECT_EQ(warnings.Count(), 0);
+}
+
+// The edit of a combo box gets its keys through the combo box: typing there stops at the limit untold too.
+TEST(TypingLimit, TypingIntoAComboBoxStopsUntold)
+{
+    CScopedScriptedPrompt prompt;
+    QComboBox combo;
+    combo.setEditable(true);
+    LimitTyping(combo.lineEdit(), 5);
+    QTest::keyClicks(&combo, u"1234567"_s);
+    EXPECT_EQ(combo.lineEdit()->text(), u"12345"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }

@@ -30,6 +30,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
+#include "ui/ContextMenuKey.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
@@ -259,6 +260,7 @@ TEST_F(IdentificationPanes, DeletingACategoryRemovesItsHazardsFromEveryTask)
 // Shift+F10 opens the list's menu, whose Alternative Method command tags the selected task.
 TEST_F(IdentificationPanes, TheKeyboardMenuTagsATask)
 {
+    EnableShiftF10ContextMenus(); // as the main window does
     Load(MachineryAnalysis());
     CQVInfo *user = Page().GetRoot()->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s);
     Select(user);
@@ -266,6 +268,8 @@ TEST_F(IdentificationPanes, TheKeyboardMenuTagsATask)
     ASSERT_NE(pane, nullptr);
     pane->SelectEntry(u"Start up"_s, QString());
     auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }));
 
     bool triggered = false;
     QTimer::singleShot(0, [&] {
@@ -280,7 +284,6 @@ TEST_F(IdentificationPanes, TheKeyboardMenuTagsATask)
         }
         menu->close();
     });
-    list->setFocus();
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(triggered);
     auto *task = dynamic_cast<CTaskInfo *>(user->FindChildByName(u"Start up"_s));

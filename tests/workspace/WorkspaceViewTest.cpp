@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/ContextMenuKey.h"
 #include "ui/ImageButton.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/SplitterBar.h"
@@ -186,6 +189,51 @@ TEST_F(WorkspaceView, LabelEditStartsFromTheNameAndRenamesOnEnter)
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(operatorUser->GetName(), u"Setter"_s);
+}
+
+// Tab while renaming ends the edit as Enter does and moves the focus on: no further item opens for
+// editing, so that what is typed next renames nothing.
+TEST_F(WorkspaceView, TabEndsALabelEditAndLeavesTheTree)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *operatorUser = Find({u"Press"_s, u"Operator"_s});
+    Tree().setCurrentIndex(IndexOf(operatorUser));
+    Tree().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Tree().hasFocus(); }));
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    auto *editor = Tree().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"Setter"_s);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return operatorUser->GetName() == u"Setter"_s; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Tree().findChild<QLineEdit *>(); }, 2000)) << "no editor stays open";
+    EXPECT_EQ(Tree().currentIndex(), IndexOf(operatorUser));
+    EXPECT_FALSE(Tree().hasFocus());
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && Tree().isAncestorOf(focus)) << "no editor of another item";
+}
+
+// Shift+F10 opens the tree's menu for the selected item, as the Menu key does.
+TEST_F(WorkspaceView, ShiftF10OpensTheTreesMenu)
+{
+    EnableShiftF10ContextMenus(); // as the main window does
+    Load(MachineryAnalysis());
+    CQVInfo *operatorUser = Find({u"Press"_s, u"Operator"_s});
+    Tree().setCurrentIndex(IndexOf(operatorUser));
+    Tree().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Tree().hasFocus(); }));
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 2000));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (const QAction *action : menu->actions())
+            shown << action->text();
+        menu->close();
+    });
+    QTest::keyClick(&Tree(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(shown, (QStringList{u"Edit..."_s, u"&Locate In Assessment\tCtrl+L"_s}));
+    EXPECT_EQ(Tree().currentIndex(), IndexOf(operatorUser));
 }
 
 TEST_F(WorkspaceView, DocumentChangeReloadsAndShowsPageZero)

@@ -6,7 +6,7 @@ STypedText LimitTypedText(const QString &before, const QString &after, int limit
 {
     const qsizetype allowed = std::max<qsizetype>(limit, before.size());
     if (after.size() <= allowed)
-        return {after, cursor};
+        return {after, cursor, cursor};
     // The changed part is what lies between the text both share at the start and at the end.
     qsizetype prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before.at(prefix) == after.at(prefix))
@@ -17,5 +17,5 @@ STypedText LimitTypedText(const QString &before, const QString &after, int limit
         ++suffix;
     const qsizetype inserted = after.size() - prefix - suffix;
     const qsizetype kept = std::max<qsizetype>(0, inserted - (after.size() - allowed));
-    return {after.left(prefix + kept) + after.right(suffix), int(prefix + kept)};
+    return {after.left(prefix + kept) + after.right(suffix), int(prefix), int(prefix + kept)};
 }

@@ -9,6 +9,7 @@
 struct STypedText
 {
     QString text;
+    int start = 0;  // where the typed or pasted part begins
     int cursor = 0; // after the part that was kept
 };
 

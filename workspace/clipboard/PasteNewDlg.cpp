@@ -11,6 +11,7 @@
 #include "core/services/ChecklistService.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,7 +55,7 @@ CPasteNewDlg::CPasteNewDlg(int kind, const IDynamicChecklist &checklist, QWidget
     SetControlId(m_combo, IDC_NAME);
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    m_combo->lineEdit()->setMaxLength(MAX_NAME_LENGTH);
+    LimitTyping(m_combo->lineEdit(), MAX_NAME_LENGTH);
     m_combo->setMinimumContentsLength(40);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_label->setBuddy(m_combo);

@@ -11,6 +11,7 @@
 
 #include "app/options/OptionsValues.h"
 #include "ui/DataExchange.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,7 +53,7 @@ void COptionsAssessPage::OnInitDialog()
     }
     // Typing stops at the limit; a longer stored text still shows whole, and OK then names the limit.
     if (auto *text = qobject_cast<QLineEdit *>(FindControlById(this, IDC_UNSPECIFIED_TEXT)))
-        text->setMaxLength(std::max(MAX_UNSPECIFIED_TEXT, int(text->text().size())));
+        LimitTyping(text, MAX_UNSPECIFIED_TEXT);
 }
 
 void COptionsAssessPage::DoDataExchange(CDataExchange &dx)

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,29 @@ TEST_F(AnalysisPropertiesFrameTest, CancelAnnouncesNothing)
     });
     EXPECT_TRUE(m_masks.isEmpty());
     EXPECT_EQ(m_document->GetAnalysisInfo()->GetName(), name);
+}
+
+// File > Properties: a Description pasted longer than it takes keeps what fits, and says so.
+TEST_F(AnalysisPropertiesFrameTest, APasteCutToTheDescriptionsLimitIsTold)
+{
+    QApplication::clipboard()->setText(QString(429, u'd'));
+    m_prompt->ClearShown();
+    RunCommand(PROPERTIES, [this](CInfoTabSheet &sheet) {
+        auto *description = FindControl<QLineEdit>(&sheet, CInfoTabGeneral::IDC_DESCRIPTION);
+        if (description) {
+            description->setFocus();
+            description->selectAll();
+            QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(description->text(), QString(250, u'd'));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt->GetShown().size() == 1; }, 2000));
+        } else {
+            ADD_FAILURE() << "no description";
+        }
+        sheet.accept();
+    });
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown().front().text.contains(u"250"_s));
+    EXPECT_EQ(m_document->GetAnalysisInfo()->GetDescription(), QString(250, u'd'));
 }
 
 TEST_F(AnalysisPropertiesFrameTest, OkWithoutChangesAnnouncesThePropertiesOnly)

@@ -282,6 +282,35 @@ TEST_F(IdentifyCommandsFrameTest, EditFromTheTreeMenuRenamesUsersAndTagsTasks)
     EXPECT_EQ(task->GetSelected() != 0, !tagged);
 }
 
+// In the running program Shift+F10 opens the tree's menu for the selected item, as the Menu key does.
+TEST_F(IdentifyCommandsFrameTest, ShiftF10OpensTheTreesMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    CQVInfo *user = FirstWithChildren(*m_root, LEVEL_USER);
+    ASSERT_NE(user, nullptr);
+    auto *task = static_cast<CTaskInfo *>(user->GetChildren().GetAt(0));
+    SelectInTree(task);
+    CObjectTreeCtrl &tree = Page().GetTree();
+    ASSERT_TRUE(QTest::qWaitFor([&tree] { return tree.hasFocus(); }));
+    const bool tagged = task->GetSelected() != 0;
+    bool chosen = false;
+    QTimer::singleShot(0, &tree, [&chosen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == CAnalysisPropertyPage::ID_ALTERNATIVE_METHOD) {
+                menu->setActiveAction(action);
+                chosen = true;
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(&tree, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(chosen) << "no menu with Alternative Method";
+    EXPECT_EQ(task->GetSelected() != 0, !tagged);
+}
+
 // The Library menu names the checklist and the risk scoring system in use, with an analysis open and
 // without one.
 TEST_F(IdentifyCommandsFrameTest, LibraryMenuNamesTheChecklistAndSystemInUse)

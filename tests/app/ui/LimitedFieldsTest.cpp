@@ -1,0 +1,78 @@
+#include <functional>
+#include <iterator>
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "altmethod/ui/EditTaskDlg.h"
+#include "analysisinfo/FileNameDlg.h"
+#include "controlsystems/ui/CSASetPropertiesDlg.h"
+#include "core/services/ScriptedPrompt.h"
+#include "core/settings/ScopedSettingsStore.h"
+#include "library/ui/PasswordEdits.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// The limited name fields of the program's small dialogs: a paste longer than a field takes keeps what
+// fits and says so, and the field's undo takes the paste back whole.
+TEST(LimitedFields, APasteCutToAFieldsLimitIsToldAndUndone)
+{
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    constexpr int PASSWORD_ID = 1001;
+    const struct
+    {
+        const char *window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        int id, limit;
+    } fields[] = {
+        {"Set Properties",
+            [] { return std::make_unique<CCSASetPropertiesDlg>(u"Guarding"_s); },
+            CCSASetPropertiesDlg::IDC_NAME,
+            CCSASetPropertiesDlg::MAX_NAME},
+        {"Alternative method task",
+            [] { return std::make_unique<CAMEditTaskDlg>(u"Clean"_s, QString(), QString(), false); },
+            CAMEditTaskDlg::IDC_TASK,
+            128},
+        {"File name",
+            [] { return std::make_unique<CFileNameDlg>(u"Press"_s); },
+            CFileNameDlg::IDC_NAME,
+            CFileNameDlg::MAX_NAME_LENGTH},
+        {"Library password",
+            [] {
+                auto window = std::make_unique<QWidget>();
+                CreatePasswordEdit(window.get(), PASSWORD_ID, true);
+                return window;
+            },
+            PASSWORD_ID,
+            MAX_PASSWORD_LENGTH},
+    };
+    QApplication::clipboard()->setText(QString(429, u'x'));
+    for (const auto &field : fields) {
+        SCOPED_TRACE(field.window);
+        const std::unique_ptr<QWidget> window = field.make();
+        auto *edit = FindControl<QLineEdit>(window.get(), field.id);
+        ASSERT_NE(edit, nullptr);
+        const QString before = edit->text();
+        const qsizetype told = prompt->GetShown().size();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QString(field.limit, u'x'));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 1; }, 2000));
+        EXPECT_TRUE(prompt->GetShown().last().text.contains(QString::number(field.limit)));
+        if (edit->echoMode() == QLineEdit::Normal) {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), before);
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt->GetShown().size(), qsizetype(std::size(fields)));
+}
