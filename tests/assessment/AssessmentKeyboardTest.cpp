@@ -1,0 +1,213 @@
+// The assessment grid from the keyboard: scoring and editing, typed characters and the sheet's pages.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "assessment/AssessColumnRegistry.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/RiskModelBase.h"
+#include "core/services/ScriptedPrompt.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
+#include "platform/grid/GridView.h"
+#include "tests/assessment/AssessmentPageFixture.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QtPrinters.h"
+#include "workspace/QuillestraPropertySheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST_F(AssessmentPage, ScoresAndEditsFromTheKeyboard)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const CRiskModelBase *model = doc.GetRiskModel();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    const int factorCol = page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_GT(factorCol, 0);
+    ASSERT_TRUE(grid.SetCurrentCell(1, factorCol));
+    view.setFocus();
+
+    // Alt+Down opens the list; a choice in it writes the hazard at once, Enter stores the cell.
+    QTest::keyClick(&view, Qt::Key_Down, Qt::AltModifier);
+    auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+    const int choice = combo->currentIndex() == 0 ? 1 : 0;
+    combo->view()->setCurrentIndex(combo->model()->index(choice, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(hazard->m_initialLevels[0], model->GetLevelIndex(1, 1, choice));
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(grid.IsInUserEdit());
+    EXPECT_EQ(grid.GetValue(1, factorCol), QString::number(choice));
+
+    // Tab moves on to the next column.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Tab);
+    int row = 0;
+    int col = 0;
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(row, 1);
+    EXPECT_GT(col, factorCol);
+
+    // Typing replaces a text cell's text and reaches the hazard; Escape takes it all back.
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    const QString comments = hazard->m_comments;
+    ASSERT_TRUE(grid.SetCurrentCell(1, commentsCol));
+    view.setFocus();
+    QTest::keyClicks(&view, u"x"_s);
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, u"y"_s);
+    EXPECT_EQ(edit->text(), u"xy"_s);
+    EXPECT_EQ(hazard->m_comments, u"xy"_s);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(hazard->m_comments, comments);
+    EXPECT_EQ(grid.GetValue(1, commentsCol), comments);
+
+    // F2 opens it with its text; Enter stores the change.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), comments);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, u"!"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(hazard->m_comments, comments + u"!"_s);
+    EXPECT_EQ(grid.GetValue(1, commentsCol), comments + u"!"_s);
+}
+
+// A typed character starts the edit of the current cell with it: a text cell takes it, a list cell
+// chooses its first entry that starts with it, and any other cell ignores it. It never moves the
+// current cell, as a search through the column would.
+TEST_F(AssessmentPage, ATypedCharacterStartsTheEditOfTheCurrentCellAndNeverMovesIt)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const auto shown = [&view](int row, int col) {
+        return view.Model().data(view.Model().IndexOfCell(row, col)).toString();
+    };
+    const auto FirstLetter = [](const QString &text) { return text.isEmpty() ? QChar() : text.at(0).toLower(); };
+    const auto current = [&grid] {
+        int row = 0;
+        int col = 0;
+        grid.GetCurrentCell(&row, &col);
+        return std::pair(row, col);
+    };
+
+    // A list cell whose column shows, in another row, an entry that differs from its own.
+    const int factorCol = page.Core().FindColumn(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_GT(factorCol, 0);
+    int row = 0;
+    QChar letter;
+    for (int r = 1; r <= grid.GetRowCount() && letter.isNull(); ++r) {
+        for (int other = 1; other <= grid.GetRowCount() && page.Core().GetRowRecord(r)->hazard; ++other) {
+            const QString text = shown(other, factorCol);
+            if (!text.isEmpty() && text.at(0).toLower() != FirstLetter(shown(r, factorCol))) {
+                row = r;
+                letter = text.at(0).toLower();
+                break;
+            }
+        }
+    }
+    ASSERT_GT(row, 0) << "the sample scores its hazards with different levels";
+    CHazardInfo *hazard = page.Core().GetRowRecord(row)->hazard;
+    ASSERT_TRUE(grid.SetCurrentCell(row, factorCol));
+    view.setFocus();
+    QTest::keyClick(&view, letter.toLatin1());
+    EXPECT_EQ(current(), std::pair(row, factorCol));
+    auto *combo = qobject_cast<QComboBox *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    int first = 0;
+    while (first < combo->count() && !combo->itemText(first).startsWith(letter, Qt::CaseInsensitive))
+        ++first;
+    ASSERT_LT(first, combo->count());
+    EXPECT_EQ(combo->currentIndex(), first);
+    EXPECT_EQ(hazard->m_initialLevels[0], doc.GetRiskModel()->GetLevelIndex(1, 1, first)) << "scored at once";
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(grid.GetValue(row, factorCol), QString::number(first));
+    EXPECT_EQ(current(), std::pair(row, factorCol));
+
+    // A text cell takes the character in place of its text.
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    ASSERT_TRUE(grid.SetCurrentCell(row, commentsCol));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_C);
+    EXPECT_EQ(current(), std::pair(row, commentsCol));
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), u"c"_s);
+    EXPECT_EQ(hazard->m_comments, u"c"_s);
+    QTest::keyClick(edit, Qt::Key_Escape);
+
+    // A read-only cell, typed the first letter of another row's text: nothing opens and nothing moves.
+    const int hazardCol = page.Core().FindColumn(AssessColumn::HAZARD);
+    ASSERT_TRUE(grid.SetCurrentCell(row, hazardCol));
+    ASSERT_FALSE(grid.IsCellEditable(row, hazardCol));
+    QChar other;
+    for (int r = 1; r <= grid.GetRowCount() && other.isNull(); ++r) {
+        const QString text = shown(r, hazardCol);
+        if (!text.isEmpty() && text.at(0).toLower() != FirstLetter(shown(row, hazardCol)))
+            other = text.at(0).toLower();
+    }
+    ASSERT_FALSE(other.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.Delegate().GetActiveEditor(); }, 2000));
+    view.setFocus();
+    QTest::keyClick(&view, other.toLatin1());
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(current(), std::pair(row, hazardCol));
+    EXPECT_EQ(view.Delegate().GetActiveEditor(), nullptr);
+    EXPECT_FALSE(grid.IsInUserEdit());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab on the grid switch the sheet's pages, as they do anywhere on the sheet;
+// the grid's current cell stays, and so does what was typed into an open cell.
+TEST_F(AssessmentPage, CtrlTabOnTheGridSwitchesTheSheetsPage)
+{
+    ShowPage();
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    ASSERT_TRUE(grid.SetCurrentCell(1, commentsCol));
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } keys[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 2},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.page);
+        sheet.setCurrentIndex(1);
+        view.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
+        QTest::keyClick(&view, Qt::Key(k.key), k.modifiers);
+        EXPECT_EQ(sheet.currentIndex(), k.page);
+        int row = 0;
+        int col = 0;
+        grid.GetCurrentCell(&row, &col);
+        EXPECT_EQ(row, 1);
+        EXPECT_EQ(col, commentsCol);
+    }
+
+    // While a cell is edited too: the edit is kept.
+    sheet.setCurrentIndex(1);
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
+    QTest::keyClick(&view, Qt::Key_C);
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.currentIndex(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&grid] { return !grid.IsInUserEdit(); }, 2000));
+    EXPECT_EQ(grid.GetValue(1, commentsCol), u"c"_s);
+}
