@@ -87,12 +87,6 @@ private:
 
 } // namespace
 
-const char *ReleasePublicKeyText()
-{
-    static const QByteArray key = qgetenv("QUILL_TEST_PUBLIC_KEY");
-    return key.constData();
-}
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
