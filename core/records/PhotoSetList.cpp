@@ -104,7 +104,8 @@ CPhotoSetSummary CPhotoSetSummary::Take(const CPhotoSetList &list)
         summary.ids << set->GetId();
         summary.names << set->GetName();
         summary.descriptions << set->GetDescription();
-        summary.photos << set->GetPhotoIds();
+        const auto &photos = set->GetPhotoIds();
+        summary.photos.emplace_back(photos.begin(), photos.end());
     }
     return summary;
 }

@@ -61,13 +61,14 @@ private:
 
 // The ids, names, descriptions and photos of all sets, taken before and after the sets are edited: the
 // photo editors tell the rest of the program about a change only when the two differ. The photos count
-// too: a hazard shows how many photos its set holds.
+// too: a hazard shows how many photos its set holds. They are kept in standard vectors: comparing two
+// empty QLists of numbers hands a null pointer to memcmp.
 struct CPhotoSetSummary
 {
     QList<qint32> ids;
     QStringList names;
     QStringList descriptions;
-    QList<QList<quint32>> photos;
+    std::vector<std::vector<quint32>> photos;
 
     static CPhotoSetSummary Take(const CPhotoSetList &list);
     bool operator==(const CPhotoSetSummary &) const = default;
