@@ -134,15 +134,15 @@ TEST_F(ControlSystemsFrameTest, ToolsControlSystemAssessmentKeepsAnIec62061Asses
         shown = true;
         auto *methods = FindControl<QComboBox>(dialog, CCSAForm::IDC_METHOD);
         auto *note = FindControl<QLabel>(dialog, CCSAForm::IDC_KEPT_METHOD_NOTE);
-        auto *specification = FindControl<QLineEdit>(dialog, CCSAForm::IDC_RESULT);
-        EXPECT_TRUE(methods && note && specification);
-        if (methods && note && specification) {
+        auto *resultField = FindControl<QLineEdit>(dialog, CCSAForm::IDC_RESULT);
+        EXPECT_TRUE(methods && note && resultField);
+        if (methods && note && resultField) {
             EXPECT_EQ(methods->currentIndex(), -1);
             EXPECT_EQ(methods->placeholderText(), u"Safety Integrity Levels (IEC 62061)"_s);
             EXPECT_TRUE(note->isVisible());
             EXPECT_TRUE(note->text().contains(u"Safety Integrity Levels (IEC 62061)"_s)) << note->text().toStdString();
             EXPECT_EQ(dialog->Editor().GetCurrent(), record);
-            EXPECT_EQ(specification->text(), result);
+            EXPECT_EQ(resultField->text(), result);
         }
         for (const int id : {CCSAForm::IDC_FACTOR_1, CCSAForm::IDC_FACTOR_2, CCSAForm::IDC_FACTOR_3}) {
             auto *factor = FindControl<QComboBox>(dialog, id);
