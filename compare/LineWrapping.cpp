@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
 QString ExpandTabs(const QString &text, int tabWidth)
 {
     if (!text.contains(u'\t'))
@@ -18,8 +16,6 @@ QString ExpandTabs(const QString &text, int tabWidth)
     }
     return expanded;
 }
-
-} // namespace
 
 QStringList WrapFixedPitch(const QString &text, int columns, int tabWidth)
 {

@@ -4,7 +4,6 @@
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
-#include "core/records/PhotoAttachments.h"
 #include "core/records/PhotoSetList.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"

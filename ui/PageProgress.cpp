@@ -53,7 +53,7 @@ bool CPageProgress::Step(int done, int total)
         }
         m_sinceShown.restart();
     }
-    // Every page, so that a Cancel is seen at once.
+    // Every step (a page, or a row of a text export), so that a Cancel is seen at once.
     QCoreApplication::processEvents();
     return !m_cancelled;
 }

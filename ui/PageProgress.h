@@ -9,9 +9,9 @@
 class CProgressDlg;
 class QWidget;
 
-// The progress of a print or an export, page by page, in a window with a bar and Cancel. While it
-// shows, the program's other windows take no input but repaint between pages; Cancel, Escape and the
-// window's close box all ask the output to stop.
+// The progress of a print or an export, page by page (row by row for a text export), in a window with
+// a bar and Cancel. While it shows, the program's other windows take no input but repaint between
+// steps; Cancel, Escape and the window's close box all ask the output to stop.
 class CPageProgress
 {
 public:

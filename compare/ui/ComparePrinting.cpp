@@ -29,10 +29,11 @@ QStringList WrapText(const QString &text, int width, const QFontMetrics &metrics
 {
     const int character = std::max(1, metrics.horizontalAdvance(u'0'));
     int columns = std::max(1, width / character);
-    if (text.size() <= columns && !text.contains(u'\t') && IsLatin1(text))
+    const bool latin1 = IsLatin1(text);
+    if (text.size() <= columns && latin1)
         return {text};
     QStringList lines = WrapFixedPitch(text, columns, CCompareView::TAB_WIDTH);
-    for (int tries = 0; tries < 8 && !IsLatin1(text); ++tries) {
+    for (int tries = 0; tries < 8 && !latin1; ++tries) {
         int widest = 0;
         for (const QString &line : lines)
             widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
@@ -86,13 +87,15 @@ int PrintCompareTable(QPainter &painter,
     int pageNumber = 0;
     int y = 0;
     int linesOnPage = linesPerPage; // a first line starts the first page
+    auto drawFooter = [&] {
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
+            Qt::AlignHCenter | Qt::AlignVCenter,
+            FormatPageFooter(footerPattern, pageNumber, pageCount));
+    };
     auto startPage = [&] {
-        if (pageNumber > 0) {
-            painter.setPen(Qt::black);
-            painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
-                Qt::AlignHCenter | Qt::AlignVCenter,
-                FormatPageFooter(footerPattern, pageNumber, pageCount));
-        }
+        if (pageNumber > 0)
+            drawFooter();
         ++pageNumber;
         if (progress && !progress(pageNumber, pageCount))
             return false;
@@ -125,10 +128,7 @@ int PrintCompareTable(QPainter &painter,
                 QRect(tagWidth, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, textLines.at(line));
         }
     }
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
-        Qt::AlignHCenter | Qt::AlignVCenter,
-        FormatPageFooter(footerPattern, pageNumber, pageCount));
+    drawFooter();
     return pageCount;
 }
 

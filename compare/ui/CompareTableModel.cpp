@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "compare/CompareView.h"
+#include "compare/LineWrapping.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,21 +36,6 @@ const SRowColours *ColoursOf(int state)
             return &colours;
     }
     return nullptr;
-}
-
-QString ExpandTabs(const QString &text, int tabWidth)
-{
-    if (!text.contains(u'\t'))
-        return text;
-    QString out;
-    out.reserve(text.size() + tabWidth);
-    for (const QChar c : text) {
-        if (c == u'\t')
-            out.append(QString(tabWidth - out.size() % tabWidth, u' '));
-        else
-            out.append(c);
-    }
-    return out;
 }
 
 } // namespace
