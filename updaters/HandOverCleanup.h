@@ -18,7 +18,7 @@ struct SUpdaterIni;
 uid_t UpdateRequester();
 
 // The archive and the new Updater that ini names, each when it is a hand-over file of its kind of
-// user's directly in one of handOverFolders (the main program's temporary folder or the updates folder).
+// user's directly in one of handOverFolders (this run's temporary folder and the updates folder).
 void RemoveHandedOverFiles(const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user);
 
 // The downloaded package ini names (Dat), when it is one of user's: a ".dat" file or a temporary file of

@@ -143,7 +143,7 @@ int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &
     if (messageId != 0)
         m_ui.MessageBox(
             FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    // A failed hand-over leaves nothing of the package in the temporary folder.
+    // A failed hand-over leaves nothing of the package in the updates or the temporary folder.
     if (exitCode != PreUpdaterExit::Started && !m_keepArchive)
         RemoveHandedOverFiles(m_handOver, m_handOverFolders, m_user);
     return exitCode;

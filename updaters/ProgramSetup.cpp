@@ -18,8 +18,6 @@
 #include "updaters/UpdaterRun.h"
 #include "updaters/UpdaterUi.h"
 
-#include <unistd.h>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -74,19 +72,14 @@ std::optional<QString> LibraryFolder()
     return folder;
 }
 
-// Started through pkexec, which clears the environment, the run marks itself and waits for the main
-// program among the mutexes of the user who asked for the update, where that user's programs look.
-void UseRequestingUsersMutexes()
-{
-    UseMutexesOfUser(RequestingUser(::geteuid(), qgetenv("PKEXEC_UID")));
-}
-
 } // namespace
 
 int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 {
     const CPromptInstallation prompt(ui);
-    UseRequestingUsersMutexes();
+    // Started through pkexec, which clears the environment, the run marks itself and waits for the main
+    // program among the mutexes of the user who asked for the update, where that user's programs look.
+    UseMutexesOfUser(UpdateRequester());
     SUpdaterSetup setup;
     setup.arguments = arguments;
     setup.updaterFolder = QCoreApplication::applicationDirPath();
@@ -103,7 +96,7 @@ int RunUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 int RunPreUpdaterProgram(IUpdaterUi &ui, const QStringList &arguments)
 {
     const CPromptInstallation prompt(ui);
-    UseRequestingUsersMutexes();
+    UseMutexesOfUser(UpdateRequester());
     SPreUpdaterSetup setup;
     setup.arguments = arguments;
     setup.programFolder = QCoreApplication::applicationDirPath();

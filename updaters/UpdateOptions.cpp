@@ -5,7 +5,6 @@
 
 #include "update/FolderWithoutLinks.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 void CUpdateOptions::ParseArguments(const QStringList &arguments)

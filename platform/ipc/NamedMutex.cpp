@@ -6,7 +6,6 @@
 #include <QLockFile>
 #include <QUrl>
 
-#include <algorithm>
 #include <atomic>
 #include <vector>
 

@@ -31,7 +31,7 @@ protected:
         environment.insert(u"QUILL_TEST_RECORD"_s, Path(u"shown.txt"_s));
         environment.insert(u"QUILL_TEST_KILL_AT"_s, QString::number(killAt));
         if (geteuid() == 0)
-            environment.insert(u"PKEXEC_UID"_s, u"65534"_s);
+            environment.insert(u"PKEXEC_UID"_s, QString::number(kPlainUser));
         QProcess updater;
         updater.setProcessEnvironment(environment);
         updater.start(InstallPath(u"updater"_s), {});

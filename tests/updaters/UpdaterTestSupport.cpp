@@ -20,7 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr uint kPlainUser = 65534; // nobody
 
 } // namespace
 

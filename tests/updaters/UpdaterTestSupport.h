@@ -22,6 +22,9 @@ const SPackageKeyPair &TestKeyPair();
 QString BuiltFile(const char *variable, const char *builtPath);
 #define QUILL_BUILT_FILE(name) BuiltFile(#name, name)
 
+// The plain user a test run as root stands for (nobody).
+constexpr uint kPlainUser = 65534;
+
 // A private installation in a temporary folder: "install" holds the two updater programs and a
 // stand-in main program that records the user it runs as in "marker/restarted"; the library, updates,
 // temporary, settings and lock-file folders are the installation's own. Run as root, the test stands

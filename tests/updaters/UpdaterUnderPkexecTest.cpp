@@ -26,8 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr uid_t kPlainUser = 65534;
-
 QString MutexName(UpdateMutexKind kind)
 {
     return CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(kind);
@@ -60,7 +58,7 @@ protected:
     ~UpdaterUnderPkexec() override { SetMutexFolder({}); }
 
     // The user who asks for the update: the test's own, or a plain user's when the test runs as root.
-    static uid_t User() { return geteuid() == 0 ? kPlainUser : geteuid(); }
+    static uid_t User() { return ExpectedRestartUser(); }
     QString UserRuntime() const { return Path(u"runtime/user/"_s + QString::number(User())); }
 
     // extra: values of the test's own that the programs under test need.
