@@ -29,6 +29,7 @@
 #include "riskscoring/ui/RSSLockDlg.h"
 #include "riskscoring/ui/RiskModelConvertDlg.h"
 #include "riskscoring/ui/RiskModelEditor.h"
+#include "riskscoring/ui/RiskScoringUiStrings.h"
 #include "ui/ImageListManager.h"
 #include "ui/KeepSelListCtrl.h"
 #include "ui/ListHelpers.h"
@@ -256,7 +257,7 @@ bool CInfoTabRM::CheckNotProtected() const
     if (message == 0)
         return true;
     PromptTitledMessage(
-        IDS_RISK_SYSTEM_PROTECTED_CAPTION, message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        IDS_RSS_PROTECTED_CAPTION, message, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
     return false;
 }
 

@@ -28,8 +28,6 @@ constexpr unsigned IDS_SET_READ_ONLY = 759;
 constexpr unsigned IDS_CLEAR_READ_ONLY = 760;
 constexpr unsigned IDS_RISK_SYSTEM_READ_ONLY = 1035;
 constexpr unsigned IDS_RISK_SYSTEM_LOCKED = 1036;
-// "Risk Scoring System Protected", the caption of the box that shows 1035 or 1036.
-constexpr unsigned IDS_RISK_SYSTEM_PROTECTED_CAPTION = 62775;
 
 // Texts of our own.
 constexpr unsigned IDS_SELECT_TEMPLATE = 62700;

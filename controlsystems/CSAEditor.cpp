@@ -68,9 +68,9 @@ void CCSAEditor::Activate()
     };
     // Taking the dialog's first method would clear every factor scored with the page's IEC 62061, with
     // no question asked and for a dialog merely opened and closed: that method is kept instead.
-    m_keptMethod =
-        !offers(m_methods) && m_mode == Mode::Dialog && offers(CSAMethods::PageMethods()) && AvailableSystem(type);
-    if (!offers(m_methods) && !m_keptMethod && !m_methods.isEmpty())
+    const bool ownOffered = offers(m_methods);
+    m_keptMethod = !ownOffered && m_mode == Mode::Dialog && offers(CSAMethods::PageMethods()) && AvailableSystem(type);
+    if (!ownOffered && !m_keptMethod && !m_methods.isEmpty())
         m_analysis->SetControlSystemMethod(m_methods.first().type);
     LoadSystem(m_analysis->GetControlSystemMethod());
     m_associations.Build(*m_analysis);
@@ -148,9 +148,7 @@ int CCSAEditor::GetFactorListCount() const
 
 QString CCSAEditor::GetFactorLabel(int factor) const
 {
-    if (m_keptMethod)
-        return CSAMethods::FactorLabel(nullptr, GetMethodType(), factor);
-    return CSAMethods::FactorLabel(m_system, GetMethodType(), factor);
+    return CSAMethods::FactorLabel(m_keptMethod ? nullptr : m_system, GetMethodType(), factor);
 }
 
 QStringList CCSAEditor::GetFactorChoices(int factor) const

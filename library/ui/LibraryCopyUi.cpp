@@ -44,7 +44,6 @@ void CLibraryCopyUi::Begin()
         new CLibraryProgressDlg(SProgressMessageId(IDS_CHECKING_FOLDERS), SProgressTitleId(IDS_VALIDATING), m_owner);
     m_bar = m_dialog->m_progress;
     m_dialog->Start(nullptr, nullptr, true);
-    m_ownerDisabled = true;
     if (m_owner)
         m_owner->setEnabled(false);
 }
@@ -87,9 +86,8 @@ void CLibraryCopyUi::Pause(int ms)
 
 void CLibraryCopyUi::End()
 {
-    if (!m_ownerDisabled)
+    if (!m_dialog)
         return;
-    m_ownerDisabled = false;
     // A progress window ignores a close from its caption, which only sets the caller's cancel flag (and
     // the copy gives none): the copy removes it when it has ended.
     delete m_dialog;

@@ -37,7 +37,6 @@ private:
     QWidget *m_owner;
     bool m_ownWindow;
     QPointer<CLibraryProgressDlg> m_dialog;
-    bool m_ownerDisabled = false;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_message;
     QPointer<QProgressBar> m_bar;

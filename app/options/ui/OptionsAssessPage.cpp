@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <iterator>
 
 #include "app/options/OptionsValues.h"
 #include "ui/DataExchange.h"
