@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <QDir>
@@ -187,7 +189,8 @@ TEST_F(LibraryCopy, TheSystemsReasonIsShownForAFullDisk)
         copied = CopyLibraryFile(Source(u"Plant.qvd"_s), Target(u"Plant.qvd"_s), &error);
     }
     EXPECT_FALSE(copied);
-    EXPECT_TRUE(error.contains(u"too large"_s, Qt::CaseInsensitive)) << error.toStdString();
+    // The system's own words, in the language of the locale the test runs under.
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Target(u"Plant.qvd"_s)));
 }
 
@@ -351,7 +354,8 @@ TEST_F(LibraryCopy, ATargetFolderThatCannotBeMadeStopsEverything)
     EXPECT_EQ(CopyLibraryFiles(request), LibraryCopyResult::NO_TARGET_FOLDER);
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_TRUE(m_prompt->GetShown()[0].text.startsWith(
-        u"An error occurred while attempting to create the target folder:\n\nNot a directory"_s))
+        u"An error occurred while attempting to create the target folder:\n\n"_s
+        + QString::fromLocal8Bit(std::strerror(ENOTDIR))))
         << m_prompt->GetShown()[0].text.toStdString();
 }
 
