@@ -39,6 +39,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The sample is scored with the base system, which has two factors: the third level stays unset (-1),
+// as the program leaves it, so that a paste within the sample finds nothing to clear.
 struct SHazard
 {
     QString name, cause, category, measures, responsible;
@@ -83,15 +85,15 @@ std::unique_ptr<CAnalysisInfo> SampleAnalysis()
              u"Mechanical"_s,
              u"Fixed guard and two-hand control"_s,
              u"Maintenance lead"_s,
-             {2, 1, 1},
-             {0, 0, 0},
+             {2, 1, -1},
+             {0, 0, -1},
              CHazardInfo::STATUS_COMPLETE},
             {u"Ejected part"_s,
                 u"Part slips from the die"_s,
                 u"Mechanical"_s,
                 u"Interlocked front guard"_s,
                 u"Supervisor"_s,
-                {1, 1, 0},
+                {1, 1, -1},
                 {-1, -1, -1},
                 CHazardInfo::STATUS_NONE}});
     CQVInfo *maintenance = root->AddChild(std::make_unique<CUserInfo>(u"Maintenance"_s, 0), false);
@@ -102,7 +104,7 @@ std::unique_ptr<CAnalysisInfo> SampleAnalysis()
             u"Electrical"_s,
             u"Lock out before work"_s,
             u"Electrician"_s,
-            {1, 0, 0},
+            {1, 0, -1},
             {-1, -1, -1},
             CHazardInfo::STATUS_NONE}});
     return root;

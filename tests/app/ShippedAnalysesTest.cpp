@@ -1,0 +1,114 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/RecordClasses.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "core/records/QVInfo.h"
+#include "core/services/Prompt.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/workspace/WorkspaceTestSupport.h"
+#include "workspace/clipboard/ItemClipboard.h"
+#include "workspace/clipboard/PasteMerge.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kResources = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources");
+
+class CMemoryClipboard final : public IItemClipboardStore
+{
+public:
+    bool SetItemBlock(const QByteArray &block, const QString &) override
+    {
+        m_block = block;
+        return true;
+    }
+    std::optional<QByteArray> GetItemBlock() const override { return m_block; }
+
+private:
+    std::optional<QByteArray> m_block;
+};
+
+// Records the merge's questions and cancels each.
+class CCancellingAsker final : public IPasteAsker
+{
+public:
+    int ConfirmReplace(const QString &text) override
+    {
+        asked << text;
+        return PromptButtons::IDCANCEL;
+    }
+    bool ConfirmReplaceChild(const QString &text) override
+    {
+        asked << text;
+        return false;
+    }
+    std::optional<QString> AskNewName(int) override
+    {
+        asked << u"Paste new"_s;
+        return std::nullopt;
+    }
+
+    QStringList asked;
+};
+
+void ForEachItem(CQVInfo &item, const std::function<void(CQVInfo &)> &visit)
+{
+    for (int k = 0; k < item.GetChildren().GetSize(); ++k) {
+        CQVInfo &child = *item.GetChildren().GetAt(k);
+        visit(child);
+        ForEachItem(child, visit);
+    }
+}
+
+class ShippedAnalyses : public WorkspaceTest
+{
+};
+
+} // namespace
+
+// Every analysis the program ships holds only factor levels its own risk scoring system has: an item
+// copied and pasted onto itself asks for a new name and nothing else, as in any analysis the program
+// made.
+TEST_F(ShippedAnalyses, EveryItemPastedOntoItselfAsksOnlyForANewName)
+{
+    ASSERT_FALSE(GetRecordClasses().empty());
+    QStringList shipped{kResources + u"/samples/sample.qlx"_s};
+    for (const QString &name : QDir(kResources + u"/templates"_s).entryList({u"*.qlx"_s}, QDir::Files))
+        shipped << kResources + u"/templates/"_s + name;
+    ASSERT_GE(shipped.size(), 2);
+
+    for (const QString &path : shipped) {
+        SCOPED_TRACE(path.toStdString());
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(u"shipped.qlx"_s);
+        ASSERT_TRUE(QFile::copy(path, copy));
+        CQuillestraDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(copy));
+        CAnalysisInfo *root = doc.GetAnalysisInfo();
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(doc.GetRiskModel(), nullptr);
+        int pasted = 0;
+        ForEachItem(*root, [&](CQVInfo &item) {
+            if (item.HasNoChildren())
+                return; // an empty item has no content a paste could find invalid
+            CMemoryClipboard clipboard;
+            ASSERT_TRUE(CopyAnalysisItem(item, clipboard));
+            CCancellingAsker asker;
+            m_prompt->ClearShown();
+            PasteAnalysisItem({item, *root, doc.GetRiskModel()}, clipboard, asker);
+            EXPECT_EQ(Shown(), QStringList()) << item.GetName().toStdString();
+            EXPECT_EQ(asker.asked, QStringList{u"Paste new"_s}) << item.GetName().toStdString();
+            ++pasted;
+        });
+        EXPECT_GT(pasted, 0);
+    }
+}
