@@ -164,6 +164,39 @@ TEST_F(GridViewTest, AChoiceFromTheOpenListIsStored)
     EXPECT_TRUE(grid.IsInUserEdit());
 }
 
+// A letter typed on a list cell chooses the first entry that starts with it, counted from the top of
+// the list: the current entry when it is that first one, an earlier one when the current entry is a
+// later match. A search from after the current entry would re-score the cell.
+TEST_F(GridViewTest, ALetterTypedOnAListCellChoosesItsFirstEntryFromTheTop)
+{
+    SGridStyle severity;
+    severity.control = kListControl;
+    severity.choiceList = u"Catastrophic\nSerious\nModerate\nMinor\n"_s;
+    grid.SetColumnStyle(2, severity);
+    const struct
+    {
+        QString stored;
+        QString chosen;
+    } cases[] = {
+        {u"2"_s, u"2"_s}, // Moderate stays Moderate, not the next match Minor
+        {u"3"_s, u"2"_s}, // Minor goes back to the first match Moderate
+        {u"0"_s, u"2"_s}, // from before both matches, the first of them
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        grid.SetValueRange({4, 2, 4, 2}, c.stored);
+        ASSERT_TRUE(grid.SetCurrentCell(4, 2));
+        view->setFocus();
+        QTest::keyClick(view.get(), Qt::Key_M);
+        auto *combo = qobject_cast<QComboBox *>(view->Delegate().GetActiveEditor());
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->currentText(), combo->itemText(c.chosen.toInt()));
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view->Delegate().GetActiveEditor(); }, 1000));
+        EXPECT_EQ(grid.GetValue(4, 2), c.chosen);
+    }
+}
+
 TEST_F(GridViewTest, EveryTypedCharacterIsReported)
 {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(3, 3));
