@@ -737,16 +737,17 @@ TEST_F(ReportPrintTest, TimeInTheHeaderAndFooterFollowsTheSystemsTimeFormat)
 
 namespace {
 
-// Presses Cancel in the progress window of a print or export once it shows a page after the first;
+// Presses Cancel in the progress window of a print or export once it shows a page after the first,
+// or with atLastPage once it shows the last page (while that page's step lets the windows work);
 // keeps what it showed then, and whether the "Please wait..." window of the preparation was still
 // on the screen.
 class CCancelHalfWay
 {
 public:
-    CCancelHalfWay()
+    explicit CCancelHalfWay(bool atLastPage = false)
     {
         m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, atLastPage] {
             QWidget *progress = nullptr;
             for (QWidget *window : QApplication::topLevelWidgets()) {
                 if (window->objectName() == QLatin1StringView(CPageProgress::OBJECT_NAME) && window->isVisible())
@@ -758,7 +759,12 @@ public:
             const QString message = FindControl<QLabel>(progress, 1151)->text();
             if (message.startsWith(u"Laying out page "_s))
                 laidOut = true;
-            if (!message.startsWith(u"Page "_s) || message.startsWith(u"Page 1 of"_s))
+            static const QRegularExpression page(u"^Page (\\d+) of (\\d+)$"_s);
+            const QRegularExpressionMatch match = page.match(message);
+            if (!match.hasMatch())
+                return;
+            const bool last = match.captured(1) == match.captured(2);
+            if (atLastPage ? !last : match.captured(1) == u"1"_s)
                 return;
             shown = message;
             for (QWidget *window : QApplication::topLevelWidgets())
@@ -827,6 +833,27 @@ TEST_F(ReportPrintTest, CancelHalfWayLeavesTheOldFile)
         old.close();
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Risk Level Report.pdf"_s});
         EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
+    }
+}
+
+// A Cancel pressed while the last page is output still stops the output: the file that was there
+// stays as it was.
+TEST_F(ReportPrintTest, CancelAtTheLastPageLeavesTheOldFile)
+{
+    CPdfExportTo exportTo(pdf.outputFile);
+    for (int button : {CReportsDlg::IDC_PRINT, CReportsDlg::IDC_EXPORT}) {
+        SCOPED_TRACE(button);
+        QFile old(pdf.outputFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        CCancelHalfWay cancel(true);
+        Click(button);
+        ASSERT_TRUE(cancel.shown.startsWith(u"Page "_s)) << qPrintable(cancel.shown);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(old.readAll() == "old") << "the output was written";
+        old.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Risk Level Report.pdf"_s});
     }
 }
 
