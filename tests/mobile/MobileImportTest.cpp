@@ -460,6 +460,20 @@ TEST_F(MobileImport, PhotosPastTheLastNumberAreCountedToTheUser)
     EXPECT_EQ(LeftInTemp(), QStringList());
 }
 
+// A photo the package holds and names, but only where no item the import takes in shows it, is not
+// attached: the user hears how many of the package's photos were left out and why, though far fewer
+// than an analysis may number.
+TEST_F(MobileImport, PhotosNoImportedItemShowsAreCountedToTheUser)
+{
+    const QByteArray info = Element("Name", "Press") + "<Notes><Photos>" + PhotoRefs(3, 1) + "</Photos></Notes>";
+    const QString package = Package(Project(info, {}, PhotoRefs(1, 1) + PhotoRefs(2, 1)),
+        {{"photo1.jpg", "JPEG 1"}, {"photo2.jpg", "JPEG 2"}, {"photo3.jpg", "JPEG 3"}});
+    ASSERT_EQ(Import(package), QStringList{u"analysis"_s});
+    EXPECT_EQ(m_document.GetAttachments().GetCount(), 2);
+    EXPECT_EQ(Shown(), QStringList{FormatResString(IDS_MOBILE_PHOTOS_NOT_STORED, {u"1"_s, u"3"_s, u"999"_s})});
+    EXPECT_EQ(LeftInTemp(), QStringList());
+}
+
 // The command's own import moves each extracted photo into its attachment, so that the temporary
 // folder never holds a photo twice: the attachment is the extracted file, with the time its entry
 // carries, where a copy would be a new file of its own time.
