@@ -42,8 +42,11 @@ bool FuzzMobileProject(const char *data, std::size_t size)
     const std::unique_ptr<SXmlElement> reread = ParseMobileXml(WriteMobileXml(*root));
     FUZZ_CHECK(reread ? ElementNames(*reread).join(u' ') == names : names.contains(u':') || LosesCharacters(names));
 
+    // Only what the import command takes in is imported: a project of the current format, or of a newer
+    // one that the user agreed to; a newer base format is refused before anything is read.
     const CMobileProjectExchange &exchange = GetMobileProjectExchange();
-    if (exchange.CheckProject(root.get()) == CMobileProjectExchange::NOT_PROJECT)
+    const int checked = exchange.CheckProject(root.get());
+    if (checked != CMobileProjectExchange::VALID && checked != CMobileProjectExchange::NEWER_SCHEMA)
         return false;
     CProductAnalysisInfo analysis;
     analysis.SetApplication(CAnalysisInfo::APPLICATION_PRODUCT);
