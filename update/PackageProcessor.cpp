@@ -387,8 +387,7 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
     // pre-updater, reached through no link. The updaters are told where the hand-over lies, since root
     // cannot find this user's settings by itself.
     const QString preUpdater = QDir(ResolvePath(m_environment.programFolder)).filePath(PRE_UPDATER_FILE_NAME);
-    const QStringList arguments =
-        switches + QStringList{kUpdatesDirSwitch, ResolvePath(m_environment.updatesFolder)};
+    const QStringList arguments = switches + QStringList{kUpdatesDirSwitch, ResolvePath(m_environment.updatesFolder)};
     bool started = false;
     {
         std::optional<CPleaseWait> pleaseWait;
@@ -401,8 +400,11 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
         // The run goes on by itself: the updaters wait for this program to end, so it ends all the same.
         if (run.end == ElevatedEnd::StillRunning)
             Tell(IDS_UPDATE_STILL_STARTING,
-                {UPDATE_PRODUCT_NAME_SHORT, QString::number(run.processId), QFileInfo(run.command).fileName(),
-                    QDir::toNativeSeparators(m_environment.updatesFolder), UPDATE_PRODUCT_NAME_SHORT},
+                {UPDATE_PRODUCT_NAME_SHORT,
+                    QString::number(run.processId),
+                    QFileInfo(run.command).fileName(),
+                    QDir::toNativeSeparators(m_environment.updatesFolder),
+                    UPDATE_PRODUCT_NAME_SHORT},
                 PromptButtons::MB_ICONINFORMATION);
         return true;
     }

@@ -104,8 +104,8 @@ SElevatedRun CPkexecLauncher::RunAsUser(const QString &user, const QString &prog
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         // Without pkexec nobody can be asked: no better than a refusal.
-        qCWarning(lcUpdate) << "the pre-updater did not run as" << user << ":" << m_command << "cannot be started:"
-                            << qt_error_string(error);
+        qCWarning(lcUpdate) << "the pre-updater did not run as" << user << ":" << m_command
+                            << "cannot be started:" << qt_error_string(error);
         return {ElevatedEnd::Refused, 0, 0, m_command};
     }
 
@@ -134,28 +134,36 @@ CPreUpdaterLauncher::CPreUpdaterLauncher(IElevationLauncher &elevation)
 {
 }
 
-bool CPreUpdaterLauncher::NeedsAuthentication(const QString &program) const
+namespace {
+
+// The owner of the folder that holds program; nothing when it cannot be looked at.
+std::optional<uid_t> FolderOwner(const QString &program)
 {
     struct stat info
     {
     };
-    return stat(QFile::encodeName(QFileInfo(program).absolutePath()).constData(), &info) == 0
-        && info.st_uid != geteuid();
+    if (stat(QFile::encodeName(QFileInfo(program).absolutePath()).constData(), &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
+}
+
+} // namespace
+
+bool CPreUpdaterLauncher::NeedsAuthentication(const QString &program) const
+{
+    const std::optional<uid_t> owner = FolderOwner(program);
+    return owner && *owner != geteuid();
 }
 
 bool CPreUpdaterLauncher::Start(const QString &program, const QStringList &arguments)
 {
     m_last = {};
-    const QString folder = QFileInfo(program).absolutePath();
-    if (!NeedsAuthentication(program))
-        return StartDetached(program, arguments, folder);
-    struct stat info
-    {
-    };
-    const passwd *owner =
-        stat(QFile::encodeName(folder).constData(), &info) == 0 ? getpwuid(info.st_uid) : nullptr;
+    const std::optional<uid_t> ownerId = FolderOwner(program);
+    if (!ownerId || *ownerId == geteuid())
+        return StartDetached(program, arguments, QFileInfo(program).absolutePath());
+    const passwd *owner = getpwuid(*ownerId);
     if (!owner) {
-        qCWarning(lcUpdate) << "the owner of the installation folder is unknown:" << folder;
+        qCWarning(lcUpdate) << "the owner of the installation folder is unknown:" << QFileInfo(program).absolutePath();
         return false;
     }
     m_last = m_elevation.RunAsUser(QString::fromLocal8Bit(owner->pw_name), program, arguments);

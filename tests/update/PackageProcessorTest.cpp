@@ -259,7 +259,8 @@ TEST_F(PackageProcessor, CommandLinePackageHandsOverWithoutLaunchAppOrDat)
 
     EXPECT_TRUE(m_ui.calls.isEmpty());
     EXPECT_EQ(m_launcher.lastArguments,
-        (QStringList{u"/Silent"_s, u"/LaunchApp"_s, u"/UpdatesDir"_s, QFileInfo(Path(u"Updates"_s)).canonicalFilePath()}));
+        (QStringList{
+            u"/Silent"_s, u"/LaunchApp"_s, u"/UpdatesDir"_s, QFileInfo(Path(u"Updates"_s)).canonicalFilePath()}));
     const std::optional<SUpdaterIni> ini = ReadUpdaterIni(UpdaterIniPath());
     ASSERT_TRUE(ini);
     EXPECT_TRUE(ini->dat.isEmpty());

@@ -15,8 +15,8 @@
 #include "app/ui/MainFrame.h"
 #include "core/services/StringTable.h"
 #include "tests/app/ui/ProgramTestBase.h"
-#include "tests/support/ExpectWarning.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -231,7 +231,10 @@ TEST_F(UpdateAuthenticationFrameTest, PreUpdaterThatInstallsNothingIsToldAndTheP
     ASSERT_TRUE(passed.open(QIODevice::ReadOnly));
     const QString programFolder = ResolvePath(UpdaterProgramsFolder(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(QString::fromLocal8Bit(passed.readAll()).split(u'\n', Qt::SkipEmptyParts),
-        (QStringList{u"--user"_s, u"root"_s, programFolder + u"/trevalon"_s, u"/UpdatesDir"_s,
+        (QStringList{u"--user"_s,
+            u"root"_s,
+            programFolder + u"/trevalon"_s,
+            u"/UpdatesDir"_s,
             QFileInfo(updates).canonicalFilePath()}));
     m_services->GetUpdateHandOver().SetLauncher(nullptr);
     InstallPromptService(scripted);
@@ -290,7 +293,8 @@ TEST_F(UpdateAuthenticationFrameTest, PkexecThatDoesNotReturnLeavesTheWindowsDra
     ASSERT_NO_FATAL_FAILURE(InstallByHand(package));
     watch.stop();
 
-    EXPECT_EQ(waitShown, (QStringList{LoadResString(IDS_STARTING_UPDATE_TITLE), LoadResString(IDS_STARTING_UPDATE_TEXT)}));
+    EXPECT_EQ(
+        waitShown, (QStringList{LoadResString(IDS_STARTING_UPDATE_TITLE), LoadResString(IDS_STARTING_UPDATE_TEXT)}));
     EXPECT_GT(paintsWhileWaiting, 0);
     QFile written(pidFile);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

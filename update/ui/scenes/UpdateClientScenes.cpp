@@ -165,7 +165,10 @@ void RegisterUpdateScenes(CSceneRegistry &registry)
     });
     registry.Add(u"update-still-starting"_s, [](const SSceneContext &) {
         return RenderMessageBox(FillPrintfFields(LoadResString(IDS_UPDATE_STILL_STARTING),
-                                    {u"quillestra"_s, u"48213"_s, u"pkexec"_s, u"/home/ana/.local/share/quillestra/Updates"_s,
+                                    {u"quillestra"_s,
+                                        u"48213"_s,
+                                        u"pkexec"_s,
+                                        u"/home/ana/.local/share/quillestra/Updates"_s,
                                         u"quillestra"_s}),
             PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
     });
