@@ -31,28 +31,72 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kMd5Bytes = 16;
 
-void Warn(unsigned messageId, const QStringList &args = {})
+// The switch before the updates folder on the pre-updater's command line, which it passes on to the
+// updater: run as root, they cannot find this user's settings, which name the folder, by themselves.
+const QString kUpdatesDirSwitch = u"/UpdatesDir"_s;
+
+// A pre-updater's exit as pkexec hands it on: its negative codes arrive as 256 plus the code.
+constexpr int kNoHandOver = 255; // -1: no archive named, or no Updater.ini found
+constexpr int kAlreadyRunning = 254; // -2
+constexpr int kNoTargets = 252; // -4
+constexpr int kUpdaterNotReplaced = 251; // -5
+constexpr int kNeedsAdministrator = 250; // -6
+constexpr int kUpdaterNotStarted = 249; // -7
+
+void Tell(unsigned messageId, const QStringList &args, unsigned icon)
 {
     using namespace PromptButtons;
-    GetPromptService().MessageBox(FillPrintfFields(LoadResString(messageId), args), MB_OK | MB_ICONWARNING);
+    GetPromptService().MessageBox(FillPrintfFields(LoadResString(messageId), args), MB_OK | icon);
 }
 
-// The please-wait window for as long as processing runs, shown only over a visible main window.
+void Warn(unsigned messageId, const QStringList &args = {})
+{
+    Tell(messageId, args, PromptButtons::MB_ICONWARNING);
+}
+
+// Why an elevated pre-updater that ended with exitCode (-1: killed) installed nothing.
+QString PreUpdaterFailure(int exitCode, const QString &updatesFolder)
+{
+    switch (exitCode) {
+    case -1:
+        return LoadResString(IDS_REASON_STOPPED);
+    case kNoHandOver:
+        return FillPrintfFields(LoadResString(IDS_REASON_NO_HAND_OVER), {QDir::toNativeSeparators(updatesFolder)});
+    case kAlreadyRunning:
+        return LoadResString(IDS_REASON_ALREADY_RUNNING);
+    case kNoTargets:
+        return LoadResString(IDS_REASON_NO_TARGETS);
+    case kUpdaterNotReplaced:
+        return LoadResString(IDS_REASON_UPDATER_NOT_REPLACED);
+    case kNeedsAdministrator:
+        return LoadResString(IDS_REASON_NEEDS_ADMINISTRATOR);
+    case kUpdaterNotStarted:
+        return LoadResString(IDS_REASON_UPDATER_NOT_STARTED);
+    default:
+        // Shown as the updaters' own codes are written, negative above 127.
+        return FillPrintfFields(
+            LoadResString(IDS_REASON_EXIT_CODE), {QString::number(exitCode > 127 ? exitCode - 256 : exitCode)});
+    }
+}
+
+// A please-wait window while a step runs, shown only over a visible main window.
 class CPleaseWait final
 {
 public:
-    explicit CPleaseWait(IPackageProcessUi &ui)
+    CPleaseWait(IPackageProcessUi &ui, unsigned titleId, unsigned textId)
         : m_ui(ui)
         , m_shown(ui.IsMainWindowVisible())
     {
         if (m_shown)
-            m_ui.ShowPleaseWait(LoadResString(IDS_PROCESSING_UPDATE_TITLE), LoadResString(IDS_PROCESSING_UPDATE_TEXT));
+            m_ui.ShowPleaseWait(LoadResString(titleId), LoadResString(textId));
     }
     ~CPleaseWait()
     {
@@ -150,7 +194,7 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QStri
     SFailure failure;
     bool processed = false;
     {
-        const CPleaseWait pleaseWait(m_ui);
+        const CPleaseWait pleaseWait(m_ui, IDS_PROCESSING_UPDATE_TITLE, IDS_PROCESSING_UPDATE_TEXT);
         processed = Process(source, failure);
     }
     if (processed) {
@@ -339,16 +383,41 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
         return false;
     }
 
-    if (!m_launcher.Start(QDir(m_environment.programFolder).filePath(PRE_UPDATER_FILE_NAME), switches)) {
-        DeleteArchive();
-        // Nothing ran: the hand-over is abandoned, and the user hears why the update did not come.
-        if (m_launcher.AuthenticationRefused()) {
-            QFile::remove(QDir(m_environment.updatesFolder).filePath(UPDATER_INI_FILE_NAME));
-            Warn(IDS_UPDATE_NOT_AUTHORISED);
-        }
-        return false;
+    // pkexec keeps the display only for the exact path the installed policy names: the installed
+    // pre-updater, reached through no link. The updaters are told where the hand-over lies, since root
+    // cannot find this user's settings by itself.
+    const QString preUpdater = QDir(ResolvePath(m_environment.programFolder)).filePath(PRE_UPDATER_FILE_NAME);
+    const QStringList arguments = switches + QStringList{kUpdatesDirSwitch, ResolvePath(m_environment.updatesFolder)};
+    bool started = false;
+    {
+        std::optional<CPleaseWait> pleaseWait;
+        if (m_launcher.NeedsAuthentication(preUpdater))
+            pleaseWait.emplace(m_ui, IDS_STARTING_UPDATE_TITLE, IDS_STARTING_UPDATE_TEXT);
+        started = m_launcher.Start(preUpdater, arguments);
     }
-    return true;
+    const SElevatedRun run = m_launcher.LastElevatedRun();
+    if (started) {
+        // The run goes on by itself: the updaters wait for this program to end, so it ends all the same.
+        if (run.end == ElevatedEnd::StillRunning)
+            Tell(IDS_UPDATE_STILL_STARTING,
+                {UPDATE_PRODUCT_NAME_SHORT,
+                    QString::number(run.processId),
+                    QFileInfo(run.command).fileName(),
+                    QDir::toNativeSeparators(m_environment.updatesFolder),
+                    UPDATE_PRODUCT_NAME_SHORT},
+                PromptButtons::MB_ICONINFORMATION);
+        return true;
+    }
+    DeleteArchive();
+    // The hand-over is abandoned, and the user hears why the update did not come.
+    if (run.end == ElevatedEnd::Refused) {
+        // Nothing ran: Updater.ini goes too.
+        QFile::remove(QDir(m_environment.updatesFolder).filePath(UPDATER_INI_FILE_NAME));
+        Warn(IDS_UPDATE_NOT_AUTHORISED);
+    } else if (run.end == ElevatedEnd::Failed) {
+        Warn(IDS_UPDATE_NOT_INSTALLED, {PreUpdaterFailure(run.exitCode, m_environment.updatesFolder)});
+    }
+    return false;
 }
 
 bool CPackageProcessor::CheckGivenFile(const QString &path)

@@ -17,6 +17,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "tests/update_client/HeadlessUpdateWindows.h"
+#include "update/FolderWithoutLinks.h"
 #include "update/ProductIdentity.h"
 #include "update/ProductUpdater.h"
 #include "update/ProgramLayout.h"
@@ -110,7 +111,12 @@ protected:
     // Where the program looks for the pre-updater from its own folder (here the test's).
     static QString Trevalon()
     {
-        return QDir(UpdaterProgramsFolder(QCoreApplication::applicationDirPath())).filePath(u"trevalon"_s);
+        return QDir(ResolvePath(UpdaterProgramsFolder(QCoreApplication::applicationDirPath()))).filePath(u"trevalon"_s);
+    }
+    // The pre-updater's switches, then where the hand-over lies.
+    static QStringList Arguments(const QStringList &switches)
+    {
+        return switches + QStringList{u"/UpdatesDir"_s, ResolvePath(GetProductUpdater().GetUpdatesFolder())};
     }
 
     QTemporaryDir m_folder;
@@ -141,7 +147,7 @@ TEST_F(UpdateStartupServices, UpdateNowHandsTheDownloadOverWithItsManifest)
     EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra:9.1.2"_s}));
     EXPECT_EQ(m_launcher.starts, 1);
     EXPECT_EQ(m_launcher.lastProgram, Trevalon());
-    EXPECT_EQ(m_launcher.lastArguments, (QStringList{u"/Silent"_s, u"/NoFinishDialog"_s}));
+    EXPECT_EQ(m_launcher.lastArguments, Arguments({u"/Silent"_s, u"/NoFinishDialog"_s}));
     const std::optional<SUpdaterIni> ini = UpdaterIni();
     ASSERT_TRUE(ini);
     EXPECT_EQ(ini->dat, downloaded);
@@ -171,7 +177,7 @@ TEST_F(UpdateStartupServices, PackageChosenByHandIsShownConfirmedAndHandedOver)
         (QStringList{
             u"wait:Processing Update"_s, u"info:1:9.1.1:9.1.2"_s, u"wait:end"_s, u"confirm:quillestra:9.1.2"_s}));
     EXPECT_EQ(m_launcher.starts, 1);
-    EXPECT_TRUE(m_launcher.lastArguments.isEmpty());
+    EXPECT_EQ(m_launcher.lastArguments, Arguments({}));
     const std::optional<SUpdaterIni> ini = UpdaterIni();
     ASSERT_TRUE(ini);
     EXPECT_TRUE(ini->dat.isEmpty()); // Updater must not delete the user's own file
@@ -207,7 +213,7 @@ TEST_F(UpdateStartupServices, ApplyUpdateOnTheCommandLineHandsOverWithoutAWindow
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'\n').toStdString();
     EXPECT_EQ(m_launcher.starts, 1);
     EXPECT_EQ(m_launcher.lastProgram, Trevalon());
-    EXPECT_EQ(m_launcher.lastArguments, (QStringList{u"/Silent"_s, u"/LaunchApp"_s}));
+    EXPECT_EQ(m_launcher.lastArguments, Arguments({u"/Silent"_s, u"/LaunchApp"_s}));
     const std::optional<SUpdaterIni> ini = UpdaterIni();
     ASSERT_TRUE(ini);
     EXPECT_TRUE(ini->dat.isEmpty());

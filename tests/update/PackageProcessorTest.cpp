@@ -201,8 +201,9 @@ TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
 
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(m_ui.calls, (QStringList{u"wait:Processing Update"_s, u"wait:end"_s, u"confirm:quillestra:9.1.2"_s}));
-    EXPECT_EQ(m_launcher.lastProgram, Path(u"program/trevalon"_s));
-    EXPECT_EQ(m_launcher.lastArguments, QStringList{u"/NoFinishDialog"_s});
+    EXPECT_EQ(m_launcher.lastProgram, QFileInfo(Path(u"program"_s)).canonicalFilePath() + u"/trevalon"_s);
+    EXPECT_EQ(m_launcher.lastArguments,
+        (QStringList{u"/NoFinishDialog"_s, u"/UpdatesDir"_s, QFileInfo(Path(u"Updates"_s)).canonicalFilePath()}));
 
     const std::optional<SUpdaterIni> ini = ReadUpdaterIni(UpdaterIniPath());
     ASSERT_TRUE(ini);
@@ -257,7 +258,9 @@ TEST_F(PackageProcessor, CommandLinePackageHandsOverWithoutLaunchAppOrDat)
     ASSERT_TRUE(processor.LaunchUpdater(u" /Silent   -launchapp "_s));
 
     EXPECT_TRUE(m_ui.calls.isEmpty());
-    EXPECT_EQ(m_launcher.lastArguments, (QStringList{u"/Silent"_s, u"/LaunchApp"_s}));
+    EXPECT_EQ(m_launcher.lastArguments,
+        (QStringList{
+            u"/Silent"_s, u"/LaunchApp"_s, u"/UpdatesDir"_s, QFileInfo(Path(u"Updates"_s)).canonicalFilePath()}));
     const std::optional<SUpdaterIni> ini = ReadUpdaterIni(UpdaterIniPath());
     ASSERT_TRUE(ini);
     EXPECT_TRUE(ini->dat.isEmpty());
@@ -545,6 +548,81 @@ TEST_F(PackageProcessor, HandOverThatFailsLeavesNoTemporaryFiles)
         EXPECT_FALSE(handedOver);
         EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
     }
+}
+
+// The pre-updater is started from the installation folder as it really is, whatever link the program
+// was started through, since the system's policy names that path; the updates folder follows the
+// switches, resolved as well.
+TEST_F(PackageProcessor, PreUpdaterIsStartedThroughNoLinkAndToldTheUpdatesFolder)
+{
+    QDir().mkpath(Path(u"program"_s));
+    QDir().mkpath(Path(u"real/Updates"_s));
+    ASSERT_TRUE(QFile::link(Path(u"program"_s), Path(u"linked"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"real"_s), Path(u"home"_s)));
+    SUpdateEnvironment environment = Environment();
+    environment.programFolder = Path(u"linked"_s);
+    environment.updatesFolder = Path(u"home/Updates"_s);
+    CPackageProcessor processor(environment, m_ui, m_launcher);
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(MakePackage(u"given"_s))));
+    ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+
+    EXPECT_EQ(m_launcher.lastProgram, QFileInfo(Path(u"program"_s)).canonicalFilePath() + u"/trevalon"_s);
+    EXPECT_EQ(m_launcher.lastArguments,
+        (QStringList{u"/Silent"_s, u"/UpdatesDir"_s, QFileInfo(Path(u"real/Updates"_s)).canonicalFilePath()}));
+}
+
+// How an elevated start ended decides what the user hears. A pre-updater that ran and failed installed
+// nothing: the user is told why, in the words of its exit code, and the archive goes. A run the wait
+// gave up on may still install the update: it counts as handed over, keeps its files and is told with
+// where to look; the please-wait window covered the wait.
+TEST_F(PackageProcessor, ElevatedStartThatFailedOrStillRunsIsTold)
+{
+    const QString updates = QDir::toNativeSeparators(Path(u"Updates"_s));
+    struct SCase
+    {
+        const char *label;
+        int exitCode;
+        QString reason;
+    };
+    const SCase failures[] = {
+        {"no hand-over", 255, FillPrintfFields(LoadResString(IDS_REASON_NO_HAND_OVER), {updates})},
+        {"already running", 254, LoadResString(IDS_REASON_ALREADY_RUNNING)},
+        {"no targets", 252, LoadResString(IDS_REASON_NO_TARGETS)},
+        {"updater not replaced", 251, LoadResString(IDS_REASON_UPDATER_NOT_REPLACED)},
+        {"needs administrator", 250, LoadResString(IDS_REASON_NEEDS_ADMINISTRATOR)},
+        {"updater not started", 249, LoadResString(IDS_REASON_UPDATER_NOT_STARTED)},
+        {"other code", 253, FillPrintfFields(LoadResString(IDS_REASON_EXIT_CODE), {u"-3"_s})},
+        {"small code", 1, FillPrintfFields(LoadResString(IDS_REASON_EXIT_CODE), {u"1"_s})},
+        {"killed", -1, LoadResString(IDS_REASON_STOPPED)},
+    };
+    const QString package = MakePackage(u"given"_s);
+    m_ui.visible = true;
+    for (const SCase &c : failures) {
+        SCOPED_TRACE(c.label);
+        m_prompt.Get().ClearShown();
+        m_ui.calls.clear();
+        m_launcher.result = false;
+        m_launcher.elevated = {ElevatedEnd::Failed, c.exitCode, 42, u"pkexec"_s};
+        CPackageProcessor processor(Environment(), m_ui, m_launcher);
+        ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+        EXPECT_FALSE(processor.LaunchUpdater({}));
+        EXPECT_EQ(Shown(), QStringList{FillPrintfFields(LoadResString(IDS_UPDATE_NOT_INSTALLED), {c.reason})});
+        EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
+    }
+
+    m_prompt.Get().ClearShown();
+    m_ui.calls.clear();
+    m_launcher.result = true;
+    m_launcher.elevated = {ElevatedEnd::StillRunning, 0, 4711, u"/usr/bin/pkexec"_s};
+    CPackageProcessor processor(Environment(), m_ui, m_launcher);
+    ASSERT_TRUE(processor.ProcessPackage(ByHand(package)));
+    EXPECT_TRUE(processor.LaunchUpdater({}));
+    EXPECT_EQ(Shown(),
+        QStringList{FillPrintfFields(LoadResString(IDS_UPDATE_STILL_STARTING),
+            {u"quillestra"_s, u"4711"_s, u"pkexec"_s, updates, u"quillestra"_s})});
+    EXPECT_TRUE(QFileInfo::exists(processor.GetArchivePath()));
+    EXPECT_TRUE(QFileInfo::exists(UpdaterIniPath()));
+    EXPECT_EQ(m_ui.calls.mid(m_ui.calls.size() - 2), (QStringList{u"wait:Starting Update"_s, u"wait:end"_s}));
 }
 
 // A work folder that a killed Updater left behind goes at the next update; other folders of the

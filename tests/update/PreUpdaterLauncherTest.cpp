@@ -3,10 +3,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/ExpectWarning.h"
@@ -48,13 +51,28 @@ namespace {
 class CRecordingElevation final : public IElevationLauncher
 {
 public:
-    bool StartAsUser(const QString &user, const QString &program, const QStringList &arguments) override
+    SElevatedRun RunAsUser(const QString &user, const QString &program, const QStringList &arguments) override
     {
         calls.append(QStringList{user, program} + arguments);
-        return true;
+        return {ElevatedEnd::Ran, 0, 1, u"pkexec"_s};
     }
     QList<QStringList> calls;
 };
+
+// A stand-in for pkexec running script, in dir.
+QString WriteStandIn(const QTemporaryDir &dir, const QByteArray &script)
+{
+    const QString path = dir.filePath(u"pkexec"_s);
+    // The stand-in of a case before is read-only: a new file takes its place.
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("#!/bin/sh\n" + script + "\n");
+    file.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+}
 
 } // namespace
 
@@ -74,53 +92,89 @@ TEST(PreUpdaterLauncher, InstallationOfAnotherUserIsStartedElevated)
 
     CRecordingElevation elevation;
     CPreUpdaterLauncher launcher(elevation);
+    EXPECT_TRUE(launcher.NeedsAuthentication(program));
     EXPECT_TRUE(launcher.Start(program, {u"/Silent"_s}));
     ASSERT_EQ(elevation.calls.size(), 1);
     EXPECT_EQ(elevation.calls[0], (QStringList{owner, program, u"/Silent"_s}));
+    EXPECT_EQ(launcher.LastElevatedRun().end, ElevatedEnd::Ran);
 
     // The user's own installation: started directly.
     const QString own = dir.filePath(u"true"_s);
     ASSERT_TRUE(QFile::copy(u"/bin/true"_s, own));
     CRecordingElevation unused;
     CPreUpdaterLauncher direct(unused);
+    EXPECT_FALSE(direct.NeedsAuthentication(own));
     EXPECT_TRUE(direct.Start(own, {}));
     EXPECT_TRUE(unused.calls.isEmpty());
+    EXPECT_EQ(direct.LastElevatedRun().end, ElevatedEnd::None);
 }
 
-// The system asks for a password before the pre-updater runs as the installation's owner: a cancelled
-// or refused authentication, or a pre-updater that failed, is no hand-over, so that the program stays
-// open and removes the hand-over's files. A stand-in for pkexec exits as pkexec does.
-TEST(PreUpdaterLauncher, ElevatedStartSucceedsOnlyWhenThePreUpdaterRan)
+// The system asks for a password before the pre-updater runs as the installation's owner: how pkexec
+// ended tells a cancelled or refused authentication from a pre-updater that failed, with its code (its
+// negative codes arrive as 256 plus the code), and from one that started the updater. A stand-in for
+// pkexec exits as pkexec does.
+TEST(PreUpdaterLauncher, ElevatedRunTellsHowItEnded)
 {
     QTemporaryDir dir;
     struct SCase
     {
         const char *label;
         QByteArray script;
-        bool handedOver;
-        bool refused; // the authentication, so that the user is told
+        ElevatedEnd end;
+        int exitCode;
     };
     const SCase cases[] = {
-        {"authentication dismissed", "exit 126", false, true},
-        {"not authorised", "exit 127", false, true},
-        {"pre-updater failed", "shift 2; exec \"$@\"", false, false},
-        {"pre-updater started the updater", "shift 2; shift; exec /bin/true", true, false},
+        {"authentication dismissed", "exit 126", ElevatedEnd::Refused, 126},
+        {"not authorised", "exit 127", ElevatedEnd::Refused, 127},
+        {"pre-updater failed", "shift 2; exec \"$@\"", ElevatedEnd::Failed, 1},
+        {"pre-updater found no hand-over", "exit 255", ElevatedEnd::Failed, 255},
+        {"killed", "kill -9 $$", ElevatedEnd::Failed, -1},
+        {"pre-updater started the updater", "shift 2; shift; exec /bin/true", ElevatedEnd::Ran, 0},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.label);
-        const QString elevation = dir.filePath(u"pkexec"_s);
-        // The stand-in of the case before is read-only: a new file takes its place.
-        QFile::remove(elevation);
-        QFile file(elevation);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("#!/bin/sh\n" + c.script + "\n");
-        file.close();
-        QFile::setPermissions(elevation, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString elevation = WriteStandIn(dir, c.script);
+        ASSERT_FALSE(elevation.isEmpty());
         std::optional<CExpectWarning> expected;
-        if (!c.handedOver)
+        if (c.end != ElevatedEnd::Ran)
             expected.emplace(u"the pre-updater did not run"_s);
         CPkexecLauncher launcher(elevation);
-        EXPECT_EQ(launcher.StartAsUser(u"root"_s, u"/bin/false"_s, {u"/Silent"_s}), c.handedOver);
-        EXPECT_EQ(launcher.AuthenticationRefused(), c.refused);
+        const SElevatedRun run = launcher.RunAsUser(u"root"_s, u"/bin/false"_s, {u"/Silent"_s});
+        EXPECT_EQ(run.end, c.end);
+        EXPECT_EQ(run.exitCode, c.exitCode);
     }
+    // Without pkexec nobody can be asked.
+    const CExpectWarning expected(u"the pre-updater did not run"_s);
+    CPkexecLauncher missing(dir.filePath(u"none"_s));
+    EXPECT_EQ(missing.RunAsUser(u"root"_s, u"/bin/false"_s, {}).end, ElevatedEnd::Refused);
+}
+
+// pkexec may wait for a password nobody types, or for a pre-updater that hangs: the wait keeps the
+// event loop running, so that the windows are drawn, and gives up after its bound without ending the
+// run, which may still install the update.
+TEST(PreUpdaterLauncher, ElevatedRunThatDoesNotEndLeavesTheEventLoopRunningAndGivesUp)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(u"pid"_s);
+    const QString elevation = WriteStandIn(dir, "echo $$ > '" + QFile::encodeName(pidFile) + "'; exec sleep 60");
+    ASSERT_FALSE(elevation.isEmpty());
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(50);
+
+    const CExpectWarning expected(u"the pre-updater has not ended"_s);
+    CPkexecLauncher launcher(elevation, std::chrono::milliseconds(1500));
+    const SElevatedRun run = launcher.RunAsUser(u"root"_s, u"/bin/true"_s, {});
+    EXPECT_EQ(run.end, ElevatedEnd::StillRunning);
+    EXPECT_GE(ticks, 5);
+    ASSERT_GT(run.processId, 0);
+    EXPECT_EQ(run.command, elevation);
+    // The run was left as it was: still there, and stopped here only by the test.
+    EXPECT_EQ(::kill(pid_t(run.processId), 0), 0);
+    QFile written(pidFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed().toLongLong(), run.processId);
+    ::kill(pid_t(run.processId), SIGKILL);
+    ::waitpid(pid_t(run.processId), nullptr, 0);
 }

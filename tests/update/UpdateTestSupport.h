@@ -47,9 +47,11 @@ public:
     QStringList calls;
 };
 
+// Records the start and answers as scripted; an elevated start ends as elevated says.
 class CRecordingLauncher final : public IPreUpdaterLauncher
 {
 public:
+    bool NeedsAuthentication(const QString &) const override { return elevated.end != ElevatedEnd::None; }
     bool Start(const QString &program, const QStringList &arguments) override
     {
         ++starts;
@@ -57,11 +59,13 @@ public:
         lastArguments = arguments;
         return result;
     }
+    SElevatedRun LastElevatedRun() const override { return elevated; }
 
     int starts = 0;
     QString lastProgram;
     QStringList lastArguments;
     bool result = true;
+    SElevatedRun elevated;
 };
 
 // A private installation in a temporary folder: program folder, library, updates and temporary folders.

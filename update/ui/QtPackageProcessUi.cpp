@@ -22,6 +22,9 @@ bool CQtPackageProcessUi::IsMainWindowVisible() const
 void CQtPackageProcessUi::ShowPleaseWait(const QString &title, const QString &text)
 {
     m_pleaseWait = std::make_unique<CProgressDlg>(SProgressTitle(title), SProgressMessage(text), m_mainWindow);
+    // The start of an elevated update waits with the event loop running: nothing may be started or
+    // closed from the main window meanwhile.
+    m_pleaseWait->setWindowModality(Qt::ApplicationModal);
     m_pleaseWait->Start();
     // Processing holds the user-interface thread: the window is drawn now or not at all.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -3,21 +3,30 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
 #include "core/services/StringTable.h"
 #include "tests/app/ui/ProgramTestBase.h"
-#include "tests/support/ExpectWarning.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "ui/MessageBoxPrompt.h"
+#include "ui/ProgressDlg.h"
+#include "update/FolderWithoutLinks.h"
+#include "update/HandOverTempFiles.h"
 #include "update/PreUpdaterLauncher.h"
+#include "update/ProgramLayout.h"
 #include "update/StringIds.h"
 #include "update/UpdaterIni.h"
 #include "update/ui/UpdateApplyDlg.h"
@@ -30,23 +39,49 @@ using namespace FrameCommands;
 
 namespace {
 
+// Counts the events of a type that reach a widget while counting() holds.
+class CEventCounter final : public QObject
+{
+public:
+    CEventCounter(QWidget *widget, QEvent::Type type, std::function<bool()> counting)
+        : m_type(type)
+        , m_counting(std::move(counting))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type && m_counting())
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QEvent::Type m_type;
+    std::function<bool()> m_counting;
+};
+
 // An installation that needs another user's rights: the pre-updater is always started through the
 // system's authentication, here a stand-in for pkexec.
 class CElevatedLauncher final : public IPreUpdaterLauncher
 {
 public:
-    explicit CElevatedLauncher(const QString &pkexec)
-        : m_pkexec(pkexec)
+    explicit CElevatedLauncher(const QString &pkexec, std::chrono::milliseconds wait = CPkexecLauncher::DEFAULT_WAIT)
+        : m_pkexec(pkexec, wait)
     {
     }
+    bool NeedsAuthentication(const QString &) const override { return true; }
     bool Start(const QString &program, const QStringList &arguments) override
     {
-        return m_pkexec.StartAsUser(u"root"_s, program, arguments);
+        m_last = m_pkexec.RunAsUser(u"root"_s, program, arguments);
+        return m_last.end == ElevatedEnd::Ran || m_last.end == ElevatedEnd::StillRunning;
     }
-    bool AuthenticationRefused() const override { return m_pkexec.AuthenticationRefused(); }
+    SElevatedRun LastElevatedRun() const override { return m_last; }
 
 private:
     CPkexecLauncher m_pkexec;
+    SElevatedRun m_last;
 };
 
 class UpdateAuthenticationFrameTest : public ProgramTestBase
@@ -73,6 +108,26 @@ protected:
             FindControl<QPushButton>(options, CUpdateOptionsDlg::IDC_MANUAL)->click();
         });
         action->trigger();
+    }
+
+    // A stand-in for pkexec in the test's folder that runs script.
+    QString WriteStandIn(const QByteArray &script)
+    {
+        const QString pkexec = m_folder.filePath(u"pkexec"_s);
+        QFile::remove(pkexec);
+        QFile stand(pkexec);
+        if (!stand.open(QIODevice::WriteOnly))
+            return {};
+        stand.write("#!/bin/sh\n" + script + "\n");
+        stand.close();
+        QFile::setPermissions(pkexec, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return pkexec;
+    }
+
+    // The message the program's own message box showed, with its line breaks.
+    static QString Message(unsigned id, const QStringList &fields)
+    {
+        return FillPrintfFields(LoadResString(id), fields).replace(u"\\n"_s, u"\n"_s);
     }
 };
 
@@ -107,15 +162,7 @@ TEST_F(UpdateAuthenticationFrameTest, CancelledOrRefusedAuthenticationIsToldAndL
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        const QString pkexec = m_folder.filePath(u"pkexec"_s);
-        QFile::remove(pkexec);
-        if (!c.script.isEmpty()) {
-            QFile stand(pkexec);
-            ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
-            stand.write("#!/bin/sh\n" + c.script + "\n");
-            stand.close();
-            QFile::setPermissions(pkexec, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }
+        const QString pkexec = c.script.isEmpty() ? m_folder.filePath(u"none"_s) : WriteStandIn(c.script);
         const CExpectWarning expected(u"the pre-updater did not run"_s);
         CElevatedLauncher launcher(pkexec);
         m_services->GetUpdateHandOver().SetLauncher(&launcher);
@@ -137,6 +184,135 @@ TEST_F(UpdateAuthenticationFrameTest, CancelledOrRefusedAuthenticationIsToldAndL
     }
     InstallPromptService(scripted);
     qputenv("TMPDIR", previousTemp);
+}
+
+// pkexec runs exactly the installed pre-updater, reached through no link, and hands it the updates
+// folder after the switches. When the pre-updater ends without starting the updater (-1, 255 as pkexec
+// hands it on: it found no hand-over), the user hears so and why, the program stays open, and the
+// archive goes.
+TEST_F(UpdateAuthenticationFrameTest, PreUpdaterThatInstallsNothingIsToldAndTheProgramStaysOpen)
+{
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
+    const QString updates = QDir::cleanPath(QDir(library).filePath(u"../Updates"_s));
+    const QString package = m_folder.filePath(u"q912.dat"_s);
+    QString reason;
+    ASSERT_TRUE(BuildTestPackage(package, u"9.1.2"_s, {}, &reason)) << reason.toStdString();
+    const QString arguments = m_folder.filePath(u"arguments"_s);
+    const QString pkexec = WriteStandIn("printf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) + "'; exit 255");
+    ASSERT_FALSE(pkexec.isEmpty());
+
+    Start({});
+    CMessageBoxPrompt messageBoxes(u"quillestra"_s);
+    IPromptService *scripted = InstallPromptService(&messageBoxes);
+    const CExpectWarning expected(u"the pre-updater did not run"_s);
+    CElevatedLauncher launcher(pkexec);
+    m_services->GetUpdateHandOver().SetLauncher(&launcher);
+    QString shown;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox *box) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        2000);
+    ASSERT_NO_FATAL_FAILURE(InstallByHand(package));
+
+    EXPECT_EQ(shown,
+        Message(IDS_UPDATE_NOT_INSTALLED,
+            {FillPrintfFields(LoadResString(IDS_REASON_NO_HAND_OVER), {QDir::toNativeSeparators(updates)})}));
+    // Not closing as after a hand-over, which takes no command from the moment it succeeded.
+    EXPECT_TRUE(Frame()->isEnabled());
+    EXPECT_TRUE(Frame()->isVisible());
+    for (const QString &name : QDir(updates).entryList(QDir::Files))
+        EXPECT_FALSE(IsAnyHandOverTempName(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(package));
+
+    QFile passed(arguments);
+    ASSERT_TRUE(passed.open(QIODevice::ReadOnly));
+    const QString programFolder = ResolvePath(UpdaterProgramsFolder(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(QString::fromLocal8Bit(passed.readAll()).split(u'\n', Qt::SkipEmptyParts),
+        (QStringList{u"--user"_s,
+            u"root"_s,
+            programFolder + u"/trevalon"_s,
+            u"/UpdatesDir"_s,
+            QFileInfo(updates).canonicalFilePath()}));
+    m_services->GetUpdateHandOver().SetLauncher(nullptr);
+    InstallPromptService(scripted);
+}
+
+// A pkexec that does not return (a password nobody types, a pre-updater that hangs) does not freeze the
+// program: the windows are drawn under the please-wait window while it runs, and once the wait gives up
+// the user hears that the update goes on, as which process and where its result will be. The program
+// then ends as after a hand-over, since the updaters wait for it to end; the run is not stopped.
+TEST_F(UpdateAuthenticationFrameTest, PkexecThatDoesNotReturnLeavesTheWindowsDrawnAndIsTold)
+{
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
+    const QString updates = QDir::cleanPath(QDir(library).filePath(u"../Updates"_s));
+    const QString package = m_folder.filePath(u"q912.dat"_s);
+    QString reason;
+    ASSERT_TRUE(BuildTestPackage(package, u"9.1.2"_s, {}, &reason)) << reason.toStdString();
+    const QString pidFile = m_folder.filePath(u"pid"_s);
+    const QString pkexec = WriteStandIn("echo $$ > '" + QFile::encodeName(pidFile) + "'; exec sleep 60");
+    ASSERT_FALSE(pkexec.isEmpty());
+
+    Start({});
+    CMessageBoxPrompt messageBoxes(u"quillestra"_s);
+    IPromptService *scripted = InstallPromptService(&messageBoxes);
+    const CExpectWarning expected(u"the pre-updater has not ended"_s);
+    CElevatedLauncher launcher(pkexec, std::chrono::milliseconds(2000));
+    m_services->GetUpdateHandOver().SetLauncher(&launcher);
+
+    // While pkexec runs: the please-wait window, modal, and the main window drawn again when asked.
+    QPointer<CProgressDlg> wait;
+    QStringList waitShown;
+    int paintsWhileWaiting = 0;
+    CEventCounter paints(Frame(), QEvent::Paint, [&] { return wait && wait->isVisible(); });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (wait)
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<CProgressDlg *>(window); dialog && dialog->isVisible()) {
+                wait = dialog;
+                waitShown << dialog->GetTitle() << dialog->GetText();
+                EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+                Frame()->update();
+            }
+        }
+    });
+    watch.start(50);
+    QString shown;
+    OnNextModal<QMessageBox>(
+        [&](QMessageBox *box) {
+            paintsWhileWaiting = paints.count;
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        2000);
+    ASSERT_NO_FATAL_FAILURE(InstallByHand(package));
+    watch.stop();
+
+    EXPECT_EQ(
+        waitShown, (QStringList{LoadResString(IDS_STARTING_UPDATE_TITLE), LoadResString(IDS_STARTING_UPDATE_TEXT)}));
+    EXPECT_GT(paintsWhileWaiting, 0);
+    QFile written(pidFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(written.readAll().trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(shown,
+        Message(IDS_UPDATE_STILL_STARTING,
+            {u"quillestra"_s, QString::number(pid), u"pkexec"_s, QDir::toNativeSeparators(updates), u"quillestra"_s}));
+    // The run is still there, with the hand-over it may yet install.
+    EXPECT_EQ(::kill(pid, 0), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(updates).filePath(u"Updater.ini"_s)));
+    EXPECT_FALSE(Frame()->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame()->isVisible(); }, 5000));
+
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    m_services->GetUpdateHandOver().SetLauncher(nullptr);
+    InstallPromptService(scripted);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The pictures of the product update client's windows: the download dialog in the middle of a
-// transfer, the password question, the update dialogs and the please-wait window of processing.
+// transfer, the password question, the update dialogs, the please-wait windows of processing and of
+// the start of an update, and the messages of a start that did not end or installed nothing.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "scenes/SceneRegistry.h"
+#include "ui/MessageBoxPrompt.h"
 #include "ui/ProgressDlg.h"
 #include "update/StringIds.h"
 #include "update/ui/HttpCredentialsDlg.h"
@@ -27,6 +30,23 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The program's message box, grabbed once its event loop runs and closed with Escape's answer.
+QImage RenderMessageBox(const QString &text, unsigned type)
+{
+    QImage picture;
+    QTimer::singleShot(0, [&picture] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        picture = box->grab().toImage();
+        box->close();
+    });
+    CMessageBoxPrompt().MessageBox(text, type);
+    return picture;
+}
 
 constexpr int PACKAGE_SIZE = 7340032;
 
@@ -136,6 +156,27 @@ void RegisterUpdateScenes(CSceneRegistry &registry)
             SProgressMessage(LoadResString(IDS_PROCESSING_UPDATE_TEXT)));
         dialog.Start();
         return GrabWidget(dialog);
+    });
+    registry.Add(u"update-starting"_s, [](const SSceneContext &) {
+        CProgressDlg dialog(SProgressTitle(LoadResString(IDS_STARTING_UPDATE_TITLE)),
+            SProgressMessage(LoadResString(IDS_STARTING_UPDATE_TEXT)));
+        dialog.Start();
+        return GrabWidget(dialog);
+    });
+    registry.Add(u"update-still-starting"_s, [](const SSceneContext &) {
+        return RenderMessageBox(FillPrintfFields(LoadResString(IDS_UPDATE_STILL_STARTING),
+                                    {u"quillestra"_s,
+                                        u"48213"_s,
+                                        u"pkexec"_s,
+                                        u"/home/ana/.local/share/quillestra/Updates"_s,
+                                        u"quillestra"_s}),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
+    });
+    registry.Add(u"update-not-installed"_s, [](const SSceneContext &) {
+        return RenderMessageBox(FillPrintfFields(LoadResString(IDS_UPDATE_NOT_INSTALLED),
+                                    {FillPrintfFields(LoadResString(IDS_REASON_NO_HAND_OVER),
+                                        {u"/home/ana/.local/share/quillestra/Updates"_s})}),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
     });
     registry.Add(u"update-confirm"_s, [](const SSceneContext &) {
         CUpdateConfirmDlg dialog(u"quillestra"_s, u"9.1.2"_s);
