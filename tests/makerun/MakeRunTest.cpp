@@ -2,6 +2,7 @@
 // the first window the program shows is the sample's.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -123,6 +124,9 @@ TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_s, home.path());
     environment.insert(u"LC_ALL"_s, u"C"_s);
+    // A copy of the sample: the program's lock file, which the ended program leaves, goes with the home.
+    const QString samplePath = home.filePath(u"sample.qlx"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_SOURCE_DIR "/resources/samples/sample.qlx"), samplePath));
     SProcessGroup run;
     run.process.setProcessEnvironment(environment);
     run.process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -135,7 +139,8 @@ TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
             u"build"_s,
             u"run"_s,
             u"BUILD_DIR="_s + QString::fromUtf8(QUILL_BUILD_DIR),
-            u"RUN_HOME="_s + home.filePath(u"run"_s)});
+            u"RUN_HOME="_s + home.filePath(u"run"_s),
+            u"SAMPLE="_s + samplePath});
     ASSERT_TRUE(run.process.waitForStarted());
 
     // Every title each shown window had until the sample's window shows.
