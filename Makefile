@@ -79,10 +79,13 @@ clean:
 # $(BUILD_DIR)/run (settings, library, lock files), so the developer's own settings stay untouched;
 # its settings skip the first-run set-up. When it
 # first writes those settings it copies the checklist that the sample names, the default library's
-# general machinery checklist, into the private library and makes it the active checklist, as the
-# set-up's defaults do, so that the sample opens without a question about its checklist.
+# general machinery checklist, and the risk scoring system the sample names into the private library
+# and makes them the active checklist and the default risk scoring system, as the set-up's defaults do,
+# so that the sample opens without a question or notice before it.
 SAMPLE ?= resources/samples/sample.qlx
 SAMPLE_CHECKLIST = quillestra short list.qvd
+# The risk scoring system the set-up makes the default for its preselected industry, and the sample's.
+SAMPLE_RISK_SYSTEM = ANSI B11.0 Two Factor
 RUN_HOME = $(CURDIR)/$(BUILD_DIR)/run
 RUN_SETTINGS = $(RUN_HOME)/config/Tarrowmere/quillestra.conf
 # The settings' key as printf's format writes it (each "\\" prints one backslash).
@@ -94,9 +97,12 @@ run: build
 	@test -f "$(RUN_SETTINGS)" || { \
 	 mkdir -p "$(RUN_HOME)/Library" && \
 	 cp "resources/library/$(SAMPLE_CHECKLIST)" "$(RUN_HOME)/Library/" && \
+	 cp "$(BUILD_DIR)/app/Library/$(SAMPLE_RISK_SYSTEM).rmd" "$(BUILD_DIR)/app/Library/$(SAMPLE_RISK_SYSTEM).png" \
+	  "$(RUN_HOME)/Library/" && \
 	 printf '[Software]\n$(RUN_KEY)\\Options\\IgnoreFirstRun=dword:00000001\n$(RUN_KEY)\\Library\\Local%%20Path="%s"\n' \
 	  "$(RUN_HOME)/Library" > "$(RUN_SETTINGS)" && \
-	 printf '$(RUN_KEY)\\Library\\Active%%20Dictionary=%s\n' "$(SAMPLE_CHECKLIST)" >> "$(RUN_SETTINGS)"; }
+	 printf '$(RUN_KEY)\\Library\\Active%%20Dictionary=%s\n' "$(SAMPLE_CHECKLIST)" >> "$(RUN_SETTINGS)" && \
+	 printf '$(RUN_KEY)\\Library\\Default%%20Risk%%20Model=%s\n' "$(SAMPLE_RISK_SYSTEM).rmd" >> "$(RUN_SETTINGS)"; }
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	 $(RUN_ENV) $(BUILD_DIR)/app/quillestra "$(SAMPLE)"; \
 	 else \

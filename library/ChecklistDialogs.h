@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The library's dialogs that code without widgets must ask. The GUI installs its implementation; until
 // then, and in a run without a window, every dialog answers as cancelled. Tests install scripted answers.
 
@@ -35,6 +37,17 @@ constexpr int LOCKED_CHECKLIST = 355; // "Locked Dynamic Checklist"
 constexpr int READ_ONLY_CHECKLIST = 643; // "Read-only Dynamic Checklist"
 } // namespace ChecklistDialogIds
 
+// The box that shows a checklist being read: a bar from 0 to a maximum and the part being read. It
+// closes when destroyed.
+class IChecklistLoadingBox
+{
+public:
+    virtual ~IChecklistLoadingBox() = default;
+    virtual void SetRange(int maximum) = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual void SetMessage(const QString &message) = 0;
+};
+
 class IChecklistDialogs
 {
 public:
@@ -57,6 +70,10 @@ public:
 
     // The first-run set-up wizard; false when it was cancelled or cannot be shown.
     virtual bool RunSetupWizard(bool) { return false; }
+
+    // The box "Loading Active Dynamic Checklist", shown over the window in the foreground until the
+    // box is destroyed; none where nothing can be shown.
+    virtual std::unique_ptr<IChecklistLoadingBox> OpenLoadingBox() { return nullptr; }
 };
 
 IChecklistDialogs &GetChecklistDialogs();

@@ -12,6 +12,7 @@
 
 class CProfileFile;
 class ILibraryCopyUi;
+class IChecklistLoadingBox;
 
 namespace ChecklistLists {
 constexpr int RISK_REDUCTION = 4;
@@ -220,7 +221,10 @@ private:
     QString UserTaskItemName(const QString &user) const;
 
     // Reading (DynamicChecklistReader.cpp)
-    void ReadLists(const CProfileFile &file, int parts, bool legacyProcessNames);
+    // Reads the parts whose bits are set, telling box (when there is one) which part is read.
+    void ReadLists(const CProfileFile &file, int parts, bool legacyProcessNames, IChecklistLoadingBox *box);
+    // Whether the file keeps its sub-processes as robots, as files of older versions do.
+    bool KeepsRobots(const CProfileFile &file) const;
     void ReadPlainRun(const CProfileFile &file, const QString &section, const QString &key, int list, int itemIndex);
     void ReadSubProcesses(const CProfileFile &file, bool legacyProcessNames);
     bool ReadCategories(const CProfileFile &file, int list, const QString &prefix, const QString &key, bool encoded);

@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
+#include "library/ChecklistDialogs.h"
 #include "library/ChecklistNames.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
@@ -50,6 +52,37 @@ int ReadRun(const std::function<bool(int)> &hit)
         }
     }
 }
+
+// What the loading box says while each part is read.
+constexpr unsigned IDS_LOADING_USERS = 63783;
+constexpr unsigned IDS_LOADING_DEFAULT_TASKS = 63784;
+constexpr unsigned IDS_LOADING_USER_TASKS = 63785;
+constexpr unsigned IDS_LOADING_ROBOTS = 63786;
+constexpr unsigned IDS_LOADING_SUB_PROCESSES = 63787;
+constexpr unsigned IDS_LOADING_HAZARDS = 63788;
+constexpr unsigned IDS_LOADING_RISK_REDUCTION = 63789;
+constexpr unsigned IDS_LOADING_SAFETY_FUNCTIONS = 63790;
+
+// The loading box's bar through the parts read: the first stands at 0, each further one a step on.
+class CLoadingSteps
+{
+public:
+    explicit CLoadingSteps(IChecklistLoadingBox *box)
+        : m_box(box)
+    {
+    }
+    void Reading(unsigned messageId)
+    {
+        if (!m_box)
+            return;
+        m_box->SetMessage(LoadResString(messageId));
+        m_box->SetPosition(++m_position);
+    }
+
+private:
+    IChecklistLoadingBox *m_box;
+    int m_position = -1;
+};
 
 QString UnescapeBars(const QString &text)
 {
@@ -108,6 +141,8 @@ bool CDynamicChecklist::Load(
     m_reloadPending = false;
     if (!(parts & ChecklistParts::NO_PROGRESS))
         SetQuietLoading();
+    const std::unique_ptr<IChecklistLoadingBox> box =
+        IsQuietLoading() ? nullptr : GetChecklistDialogs().OpenLoadingBox();
     m_loading = true;
     m_filePath = path.isEmpty() ? GetActiveChecklistPath(m_activeName) : path;
     SetMode(mode, legacyProcessNames, legacyNames, userTasksNamedTasks);
@@ -123,23 +158,35 @@ bool CDynamicChecklist::Load(
     m_password = security.password;
     m_deleteSecurity = false;
 
-    ReadLists(file, parts, legacyProcessNames);
+    const int steps = m_mode == 3 ? 6 : 5;
+    if (box)
+        box->SetRange(steps);
+    ReadLists(file, parts, legacyProcessNames, box.get());
+    if (box)
+        box->SetPosition(steps);
     m_loading = false;
     return true;
 }
 
-void CDynamicChecklist::ReadLists(const CProfileFile &file, int parts, bool legacyProcessNames)
+void CDynamicChecklist::ReadLists(
+    const CProfileFile &file, int parts, bool legacyProcessNames, IChecklistLoadingBox *box)
 {
+    CLoadingSteps steps(box);
     const SChecklistNames &names = GetChecklistNames();
     using namespace ChecklistLists;
     bool tasksRepaired = false;
     std::array<bool, COUNT> categoriesRepaired{};
 
-    if (parts & ChecklistParts::USERS)
+    if (parts & ChecklistParts::USERS) {
+        steps.Reading(IDS_LOADING_USERS);
         ReadPlainRun(file, m_sections.users, names.user, USERS, AddItem(USERS, QString(), false));
-    if (parts & ChecklistParts::DEFAULT_TASKS)
+    }
+    if (parts & ChecklistParts::DEFAULT_TASKS) {
+        steps.Reading(IDS_LOADING_DEFAULT_TASKS);
         ReadPlainRun(file, m_sections.tasks, names.task, TASKS, AddItem(TASKS, QString(), false));
+    }
     if (parts & ChecklistParts::USER_TASKS) {
+        steps.Reading(IDS_LOADING_USER_TASKS);
         const CChecklistItem *users = Item(USERS, QString());
         for (int i = 0; users && i < users->SubItems().Count(); ++i) {
             const QString &user = users->SubItems().At(i).GetName();
@@ -152,16 +199,24 @@ void CDynamicChecklist::ReadLists(const CProfileFile &file, int parts, bool lega
             }
         }
     }
-    if ((parts & ChecklistParts::SUB_PROCESSES) && m_mode == 3)
+    if ((parts & ChecklistParts::SUB_PROCESSES) && m_mode == 3) {
+        steps.Reading(KeepsRobots(file) ? IDS_LOADING_ROBOTS : IDS_LOADING_SUB_PROCESSES);
         ReadSubProcesses(file, legacyProcessNames);
-    if (parts & ChecklistParts::HAZARDS)
+    }
+    if (parts & ChecklistParts::HAZARDS) {
+        steps.Reading(IDS_LOADING_HAZARDS);
         categoriesRepaired[HAZARDS] = ReadCategories(file, HAZARDS, names.hazardCategory, names.hazard, true);
-    if (parts & ChecklistParts::RISK_REDUCTION)
+    }
+    if (parts & ChecklistParts::RISK_REDUCTION) {
+        steps.Reading(IDS_LOADING_RISK_REDUCTION);
         categoriesRepaired[RISK_REDUCTION] =
             ReadCategories(file, RISK_REDUCTION, names.solutionCategory, names.solution, false);
-    if (parts & ChecklistParts::SAFETY_FUNCTIONS)
+    }
+    if (parts & ChecklistParts::SAFETY_FUNCTIONS) {
+        steps.Reading(IDS_LOADING_SAFETY_FUNCTIONS);
         categoriesRepaired[SAFETY_FUNCTIONS] =
             ReadCategories(file, SAFETY_FUNCTIONS, names.safetyFunctionCategory, names.safetyFunction, false);
+    }
 
     ClearChangeBit(-1);
     // Repairs count as changes, unannounced, so that the next save writes the repaired file.
@@ -187,11 +242,17 @@ void CDynamicChecklist::ReadPlainRun(
     });
 }
 
+bool CDynamicChecklist::KeepsRobots(const CProfileFile &file) const
+{
+    const SChecklistNames &names = GetChecklistNames();
+    return ReadValue(file, m_sections.subProcesses, names.subProcess + u'1').isEmpty()
+        && !ReadValue(file, m_sections.robots, names.robot + u'1').isEmpty();
+}
+
 void CDynamicChecklist::ReadSubProcesses(const CProfileFile &file, bool legacyProcessNames)
 {
     const SChecklistNames &names = GetChecklistNames();
-    const bool robots = ReadValue(file, m_sections.subProcesses, names.subProcess + u'1').isEmpty()
-        && !ReadValue(file, m_sections.robots, names.robot + u'1').isEmpty();
+    const bool robots = KeepsRobots(file);
     const QString &section = robots ? m_sections.robots : m_sections.subProcesses;
     const QString &key = robots ? names.robot : names.subProcess;
     const int itemIndex = AddItem(ChecklistLists::SUB_PROCESSES, QString(), false);

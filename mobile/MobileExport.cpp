@@ -17,6 +17,7 @@
 #include "core/records/PhotoSetList.h"
 #include "core/records/UserInfo.h"
 #include "core/services/Prompt.h"
+#include "core/services/StringTable.h"
 #include "mobile/MobileLimits.h"
 #include "mobile/MobilePackage.h"
 #include "mobile/MobileProjectExchange.h"
@@ -236,8 +237,13 @@ QStringList PastImportLimits(const SXmlElement &project, qint64 projectFileBytes
     };
     QStringList passed;
     for (const auto &[limit, amount] : amounts) {
-        if (amount > GetMobileLimit(limit).maximum)
-            passed << DescribePastMobileLimit(limit, amount);
+        if (amount <= GetMobileLimit(limit).maximum)
+            continue;
+        passed << DescribePastMobileLimit(limit, amount);
+        // The format writes a shared photo set under each hazard that shows it: the count is not the
+        // analysis's own.
+        if (limit == EMobileLimit::Photos)
+            passed << LoadResString(IDS_MOBILE_PHOTOS_PER_HAZARD);
     }
     return passed;
 }
@@ -277,6 +283,11 @@ QString ShortList(const QStringList &lines)
 }
 
 } // namespace
+
+QString MobileExportedMessage()
+{
+    return LoadResString(IDS_MOBILE_EXPORTED) + u"\n\n"_s + LoadResString(IDS_MOBILE_NOT_CARRIED);
+}
 
 std::unique_ptr<SXmlElement> CMobileProjectExchange::BuildProject(const CAnalysisInfo &analysis,
     const CRiskModel &system,
@@ -326,8 +337,10 @@ bool CMobileProjectExchange::Export(
     // before hearing that the export is done.
     if (exported && !lossy.isEmpty())
         PromptMessage(IDS_MOBILE_CHARACTERS_LOST, MB_OK | MB_ICONWARNING, {ShortList(lossy)});
+    // The user hears what the mobile project leaves behind, which a round trip does not bring back.
     if (exported)
-        PromptTitledMessage(IDS_EXPORTED_TITLE, IDS_MOBILE_EXPORTED, MB_OK | MB_ICONINFORMATION);
+        GetPromptService().TitledMessageBox(
+            MobileExportedMessage(), LoadResString(IDS_EXPORTED_TITLE), MB_OK | MB_ICONINFORMATION);
     else
         PromptTitledMessage(IDS_EXPORT_FAILED_TITLE, IDS_MOBILE_EXPORT_FAILED, MB_OK | MB_ICONWARNING);
     return exported;

@@ -107,3 +107,7 @@ QList<int> ReferencedPhotoIds(const SXmlElement &root);
 
 // Whether a hazard anywhere under root embeds a photo set with that id.
 bool IsPhotoSetUsedByHazard(const CQVInfo &root, qint32 setId);
+
+// What a successful export tells the user: that it is done, and what a mobile project does not carry,
+// which a round trip through the companion therefore does not bring back.
+QString MobileExportedMessage();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -117,6 +118,9 @@ CCompareViewer::CCompareViewer(
     setFocusProxy(m_table);
 
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex &index) { OnActivated(index.row()); });
+    // Lines coming into view may be wider than the column: its width follows them.
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FitVisibleText(); });
+    m_table->viewport()->installEventFilter(this);
     CreateMenus();
     resize(InitialSize(*this, fixed));
 }
@@ -247,11 +251,44 @@ void CCompareViewer::FitColumns()
     const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const int character = metrics.horizontalAdvance(u'0');
     const int tag = int(std::min<qint64>(m_model->GetColumnWidth(CCompareView::TAG_COLUMN), 200)) * character + 8;
-    // Long lines scroll sideways instead of being cut; a line of thousands of characters is elided.
+    // A first guess from the longest line's length, which lines of wide letters pass: the lines in
+    // view are then measured as they are drawn.
     const int text = int(std::min<qint64>(m_model->GetColumnWidth(CCompareView::TEXT_COLUMN), 2000)) * character + 8;
     m_table->horizontalHeader()->resizeSection(CCompareView::TAG_COLUMN, tag);
     m_table->horizontalHeader()->resizeSection(
         CCompareView::TEXT_COLUMN, std::max(text, m_table->viewport()->width() - tag));
+    FitVisibleText();
+}
+
+int CCompareViewer::GetTextWidthLimit() const
+{
+    // Long lines scroll sideways instead of being cut; a line of thousands of characters is elided.
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return 2000 * 2 * metrics.horizontalAdvance(u'0');
+}
+
+void CCompareViewer::FitVisibleText()
+{
+    const int rows = m_model->rowCount();
+    if (m_table->isHidden() || rows == 0)
+        return;
+    const int first = std::max(0, m_table->rowAt(0));
+    int last = m_table->rowAt(m_table->viewport()->height() - 1);
+    if (last < 0)
+        last = rows - 1;
+    int widest = 0;
+    for (int row = first; row <= last; ++row)
+        widest = std::max(widest, m_table->sizeHintForIndex(m_model->index(row, CCompareView::TEXT_COLUMN)).width());
+    widest = std::min(widest, GetTextWidthLimit());
+    if (widest > m_table->columnWidth(CCompareView::TEXT_COLUMN))
+        m_table->horizontalHeader()->resizeSection(CCompareView::TEXT_COLUMN, widest);
+}
+
+bool CCompareViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        FitVisibleText();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CCompareViewer::ShowOutline()

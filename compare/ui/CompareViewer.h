@@ -62,6 +62,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *AddCommand(QMenu *menu, int id, const QString &text, const QKeySequence &shortcut = {});
@@ -81,6 +82,9 @@ private:
     void ShowChange(qsizetype row);
     int FirstVisibleRow() const;
     void FitColumns();
+    // Widens the text column to the lines in view as the table draws them.
+    void FitVisibleText();
+    int GetTextWidthLimit() const;
     void ShowInformation(const QString &text);
     void ShowError(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "library/ui/ChecklistLoadingBox.h"
 #include "library/ui/ChecklistReadOnlyDlg.h"
 #include "library/ui/ChecklistSyncDlg.h"
 #include "library/ui/DocChecklistDlg.h"
@@ -60,4 +61,9 @@ bool CQtChecklistDialogs::RunSetupWizard(bool newInstallation)
 {
     CSetupWizard wizard(QApplication::activeWindow());
     return wizard.Run(newInstallation);
+}
+
+std::unique_ptr<IChecklistLoadingBox> CQtChecklistDialogs::OpenLoadingBox()
+{
+    return std::make_unique<CChecklistLoadingBox>();
 }

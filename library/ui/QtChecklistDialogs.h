@@ -13,4 +13,5 @@ public:
     SChecklistChoiceAnswer AskChecklistChoice(
         int templateId, const QString &analysisChecklist, const QString &activeChecklist) override;
     bool RunSetupWizard(bool newInstallation) override;
+    std::unique_ptr<IChecklistLoadingBox> OpenLoadingBox() override;
 };

@@ -348,6 +348,14 @@ QString CPrintJob::ColumnTitle(const SReportColumn &column) const
     return InfoText(column.titleColumn);
 }
 
+QString CPrintJob::CaptionText(const SReportCaption &caption) const
+{
+    const IReportTable *table = Table(caption.table);
+    if (!table || caption.column.isEmpty())
+        return caption.text;
+    return table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
+}
+
 QString CPrintJob::CellText(const SReportBand &band, const SReportColumn &column, int row) const
 {
     const IReportTable &table = *Table(band.table);
@@ -545,9 +553,7 @@ void CPrintJob::StartLayout()
     m_labelWidth = std::min(m_labelWidth + LABEL_GAP, area.width() / 3);
     for (int i = 0; i < m_template.captions.size(); ++i) {
         const SReportCaption &caption = m_template.captions[i];
-        QString text = caption.text;
-        if (const IReportTable *table = Table(caption.table); table && !caption.column.isEmpty())
-            text = table->RowCount() > 0 ? CellString(table->Cell(0, Column(*table, caption.column))) : QString();
+        const QString text = CaptionText(caption);
         const double width = area.width() - (caption.label.isEmpty() ? 0 : m_labelWidth);
         const double height = Measure(BODY, width + 2 * CELL_PADDING, true, text) - CELL_PADDING;
         if (m_y + height > m_bottom && m_y > m_top) {

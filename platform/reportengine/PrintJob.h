@@ -224,6 +224,10 @@ private:
         const void *owner, const QVariant &value, int joinTable, const QString &joinId, const QString &joinName) const;
     int Column(const IReportTable &table, const QString &name) const;
     QString ColumnTitle(const SReportColumn &column) const;
+    // The text a caption shows: its literal text, or its cell of row 0 (empty without a row).
+    QString CaptionText(const SReportCaption &caption) const;
+    // The caption block as the text exports write it at their head: a label and text line per caption.
+    std::vector<QStringList> CaptionLines() const;
     // A line of a band as the text exports write it.
     struct SExportLine
     {

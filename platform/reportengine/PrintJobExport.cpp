@@ -34,6 +34,16 @@ bool LooksLikeFormula(const QString &text)
     return !number;
 }
 
+// A line break of any convention (CR, LF or CRLF) in a field of a text export, which keeps each row
+// on one line.
+QString OnOneLine(QString text)
+{
+    text.replace(u"\r\n"_s, u" "_s);
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
 QString CsvField(const QString &text)
 {
     if (LooksLikeFormula(text))
@@ -89,6 +99,16 @@ bool CPrintJob::ExportPdf(const QString &path, QString *reason, const OutputProg
         }
     }
     return SaveBytes(path, buffer.data(), reason);
+}
+
+std::vector<QStringList> CPrintJob::CaptionLines() const
+{
+    std::vector<QStringList> lines;
+    for (const SReportCaption &caption : m_template.captions) {
+        const QString text = CaptionText(caption);
+        lines.push_back(caption.label.isEmpty() ? QStringList{text} : QStringList{caption.label, text});
+    }
+    return lines;
 }
 
 bool CPrintJob::BandLines(
@@ -178,14 +198,18 @@ bool CPrintJob::ExportCsv(const QString &path, QString *reason, const OutputProg
     std::vector<std::vector<SExportLine>> bands;
     if (!ExportLines(bands, progress))
         return false;
-    QString text;
+    // The report's head as the pages show it, then its bands.
+    const auto csvLine = [](QStringList fields) {
+        for (QString &field : fields)
+            field = CsvField(field);
+        return fields.join(u',') + u"\r\n"_s;
+    };
+    QString text = m_template.title.isEmpty() ? QString() : csvLine({m_template.title});
+    for (const QStringList &caption : CaptionLines())
+        text += csvLine(caption);
     for (const std::vector<SExportLine> &lines : bands) {
-        for (const SExportLine &line : lines) {
-            QStringList fields = line.fields;
-            for (QString &field : fields)
-                field = CsvField(field);
-            text += fields.join(u',') + u"\r\n"_s;
-        }
+        for (const SExportLine &line : lines)
+            text += csvLine(line.fields);
     }
     return SaveBytes(path, text.toUtf8(), reason);
 }
@@ -195,14 +219,17 @@ bool CPrintJob::ExportText(const QString &path, QString *reason, const OutputPro
     std::vector<std::vector<SExportLine>> bands;
     if (!ExportLines(bands, progress))
         return false;
-    QString text = m_template.title.isEmpty() ? QString() : m_template.title + u'\n';
+    const auto textLine = [](QStringList fields) {
+        for (QString &field : fields)
+            field = OnOneLine(field);
+        return fields.join(u'\t') + u'\n';
+    };
+    QString text = m_template.title.isEmpty() ? QString() : textLine({m_template.title});
+    for (const QStringList &caption : CaptionLines())
+        text += textLine(caption);
     for (const std::vector<SExportLine> &lines : bands) {
-        for (const SExportLine &line : lines) {
-            QStringList fields = line.fields;
-            for (QString &field : fields)
-                field.replace(u'\n', u' ');
-            text += fields.join(u'\t') + u'\n';
-        }
+        for (const SExportLine &line : lines)
+            text += textLine(line.fields);
     }
     return SaveBytes(path, text.toUtf8(), reason);
 }
@@ -216,6 +243,18 @@ bool CPrintJob::DocumentHtml(QString &html, const OutputProgress &progress) cons
     html = u"<html><head><meta charset=\"utf-8\"></head><body>"_s;
     if (!m_template.title.isEmpty())
         html += u"<h1>"_s + m_template.title.toHtmlEscaped() + u"</h1>"_s;
+    if (const std::vector<QStringList> captions = CaptionLines(); !captions.empty()) {
+        html += u"<table>"_s;
+        for (const QStringList &caption : captions) {
+            html += u"<tr>"_s;
+            if (caption.size() > 1)
+                html += u"<th align=\"left\">"_s + caption.front().toHtmlEscaped() + u"</th><td>"_s;
+            else
+                html += u"<td colspan=\"2\">"_s;
+            html += caption.back().toHtmlEscaped() + u"</td></tr>"_s;
+        }
+        html += u"</table>"_s;
+    }
     for (qsizetype b = 0; b < m_template.bands.size(); ++b) {
         const SReportBand &band = m_template.bands[b];
         if (!Table(band.table))

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +296,49 @@ TEST_F(CompareViewerTest, PrintedLongLinesWrap)
     EXPECT_TRUE(text.contains(u"EDITED-CAUSE"_s)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"last"_s));
     EXPECT_EQ(text.count(u"hydraulic"_s), 24) << "every word of both long lines";
+}
+
+// The longest lines show whole once scrolled to, whatever their letters: the widest of the font and
+// letters of double width, each line below the first screen and changed at its end.
+TEST_F(CompareViewerTest, LongLinesShowWholeWhenScrolledTo)
+{
+    const QStringList wide{QString(99, u'W'),
+        QString(99, u'M'),
+        QString(60, QChar(0x6F22)),
+        QString(60, QChar(0xD55C)),
+        QString(99, QChar(0x0416))};
+    QByteArray left, right;
+    for (int i = 0; i < 200; ++i)
+        left += "line " + QByteArray::number(i) + '\n';
+    right = left;
+    for (const QString &line : wide) {
+        left += (line + u" only"_s + u'\n').toUtf8();
+        right += (line + u" ever"_s + u'\n').toUtf8();
+    }
+    auto viewer = Open(left, right);
+    QTableView *table = viewer->GetTable();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    const QAbstractItemModel *model = table->model();
+    int checked = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 1);
+        const QString text = index.data().toString();
+        if (!text.endsWith(u" only"_s) && !text.endsWith(u" ever"_s))
+            continue;
+        table->scrollTo(index);
+        QCoreApplication::processEvents();
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(table->viewport()->rect().intersects(table->visualRect(index)));
+        const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
+        // The cell holds the whole text with the room the table leaves around it.
+        EXPECT_GE(table->columnWidth(1), table->sizeHintForIndex(index).width()) << text.toStdString();
+        EXPECT_GT(table->columnWidth(1), metrics.horizontalAdvance(text)) << text.toStdString();
+        // Its end is in view when scrolled right.
+        EXPECT_LE(table->visualRect(index).right(), table->viewport()->width() + 1) << text.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2 * wide.size());
 }
 
 TEST(LineWrapping, BreaksAtSpacesAndInsideLongWords)

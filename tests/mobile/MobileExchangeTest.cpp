@@ -151,7 +151,7 @@ protected:
 TEST_F(MobileExchange, TwoFactorRoundTripWritesTheExpectedFileAndReadsItBack)
 {
     const QByteArray xml = Export(FilePath(u"press.qvz"_s));
-    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_EXPORTED)});
+    EXPECT_EQ(Shown(), QStringList{MobileExportedMessage()});
     EXPECT_EQ(xml, ReadAll(kFixtures + u"/sample-two-factor.xml"_s));
     EXPECT_EQ(LeftInTemp(), QStringList());
 
@@ -168,6 +168,31 @@ TEST_F(MobileExchange, TwoFactorRoundTripWritesTheExpectedFileAndReadsItBack)
     EXPECT_EQ(LeftInTemp(), QStringList());
 }
 
+// A round trip brings back only what the format carries: the export's success says what stays
+// behind, and that an import makes a new analysis.
+TEST_F(MobileExchange, SuccessNamesWhatAMobileProjectDoesNotCarry)
+{
+    Export(FilePath(u"press.qvz"_s));
+    const QList<CScriptedPrompt::Shown> &shown = m_prompt->GetShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].caption, LoadResString(IDS_EXPORTED_TITLE));
+    const QString &text = shown[0].text;
+    EXPECT_TRUE(text.startsWith(LoadResString(IDS_MOBILE_EXPORTED) + u"\n\n"_s)) << text.toStdString();
+    for (const QString &left : {u"Product Identifier"_s,
+             u"Lifecycle Stage"_s,
+             u"Alternative Method"_s,
+             u"task tags"_s,
+             u"Person Responsible"_s,
+             u"Reference"_s,
+             u"hyperlinks"_s,
+             u"control systems"_s,
+             u"links to them"_s,
+             u"sub-process level"_s,
+             u"photo sets"_s,
+             u"makes a new analysis"_s})
+        EXPECT_TRUE(text.contains(left)) << left.toStdString();
+}
+
 // The companion's file holds Windows-1252 only: before the export is reported done, the user is told
 // which texts hold characters it cannot, and the file keeps its encoding.
 TEST_F(MobileExchange, TextsTheCompanionCannotHoldAreNamedBeforeSuccess)
@@ -182,7 +207,7 @@ TEST_F(MobileExchange, TextsTheCompanionCannotHoldAreNamedBeforeSuccess)
         hazard.GetParent()->GetParent()->GetName(), hazard.GetParent()->GetName());
     EXPECT_EQ(Shown(),
         (QStringList{FormatResString(IDS_MOBILE_CHARACTERS_LOST, {owners + u": Name\n"_s + owners + u": Comments"_s}),
-            LoadResString(IDS_MOBILE_EXPORTED)}));
+            MobileExportedMessage()}));
     EXPECT_TRUE(xml.contains("<Name>Presse ?? \x80 ?</Name>")) << xml.constData();
     EXPECT_TRUE(xml.contains("<Comments>&lt;b&gt;? 5&lt;/b&gt;</Comments>")) << xml.constData();
 }
@@ -193,7 +218,7 @@ TEST_F(MobileExchange, RiskOnlyRoundTripKeepsFactorOneAndNoSecondFactor)
 {
     SourceSystem().Copy(*GetRiskOnlyModel(0));
     const QByteArray xml = Export(FilePath(u"press.qvz"_s));
-    EXPECT_EQ(Shown(), QStringList{LoadResString(IDS_MOBILE_EXPORTED)});
+    EXPECT_EQ(Shown(), QStringList{MobileExportedMessage()});
     EXPECT_EQ(xml, ReadAll(kFixtures + u"/sample-risk-only.xml"_s));
 
     Import(FilePath(u"press.qvz"_s));
@@ -287,13 +312,13 @@ TEST_F(MobileExchange, SystemThatOnlyResemblesABuiltInOneAsksFirst)
         QStringList shown;
         bool exported;
     } cases[] = {
-        {"description_only", 0, false, true, IDYES, {LoadResString(IDS_MOBILE_EXPORTED)}, true},
+        {"description_only", 0, false, true, IDYES, {MobileExportedMessage()}, true},
         {"risk_only_renamed_yes",
             0,
             true,
             false,
             IDYES,
-            {LoadResString(IDS_RISK_ONLY_COMPATIBLE), LoadResString(IDS_MOBILE_EXPORTED)},
+            {LoadResString(IDS_RISK_ONLY_COMPATIBLE), MobileExportedMessage()},
             true},
         {"risk_only_renamed_no", 0, true, false, IDNO, {LoadResString(IDS_RISK_ONLY_COMPATIBLE)}, false},
         {"two_factor_renamed",
@@ -301,7 +326,7 @@ TEST_F(MobileExchange, SystemThatOnlyResemblesABuiltInOneAsksFirst)
             true,
             false,
             IDYES,
-            {LoadResString(IDS_TR3_COMPATIBLE), LoadResString(IDS_MOBILE_EXPORTED)},
+            {LoadResString(IDS_TR3_COMPATIBLE), MobileExportedMessage()},
             true},
     };
     for (const auto &c : cases) {
@@ -467,11 +492,13 @@ const SExportLimitCase kExportLimitCases[] = {
     // 20 hazards that share a set of 60 photos: the export writes each photo once for each hazard.
     {"photos",
         [](ExportPastLimitTest &t) { t.AddHazardsSharing(20, t.AttachPhotos(100, 60, 16)); },
-        {u"Photos: 1202, 203 more than a mobile project may hold (999)"_s}},
+        {u"Photos: 1202, 203 more than a mobile project may hold (999)"_s,
+            u"A photo that several hazards show counts once for each of them."_s}},
     {"entries",
         [](ExportPastLimitTest &t) { t.AddHazardsSharing(70, t.AttachPhotos(100, 60, 16)); },
         {u"Files in the package: 4203, 107 more than a mobile project may hold (4096)"_s,
-            u"Photos: 4202, 3203 more than a mobile project may hold (999)"_s}},
+            u"Photos: 4202, 3203 more than a mobile project may hold (999)"_s,
+            u"A photo that several hazards show counts once for each of them."_s}},
     {"entry_bytes",
         [](ExportPastLimitTest &t) { t.AddHazardsSharing(1, t.AttachPhotos(100, 1, 65 << 20)); },
         {u"Size of one file: 65.0 MiB, 1.0 MiB more than a mobile project may hold (64.0 MiB)"_s}},

@@ -646,7 +646,8 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
             ASSERT_TRUE(raw);
             QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
             ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(QString::fromUtf8(csv.readLine()).contains(c.header)) << c.header.toStdString();
+            // The columns' titles follow the report's head.
+            EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(c.header)) << c.header.toStdString();
             QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
             ASSERT_TRUE(html.open(QIODevice::ReadOnly));
             EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
@@ -755,7 +756,10 @@ TEST_F(ReportPagesTest, StatusAndRiskLevelReportsOrderTheirRows)
     ASSERT_TRUE(risk);
     QFile csv(Export(*risk, ReportExportFormat::Csv, u"risk.csv"_s));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    // The rows under the columns' titles, which follow the report's head.
+    QStringList lines = QString::fromUtf8(csv.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    while (!lines.isEmpty() && !lines.front().startsWith(u"Machine / Sub-process,"_s))
+        lines.removeFirst();
     ASSERT_EQ(lines.size(), 9);
     EXPECT_TRUE(lines[0].startsWith(u"Machine / Sub-process,User,Task,No.,"_s)) << lines[0].toStdString();
     QStringList order;

@@ -2,6 +2,7 @@
 // the library's copies, and the checklist questions when an analysis opens, over a library of the
 // scene's own.
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/ui/ChecklistLoadingBox.h"
 #include "library/ui/ChecklistPropertiesDlg.h"
 #include "library/ui/ChecklistSyncDlg.h"
 #include "library/ui/CreateChecklistDlg.h"
@@ -23,6 +25,7 @@
 #include "platform/profile/Profile.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/ListCtrlEx.h"
+#include "ui/ProgressDlg.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,6 +107,18 @@ void RegisterChecklistDialogScenes(CSceneRegistry &registry)
         CSceneChecklistLibrary library;
         CDocChecklistDlg dialog(CDocChecklistDlg::IDD_PREVIOUS_NO_MODEL, QString());
         return Grab(dialog);
+    });
+    // The active checklist's loading box as the hazards are read.
+    registry.Add(u"library-loading-checklist"_s, [](const SSceneContext &) {
+        CChecklistLoadingBox loading;
+        loading.SetRange(5);
+        loading.SetMessage(u"Please wait. Loading Hazards..."_s);
+        loading.SetPosition(3);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<CProgressDlg *>(window); box && box->isVisible())
+                return GrabWidget(*box);
+        }
+        return QImage();
     });
 }
 

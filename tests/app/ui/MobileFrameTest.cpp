@@ -9,6 +9,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/services/StringTable.h"
+#include "mobile/MobileProjectExchange.h"
 #include "mobile/MobileStringIds.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
@@ -63,7 +64,7 @@ TEST_F(MobileFrameTest, FileMenuExportsAndImportsTheOpenAnalysis)
     EXPECT_TRUE(QFileInfo(package).isFile());
     // The sample's system carries the name the default library gives it, not the built-in system's
     // former one: compatible with the mobile product, though not an exact match, and exported.
-    EXPECT_EQ(Shown(), QStringList({LoadResString(IDS_TR3_COMPATIBLE), LoadResString(IDS_MOBILE_EXPORTED)}));
+    EXPECT_EQ(Shown(), QStringList({LoadResString(IDS_TR3_COMPATIBLE), MobileExportedMessage()}));
 
     fileDialogs.fileNames << package;
     QAction *importAction = OpenMenuCommand(*Frame(), IMPORT_MOBILE, &menu);

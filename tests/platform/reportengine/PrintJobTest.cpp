@@ -123,7 +123,8 @@ TEST(PrintJob, ExportsKeepTextPlainAndQuoteCsv)
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
     // Each row in its own user group under its heading, the groups in table order.
     EXPECT_EQ(csvFile.readAll(),
-        QByteArray("Hazard,Risk\r\nUser: Operator\r\n\"Hazard 0 <b>\"\"x\"\", y</b>\",High\r\nUser: Cleaner\r\n"
+        QByteArray("Hazards\r\nAnalysis:,Press line\r\n"
+                   "Hazard,Risk\r\nUser: Operator\r\n\"Hazard 0 <b>\"\"x\"\", y</b>\",High\r\nUser: Cleaner\r\n"
                    "\"Hazard 1 <b>\"\"x\"\", y</b>\",High\r\n"));
 
     const QString html = folder.filePath(u"report.html"_s);
