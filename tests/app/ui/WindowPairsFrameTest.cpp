@@ -25,6 +25,13 @@
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSAList.h"
 #include "core/records/CSAMethodType.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/PhotoSetList.h"
+#include "photos/PhotoManagementDlg.h"
+#include "workspace/AnalysisPropertyPage.h"
+#include "ui/AnalysisTreeModel.h"
+#include "ui/ObjectTreeCtrl.h"
+#include "workspace/HazardsPane.h"
 #include "core/services/Prompt.h"
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
@@ -154,6 +161,11 @@ protected:
         ASSERT_TRUE(shown);
     }
 
+    std::function<void()> InTools(const std::function<void(CCSADlg *)> &action)
+    {
+        return [this, action] { InToolsDialog(action); };
+    }
+
     // In the dialog: the control system of id clicked, then text typed at the end of field fieldId.
     static void AppendInDialog(CCSADlg *dialog, qint32 id, int fieldId, const QString &text)
     {
@@ -166,7 +178,44 @@ protected:
         QTest::keyClicks(field, text);
     }
 
+    // The Identify page showing the hazards of the first hazard's task, that hazard using a new photo set
+    // of name.
+    void ShowHazardOnIdentifyPage(const QString &name)
+    {
+        ForEachHazard(*analysis, [this](CHazardInfo &hazard) {
+            if (!photoHazard)
+                photoHazard = &hazard;
+        });
+        ASSERT_NE(photoHazard, nullptr);
+        CPhotoSetInfo *set = analysis->GetPhotoSets().AddNew(nullptr);
+        set->SetName(name);
+        photoSet = set->GetId();
+        photoHazard->m_photos.SetId(photoSet);
+        photoHazard->m_photos.Copy(*set);
+        CAnalysisPropertyPage &page = Sheet().GetAnalysisPage();
+        Sheet().setCurrentIndex(Sheet().indexOf(&page));
+        page.GetTree().setCurrentIndex(page.GetModel().IndexOf(photoHazard->GetParent()));
+        auto *pane = dynamic_cast<CHazardsPane *>(page.GetDetailsPane());
+        ASSERT_NE(pane, nullptr);
+        pane->SelectEntry(photoHazard->GetName(), photoHazard->m_category);
+        ASSERT_EQ(HazardRowText(CHazardsPane::PHOTOS_COLUMN), name);
+    }
+
+    // A column of the Identify page's row of the photo hazard.
+    QString HazardRowText(int column) const
+    {
+        auto *pane = dynamic_cast<CHazardsPane *>(Sheet().GetAnalysisPage().GetDetailsPane());
+        auto *list = pane ? FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS) : nullptr;
+        for (int row = 0; list && row < list->GetItemCount(); ++row) {
+            if (list->GetItemText(row, CHazardsPane::NAME_COLUMN) == photoHazard->GetName())
+                return list->GetItemText(row, column);
+        }
+        return u"(no row)"_s;
+    }
+
     CAnalysisInfo *analysis = nullptr;
+    CHazardInfo *photoHazard = nullptr;
+    qint32 photoSet = 0;
     qint32 first = 0;
     qint32 second = 0;
 };
@@ -181,13 +230,13 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
     {
         const char *name;
         std::function<void()> showA;
-        std::function<void(CCSADlg *)> changeInB;
+        std::function<void()> changeInB;
         std::function<void()> checkAAndEdit;
     };
     const SPair pairs[] = {
         {"CSA page's description against the Tools dialog",
             [this] { ShowOnCsaPage(second); },
-            [this](CCSADlg *dialog) { AppendInDialog(dialog, second, CCSAForm::IDC_DESCRIPTION, u" DIALOG"_s); },
+            InTools([this](CCSADlg *dialog) { AppendInDialog(dialog, second, CCSAForm::IDC_DESCRIPTION, u" DIALOG"_s); }),
             [this] {
                 auto *description = PageControl<QLineEdit>(CCSAForm::IDC_DESCRIPTION);
                 EXPECT_EQ(description->text(), u"LC desc DIALOG"_s);
@@ -203,10 +252,10 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
                 ShowOnCsaPage(second);
                 QTest::mouseClick(PageControl<QPushButton>(CCSAForm::IDC_NEXT), Qt::LeftButton);
             },
-            [this](CCSADlg *dialog) {
+            InTools([this](CCSADlg *dialog) {
                 QTest::mouseClick(FindControl<QPushButton>(dialog, CCSAForm::IDC_NEXT), Qt::LeftButton);
                 AppendInDialog(dialog, second, CCSAForm::IDC_COMMENTS, u" new"_s);
-            },
+            }),
             [this] {
                 auto *comments = PageControl<QLineEdit>(CCSAForm::IDC_COMMENTS);
                 EXPECT_EQ(comments->text(), u"Old new"_s);
@@ -216,7 +265,7 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
             }},
         {"CSA page's list and name against the Tools dialog",
             [this] { ShowOnCsaPage(first); },
-            [this](CCSADlg *dialog) { AppendInDialog(dialog, first, CCSAForm::IDC_NAME, u" 2"_s); },
+            InTools([this](CCSADlg *dialog) { AppendInDialog(dialog, first, CCSAForm::IDC_NAME, u" 2"_s); }),
             [this] {
                 auto *list = PageControl<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
                 EXPECT_EQ(list->GetItemText(RowOf(list, first, true), 0), u"Light curtain B 2"_s);
@@ -232,11 +281,11 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
                 ShowOnCsaPage(first);
                 QTest::mouseClick(PageControl<QPushButton>(CCSAForm::IDC_NEXT), Qt::LeftButton);
             },
-            [this](CCSADlg *dialog) {
+            InTools([this](CCSADlg *dialog) {
                 m_prompt->QueueAnswer(PromptButtons::IDYES);
                 ChooseData(FindControl<QComboBox>(dialog, CCSAForm::IDC_METHOD), CSAMethodType::VOSSLINE);
                 ASSERT_EQ(analysis->GetControlSystemMethod(), CSAMethodType::VOSSLINE);
-            },
+            }),
             [this] {
                 const int vossline = CSAMethodType::VOSSLINE;
                 const CRiskModelBase *system = GetBuiltInSafetyRiskModel(vossline, false);
@@ -261,7 +310,7 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
             }},
         {"alternative method's control systems against the Tools dialog",
             [this] { ASSERT_NE(ShowAltPane(), nullptr); },
-            [this](CCSADlg *dialog) {
+            InTools([this](CCSADlg *dialog) {
                 AppendInDialog(dialog, first, CCSAForm::IDC_NAME, u" renamed"_s);
                 QTest::mouseClick(FindControl<QPushButton>(dialog, CCSAForm::IDC_CREATE), Qt::LeftButton);
                 QTest::keyClicks(FindControl<QLineEdit>(dialog, CCSAForm::IDC_NAME), u"Area scanner"_s);
@@ -270,7 +319,7 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
                 m_prompt->QueueAnswer(PromptButtons::IDYES);
                 QTest::mouseClick(FindControl<QPushButton>(dialog, CCSAForm::IDC_DELETE), Qt::LeftButton);
                 ASSERT_EQ(Record(second), nullptr);
-            },
+            }),
             [this] {
                 auto *pane = qobject_cast<CAMControlSystemPane *>(
                     static_cast<CAltMethodPropertyPage *>(Sheet().GetSheetPage(3))->GetCurrentPane());
@@ -289,11 +338,38 @@ TEST_F(WindowPairsFrameTest, AWindowFollowsAnotherWindowsEditAndItsNextEditKeeps
                 QTest::keyClick(list, Qt::Key_Space);
                 EXPECT_EQ(analysis->GetAltMethod().ControlSystemIds, QList<quint32>{quint32(first)});
             }},
+        {"Identify page's hazards against Tools > Photos",
+            [this] { ShowHazardOnIdentifyPage(u"Guard photos"_s); },
+            [this] {
+                OnNextModal<CPhotoManagementDlg>([](CPhotoManagementDlg *dialog) {
+                    auto *sets = FindControl<CEmptyTextListCtrl>(dialog, CPhotoManagementDlg::IDC_SETS);
+                    ASSERT_NE(sets, nullptr);
+                    for (int row = 0; row < sets->GetItemCount(); ++row) {
+                        if (sets->GetItemText(row, 0) == u"Guard photos"_s)
+                            ClickRow(sets, row);
+                    }
+                    auto *name = FindControl<QLineEdit>(dialog, CPhotoManagementDlg::IDC_NAME);
+                    ASSERT_EQ(name->text(), u"Guard photos"_s);
+                    name->setFocus();
+                    QTest::keyClick(name, Qt::Key_End);
+                    QTest::keyClicks(name, u" 2"_s);
+                    FindControl<QPushButton>(dialog, CPhotoManagementDlg::IDC_CLOSE)->click();
+                });
+                Frame()->UpdateCommands();
+                QAction *photos = OpenMenuCommand(*Frame(), FrameCommands::PHOTOS);
+                ASSERT_TRUE(photos && photos->isEnabled());
+                photos->trigger();
+            },
+            [this] {
+                EXPECT_EQ(HazardRowText(CHazardsPane::PHOTOS_COLUMN), u"Guard photos 2"_s);
+                EXPECT_EQ(HazardRowText(CHazardsPane::CAUSE_COLUMN), photoHazard->m_cause);
+                EXPECT_EQ(photoHazard->m_photos.GetId(), photoSet);
+            }},
     };
     for (const SPair &pair : pairs) {
         SCOPED_TRACE(pair.name);
         pair.showA();
-        InToolsDialog(pair.changeInB);
+        pair.changeInB();
         pair.checkAAndEdit();
     }
 }
