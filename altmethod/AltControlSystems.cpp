@@ -38,12 +38,14 @@ QList<SAltControlSystemRow> BuildAltControlSystemRows(const CAnalysisInfo &analy
     return rows;
 }
 
-void SetAltControlSystemChecked(CAltMethodInfo &method, qint32 id, bool checked)
+void SetAltControlSystemChecked(CAnalysisInfo &analysis, qint32 id, bool checked)
 {
+    CAltMethodInfo &method = analysis.GetAltMethod();
     const quint32 key = quint32(id);
     if (!checked)
         method.ControlSystemIds.removeAll(key);
-    else if (!method.ControlSystemIds.contains(key))
+    else if (!method.ControlSystemIds.contains(key) && id != CCSAInfo::NOT_APPLICABLE_ID
+        && analysis.GetControlSystems().FindById(id))
         method.ControlSystemIds.append(key);
 }
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class CAltMethodInfo;
 class CAnalysisInfo;
 class CCSAInfo;
 class CRiskModelBase;
@@ -26,9 +25,10 @@ struct SAltControlSystemRow
 // specifications are empty).
 QList<SAltControlSystemRow> BuildAltControlSystemRows(const CAnalysisInfo &analysis, const CRiskModelBase *system);
 
-// A row's check changed: a checked id joins the chosen ids at the end (once), an unchecked one leaves
-// them. Chosen ids of no row stay as they are.
-void SetAltControlSystemChecked(CAltMethodInfo &method, qint32 id, bool checked);
+// A row's check changed: a checked id joins the alternative method's chosen ids at the end (once), an
+// unchecked one leaves them. Chosen ids of no row stay as they are. An id that is no control system of
+// the analysis (one deleted while the row still showed) is never chosen.
+void SetAltControlSystemChecked(CAnalysisInfo &analysis, qint32 id, bool checked);
 
 // "<risk level> [ <factor 1> / <factor 2> / <factor 3> ]" with as many factors as the system has, the
 // level names of the factors set and "Incomplete" while the factors do not give a risk level. Empty

@@ -92,6 +92,7 @@ CCSAInfo *CCSAEditor::ValidCurrent() const
 
 void CCSAEditor::LoadSystem(int type)
 {
+    m_systemType = type;
     m_system = AvailableSystem(type);
 }
 
@@ -224,13 +225,14 @@ int CCSAEditor::GetFactorPosition(int factor) const
     return CSAMethods::PositionOfLevel(m_system, GetMethodType(), factor, levels[factor - 1]);
 }
 
-void CCSAEditor::SetFactorPosition(int factor, int position)
+bool CCSAEditor::SetFactorPosition(int factor, int position)
 {
-    if (!m_current || factor < 1 || factor > GetFactorListCount())
-        return;
+    if (!m_current || factor < 1 || factor > GetFactorListCount() || !FollowsMethod())
+        return false;
     const int level = CSAMethods::LevelOfPosition(m_system, GetMethodType(), factor, position);
     qint32 *fields[] = {&m_current->m_factor1, &m_current->m_factor2, &m_current->m_factor3, &m_current->m_factor4};
     *fields[factor - 1] = level;
+    return true;
 }
 
 QString CCSAEditor::GetDesignSpecification() const
@@ -388,6 +390,10 @@ qint32 CCSAEditor::Finish()
 
 void CCSAEditor::Broadcast() const
 {
-    if (m_mode == Mode::Page)
-        BroadcastChange(ChangeKinds::CONTROL_SYSTEMS);
+    if (m_mode != Mode::Page)
+        return;
+    const bool was = m_broadcasting;
+    m_broadcasting = true;
+    BroadcastChange(ChangeKinds::CONTROL_SYSTEMS);
+    m_broadcasting = was;
 }

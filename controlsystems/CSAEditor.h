@@ -76,8 +76,12 @@ public:
     bool DeleteCurrent();
 
     // The current control system's factor choices as list positions (-1 none), and a choice stored.
+    // Nothing is stored while another window has changed the analysis's method since the last
+    // activation: a position means another level under each method.
     int GetFactorPosition(int factor) const;
-    void SetFactorPosition(int factor, int position);
+    bool SetFactorPosition(int factor, int position);
+    // Whether the method read at the last activation is still the analysis's.
+    bool FollowsMethod() const { return !m_analysis || m_systemType == GetMethodType(); }
     // The result the current control system's factors reach under the method.
     QString GetDesignSpecification() const;
     // Renaming broadcasts (the assessment grid lists control systems by name).
@@ -112,6 +116,9 @@ public:
     qint32 GetCurrentGroupId() const;
 
     void SyncHazardCopies();
+    // True while this editor's own change notice runs: a window that follows notices from other
+    // windows has nothing to read again then.
+    bool IsBroadcasting() const { return m_broadcasting; }
     // The dialog's close: every control system takes the analysis's method, the hazards' copies are
     // brought up to date and the associations emptied. Returns the current group's id, else the
     // current control system's, else 0.
@@ -126,8 +133,10 @@ private:
     CAnalysisInfo *m_analysis = nullptr;
     QList<CSAMethods::SMethod> m_methods;
     const CRiskModelBase *m_system = nullptr;
+    int m_systemType = 0;
     bool m_keptMethod = false;
     CCSAInfo *m_current = nullptr;
     CCSASetInfo *m_currentGroup = nullptr;
     CCSAAssociations m_associations;
+    mutable bool m_broadcasting = false;
 };

@@ -680,6 +680,8 @@ void CAnalysisPropertyPage::OnChangeNotify(unsigned mask, void *context)
     }
     if ((mask & ChangeKinds::HIDDEN_ITEMS) && page->m_pane)
         page->m_pane->OnAppChange(ChangeKinds::HIDDEN_ITEMS);
+    if ((mask & ChangeKinds::PHOTO_SETS) && page->m_pane)
+        page->m_pane->OnAppChange(ChangeKinds::PHOTO_SETS);
 }
 
 bool CAnalysisPropertyPage::TreeHasFocus() const

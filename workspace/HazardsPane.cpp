@@ -320,6 +320,15 @@ void CHazardsPane::FillHazards(int select)
     UpdateButtons();
 }
 
+void CHazardsPane::OnAppChange(unsigned mask)
+{
+    CChecklistPane::OnAppChange(mask);
+    if (mask & ChangeKinds::PHOTO_SETS) {
+        for (int row = 0; row < m_hazards->GetItemCount(); ++row)
+            ShowRecord(row, RowRecord(row));
+    }
+}
+
 void CHazardsPane::FillCategory(const QString &category)
 {
     const bool showHidden = ShowHiddenItems();

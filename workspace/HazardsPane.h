@@ -72,6 +72,8 @@ public:
     CQVInfo *GetLocateItem() override;
     void SelectEntry(const QString &name, const QString &group) override;
     void Refresh(int select) override;
+    // Photo sets renamed or deleted in another window show in the rows at once.
+    void OnAppChange(unsigned mask) override;
 
     // Opens the cell's editor over a ticked row's Cause / Failure Mode or Photo(s) cell; false (and
     // nothing opens) for any other cell.

@@ -15,6 +15,7 @@
 #include "altmethod/ui/AltMethodPropertyPage.h"
 #include "core/records/AltMethodInfo.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/services/ChangeNotification.h"
 #include "core/services/StringTable.h"
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
@@ -105,6 +106,18 @@ CAMControlSystemPane::CAMControlSystemPane(CAltMethodPropertyPage &page)
     connect(m_separate, &QRadioButton::clicked, this, [this] { OnLocationChosen(true); });
     connect(m_list, &CCheckListCtrl::CheckToggled, this, &CAMControlSystemPane::OnChecksToggled);
     connect(m_browse, &QPushButton::clicked, this, &CAMControlSystemPane::OnBrowse);
+    RegisterChangeCallback(ChangeKinds::CONTROL_SYSTEMS, &CAMControlSystemPane::OnChangeNotify, this);
+}
+
+CAMControlSystemPane::~CAMControlSystemPane()
+{
+    UnregisterChangeCallback(ChangeKinds::CONTROL_SYSTEMS, &CAMControlSystemPane::OnChangeNotify, this);
+}
+
+void CAMControlSystemPane::OnChangeNotify(unsigned mask, void *context)
+{
+    if (mask & ChangeKinds::CONTROL_SYSTEMS)
+        static_cast<CAMControlSystemPane *>(context)->FillList();
 }
 
 void CAMControlSystemPane::OnInitDialog()
@@ -186,12 +199,12 @@ void CAMControlSystemPane::resizeEvent(QResizeEvent *event)
 
 void CAMControlSystemPane::OnChecksToggled()
 {
-    CAltMethodInfo *record = GetRecord();
-    if (m_filling || !record)
+    CAnalysisInfo *analysis = GetAnalysis();
+    if (m_filling || !analysis || !GetRecord())
         return;
     for (int row = 0; row < m_list->GetItemCount(); ++row) {
         SetAltControlSystemChecked(
-            *record, qint32(quint32(m_list->GetItemData(row))), m_list->GetCheck(row) == CHECK_CHECKED);
+            *analysis, qint32(quint32(m_list->GetItemData(row))), m_list->GetCheck(row) == CHECK_CHECKED);
     }
 }
 

@@ -12,7 +12,7 @@ class QRadioButton;
 // The Control System topic: which control systems carry the alternative method. Either the analyst
 // checks control systems of this analysis's control-system assessment, each listed with its required
 // category and levels, or says they are documented elsewhere and names the file. Each row of the list stands
-// for one control system by its id.
+// for one control system by its id. The list follows control systems made, renamed or deleted elsewhere.
 class CAMControlSystemPane final : public CAMBoundPane
 {
     Q_OBJECT
@@ -34,6 +34,7 @@ public:
     static constexpr int IDC_ASSESSMENT_ATTACHED = 1947;
 
     explicit CAMControlSystemPane(CAltMethodPropertyPage &page);
+    ~CAMControlSystemPane() override;
 
     void Refresh(int hint) override;
     void UpdateControlStates() override;
@@ -43,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static void OnChangeNotify(unsigned mask, void *context);
     void FillList();
     void FitColumns();
     void OnLocationChosen(bool separate);

@@ -124,6 +124,8 @@ CCSAForm::CCSAForm(CCSAEditor &editor, QWidget *parent)
     connect(m_list, &CCheckListCtrl::CheckToggled, this, &CCSAForm::OnChecksToggled);
     connect(m_create, &QPushButton::clicked, this, &CCSAForm::OnCreate);
     connect(m_delete, &QPushButton::clicked, this, &CCSAForm::OnDelete);
+    for (QLineEdit *edit : {m_name, m_description, m_comments, m_person, m_resultsAchieved, m_source})
+        edit->installEventFilter(this);
     ShowTab(GENERAL_TAB);
 }
 

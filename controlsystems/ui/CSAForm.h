@@ -82,6 +82,9 @@ public:
     // The editable field that has the focus, for the Edit commands; null when none has.
     QLineEdit *GetFocusedEdit() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     // A link asks for the hazards of a control system or group in the assessment grid.
     void ShowHazardsRequested(qint32 id);
@@ -115,6 +118,8 @@ private:
     void OnClear();
     void OnSafetyFunctions();
     void InsertSafetyFunction(const QString &text);
+    // What the current control system holds for the text field edit.
+    QString StoredText(const QLineEdit *edit) const;
     // The row of the list that shows the current control system, or -1.
     int CurrentRow() const;
     // The Name column as wide as the widest name, within bounds.

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,47 @@ void CCSAForm::ShowField(CCSAInfo *record, int controlId)
     }
 }
 
+bool CCSAForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A field about to be edited (focused, clicked or typed into) shows what its record holds now: a
+    // text another window changed is never written back as it was shown before.
+    const QEvent::Type type = event->type();
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if ((type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && edit
+        && !m_filling && m_editor.GetCurrent()) {
+        const QString stored = StoredText(edit);
+        if (edit->text() != stored) {
+            const CFillGuard filling(m_filling);
+            // A caret at the end of the old text stays at the end of the new one.
+            const int caret = edit->cursorPosition() == int(edit->text().size()) ? int(stored.size())
+                                                                                    : edit->cursorPosition();
+            edit->setText(stored);
+            edit->setCursorPosition(std::min(caret, int(stored.size())));
+            if (const int row = CurrentRow(); row >= 0 && (edit == m_name || edit == m_description))
+                m_list->SetItemText(row, edit == m_name ? 0 : 1, stored);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString CCSAForm::StoredText(const QLineEdit *edit) const
+{
+    const CCSAInfo *record = m_editor.GetCurrent();
+    if (!record)
+        return {};
+    if (edit == m_name)
+        return record->GetName();
+    if (edit == m_description)
+        return record->m_description;
+    if (edit == m_comments)
+        return record->m_comments;
+    if (edit == m_person)
+        return record->m_person;
+    if (edit == m_resultsAchieved)
+        return record->m_resultsAchieved;
+    return edit == m_source ? record->m_source : QString();
+}
+
 int CCSAForm::GetCurrentTab() const
 {
     return m_tabs->currentIndex();
@@ -174,21 +216,23 @@ void CCSAForm::FillGroups()
 void CCSAForm::FillList(const QString &selectName)
 {
     const CFillGuard filling(m_filling);
-    QString name = selectName;
-    if (name.isEmpty() && CurrentRow() >= 0)
-        name = m_list->GetItemText(CurrentRow(), 0);
-    if (name.isEmpty() && m_editor.GetCurrent())
-        name = m_editor.GetCurrent()->GetName();
+    // The list comes back to the record it showed, by identity: names may repeat.
+    const CCSAInfo *shown = m_editor.GetCurrent();
     m_list->DeleteAllItems();
     int selected = -1;
+    int named = -1;
     for (CCSAInfo *record : m_editor.GetControlSystems()) {
         const int row = m_list->InsertItem(m_list->GetItemCount(), record->GetName());
         m_list->SetItemText(row, 1, record->m_description);
         m_list->SetItemData(row, quintptr(record));
         m_list->SetCheck(row, m_editor.IsChecked(*record) ? CHECK_CHECKED : CHECK_UNCHECKED);
-        if (selected < 0 && !name.isEmpty() && record->GetName().compare(name, Qt::CaseInsensitive) == 0)
+        if (record == shown)
             selected = row;
+        if (named < 0 && !selectName.isEmpty() && record->GetName().compare(selectName, Qt::CaseInsensitive) == 0)
+            named = row;
     }
+    if (named >= 0)
+        selected = named;
     if (selected < 0 && m_list->GetItemCount() > 0)
         selected = 0;
     FitNameColumn();
@@ -356,7 +400,7 @@ void CCSAForm::OnCreate()
     CCSAInfo *record = m_editor.CreateControlSystem();
     if (!record)
         return;
-    Refresh(record->GetName());
+    Refresh();
     ShowTab(GENERAL_TAB);
     m_name->setFocus();
     m_name->selectAll();
@@ -409,7 +453,12 @@ void CCSAForm::OnFactorChosen(int factor)
 {
     if (m_filling)
         return;
-    m_editor.SetFactorPosition(factor, m_factors[size_t(factor - 1)]->currentIndex());
+    if (!m_editor.SetFactorPosition(factor, m_factors[size_t(factor - 1)]->currentIndex())) {
+        // The lists were made for a method another window has changed since: they show it now.
+        m_editor.Activate();
+        Refresh();
+        return;
+    }
     UpdateResult();
 }
 
@@ -465,6 +514,16 @@ void CCSAForm::InsertSafetyFunction(const QString &text)
     if (!whole.isEmpty()) {
         m_description->setCursorPosition(m_description->cursorPosition() == 0 ? int(whole.size()) : 0);
         m_description->setSelection(start, end - start);
+    } else if (m_description->isUndoAvailable()) {
+        // An emptied field has nowhere to move the caret to, and the insertion would join the step that
+        // emptied it. That step is made again as one that ends there: its text back, the caret moved, and
+        // the text taken away character by character.
+        const CFillGuard filling(m_filling);
+        m_description->undo();
+        m_description->setCursorPosition(0);
+        m_description->end(false);
+        while (!m_description->text().isEmpty())
+            m_description->backspace();
     }
     m_description->insert(insert);
 }

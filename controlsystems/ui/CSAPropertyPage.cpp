@@ -11,6 +11,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/CSASetList.h"
+#include "core/services/ChangeNotification.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 CCSAPropertyPage::CCSAPropertyPage(CQuillestraPropertySheet &sheet)
@@ -21,9 +22,25 @@ CCSAPropertyPage::CCSAPropertyPage(CQuillestraPropertySheet &sheet)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_form);
     connect(m_form, &CCSAForm::ShowHazardsRequested, this, &CCSAPropertyPage::OnShowHazards);
+    RegisterChangeCallback(ChangeKinds::CONTROL_SYSTEMS, &CCSAPropertyPage::OnChangeNotify, this);
 }
 
-CCSAPropertyPage::~CCSAPropertyPage() = default;
+CCSAPropertyPage::~CCSAPropertyPage()
+{
+    UnregisterChangeCallback(ChangeKinds::CONTROL_SYSTEMS, &CCSAPropertyPage::OnChangeNotify, this);
+}
+
+void CCSAPropertyPage::OnChangeNotify(unsigned mask, void *context)
+{
+    auto *page = static_cast<CCSAPropertyPage *>(context);
+    // Another window changed control systems, groups or the method: the shown page reads them again, so
+    // that its next edit starts from them. A hidden page reads them when it becomes active.
+    if (!(mask & ChangeKinds::CONTROL_SYSTEMS) || page->m_editor.IsBroadcasting() || !page->m_editor.GetAnalysis()
+        || !page->isVisible())
+        return;
+    page->m_editor.Activate();
+    page->m_form->Refresh();
+}
 
 void CCSAPropertyPage::OnDocumentChanged(CQuillestraDoc *document)
 {

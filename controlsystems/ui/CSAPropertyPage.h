@@ -6,8 +6,8 @@
 class CCSAForm;
 
 // The Control System Assessment page, page 2 of the analysis sheet. Each activation reads the open
-// analysis again (edits made in the grid or the dialog meanwhile show), and every edit goes into the
-// records at once; there is no OK or Cancel. Its links show the hazards of a control system or group
+// analysis again (edits made in the grid meanwhile show), and so does the shown page when another
+// window (the Tools dialog) changes control systems; every edit goes into the records at once; there is no OK or Cancel. Its links show the hazards of a control system or group
 // on the assessment page.
 class CCSAPropertyPage final : public CSheetPage
 {
@@ -39,6 +39,7 @@ public:
     void CheckSpelling() override;
 
 private:
+    static void OnChangeNotify(unsigned mask, void *context);
     void OnShowHazards(qint32 id);
 
     CCSAEditor m_editor{CCSAEditor::Mode::Page};

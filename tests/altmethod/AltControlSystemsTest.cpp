@@ -60,14 +60,14 @@ TEST_F(AltControlSystems, RowsOfOneNameAreCheckedEachForItself)
     EXPECT_EQ(rows[0].id, first);
     EXPECT_EQ(rows[1].id, second);
 
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), rows[1].id, true);
+    SetAltControlSystemChecked(*m_analysis, rows[1].id, true);
     EXPECT_EQ(Chosen(), QList<quint32>{quint32(second)});
     EXPECT_EQ(Names(), (QStringList{u"Door interlock"_s, u"door interlock [x]"_s}));
 
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), rows[0].id, true);
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), rows[0].id, true);
+    SetAltControlSystemChecked(*m_analysis, rows[0].id, true);
+    SetAltControlSystemChecked(*m_analysis, rows[0].id, true);
     EXPECT_EQ(Chosen(), (QList<quint32>{quint32(second), quint32(first)}));
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), rows[1].id, false);
+    SetAltControlSystemChecked(*m_analysis, rows[1].id, false);
     EXPECT_EQ(Chosen(), QList<quint32>{quint32(first)});
     EXPECT_EQ(Names(), (QStringList{u"Door interlock [x]"_s, u"door interlock"_s}));
 }
@@ -77,10 +77,16 @@ TEST_F(AltControlSystems, ChoosingKeepsTheOrderAndIdsWithoutRows)
     const qint32 a = Add(u"A"_s)->GetId();
     const qint32 b = Add(u"B"_s)->GetId();
     Chosen() = {77};
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), b, true);
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), a, true);
+    SetAltControlSystemChecked(*m_analysis, b, true);
+    SetAltControlSystemChecked(*m_analysis, a, true);
     EXPECT_EQ(Chosen(), (QList<quint32>{77, quint32(b), quint32(a)}));
-    SetAltControlSystemChecked(m_analysis->GetAltMethod(), b, false);
+    SetAltControlSystemChecked(*m_analysis, b, false);
+    EXPECT_EQ(Chosen(), (QList<quint32>{77, quint32(a)}));
+
+    // A row left over from a control system deleted meanwhile is never chosen again.
+    m_analysis->DeleteControlSystem(m_analysis->GetControlSystems().FindById(b));
+    SetAltControlSystemChecked(*m_analysis, b, true);
+    SetAltControlSystemChecked(*m_analysis, 88, true);
     EXPECT_EQ(Chosen(), (QList<quint32>{77, quint32(a)}));
 }
 
@@ -124,7 +130,7 @@ TEST_F(AltControlSystems, DeletedControlSystemLeavesTheChoiceWhereverItIsDeleted
         editor.Activate();
         CCSAInfo *record = editor.CreateControlSystem();
         const qint32 id = record->GetId();
-        SetAltControlSystemChecked(m_analysis->GetAltMethod(), id, true);
+        SetAltControlSystemChecked(*m_analysis, id, true);
         ASSERT_TRUE(Rows().last().checked);
 
         m_prompt->QueueAnswer(PromptButtons::IDYES);

@@ -9,6 +9,8 @@
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ChangeNotification.h"
+#include "riskscoring/BuiltInRiskModels.h"
+#include "riskscoring/RiskModel.h"
 #include "tests/controlsystems/CSATestSupport.h"
 #include "tests/support/QtPrinters.h"
 
@@ -216,6 +218,28 @@ TEST_F(CSAEditorTest, ClearEmptiesTheRecordAtOnce)
     EXPECT_EQ(record->m_status, CCSAInfo::STATUS_UNSET);
     EXPECT_EQ(record->m_description, u"Guard door"_s);
     EXPECT_TRUE(m_editor.GetDesignSpecification().isEmpty());
+}
+
+// Another window changed the analysis's method: a factor chosen from the lists made for the method
+// before is not stored, as its position means another level now; after the next activation it is,
+// under the new method.
+TEST_F(CSAEditorTest, NoFactorIsStoredThroughAMethodAnotherWindowChanged)
+{
+    m_analysis->SetControlSystemMethod(CSAMethodType::PERFORMANCE_LEVELS);
+    m_editor.Activate();
+    CCSAInfo *record = m_editor.CreateControlSystem();
+    ASSERT_TRUE(m_editor.FollowsMethod());
+    const int vossline = CSAMethodType::VOSSLINE;
+    m_analysis->SetControlSystemMethod(vossline);
+    EXPECT_FALSE(m_editor.FollowsMethod());
+    EXPECT_FALSE(m_editor.SetFactorPosition(1, 1));
+    EXPECT_EQ(record->m_factor1, -1);
+
+    m_editor.Activate();
+    EXPECT_TRUE(m_editor.SetFactorPosition(1, 1));
+    const CRiskModelBase *system = GetBuiltInSafetyRiskModel(vossline, false);
+    EXPECT_EQ(record->m_factor1, CSAMethods::LevelOfPosition(system, vossline, 1, 1));
+    EXPECT_EQ(m_editor.GetDesignSpecification(), CSAMethods::DesignSpecification(system, vossline, *record));
 }
 
 TEST_F(CSAEditorTest, PositionsFollowEachSystemsOrder)

@@ -376,6 +376,111 @@ TEST_F(CSAWindows, UndoAfterASafetyFunctionTakesBackOnlyTheFunction)
     EXPECT_EQ(description->text(), u"Stops the press, Interlocked door"_s);
 }
 
+// Emptied with Ctrl+A and Backspace, the description takes a safety function as a step of its own: one
+// Undo leaves the field empty, and the next brings back the text deleted before.
+TEST_F(CSAWindows, UndoAfterASafetyFunctionInAnEmptiedDescriptionLeavesItEmpty)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    checklist.AddItem(ChecklistLists::SAFETY_FUNCTIONS, u"Stopping"_s, false);
+    checklist.AddSubItem(ChecklistLists::SAFETY_FUNCTIONS, u"Stopping"_s, u"Emergency stop"_s, false);
+    const int type = int(CSafetyFunctionEdits(checklist).GetTypes().indexOf(u"Stopping"_s)) + 1;
+    ASSERT_TRUE(type >= 1 && type <= 9);
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *record = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(record, nullptr);
+    auto *description = Control<QLineEdit>(CCSAForm::IDC_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, u"Old text"_s);
+
+    // The keys reach the page's mnemonics only in the active window.
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST)->setFocus();
+    QTest::keyClick(&CsaPage(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(description->hasFocus());
+    QTest::keyClick(description, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(description, Qt::Key_Backspace);
+    ASSERT_TRUE(record->m_description.isEmpty());
+    ChooseFromMenu({Qt::Key(Qt::Key_0 + type), Qt::Key_1});
+    // A mnemonic clicks its button a moment later.
+    QTest::keyClick(&CsaPage(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([description] { return !description->text().isEmpty(); }, 2000));
+    EXPECT_EQ(description->text(), u"Emergency stop"_s);
+    EXPECT_EQ(record->m_description, u"Emergency stop"_s);
+
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(description->text(), QString());
+    EXPECT_EQ(record->m_description, QString());
+    // The deletion is a step of its own still.
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(record->m_description, u"Old text"_s);
+}
+
+// Two control systems of one name: going to another page and back keeps the one the user chose, and
+// what is typed then goes to it.
+TEST_F(CSAWindows, TheListComesBackToTheControlSystemItShowedByIdentity)
+{
+    sheet.setCurrentIndex(2);
+    auto *create = Control<QPushButton>(CCSAForm::IDC_CREATE);
+    auto *name = Control<QLineEdit>(CCSAForm::IDC_NAME);
+    auto *list = Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CCSAInfo *lightCurtain = CsaPage().Editor().GetCurrent();
+    QTest::keyClicks(name, u"Light curtain B"_s);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CCSAInfo *twoHand = CsaPage().Editor().GetCurrent();
+    QTest::keyClicks(name, u"Two-hand control"_s);
+    ASSERT_TRUE(lightCurtain && twoHand && lightCurtain != twoHand);
+    name->selectAll();
+    QTest::keyClicks(name, u"light curtain b"_s);
+    ClickRow(list, RowOf(list, twoHand));
+    ASSERT_EQ(CsaPage().Editor().GetCurrent(), twoHand);
+
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(sheet.currentIndex(), 1);
+    QTest::keyClick(sheet.GetSheetPage(1), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(sheet.currentIndex(), 2);
+    EXPECT_EQ(CsaPage().Editor().GetCurrent(), twoHand);
+    EXPECT_EQ(list->GetNextSelectedItem(), RowOf(list, twoHand));
+    auto *description = Control<QLineEdit>(CCSAForm::IDC_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, u"Both hands"_s);
+    EXPECT_EQ(twoHand->m_description, u"Both hands"_s);
+    EXPECT_TRUE(lightCurtain->m_description.isEmpty());
+}
+
+// A text changed in the record by another window that sent no notice: the field shows it as soon as the
+// user clicks into it, and what is typed then is added to it, not to the text shown before.
+TEST_F(CSAWindows, AFieldNeverWritesBackATextItShowedBeforeAnotherWindowChangedIt)
+{
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *record = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(record, nullptr);
+    auto *description = Control<QLineEdit>(CCSAForm::IDC_DESCRIPTION);
+    description->setFocus();
+    QTest::keyClicks(description, u"LC desc"_s);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_NEXT), Qt::LeftButton);
+    auto *comments = Control<QLineEdit>(CCSAForm::IDC_COMMENTS);
+    comments->setFocus();
+    QTest::keyClicks(comments, u"Note"_s);
+
+    record->m_comments = u"Note from elsewhere"_s;
+    QTest::keyClicks(comments, u"!"_s);
+    EXPECT_EQ(record->m_comments, u"Note from elsewhere!"_s);
+    EXPECT_EQ(comments->text(), u"Note from elsewhere!"_s);
+
+    record->m_description = u"LC desc DIALOG"_s;
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_BACK), Qt::LeftButton);
+    QTest::mouseClick(description, Qt::LeftButton, {}, QPoint(description->width() - 4, description->height() / 2));
+    QTest::keyClicks(description, u"X"_s);
+    EXPECT_EQ(record->m_description, u"LC desc DIALOGX"_s);
+    auto *list = Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
+    EXPECT_EQ(list->GetItemText(RowOf(list, record), 1), u"LC desc DIALOGX"_s);
+}
+
 // The page at the sheet's size and the dialog at its own show every choice and result whole, for
 // every method, with the sample's longest names.
 TEST_F(CSAWindows, EveryChoiceAndResultReadsWhole)
