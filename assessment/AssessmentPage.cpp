@@ -81,8 +81,8 @@ constexpr int DEFAULT_RISK_SYSTEM_PICTURE = 1831;
 constexpr int SETTING_REVIEW_WARNING = 5;
 constexpr int SETTING_ZOOM_CUSTOM = 58;
 // The change notices the page follows.
-constexpr unsigned PAGE_CHANGE_KINDS =
-    ChangeKinds::OPTIONS | ChangeKinds::NAVIGATION_PANE | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS;
+constexpr unsigned PAGE_CHANGE_KINDS = ChangeKinds::OPTIONS | ChangeKinds::ANALYSIS_INFO | ChangeKinds::NAVIGATION_PANE
+    | ChangeKinds::PHOTO_SETS | ChangeKinds::CONTROL_SYSTEMS;
 // The filter button's pictures.
 constexpr int FILTER_OFF_IMAGES = 6;
 constexpr int FILTER_ON_IMAGES = 7;
@@ -774,6 +774,17 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
     auto *page = static_cast<CAssessmentPage *>(context);
     if ((mask & ChangeKinds::OPTIONS) && page->m_built)
         page->OnOptionsChanged();
+    // The analysis's risk scoring system changed (its tab of the analysis information): the columns
+    // and their lists are the system's, so they are built again, at once when the page shows, and the
+    // rows read with them.
+    if (mask & ChangeKinds::ANALYSIS_INFO) {
+        page->RefreshRiskScoringWindow();
+        if (page->m_built) {
+            page->m_rebuildColumns = true;
+            if (page->m_doc && page->Sheet().GetCurrentPageIndex() == 1 && page->isVisible())
+                page->RefreshGrid(true, false);
+        }
+    }
     if (mask & ChangeKinds::NAVIGATION_PANE)
         page->ShowNavigationButtons();
     // Sets made, renamed or deleted anywhere (the photo windows, the hazards pane): every row shows its
