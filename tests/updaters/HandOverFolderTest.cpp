@@ -44,6 +44,11 @@ TEST_F(HandOverFolder, OnlyARealFolderOfTheUsersIsTaken)
     // As a plain user, whose files are all their own, the folder of another's is root's.
     const QString others = geteuid() == 0 ? Path(u"others"_s) : u"/"_s;
     ASSERT_NO_FATAL_FAILURE(GiveToOther(Path(u"others"_s)));
+    // A folder of the user's that only root may reach: the user's own rights do not reach it.
+    ASSERT_TRUE(QDir().mkpath(Path(u"shut/Updates"_s)));
+    GiveToUser(Path(u"shut/Updates"_s));
+    ASSERT_NO_FATAL_FAILURE(GiveToOther(Path(u"shut"_s)));
+    ASSERT_TRUE(QFile::setPermissions(Path(u"shut"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     const SHandOverFolder taken = Choose(Path(u"real/./Updates/"_s));
     EXPECT_EQ(taken.path, Path(u"real/Updates"_s));
@@ -59,6 +64,7 @@ TEST_F(HandOverFolder, OnlyARealFolderOfTheUsersIsTaken)
         {"a file", Path(u"real/file"_s)},
         {"a missing folder", Path(u"real/missing"_s)},
         {"another's folder", others},
+        {"a folder out of the user's reach", Path(u"shut/Updates"_s)},
     };
     for (const auto &refusal : refused) {
         SCOPED_TRACE(refusal.label);
@@ -66,6 +72,8 @@ TEST_F(HandOverFolder, OnlyARealFolderOfTheUsersIsTaken)
         EXPECT_TRUE(chosen.path.isEmpty()) << chosen.path.toStdString();
         EXPECT_TRUE(chosen.named);
     }
+
+    ASSERT_TRUE(QFile::setPermissions(Path(u"shut"_s), QFileDevice::Permissions(0x7700)));
 
     // Not named: where the settings put it.
     const SHandOverFolder lookedUp = Choose({});
