@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <future>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,8 @@
 #include "tests/updaters/UpdaterTestSupport.h"
 #include "update/HistoryLog.h"
 #include "update/ProductIdentity.h"
+#include "updaters/UnattendedUpdaterUi.h"
+#include "updaters/UpdaterRun.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -240,4 +245,35 @@ TEST_F(UnattendedPrograms, DisplayThatCannotBeOpenedIsNone)
     ASSERT_TRUE(run.ended) << "the run waited for somebody; it told: " << run.told.toStdString();
     EXPECT_EQ(run.exitCode, -1) << run.told.toStdString();
     EXPECT_TRUE(run.told.contains(u"There is no update to install:"_s)) << run.told.toStdString();
+}
+
+// The program the update waits for does not end, and nobody can answer whether to go on waiting: the
+// run gives up, as Abort would, instead of asking for ever.
+TEST_F(UnattendedPrograms, GivesUpWaitingForTheProgramWhenNobodyCanAnswer)
+{
+    SetMutexFolder(Path(u"run"_s));
+    const std::unique_ptr<CNamedMutex> program =
+        CreateOpenMutex(false, CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(UpdateMutexKind::Main));
+    ASSERT_TRUE(program);
+    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    SUpdaterSetup setup;
+    setup.arguments = {u"/UpdatesDir"_s, Path(u"Updates"_s)};
+    setup.programFolder = setup.updaterFolder = setup.dataFolder = Path(u"install"_s);
+    setup.tempFolder = Path(u"tmp"_s);
+    setup.libraryFolder = Path(u"Library"_s);
+    setup.silentWaitTimeoutMilliseconds = 300;
+    // Run as root, the run acts for the plain user whose the updates folder is.
+    if (geteuid() == 0)
+        qputenv("PKEXEC_UID", QByteArray::number(kPlainUser));
+
+    CUnattendedUpdaterUi ui;
+    std::future<int> run = std::async(std::launch::async, [&] { return CUpdaterRun(setup, ui).Run(); });
+    if (run.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the run still waits for an answer";
+        std::_Exit(1); // the run cannot be stopped from outside
+    }
+    qunsetenv("PKEXEC_UID");
+    EXPECT_EQ(run.get(), UpdaterExit::Cancelled);
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+    SetMutexFolder({});
 }
