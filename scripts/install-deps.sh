@@ -33,6 +33,7 @@ packages=(
     file
     locales
     xvfb
+    x11-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

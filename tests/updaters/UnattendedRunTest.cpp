@@ -277,3 +277,29 @@ TEST_F(UnattendedPrograms, GivesUpWaitingForTheProgramWhenNobodyCanAnswer)
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
     SetMutexFolder({});
 }
+
+// Where pkexec keeps the display, the message shows there and waits for the user: the run is not
+// taken for an unattended one.
+TEST_F(UnattendedPrograms, MessageShowsOnTheDisplayKept)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs an X display: runs as updaters.UnattendedPrograms.MessageShowsOnTheDisplayKept.xvfb";
+    QProcessEnvironment environment = PkexecEnvironment();
+    environment.insert(u"DISPLAY"_s, qEnvironmentVariable("DISPLAY"));
+    QProcess trevalon;
+    trevalon.setProcessEnvironment(environment);
+    trevalon.setProcessChannelMode(QProcess::ForwardedChannels);
+    trevalon.start(InstallPath(u"trevalon"_s), {u"/UpdatesDir"_s, Path(u"Updates"_s)});
+    ASSERT_TRUE(trevalon.waitForStarted(10000));
+    const auto windows = [] {
+        QProcess list;
+        list.start(u"xwininfo"_s, {u"-root"_s, u"-tree"_s});
+        return list.waitForFinished(10000) ? QString::fromLocal8Bit(list.readAllStandardOutput()) : QString();
+    };
+    const bool shown = QTest::qWaitFor([&] { return windows().contains(u"Product Updater"_s); }, 20000);
+    const bool running = trevalon.state() == QProcess::Running;
+    trevalon.kill();
+    trevalon.waitForFinished(10000);
+    EXPECT_TRUE(shown) << windows().toStdString();
+    EXPECT_TRUE(running) << "the message did not wait for the user";
+}
