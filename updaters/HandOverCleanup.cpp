@@ -44,8 +44,11 @@ bool RemoveDownloadedPackage(
         || RemoveOwnFile(ini.dat, tempFolder, &IsUpdateTempName, user);
 }
 
-void RemoveLeftovers(const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user,
-    const QStringList &installFolders, const QStringList &userFolders)
+void RemoveLeftovers(const SUpdaterIni &ini,
+    const QStringList &handOverFolders,
+    uid_t user,
+    const QStringList &installFolders,
+    const QStringList &userFolders)
 {
     const QStringList current{QFileInfo(ini.archive).fileName(), QFileInfo(ini.newUpdater).fileName()};
     {

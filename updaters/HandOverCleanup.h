@@ -32,5 +32,8 @@ bool RemoveDownloadedPackage(
 // the effective user's in installFolders (the installation's own), user's in userFolders (the library
 // and the temporary folder), removed there with user's own file identity. Call it only while no other
 // updater program runs.
-void RemoveLeftovers(const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user,
-    const QStringList &installFolders, const QStringList &userFolders);
+void RemoveLeftovers(const SUpdaterIni &ini,
+    const QStringList &handOverFolders,
+    uid_t user,
+    const QStringList &installFolders,
+    const QStringList &userFolders);

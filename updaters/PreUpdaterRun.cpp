@@ -9,6 +9,7 @@
 #include "core/services/StringTable.h"
 #include "core/services/UpdateMutexNames.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/UserFileIdentity.h"
 #include "platform/profile/RegularFile.h"
 #include "update/PackageIndex.h"
 #include "update/ProductIdentity.h"
@@ -23,7 +24,6 @@
 #include "updaters/UpdateOptions.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "platform/ipc/UserFileIdentity.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,9 +59,8 @@ int CPreUpdaterRun::Run()
     const SHandOverFolder updates =
         ChooseUpdatesFolder(options.UpdatesFolder(), m_setup.libraryFolder, m_setup.programFolder, m_user);
     if (updates.path.isEmpty())
-        return Finish(PreUpdaterExit::NoArchive,
-            IDS_UPDATES_FOLDER_REFUSED,
-            {QDir::toNativeSeparators(options.UpdatesFolder())});
+        return Finish(
+            PreUpdaterExit::NoArchive, IDS_UPDATES_FOLDER_REFUSED, {QDir::toNativeSeparators(options.UpdatesFolder())});
     m_updatesFolder = updates.path;
     {
         const CUserFileIdentity identity(m_user);

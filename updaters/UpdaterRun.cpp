@@ -17,6 +17,7 @@
 #include "core/services/UpdateMutexNames.h"
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/UserFileIdentity.h"
 #include "update/DiskSpace.h"
 #include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
@@ -31,7 +32,6 @@
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "platform/ipc/UserFileIdentity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -60,9 +60,15 @@ struct SCase
 const SCase kCases[] = {
     {"Success", HandOverKind::Complete, 0, 0, ""},
     {"MissingArchive", HandOverKind::ArchiveMissing, 0, -3, "The specified update package does not exist."},
-    {"MissingNewUpdater", HandOverKind::NewUpdaterMissing, -5, std::nullopt,
+    {"MissingNewUpdater",
+        HandOverKind::NewUpdaterMissing,
+        -5,
+        std::nullopt,
         "An error occurred while processing the update package. The new updater"},
-    {"TargetCannotBeWritten", HandOverKind::TargetNotWritable, 0, -12,
+    {"TargetCannotBeWritten",
+        HandOverKind::TargetNotWritable,
+        0,
+        -12,
         "An error occurred while processing the update package. One or more required target directories"},
     {"NothingHandedOver", HandOverKind::Nothing, -1, std::nullopt, "There is no update to install:"},
 };
@@ -230,8 +236,8 @@ TEST_P(UnattendedRun, EndsByItselfAndTellsWhatItWouldHaveShown)
         EXPECT_FALSE(IsMutexPresent(CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(kind)));
     SetMutexFolder({});
 }
-INSTANTIATE_TEST_SUITE_P(Cases, UnattendedRun, testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
-    [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnattendedRun, testing::Combine(testing::ValuesIn(kCases), testing::Bool()), [](const auto &info) {
         return std::string(std::get<0>(info.param).label) + (std::get<1>(info.param) ? "Silent" : "Shown");
     });
 
