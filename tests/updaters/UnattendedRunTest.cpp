@@ -257,10 +257,19 @@ TEST_F(UnattendedPrograms, DisplayThatCannotBeOpenedIsNone)
 // run gives up, as Abort would, instead of asking for ever.
 TEST_F(UnattendedPrograms, GivesUpWaitingForTheProgramWhenNobodyCanAnswer)
 {
+    // The user's program, which holds its mark for as long as its input stays open; named as the run in
+    // this process names it, whatever names the process built before.
+    SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
+    const QString mainName = GetUpdateMutexNames().GetName(UpdateMutexKind::Main);
+    QProcess program;
+    QProcessEnvironment holderEnvironment;
+    holderEnvironment.insert(u"QUILLESTRA_RUNTIME_DIR"_s, Path(u"run"_s));
+    program.setProcessEnvironment(holderEnvironment);
+    program.start(QUILL_BUILT_FILE(QUILL_MUTEX_HOLDER), {mainName});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return program.canReadLine() || program.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(program.readLine().startsWith("held ")) << "the program holds no mark";
     SetMutexFolder(Path(u"run"_s));
-    const std::unique_ptr<CNamedMutex> program =
-        CreateOpenMutex(false, CUpdateMutexNames(UPDATE_PRODUCT_CODE).GetName(UpdateMutexKind::Main));
-    ASSERT_TRUE(program);
     HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
     SUpdaterSetup setup;
     setup.arguments = {u"/UpdatesDir"_s, Path(u"Updates"_s)};
@@ -282,6 +291,8 @@ TEST_F(UnattendedPrograms, GivesUpWaitingForTheProgramWhenNobodyCanAnswer)
     EXPECT_EQ(run.get(), UpdaterExit::Cancelled);
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
     SetMutexFolder({});
+    program.closeWriteChannel();
+    EXPECT_TRUE(program.waitForFinished(10000));
 }
 
 // Where pkexec keeps the display, the message shows there and waits for the user: the run is not
