@@ -63,6 +63,7 @@ set(QUILL_PACKAGE_EXPECTED_FILES
     usr/${CMAKE_INSTALL_BINDIR}/qlxautorun
     usr/${QUILL_UPDATERS_INSTALL_DIR}/updater
     usr/${QUILL_UPDATERS_INSTALL_DIR}/trevalon
+    usr/${CMAKE_INSTALL_DATADIR}/polkit-1/actions/${QUILL_POLKIT_ACTION_ID}.policy
     usr/${CMAKE_INSTALL_MANDIR}/man1/quillestra.1.gz
     usr/${CMAKE_INSTALL_MANDIR}/man1/qlxautorun.1.gz
     usr/${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME}/changelog.gz

@@ -34,6 +34,7 @@ packages=(
     locales
     xvfb
     libxcb1-dev
+    x11-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -44,14 +44,19 @@ bool RemoveDownloadedPackage(
         || RemoveOwnFile(ini.dat, tempFolder, &IsUpdateTempName, user);
 }
 
-void RemoveLeftovers(
-    const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user, const QStringList &installFolders)
+void RemoveLeftovers(const SUpdaterIni &ini,
+    const QStringList &handOverFolders,
+    uid_t user,
+    const QStringList &installFolders,
+    const QStringList &userFolders)
 {
     const QStringList current{QFileInfo(ini.archive).fileName(), QFileInfo(ini.newUpdater).fileName()};
     {
         const CUserFileIdentity identity(user);
         for (const QString &folder : handOverFolders)
             RemoveOwnFiles(folder, &IsAnyHandOverTempName, user, current);
+        for (const QString &folder : userFolders)
+            RemoveOwnFiles(ResolvePath(folder), &IsPartialInstallName, user);
     }
     for (const QString &folder : installFolders)
         RemoveOwnFiles(ResolvePath(folder), &IsPartialInstallName, ::geteuid());

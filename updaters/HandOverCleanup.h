@@ -28,7 +28,12 @@ bool RemoveDownloadedPackage(
     const SUpdaterIni &ini, const QString &updatesFolder, const QString &tempFolder, uid_t user);
 
 // What earlier runs left that nothing uses any more: the hand-over files of user's in handOverFolders
-// but those ini names (the current hand-over), and the half-written files of installs that were killed
-// (the effective user's) in installFolders. Call it only while no other updater program runs.
-void RemoveLeftovers(
-    const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user, const QStringList &installFolders);
+// but those ini names (the current hand-over), and the half-written files of installs that were killed:
+// the effective user's in installFolders (the installation's own), user's in userFolders (the library
+// and the temporary folder), removed there with user's own file identity. Call it only while no other
+// updater program runs.
+void RemoveLeftovers(const SUpdaterIni &ini,
+    const QStringList &handOverFolders,
+    uid_t user,
+    const QStringList &installFolders,
+    const QStringList &userFolders);

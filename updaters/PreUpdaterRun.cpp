@@ -9,6 +9,7 @@
 #include "core/services/StringTable.h"
 #include "core/services/UpdateMutexNames.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/UserFileIdentity.h"
 #include "platform/profile/RegularFile.h"
 #include "update/PackageIndex.h"
 #include "update/ProductIdentity.h"
@@ -17,12 +18,12 @@
 #include "updaters/FileInstall.h"
 #include "updaters/HandOverCheck.h"
 #include "updaters/HandOverCleanup.h"
+#include "updaters/HandOverFolder.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdateOptions.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "platform/ipc/UserFileIdentity.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,20 +55,28 @@ int CPreUpdaterRun::Run()
 {
     m_user = UpdateRequester();
     CUpdateOptions options;
+    options.ParseArguments(m_setup.arguments);
+    const SHandOverFolder updates =
+        ChooseUpdatesFolder(options.UpdatesFolder(), m_setup.libraryFolder, m_setup.programFolder, m_user);
+    if (updates.path.isEmpty())
+        return Finish(
+            PreUpdaterExit::NoArchive, IDS_UPDATES_FOLDER_REFUSED, {QDir::toNativeSeparators(options.UpdatesFolder())});
+    m_updatesFolder = updates.path;
     {
         const CUserFileIdentity identity(m_user);
-        m_updatesFolder =
-            ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
         m_handOverFolders = {ResolvePath(m_setup.tempFolder), m_updatesFolder};
-        options.ParseArguments(m_setup.arguments);
         options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME), true);
     }
-    if (!options.ParameterSeen() && !options.IniFound())
-        return 0;
+    // Nothing handed over is said: the main program that asked for the update learns it from the exit
+    // code too.
+    if (!options.IniFound() || options.Values().archive.isEmpty())
+        return Finish(PreUpdaterExit::NoArchive, IDS_NO_HANDOVER, {QDir::toNativeSeparators(m_updatesFolder)});
     m_handOver = options.Values();
     m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
-    if (m_handOver.archive.isEmpty())
-        return Finish(PreUpdaterExit::NoArchive);
+    // A run through pkexec may not find the user's settings; the library is then the one the main
+    // program handed over with the package.
+    if (!m_setup.libraryFolder && !m_handOver.libraryDir.isEmpty())
+        m_setup.libraryFolder = m_handOver.libraryDir;
     if (!options.GetOption(UpdaterOption::AllowRestrictedUsers) && !IsInstallationOwner(m_setup.programFolder))
         return Finish(PreUpdaterExit::NotPermitted, IDS_ADMIN_REQUIRED);
 

@@ -61,5 +61,4 @@ private:
     QStringList m_handOverFolders; // resolved: the temporary and the updates folder
     SUpdaterIni m_handOver; // as Updater.ini states it
     bool m_keepArchive = false;
-    bool m_silent = false;
 };

@@ -9,8 +9,16 @@
 
 void CUpdateOptions::ParseArguments(const QStringList &arguments)
 {
-    for (const QString &argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         m_parameterSeen = true;
+        // The only switch with a value: its value is a path, never taken for a switch of its own.
+        if (argument.size() > 1 && argument.mid(1).compare(UPDATES_FOLDER_SWITCH, Qt::CaseInsensitive) == 0
+            && (argument[0] == u'/' || argument[0] == u'-')) {
+            if (i + 1 < arguments.size())
+                m_updatesFolder = arguments[++i];
+            continue;
+        }
         if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-'))
             continue;
         if (const std::optional<UpdaterOption> option = FindUpdaterOption(argument.mid(1)))

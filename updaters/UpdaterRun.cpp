@@ -17,6 +17,7 @@
 #include "core/services/UpdateMutexNames.h"
 #include "core/util/FileUtils.h"
 #include "platform/ipc/NamedMutex.h"
+#include "platform/ipc/UserFileIdentity.h"
 #include "update/DiskSpace.h"
 #include "update/FolderWithoutLinks.h"
 #include "update/HistoryLog.h"
@@ -26,11 +27,11 @@
 #include "updaters/FileInstall.h"
 #include "updaters/HandOverCheck.h"
 #include "updaters/HandOverCleanup.h"
+#include "updaters/HandOverFolder.h"
 #include "updaters/Privilege.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
-#include "platform/ipc/UserFileIdentity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,18 +80,30 @@ CUpdaterRun::~CUpdaterRun() = default;
 int CUpdaterRun::Run()
 {
     m_user = UpdateRequester();
+    m_options.ParseArguments(m_setup.arguments);
+    // Resolved once: what the run writes and removes at its end lies where it was checked, even when
+    // a folder on the way is replaced by a link meanwhile.
+    const SHandOverFolder updates =
+        ChooseUpdatesFolder(m_options.UpdatesFolder(), m_setup.libraryFolder, m_setup.programFolder, m_user);
+    if (updates.path.isEmpty()) {
+        MessageId(IDS_UPDATES_FOLDER_REFUSED, true, MB_OK | MB_ICONWARNING, IDOK, {Native(m_options.UpdatesFolder())});
+        return UpdaterExit::NoArchive;
+    }
+    m_updatesFolder = updates.path;
     {
         const CUserFileIdentity identity(m_user);
-        // Resolved once: what the run writes and removes at its end lies where it was checked, even when
-        // a folder on the way is replaced by a link meanwhile.
-        m_updatesFolder =
-            ResolvePath(GetUpdatesFolder(m_setup.libraryFolder.value_or(QString()), m_setup.programFolder));
         m_handOverFolders = {ResolvePath(m_setup.tempFolder), m_updatesFolder};
-        m_options.ParseArguments(m_setup.arguments);
         m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
     }
-    if (!m_options.ParameterSeen() && !m_options.IniFound())
-        return 0;
+    // A run through pkexec may not find the user's settings; the library is then the one the main
+    // program handed over with the package. It is the user's, worked in with the user's identity.
+    if (!m_setup.libraryFolder && !m_options.Values().libraryDir.isEmpty())
+        m_setup.libraryFolder = m_options.Values().libraryDir;
+    // Started by hand with nothing to install: said, and nothing recorded.
+    if (!m_options.ParameterSeen() && !m_options.IniFound()) {
+        MessageId(IDS_NO_HANDOVER, true, MB_OK | MB_ICONWARNING, IDOK, {Native(m_updatesFolder)});
+        return UpdaterExit::NoArchive;
+    }
     Steps();
 
     // The exit routine: everything of this run goes, the archive too unless it is to be kept, and with
@@ -108,7 +121,7 @@ int CUpdaterRun::Run()
 
 bool CUpdaterRun::Silent() const
 {
-    return m_options.GetOption(UpdaterOption::Silent);
+    return m_options.GetOption(UpdaterOption::Silent) || m_ui.Unattended();
 }
 
 int CUpdaterRun::Message(const QString &text, bool forced, unsigned type, int defaultAnswer)
@@ -149,7 +162,7 @@ int CUpdaterRun::Steps()
 {
     const SUpdaterIni &ini = m_options.Values();
     if (ini.archive.isEmpty())
-        return Finish(UpdaterExit::NoArchive);
+        return Finish(UpdaterExit::NoArchive, IDS_NO_HANDOVER, {Native(m_updatesFolder)});
     if (!m_options.GetOption(UpdaterOption::AllowRestrictedUsers) && !IsInstallationOwner(m_setup.programFolder))
         return Finish(UpdaterExit::NotPermitted, IDS_ADMIN_REQUIRED);
 
@@ -205,7 +218,8 @@ std::optional<int> CUpdaterRun::WaitForMainProgram()
             }
         }
         if (cancel) {
-            if (MessageId(IDS_CONFIRM_ABORT, true, MB_YESNO | MB_ICONWARNING, IDNO) == IDYES)
+            // Unattended, nobody can answer the time-out: the run gives up rather than wait for ever.
+            if (MessageId(IDS_CONFIRM_ABORT, true, MB_YESNO | MB_ICONWARNING, IDNO) == IDYES || m_ui.Unattended())
                 return Finish(UpdaterExit::Cancelled);
             cancel = false;
         }
@@ -297,12 +311,16 @@ std::optional<int> CUpdaterRun::RemoveEarlierLeftovers()
     // They go before the disk space is measured.
     if (IsMutexPresent(GetUpdateMutexNames().GetName(UpdateMutexKind::PreUpdater)))
         return std::nullopt;
-    QStringList folders{m_setup.programFolder, m_setup.updaterFolder};
+    // Those in the user's folders are the user's, and go only with the user's own rights: a folder
+    // there may lead anywhere.
+    QStringList installFolders{m_setup.programFolder, m_setup.updaterFolder};
+    QStringList userFolders;
     for (const SEntry &entry : m_entries) {
+        QStringList &folders = entry.usersFolder ? userFolders : installFolders;
         if (!folders.contains(entry.targetFolder))
             folders.append(entry.targetFolder);
     }
-    RemoveLeftovers(m_options.Values(), m_handOverFolders, m_user, folders);
+    RemoveLeftovers(m_options.Values(), m_handOverFolders, m_user, installFolders, userFolders);
     // What a killed run was writing, wherever it lies: exactly the file its work folder notes. One in
     // the installation's folders is root's; one in the user's folders was written as the user, and
     // goes only with the user's own rights.
@@ -513,7 +531,8 @@ int CUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &arg
             restart = false;
     }
     m_mutex.reset();
-    if (restart)
+    // Where nobody sees a window, the program would start where nobody sees it either.
+    if (restart && !m_ui.Unattended())
         Restart();
     if (exitCode != UpdaterExit::Cancelled)
         WriteHistory();

@@ -43,3 +43,5 @@ constexpr unsigned IDS_WILL_RESTART = 63010;
 constexpr unsigned IDS_FILES_KEPT = 63011;
 constexpr unsigned IDS_AND_MORE_FILES = 63012;
 constexpr unsigned IDS_NEW_UPDATER_REFUSED = 63013;
+constexpr unsigned IDS_NO_HANDOVER = 63014;
+constexpr unsigned IDS_UPDATES_FOLDER_REFUSED = 63015;

@@ -9,6 +9,10 @@ class IUpdaterUi
 public:
     virtual ~IUpdaterUi() = default;
 
+    // Nobody sees the windows (no display): the run goes on as a Silent one, every message it shows
+    // is written down instead and answered so that the run ends, and no question waits for a click.
+    virtual bool Unattended() const { return false; }
+
     // The progress dialog (614): created with its text and status lines, shown without activation.
     virtual void ShowProgress(const QString &text, const QString &status) = 0;
     virtual void SetStatus(const QString &status) = 0;

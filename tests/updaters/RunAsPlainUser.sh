@@ -4,7 +4,7 @@
 # that user runs them too. The test program and the files it uses are copied into a scratch folder the
 # user can reach, wherever the build tree lies; the user gets a scratch home there.
 # Arguments: the test program, the updater and pre-updater test programs, the package tool, README.md,
-# the mutex holder and the program side of a hand-over.
+# the mutex holder, the program side of a hand-over, and the updater and pre-updater over their windows.
 # Exit code 77 (skipped) when the run is not root's or the user cannot run programs there.
 set -u
 if [ "$(id -u)" != 0 ]; then
@@ -44,4 +44,5 @@ cd "$scratch/home" || exit 1
 as_user QUILL_TEST_UPDATER="$scratch/bin/$(basename "$2")" QUILL_TEST_TREVALON="$scratch/bin/$(basename "$3")" \
     QUILL_PACKAGE_TOOL="$scratch/bin/$(basename "$4")" QUILL_README="$scratch/bin/$(basename "$5")" \
     QUILL_MUTEX_HOLDER="$scratch/bin/$(basename "$6")" QUILL_TEST_HANDOVER="$scratch/bin/$(basename "$7")" \
+    QUILL_TEST_UPDATER_WINDOWS="$scratch/bin/$(basename "$8")" QUILL_TEST_TREVALON_WINDOWS="$scratch/bin/$(basename "$9")" \
     "$program" --gtest_brief=1

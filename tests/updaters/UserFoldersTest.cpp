@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/QtPrinters.h"
 #include "tests/updaters/UpdaterTestSupport.h"
@@ -120,4 +121,25 @@ TEST_F(UserFolders, SuccessfulRunRemovesNoOtherFileDatNames)
     EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
     EXPECT_EQ(ReadBytes(ini.dat), "the user's notes\n");
+}
+
+// The library made a link to a folder only root may enter, which holds a file named as a half-written
+// install: the leftovers of killed runs are looked for in the library with the user's rights only, and
+// root's file there stays.
+TEST_F(UserFolders, LeftoverNameInARootOnlyFolderLinkedAsTheLibraryStays)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: the folder and its file are root's, which a plain user cannot make";
+    const QString victim = Path(u"rootonly/.qlx-part-abc.victim"_s);
+    ASSERT_TRUE(QDir().mkpath(Path(u"rootonly"_s)));
+    WriteBytes(victim, "root's own\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(u"rootonly"_s)).constData(), 0700), 0);
+    ASSERT_TRUE(QDir(Path(u"Library"_s)).removeRecursively());
+    ASSERT_TRUE(QFile::link(Path(u"rootonly"_s), Path(u"Library"_s)));
+    HandOver(Index({u"profile"_s}, u"[LibraryDir]"_s), {{u"Files\\profile"_s, kNew}});
+
+    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+    EXPECT_NE(run.exitCode, 0) << run.shown.join(u'\n').toStdString(); // the user cannot write there
+    EXPECT_EQ(ReadBytes(victim), "root's own\n");
+    EXPECT_EQ(Entries(Path(u"rootonly"_s)), QStringList{u".qlx-part-abc.victim"_s});
 }
