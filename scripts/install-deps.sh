@@ -33,6 +33,7 @@ packages=(
     file
     locales
     xvfb
+    ffmpeg
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
