@@ -34,12 +34,42 @@ bool CFrameRecorder::Start(const QString &path, QString &error)
     m_ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_ffmpeg.setStandardOutputFile(QProcess::nullDevice());
     m_ffmpeg.start(u"ffmpeg"_s,
-        {u"-nostdin"_s, u"-hide_banner"_s, u"-loglevel"_s, u"error"_s, u"-y"_s, u"-f"_s, u"rawvideo"_s,
-            u"-pix_fmt"_s, u"bgra"_s, u"-s"_s, u"%1x%2"_s.arg(frame.width()).arg(frame.height()), u"-r"_s, rate,
-            u"-i"_s, u"-"_s, u"-c:v"_s, u"libx264"_s, u"-preset"_s, u"veryslow"_s, u"-tune"_s, u"stillimage"_s,
-            u"-crf"_s, u"26"_s, u"-pix_fmt"_s, u"yuv420p"_s, u"-threads"_s, u"1"_s, u"-movflags"_s,
-            u"+faststart"_s, u"-map_metadata"_s, u"-1"_s, u"-fflags"_s, u"+bitexact"_s, u"-flags:v"_s,
-            u"+bitexact"_s, path});
+        {u"-nostdin"_s,
+            u"-hide_banner"_s,
+            u"-loglevel"_s,
+            u"error"_s,
+            u"-y"_s,
+            u"-f"_s,
+            u"rawvideo"_s,
+            u"-pix_fmt"_s,
+            u"bgra"_s,
+            u"-s"_s,
+            u"%1x%2"_s.arg(frame.width()).arg(frame.height()),
+            u"-r"_s,
+            rate,
+            u"-i"_s,
+            u"-"_s,
+            u"-c:v"_s,
+            u"libx264"_s,
+            u"-preset"_s,
+            u"veryslow"_s,
+            u"-tune"_s,
+            u"stillimage"_s,
+            u"-crf"_s,
+            u"26"_s,
+            u"-pix_fmt"_s,
+            u"yuv420p"_s,
+            u"-threads"_s,
+            u"1"_s,
+            u"-movflags"_s,
+            u"+faststart"_s,
+            u"-map_metadata"_s,
+            u"-1"_s,
+            u"-fflags"_s,
+            u"+bitexact"_s,
+            u"-flags:v"_s,
+            u"+bitexact"_s,
+            path});
     if (!m_ffmpeg.waitForStarted()) {
         error = u"ffmpeg could not start: %1"_s.arg(m_ffmpeg.errorString());
         return false;
@@ -52,8 +82,7 @@ void CFrameRecorder::AddFrame(const QImage &screen, const QString &caption, int 
     const QImage frame = Compose(screen, caption, step, steps);
     // One frame in the pipe at a time: the recording never holds more than ffmpeg has yet to read.
     m_ffmpeg.write(reinterpret_cast<const char *>(frame.constBits()), frame.sizeInBytes());
-    while (m_ffmpeg.bytesToWrite() > 0 && m_ffmpeg.waitForBytesWritten(-1)) {
-    }
+    while (m_ffmpeg.bytesToWrite() > 0 && m_ffmpeg.waitForBytesWritten(-1)) { }
 }
 
 bool CFrameRecorder::Finish(QString &error)

@@ -49,8 +49,8 @@ int main(int argc, char **argv)
     const CHelpVideos videos;
     if (!videos.ResolveVideo(videoId, resolved) || !videos.GetTitle(videoId, title))
         Fail(u"no help video has the id %1"_s.arg(videoId));
-    const QString output = QFileInfo(QString::fromLocal8Bit(argv[3]) + u'/' + QFileInfo(resolved.target).fileName())
-                               .absoluteFilePath();
+    const QString output =
+        QFileInfo(QString::fromLocal8Bit(argv[3]) + u'/' + QFileInfo(resolved.target).fileName()).absoluteFilePath();
 
     const CProgramWindows windows;
     CProgramParts program;

@@ -10,8 +10,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
-#include <QTreeView>
 #include <QTest>
+#include <QTreeView>
 
 #include "videos/FrameRecorder.h"
 
@@ -184,8 +184,8 @@ void CTutorialDriver::SelectItem(const QString &text)
         QAbstractItemModel *model = view->model();
         if (!view->isVisible() || !model || model->rowCount() == 0)
             continue;
-        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
-            Qt::MatchContains | Qt::MatchRecursive | Qt::MatchWrap);
+        const QModelIndexList found = model->match(
+            model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchContains | Qt::MatchRecursive | Qt::MatchWrap);
         if (found.isEmpty())
             continue;
         if (auto *tree = qobject_cast<QTreeView *>(view)) {

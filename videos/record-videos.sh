@@ -26,7 +26,7 @@ mkdir -p "$output"
 for id in "${ids[@]}"; do
     home="$scratch/$id"
     rm -rf "$home"
-    mkdir -p "$home/config/Tarrowmere" "$home/data" "$home/cache" "$home/runtime" "$home/Library"
+    mkdir -p "$home/config/Tarrowmere" "$home/data" "$home/cache" "$home/runtime" "$home/Library" "$home/video"
     # The default library and its Resources as the set-up lays them out, so that start-up finds a
     # library to work with and the Resources menu has its documents.
     cp -R "$build/app/Library/." "$home/Library/"
@@ -46,6 +46,9 @@ for id in "${ids[@]}"; do
         QUILLESTRA_RUNTIME_DIR="$home/runtime" QUILLESTRA_HOME="$build/app" LC_ALL=C.UTF-8 LANG=C.UTF-8 \
         QT_QPA_PLATFORM=xcb timeout 300 \
         xvfb-run -a -s "-screen 0 1024x704x24 -nolisten tcp" \
-        "$build/videos/quill_record_video" "$id" "$home/sample.qlx" "$output" || { echo "record-videos: video $id failed ($?)" >&2; exit 1; }
+        "$build/videos/quill_record_video" "$id" "$home/sample.qlx" "$home/video" ||
+        { echo "record-videos: video $id failed ($?)" >&2; exit 1; }
+    # Moved into place whole: a recording that fails leaves the committed video as it was.
+    mv "$home/video/"*.mp4 "$output/"
     rm -rf "$home"
 done

@@ -42,8 +42,18 @@ std::set<QByteArray> DistinctPictures(const QString &video)
 {
     constexpr qsizetype PICTURE_BYTES = 64 * 48;
     const QByteArray raw = RunTool(u"ffmpeg"_s,
-        {u"-nostdin"_s, u"-loglevel"_s, u"error"_s, u"-i"_s, video, u"-vf"_s, u"fps=1,scale=64:48"_s, u"-f"_s,
-            u"rawvideo"_s, u"-pix_fmt"_s, u"gray"_s, u"-"_s});
+        {u"-nostdin"_s,
+            u"-loglevel"_s,
+            u"error"_s,
+            u"-i"_s,
+            video,
+            u"-vf"_s,
+            u"fps=1,scale=64:48"_s,
+            u"-f"_s,
+            u"rawvideo"_s,
+            u"-pix_fmt"_s,
+            u"gray"_s,
+            u"-"_s});
     std::set<QByteArray> pictures;
     for (qsizetype at = 0; at + PICTURE_BYTES <= raw.size(); at += PICTURE_BYTES)
         pictures.insert(raw.mid(at, PICTURE_BYTES));
@@ -65,8 +75,14 @@ TEST(HelpVideoFilesTest, EveryVideoTheProgramNamesIsBesideTheBuiltProgramAndPlay
         ASSERT_TRUE(QFileInfo(file).isFile());
         // A video stream, of a codec every desktop player plays, that lasts.
         const QString probe = QString::fromUtf8(RunTool(u"ffprobe"_s,
-            {u"-v"_s, u"error"_s, u"-select_streams"_s, u"v:0"_s, u"-show_entries"_s,
-                u"stream=codec_type,codec_name,pix_fmt:format=duration"_s, u"-of"_s, u"default=noprint_wrappers=1"_s,
+            {u"-v"_s,
+                u"error"_s,
+                u"-select_streams"_s,
+                u"v:0"_s,
+                u"-show_entries"_s,
+                u"stream=codec_type,codec_name,pix_fmt:format=duration"_s,
+                u"-of"_s,
+                u"default=noprint_wrappers=1"_s,
                 file}));
         EXPECT_TRUE(probe.contains(u"codec_type=video"_s)) << probe.toStdString();
         EXPECT_TRUE(probe.contains(u"codec_name=h264"_s)) << probe.toStdString();
