@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdlib>
+#include <vector>
 
 #include "app/help/HelpVideos.h"
 
@@ -37,8 +38,8 @@ QByteArray RunTool(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-// The distinct pictures of the video, one a second, shrunk to 64 by 48 grey pixels.
-std::set<QByteArray> DistinctPictures(const QString &video)
+// The video's pictures, one a second, shrunk to 64 by 48 grey pixels.
+std::vector<QByteArray> Pictures(const QString &video)
 {
     constexpr qsizetype PICTURE_BYTES = 64 * 48;
     const QByteArray raw = RunTool(u"ffmpeg"_s,
@@ -54,10 +55,31 @@ std::set<QByteArray> DistinctPictures(const QString &video)
             u"-pix_fmt"_s,
             u"gray"_s,
             u"-"_s});
-    std::set<QByteArray> pictures;
+    std::vector<QByteArray> pictures;
     for (qsizetype at = 0; at + PICTURE_BYTES <= raw.size(); at += PICTURE_BYTES)
-        pictures.insert(raw.mid(at, PICTURE_BYTES));
+        pictures.push_back(raw.mid(at, PICTURE_BYTES));
     return pictures;
+}
+
+// How far two pictures differ: the mean difference of their pixels, in grey levels. The encoder's
+// noise on a still picture stays below a twentieth of a level; a menu that opens moves it past a third.
+double Difference(const QByteArray &a, const QByteArray &b)
+{
+    double sum = 0;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        sum += std::abs(int(uchar(a[k])) - int(uchar(b[k])));
+    return sum / double(a.size());
+}
+
+// The pictures that differ clearly from the one before them: the changes a viewer sees.
+int VisibleChanges(const std::vector<QByteArray> &pictures)
+{
+    int changes = 0;
+    for (size_t k = 1; k < pictures.size(); ++k) {
+        if (Difference(pictures[k - 1], pictures[k]) > 0.25)
+            ++changes;
+    }
+    return changes;
 }
 
 } // namespace
@@ -91,7 +113,7 @@ TEST(HelpVideoFilesTest, EveryVideoTheProgramNamesIsBesideTheBuiltProgramAndPlay
         ASSERT_GE(at, 0) << probe.toStdString();
         const double seconds = probe.mid(at + 9).section(u'\n', 0, 0).toDouble();
         EXPECT_GE(seconds, 10.0);
-        // The picture changes: a tutorial, not a still.
-        EXPECT_GE(DistinctPictures(file).size(), 3u);
+        // The picture changes, step after step: a tutorial, not a still.
+        EXPECT_GE(VisibleChanges(Pictures(file)), 3);
     }
 }
