@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-word configure build test bench clean test-asan test-tsan fuzz screenshots deb
+.PHONY: all deps deps-word configure build test bench clean test-asan test-tsan fuzz screenshots deb videos
 
 all: build
 
@@ -33,6 +33,11 @@ deb: build
 # Renders every registered window scene offscreen to $(BUILD_DIR)/screenshots/<scene>.png.
 screenshots: build
 	$(BUILD_DIR)/scenes/quill_screenshots $(BUILD_DIR)/screenshots
+
+# Records the help videos again from the built program on a virtual display, into resources/videos
+# (commit them; the build copies them beside the program). VIDEOS narrows them to some video ids.
+videos: build
+	bash videos/record-videos.sh $(BUILD_DIR) $(VIDEOS)
 
 # Runs every benchmark and prints one table; BENCH_FILTER narrows it (a Google Benchmark regex).
 bench: build

@@ -35,6 +35,7 @@ packages=(
     xvfb
     libxcb1-dev
     x11-utils
+    ffmpeg
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QImage>
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class CFrameRecorder;
+class QAction;
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+class CTutorialDriver;
+
+// One step of a tutorial: what the user does (done as the step begins) and the caption that explains
+// it, shown for seconds.
+struct STutorialStep
+{
+    QString caption;
+    std::function<void(CTutorialDriver &)> action;
+    int seconds = 4;
+};
+
+// Plays a tutorial's steps on the running program, as a user would: menus opened from the menu bar,
+// commands chosen, keys pressed in the focused window, dialogs closed. A frame of the whole screen is
+// taken at the recorder's frame rate; a step that opens a modal dialog does not hold up the frames,
+// which go on in the dialog's own event loop.
+class CTutorialDriver
+{
+public:
+    CTutorialDriver(QMainWindow &frame, CFrameRecorder &recorder, std::vector<STutorialStep> steps);
+
+    // Runs the steps; done is called after the last step's frames.
+    void Run(std::function<void()> done);
+
+    // Opens the menus of path from the menu bar, for example {"Tools", "Options..."}, and highlights its
+    // last item; "&" marks are ignored.
+    void OpenMenu(const QStringList &path);
+    // Closes the open menus and chooses the command at path, as a click on it does; an empty path only
+    // closes the menus.
+    void Choose(const QStringList &path);
+    // A key pressed in the window that has the focus.
+    void Press(const QKeySequence &key);
+    // Text typed into the focused control.
+    void Type(const QString &text);
+    // Clicks the button whose text (without "&") is text, in the active dialog.
+    void ClickButton(const QString &text);
+    // Clicks the tab whose text (without "&") is text, in the active window.
+    void ShowTab(const QString &text);
+    // Selects the first item of a list, tree or grid of the active window that shows text, as a click
+    // on it does.
+    void SelectItem(const QString &text);
+    // Closes the active dialog as Escape does.
+    void CloseDialog();
+    // The window the user acts on: the active popup, else the modal dialog, else the main window.
+    QWidget *ActiveWindow() const;
+    QMainWindow &Frame() { return m_frame; }
+
+private:
+    void Tick();
+    void BeginStep();
+    QAction *FindAction(const QStringList &path) const;
+    QImage GrabScreen() const;
+
+    QMainWindow &m_frame;
+    CFrameRecorder &m_recorder;
+    std::vector<STutorialStep> m_steps;
+    std::function<void()> m_done;
+    QTimer m_ticker;
+    int m_step = -1;
+    int m_framesLeft = 0;
+};
