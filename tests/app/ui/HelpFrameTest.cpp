@@ -28,6 +28,9 @@
 #include "app/options/ui/OptionsSheet.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "reports/ui/ReportsDlg.h"
 #include "riskscoring/ui/RSSAlertDlg.h"
@@ -41,6 +44,7 @@
 #include "ui/HelpSupport.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/UiHelpers.h"
+#include "workspace/dialogs/EditCausesDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace FrameCommands;
@@ -273,6 +277,17 @@ const SDialogCase kDialogs[] = {
             test.Trigger(RISK_SCORING_SYSTEMS);
         },
         u"assessriskrsseditor.html"},
+    {"EditCausesFailureModes",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            CUserInfo user(u"Operator"_s, 0);
+            CQVInfo *task = user.AddChild(std::make_unique<CTaskInfo>(u"Load parts"_s, 0), false);
+            auto *hazard = static_cast<CHazardInfo *>(
+                task->AddChild(std::make_unique<CHazardInfo>(u"Crushing"_s, u"Closing tool"_s, u"Mechanical"_s, 0), false));
+            CEditCausesDlg causes(0, {hazard}, test.Frame());
+            ActOnNext<CEditCausesDlg>(act);
+            causes.exec();
+        },
+        u"identifyhazards.html"},
     {"About",
         [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
             CAboutDlg about(test.Frame());
