@@ -62,7 +62,7 @@ void CHelpDialog::setVisible(bool visible)
 void CHelpDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        m_help.OnHelpKey(FindOwningControl(focusWidget(), this));
+        m_help.OnHelpKey(this, FindOwningControl(focusWidget(), this));
         event->accept();
         return;
     }

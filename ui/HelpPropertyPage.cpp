@@ -72,7 +72,11 @@ bool CHelpPropertyPage::OnKillActive()
 void CHelpPropertyPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        m_help.OnHelpKey(FindOwningControl(focusWidget(), this));
+        // A page without help of its own leaves F1 to its sheet, which has the sheet's help button.
+        QWidget *control = FindOwningControl(focusWidget(), this);
+        CHelpPropertySheet *sheet = GetSheet();
+        if (!ShowControlHelp(control) && !ClickHelpButton(this) && !(sheet && ClickHelpButton(sheet)))
+            m_help.OpenWindowHelp(this);
         event->accept();
         return;
     }

@@ -276,10 +276,12 @@ void CHelpPropertySheet::setVisible(bool visible)
 void CHelpPropertySheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        QWidget *control = FindOwningControl(focusWidget(), this);
-        const unsigned context = GetContextHelpId(control);
-        if (context != 0)
-            GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
+        // The focus is outside the pages (the tabs, the sheet's buttons): the sheet's help button, else the
+        // active page's topic.
+        if (!ShowControlHelp(FindOwningControl(focusWidget(), this)) && !ClickHelpButton(this)) {
+            if (CHelpPropertyPage *page = GetActivePage())
+                page->GetHelpSupport().OpenWindowHelp(page);
+        }
         event->accept();
         return;
     }

@@ -15,6 +15,12 @@ public:
 
     // The help topic with this number (a dialog's template id, or a topic menu's command).
     virtual bool OpenTopic(unsigned topicId) = 0;
+    // Whether the help has a page for the topic (a window without one keeps F1 quiet).
+    virtual bool HasTopic(unsigned topicId)
+    {
+        Q_UNUSED(topicId);
+        return false;
+    }
     // The help of one control. contextMenu is true for a right-click request, false for F1.
     virtual bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) = 0;
     // The title of a registered help video; empty when unknown.

@@ -1,5 +1,6 @@
 #include "ui/HelpSupport.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "core/services/PlatformProfile.h"
 #include "core/services/StringTable.h"
 #include "ui/HelpServices.h"
+#include "ui/HelpTopics.h"
 #include "ui/ImageListManager.h"
 #include "ui/MenuResources.h"
 #include "ui/TextDrawing.h"
@@ -45,6 +47,11 @@ CHelpSupport::CHelpSupport(unsigned templateId)
 {
 }
 
+unsigned CHelpSupport::GetHelpTopic() const
+{
+    return m_helpTopic != 0 ? m_helpTopic : GetWindowHelpTopic(m_templateId);
+}
+
 void CHelpSupport::SetHelpMenu(int menuId, int position)
 {
     m_helpMenuId = menuId;
@@ -59,7 +66,8 @@ void CHelpSupport::AddVideo(unsigned videoId, const QString &name)
 
 void CHelpSupport::Setup(QWidget *window, bool isPage)
 {
-    auto *help = qobject_cast<QPushButton *>(FindControlById(window, IDC_HELP_BUTTON));
+    // A page's panes are dialogs of their own, with their own help buttons and topics.
+    auto *help = qobject_cast<QPushButton *>(FindOwnControl(window, IDC_HELP_BUTTON));
     if (m_helpContextId != 0 && help && help->text() == u"?"_s) {
         if (IsWindowsXPOrLater())
             SetButtonImageList(help, &QuestionImages(), true, BUTTON_IMAGELIST_ALIGN_CENTER);
@@ -72,7 +80,7 @@ void CHelpSupport::Setup(QWidget *window, bool isPage)
         help->setToolTip(PlainToolTip(LoadResString(IDS_DISPLAY_TOPIC_HELP)));
     }
 
-    QWidget *videoControl = FindControlById(window, IDC_VIDEO_HELP);
+    QWidget *videoControl = FindOwnControl(window, IDC_VIDEO_HELP);
     if (m_videos.isEmpty()) {
         if (isPage && videoControl)
             videoControl->hide();
@@ -93,9 +101,9 @@ void CHelpSupport::Setup(QWidget *window, bool isPage)
 
 void CHelpSupport::OnHelpButton(QWidget *window)
 {
-    unsigned topic = m_templateId;
+    unsigned topic = GetHelpTopic();
     if (m_helpMenuId != 0) {
-        QWidget *button = FindControlById(window, IDC_HELP_BUTTON);
+        QWidget *button = FindOwnControl(window, IDC_HELP_BUTTON);
         const std::unique_ptr<QMenu> menu = LoadMenuResource(m_helpMenuId, window);
         topic = unsigned(TrackMenuReturnCommand(GetSubMenu(menu.get(), 0), MenuPointOf(button, m_helpMenuPosition)));
         // A dismissed menu opens nothing.
@@ -128,7 +136,7 @@ void CHelpSupport::OnVideoHelp(QWidget *window)
     popup->clear();
     for (const auto &[command, text] : GetVideoMenuItems())
         popup->addAction(MenuText(text))->setData(command);
-    auto *button = qobject_cast<CImageButton *>(FindControlById(window, IDC_VIDEO_HELP));
+    auto *button = qobject_cast<CImageButton *>(FindOwnControl(window, IDC_VIDEO_HELP));
     const int command = button ? button->TrackMenu(IDR_VIDEO_HELP_MENU, 1, menu.get())
                                : TrackMenuReturnCommand(popup, MenuPointOf(window, 1));
     const int index = command - ID_VIDEO_FIRST;
@@ -136,11 +144,20 @@ void CHelpSupport::OnVideoHelp(QWidget *window)
         GetHelpServices().PlayVideo(m_videos[index]);
 }
 
-void CHelpSupport::OnHelpKey(QWidget *control)
+bool CHelpSupport::OnHelpKey(QWidget *window, QWidget *control)
 {
-    const unsigned context = GetContextHelpId(control);
-    if (control && context != 0)
-        GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
+    return ShowControlHelp(control) || OpenWindowHelp(window);
+}
+
+bool CHelpSupport::OpenWindowHelp(QWidget *window)
+{
+    if (ClickHelpButton(window))
+        return true;
+    // A window without a help button still has its page when the help knows it; one without stays quiet.
+    if (m_helpMenuId != 0 || !GetHelpServices().HasTopic(GetHelpTopic()))
+        return false;
+    GetHelpServices().OpenTopic(GetHelpTopic());
+    return true;
 }
 
 bool CHelpSupport::OnContextMenu(QWidget *window, QContextMenuEvent *event)
@@ -155,6 +172,48 @@ bool CHelpSupport::OnContextMenu(QWidget *window, QContextMenuEvent *event)
     if (context != 0)
         GetHelpServices().ShowContextHelp(GetControlId(target), context, true);
     return true;
+}
+
+QWidget *FindOwnControl(QWidget *window, int id)
+{
+    const auto widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (GetControlId(widget) == id && IsOwnControl(widget, window))
+            return widget;
+    }
+    return nullptr;
+}
+
+bool ShowControlHelp(QWidget *control)
+{
+    const unsigned context = GetContextHelpId(control);
+    if (context == 0)
+        return false;
+    GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
+    return true;
+}
+
+bool IsOwnControl(const QWidget *control, const QWidget *window)
+{
+    for (const QWidget *parent = control->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (parent->property("templateId").isValid())
+            return false;
+    }
+    return true;
+}
+
+bool ClickHelpButton(QWidget *window)
+{
+    // The window's own button, not one of a page or pane inside it, which has a topic of its own.
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (GetControlId(button) == IDC_HELP_BUTTON && IsOwnControl(button, window) && button->isVisibleTo(window)
+            && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 unsigned GetContextHelpId(const QWidget *control)

@@ -24,6 +24,9 @@ public:
 
     unsigned GetTemplateId() const { return m_templateId; }
     unsigned GetHelpContextId() const { return m_helpContextId; }
+    // The topic of the "?" button and of F1: the one set here, else the one listed for the template id.
+    unsigned GetHelpTopic() const;
+    void SetHelpTopic(unsigned topic) { m_helpTopic = topic; }
     void SetHelpContextId(unsigned id) { m_helpContextId = id; }
     // A menu resource whose first submenu lists help topics, dropped from the "?" button in mode
     // position (0 right of it, 1 below it); 0 for none: the button opens the window's own topic.
@@ -40,19 +43,35 @@ public:
     void OnVideoHelp(QWidget *window);
     // The Video Help menu's popup texts and commands, in menu order.
     QList<QPair<int, QString>> GetVideoMenuItems() const;
-    // F1 on control: context help when it carries a context id. Always handled.
-    void OnHelpKey(QWidget *control);
+    // F1 with the focus on control, within window: the control's context help when it carries a context
+    // id, else the window's help (OpenWindowHelp). False when neither had help to show.
+    bool OnHelpKey(QWidget *window, QWidget *control);
+    // The help a user reaches in the window: its help button when it shows one, else its topic when the
+    // help has a page for it. False when the window has neither.
+    bool OpenWindowHelp(QWidget *window);
     // Right-click: true when handled (context help shown, or the target had no context id).
     bool OnContextMenu(QWidget *window, QContextMenuEvent *event);
 
 private:
     unsigned m_helpContextId;
     unsigned m_templateId;
+    unsigned m_helpTopic = 0;
     int m_helpMenuId = 0;
     int m_helpMenuPosition = 0;
     QList<unsigned> m_videos;
     QStringList m_videoNames;
 };
+
+// F1 on control: its context help when it carries a context id; false when it has none.
+bool ShowControlHelp(QWidget *control);
+// Clicks the help button (control 1176) that window shows; false when it shows none that is enabled.
+bool ClickHelpButton(QWidget *window);
+
+// Whether control belongs to window itself rather than to a page or pane (a window with a template id of
+// its own) inside it.
+bool IsOwnControl(const QWidget *control, const QWidget *window);
+// The control numbered id that belongs to window itself; null when none.
+QWidget *FindOwnControl(QWidget *window, int id);
 
 // The context help id of a control (0 when it has none).
 unsigned GetContextHelpId(const QWidget *control);

@@ -21,6 +21,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "ui/HelpServices.h"
+#include "ui/HelpTopics.h"
 #include "ui/HyperLink.h"
 #include "ui/TextWidth.h"
 #include "ui/ThemeButton.h"
@@ -67,6 +68,7 @@ CAMPane::CAMPane(unsigned templateId, const QString &title, CAltMethodPropertyPa
     , m_rightLayout(new QVBoxLayout)
 {
     setObjectName(u"AMPane%1"_s.arg(templateId));
+    GetHelpSupport().SetHelpTopic(HelpTopic::ALTERNATIVE_METHOD);
     AddVideo(VIDEO_ALT_METHODS);
     m_bodyFont = CreateBodyFont(this);
     m_titleFont = ScaleFont(m_bodyFont, 4.0 / 3.0);

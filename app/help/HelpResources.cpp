@@ -7,6 +7,7 @@
 #include "app/help/HelpStringIds.h"
 #include "app/help/HtmlMgr.h"
 #include "core/services/ProgramFolder.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/util/FileLookup.h"
 #include "library/LibraryCatalog.h"
@@ -149,8 +150,12 @@ bool CHelpResources::GetTopicPath(unsigned topicId, QString &path) const
 bool CHelpResources::OpenTopic(unsigned topicId) const
 {
     SResolvedHelpTarget resolved;
-    if (!ResolveTopic(topicId, resolved))
+    if (!ResolveTopic(topicId, resolved)) {
+        // A window whose topic is not in the table would otherwise open nothing without a word.
+        PromptMessage(IDS_HELP_TOPIC_UNKNOWN, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION,
+            {QString::number(topicId)});
         return false;
+    }
     return GetHtmlMgr().Open(
         resolved.target, resolved.anchor, resolved.kind != HELP_KIND_WEB_ADDRESS, resolved.alternative);
 }

@@ -39,8 +39,8 @@ public:
     // folder's Resources.
     explicit CHelpResources(const QString &helpFolder = {}, const QString &resourcesFolder = {});
 
-    // Opens the topic with the HTML opener; false for an unknown id or when it could not be opened
-    // (the opener has told the user why).
+    // Opens the topic with the HTML opener; false, after telling the user, for an unknown id or when it
+    // could not be opened.
     bool OpenTopic(unsigned topicId) const;
     // The topic's target in full (a path, or the address as stored); false for an unknown id.
     bool ResolveTopic(unsigned topicId, SResolvedHelpTarget &resolved) const;

@@ -17,6 +17,12 @@ bool CHelpServices::OpenTopic(unsigned topicId)
     return GetHelpResources().OpenTopic(topicId);
 }
 
+bool CHelpServices::HasTopic(unsigned topicId)
+{
+    SResolvedHelpTarget resolved;
+    return GetHelpResources().ResolveTopic(topicId, resolved);
+}
+
 bool CHelpServices::ShowContextHelp(int controlId, unsigned contextId, bool)
 {
     const SContextHelp help = DescribeContextHelp(controlId, contextId);

@@ -9,6 +9,7 @@ class CHelpServices final : public IHelpServices
 {
 public:
     bool OpenTopic(unsigned topicId) override;
+    bool HasTopic(unsigned topicId) override;
     bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) override;
     QString GetVideoTitle(unsigned videoId) override;
     bool PlayVideo(unsigned videoId) override;

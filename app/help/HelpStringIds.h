@@ -25,3 +25,4 @@ constexpr unsigned IDS_HELP_FORWARD = 62025;
 constexpr unsigned IDS_HELP_HOME = 62026;
 constexpr unsigned IDS_VIEWER_CLOSE = 62027;
 constexpr unsigned IDS_PAGE_NOT_INSTALLED = 62028;
+constexpr unsigned IDS_HELP_TOPIC_UNKNOWN = 62029;

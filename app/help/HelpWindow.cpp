@@ -1,10 +1,15 @@
 #include "app/help/HelpWindow.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/help/HelpBrowser.h"
 #include "app/help/HelpStringIds.h"
@@ -13,6 +18,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const QSize DEFAULT_SIZE(760, 620);
 
 QToolButton *NavigationButton(
     QWidget *parent, const QString &name, unsigned textId, QStyle::StandardPixmap icon, const QKeySequence &key)
@@ -50,11 +57,9 @@ CHelpWindow::CHelpWindow(const QString &home, const QStringList &ownPageFolders,
     connect(homeButton, &QToolButton::clicked, this, &CHelpWindow::GoHome);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? LoadResString(IDS_HELP_WINDOW_CAPTION)
-                                       : title + u" - "_s + LoadResString(IDS_HELP_WINDOW_CAPTION));
-    });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &CHelpWindow::UpdateTitle);
+    // Help never keeps the program running: File > Exit ends it with the main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
@@ -67,7 +72,42 @@ CHelpWindow::CHelpWindow(const QString &home, const QStringList &ownPageFolders,
     layout->setSpacing(0);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
-    resize(760, 620);
+    resize(DEFAULT_SIZE);
+}
+
+void CHelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CHelpWindow::UpdateTitle()
+{
+    // "page - Quillestra Help"; the start page is titled as the help itself, which is said once.
+    const QString help = LoadResString(IDS_HELP_WINDOW_CAPTION);
+    const QString page = m_browser->documentTitle().trimmed();
+    setWindowTitle(page.isEmpty() || page.compare(help, Qt::CaseInsensitive) == 0 ? help : page + u" - "_s + help);
+}
+
+void CHelpWindow::PlaceOver(const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame that the window manager adds counts against the area too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize size = DEFAULT_SIZE.boundedTo(area.size() - frame);
+    resize(size);
+    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
+    QRect placed(QPoint(0, 0), size + frame);
+    placed.moveCenter(over.center());
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    move(placed.topLeft());
 }
 
 bool CHelpWindow::ShowPage(const QString &path, const QString &fragment)

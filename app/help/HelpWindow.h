@@ -16,10 +16,19 @@ public:
     CHelpWindow(const QString &home, const QStringList &ownPageFolders, QWidget *parent = nullptr);
 
     bool ShowPage(const QString &path, const QString &fragment = {});
+    // Sizes the window to fit the available screen area of owner (the primary screen without one) and
+    // centres it over owner, wholly within that area.
+    void PlaceOver(const QWidget *owner);
     void GoHome();
     CHelpBrowser *GetBrowser() const { return m_browser; }
 
+protected:
+    // Escape closes the window, as it does the program's dialogs.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void UpdateTitle();
+
     QString m_home;
     CHelpBrowser *m_browser;
 };

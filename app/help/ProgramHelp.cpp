@@ -1,9 +1,29 @@
 #include "app/help/ProgramHelp.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
+
 #include "app/help/HelpResources.h"
 #include "app/help/HelpWindow.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The program's main window, when one shows (the owner of help that outlives a dialog).
+QWidget *FindMainWindow(const QWidget *except)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != except && qobject_cast<QMainWindow *>(window) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 CProgramHelp::CProgramHelp()
     : m_previousShell(InstallShellOpener(&m_shell))
@@ -17,20 +37,82 @@ CProgramHelp::~CProgramHelp()
     InstallHelpPageViewer(m_previousViewer);
     InstallHelpServices(m_previousServices);
     InstallShellOpener(m_previousShell);
+    delete m_window.data();
+}
+
+QWidget *CProgramHelp::FindOwner() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != m_window)
+        return active;
+    // Asked from the help window itself, or while no window of the program is active.
+    return m_owner ? m_owner.data() : FindMainWindow(nullptr);
+}
+
+void CProgramHelp::SetOwner(QWidget *owner)
+{
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    m_owner = owner;
+    if (m_owner)
+        m_owner->installEventFilter(this);
+    if (m_window->parentWidget() == owner)
+        return;
+    // A window of its own, but a child of the owner's: a modal owner then leaves it usable, and it stays
+    // above the owner. Changing the parent hides it; the caller shows it again where it was.
+    const QRect geometry = m_window->geometry();
+    const bool wasVisible = m_window->isVisible();
+    m_window->setParent(owner, m_window->windowFlags() | Qt::Window);
+    if (wasVisible) {
+        m_window->setGeometry(geometry);
+        m_window->show();
+    }
 }
 
 bool CProgramHelp::ShowPage(const QString &path, const QString &fragment)
 {
+    QWidget *owner = FindOwner();
     if (!m_window) {
-        m_window = std::make_unique<CHelpWindow>(
-            JoinHelpPath(GetHelpResources().GetHelpFolder(), u"index.html"_s), GetProgramHelpFolders());
+        m_window = new CHelpWindow(
+            JoinHelpPath(GetHelpResources().GetHelpFolder(), u"index.html"_s), GetProgramHelpFolders(), owner);
     }
+    SetOwner(owner);
     if (!m_window->ShowPage(path, fragment))
         return false;
+    const bool placed = m_window->isVisible();
     m_window->show();
+    // Placed once shown, when the frame that the window gets is known.
+    if (!placed)
+        m_window->PlaceOver(owner);
     m_window->raise();
     m_window->activateWindow();
     return true;
+}
+
+bool CProgramHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window minimised by the user keeps its help; one that closes hands it on.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && watched == m_owner && m_window
+        && m_window->isVisible())
+        OnOwnerHidden();
+    return QObject::eventFilter(watched, event);
+}
+
+void CProgramHelp::OnOwnerHidden()
+{
+    QWidget *closed = m_owner;
+    QWidget *next = QApplication::activeModalWidget();
+    if (!next || next == closed || !next->isVisible())
+        next = closed->parentWidget() ? closed->parentWidget()->window() : FindMainWindow(closed);
+    if (!next || next == closed || !next->isVisible()) {
+        // The main window closed (File > Exit): its help goes with it.
+        m_window->close();
+        SetOwner(nullptr);
+        return;
+    }
+    SetOwner(next);
 }
 
 std::unique_ptr<CProgramHelp> InstallProgramHelp()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 #include <memory>
 
 #include "app/help/HelpServices.h"
@@ -7,11 +10,12 @@
 #include "platform/shell/DesktopShellOpener.h"
 
 class CHelpWindow;
+class QWidget;
 
 // The help of the windowed program, in place while the object lives: the help services of the
 // windows, the help window for the program's own pages and the desktop shell for everything else.
-// Made after the QApplication and destroyed before it (it owns the help window).
-class CProgramHelp final : public IHelpPageViewer
+// Made after the QApplication and destroyed before it (it closes the help window).
+class CProgramHelp final : public QObject, public IHelpPageViewer
 {
 public:
     CProgramHelp();
@@ -19,13 +23,24 @@ public:
     CProgramHelp(const CProgramHelp &) = delete;
     CProgramHelp &operator=(const CProgramHelp &) = delete;
 
-    // Shows the page in the help window, made on first use, and brings the window to the front.
+    // Shows the page in the help window, made on first use, above the window the user asked from (a
+    // modal dialog leaves it usable), on that window's screen, and brings it to the front.
     bool ShowPage(const QString &path, const QString &fragment) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The window that the help belongs to while it shows: the open modal dialog, else the active window.
+    QWidget *FindOwner() const;
+    void SetOwner(QWidget *owner);
+    // The owner closed: the help stays with the window below it, or closes with the main window.
+    void OnOwnerHidden();
+
     CDesktopShellOpener m_shell;
     CHelpServices m_services;
-    std::unique_ptr<CHelpWindow> m_window;
+    QPointer<CHelpWindow> m_window;
+    QPointer<QWidget> m_owner;
     IShellOpener *m_previousShell;
     IHelpServices *m_previousServices;
     IHelpPageViewer *m_previousViewer;

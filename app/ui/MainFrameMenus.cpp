@@ -387,7 +387,7 @@ void CMainFrame::CreateCommands()
         },
         always);
     AddCommand(
-        HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always);
+        HELP_TOPICS, u"&Help Topics..."_s, [] { OpenHelpTopics(); }, always, QKeySequence(Qt::Key_F1));
     AddCommand(
         VISIT_WEB_SITE, u"Visit Tarrowmere"_s, [] { GetHelpServices().OpenTopic(VISIT_WEB_SITE); }, always);
     AddCommand(

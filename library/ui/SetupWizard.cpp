@@ -14,6 +14,7 @@
 #include "library/ui/SetupWizardProgress.h"
 #include "ui/HelpServices.h"
 #include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,7 +113,7 @@ void CSetupWizard::AddHelpButton()
     box->addButton(help, QDialogButtonBox::HelpRole);
     connect(help, &QPushButton::clicked, this, [this] {
         if (const CHelpPropertyPage *page = GetActivePage())
-            GetHelpServices().OpenTopic(page->GetTemplateId());
+            GetHelpServices().OpenTopic(GetWindowHelpTopic(page->GetTemplateId()));
     });
 }
 

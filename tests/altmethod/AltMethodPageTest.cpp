@@ -23,6 +23,9 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/HelpServices.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,7 +72,48 @@ protected:
     CAltMethodPropertyPage &page = *static_cast<CAltMethodPropertyPage *>(sheet.GetSheetPage(3));
 };
 
+// Records the help topics the panes open.
+class CTopicRecorder final : public IHelpServices
+{
+public:
+    CTopicRecorder() { m_previous = InstallHelpServices(this); }
+    ~CTopicRecorder() override { InstallHelpServices(m_previous); }
+
+    bool OpenTopic(unsigned topicId) override
+    {
+        topics << topicId;
+        return true;
+    }
+    bool ShowContextHelp(int, unsigned, bool) override { return false; }
+    QString GetVideoTitle(unsigned) override { return {}; }
+    bool PlayVideo(unsigned) override { return false; }
+    bool OpenHtmlTarget(const QString &) override { return false; }
+    bool OpenWithShell(const QString &) override { return false; }
+
+    QList<unsigned> topics;
+
+private:
+    IHelpServices *m_previous;
+};
+
 } // namespace
+
+// The "?" beside "Guidance" opens the page on alternative methods from every pane, whatever its template.
+TEST_F(AltMethodPageTest, TheGuidanceHelpOfEveryPaneOpensTheAlternativeMethodsPage)
+{
+    CTopicRecorder help;
+    int clicked = 0;
+    for (const auto &row : CAMNodeTable::Get().GetRows()) {
+        Select(row.node);
+        auto *button = Pane() ? FindControl<QPushButton>(Pane(), IDC_HELP_BUTTON) : nullptr;
+        if (!button || !button->isVisible())
+            continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ++clicked;
+    }
+    ASSERT_GT(clicked, 5);
+    EXPECT_EQ(help.topics, QList<unsigned>(clicked, HelpTopic::ALTERNATIVE_METHOD));
+}
 
 TEST_F(AltMethodPageTest, NextWalksEveryTopicAndTheLastOffersTheNextSteps)
 {

@@ -38,6 +38,7 @@ public:
         calls << u"topic %1"_s.arg(topicId);
         return true;
     }
+    bool HasTopic(unsigned topicId) override { return topicId == 640; }
     bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) override
     {
         calls << u"%1 %2 %3"_s.arg(contextMenu ? u"menu"_s : u"f1"_s).arg(controlId).arg(contextId, 0, 16);
@@ -192,7 +193,7 @@ TEST(HelpDialog, DialogWithoutVideosLeavesItsVideoControl)
     EXPECT_EQ(dlg.video->text(), u"Video"_s);
 }
 
-TEST(HelpDialog, F1AndRightClickGiveContextHelpOnlyWithAContextId)
+TEST(HelpDialog, F1GivesTheControlsContextHelpElseTheDialogsTopic)
 {
     CRecordingHelp help;
     CTestDlg dlg;
@@ -200,20 +201,46 @@ TEST(HelpDialog, F1AndRightClickGiveContextHelpOnlyWithAContextId)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     dlg.name->setFocus();
     QTest::keyClick(dlg.name, Qt::Key_F1);
-    QContextMenuEvent noId(
-        QContextMenuEvent::Mouse, dlg.help->geometry().center(), dlg.mapToGlobal(dlg.help->geometry().center()));
-    dlg.help->show();
-    QApplication::sendEvent(&dlg, &noId);
-    EXPECT_TRUE(help.calls.isEmpty());
+    EXPECT_EQ(help.calls, QStringList{u"topic 640"_s});
 
+    help.calls.clear();
     SetContextHelpId(dlg.count, 0x20123);
     dlg.count->setFocus();
     QTest::keyClick(dlg.count, Qt::Key_F1);
+    EXPECT_EQ(help.calls, QStringList{u"f1 1010 20123"_s});
+}
+
+TEST(HelpDialog, F1WithoutAHelpButtonOpensOnlyATopicTheHelpHas)
+{
+    CRecordingHelp help;
+    for (const unsigned templateId : {640u, 641u}) {
+        CTestDlg dlg(u"?"_s, templateId);
+        dlg.SetHelpContextId(0); // the "?" stays hidden
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        dlg.name->setFocus();
+        QTest::keyClick(dlg.name, Qt::Key_F1);
+    }
+    // The recording help has a page for 640 only; F1 in the other dialog stays quiet.
+    EXPECT_EQ(help.calls, QStringList{u"topic 640"_s});
+}
+
+TEST(HelpDialog, RightClickGivesContextHelpOnlyWithAContextId)
+{
+    CRecordingHelp help;
+    CTestDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QContextMenuEvent noId(
+        QContextMenuEvent::Mouse, dlg.help->geometry().center(), dlg.mapToGlobal(dlg.help->geometry().center()));
+    QApplication::sendEvent(&dlg, &noId);
+    EXPECT_TRUE(help.calls.isEmpty());
+
     SetContextHelpId(dlg.help, 0x20124);
     QContextMenuEvent onHelp(
         QContextMenuEvent::Mouse, dlg.help->geometry().center(), dlg.mapToGlobal(dlg.help->geometry().center()));
     QApplication::sendEvent(&dlg, &onHelp);
-    EXPECT_EQ(help.calls, (QStringList{u"f1 1010 20123"_s, u"menu 1176 20124"_s}));
+    EXPECT_EQ(help.calls, QStringList{u"menu 1176 20124"_s});
 }
 
 TEST(HelpDialog, IntegerOutOfRangeKeepsTheDialogOpenOnTheField)

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "tests/support/QtPrinters.h"
 #include "ui/HelpDialogEx.h"
 #include "ui/HelpPropertyPage.h"
+#include "ui/HelpServices.h"
 #include "ui/HelpSupport.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,7 +69,74 @@ private:
     QStringList &m_log;
 };
 
+// Records the topics the sheet opens; the help has pages for 702 and 703 only.
+class CTopicRecorder final : public IHelpServices
+{
+public:
+    CTopicRecorder() { m_previous = InstallHelpServices(this); }
+    ~CTopicRecorder() override { InstallHelpServices(m_previous); }
+
+    bool OpenTopic(unsigned topicId) override
+    {
+        topics << topicId;
+        return true;
+    }
+    bool HasTopic(unsigned topicId) override { return topicId == 702 || topicId == 703; }
+    bool ShowContextHelp(int, unsigned contextId, bool) override
+    {
+        contexts << contextId;
+        return true;
+    }
+    QString GetVideoTitle(unsigned) override { return {}; }
+    bool PlayVideo(unsigned) override { return false; }
+    bool OpenHtmlTarget(const QString &) override { return false; }
+    bool OpenWithShell(const QString &) override { return false; }
+
+    QList<unsigned> topics;
+    QList<unsigned> contexts;
+
+private:
+    IHelpServices *m_previous;
+};
+
 } // namespace
+
+// F1 opens the topic of the page on show, from its controls and from the sheet's tabs; the sheet's
+// buttons keep their own context help, and a sheet's own help button wins over the pages' topics.
+TEST(HelpPropertySheet, F1OpensTheActivePagesTopic)
+{
+    CTopicRecorder help;
+    QStringList log;
+    CHelpPropertySheet sheet(u"Options"_s);
+    auto *first = new CRecordingPage(702, log);
+    auto *second = new CRecordingPage(703, log);
+    sheet.AddPage(first);
+    sheet.AddPage(second);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+
+    QWidget *edit = FindControl<QLineEdit>(first, 703);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    auto *tabBar = sheet.findChild<QTabWidget *>()->tabBar();
+    tabBar->setFocus();
+    QTest::keyClick(tabBar, Qt::Key_F1);
+    QWidget *ok = FindControl<QPushButton>(&sheet, IDC_SHEET_OK);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_F1);
+    EXPECT_EQ(help.topics, (QList<unsigned>{702, 703}));
+    EXPECT_EQ(help.contexts, QList<unsigned>{HELP_ID_SHEET_OK});
+
+    auto *sheetHelp = new QPushButton(u"Help"_s, &sheet);
+    sheetHelp->setProperty("id", IDC_HELP_BUTTON);
+    sheetHelp->show();
+    QObject::connect(sheetHelp, &QPushButton::clicked, [&help] { help.topics << 143; });
+    QWidget *secondEdit = FindControl<QLineEdit>(second, 704);
+    secondEdit->setFocus();
+    QTest::keyClick(secondEdit, Qt::Key_F1);
+    EXPECT_EQ(help.topics, (QList<unsigned>{702, 703, 143}));
+}
 
 TEST(HelpPropertySheet, WizardButtonsCarryTheirHelpIds)
 {

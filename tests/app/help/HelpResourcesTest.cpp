@@ -124,7 +124,7 @@ TEST_F(HelpResourcesTest, TopicPathAlwaysJoinsTheHelpFolder)
     EXPECT_EQ(path, Help(u"reports.html"_s));
 }
 
-TEST_F(HelpResourcesTest, AnUnknownTopicFindsAndOpensNothing)
+TEST_F(HelpResourcesTest, AnUnknownTopicOpensNothingAndSaysSo)
 {
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
@@ -138,7 +138,10 @@ TEST_F(HelpResourcesTest, AnUnknownTopicFindsAndOpensNothing)
         EXPECT_FALSE(m_table.OpenTopic(id)) << id;
     }
     EXPECT_EQ(path, u"unchanged"_s);
-    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    // Each window's Help that finds no page tells the user, naming the topic.
+    const auto shown = prompt->GetShown();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown[2].text, LoadResString(IDS_HELP_TOPIC_UNKNOWN).replace(u"%1"_s, u"390"_s));
     EXPECT_TRUE(shell->GetOpened().isEmpty());
     EXPECT_TRUE(viewer.shown.isEmpty());
 }

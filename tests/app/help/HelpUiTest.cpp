@@ -131,6 +131,26 @@ TEST_F(HelpUiTest, TheHelpWindowKeepsItsOwnLinksAndHandsOthersToTheShell)
     EXPECT_TRUE(m_prompt->GetShown().isEmpty());
 }
 
+// The window says "Quillestra Help" once: alone on the start page, which bears that title, and after the
+// title of any other page.
+TEST_F(HelpUiTest, TheTitleNamesTheHelpOnceAfterThePage)
+{
+    const QString home =
+        WriteHelpFile(m_help, u"index.html"_s, "<html><head><title>Quillestra Help</title></head><body/></html>");
+    const QString reports = Page(u"reports.html"_s);
+    const QString untitled = WriteHelpFile(m_help, u"untitled.html"_s, "<p>no title</p>");
+    CHelpWindow window(home, {m_help});
+    const std::pair<QString, QString> cases[] = {
+        {home, u"Quillestra Help"_s},
+        {reports, u"reports.html - Quillestra Help"_s},
+        {untitled, u"Quillestra Help"_s},
+    };
+    for (const auto &[page, title] : cases) {
+        ASSERT_TRUE(window.ShowPage(page));
+        EXPECT_EQ(window.windowTitle(), title);
+    }
+}
+
 TEST_F(HelpUiTest, AMissingPageSaysSoAsPlainText)
 {
     CHelpWindow window(m_help + u"/index.html"_s, {m_help});

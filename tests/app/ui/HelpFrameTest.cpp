@@ -1,0 +1,396 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "analysisinfo/InfoTabSheet.h"
+#include "analysisinfo/InfoWizardSheet.h"
+#include "app/dialogs/AboutDlg.h"
+#include "app/help/HelpBrowser.h"
+#include "app/help/HelpResources.h"
+#include "app/help/HelpWindow.h"
+#include "app/help/ProgramHelp.h"
+#include "app/options/ui/OptionsSheet.h"
+#include "app/ui/FrameCommands.h"
+#include "app/ui/MainFrame.h"
+#include "core/records/HazardInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
+#include "library/ui/DynamicChecklistsDlg.h"
+#include "reports/ui/ReportsDlg.h"
+#include "riskscoring/ui/RSSAlertDlg.h"
+#include "riskscoring/ui/RSSInfoDlg.h"
+#include "riskscoring/ui/RiskModelEditDlg.h"
+#include "riskscoring/ui/RiskModelsDlg.h"
+#include "tests/app/ui/ProgramTestBase.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/HelpSupport.h"
+#include "ui/ListCtrlEx.h"
+#include "ui/UiHelpers.h"
+#include "workspace/dialogs/EditCausesDlg.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace FrameCommands;
+
+namespace {
+
+constexpr int SETTING_RISK_MODEL_WARNING = 13;
+
+// The help window that shows, wherever its parent is; null when none shows.
+CHelpWindow *ShownHelp()
+{
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *help = qobject_cast<CHelpWindow *>(widget); help && help->isVisible())
+            return help;
+    }
+    return nullptr;
+}
+
+QString ShownPage(const CHelpWindow *help)
+{
+    return QFileInfo(help->GetBrowser()->source().toLocalFile()).fileName();
+}
+
+// The running program with the program's help, over guide pages of the test's own, each long enough to
+// scroll and titled with its file name.
+class HelpFrameTest : public ProgramTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTestBase::SetUp();
+        QDir().mkpath(m_helpFolder);
+        QByteArray body;
+        for (int k = 0; k < 200; ++k)
+            body += "<p>Line " + QByteArray::number(k) + "</p>";
+        for (const SHelpEntry &entry : m_resources.GetEntries()) {
+            if (entry.kind != HELP_KIND_GUIDE_PAGE || !entry.target.endsWith(u".html"_s))
+                continue;
+            QFile page(m_helpFolder + u'/' + entry.target);
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write("<html><head><title>" + entry.target.toUtf8() + "</title></head><body>" + body + "</body></html>");
+        }
+        m_previousResources = InstallHelpResources(&m_resources);
+        m_help = InstallProgramHelp();
+        ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
+    }
+    void TearDown() override
+    {
+        ProgramTestBase::TearDown();
+        m_help.reset();
+        InstallHelpResources(m_previousResources);
+    }
+
+    void Trigger(int command)
+    {
+        Frame()->UpdateCommands();
+        QAction *action = Frame()->GetCommand(command);
+        ASSERT_TRUE(action && action->isEnabled()) << command;
+        action->trigger();
+    }
+
+    void SetRiskSystemAlert(bool on)
+    {
+        const int value = on ? 1 : 0;
+        m_settings.Store().SetValue(SETTING_RISK_MODEL_WARNING, &value, nullptr);
+    }
+
+    QString m_helpFolder = m_folder.filePath(u"Help"_s);
+    CHelpResources m_resources{m_helpFolder, m_folder.filePath(u"Resources"_s)};
+    const CHelpResources *m_previousResources = nullptr;
+    std::unique_ptr<CProgramHelp> m_help;
+};
+
+// Help shows for the open modal dialog as a user can use it: on the screen, above the dialog, and keys,
+// clicks and Escape reach it through the window system (which drops them for a window the dialog blocks).
+void ExpectUsableHelp(QWidget *dialog, const QString &page)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000)) << "no help window";
+    CHelpWindow *help = ShownHelp();
+    EXPECT_EQ(ShownPage(help), page);
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+    EXPECT_EQ(help->parentWidget(), dialog) << "the help is not above the dialog";
+    const QRect area = help->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(help->frameGeometry()))
+        << help->frameGeometry().left() << "," << help->frameGeometry().top() << " " << help->frameGeometry().width()
+        << "x" << help->frameGeometry().height() << " outside " << area.width() << "x" << area.height();
+
+    QWindow *window = help->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QScrollBar *bar = help->GetBrowser()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    help->GetBrowser()->setFocus();
+    QTest::keyClick(window, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "keys do not reach the help";
+    auto *home = help->findChild<QToolButton *>(u"helpHome"_s);
+    ASSERT_NE(home, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, home->mapTo(help, home->rect().center()));
+    EXPECT_EQ(ShownPage(help), u"index.html"_s) << "clicks do not reach the help";
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible()) << "the help cannot be closed";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+}
+
+class HelpFromDialogsTest;
+struct SDialogCase;
+void PrintTo(const SDialogCase &dialog, std::ostream *out);
+
+// An edit field the window shows, else another control that takes the focus and has no context help of
+// its own (the wizard's and the sheet's buttons explain themselves).
+QWidget *FirstControlShown(QWidget *window)
+{
+    const auto edits = window->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (edit->isVisible() && edit->isEnabled())
+            return edit;
+    }
+    const auto widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+            && GetControlId(widget) != IDC_HELP_BUTTON && GetContextHelpId(widget) == 0)
+            return widget;
+    }
+    return nullptr;
+}
+
+// A modal window of the program: how it is opened (act runs while it shows; the case closes it after),
+// and the page its help opens.
+struct SDialogCase
+{
+    const char *name;
+    std::function<void(HelpFromDialogsTest &, const std::function<void(QWidget *)> &)> open;
+    const char16_t *page;
+};
+
+// Runs act on the next modal dialog of type T, then rejects it (as OnNextModal, for classes without a
+// meta-object of their own too).
+template <typename T>
+void ActOnNext(const std::function<void(QWidget *)> &act, int tries = 500)
+{
+    QTimer::singleShot(tries == 500 ? 0 : 5, [act, tries] {
+        if (auto *dialog = dynamic_cast<T *>(QApplication::activeModalWidget())) {
+            act(dialog);
+            dialog->reject();
+        } else if (tries > 0) {
+            ActOnNext<T>(act, tries - 1);
+        } else {
+            ADD_FAILURE() << "the expected dialog was not shown";
+        }
+    });
+}
+
+void PrintTo(const SDialogCase &dialog, std::ostream *out)
+{
+    *out << dialog.name;
+}
+
+class HelpFromDialogsTest : public HelpFrameTest, public testing::WithParamInterface<SDialogCase>
+{
+public:
+    using HelpFrameTest::Frame;
+    using HelpFrameTest::OpenSampleCopy;
+    using HelpFrameTest::SetRiskSystemAlert;
+    using HelpFrameTest::Trigger;
+};
+
+const SDialogCase kDialogs[] = {
+    {"InformationWizard",
+        [](HelpFromDialogsTest &, const std::function<void(QWidget *)> &act) {
+            CInfoWizard wizard(nullptr);
+            ActOnNext<CInfoWizard>(act);
+            wizard.exec();
+        },
+        u"informationwizard.html"},
+    {"AnalysisProperties",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            test.OpenSampleCopy(u"press.qlx"_s);
+            ActOnNext<CInfoTabSheet>(act);
+            test.Trigger(PROPERTIES);
+        },
+        u"informationwizard.html"},
+    {"Options",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            ActOnNext<COptionsSheet>(act);
+            test.Trigger(OPTIONS);
+        },
+        u"otherfeatures.html"},
+    {"DynamicChecklists",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            ActOnNext<CDynamicChecklistsDlg>(act);
+            test.Trigger(DYNAMIC_CHECKLISTS);
+        },
+        u"selectingdynamicchecklist.html"},
+    {"RiskScoringSystemAlert",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            test.SetRiskSystemAlert(true);
+            ActOnNext<CRSSAlertDlg>(act);
+            test.Trigger(RISK_SCORING_SYSTEMS);
+        },
+        u"assessriskrss.html"},
+    {"RiskScoringSystemsInformation",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            test.SetRiskSystemAlert(false);
+            test.OpenSampleCopy(u"press.qlx"_s);
+            ActOnNext<CRSSInfoDlg>(act);
+            test.Trigger(RISK_SCORING_SYSTEMS);
+        },
+        u"assessriskrss.html"},
+    {"RiskScoringSystems",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            test.SetRiskSystemAlert(false);
+            ActOnNext<CRiskModelsDlg>(act);
+            test.Trigger(RISK_SCORING_SYSTEMS);
+        },
+        u"assessriskrss.html"},
+    {"RiskScoringSystemEditor",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            test.SetRiskSystemAlert(false);
+            OnNextModal<CRiskModelsDlg>([act](CRiskModelsDlg *systems) {
+                auto *list = FindControl<CListCtrlEx>(systems, CRiskModelsDlg::IDC_LIST);
+                for (int row = 0; list && row < list->GetItemCount(); ++row) {
+                    if (list->GetItemText(row, 0) == u"ANSI B11.0 (TR3) Two Factor"_s)
+                        list->setCurrentIndex(list->GetModel()->index(row, 0));
+                }
+                ActOnNext<CRiskModelEditDlg>(act);
+                FindControl<QAbstractButton>(systems, CRiskModelsDlg::IDC_EDIT)->click();
+                systems->reject();
+            });
+            test.Trigger(RISK_SCORING_SYSTEMS);
+        },
+        u"assessriskrsseditor.html"},
+    {"EditCausesFailureModes",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            CUserInfo user(u"Operator"_s, 0);
+            CQVInfo *task = user.AddChild(std::make_unique<CTaskInfo>(u"Load parts"_s, 0), false);
+            auto *hazard = static_cast<CHazardInfo *>(
+                task->AddChild(std::make_unique<CHazardInfo>(u"Crushing"_s, u"Closing tool"_s, u"Mechanical"_s, 0), false));
+            CEditCausesDlg causes(0, {hazard}, test.Frame());
+            ActOnNext<CEditCausesDlg>(act);
+            causes.exec();
+        },
+        u"identifyhazards.html"},
+    {"About",
+        [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
+            CAboutDlg about(test.Frame());
+            ActOnNext<CAboutDlg>(act);
+            about.exec();
+        },
+        u"aboutus.html"},
+};
+
+} // namespace
+
+// Help opened from a modal dialog's help button shows above the dialog and can be read, scrolled and
+// closed while the dialog stays open.
+TEST_P(HelpFromDialogsTest, TheDialogsHelpIsUsableWhileItIsOpen)
+{
+    bool shown = false;
+    GetParam().open(*this, [&shown](QWidget *dialog) {
+        shown = true;
+        auto *button = FindControl<QAbstractButton>(dialog, IDC_HELP_BUTTON);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ExpectUsableHelp(dialog, QString::fromUtf16(GetParam().page));
+    });
+    EXPECT_TRUE(shown);
+}
+
+// F1 on a control of the window with the focus opens the window's topic.
+TEST_P(HelpFromDialogsTest, F1OpensTheWindowsTopic)
+{
+    bool shown = false;
+    GetParam().open(*this, [&shown](QWidget *dialog) {
+        shown = true;
+        QWidget *control = FirstControlShown(dialog);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000))
+            << "F1 on " << control->metaObject()->className() << " " << GetControlId(control) << " opened no help";
+        EXPECT_EQ(ShownPage(ShownHelp()), QString::fromUtf16(GetParam().page));
+        ShownHelp()->close();
+    });
+    EXPECT_TRUE(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, HelpFromDialogsTest, testing::ValuesIn(kDialogs),
+    [](const testing::TestParamInfo<SDialogCase> &info) { return std::string(info.param.name); });
+
+TEST_F(HelpFrameTest, F1InTheMainWindowAndInReportsOpensTheirTopics)
+{
+    OpenSampleCopy(u"press.qlx"_s);
+    Frame()->activateWindow();
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
+    QTest::keyClick(focus, Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000)) << "F1 opened no help";
+    EXPECT_EQ(ShownPage(ShownHelp()), u"index.html"_s);
+    ShownHelp()->close();
+
+    bool shown = false;
+    OnNextModal<CReportsDlg>([&shown](CReportsDlg *reports) {
+        shown = true;
+        QWidget *control = reports->focusWidget() ? reports->focusWidget() : reports;
+        QTest::keyClick(control, Qt::Key_F1);
+        EXPECT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000)) << "F1 opened no help";
+        if (ShownHelp()) {
+            EXPECT_EQ(ShownPage(ShownHelp()), u"reports.html"_s);
+        }
+        reports->reject();
+    });
+    Trigger(REPORTS);
+    EXPECT_TRUE(shown);
+}
+
+// Help left open when About closes stays with the main window, above it and usable.
+TEST_F(HelpFrameTest, HelpOutlivesTheDialogItCameFrom)
+{
+    CAboutDlg about(Frame());
+    OnNextModal<CAboutDlg>([](CAboutDlg *dialog) {
+        FindControl<QAbstractButton>(dialog, IDC_HELP_BUTTON)->click();
+        dialog->reject();
+    });
+    about.exec();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000));
+    CHelpWindow *help = ShownHelp();
+    EXPECT_EQ(help->parentWidget(), Frame());
+    EXPECT_EQ(ShownPage(help), u"aboutus.html"_s);
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+}
+
+// File > Exit closes the help with the main window, and the program ends with it.
+TEST_F(HelpFrameTest, ExitClosesTheHelp)
+{
+    Trigger(HELP_TOPICS);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000));
+    const QPointer<CHelpWindow> help = ShownHelp();
+
+    Trigger(EXIT);
+    EXPECT_FALSE(Frame()->isVisible());
+    EXPECT_TRUE(!help || !help->isVisible());
+    // No window is left that keeps the program running once the main window has closed.
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        EXPECT_FALSE(window->isVisible() && window->testAttribute(Qt::WA_QuitOnClose))
+            << window->metaObject()->className() << " " << window->windowTitle().toStdString();
+    }
+}
