@@ -26,6 +26,7 @@
 #include "assessment/AssessmentPage.h"
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "controlsystems/ui/CSADlg.h"
 #include "controlsystems/ui/CSAForm.h"
 #include "core/records/HazardInfo.h"
 #include "platform/grid/GridCore.h"
@@ -33,6 +34,7 @@
 #include "platform/grid/GridView.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/TextEditCommands.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -430,6 +432,40 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
             }
         }
     }
+}
+
+// A dialog has no menu: its text fields take the Edit keys themselves, both redo keys included. The
+// Tools dialog of the control systems is one the assessment page opens over its grid.
+TEST_F(EditFocusFrameTest, TheEditKeysActOnTheFieldOfADialog)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowPage(ASSESS));
+    QAction *tools = Menu(CONTROL_SYSTEM_ASSESSMENT);
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(tools->isEnabled());
+    const int gridRows = Grid().GetRowCount();
+    QStringList seen;
+    OnNextModal<CCSADlg>([&seen](CCSADlg *dialog) {
+        QTest::mouseClick(FindControl<QPushButton>(dialog, CCSAForm::IDC_CREATE), Qt::LeftButton);
+        auto *field = FindControl<QLineEdit>(dialog, CCSAForm::IDC_DESCRIPTION);
+        field->setFocus();
+        if (!QTest::qWaitFor([field] { return field->hasFocus(); }))
+            return dialog->reject();
+        QTest::keyClicks(field, u"alpha"_s);
+        const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_Z,
+            Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V,
+            Qt::CTRL | Qt::Key_V, Qt::Key_Home, Qt::Key_Delete, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C};
+        for (const QKeyCombination key : keys) {
+            QTest::keyClick(field, key.key(), key.keyboardModifiers());
+            seen << field->text();
+        }
+        seen << QGuiApplication::clipboard()->text();
+        dialog->reject();
+    });
+    tools->trigger();
+    EXPECT_EQ(seen,
+        QStringList({u""_s, u"alpha"_s, u""_s, u"alpha"_s, u"alpha"_s, u""_s, u"alpha"_s, u"alphaalpha"_s,
+            u"alphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s}));
+    EXPECT_EQ(Grid().GetRowCount(), gridRows);
 }
 
 // With the focus in the grid, the Edit commands are the grid's, from the menu and by their keys.
