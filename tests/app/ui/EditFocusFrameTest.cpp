@@ -292,8 +292,8 @@ TEST_F(EditFocusFrameTest, TheEditMenuActsOnThePanesFieldNotOnTheGrid)
     EXPECT_EQ(Grid().GetShownText(second, commentsColumn), edited);
 }
 
-// Every Edit command, from the menu and by its keys, acts on the focused text field of every page and
-// on the Identify page's rename editor; on the Assess page the grid's rows stay as they were.
+// Every Edit command, from the menu and by its keys, acts on the focused text field of every page, on
+// the Identify page's rename editor and on the editor of a grid cell; the grid's rows stay as they were.
 TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
 {
     // Delete has no menu command: its key only.
@@ -325,7 +325,8 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
     enum class Kind
     {
         Field,
-        RenameEditor
+        RenameEditor,
+        CellEditor
     };
     const struct
     {
@@ -334,6 +335,7 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
     } controls[] = {
         {IDENTIFY, Kind::RenameEditor},
         {ASSESS, Kind::Field},
+        {ASSESS, Kind::CellEditor},
         {CSA, Kind::Field},
         {ALT_METHOD, Kind::Field},
     };
@@ -344,7 +346,9 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
                 if (byMenu && !command.id)
                     continue;
                 const QString name = u"page %1 %2, command %3 %4 by %5"_s.arg(control.page)
-                                         .arg(control.kind == Kind::Field ? u"field"_s : u"rename editor"_s)
+                                         .arg(control.kind == Kind::Field          ? u"field"_s
+                                                 : control.kind == Kind::RenameEditor ? u"rename editor"_s
+                                                                                      : u"cell editor"_s)
                                          .arg(command.id)
                                          .arg(QKeySequence(command.keys).toString())
                                          .arg(byMenu ? u"menu"_s : u"keys"_s);
@@ -362,6 +366,12 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
                             field = editor->isVisible() ? editor : field;
                         return field != nullptr;
                     });
+                } else if (control.kind == Kind::CellEditor) {
+                    // A typed letter opens the editor of a Comments cell.
+                    ASSERT_NO_FATAL_FAILURE(ClickCell(TwoHazardRows().first, AssessColumn::COMMENTS));
+                    QTest::keyClicks(&Assess().GridView(), u"q"_s);
+                    field = Assess().GridView().isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget()
+                                                                                          : nullptr;
                 } else {
                     field = FieldOfPage(control.page);
                 }
@@ -422,7 +432,7 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
                 EXPECT_EQ(Grid().GetShownText(1, 1), gridText);
                 EXPECT_EQ(Grid().CanUndo(), gridUndo);
                 // Nothing typed here is kept: Escape leaves a rename, Undo empties the stack of a field.
-                if (control.kind == Kind::RenameEditor) {
+                if (control.kind != Kind::Field) {
                     QTest::keyClick(field, Qt::Key_Escape);
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 }
