@@ -516,7 +516,7 @@ bool CAssessmentPage::OnCommand(int id)
         if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
             return m_gridCommands->Run(id, this);
         if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
-            RunTextCommand(FocusedTextControl(this), *command);
+            RunTextCommand(FocusedTextControl(*this), *command);
             return true;
         }
         if (id == AssessCommand::PASTE_ROW)
@@ -623,7 +623,7 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
             return true;
         }
         if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
-            action.setEnabled(CanRunTextCommand(FocusedTextControl(this), *command));
+            action.setEnabled(CanRunTextCommand(FocusedTextControl(*this), *command));
             return true;
         }
         if (id == AssessCommand::PASTE_ROW)

@@ -147,10 +147,10 @@ protected:
 
 } // namespace
 
-QWidget *FocusedTextControl(const QWidget *window)
+QWidget *FocusedTextControl(const QWidget &window)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || (window && focus != window && !window->isAncestorOf(focus)))
+    if (!focus || (focus != &window && !window.isAncestorOf(focus)))
         return nullptr;
     return TextOf(focus);
 }

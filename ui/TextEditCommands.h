@@ -13,9 +13,10 @@ enum class TextEditCommand
     SelectAll
 };
 
-// The focused control when it edits text (a line edit, a text edit, an editable combo box, a spin box)
-// and lies inside window (any window when window is null); null otherwise.
-QWidget *FocusedTextControl(const QWidget *window = nullptr);
+// The widget that edits the text of the focused control when that control edits text (a line edit, a
+// text edit, the edit of an editable combo box or of a spin box) and lies inside window; null
+// otherwise.
+QWidget *FocusedTextControl(const QWidget &window);
 // Whether control, one FocusedTextControl() gives, would do something for the command now: an edit to
 // undo or redo, selected text to cut or copy, a writable field for a paste, text to select.
 bool CanRunTextCommand(const QWidget *control, TextEditCommand command);

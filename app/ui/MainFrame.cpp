@@ -201,7 +201,7 @@ void CMainFrame::RunCommand(int id)
     // An Edit command acts on the text field that has the focus, as the field's own keys do: never on
     // a record of the page around it that the user is not looking at.
     if (const std::optional<TextEditCommand> command = TextCommandOf(id)) {
-        if (QWidget *field = FocusedTextControl(this)) {
+        if (QWidget *field = FocusedTextControl(*this)) {
             RunTextCommand(field, *command);
             UpdateCommands();
             return;
@@ -234,7 +234,7 @@ void CMainFrame::UpdateCommands()
 void CMainFrame::UpdateCommand(int id, SCommand &command)
 {
     if (const std::optional<TextEditCommand> edit = TextCommandOf(id)) {
-        if (const QWidget *field = FocusedTextControl(this)) {
+        if (const QWidget *field = FocusedTextControl(*this)) {
             command.action->setEnabled(CanRunTextCommand(field, *edit));
             return;
         }

@@ -102,10 +102,9 @@ TEST_F(TextEditCommands, CommandsFollowWhatTheFocusedFieldCanDo)
     QGuiApplication::clipboard()->setText(u"clip"_s);
     line->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([this] { return line->hasFocus(); }));
-    EXPECT_EQ(FocusedTextControl(&dialog), line);
-    EXPECT_EQ(FocusedTextControl(), line);
+    EXPECT_EQ(FocusedTextControl(dialog), line);
     QDialog other;
-    EXPECT_EQ(FocusedTextControl(&other), nullptr) << "the focus lies in another window";
+    EXPECT_EQ(FocusedTextControl(other), nullptr) << "the focus lies in another window";
 
     QTest::keyClicks(line, u"text"_s);
     line->selectAll();
@@ -143,8 +142,8 @@ TEST_F(TextEditCommands, CommandsFollowWhatTheFocusedFieldCanDo)
 
     combo->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([this] { return combo->hasFocus(); }));
-    EXPECT_EQ(FocusedTextControl(&dialog), combo->lineEdit());
-    RunTextCommand(FocusedTextControl(&dialog), TextEditCommand::Paste);
+    EXPECT_EQ(FocusedTextControl(dialog), combo->lineEdit());
+    RunTextCommand(FocusedTextControl(dialog), TextEditCommand::Paste);
     EXPECT_EQ(combo->currentText(), u"text"_s);
 }
 
