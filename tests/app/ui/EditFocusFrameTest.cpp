@@ -339,6 +339,11 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
         {CSA, Kind::Field},
         {ALT_METHOD, Kind::Field},
     };
+    // The grid is built once its page has shown: its rows are what no command on a field may change.
+    ASSERT_NO_FATAL_FAILURE(ShowPage(ASSESS));
+    const int hazardRow = TwoHazardRows().first;
+    ASSERT_GT(hazardRow, 0);
+    const int commentsColumn = Assess().Core().FindColumn(AssessColumn::COMMENTS);
     QClipboard *clipboard = QGuiApplication::clipboard();
     for (const auto &control : controls) {
         for (const auto &command : commands) {
@@ -368,7 +373,7 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
                     });
                 } else if (control.kind == Kind::CellEditor) {
                     // A typed letter opens the editor of a Comments cell.
-                    ASSERT_NO_FATAL_FAILURE(ClickCell(TwoHazardRows().first, AssessColumn::COMMENTS));
+                    ASSERT_NO_FATAL_FAILURE(ClickCell(hazardRow, AssessColumn::COMMENTS));
                     QTest::keyClicks(&Assess().GridView(), u"q"_s);
                     field = Assess().GridView().isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget()
                                                                                           : nullptr;
@@ -378,7 +383,7 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
                 ASSERT_NE(field, nullptr);
                 ASSERT_NO_FATAL_FAILURE(Focus(field));
                 const int gridRows = Grid().GetRowCount();
-                const QString gridText = Grid().GetShownText(1, 1);
+                const QString gridText = Grid().GetShownText(hazardRow, commentsColumn);
                 const bool gridUndo = Grid().CanUndo();
 
                 // The field holds typed text, its last word typed alone.
@@ -429,7 +434,7 @@ TEST_F(EditFocusFrameTest, EditCommandsActOnTheFocusedFieldOfEveryPage)
                 }
                 EXPECT_EQ(QApplication::focusWidget(), field);
                 EXPECT_EQ(Grid().GetRowCount(), gridRows);
-                EXPECT_EQ(Grid().GetShownText(1, 1), gridText);
+                EXPECT_EQ(Grid().GetShownText(hazardRow, commentsColumn), gridText);
                 EXPECT_EQ(Grid().CanUndo(), gridUndo);
                 // Nothing typed here is kept: Escape leaves a rename, Undo empties the stack of a field.
                 if (control.kind != Kind::Field) {
