@@ -43,7 +43,8 @@ bool CAssessGridCommands::IsGridCommand(int id)
 bool CAssessGridCommands::FollowsFocus(int id)
 {
     using namespace AssessCommand;
-    return id == EDIT_CUT || id == EDIT_COPY || id == EDIT_PASTE || id == PASTE_ROW;
+    return id == EDIT_CUT || id == EDIT_COPY || id == EDIT_PASTE || id == PASTE_ROW || id == UNDO || id == REDO
+        || id == SELECT_ALL;
 }
 
 bool CAssessGridCommands::IsGridFocused() const

@@ -26,9 +26,10 @@ constexpr int FIND_NEXT = 32924;
 } // namespace AssessCommand
 
 // The grid's side of the page's sorting, row and edit commands: whether each may run and running it
-// on the grid, through the clipboard and the find and replace dialog. Cut, Copy, Paste and Paste Row
-// belong to the grid only while the focus is in it (or in an editor of its cells); the page gives
-// them to the details pane otherwise.
+// on the grid, through the clipboard and the find and replace dialog. Undo, Redo, Cut, Copy, Paste,
+// Paste Row and Select All belong to the grid only while the focus is in it (or in an editor of its
+// cells); the page gives them to the focused control of a pane otherwise, so that they never change
+// a row the user is not looking at.
 class CAssessGridCommands
 {
 public:
@@ -36,7 +37,7 @@ public:
         CGridView &view, CAssessmentGrid &assess, CAssessRowOps &rows, const CAssessColumnRegistry &registry);
 
     static bool IsGridCommand(int id);
-    // Commands that go to the details pane while the focus is outside the grid.
+    // Commands that go to the focused pane control while the focus is outside the grid.
     static bool FollowsFocus(int id);
     bool IsGridFocused() const;
     // A new grid: Find Next waits for the next Find.

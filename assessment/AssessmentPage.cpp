@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "altmethod/ui/AltMethodPropertyPage.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessColumnWidths.h"
@@ -62,6 +64,7 @@
 #include "ui/ImageList.h"
 #include "ui/ImageListManager.h"
 #include "ui/MenuResources.h"
+#include "ui/TextEditCommands.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/SheetSpellCycle.h"
 
@@ -178,6 +181,22 @@ void KeepValueOnAction(QWidget *editor, int actions)
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         new CActionEntryGuard(combo, actions);
+}
+
+// The Edit commands that the focused text field of a pane takes whatever the pane's control table
+// says: the table rules only the clipboard.
+std::optional<TextEditCommand> FieldCommandOf(int id)
+{
+    switch (id) {
+    case AssessCommand::UNDO:
+        return TextEditCommand::Undo;
+    case AssessCommand::REDO:
+        return TextEditCommand::Redo;
+    case AssessCommand::SELECT_ALL:
+        return TextEditCommand::SelectAll;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -496,6 +515,10 @@ bool CAssessmentPage::OnCommand(int id)
     if (CAssessGridCommands::IsGridCommand(id)) {
         if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
             return m_gridCommands->Run(id, this);
+        if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
+            RunTextCommand(FocusedTextControl(*this), *command);
+            return true;
+        }
         if (id == AssessCommand::PASTE_ROW)
             id = ID_EDIT_PASTE;
     }
@@ -597,6 +620,10 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
     if (CAssessGridCommands::IsGridCommand(id)) {
         if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)) {
             action.setEnabled(m_gridCommands->CanRun(id));
+            return true;
+        }
+        if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
+            action.setEnabled(CanRunTextCommand(FocusedTextControl(*this), *command));
             return true;
         }
         if (id == AssessCommand::PASTE_ROW)

@@ -1,5 +1,6 @@
 #include "workspace/QuillestraPropertySheet.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPointer>
@@ -76,6 +77,7 @@ CQuillestraPropertySheet::CQuillestraPropertySheet(
     m_analysisPage->EnsureInitialized();
     m_analysisPage->OnSetActive();
     connect(this, &QTabWidget::currentChanged, this, &CQuillestraPropertySheet::OnTabChanged);
+    qApp->installEventFilter(this);
 }
 
 CQuillestraPropertySheet::~CQuillestraPropertySheet() = default;
@@ -260,15 +262,19 @@ bool CQuillestraPropertySheet::UpdateCommand(int id, QAction &action)
     return page && page->UpdateCommand(id, action);
 }
 
-void CQuillestraPropertySheet::keyPressEvent(QKeyEvent *event)
+bool CQuillestraPropertySheet::eventFilter(QObject *watched, QEvent *event)
 {
-    // Ctrl+Tab and Ctrl+Shift+Tab switch pages wherever the focus is inside the sheet.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && (event->modifiers() & Qt::ControlModifier)) {
-        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
-        setCurrentIndex((currentIndex() + step + count()) % count());
-        event->accept();
-        return;
-    }
-    QTabWidget::keyPressEvent(event);
+    // Ctrl+Tab and Ctrl+Shift+Tab switch pages wherever the focus is inside the sheet. They are taken
+    // before the focused control sees them: a list would keep them, a tab widget on a page would
+    // switch its own tabs.
+    if (event->type() != QEvent::KeyPress)
+        return QTabWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    QWidget *focus = QApplication::focusWidget();
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier)
+        || watched != focus || (focus != this && !isAncestorOf(focus)) || QApplication::activePopupWidget())
+        return QTabWidget::eventFilter(watched, event);
+    const int step = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    setCurrentIndex((currentIndex() + step + count()) % count());
+    return true;
 }

@@ -75,7 +75,7 @@ public:
     bool UpdateCommand(int id, QAction &action);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     IAssessmentPage *AssessmentPage() const;

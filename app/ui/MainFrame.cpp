@@ -14,6 +14,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "analysisinfo/InfoTabSheet.h"
@@ -61,6 +62,7 @@
 #include "ui/ContextMenuKey.h"
 #include "ui/HelpServices.h"
 #include "ui/ImageListManager.h"
+#include "ui/TextEditCommands.h"
 #include "ui/ToolBarEx.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -94,6 +96,27 @@ bool IsEditFocused()
         && (focus->inherits("QLineEdit") || focus->inherits("QTextEdit") || focus->inherits("QPlainTextEdit")
             || focus->inherits("QAbstractSpinBox"))
         && !focus->property("readOnly").toBool();
+}
+
+// The Edit menu's commands that a focused text field takes.
+std::optional<TextEditCommand> TextCommandOf(int id)
+{
+    switch (id) {
+    case UNDO:
+        return TextEditCommand::Undo;
+    case REDO:
+        return TextEditCommand::Redo;
+    case EDIT_CUT:
+        return TextEditCommand::Cut;
+    case EDIT_COPY:
+        return TextEditCommand::Copy;
+    case EDIT_PASTE:
+        return TextEditCommand::Paste;
+    case SELECT_ALL:
+        return TextEditCommand::SelectAll;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -134,6 +157,7 @@ CMainFrame::CMainFrame(
 
     qApp->installEventFilter(this);
     EnableShiftF10ContextMenus();
+    EnableRedoKeyInTextFields();
 
     // Read once: later changes of these settings count from the next start.
     m_autoSaveRetrySeconds = std::max(1, Number(Settings::AUTO_SAVE_TIMEOUT_SECONDS));
@@ -174,6 +198,15 @@ void CMainFrame::RunCommand(int id)
     const auto found = m_commands.find(id);
     if (found == m_commands.end())
         return;
+    // An Edit command acts on the text field that has the focus, as the field's own keys do: never on
+    // a record of the page around it that the user is not looking at.
+    if (const std::optional<TextEditCommand> command = TextCommandOf(id)) {
+        if (QWidget *field = FocusedTextControl(*this)) {
+            RunTextCommand(field, *command);
+            UpdateCommands();
+            return;
+        }
+    }
     // The open analysis's view answers the commands of its pages first.
     if (IsAnalysisOpen() && m_analysisView->OnCommand(id)) {
         UpdateCommands();
@@ -200,6 +233,12 @@ void CMainFrame::UpdateCommands()
 
 void CMainFrame::UpdateCommand(int id, SCommand &command)
 {
+    if (const std::optional<TextEditCommand> edit = TextCommandOf(id)) {
+        if (const QWidget *field = FocusedTextControl(*this)) {
+            command.action->setEnabled(CanRunTextCommand(field, *edit));
+            return;
+        }
+    }
     if (IsAnalysisOpen() && m_analysisView->UpdateCommand(id, *command.action))
         return;
     if (command.update)
