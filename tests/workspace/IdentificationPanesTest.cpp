@@ -28,6 +28,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/ContextMenuKey.h"
@@ -314,6 +315,44 @@ TEST_F(IdentificationPanes, AClickOnTheSelectedTaskEditsItsLabel)
     EXPECT_EQ(Checklist().FindSubItem(
                   ChecklistLists::TASKS, u"Operator\\"_s + Checklist().GetTaskSectionName(), u"Start up"_s),
         -1);
+}
+
+// Names typed on the Identify page keep only what the files can store: a task renamed in place, and a
+// task added to the dynamic checklist, which then holds exactly the name the list shows.
+TEST_F(IdentificationPanes, TypedNamesKeepOnlyWhatTheFilesCanStore)
+{
+    Load(MachineryAnalysis());
+    Select(Operator());
+    auto *pane = Pane<CUserTasksPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    QLineEdit *editor = EditLabel(list, u"Start up"_s);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypeText(editor, u"Łódź"_s);
+    EXPECT_EQ(editor->text(), u"ód"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown().size() == 2; }, 1000)) << "each refused key is told at once";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"ód"_s); }, 2000));
+    ASSERT_EQ(Shown().size(), 2);
+    EXPECT_TRUE(Shown().at(0).contains(u"Ł"_s)) << Shown().at(0).toStdString();
+
+    OnNextModal<CAddEditItemDlg>([this](CAddEditItemDlg *dialog) {
+        auto *name = FindControl<QLineEdit>(dialog, ItemFormIds::IDC_NAME);
+        name->setFocus();
+        TypeText(name, u"Ωmega check"_s);
+        EXPECT_EQ(name->text(), u"mega check"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown().size() == 3; }, 1000));
+        FindControl<QRadioButton>(dialog, ItemFormIds::IDC_ADD_TO_CHECKLIST)->click();
+        dialog->accept();
+    });
+    FindControl<QPushButton>(pane, CUserTasksPane::IDC_ADD)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"mega check"_s); }, 2000));
+    EXPECT_GE(Checklist().FindSubItem(
+                  ChecklistLists::TASKS, u"Operator\\"_s + Checklist().GetTaskSectionName(), u"mega check"_s),
+        0);
+    ASSERT_EQ(Shown().size(), 3);
+    EXPECT_TRUE(Shown().at(2).contains(u"Ω"_s)) << Shown().at(2).toStdString();
 }
 
 // What ends a label edit: Escape keeps the name, a clash is refused with the level's message, and
