@@ -1,6 +1,8 @@
 #include "ui/InPlaceEditors.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "platform/grid/CellEditorStyle.h"
@@ -87,10 +89,16 @@ void CInPlaceEdit::GrowToText()
     resize(std::max(width(), right - x()), height());
 }
 
+bool FocusLeftForModalDialog(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget() != nullptr;
+}
+
 void CInPlaceEdit::focusOutEvent(QFocusEvent *event)
 {
     CMaskedEdit::focusOutEvent(event);
-    EndEdit();
+    if (!FocusLeftForModalDialog(event))
+        EndEdit();
 }
 
 void CInPlaceEdit::EndEdit()

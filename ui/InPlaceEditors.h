@@ -8,6 +8,13 @@
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 
+class QFocusEvent;
+
+// Whether the focus left for a modal dialog, such as the message that tells the user a typed character
+// was refused: an editor that ends when it loses the focus stays open under it, so that what the user
+// typed is neither ended nor lost, and the focus comes back to it when the dialog closes.
+bool FocusLeftForModalDialog(const QFocusEvent *event);
+
 // Editors of one cell of a list, created with new as children of the list over the cell. They take
 // the focus, and when they lose it (Enter, Esc, a click elsewhere, the combo's list closing) report
 // the end of the edit exactly once and delete themselves: the owner never deletes them.

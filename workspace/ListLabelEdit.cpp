@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "ui/ImageList.h"
+#include "ui/InPlaceEditors.h"
 #include "ui/ListCtrlOD.h"
 #include "ui/TypingLimit.h"
 
@@ -103,7 +104,8 @@ bool CListLabelEdit::eventFilter(QObject *watched, QEvent *event)
                 End(key != Qt::Key_Escape);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut
+            && !FocusLeftForModalDialog(static_cast<QFocusEvent *>(event))) {
             End(true);
         }
         return false;

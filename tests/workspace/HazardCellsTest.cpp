@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
+#include "ui/MessageBoxPrompt.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/InPlaceEditors.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -177,6 +180,48 @@ TEST_F(HazardCells, TheCauseKeepsOutWhatTheFileCannotStore)
                                 ->FindChildByName(u"Crushing"_s);
     ASSERT_NE(dynamic_cast<const CHazardInfo *>(hazard), nullptr);
     EXPECT_EQ(dynamic_cast<const CHazardInfo *>(hazard)->m_cause, u"ód café "_s);
+}
+
+// The message that tells a refused character is a real modal box: the cause's editor stays open under
+// it, and typing goes on in the editor once the box is closed.
+TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheMessage)
+{
+    CMessageBoxPrompt boxes;
+    IPromptService *previous = InstallPromptService(&boxes);
+    const int row = Row(u"Crushing"_s);
+    ASSERT_GE(row, 0);
+    auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
+    ASSERT_NE(edit, nullptr);
+    const QPointer<CInPlaceEdit> editor(edit);
+    // Closes each box as the user would, noting whether the editor was still open under it.
+    int boxesClosed = 0;
+    bool editorOpenUnderBox = true;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            editorOpenUnderBox = editorOpenUnderBox && editor && editor->isVisible();
+            QTest::keyClick(box, Qt::Key_Return);
+            ++boxesClosed;
+        }
+    });
+    closer.start(20);
+    const auto typeAndClose = [&](const QString &text) {
+        const int before = boxesClosed;
+        TypeText(edit, text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxesClosed > before && !QApplication::activeModalWidget(); }, 2000));
+        // A closed dialog leaves no window active here; a desktop gives the activation back.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->hasFocus(); }, 2000));
+    };
+    typeAndClose(u"Ł"_s);
+    ASSERT_TRUE(editor && editorOpenUnderBox) << "the editor ended under the message";
+    typeAndClose(u"ódź"_s);
+    ASSERT_TRUE(editor && editorOpenUnderBox);
+    EXPECT_EQ(edit->text(), u"ód"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód"_s; }, 1000)) << crushing->m_cause.toStdString();
+    InstallPromptService(previous);
 }
 
 // Add Photo(s) from the photo cell takes two pictures into a new set of the hazard; View Photo(s) then

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
+#include "ui/MessageBoxPrompt.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/ContextMenuKey.h"
@@ -353,6 +355,45 @@ TEST_F(IdentificationPanes, TypedNamesKeepOnlyWhatTheFilesCanStore)
         0);
     ASSERT_EQ(Shown().size(), 3);
     EXPECT_TRUE(Shown().at(2).contains(u"Ω"_s)) << Shown().at(2).toStdString();
+}
+
+// The message that tells a refused character is a real modal box: the label editor stays open under
+// it, and typing goes on in the editor once the box is closed.
+TEST_F(IdentificationPanes, TheLabelEditorStaysOpenUnderTheMessage)
+{
+    CMessageBoxPrompt boxes;
+    IPromptService *previous = InstallPromptService(&boxes);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Load(MachineryAnalysis());
+    Select(Operator());
+    auto *pane = Pane<CUserTasksPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    QLineEdit *editor = EditLabel(list, u"Start up"_s);
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QLineEdit> open(editor);
+    int boxesClosed = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            QTest::keyClick(box, Qt::Key_Return);
+            ++boxesClosed;
+        }
+    });
+    closer.start(20);
+    editor->selectAll();
+    TypeText(editor, u"Ł"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxesClosed == 1 && !QApplication::activeModalWidget(); }, 2000));
+    // A closed dialog leaves no window active here; a desktop gives the activation back.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(open && open->isVisible()) << "the editor ended under the message";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open && open->hasFocus(); }, 2000));
+    TypeText(editor, u"Warm up"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"Warm up"_s); }, 2000));
+    InstallPromptService(previous);
 }
 
 // What ends a label edit: Escape keeps the name, a clash is refused with the level's message, and
