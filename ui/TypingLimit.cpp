@@ -160,7 +160,8 @@ private:
     // A typed character the file cannot store is kept out, and told at once.
     bool KeyRefusedByCodePage(const QKeyEvent *key) const
     {
-        if (m_characters != ETypedCharacters::CodePage)
+        // A read-only field takes no key anyway: there is nothing to tell.
+        if (m_characters != ETypedCharacters::CodePage || (m_line ? m_line->isReadOnly() : m_plain->isReadOnly()))
             return false;
         const QString refused = CharactersOutsideCodePage(key->text());
         if (refused.isEmpty())

@@ -315,8 +315,8 @@ TEST(TypingLimit, FieldsKeepOutWhatTheFileCannotStore)
     }
 }
 
-// A field whose text is never saved in the code page takes any character; one that hides its text
-// tells without showing the characters.
+// A field whose text is never saved in the code page takes any character, a read-only one tells
+// nothing, and one that hides its text tells without showing the characters.
 TEST(TypingLimit, OtherFieldsTakeAnyCharacterAndHiddenOnesDoNotShowThem)
 {
     CScopedScriptedPrompt prompt;
@@ -326,6 +326,13 @@ TEST(TypingLimit, OtherFieldsTakeAnyCharacterAndHiddenOnesDoNotShowThem)
     EXPECT_EQ(folder.text(), u"Łódź"_s);
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompt->GetShown().isEmpty());
+
+    QLineEdit readOnly;
+    LimitTyping(&readOnly, 40);
+    readOnly.setReadOnly(true);
+    TypeText(&readOnly, u"Ł"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "a read-only field takes no key: nothing to tell";
 
     QLineEdit password;
     LimitTyping(&password, 40);
