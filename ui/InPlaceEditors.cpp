@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QKeyEvent>
 
 #include "platform/grid/CellEditorStyle.h"
@@ -89,16 +91,24 @@ void CInPlaceEdit::GrowToText()
     resize(std::max(width(), right - x()), height());
 }
 
-bool FocusLeftForModalDialog(const QFocusEvent *event)
+void EndUnlessLeftForModalDialog(QWidget *editor, const QFocusEvent *event, const std::function<void()> &end)
 {
-    return event->reason() == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget() != nullptr;
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        end();
+        return;
+    }
+    if (QApplication::activeModalWidget())
+        return;
+    QTimer::singleShot(0, editor, [editor = QPointer<QWidget>(editor), end] {
+        if (editor && !editor->hasFocus() && !QApplication::activeModalWidget())
+            end();
+    });
 }
 
 void CInPlaceEdit::focusOutEvent(QFocusEvent *event)
 {
     CMaskedEdit::focusOutEvent(event);
-    if (!FocusLeftForModalDialog(event))
-        EndEdit();
+    EndUnlessLeftForModalDialog(this, event, [this] { EndEdit(); });
 }
 
 void CInPlaceEdit::EndEdit()

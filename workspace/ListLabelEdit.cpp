@@ -104,9 +104,11 @@ bool CListLabelEdit::eventFilter(QObject *watched, QEvent *event)
                 End(key != Qt::Key_Escape);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut
-            && !FocusLeftForModalDialog(static_cast<QFocusEvent *>(event))) {
-            End(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            EndUnlessLeftForModalDialog(m_editor, static_cast<QFocusEvent *>(event), [this, editor = m_editor] {
+                if (m_editor == editor)
+                    End(true);
+            });
         }
         return false;
     }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -196,11 +197,16 @@ TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheMessage)
     // Closes each box as the user would, noting whether the editor was still open under it.
     int boxesClosed = 0;
     bool editorOpenUnderBox = true;
+    bool seenActive = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
+        // A box is closed a moment after it became the active window, as a user reads it first.
+        QWidget *box = QApplication::activeModalWidget();
+        const bool seen = std::exchange(seenActive, box && QApplication::activeWindow() == box);
+        if (box && seen) {
             editorOpenUnderBox = editorOpenUnderBox && editor && editor->isVisible();
             QTest::keyClick(box, Qt::Key_Return);
+            seenActive = false;
             ++boxesClosed;
         }
     });

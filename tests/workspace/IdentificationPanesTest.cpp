@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -374,10 +376,15 @@ TEST_F(IdentificationPanes, TheLabelEditorStaysOpenUnderTheMessage)
     ASSERT_NE(editor, nullptr);
     const QPointer<QLineEdit> open(editor);
     int boxesClosed = 0;
+    bool seenActive = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
+        // A box is closed a moment after it became the active window, as a user reads it first.
+        QWidget *box = QApplication::activeModalWidget();
+        const bool seen = std::exchange(seenActive, box && QApplication::activeWindow() == box);
+        if (box && seen) {
             QTest::keyClick(box, Qt::Key_Return);
+            seenActive = false;
             ++boxesClosed;
         }
     });
