@@ -9,8 +9,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <functional>
 #include <atomic>
+#include <functional>
 
 #include "base/Codec.h"
 #include "base/XmlBounds.h"

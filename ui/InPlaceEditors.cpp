@@ -3,9 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QKeyEvent>
 
 #include "platform/grid/CellEditorStyle.h"
 

@@ -271,7 +271,8 @@ private:
 };
 
 // An edit has one limiter, whose rule the last call sets: two would each refuse and tell the same key.
-template <typename Edit> void SetTypingRule(Edit *edit, int limit, ETypedCharacters characters)
+template <typename Edit>
+void SetTypingRule(Edit *edit, int limit, ETypedCharacters characters)
 {
     if (CTypingLimiter *limiter = CTypingLimiter::Of(edit))
         limiter->SetRule(limit, characters);

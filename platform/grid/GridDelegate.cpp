@@ -34,10 +34,8 @@ constexpr char kRevertedProperty[] = "gridReverted";
 class CTypedTextValidator final : public QValidator
 {
 public:
-    CTypedTextValidator(int limit,
-        QLineEdit *edit,
-        std::function<void()> onCut,
-        std::function<void(const QString &)> onOutside)
+    CTypedTextValidator(
+        int limit, QLineEdit *edit, std::function<void()> onCut, std::function<void(const QString &)> onOutside)
         : QValidator(edit)
         , m_limit(limit)
         , m_onCut(std::move(onCut))
@@ -239,9 +237,8 @@ QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int 
         maxLength,
         edit,
         [this, row, col, maxLength] { RefuseLater(row, col, GridInputRefusal::TextCut, maxLength); },
-        [this, row, col](const QString &characters) {
-            RefuseLater(row, col, GridInputRefusal::OutsideCodePage, 0, characters);
-        }));
+        [this, row, col](
+            const QString &characters) { RefuseLater(row, col, GridInputRefusal::OutsideCodePage, 0, characters); }));
     // textEdited comes from the user only, so loading a value into the editor reports nothing. A
     // date is reported only when the edit ends: the texts on the way to one are no dates, or others.
     if (!date)

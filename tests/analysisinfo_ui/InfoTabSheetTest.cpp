@@ -169,9 +169,8 @@ TEST_F(InfoTabSheetTest, FieldsKeepOutWhatTheFileCannotStore)
     Run([&](CInfoTabSheet &sheet) {
         for (const auto &field : fields) {
             SCOPED_TRACE(field.id);
-            auto *edit = sheet.SetActivePage(field.page)
-                ? FindControl<QLineEdit>(sheet.GetPage(field.page), field.id)
-                : nullptr;
+            auto *edit =
+                sheet.SetActivePage(field.page) ? FindControl<QLineEdit>(sheet.GetPage(field.page), field.id) : nullptr;
             if (!edit) {
                 ADD_FAILURE() << "no edit";
                 break;

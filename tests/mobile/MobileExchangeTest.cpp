@@ -401,7 +401,7 @@ TEST_F(MobileExchange, ImportedTextsTheFileCannotStoreAreNamed)
     QFile xml(source.FilePath(u"quillestra.xml"_s));
     ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
     xml.write(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><quillestra><AnalysisInfo><Name>Łódź café</Name>"
-               "<Description>Prüfstand</Description></AnalysisInfo></quillestra>"_s.toUtf8());
+              "<Description>Prüfstand</Description></AnalysisInfo></quillestra>"_s.toUtf8());
     xml.close();
     const QString package = FilePath(u"utf8.qvz"_s);
     ASSERT_TRUE(PackMobilePackage(source.Path(), package));

@@ -276,7 +276,9 @@ TEST(TypingLimit, FieldsKeepOutWhatTheFileCannotStore)
         {"limited line", [&]() -> QWidget * { return &line; }, [&] { return line.text(); }},
         {"limited text", [&]() -> QWidget * { return &plain; }, [&] { return plain.toPlainText(); }},
         {"unlimited line", [&]() -> QWidget * { return &unlimited; }, [&] { return unlimited.text(); }},
-        {"unlimited text", [&]() -> QWidget * { return &unlimitedPlain; }, [&] { return unlimitedPlain.toPlainText(); }},
+        {"unlimited text",
+            [&]() -> QWidget * { return &unlimitedPlain; },
+            [&] { return unlimitedPlain.toPlainText(); }},
         {"combo box", [&]() -> QWidget * { return &combo; }, [&] { return combo.currentText(); }},
         {"tree label",
             [&]() -> QWidget * {

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,9 +33,9 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
-#include "ui/MessageBoxPrompt.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/InPlaceEditors.h"
+#include "ui/MessageBoxPrompt.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/TipListCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -166,7 +166,8 @@ TEST_F(HazardCells, TheCauseKeepsOutWhatTheFileCannotStore)
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 3; }, 1000)) << "a paste is told once";
     EXPECT_TRUE(prompt->GetShown().at(2).text.contains(u"Α Β Γ"_s)) << prompt->GetShown().at(2).text.toStdString();
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód café "_s; }, 1000)) << crushing->m_cause.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód café "_s; }, 1000))
+        << crushing->m_cause.toStdString();
     EXPECT_EQ(list->GetItemText(row, CHazardsPane::CAUSE_COLUMN), u"ód café "_s);
 
     QTemporaryDir dir;
@@ -226,7 +227,8 @@ TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheMessage)
     ASSERT_TRUE(editor && editorOpenUnderBox);
     EXPECT_EQ(edit->text(), u"ód"_s);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód"_s; }, 1000)) << crushing->m_cause.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód"_s; }, 1000))
+        << crushing->m_cause.toStdString();
     InstallPromptService(previous);
 }
 

@@ -5,10 +5,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -32,10 +32,10 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
-#include "ui/MessageBoxPrompt.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/ContextMenuKey.h"
+#include "ui/MessageBoxPrompt.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
