@@ -22,6 +22,7 @@ QLineEdit *AddEdit(QWidget *page, QVBoxLayout *layout, int id, const QString &la
 {
     auto *edit = new QLineEdit(page);
     SetControlId(edit, id);
+    KeepToCodePage(edit);
     auto *caption = new QLabel(label, page);
     caption->setBuddy(edit);
     layout->addWidget(caption);

@@ -18,6 +18,7 @@
 #include "core/services/StringTable.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
+#include "ui/core/TypingLimit.h"
 
 namespace {
 
@@ -589,10 +590,12 @@ int CAssessmentGrid::OnComposeStyle(int row, int col, SGridStyle &style)
     return 1;
 }
 
-void CAssessmentGrid::OnInputRefused(int, int, GridInputRefusal reason, int limit)
+void CAssessmentGrid::OnInputRefused(int, int, GridInputRefusal reason, int limit, const QString &characters)
 {
     constexpr unsigned type = PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING;
-    if (reason == GridInputRefusal::TextCut)
+    if (reason == GridInputRefusal::OutsideCodePage)
+        PromptOutsideCodePage(characters);
+    else if (reason == GridInputRefusal::TextCut)
         PromptMessage(IDS_PASTE_CUT_TO_LIMIT, type, {QString::number(limit)});
     else if (reason == GridInputRefusal::ClipboardTooLarge)
         PromptMessage(IDS_PASTE_TOO_LARGE, type, {QString::number(limit)});

@@ -177,7 +177,7 @@ public:
     void OnCellChanged(const QVariant &value, int col, int row, bool readFromCell) override;
     void OnColumnsMoved(int fromCol, int toCol, int destCol) override;
     int OnComposeStyle(int row, int col, SGridStyle &style) override;
-    void OnInputRefused(int row, int col, GridInputRefusal reason, int limit) override;
+    void OnInputRefused(int row, int col, GridInputRefusal reason, int limit, const QString &characters) override;
     void OnCellButton(int row, int col) override
     {
         if (m_cellButton)

@@ -140,3 +140,46 @@ QString ThroughCodePage(const QString &text)
     });
     return fits ? text : DecodeAnsi(EncodeAnsi(text));
 }
+
+namespace {
+
+// The length of the character at i: two for a surrogate pair, one otherwise (a lone surrogate too).
+qsizetype CharacterLength(QStringView text, qsizetype i)
+{
+    return QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())
+        ? 2
+        : 1;
+}
+
+bool InCodePage(QStringView character)
+{
+    return character.size() == 1 && (character[0] == u'?' || EncodeAnsiChar(character[0]) != '?');
+}
+
+} // namespace
+
+QString CharactersOutsideCodePage(QStringView text)
+{
+    QString outside;
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView character = text.mid(i, CharacterLength(text, i));
+        if (!InCodePage(character) && !outside.contains(character))
+            outside += character;
+        i += character.size();
+    }
+    return outside;
+}
+
+QString KeepCodePageCharacters(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView character = text.mid(i, CharacterLength(text, i));
+        if (InCodePage(character))
+            kept += character;
+        i += character.size();
+    }
+    return kept;
+}

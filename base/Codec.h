@@ -20,3 +20,10 @@ QString ThroughCodePage(const QString &text);
 
 // Windows-1252 code of one character, or '?' when it has none.
 char EncodeAnsiChar(QChar c);
+
+// The characters of text that Windows-1252 cannot hold, each once, in the order they first come (one
+// outside the Basic Multilingual Plane as its surrogate pair): what a save would turn into "?". Every
+// field, import and export that tells the user of such characters asks this one rule.
+QString CharactersOutsideCodePage(QStringView text);
+// The text without those characters.
+QString KeepCodePageCharacters(QStringView text);

@@ -90,6 +90,7 @@ SMobileImportOutcome ImportMobilePackage(CQuillestraDoc &document, const QString
         return outcome;
     }
     outcome.photosLeftOut = outcome.photos - CountShownPhotos(*document.GetAnalysisInfo());
+    outcome.lossy = FieldsLosingCharacters(*root);
     return outcome;
 }
 
@@ -126,6 +127,10 @@ void RunImportMobileProject(const SMobileCommandHost &host)
     const SMobileImportOutcome outcome = ImportMobilePackage(*document, request.fileName);
     if (outcome.imported) {
         host.showAnalysisView();
+        // The analysis shows what the project holds, but its file cannot store every character: the
+        // user hears which texts a save changes before saving them.
+        if (!outcome.lossy.isEmpty())
+            PromptMessage(IDS_MOBILE_IMPORT_CHARACTERS_LOST, MB_OK | MB_ICONWARNING, {ShortList(outcome.lossy)});
         if (outcome.photosLeftOut > 0) {
             PromptMessage(
                 outcome.photos > MAX_IMPORTED_PHOTOS ? IDS_MOBILE_PHOTOS_PAST_LIMIT : IDS_MOBILE_PHOTOS_NOT_STORED,

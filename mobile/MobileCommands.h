@@ -33,6 +33,7 @@ struct SMobileImportOutcome
     QString duplicateName; // the package names two entries alike
     int photos = 0; // photos the project names that the package holds
     int photosLeftOut = 0; // of those, the ones the analysis did not take
+    QStringList lossy; // the fields whose characters the analysis file cannot store all of
     int result = 0; // CMobileProjectExchange::CheckResult
 };
 

@@ -248,40 +248,6 @@ QStringList PastImportLimits(const SXmlElement &project, qint64 projectFileBytes
     return passed;
 }
 
-// The fields of the project whose text the companion's encoding cannot hold, each named after the
-// records it belongs to: "Analysis: Description", "User "Ann" > Task "Press" > Hazard "Cut": Name".
-QStringList FieldsLosingCharacters(const SXmlElement &root)
-{
-    static const QHash<QString, QString> fieldTitles{{u"FacilityLocation"_s, u"Facility Location"_s},
-        {u"Names"_s, u"Analysts"_s},
-        {u"Parameters"_s, u"Limits"_s},
-        {u"FailureMode"_s, u"Cause"_s},
-        {u"Solutions"_s, u"Risk Reduction Measures"_s}};
-    static const QStringList records{u"User"_s, u"Task"_s, u"Hazard"_s};
-    QStringList fields;
-    const std::function<void(const SXmlElement &, const QStringList &)> visit = [&](const SXmlElement &element,
-                                                                                    const QStringList &owners) {
-        QStringList path = owners;
-        if (element.name == u"AnalysisInfo"_s)
-            path << u"Analysis"_s;
-        else if (records.contains(element.name))
-            path << u"%1 \"%2\""_s.arg(element.name, CXmlCursor(element).NextText(u"Name"_s).value_or(QString()));
-        if (element.children.empty() && LosesCharacters(element.text))
-            fields << u"%1: %2"_s.arg(owners.join(u" > "_s), fieldTitles.value(element.name, element.name));
-        for (const auto &child : element.children)
-            visit(*child, path);
-    };
-    visit(root, {});
-    return fields;
-}
-
-// The list of a message: its first lines, then an ellipsis for the rest.
-QString ShortList(const QStringList &lines)
-{
-    constexpr qsizetype SHOWN = 20;
-    return lines.size() <= SHOWN ? lines.join(u'\n') : lines.first(SHOWN).join(u'\n') + u"\n\u2026"_s;
-}
-
 } // namespace
 
 QString MobileExportedMessage()

@@ -17,6 +17,7 @@ constexpr unsigned IDS_MOBILE_EXPORT_FAILED = 63605;
 constexpr unsigned IDS_COMPATIBILITY_TITLE = 63606;
 constexpr unsigned IDS_INCOMPATIBLE_TITLE = 63607;
 constexpr unsigned IDS_MOBILE_CHARACTERS_LOST = 63608;
+constexpr unsigned IDS_MOBILE_IMPORT_CHARACTERS_LOST = 63618;
 constexpr unsigned IDS_MOBILE_TOO_LARGE = 63609;
 constexpr unsigned IDS_MOBILE_EXPORT_PAST_LIMITS = 63610;
 constexpr unsigned IDS_MOBILE_LIMIT = 63611;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include "base/Codec.h"
 #include "base/XmlBounds.h"
@@ -273,8 +275,7 @@ int NestingDepth(const SXmlElement &root)
 
 bool LosesCharacters(const QString &text)
 {
-    const QString safe = XmlSafeText(text);
-    return ThroughCodePage(safe) != safe;
+    return !CharactersOutsideCodePage(XmlSafeText(text)).isEmpty();
 }
 
 std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, std::optional<EMobileLimit> *pastLimit)
@@ -315,4 +316,35 @@ bool WriteMobileXmlFile(const SXmlElement &root, const QString &path)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(WriteMobileXml(root)) >= 0 && file.commit();
+}
+
+QStringList FieldsLosingCharacters(const SXmlElement &root)
+{
+    static const QHash<QString, QString> fieldTitles{{u"FacilityLocation"_s, u"Facility Location"_s},
+        {u"Names"_s, u"Analysts"_s},
+        {u"Parameters"_s, u"Limits"_s},
+        {u"FailureMode"_s, u"Cause"_s},
+        {u"Solutions"_s, u"Risk Reduction Measures"_s}};
+    static const QStringList records{u"User"_s, u"Task"_s, u"Hazard"_s};
+    QStringList fields;
+    const std::function<void(const SXmlElement &, const QStringList &)> visit = [&](const SXmlElement &element,
+                                                                                    const QStringList &owners) {
+        QStringList path = owners;
+        if (element.name == u"AnalysisInfo"_s)
+            path << u"Analysis"_s;
+        else if (records.contains(element.name))
+            path << u"%1 \"%2\""_s.arg(element.name, CXmlCursor(element).NextText(u"Name"_s).value_or(QString()));
+        if (element.children.empty() && LosesCharacters(element.text))
+            fields << u"%1: %2"_s.arg(owners.join(u" > "_s), fieldTitles.value(element.name, element.name));
+        for (const auto &child : element.children)
+            visit(*child, path);
+    };
+    visit(root, {});
+    return fields;
+}
+
+QString ShortList(const QStringList &lines)
+{
+    constexpr qsizetype SHOWN = 20;
+    return lines.size() <= SHOWN ? lines.join(u'\n') : lines.first(SHOWN).join(u'\n') + u"\n\u2026"_s;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -75,8 +76,14 @@ QByteArray WriteMobileXml(const SXmlElement &root);
 // alone).
 int CountElements(const SXmlElement &root);
 int NestingDepth(const SXmlElement &root);
-// Whether WriteMobileXml writes text with a "?" for a character the encoding cannot hold.
+// Whether WriteMobileXml writes text with a "?" for a character the encoding cannot hold (which the
+// analysis file cannot hold either).
 bool LosesCharacters(const QString &text);
+// The fields of the project whose text the encoding cannot hold, each named after the records it
+// belongs to: "Analysis: Description", "User "Ann" > Task "Press" > Hazard "Cut": Name".
+QStringList FieldsLosingCharacters(const SXmlElement &root);
+// The list of a message: its first lines, then an ellipsis for the rest.
+QString ShortList(const QStringList &lines);
 
 // The same from and to a file; a file larger than MAX_PROJECT_FILE_BYTES is not read.
 std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, std::optional<EMobileLimit> *pastLimit = nullptr);

@@ -1,7 +1,11 @@
 #include "ui/InPlaceEditors.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/grid/CellEditorStyle.h"
 
@@ -87,10 +91,24 @@ void CInPlaceEdit::GrowToText()
     resize(std::max(width(), right - x()), height());
 }
 
+void EndUnlessLeftForModalDialog(QWidget *editor, const QFocusEvent *event, const std::function<void()> &end)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        end();
+        return;
+    }
+    if (QApplication::activeModalWidget())
+        return;
+    QTimer::singleShot(0, editor, [editor = QPointer<QWidget>(editor), end] {
+        if (editor && !editor->hasFocus() && !QApplication::activeModalWidget())
+            end();
+    });
+}
+
 void CInPlaceEdit::focusOutEvent(QFocusEvent *event)
 {
     CMaskedEdit::focusOutEvent(event);
-    EndEdit();
+    EndUnlessLeftForModalDialog(this, event, [this] { EndEdit(); });
 }
 
 void CInPlaceEdit::EndEdit()

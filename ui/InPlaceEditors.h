@@ -8,6 +8,17 @@
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 
+#include <functional>
+
+class QFocusEvent;
+
+// Ends an editor that lost the focus (runs end), unless the focus left for a modal dialog, such as the
+// message that tells the user a typed character was refused: the editor stays open under it, so that
+// what the user typed is neither ended nor lost, and the focus comes back to it when the dialog closes.
+// The window may lose its activation before the dialog is modal: that case is looked at once the
+// events of the moment are handled.
+void EndUnlessLeftForModalDialog(QWidget *editor, const QFocusEvent *event, const std::function<void()> &end);
+
 // Editors of one cell of a list, created with new as children of the list over the cell. They take
 // the focus, and when they lose it (Enter, Esc, a click elsewhere, the combo's list closing) report
 // the end of the edit exactly once and delete themselves: the owner never deletes them.

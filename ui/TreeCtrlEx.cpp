@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "ui/TypingLimit.h"
+
 namespace {
 
 // Shows every label as the tree gives it and reports the end of a label edit to the tree.
@@ -25,6 +27,15 @@ public:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         option->text = m_tree->GetDisplayText(index);
+    }
+
+    // A label is saved in the code page of the analysis file: the editor keeps out what it cannot hold.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            KeepToCodePage(edit);
+        return editor;
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

@@ -1,6 +1,8 @@
 #include "ui/TypingLimit.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,23 +12,45 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "base/Codec.h"
 #include "core/services/Prompt.h"
-#include "ui/core/TypingLimit.h"
 
 namespace {
 
 constexpr unsigned IDS_PASTE_CUT_TO_FIELD = 61717;
+constexpr unsigned IDS_OUTSIDE_CODE_PAGE_NAMED = 61718;
+constexpr unsigned IDS_OUTSIDE_CODE_PAGE_AND_CUT = 61719;
+constexpr unsigned IDS_OUTSIDE_CODE_PAGE_HIDDEN = 61720;
 
-// A paste that lost characters is told, or the user would never learn that part of what they pasted
-// is missing. Told once the edit has settled, not from inside its change signal.
-void TellPasteCut(QWidget *edit, int limit)
+// Shows the message once the edit has settled, not from inside its change signal or key handling,
+// and gives the focus back to the edit.
+void TellLater(QWidget *edit, unsigned id, const QStringList &args)
 {
-    QTimer::singleShot(0, edit, [limit, edit = QPointer<QWidget>(edit)] {
-        PromptMessage(
-            IDS_PASTE_CUT_TO_FIELD, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {QString::number(limit)});
+    QTimer::singleShot(0, edit, [id, args, edit = QPointer<QWidget>(edit)] {
+        PromptMessage(id, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, args);
         if (edit)
             edit->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// A paste that lost characters is told, or the user would never learn that part of what they pasted
+// is missing.
+void TellPasteCut(QWidget *edit, int limit)
+{
+    TellLater(edit, IDS_PASTE_CUT_TO_FIELD, {QString::number(limit)});
+}
+
+// Characters the file cannot store are told whenever they are left out, typed or pasted: the user
+// would otherwise find "?" in their place after a save. A field that hides its text (a password) does
+// not show them either.
+void TellOutsideCodePage(QWidget *edit, const QString &refused, bool hidden, std::optional<int> cutTo)
+{
+    if (hidden)
+        TellLater(edit, IDS_OUTSIDE_CODE_PAGE_HIDDEN, {});
+    else if (cutTo)
+        TellLater(edit, IDS_OUTSIDE_CODE_PAGE_AND_CUT, {ListCharacters(refused), QString::number(*cutTo)});
+    else
+        TellLater(edit, IDS_OUTSIDE_CODE_PAGE_NAMED, {ListCharacters(refused)});
 }
 
 // A key that types one character; one that does not fit is refused as a full edit refuses it, untold.
@@ -60,12 +84,28 @@ bool TypingOverflows(const QKeyEvent *event, qsizetype length, qsizetype selecte
 class CTypingLimiter final : public QObject
 {
 public:
-    CTypingLimiter(QLineEdit *edit, int limit)
+    static constexpr QLatin1StringView kName{"typingLimiter"};
+
+    // The edit's limiter, or none yet.
+    static CTypingLimiter *Of(QObject *edit)
+    {
+        return dynamic_cast<CTypingLimiter *>(edit->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    void SetRule(int limit, ETypedCharacters characters)
+    {
+        m_limit = limit;
+        m_characters = characters;
+    }
+
+    CTypingLimiter(QLineEdit *edit, int limit, ETypedCharacters characters)
         : QObject(edit)
         , m_limit(limit)
+        , m_characters(characters)
         , m_line(edit)
         , m_previous(edit->text())
     {
+        setObjectName(kName);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnLineChanged(edit); });
         edit->installEventFilter(this);
         // The edit of a combo box gets its keys through the combo box, past the edit's filters.
@@ -73,12 +113,14 @@ public:
             proxy->installEventFilter(this);
     }
 
-    CTypingLimiter(QPlainTextEdit *edit, int limit)
+    CTypingLimiter(QPlainTextEdit *edit, int limit, ETypedCharacters characters)
         : QObject(edit)
         , m_limit(limit)
+        , m_characters(characters)
         , m_plain(edit)
         , m_previous(edit->toPlainText())
     {
+        setObjectName(kName);
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { OnPlainChanged(edit); });
         // The mouse, drops and the context menu reach the viewport.
         edit->installEventFilter(this);
@@ -96,7 +138,7 @@ protected:
             const auto *key = static_cast<QKeyEvent *>(event);
             m_typing = IsTypingKey(key) || (m_plain && IsLineBreakKey(key));
             m_redoing = key->matches(QKeySequence::Redo);
-            return m_typing && KeyOverflows(key);
+            return m_typing && (KeyRefusedByCodePage(key) || KeyOverflows(key));
         }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
@@ -115,6 +157,34 @@ protected:
     }
 
 private:
+    // A typed character the file cannot store is kept out, and told at once.
+    bool KeyRefusedByCodePage(const QKeyEvent *key) const
+    {
+        // A read-only field takes no key anyway: there is nothing to tell.
+        if (m_characters != ETypedCharacters::CodePage || (m_line ? m_line->isReadOnly() : m_plain->isReadOnly()))
+            return false;
+        const QString refused = CharactersOutsideCodePage(key->text());
+        if (refused.isEmpty())
+            return false;
+        QWidget *edit = m_line ? static_cast<QWidget *>(m_line) : m_plain;
+        TellOutsideCodePage(edit, refused, IsHidden(), std::nullopt);
+        return true;
+    }
+
+    bool IsHidden() const { return m_line && m_line->echoMode() != QLineEdit::Normal; }
+
+    // Tells what the change lost, but neither a key refused untold (one that does not fit) nor a redo
+    // of a change already refused (Undo of its refusal left it there).
+    void TellLost(QWidget *edit, const STypedText &kept) const
+    {
+        if (m_redoing)
+            return;
+        if (!kept.refused.isEmpty())
+            TellOutsideCodePage(edit, kept.refused, IsHidden(), kept.cut ? std::optional(m_limit) : std::nullopt);
+        else if (kept.cut && !m_typing)
+            TellPasteCut(edit, m_limit);
+    }
+
     bool KeyOverflows(const QKeyEvent *key) const
     {
         if (m_line)
@@ -131,12 +201,10 @@ private:
         if (m_fixing)
             return;
         if (edit->isModified() && !edit->isRedoAvailable()) {
-            const STypedText kept = LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition());
+            const STypedText kept =
+                LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition(), m_characters);
             if (kept.text != edit->text()) {
-                // Redo brings back a paste none of which fitted (Undo of its refusal left it there): it
-                // is refused again, untold.
-                if (!m_typing && !m_redoing)
-                    TellPasteCut(edit, m_limit);
+                TellLost(edit, kept);
                 m_fixing = true;
                 KeepFittingPart(edit, kept);
                 m_fixing = false;
@@ -171,17 +239,19 @@ private:
             return;
         const QString now = edit->toPlainText();
         if (edit->document()->isUndoAvailable() && !edit->document()->isRedoAvailable()) {
-            const STypedText kept = LimitTypedText(m_previous, now, m_limit, edit->textCursor().position());
+            const STypedText kept =
+                LimitTypedText(m_previous, now, m_limit, edit->textCursor().position(), m_characters);
             if (kept.text != now) {
-                if (!m_typing)
-                    TellPasteCut(edit, m_limit);
-                // Removes the cut-off part within the user's change, so that it stays one undo step.
+                TellLost(edit, kept);
+                // Replaces the typed or pasted part with what is kept of it within the user's change,
+                // so that it stays one undo step.
                 m_fixing = true;
+                const int after = int(kept.text.size()) - kept.cursor; // the text after the change
                 QTextCursor cursor(edit->document());
                 cursor.joinPreviousEditBlock();
-                cursor.setPosition(kept.cursor);
-                cursor.setPosition(kept.cursor + int(now.size() - kept.text.size()), QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
+                cursor.setPosition(kept.start);
+                cursor.setPosition(int(now.size()) - after, QTextCursor::KeepAnchor);
+                cursor.insertText(kept.text.mid(kept.start, kept.cursor - kept.start));
                 cursor.endEditBlock();
                 edit->setTextCursor(cursor);
                 m_fixing = false;
@@ -191,6 +261,7 @@ private:
     }
 
     int m_limit;
+    ETypedCharacters m_characters;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_plain = nullptr;
     QString m_previous;
@@ -199,14 +270,34 @@ private:
     bool m_redoing = false;
 };
 
-} // namespace
-
-void LimitTyping(QLineEdit *edit, int limit)
+// An edit has one limiter, whose rule the last call sets: two would each refuse and tell the same key.
+template <typename Edit>
+void SetTypingRule(Edit *edit, int limit, ETypedCharacters characters)
 {
-    new CTypingLimiter(edit, limit);
+    if (CTypingLimiter *limiter = CTypingLimiter::Of(edit))
+        limiter->SetRule(limit, characters);
+    else
+        new CTypingLimiter(edit, limit, characters);
 }
 
-void LimitTyping(QPlainTextEdit *edit, int limit)
+} // namespace
+
+void LimitTyping(QLineEdit *edit, int limit, ETypedCharacters characters)
 {
-    new CTypingLimiter(edit, limit);
+    SetTypingRule(edit, limit, characters);
+}
+
+void LimitTyping(QPlainTextEdit *edit, int limit, ETypedCharacters characters)
+{
+    SetTypingRule(edit, limit, characters);
+}
+
+void KeepToCodePage(QLineEdit *edit)
+{
+    LimitTyping(edit, std::numeric_limits<int>::max());
+}
+
+void KeepToCodePage(QPlainTextEdit *edit)
+{
+    LimitTyping(edit, std::numeric_limits<int>::max());
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "ui/ImageList.h"
+#include "ui/InPlaceEditors.h"
 #include "ui/ListCtrlOD.h"
 #include "ui/TypingLimit.h"
 
@@ -104,7 +105,10 @@ bool CListLabelEdit::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            End(true);
+            EndUnlessLeftForModalDialog(m_editor, static_cast<QFocusEvent *>(event), [this, editor = m_editor] {
+                if (m_editor == editor)
+                    End(true);
+            });
         }
         return false;
     }

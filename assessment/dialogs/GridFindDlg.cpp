@@ -13,6 +13,7 @@
 #include "assessment/AssessStringIds.h"
 #include "core/services/StringTable.h"
 #include "platform/grid/GridCore.h"
+#include "ui/TypingLimit.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ CGridFindDlg::CGridFindDlg(CGridCore &grid, bool replace, QWidget *parent)
     fields->addRow(LoadResString(IDS_FIND_WHAT), m_findWhat);
     if (replace) {
         m_replaceWith = WithId(new QLineEdit, IDC_REPLACE_WITH);
+        // What replaces a cell's text is saved with the analysis.
+        KeepToCodePage(m_replaceWith);
         fields->addRow(LoadResString(IDS_REPLACE_WITH), m_replaceWith);
     }
     m_matchCase = WithId(new QCheckBox(LoadResString(IDS_MATCH_CASE)), IDC_MATCH_CASE);

@@ -339,7 +339,7 @@ CSharedLibPaneLocation::CSharedLibPaneLocation()
     SetControlId(m_subDirectoryMode, IDC_SUB_DIRECTORY_MODE);
     m_subDirectory = new QLineEdit(u"qvSharedLib"_s, this);
     SetControlId(m_subDirectory, IDC_SUB_DIRECTORY);
-    LimitTyping(m_subDirectory, MAX_SUB_DIRECTORY);
+    LimitTyping(m_subDirectory, MAX_SUB_DIRECTORY, ETypedCharacters::Any);
     auto *subLabel = new QLabel(u"&Sub-directory:"_s, this);
     SetControlId(subLabel, IDC_SUB_DIRECTORY_LABEL);
     subLabel->setBuddy(m_subDirectory);

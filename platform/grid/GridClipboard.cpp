@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Codec.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridClipboardText.h"
 
@@ -98,6 +99,8 @@ bool CGridCore::Paste(const SClipboardText &clip)
     }
     m_inPaste = true;
     m_pasteRefusal.reset();
+    m_pasteOutside.clear();
+    m_pasteOutsideCell.reset();
     const bool locked = LockUpdate(true);
     bool pasted = false;
     if (clip.ownFormat) {
@@ -115,7 +118,10 @@ bool CGridCore::Paste(const SClipboardText &clip)
     NotifyCells({target->top, target->left, GetRowCount(), GetColCount()});
     LockUpdate(locked);
     m_inPaste = false;
-    if (const std::optional<SPasteRefusal> refusal = std::exchange(m_pasteRefusal, std::nullopt))
+    const std::optional<SPasteRefusal> refusal = std::exchange(m_pasteRefusal, std::nullopt);
+    if (const auto outsideCell = std::exchange(m_pasteOutsideCell, std::nullopt))
+        RefuseInput(outsideCell->first, outsideCell->second, GridInputRefusal::OutsideCodePage, 0, m_pasteOutside);
+    else if (refusal)
         RefuseInput(refusal->row, refusal->col, refusal->reason, refusal->limit);
     return pasted;
 }
@@ -171,7 +177,7 @@ bool CGridCore::PasteBlock(const SGridRange &target, const QList<QStringList> &b
 }
 
 std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(
-    int row, int col, const QString &text, std::optional<GridInputRefusal> *refusal) const
+    int row, int col, const QString &text, std::optional<GridInputRefusal> *refusal, QString *outside) const
 {
     const int control = BaseAttribute(row, col, &SGridStyle::control, GRID_CONTROL_STATIC);
     if (const auto hook = m_textToValue.constFind(control); hook != m_textToValue.constEnd() && *hook)
@@ -181,13 +187,18 @@ std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(
         return std::nullopt;
     case GridControlKind::Edit:
     case GridControlKind::EditButton: {
+        // A stored file cannot hold every character: what it cannot is left out, and named.
+        const QString refused = CharactersOutsideCodePage(text);
+        const QString kept = refused.isEmpty() ? text : KeepCodePageCharacters(text);
+        if (outside && !refused.isEmpty())
+            *outside = CharactersOutsideCodePage(*outside + refused);
         // The limit applies to what is typed or pasted, never to a text already stored.
         const int limit = BaseAttribute(row, col, &SGridStyle::maxLength, 0);
-        if (limit <= 0 || text.size() <= limit)
-            return SConversion{text, text};
+        if (limit <= 0 || kept.size() <= limit)
+            return SConversion{kept, kept};
         if (refusal)
             *refusal = GridInputRefusal::TextCut;
-        const QString limited = text.left(limit);
+        const QString limited = kept.left(limit);
         return SConversion{limited, limited};
     }
     case GridControlKind::DropDownList: {
@@ -222,7 +233,10 @@ bool CGridCore::PasteCell(int row, int col, const QString &text)
     if (!IsCellEditable(row, col))
         return false;
     std::optional<GridInputRefusal> refusal;
-    const std::optional<SConversion> converted = ConvertPastedText(row, col, text, &refusal);
+    const qsizetype outsideBefore = m_pasteOutside.size();
+    const std::optional<SConversion> converted = ConvertPastedText(row, col, text, &refusal, &m_pasteOutside);
+    if (m_pasteOutside.size() > outsideBefore && !m_pasteOutsideCell)
+        m_pasteOutsideCell = std::pair(row, col);
     if (refusal && !m_pasteRefusal)
         m_pasteRefusal = SPasteRefusal{row, col, *refusal, BaseAttribute(row, col, &SGridStyle::maxLength, 0)};
     if (!converted)

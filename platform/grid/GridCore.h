@@ -212,7 +212,7 @@ public:
     // it ran go back, and the owner reads them and the edited cell again.
     void EndUserEdit(bool store, const QString &value = QString());
     // A control did not take what the user gave it as given: the owner hears why.
-    void RefuseInput(int row, int col, GridInputRefusal reason, int limit = 0);
+    void RefuseInput(int row, int col, GridInputRefusal reason, int limit = 0, const QString &characters = {});
     bool IsInUserEdit() const { return m_editRow >= 0; }
 
     // Stable sort of rows fromRow..toRow by one column's text (the owner may supply the keys).
@@ -385,9 +385,13 @@ private:
     // The first selected range (or the current cell) within the data cells.
     std::optional<SGridRange> ClippedSelection() const;
     // Nothing when the cell refuses the text; refusal then says why when the user should hear it, and
-    // also when the text was taken cut to the cell's limit.
-    std::optional<SConversion> ConvertPastedText(
-        int row, int col, const QString &text, std::optional<GridInputRefusal> *refusal = nullptr) const;
+    // also when the text was taken cut to the cell's limit. A text cell leaves out what stored files
+    // cannot hold; outside then gains those characters.
+    std::optional<SConversion> ConvertPastedText(int row,
+        int col,
+        const QString &text,
+        std::optional<GridInputRefusal> *refusal = nullptr,
+        QString *outside = nullptr) const;
     bool FindFrom(int row, int col, bool includeStart);
     bool CellMatches(int row, int col, const SFindOptions &options) const;
     QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
@@ -505,5 +509,8 @@ private:
         int limit;
     };
     std::optional<SPasteRefusal> m_pasteRefusal;
+    // The characters a paste left out because stored files cannot hold them, and the first cell.
+    QString m_pasteOutside;
+    std::optional<std::pair<int, int>> m_pasteOutsideCell;
     SFindOptions m_find;
 };

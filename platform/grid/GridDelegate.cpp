@@ -13,6 +13,7 @@
 
 #include <limits>
 
+#include "base/Codec.h"
 #include "platform/grid/CellEditorStyle.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
@@ -25,27 +26,35 @@ namespace {
 // Marks an editor the user ended with Escape.
 constexpr char kRevertedProperty[] = "gridReverted";
 
-// Typing may not make a text longer than the limit, while a longer text already stored stays whole
-// (and may be shortened): the check compares with the length before the keystroke. A paste (or a
-// drop) longer than the room left keeps as much of its start as fits, and says so through onCut.
-class CMaxLengthValidator final : public QValidator
+// Typing may not make a text longer than the limit (none when it is 0), while a longer text already
+// stored stays whole (and may be shortened): the check compares with the text before the keystroke.
+// A paste (or a drop) longer than the room left keeps as much of its start as fits, and says so
+// through onCut. Of what is typed or pasted, the characters stored files cannot hold are left out and
+// named through onOutside; a text already stored keeps its own.
+class CTypedTextValidator final : public QValidator
 {
 public:
-    CMaxLengthValidator(int limit, QLineEdit *edit, std::function<void()> onCut)
+    CTypedTextValidator(
+        int limit, QLineEdit *edit, std::function<void()> onCut, std::function<void(const QString &)> onOutside)
         : QValidator(edit)
         , m_limit(limit)
         , m_onCut(std::move(onCut))
+        , m_onOutside(std::move(onOutside))
     {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_lastLength = text.size(); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
     }
-    void SetLastLength(qsizetype length) { m_lastLength = length; }
+    void SetLastText(const QString &text) { m_last = text; }
     State validate(QString &input, int &pos) const override
     {
-        const qsizetype over = input.size() - std::max<qsizetype>(m_limit, m_lastLength);
+        if (!CharactersOutsideCodePage(input).isEmpty())
+            LeaveOutInserted(input, pos);
+        if (m_limit <= 0)
+            return Acceptable;
+        const qsizetype over = input.size() - std::max<qsizetype>(m_limit, m_last.size());
         if (over <= 0)
             return Acceptable;
         // One character more is a keystroke in a full cell, refused as a full edit refuses it.
-        if (input.size() == m_lastLength + 1)
+        if (input.size() == m_last.size() + 1)
             return Invalid;
         // The inserted text ends at the cursor: its end goes, never the text around it.
         const qsizetype cut = std::min<qsizetype>(over, pos);
@@ -57,9 +66,36 @@ public:
     }
 
 private:
+    // The inserted part is what lies between the text both share with the last text at the start and
+    // at the end; a surrogate pair is never split between them.
+    void LeaveOutInserted(QString &input, int &pos) const
+    {
+        qsizetype prefix = 0;
+        while (prefix < m_last.size() && prefix < input.size() && m_last.at(prefix) == input.at(prefix))
+            ++prefix;
+        if (prefix > 0 && input.at(prefix - 1).isHighSurrogate())
+            --prefix;
+        qsizetype suffix = 0;
+        while (suffix < m_last.size() - prefix && suffix < input.size() - prefix
+            && m_last.at(m_last.size() - 1 - suffix) == input.at(input.size() - 1 - suffix))
+            ++suffix;
+        if (suffix > 0 && input.at(input.size() - suffix).isLowSurrogate())
+            --suffix;
+        const QStringView inserted = QStringView(input).mid(prefix, input.size() - prefix - suffix);
+        const QString refused = CharactersOutsideCodePage(inserted);
+        if (refused.isEmpty())
+            return;
+        const QString kept = KeepCodePageCharacters(inserted);
+        input = input.left(prefix) + kept + input.right(suffix);
+        pos = int(prefix + kept.size());
+        if (m_onOutside)
+            m_onOutside(refused);
+    }
+
     int m_limit;
     std::function<void()> m_onCut;
-    qsizetype m_lastLength = 0;
+    std::function<void(const QString &)> m_onOutside;
+    QString m_last;
 };
 
 // A drop-down list that tells a choice made in its open list (Return or a click) from one made with
@@ -197,11 +233,12 @@ QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int 
     auto *edit = new QLineEdit(parent);
     edit->setFrame(false);
     CGridCore *grid = &m_model.Grid();
-    if (maxLength > 0) {
-        edit->setValidator(new CMaxLengthValidator(maxLength, edit, [this, row, col, maxLength] {
-            RefuseLater(row, col, GridInputRefusal::TextCut, maxLength);
-        }));
-    }
+    edit->setValidator(new CTypedTextValidator(
+        maxLength,
+        edit,
+        [this, row, col, maxLength] { RefuseLater(row, col, GridInputRefusal::TextCut, maxLength); },
+        [this, row, col](
+            const QString &characters) { RefuseLater(row, col, GridInputRefusal::OutsideCodePage, 0, characters); }));
     // textEdited comes from the user only, so loading a value into the editor reports nothing. A
     // date is reported only when the edit ends: the texts on the way to one are no dates, or others.
     if (!date)
@@ -215,14 +252,14 @@ QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int 
     return edit;
 }
 
-void CGridDelegate::RefuseLater(int row, int col, GridInputRefusal reason, int limit) const
+void CGridDelegate::RefuseLater(int row, int col, GridInputRefusal reason, int limit, const QString &characters) const
 {
     // Told once the editor is done with the change: a message box opened now would take the focus
     // from an editor that is still changing, and its leaving ends the edit under it.
     CGridCore *grid = &m_model.Grid();
     QMetaObject::invokeMethod(
         const_cast<CGridDelegate *>(this),
-        [grid, row, col, reason, limit] { grid->RefuseInput(row, col, reason, limit); },
+        [grid, row, col, reason, limit, characters] { grid->RefuseInput(row, col, reason, limit, characters); },
         Qt::QueuedConnection);
 }
 
@@ -349,8 +386,8 @@ void CGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) con
     if (QLineEdit *edit = LineEditOf(editor)) {
         const bool date =
             grid.GetControlKind(grid.GetComposedStyle(cell.row, cell.col).GetControl()) == GridControlKind::Date;
-        if (auto *validator = dynamic_cast<CMaxLengthValidator *>(const_cast<QValidator *>(edit->validator())))
-            validator->SetLastLength(value.size());
+        if (auto *validator = dynamic_cast<CTypedTextValidator *>(const_cast<QValidator *>(edit->validator())))
+            validator->SetLastText(value);
         edit->setText(date ? DateTextOfValue(value) : value);
         PlaceEditor(editor);
         return;

@@ -49,7 +49,7 @@ protected:
 private:
     QLineEdit *CreateLineEdit(QWidget *parent, int row, int col, int maxLength, bool date) const;
     // Tells the grid's owner, from the event loop, why the user's input was not taken as given.
-    void RefuseLater(int row, int col, GridInputRefusal reason, int limit = 0) const;
+    void RefuseLater(int row, int col, GridInputRefusal reason, int limit = 0, const QString &characters = {}) const;
     void ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const;
 
     CGridTableModel &m_model;

@@ -11,6 +11,7 @@ enum class GridInputRefusal
     TextCut, // longer than the cell's limit: only as many characters as the limit were taken
     NotADate, // no complete date in the grid's date form: the cell keeps its value
     ClipboardTooLarge, // more text than a paste takes (limit characters): nothing was pasted
+    OutsideCodePage, // characters stored files cannot hold (named in characters) were left out
 };
 
 // What a grid reports to its owner. Every operation has the answer of an owner that implements
@@ -41,8 +42,12 @@ public:
     virtual int OnComposeStyle(int /*row*/, int /*col*/, SGridStyle & /*style*/) { return 1; }
     virtual void OnCellButton(int /*row*/, int /*col*/) { }
     // A typed or pasted value was not taken as given, so the owner may tell the user why; limit is
-    // the cell's length limit for TextCut. A paste reports its first refusal once, at its end.
-    virtual void OnInputRefused(int /*row*/, int /*col*/, GridInputRefusal /*reason*/, int /*limit*/) { }
+    // the cell's length limit for TextCut, characters those left out for OutsideCodePage. A paste
+    // reports once, at its end: the characters left out of any of its cells, or else its first refusal.
+    virtual void OnInputRefused(
+        int /*row*/, int /*col*/, GridInputRefusal /*reason*/, int /*limit*/, const QString & /*characters*/)
+    {
+    }
     // True when the owner set the mouse cursor (through the grid's cursor request).
     virtual bool OnMouseOverCell(int /*row*/, int /*col*/, unsigned /*keyFlags*/, int /*x*/, int /*y*/) { return true; }
     // True when the owner handled the click; the cell's control is then not activated.

@@ -210,10 +210,10 @@ void CGridCore::ReportControlChange(int row, int col, const QVariant &value)
     Listener().OnCellChanged(value, col, row, false);
 }
 
-void CGridCore::RefuseInput(int row, int col, GridInputRefusal reason, int limit)
+void CGridCore::RefuseInput(int row, int col, GridInputRefusal reason, int limit, const QString &characters)
 {
     if (IsValidCell(row, col))
-        Listener().OnInputRefused(row, col, reason, limit);
+        Listener().OnInputRefused(row, col, reason, limit, characters);
 }
 
 void CGridCore::EndUserEdit(bool store, const QString &value)

@@ -17,6 +17,7 @@
 #include "ui/ImageComboBox.h"
 #include "ui/ImageListManager.h"
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,6 +41,9 @@ CCreateRSSDlg::CCreateRSSDlg(QWidget *parent)
     SetControlId(m_templates, IDC_TEMPLATE);
     SetControlId(m_nameEdit, IDC_NAME);
     SetControlId(m_descriptionEdit, IDC_DESCRIPTION);
+    // Both are saved in the risk scoring system's file.
+    KeepToCodePage(m_nameEdit);
+    KeepToCodePage(m_descriptionEdit);
     SetControlId(m_makeDefaultBox, IDC_MAKE_DEFAULT);
     m_templates->SetImageList(GetImageListManager().GetImageList(RISK_SYSTEM_IMAGE_LIST), false);
     m_templates->SetSorted(true);

@@ -24,6 +24,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingHelp.h"
+#include "tests/support/TypeText.h"
 #include "ui/HyperLink.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -143,6 +144,52 @@ TEST_F(InfoTabSheetTest, APasteCutToAFieldsLimitIsTold)
     ASSERT_EQ(prompt->GetShown().size(), qsizetype(std::size(fields)));
     EXPECT_TRUE(prompt->GetShown().front().text.contains(u"250"_s)) << prompt->GetShown().front().text.toStdString();
     EXPECT_EQ(m_analysis.GetDescription(), QString(250, u'x'));
+}
+
+// Every text of the analysis is saved in the file's code page: each field keeps out, typed or pasted,
+// what the file cannot store, and tells it once for each key or paste, naming the characters.
+TEST_F(InfoTabSheetTest, FieldsKeepOutWhatTheFileCannotStore)
+{
+    CScopedScriptedPrompt prompt;
+    const struct
+    {
+        int page, id;
+    } fields[] = {
+        {0, CInfoTabGeneral::IDC_NAME},
+        {0, CInfoTabGeneral::IDC_DESCRIPTION},
+        {1, CInfoTabCompany::IDC_COMPANY},
+        {1, CInfoTabCompany::IDC_FACILITY},
+        {1, CInfoTabCompany::IDC_PRODUCT_ID},
+        {1, CInfoTabCompany::IDC_LIFECYCLE},
+        {2, CInfoTabNames::IDC_NAME},
+        {3, CInfoTabLimits::IDC_LIMITS},
+        {4, CInfoTabSources::IDC_SOURCES},
+    };
+    QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
+    Run([&](CInfoTabSheet &sheet) {
+        for (const auto &field : fields) {
+            SCOPED_TRACE(field.id);
+            auto *edit =
+                sheet.SetActivePage(field.page) ? FindControl<QLineEdit>(sheet.GetPage(field.page), field.id) : nullptr;
+            if (!edit) {
+                ADD_FAILURE() << "no edit";
+                break;
+            }
+            const qsizetype told = prompt->GetShown().size();
+            edit->setFocus();
+            edit->selectAll();
+            TypeText(edit, u"Łódź"_s);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), u"ód café "_s);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 3; }, 2000));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(prompt->GetShown().size(), told + 3) << "one message for each refused key and for the paste";
+            EXPECT_TRUE(prompt->GetShown().at(told + 2).text.contains(u"Α Β Γ"_s));
+        }
+        sheet.accept();
+    });
+    EXPECT_EQ(m_analysis.GetName(), u"ód café "_s);
+    EXPECT_EQ(m_analysis.GetCompany(), u"ód café "_s);
 }
 
 TEST_F(InfoTabSheetTest, EveryTabIsWrittenBackAndUnshownTabsKeepTheirValues)

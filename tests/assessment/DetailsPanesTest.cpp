@@ -20,6 +20,7 @@
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/HazardInfoForm.h"
 #include "assessment/panes/NavigationPane.h"
+#include "assessment/panes/RiskReductionPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -35,6 +36,7 @@
 #include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TypeText.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +385,45 @@ TEST_F(DetailsPanes, UndoAndRedoOfACutPasteInTheCauseWarnOnce)
     qInstallMessageHandler(previous);
     EXPECT_EQ(prompt->GetShown().size(), 1) << "told for the paste, never for an undo or a redo";
     EXPECT_TRUE(logged.isEmpty()) << logged.join(u'\n').toStdString();
+}
+
+// The panes' texts are saved in the file's code page: each field keeps out, typed or pasted, what the
+// file cannot store, tells it at once, and the hazard and the grid hold what the field shows.
+TEST_F(DetailsPanes, PaneFieldsKeepOutWhatTheFileCannotStore)
+{
+    const struct
+    {
+        const char *label;
+        int column, control;
+        QString CHazardInfo::*field;
+    } fields[] = {
+        {"cause", AssessColumn::CAUSE, PaneControls::CAUSE, &CHazardInfo::m_cause},
+        {"measures", AssessColumn::MEASURES, CRiskReductionPane::IDC_MEASURES, &CHazardInfo::m_measures},
+        {"comments", AssessColumn::COMMENTS, PaneControls::COMMENTS, &CHazardInfo::m_comments},
+        {"person", AssessColumn::PERSON, PaneControls::PERSON, &CHazardInfo::m_personResponsible},
+    };
+    QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.label);
+        CDetailsPaneDlg *pane = MoveTo(f.column);
+        ASSERT_NE(pane, nullptr);
+        QWidget *edit = FindControl<QPlainTextEdit>(pane, f.control);
+        if (!edit)
+            edit = FindControl<QLineEdit>(pane, f.control);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        prompt->ClearShown();
+        TypeText(edit, u"Łódź"_s);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Hazard().*f.field, u"ód café "_s);
+        EXPECT_EQ(page.Core().GetCellText(1, f.column), u"ód café "_s);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return prompt->GetShown().size() == 3; }, 2000));
+        ASSERT_EQ(prompt->GetShown().size(), 3);
+        EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"Ł"_s));
+        EXPECT_TRUE(prompt->GetShown().at(2).text.contains(u"Α Β Γ"_s));
+    }
 }
 
 TEST_F(DetailsPanes, GridEditsShowInTheShownPane)

@@ -75,3 +75,16 @@ TEST(Codec, ConvertsOtherCharactersAtEveryPositionOfLongTexts)
     for (qsizetype length = 0; length <= ascii.size(); ++length)
         EXPECT_EQ(EncodeAnsi(ascii.left(length)), ascii.left(length).toLatin1());
 }
+
+// The characters a save would turn into "?" are exactly those the code page cannot hold, each named
+// once; "?" itself and the five undefined codes it passes through are kept.
+TEST(Codec, NamesTheCharactersTheCodePageCannotHold)
+{
+    const QString text = u"Łódź café ΑΒΓ Ł? \u0081€ 😀😀"_s;
+    EXPECT_EQ(CharactersOutsideCodePage(text), u"ŁźΑΒΓ😀"_s);
+    EXPECT_EQ(KeepCodePageCharacters(text), u"ód café  ? \u0081€ "_s);
+    EXPECT_EQ(ThroughCodePage(KeepCodePageCharacters(text)), KeepCodePageCharacters(text));
+    const QString lone = QString(QChar(0xD83D)) + u"a"_s;
+    EXPECT_EQ(CharactersOutsideCodePage(lone), QString(QChar(0xD83D)));
+    EXPECT_TRUE(CharactersOutsideCodePage(u"plain text, ÿ and Œ"_s).isEmpty());
+}

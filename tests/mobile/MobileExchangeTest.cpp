@@ -418,6 +418,29 @@ TEST_F(MobileExchange, NewerSchemasAskOrAreRefused)
     }
 }
 
+// A project written in UTF-8 may hold characters the analysis file cannot store: the import shows
+// them, and tells at once which texts a save changes, and into what.
+TEST_F(MobileExchange, ImportedTextsTheFileCannotStoreAreNamed)
+{
+    CMobileWorkFolder source;
+    QFile xml(source.FilePath(u"quillestra.xml"_s));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><quillestra><AnalysisInfo><Name>Łódź café</Name>"
+              "<Description>Prüfstand</Description></AnalysisInfo></quillestra>"_s.toUtf8());
+    xml.close();
+    const QString package = FilePath(u"utf8.qvz"_s);
+    ASSERT_TRUE(PackMobilePackage(source.Path(), package));
+    m_prompt->ClearShown();
+    SRecordingHost host;
+    host.emptyDocument = &m_imported;
+    m_fileDialogs.fileNames = {package};
+    RunImportMobileProject(host.Make());
+    EXPECT_EQ(host.views, QStringList{u"analysis"_s});
+    EXPECT_EQ(m_imported.GetAnalysisInfo()->GetName(), u"Łódź café"_s);
+    EXPECT_EQ(Shown(), QStringList{FormatResString(IDS_MOBILE_IMPORT_CHARACTERS_LOST, {u"Analysis: Name"_s})});
+    EXPECT_TRUE(Shown().value(0).contains(u"(?)"_s));
+}
+
 // The sample, made to pass one of the import's limits. The sample itself exports two photos (one in
 // its first hazard's set, one in a set no hazard uses) and a project file of a few kilobytes.
 class ExportPastLimitTest;

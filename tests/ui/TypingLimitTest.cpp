@@ -1,5 +1,6 @@
 #include "ui/TypingLimit.h"
 
+#include <functional>
 #include <type_traits>
 
 #include <QApplication>
@@ -7,12 +8,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "core/services/ScriptedPrompt.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
+#include "ui/TreeCtrlEx.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -227,4 +231,116 @@ TEST(TypingLimit, TypingIntoAComboBoxStopsUntold)
     EXPECT_EQ(combo.lineEdit()->text(), u"12345"_s);
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompt->GetShown().isEmpty());
+}
+
+namespace {
+
+// One kind of field whose text is saved in the code page: the widget keys and pastes go to, and the
+// text it shows.
+struct SCodePageField
+{
+    const char *label;
+    std::function<QWidget *()> open;
+    std::function<QString()> text;
+};
+
+} // namespace
+
+// Every kind of field whose text is saved keeps out what the file cannot store: each typed such
+// character is refused and told at once, a paste keeps the rest of its text and is told once, naming
+// the characters, and stays one edit that Undo takes back whole.
+TEST(TypingLimit, FieldsKeepOutWhatTheFileCannotStore)
+{
+    CScopedScriptedPrompt prompt;
+    QLineEdit line;
+    LimitTyping(&line, 40);
+    QPlainTextEdit plain;
+    LimitTyping(&plain, 40);
+    QLineEdit unlimited;
+    KeepToCodePage(&unlimited);
+    QPlainTextEdit unlimitedPlain;
+    KeepToCodePage(&unlimitedPlain);
+    QComboBox combo;
+    combo.setEditable(true);
+    LimitTyping(combo.lineEdit(), 40);
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(u"Press"_s));
+    CTreeCtrlEx tree;
+    tree.setModel(&model);
+    tree.setEditTriggers(QAbstractItemView::EditKeyPressed);
+    tree.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const auto treeEditor = [&tree] { return tree.viewport()->findChild<QLineEdit *>(); };
+
+    const SCodePageField fields[] = {
+        {"limited line", [&]() -> QWidget * { return &line; }, [&] { return line.text(); }},
+        {"limited text", [&]() -> QWidget * { return &plain; }, [&] { return plain.toPlainText(); }},
+        {"unlimited line", [&]() -> QWidget * { return &unlimited; }, [&] { return unlimited.text(); }},
+        {"unlimited text",
+            [&]() -> QWidget * { return &unlimitedPlain; },
+            [&] { return unlimitedPlain.toPlainText(); }},
+        {"combo box", [&]() -> QWidget * { return &combo; }, [&] { return combo.currentText(); }},
+        {"tree label",
+            [&]() -> QWidget * {
+                tree.setCurrentIndex(model.index(0, 0));
+                QTest::keyClick(&tree, Qt::Key_F2);
+                QLineEdit *edit = treeEditor();
+                if (edit)
+                    edit->clear();
+                return edit;
+            },
+            [&] { return treeEditor() ? treeEditor()->text() : QString(); }},
+    };
+    for (const SCodePageField &field : fields) {
+        SCOPED_TRACE(field.label);
+        QWidget *widget = field.open();
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus();
+        const qsizetype shown = prompt->GetShown().size();
+        TypeText(widget, u"Łódź"_s);
+        EXPECT_EQ(field.text(), u"ód"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == shown + 2; }, 1000))
+            << "each refused key is told at once";
+        EXPECT_TRUE(prompt->GetShown().at(shown).text.contains(u"Ł"_s));
+        EXPECT_TRUE(prompt->GetShown().at(shown + 1).text.contains(u"ź"_s));
+
+        QApplication::clipboard()->setText(u" café ΑΒΓ 😀"_s);
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), u"ód café  "_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == shown + 3; }, 1000));
+        EXPECT_TRUE(prompt->GetShown().at(shown + 2).text.contains(u"Α Β Γ 😀"_s))
+            << prompt->GetShown().at(shown + 2).text.toStdString();
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), u"ód"_s) << "Undo takes the paste back whole";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt->GetShown().size(), shown + 3) << "an undo is not told";
+    }
+}
+
+// A field whose text is never saved in the code page takes any character, a read-only one tells
+// nothing, and one that hides its text tells without showing the characters.
+TEST(TypingLimit, OtherFieldsTakeAnyCharacterAndHiddenOnesDoNotShowThem)
+{
+    CScopedScriptedPrompt prompt;
+    QLineEdit folder;
+    LimitTyping(&folder, 40, ETypedCharacters::Any);
+    TypeText(&folder, u"Łódź"_s);
+    EXPECT_EQ(folder.text(), u"Łódź"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+
+    QLineEdit readOnly;
+    LimitTyping(&readOnly, 40);
+    readOnly.setReadOnly(true);
+    TypeText(&readOnly, u"Ł"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "a read-only field takes no key: nothing to tell";
+
+    QLineEdit password;
+    LimitTyping(&password, 40);
+    password.setEchoMode(QLineEdit::Password);
+    TypeText(&password, u"pŁ"_s);
+    EXPECT_EQ(password.text(), u"p"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 1; }, 1000));
+    EXPECT_FALSE(prompt->GetShown().at(0).text.contains(u"Ł"_s));
 }

@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -6,28 +8,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
 #include "core/records/PhotoSetList.h"
+#include "core/services/ScriptedPrompt.h"
 #include "library/DynamicChecklist.h"
 #include "photos/PhotoCanvas.h"
 #include "photos/PhotoViewDlg.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/InPlaceEditors.h"
+#include "ui/MessageBoxPrompt.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/TipListCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -137,6 +145,91 @@ TEST_F(HazardCells, TheCauseCellOfATickedRowEditsInPlace)
     EXPECT_EQ(ClickCell<CInPlaceEdit>(unticked, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT), nullptr);
     EXPECT_EQ(ClickCell<CInPlaceCombo>(unticked, CHazardsPane::PHOTOS_COLUMN, CHazardsPane::IDC_PHOTO_COMBO), nullptr);
     EXPECT_FALSE(pane->OpenCellEditor(row, CHazardsPane::NAME_COLUMN));
+}
+
+// A cause keeps only what the file can store: a typed or pasted character the file cannot hold is told
+// at once and kept out, and what the cell shows is what a save and reopen show.
+TEST_F(HazardCells, TheCauseKeepsOutWhatTheFileCannotStore)
+{
+    CScopedScriptedPrompt prompt;
+    const int row = Row(u"Crushing"_s);
+    ASSERT_GE(row, 0);
+    auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
+    ASSERT_NE(edit, nullptr);
+    TypeText(edit, u"Łódź"_s);
+    EXPECT_EQ(edit->text(), u"ód"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 2; }, 1000)) << "each refused key is told";
+    EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"Ł"_s)) << prompt->GetShown().at(0).text.toStdString();
+    QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), u"ód café "_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 3; }, 1000)) << "a paste is told once";
+    EXPECT_TRUE(prompt->GetShown().at(2).text.contains(u"Α Β Γ"_s)) << prompt->GetShown().at(2).text.toStdString();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód café "_s; }, 1000))
+        << crushing->m_cause.toStdString();
+    EXPECT_EQ(list->GetItemText(row, CHazardsPane::CAUSE_COLUMN), u"ód café "_s);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cause.qlx"_s);
+    ASSERT_TRUE(document.DoSave(path));
+    CQuillestraDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CQVInfo *hazard = reopened.GetAnalysisInfo()
+                                ->FindChildByName(u"Press"_s)
+                                ->FindChildByName(u"Operator"_s)
+                                ->FindChildByName(u"Load parts"_s)
+                                ->FindChildByName(u"Crushing"_s);
+    ASSERT_NE(dynamic_cast<const CHazardInfo *>(hazard), nullptr);
+    EXPECT_EQ(dynamic_cast<const CHazardInfo *>(hazard)->m_cause, u"ód café "_s);
+}
+
+// The message that tells a refused character is a real modal box: the cause's editor stays open under
+// it, and typing goes on in the editor once the box is closed.
+TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheMessage)
+{
+    CMessageBoxPrompt boxes;
+    IPromptService *previous = InstallPromptService(&boxes);
+    const int row = Row(u"Crushing"_s);
+    ASSERT_GE(row, 0);
+    auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
+    ASSERT_NE(edit, nullptr);
+    const QPointer<CInPlaceEdit> editor(edit);
+    // Closes each box as the user would, noting whether the editor was still open under it.
+    int boxesClosed = 0;
+    bool editorOpenUnderBox = true;
+    bool seenActive = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        // A box is closed a moment after it became the active window, as a user reads it first.
+        QWidget *box = QApplication::activeModalWidget();
+        const bool seen = std::exchange(seenActive, box && QApplication::activeWindow() == box);
+        if (box && seen) {
+            editorOpenUnderBox = editorOpenUnderBox && editor && editor->isVisible();
+            QTest::keyClick(box, Qt::Key_Return);
+            seenActive = false;
+            ++boxesClosed;
+        }
+    });
+    closer.start(20);
+    const auto typeAndClose = [&](const QString &text) {
+        const int before = boxesClosed;
+        TypeText(edit, text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxesClosed > before && !QApplication::activeModalWidget(); }, 2000));
+        // A closed dialog leaves no window active here; a desktop gives the activation back.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->hasFocus(); }, 2000));
+    };
+    typeAndClose(u"Ł"_s);
+    ASSERT_TRUE(editor && editorOpenUnderBox) << "the editor ended under the message";
+    typeAndClose(u"ódź"_s);
+    ASSERT_TRUE(editor && editorOpenUnderBox);
+    EXPECT_EQ(edit->text(), u"ód"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód"_s; }, 1000))
+        << crushing->m_cause.toStdString();
+    InstallPromptService(previous);
 }
 
 // Add Photo(s) from the photo cell takes two pictures into a new set of the hazard; View Photo(s) then

@@ -5,12 +5,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -28,9 +31,11 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/ContextMenuKey.h"
+#include "ui/MessageBoxPrompt.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
@@ -314,6 +319,88 @@ TEST_F(IdentificationPanes, AClickOnTheSelectedTaskEditsItsLabel)
     EXPECT_EQ(Checklist().FindSubItem(
                   ChecklistLists::TASKS, u"Operator\\"_s + Checklist().GetTaskSectionName(), u"Start up"_s),
         -1);
+}
+
+// Names typed on the Identify page keep only what the files can store: a task renamed in place, and a
+// task added to the dynamic checklist, which then holds exactly the name the list shows.
+TEST_F(IdentificationPanes, TypedNamesKeepOnlyWhatTheFilesCanStore)
+{
+    Load(MachineryAnalysis());
+    Select(Operator());
+    auto *pane = Pane<CUserTasksPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    QLineEdit *editor = EditLabel(list, u"Start up"_s);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypeText(editor, u"Łódź"_s);
+    EXPECT_EQ(editor->text(), u"ód"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown().size() == 2; }, 1000)) << "each refused key is told at once";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"ód"_s); }, 2000));
+    ASSERT_EQ(Shown().size(), 2);
+    EXPECT_TRUE(Shown().at(0).contains(u"Ł"_s)) << Shown().at(0).toStdString();
+
+    OnNextModal<CAddEditItemDlg>([this](CAddEditItemDlg *dialog) {
+        auto *name = FindControl<QLineEdit>(dialog, ItemFormIds::IDC_NAME);
+        name->setFocus();
+        TypeText(name, u"Ωmega check"_s);
+        EXPECT_EQ(name->text(), u"mega check"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown().size() == 3; }, 1000));
+        FindControl<QRadioButton>(dialog, ItemFormIds::IDC_ADD_TO_CHECKLIST)->click();
+        dialog->accept();
+    });
+    FindControl<QPushButton>(pane, CUserTasksPane::IDC_ADD)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"mega check"_s); }, 2000));
+    EXPECT_GE(Checklist().FindSubItem(
+                  ChecklistLists::TASKS, u"Operator\\"_s + Checklist().GetTaskSectionName(), u"mega check"_s),
+        0);
+    ASSERT_EQ(Shown().size(), 3);
+    EXPECT_TRUE(Shown().at(2).contains(u"Ω"_s)) << Shown().at(2).toStdString();
+}
+
+// The message that tells a refused character is a real modal box: the label editor stays open under
+// it, and typing goes on in the editor once the box is closed.
+TEST_F(IdentificationPanes, TheLabelEditorStaysOpenUnderTheMessage)
+{
+    CMessageBoxPrompt boxes;
+    IPromptService *previous = InstallPromptService(&boxes);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Load(MachineryAnalysis());
+    Select(Operator());
+    auto *pane = Pane<CUserTasksPane>();
+    ASSERT_NE(pane, nullptr);
+    auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    QLineEdit *editor = EditLabel(list, u"Start up"_s);
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QLineEdit> open(editor);
+    int boxesClosed = 0;
+    bool seenActive = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        // A box is closed a moment after it became the active window, as a user reads it first.
+        QWidget *box = QApplication::activeModalWidget();
+        const bool seen = std::exchange(seenActive, box && QApplication::activeWindow() == box);
+        if (box && seen) {
+            QTest::keyClick(box, Qt::Key_Return);
+            seenActive = false;
+            ++boxesClosed;
+        }
+    });
+    closer.start(20);
+    editor->selectAll();
+    TypeText(editor, u"Ł"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxesClosed == 1 && !QApplication::activeModalWidget(); }, 2000));
+    // A closed dialog leaves no window active here; a desktop gives the activation back.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(open && open->isVisible()) << "the editor ended under the message";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open && open->hasFocus(); }, 2000));
+    TypeText(editor, u"Warm up"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"Warm up"_s); }, 2000));
+    InstallPromptService(previous);
 }
 
 // What ends a label edit: Escape keeps the name, a clash is refused with the level's message, and

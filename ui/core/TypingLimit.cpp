@@ -2,20 +2,70 @@
 
 #include <algorithm>
 
-STypedText LimitTypedText(const QString &before, const QString &after, int limit, int cursor)
+#include "base/Codec.h"
+#include "core/services/Prompt.h"
+
+namespace {
+
+constexpr unsigned IDS_OUTSIDE_CODE_PAGE = 61718;
+
+} // namespace
+
+QString ListCharacters(const QString &characters)
+{
+    QStringList apart;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const qsizetype length = characters.at(i).isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+        apart << characters.mid(i, length);
+        i += length - 1;
+    }
+    return apart.join(u' ');
+}
+
+void PromptOutsideCodePage(const QString &characters)
+{
+    PromptMessage(
+        IDS_OUTSIDE_CODE_PAGE, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {ListCharacters(characters)});
+}
+
+STypedText LimitTypedText(
+    const QString &before, const QString &after, int limit, int cursor, ETypedCharacters characters)
 {
     const qsizetype allowed = std::max<qsizetype>(limit, before.size());
-    if (after.size() <= allowed)
-        return {after, cursor, cursor};
-    // The changed part is what lies between the text both share at the start and at the end.
+    const bool checkCodePage = characters == ETypedCharacters::CodePage;
+    if (after.size() <= allowed && (!checkCodePage || CharactersOutsideCodePage(after).isEmpty()))
+        return {after, cursor, cursor, QString(), false};
+    // The changed part is what lies between the text both share at the start and at the end; a
+    // surrogate pair is never split between them.
     qsizetype prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before.at(prefix) == after.at(prefix))
         ++prefix;
+    if (prefix > 0 && after.at(prefix - 1).isHighSurrogate())
+        --prefix;
     qsizetype suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix
         && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
         ++suffix;
-    const qsizetype inserted = after.size() - prefix - suffix;
-    const qsizetype kept = std::max<qsizetype>(0, inserted - (after.size() - allowed));
-    return {after.left(prefix + kept) + after.right(suffix), int(prefix), int(prefix + kept)};
+    if (suffix > 0 && after.at(after.size() - suffix).isLowSurrogate())
+        --suffix;
+    QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+    STypedText kept;
+    if (checkCodePage) {
+        kept.refused = CharactersOutsideCodePage(inserted);
+        if (!kept.refused.isEmpty())
+            inserted = KeepCodePageCharacters(inserted);
+    }
+    const qsizetype room = std::max<qsizetype>(0, allowed - prefix - suffix);
+    if (inserted.size() > room) {
+        // A surrogate pair is kept or cut whole.
+        qsizetype fits = room;
+        if (fits > 0 && inserted.at(fits - 1).isHighSurrogate())
+            --fits;
+        inserted.truncate(fits);
+        kept.cut = true;
+    }
+    kept.text = after.left(prefix) + inserted + after.right(suffix);
+    kept.start = int(prefix);
+    kept.cursor = int(prefix + inserted.size());
+    return kept;
 }

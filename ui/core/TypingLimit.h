@@ -2,15 +2,36 @@
 
 #include <QString>
 
+// Which characters a field keeps of what the user types or pastes.
+enum class ETypedCharacters
+{
+    CodePage, // what stored files can hold (see base/Codec.h): the field's text is saved in one
+    Any, // a text that is never written in the code page, such as a folder name
+};
+
 // What an edit keeps when the user changed its text from before to after and the field takes at most
 // limit characters. The limit stops typing only: a text that is already longer (an older file wrote
 // it) stays whole, and may be shortened or edited as long as it does not grow. Of a change that would
-// pass both the limit and the previous length, the typed or pasted part is cut to fit.
+// pass both the limit and the previous length, the typed or pasted part is cut to fit. A field of the
+// code page leaves out of the typed or pasted part every character the code page cannot hold (a text
+// the program put there keeps its own), so that the field shows what a save and reopen show.
 struct STypedText
 {
     QString text;
-    int start = 0;  // where the typed or pasted part begins
+    int start = 0; // where the typed or pasted part begins
     int cursor = 0; // after the part that was kept
+    QString refused; // the characters left out because the code page cannot hold them, each once
+    bool cut = false; // whether the typed or pasted part was cut to the limit
 };
 
-STypedText LimitTypedText(const QString &before, const QString &after, int limit, int cursor);
+// Tells the user now that the file cannot store characters (as CharactersOutsideCodePage names them:
+// each once), which were left out of what they typed or pasted.
+void PromptOutsideCodePage(const QString &characters);
+// The characters as the messages name them: one after the other, apart.
+QString ListCharacters(const QString &characters);
+
+STypedText LimitTypedText(const QString &before,
+    const QString &after,
+    int limit,
+    int cursor,
+    ETypedCharacters characters = ETypedCharacters::CodePage);

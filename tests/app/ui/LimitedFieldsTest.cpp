@@ -12,12 +12,16 @@
 
 #include "altmethod/ui/EditTaskDlg.h"
 #include "analysisinfo/FileNameDlg.h"
+#include "controlsystems/CSAStringIds.h"
 #include "controlsystems/ui/CSASetPropertiesDlg.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "library/ui/ItemForm.h"
 #include "library/ui/PasswordEdits.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,4 +79,63 @@ TEST(LimitedFields, APasteCutToAFieldsLimitIsToldAndUndone)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(prompt->GetShown().size(), qsizetype(std::size(fields)));
+}
+
+// The same small dialogs' fields are saved in the file's code page: a typed character the file cannot
+// store is refused and told at once, a paste keeps the rest of its text and is told once, naming the
+// characters (but not in a field that hides its text), and Undo takes the paste back whole.
+TEST(LimitedFields, WhatTheFileCannotStoreIsKeptOutAndTold)
+{
+    CScopedSettingsStore settings;
+    CScopedScriptedPrompt prompt;
+    constexpr int PASSWORD_ID = 1001;
+    const struct
+    {
+        const char *window;
+        std::function<std::unique_ptr<QWidget>()> make;
+        int id;
+    } fields[] = {
+        {"Set Properties",
+            [] { return std::make_unique<CCSASetPropertiesDlg>(u"Guarding"_s); },
+            CCSASetPropertiesDlg::IDC_NAME},
+        {"Alternative method task",
+            [] { return std::make_unique<CAMEditTaskDlg>(u"Clean"_s, QString(), QString(), false); },
+            CAMEditTaskDlg::IDC_TASK},
+        {"Safety function",
+            [] {
+                return std::make_unique<CEditItemDlg>(
+                    CEditItemDlg::IDD_NAME, IDS_SAFETY_FUNCTION, u"Emergency stop"_s, QString(), true);
+            },
+            ItemFormIds::IDC_NAME},
+        {"File name", [] { return std::make_unique<CFileNameDlg>(u"Press"_s); }, CFileNameDlg::IDC_NAME},
+        {"Library password",
+            [] {
+                auto window = std::make_unique<QWidget>();
+                CreatePasswordEdit(window.get(), PASSWORD_ID, true);
+                return window;
+            },
+            PASSWORD_ID},
+    };
+    QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
+    for (const auto &field : fields) {
+        SCOPED_TRACE(field.window);
+        const std::unique_ptr<QWidget> window = field.make();
+        auto *edit = FindControl<QLineEdit>(window.get(), field.id);
+        ASSERT_NE(edit, nullptr);
+        const qsizetype told = prompt->GetShown().size();
+        edit->selectAll();
+        TypeText(edit, u"Łódź"_s);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), u"ód café "_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 3; }, 2000));
+        const bool hidden = edit->echoMode() != QLineEdit::Normal;
+        EXPECT_EQ(prompt->GetShown().at(told).text.contains(u"Ł"_s), !hidden);
+        EXPECT_EQ(prompt->GetShown().last().text.contains(u"Α Β Γ"_s), !hidden);
+        if (!hidden) {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), u"ód"_s);
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt->GetShown().size(), qsizetype(3 * std::size(fields)));
 }

@@ -225,6 +225,24 @@ TEST_F(GridPaste, MaxLengthLimitsPastingButNotStoredText)
     EXPECT_EQ(owner.refusals.size(), 2);
 }
 
+// Rows of another program's text keep what stored files can hold: the owner hears once, at the end of
+// the paste, every character left out of any cell.
+TEST_F(GridPaste, CharactersStoredFilesCannotHoldAreLeftOutAndNamedOnce)
+{
+    grid.SetCurrentCell(1, 1);
+    ASSERT_TRUE(grid.Paste(Plain(u"Łódź\tcafé Α\r\nΑΒ\tok\r\n"_s)));
+    EXPECT_EQ(grid.GetValue(1, 1), u"ód"_s);
+    EXPECT_EQ(grid.GetValue(1, 2), u"café "_s);
+    EXPECT_EQ(grid.GetValue(2, 1), QString());
+    EXPECT_EQ(grid.GetValue(2, 2), u"ok"_s);
+    ASSERT_EQ(owner.refusals.size(), 1);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::OutsideCodePage);
+    EXPECT_EQ(owner.refusals[0].characters, u"ŁźΑΒ"_s);
+    EXPECT_EQ(std::pair(owner.refusals[0].row, owner.refusals[0].col), std::pair(1, 1));
+    ASSERT_TRUE(grid.Paste(Plain(u"café"_s)));
+    EXPECT_EQ(owner.refusals.size(), 1);
+}
+
 TEST_F(GridPaste, ClipboardTextPastTheLimitIsRefusedWhole)
 {
     // A block of cells, the grid's own or another program's, as large as a paste takes: it is

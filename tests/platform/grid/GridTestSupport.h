@@ -34,9 +34,9 @@ public:
         removed.append({fromRow, toRow});
         return true;
     }
-    void OnInputRefused(int row, int col, GridInputRefusal reason, int limit) override
+    void OnInputRefused(int row, int col, GridInputRefusal reason, int limit, const QString &characters) override
     {
-        refusals.append({row, col, reason, limit});
+        refusals.append({row, col, reason, limit, characters});
     }
 
     QList<SCellReport> reports;
@@ -48,6 +48,7 @@ public:
         int col;
         GridInputRefusal reason;
         int limit;
+        QString characters;
     };
     QList<SRefusal> refusals;
     std::function<void(int, int, QString &)> sortKey;

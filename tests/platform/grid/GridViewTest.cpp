@@ -25,6 +25,7 @@
 #include "tests/platform/grid/GridTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -316,6 +317,32 @@ TEST_F(GridViewTest, APasteIntoAnEditorIsCutToTheLimit)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this, expected] { return grid.GetValue(1, 1) == expected; }, 1000));
     EXPECT_EQ(owner.refusals.size(), 1);
+}
+
+// A cell's editor keeps out what stored files cannot hold, typed or pasted, and the owner hears which
+// characters at once; a text already stored keeps its own, and the cell takes what the editor shows.
+TEST_F(GridViewTest, AnEditorKeepsOutWhatStoredFilesCannotHold)
+{
+    grid.SetValueRange({1, 1, 1, 1}, u"Ω"_s);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->end(false);
+    TypeText(edit, u"Łódź"_s);
+    EXPECT_EQ(edit->text(), u"Ωód"_s);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return owner.refusals.size() == 2; }, 1000)) << "each refused key";
+    ASSERT_EQ(owner.refusals.size(), 2);
+    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::OutsideCodePage);
+    EXPECT_EQ(owner.refusals[0].characters, u"Ł"_s);
+    EXPECT_EQ(owner.refusals[1].characters, u"ź"_s);
+    QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), u"Ωód café "_s);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return owner.refusals.size() == 3; }, 1000));
+    ASSERT_EQ(owner.refusals.size(), 3);
+    EXPECT_EQ(owner.refusals[2].characters, u"ΑΒΓ"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grid.GetValue(1, 1) == u"Ωód café "_s; }, 1000));
 }
 
 TEST_F(GridViewTest, RightButtonActsAsLeftWhenAsked)

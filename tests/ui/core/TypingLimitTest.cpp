@@ -33,3 +33,44 @@ TEST(TypingLimit, StopsGrowthPastTheLimitButKeepsLongerTexts)
         EXPECT_EQ(kept.cursor, c.keptCursor);
     }
 }
+
+// What the code page cannot hold is left out of what is typed or pasted, named once each, while the
+// rest of it stays; a text the program put there keeps its own characters.
+TEST(TypingLimit, LeavesOutOfTypedTextWhatTheCodePageCannotHold)
+{
+    struct Case
+    {
+        const char *label;
+        QString before, after;
+        int limit;
+        ETypedCharacters characters;
+        QString text, refused;
+        int keptCursor;
+        bool cut;
+    } const cases[] = {
+        {"typed_letter", u"ab"_s, u"aŁb"_s, 10, ETypedCharacters::CodePage, u"ab"_s, u"Ł"_s, 1, false},
+        {"pasted_word", u""_s, u"Łódź café ΑΒΓ"_s, 40, ETypedCharacters::CodePage, u"ód café "_s, u"ŁźΑΒΓ"_s, 8, false},
+        {"code_page_letters_kept",
+            u""_s,
+            u"café €‰ ÿ"_s,
+            40,
+            ETypedCharacters::CodePage,
+            u"café €‰ ÿ"_s,
+            u""_s,
+            9,
+            false},
+        {"outside_the_plane", u"a"_s, u"a😀b😀"_s, 40, ETypedCharacters::CodePage, u"ab"_s, u"😀"_s, 2, false},
+        {"then_cut_to_the_limit", u"ab"_s, u"abΑcdef"_s, 4, ETypedCharacters::CodePage, u"abcd"_s, u"Α"_s, 4, true},
+        {"stored_text_keeps_its_own", u"Łx"_s, u"Łxy"_s, 40, ETypedCharacters::CodePage, u"Łxy"_s, u""_s, 3, false},
+        {"same_letter_typed_again", u"Ł"_s, u"ŁŁ"_s, 40, ETypedCharacters::CodePage, u"Ł"_s, u"Ł"_s, 1, false},
+        {"any_characters", u""_s, u"Łódź"_s, 40, ETypedCharacters::Any, u"Łódź"_s, u""_s, 4, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const STypedText kept = LimitTypedText(c.before, c.after, c.limit, int(c.after.size()), c.characters);
+        EXPECT_EQ(kept.text, c.text);
+        EXPECT_EQ(kept.refused, c.refused);
+        EXPECT_EQ(kept.cursor, c.keptCursor);
+        EXPECT_EQ(kept.cut, c.cut);
+    }
+}
