@@ -403,8 +403,7 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
                 {UPDATE_PRODUCT_NAME_SHORT,
                     QString::number(run.processId),
                     QFileInfo(run.command).fileName(),
-                    QDir::toNativeSeparators(m_environment.updatesFolder),
-                    UPDATE_PRODUCT_NAME_SHORT},
+                    QDir::toNativeSeparators(m_environment.updatesFolder)},
                 PromptButtons::MB_ICONINFORMATION);
         return true;
     }

@@ -619,7 +619,7 @@ TEST_F(PackageProcessor, ElevatedStartThatFailedOrStillRunsIsTold)
     EXPECT_TRUE(processor.LaunchUpdater({}));
     EXPECT_EQ(Shown(),
         QStringList{FillPrintfFields(LoadResString(IDS_UPDATE_STILL_STARTING),
-            {u"quillestra"_s, u"4711"_s, u"pkexec"_s, updates, u"quillestra"_s})});
+            {u"quillestra"_s, u"4711"_s, u"pkexec"_s, updates})});
     EXPECT_TRUE(QFileInfo::exists(processor.GetArchivePath()));
     EXPECT_TRUE(QFileInfo::exists(UpdaterIniPath()));
     EXPECT_EQ(m_ui.calls.mid(m_ui.calls.size() - 2), (QStringList{u"wait:Starting Update"_s, u"wait:end"_s}));

@@ -302,7 +302,7 @@ TEST_F(UpdateAuthenticationFrameTest, PkexecThatDoesNotReturnLeavesTheWindowsDra
     ASSERT_GT(pid, 0);
     EXPECT_EQ(shown,
         Message(IDS_UPDATE_STILL_STARTING,
-            {u"quillestra"_s, QString::number(pid), u"pkexec"_s, QDir::toNativeSeparators(updates), u"quillestra"_s}));
+            {u"quillestra"_s, QString::number(pid), u"pkexec"_s, QDir::toNativeSeparators(updates)}));
     // The run is still there, with the hand-over it may yet install.
     EXPECT_EQ(::kill(pid, 0), 0);
     EXPECT_TRUE(QFileInfo::exists(QDir(updates).filePath(u"Updater.ini"_s)));

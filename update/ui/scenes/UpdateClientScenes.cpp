@@ -168,8 +168,7 @@ void RegisterUpdateScenes(CSceneRegistry &registry)
                                     {u"quillestra"_s,
                                         u"48213"_s,
                                         u"pkexec"_s,
-                                        u"/home/ana/.local/share/quillestra/Updates"_s,
-                                        u"quillestra"_s}),
+                                        u"/home/ana/.local/share/quillestra/Updates"_s}),
             PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
     });
     registry.Add(u"update-not-installed"_s, [](const SSceneContext &) {
