@@ -1,35 +1,14 @@
 // The pictures of the main window's message boxes, as the desktop prompt service shows them.
 
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
-
 #include "app/ui/FrameStringIds.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "scenes/MessageBoxScene.h"
 #include "scenes/SceneRegistry.h"
-#include "ui/MessageBoxPrompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The box is modal: it is grabbed once its event loop runs, then closed with Escape's answer.
-QImage RenderMessageBox(const QString &text, unsigned type)
-{
-    QImage picture;
-    QTimer::singleShot(0, [&picture] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        for (int pass = 0; pass < 3; ++pass)
-            QApplication::processEvents();
-        picture = box->grab().toImage();
-        box->close();
-    });
-    CMessageBoxPrompt().MessageBox(text, type);
-    return picture;
-}
 
 void RegisterMessageBoxScenes(CSceneRegistry &registry)
 {

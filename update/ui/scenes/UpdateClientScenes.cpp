@@ -14,8 +14,8 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "scenes/MessageBoxScene.h"
 #include "scenes/SceneRegistry.h"
-#include "ui/MessageBoxPrompt.h"
 #include "ui/ProgressDlg.h"
 #include "update/StringIds.h"
 #include "update/ui/HttpCredentialsDlg.h"
@@ -30,23 +30,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The program's message box, grabbed once its event loop runs and closed with Escape's answer.
-QImage RenderMessageBox(const QString &text, unsigned type)
-{
-    QImage picture;
-    QTimer::singleShot(0, [&picture] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        for (int pass = 0; pass < 3; ++pass)
-            QApplication::processEvents();
-        picture = box->grab().toImage();
-        box->close();
-    });
-    CMessageBoxPrompt().MessageBox(text, type);
-    return picture;
-}
 
 constexpr int PACKAGE_SIZE = 7340032;
 
