@@ -52,7 +52,6 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
-#include "library/LibraryPaths.h"
 #include "photos/PhotoActions.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
@@ -60,7 +59,6 @@
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
 #include "ui/FocusChain.h"
-#include "ui/GdiPlusPreviewDlg.h"
 #include "ui/ImageList.h"
 #include "ui/ImageListManager.h"
 #include "ui/MenuResources.h"
@@ -76,11 +74,6 @@ namespace {
 constexpr int SHOW_GRID_NAV_PANE = 56;
 constexpr int SHOW_GRID_DETAILS_PANE = 57;
 constexpr int ID_RISK_SCORING_SYSTEM = 33220;
-// Where the risk scoring system view was last left.
-constexpr int SETTING_RSS_VIEW_X = 91;
-constexpr int SETTING_RSS_VIEW_Y = 92;
-// The view's picture of a system that brings none of its own.
-constexpr int DEFAULT_RISK_SYSTEM_PICTURE = 1831;
 constexpr int SETTING_REVIEW_WARNING = 5;
 constexpr int SETTING_ZOOM_CUSTOM = 58;
 // The change notices the page follows.
@@ -836,50 +829,6 @@ void CAssessmentPage::OrderTabStops()
 {
     // Panes made again with the columns would otherwise be reached last, after the navigation pane.
     ChainFocus({m_zoomButton, m_gridView, m_sectionBar, m_detailsArea, m_navigation});
-}
-
-void CAssessmentPage::CreateRiskScoringWindow()
-{
-    delete m_riskView;
-    m_riskView = new CGdiPlusPreviewDlg(IDS_RISK_SYSTEM_VIEW, this);
-    m_riskView->Create(SETTING_RSS_VIEW_X, SETTING_RSS_VIEW_Y);
-}
-
-void CAssessmentPage::RefreshRiskScoringWindow()
-{
-    if (!m_riskView)
-        return;
-    const CRiskModelBase *system = m_doc ? m_doc->GetRiskModel() : nullptr;
-    QString picture = system ? GetRiskSystemPicturePath(system->GetName()) : QString();
-    // An analysis made when its system had a former name shows the picture the library keeps under
-    // the current name, as the library's copy of the system is found by it.
-    if (const QString current = system ? SupersededRiskModelName(system->GetName()) : QString();
-        picture.isEmpty() && !current.isEmpty())
-        picture = GetRiskSystemPicturePath(current);
-    if (picture.isEmpty())
-        m_riskView->LoadFromResource(DEFAULT_RISK_SYSTEM_PICTURE);
-    else
-        m_riskView->LoadFromFile(picture);
-}
-
-bool CAssessmentPage::IsRiskScoringWindowVisible() const
-{
-    return m_riskView && m_riskView->isVisible();
-}
-
-bool CAssessmentPage::IsRiskScoringWindowShown() const
-{
-    return m_riskView && m_fillChecksum != 0;
-}
-
-void CAssessmentPage::ShowRiskScoringWindow(int mode)
-{
-    if (!m_riskView)
-        return;
-    // A picture let go of when the view was hidden comes back before it shows again.
-    if (mode != 0 && !m_riskView->HasImage())
-        RefreshRiskScoringWindow();
-    m_riskView->Show(mode);
 }
 
 void CAssessmentPage::OnCellButton(int row, int col)
