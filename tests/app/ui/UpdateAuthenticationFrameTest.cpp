@@ -273,7 +273,9 @@ TEST_F(UpdateAuthenticationFrameTest, PkexecThatDoesNotReturnLeavesTheWindowsDra
         if (wait)
             return;
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<CProgressDlg *>(window); dialog && dialog->isVisible()) {
+            // The package's own check shows a please-wait window first, for as long as it takes.
+            if (auto *dialog = qobject_cast<CProgressDlg *>(window);
+                dialog && dialog->isVisible() && dialog->GetTitle() == LoadResString(IDS_STARTING_UPDATE_TITLE)) {
                 wait = dialog;
                 waitShown << dialog->GetTitle() << dialog->GetText();
                 EXPECT_EQ(QApplication::activeModalWidget(), dialog);
