@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "analysisinfo/InfoTabSheet.h"
+#include "analysisinfo/InfoTabTexts.h"
 #include "analysisinfo/InfoWizardSheet.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/help/HelpBrowser.h"
@@ -42,6 +43,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/HelpSupport.h"
+#include "ui/HyperLink.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/UiHelpers.h"
 #include "workspace/dialogs/EditCausesDlg.h"
@@ -312,6 +314,36 @@ TEST_P(HelpFromDialogsTest, TheDialogsHelpIsUsableWhileItIsOpen)
         ExpectUsableHelp(dialog, QString::fromUtf16(GetParam().page));
     });
     EXPECT_TRUE(shown);
+}
+
+// The wizard's "What is an Alternative Method?" opens its page the same way: usable while the wizard
+// stays open.
+TEST_F(HelpFrameTest, TheWizardsAlternativeMethodLinkOpensUsableHelp)
+{
+    CInfoWizard wizard(nullptr);
+    wizard.BuildPages(m_folder.path(), m_folder.path());
+    bool clicked = false;
+    ActOnNext<CInfoWizard>([&clicked](QWidget *dialog) {
+        auto *sheet = static_cast<CInfoWizard *>(dialog);
+        CHyperLink *link = nullptr;
+        for (int page = 0; page < sheet->GetPageCount() && !link; ++page) {
+            // A page lets the wizard go on once its fields are filled in.
+            for (QLineEdit *edit : sheet->findChildren<QLineEdit *>()) {
+                if (edit->isVisible() && edit->isEnabled() && edit->text().isEmpty())
+                    edit->setText(u"Press"_s);
+            }
+            sheet->SetActivePage(page);
+            link = FindControl<CHyperLink>(sheet, CInfoTabLimits::IDC_ALTERNATIVE_METHOD_LINK);
+            if (link && !link->isVisible())
+                link = nullptr;
+        }
+        ASSERT_NE(link, nullptr) << "no page shows the link";
+        clicked = true;
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        ExpectUsableHelp(dialog, u"alternativemethod.html"_s);
+    });
+    wizard.exec();
+    EXPECT_TRUE(clicked);
 }
 
 // F1 on a control of the window with the focus opens the window's topic.
