@@ -37,6 +37,7 @@ screenshots: build
 # Records the help videos again from the built program on a virtual display, into resources/videos
 # (commit them; the build copies them beside the program). VIDEOS narrows them to some video ids.
 videos: build
+	bash scripts/install-deps.sh --videos
 	bash videos/record-videos.sh $(BUILD_DIR) $(VIDEOS)
 
 # Runs every benchmark and prints one table; BENCH_FILTER narrows it (a Google Benchmark regex).

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building and testing Quillestra needs.
 # Quick when everything is already there: apt is only called for what is missing.
-# --fuzz adds what only "make fuzz" needs (clang and its libFuzzer and sanitizer runtimes).
+# --fuzz adds what only "make fuzz" needs (clang and its libFuzzer and sanitizer runtimes); --videos
+# what only "make videos" needs (a window manager to draw the title bars, a mount namespace that puts
+# the tutorial's home where a user's lies, and a light browser that shows the pages it opens).
 set -euo pipefail
 
 packages=(
@@ -37,9 +39,10 @@ packages=(
     x11-utils
     ffmpeg
 )
-if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+--fuzz) packages+=(clang libclang-rt-14-dev) ;;
+--videos) packages+=(openbox bubblewrap dillo) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,15 @@
-// Records one help video: the program opened on an analysis on the display it is given (a virtual one,
-// see record-videos.sh), a tutorial's steps played on it and each frame captioned.
+// Records one help video: the program opened on an analysis on the display it is given (a virtual one
+// with a window manager, see record-videos.sh), a tutorial's steps played on it and each frame
+// captioned.
 //     quill_record_video <video id> <analysis> <output folder>
-// writes the video under the file name the Help menu plays.
+// writes the video under the file name the Help menu plays;
+//     quill_record_video --check <video id> <analysis>
+// plays the same steps at a tenth of the time without a picture, on any display (offscreen too).
+// Either way every frame is checked: each step finds the controls it acts on, and no window, menu or
+// list, nor the recent-file list, shows a path outside the home the program runs in.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QScreen>
@@ -11,12 +17,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/ProgramParts.h"
 #include "app/ProgramWindows.h"
 #include "app/help/HelpVideos.h"
 #include "app/ui/MainFrame.h"
+#include "core/document/RecentFileStore.h"
 #include "videos/FrameRecorder.h"
+#include "videos/ShownPaths.h"
+#include "videos/ShownTexts.h"
 #include "videos/TutorialDriver.h"
 #include "videos/Tutorials.h"
 
@@ -26,6 +36,8 @@ namespace {
 
 // The longest a start-up may take before the recording gives up.
 constexpr int STARTUP_LIMIT_MS = 60000;
+// A check plays the steps ten times as fast as the video shows them.
+constexpr int CHECK_SPEED_UP = 10;
 
 [[noreturn]] void Fail(const QString &reason)
 {
@@ -34,28 +46,45 @@ constexpr int STARTUP_LIMIT_MS = 60000;
     std::_Exit(1);
 }
 
+// What the screen shows outside home: in its windows, or in the recent-file list that the File menu
+// and the welcome dialog show.
+QStringList PathsShownOutside(const QString &home)
+{
+    QStringList texts = ShownTexts();
+    texts += CRecentFileStore().LoadRecentFiles(CRecentFileList::DEFAULT_SIZE);
+    QStringList outside;
+    for (const QString &text : texts)
+        outside += PathsOutside(text, home);
+    return outside;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool check = argc == 4 && qstrcmp(argv[1], "--check") == 0;
     if (argc != 4) {
-        std::fprintf(stderr, "usage: quill_record_video <video id> <analysis> <output folder>\n");
+        std::fprintf(stderr,
+            "usage: quill_record_video <video id> <analysis> <output folder>\n"
+            "       quill_record_video --check <video id> <analysis>\n");
         return 2;
     }
     QApplication app(argc, argv);
-    const unsigned videoId = QString::fromLocal8Bit(argv[1]).toUInt();
+    const unsigned videoId = QString::fromLocal8Bit(argv[check ? 2 : 1]).toUInt();
+    const QString analysis = QString::fromLocal8Bit(argv[check ? 3 : 2]);
     SResolvedHelpTarget resolved;
     QString title;
     const CHelpVideos videos;
     if (!videos.ResolveVideo(videoId, resolved) || !videos.GetTitle(videoId, title))
         Fail(u"no help video has the id %1"_s.arg(videoId));
-    const QString output =
-        QFileInfo(QString::fromLocal8Bit(argv[3]) + u'/' + QFileInfo(resolved.target).fileName()).absoluteFilePath();
+    const QString output = check
+        ? QString()
+        : QFileInfo(QString::fromLocal8Bit(argv[3]) + u'/' + QFileInfo(resolved.target).fileName()).absoluteFilePath();
+    const QString home = QDir::cleanPath(QDir::homePath());
 
     const CProgramWindows windows;
     CProgramParts program;
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    CFrameRecorder recorder(screen, title);
+    std::optional<CFrameRecorder> recorder;
     std::unique_ptr<CTutorialDriver> driver;
     QTimer startup;
     int waited = 0;
@@ -69,18 +98,33 @@ int main(int argc, char **argv)
             return;
         }
         startup.stop();
-        // No window manager places the window: it fills the screen, as a maximised one would.
-        frame->setGeometry(QRect(QPoint(0, 0), screen));
+        frame->showMaximized();
         frame->activateWindow();
         QString error;
-        if (!recorder.Start(output, error))
-            Fail(error);
-        driver = std::make_unique<CTutorialDriver>(*frame, recorder, TutorialSteps(videoId));
+        if (!check) {
+            recorder.emplace(QGuiApplication::primaryScreen()->size(), title);
+            if (!recorder->Start(output, error))
+                Fail(error);
+        }
+        const auto takeFrame = [&](const STutorialStep &step, int index, int count) {
+            const QStringList outside = PathsShownOutside(home);
+            if (!outside.isEmpty())
+                Fail(u"step %1 of video %2 shows %3, outside the home %4"_s.arg(index + 1).arg(videoId).arg(
+                    outside.first(), home));
+            if (recorder)
+                recorder->AddFrame(
+                    QGuiApplication::primaryScreen()->grabWindow(0).toImage(), step.caption, index + 1, count);
+        };
+        const int interval = 1000 / CFrameRecorder::FRAMES_PER_SECOND / (check ? CHECK_SPEED_UP : 1);
+        driver = std::make_unique<CTutorialDriver>(
+            *frame, TutorialSteps(videoId), interval, takeFrame, [videoId](const QString &reason) {
+                Fail(u"video %1: %2"_s.arg(videoId).arg(reason));
+            });
         driver->Run([&] {
             QString finishError;
-            if (!recorder.Finish(finishError))
+            if (recorder && !recorder->Finish(finishError))
                 Fail(finishError);
-            std::printf("%s\n", qPrintable(output));
+            std::printf("%s\n", qPrintable(check ? u"video %1 checked"_s.arg(videoId) : output));
             // What the tutorial changed is not saved, nor asked about: the analysis was a scratch copy.
             std::fflush(nullptr);
             std::_Exit(0);
@@ -88,7 +132,7 @@ int main(int argc, char **argv)
     });
     // Started first: a question that start-up asks in a dialog of its own must not hold the recording up.
     startup.start(200);
-    if (!program.app.InitInstance({QString::fromLocal8Bit(argv[2])}))
+    if (!program.app.InitInstance({analysis}))
         Fail(u"the program did not start"_s);
     return QApplication::exec();
 }

@@ -3,12 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -19,9 +18,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A control's text as the user reads it: without the mnemonic marks and a menu item's shortcut.
 QString Plain(QString text)
 {
-    return text.remove(u'&').trimmed();
+    return text.section(u'\t', 0, 0).remove(u'&').trimmed();
 }
 
 QAction *FindIn(const QList<QAction *> &actions, const QString &text)
@@ -35,12 +35,14 @@ QAction *FindIn(const QList<QAction *> &actions, const QString &text)
 
 } // namespace
 
-CTutorialDriver::CTutorialDriver(QMainWindow &frame, CFrameRecorder &recorder, std::vector<STutorialStep> steps)
+CTutorialDriver::CTutorialDriver(
+    QMainWindow &frame, std::vector<STutorialStep> steps, int frameInterval, FrameSink takeFrame, FailureSink fail)
     : m_frame(frame)
-    , m_recorder(recorder)
     , m_steps(std::move(steps))
+    , m_takeFrame(std::move(takeFrame))
+    , m_fail(std::move(fail))
 {
-    m_ticker.setInterval(1000 / CFrameRecorder::FRAMES_PER_SECOND);
+    m_ticker.setInterval(frameInterval);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] { Tick(); });
 }
 
@@ -63,8 +65,7 @@ void CTutorialDriver::Tick()
         BeginStep();
         return; // the step's first frame shows what its action did
     }
-    const STutorialStep &step = m_steps[size_t(m_step)];
-    m_recorder.AddFrame(GrabScreen(), step.caption, m_step + 1, int(m_steps.size()));
+    m_takeFrame(m_steps[size_t(m_step)], m_step, int(m_steps.size()));
     --m_framesLeft;
 }
 
@@ -77,12 +78,7 @@ void CTutorialDriver::BeginStep()
         QTimer::singleShot(0, &m_frame, [this, action = step.action] { action(*this); });
 }
 
-QImage CTutorialDriver::GrabScreen() const
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-QAction *CTutorialDriver::FindAction(const QStringList &path) const
+QAction *CTutorialDriver::FindAction(const QStringList &path)
 {
     QAction *action = FindIn(m_frame.menuBar()->actions(), path.value(0));
     for (qsizetype k = 1; action && k < path.size(); ++k) {
@@ -92,7 +88,7 @@ QAction *CTutorialDriver::FindAction(const QStringList &path) const
         action = FindIn(menu->actions(), path[k]);
     }
     if (!action)
-        qWarning("tutorial: no menu item %s", qPrintable(path.join(u" > "_s)));
+        m_fail(u"no menu item %1"_s.arg(path.join(u" > "_s)));
     return action;
 }
 
@@ -100,14 +96,18 @@ void CTutorialDriver::OpenMenu(const QStringList &path)
 {
     QMenuBar *bar = m_frame.menuBar();
     QAction *title = FindIn(bar->actions(), path.value(0));
-    if (!title || !title->menu())
+    if (!title || !title->menu()) {
+        m_fail(u"no menu %1"_s.arg(path.value(0)));
         return;
+    }
     bar->setActiveAction(title);
     QMenu *menu = title->menu();
     for (qsizetype k = 1; menu && k < path.size(); ++k) {
         QAction *item = FindIn(menu->actions(), path[k]);
-        if (!item)
+        if (!item) {
+            m_fail(u"no menu item %1"_s.arg(path.mid(0, k + 1).join(u" > "_s)));
             return;
+        }
         menu->setActiveAction(item);
         if (QMenu *submenu = item->menu()) {
             submenu->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
@@ -126,7 +126,7 @@ void CTutorialDriver::Choose(const QStringList &path)
     if (action && action->isEnabled())
         action->trigger();
     else if (action)
-        qWarning("tutorial: %s is disabled", qPrintable(path.join(u" > "_s)));
+        m_fail(u"%1 is disabled"_s.arg(path.join(u" > "_s)));
 }
 
 QWidget *CTutorialDriver::ActiveWindow() const
@@ -158,11 +158,13 @@ void CTutorialDriver::ClickButton(const QString &text)
 {
     for (QAbstractButton *button : ActiveWindow()->findChildren<QAbstractButton *>()) {
         if (button->isVisible() && Plain(button->text()) == Plain(text)) {
+            if (!button->isEnabled())
+                m_fail(u"the button %1 is disabled"_s.arg(text));
             button->click();
             return;
         }
     }
-    qWarning("tutorial: no button %s", qPrintable(text));
+    m_fail(u"no button %1"_s.arg(text));
 }
 
 void CTutorialDriver::ShowTab(const QString &text)
@@ -175,30 +177,80 @@ void CTutorialDriver::ShowTab(const QString &text)
             }
         }
     }
-    qWarning("tutorial: no tab %s", qPrintable(text));
+    m_fail(u"no tab %1"_s.arg(text));
 }
 
-void CTutorialDriver::SelectItem(const QString &text)
+QAbstractItemView *CTutorialDriver::FindItem(const QString &text, QModelIndex &found)
 {
     for (QAbstractItemView *view : ActiveWindow()->findChildren<QAbstractItemView *>()) {
         QAbstractItemModel *model = view->model();
         if (!view->isVisible() || !model || model->rowCount() == 0)
             continue;
-        const QModelIndexList found = model->match(
+        const QModelIndexList matches = model->match(
             model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchContains | Qt::MatchRecursive | Qt::MatchWrap);
-        if (found.isEmpty())
+        if (matches.isEmpty())
             continue;
+        found = matches.first();
         if (auto *tree = qobject_cast<QTreeView *>(view)) {
-            for (QModelIndex parent = found.first().parent(); parent.isValid(); parent = parent.parent())
+            for (QModelIndex parent = found.parent(); parent.isValid(); parent = parent.parent())
                 tree->expand(parent);
         }
         view->setFocus(Qt::MouseFocusReason);
-        view->scrollTo(found.first());
-        const QRect cell = view->visualRect(found.first());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        view->scrollTo(found);
+        return view;
+    }
+    m_fail(u"no item %1"_s.arg(text));
+    return nullptr;
+}
+
+void CTutorialDriver::SelectItem(const QString &text)
+{
+    QModelIndex found;
+    if (QAbstractItemView *view = FindItem(text, found))
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found).center());
+}
+
+void CTutorialDriver::OpenContextMenu(const QString &text, const QString &highlight)
+{
+    QModelIndex found;
+    QAbstractItemView *view = FindItem(text, found);
+    if (!view)
+        return;
+    const QPoint at = view->visualRect(found).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    // The menu runs its own loop until an item is chosen: the highlight comes from within it.
+    QTimer::singleShot(0, &m_frame, [this, highlight] { HighlightInPopup(highlight); });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+QAction *CTutorialDriver::FindInPopup(const QString &text)
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *action = menu ? FindIn(menu->actions(), text) : nullptr;
+    if (!action)
+        m_fail(u"no item %1 in the open menu"_s.arg(text));
+    return action;
+}
+
+void CTutorialDriver::HighlightInPopup(const QString &text)
+{
+    if (QAction *action = FindInPopup(text))
+        qobject_cast<QMenu *>(QApplication::activePopupWidget())->setActiveAction(action);
+}
+
+void CTutorialDriver::ChooseInPopup(const QString &text)
+{
+    QAction *action = FindInPopup(text);
+    if (!action)
+        return;
+    if (!action->isEnabled()) {
+        m_fail(u"%1 is disabled in the open menu"_s.arg(text));
         return;
     }
-    qWarning("tutorial: no item %s", qPrintable(text));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    // As a click does: the menu closes and returns the item to whoever opened it.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
 void CTutorialDriver::CloseDialog()
@@ -207,4 +259,10 @@ void CTutorialDriver::CloseDialog()
         dialog->reject();
     else if (QWidget *window = QApplication::activeModalWidget())
         window->close();
+}
+
+void CTutorialDriver::ShowProgram()
+{
+    m_frame.raise();
+    m_frame.activateWindow();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -9,9 +8,10 @@
 #include <functional>
 #include <vector>
 
-class CFrameRecorder;
+class QAbstractItemView;
 class QAction;
 class QMainWindow;
+class QModelIndex;
 class QMenu;
 class QWidget;
 
@@ -27,13 +27,20 @@ struct STutorialStep
 };
 
 // Plays a tutorial's steps on the running program, as a user would: menus opened from the menu bar,
-// commands chosen, keys pressed in the focused window, dialogs closed. A frame of the whole screen is
-// taken at the recorder's frame rate; a step that opens a modal dialog does not hold up the frames,
-// which go on in the dialog's own event loop.
+// commands chosen, keys pressed in the focused window, dialogs closed. A frame is taken every
+// frameInterval milliseconds, as many as the step's seconds last at the video's frame rate; a step
+// that opens a modal dialog does not hold up the frames, which go on in the dialog's own event loop.
+// An action whose control cannot be found or is disabled fails the tutorial: a caption would promise
+// what the video does not show.
 class CTutorialDriver
 {
 public:
-    CTutorialDriver(QMainWindow &frame, CFrameRecorder &recorder, std::vector<STutorialStep> steps);
+    // Takes one frame of step (0-based) of the steps.
+    using FrameSink = std::function<void(const STutorialStep &step, int index, int count)>;
+    using FailureSink = std::function<void(const QString &reason)>;
+
+    CTutorialDriver(
+        QMainWindow &frame, std::vector<STutorialStep> steps, int frameInterval, FrameSink takeFrame, FailureSink fail);
 
     // Runs the steps; done is called after the last step's frames.
     void Run(std::function<void()> done);
@@ -55,8 +62,17 @@ public:
     // Selects the first item of a list, tree or grid of the active window that shows text, as a click
     // on it does.
     void SelectItem(const QString &text);
+    // Opens the context menu of the first item that shows text in a list or tree of the active window,
+    // as a right click on it does, and highlights its item highlight.
+    void OpenContextMenu(const QString &text, const QString &highlight);
+    // Highlights the item of the open popup menu whose text (without "&" and shortcut) is text.
+    void HighlightInPopup(const QString &text);
+    // Chooses that item of the open popup menu, as a click on it does.
+    void ChooseInPopup(const QString &text);
     // Closes the active dialog as Escape does.
     void CloseDialog();
+    // Brings the program's main window to the front, as a click on it does.
+    void ShowProgram();
     // The window the user acts on: the active popup, else the modal dialog, else the main window.
     QWidget *ActiveWindow() const;
     QMainWindow &Frame() { return m_frame; }
@@ -64,12 +80,14 @@ public:
 private:
     void Tick();
     void BeginStep();
-    QAction *FindAction(const QStringList &path) const;
-    QImage GrabScreen() const;
+    QAction *FindAction(const QStringList &path);
+    QAction *FindInPopup(const QString &text);
+    QAbstractItemView *FindItem(const QString &text, QModelIndex &found);
 
     QMainWindow &m_frame;
-    CFrameRecorder &m_recorder;
     std::vector<STutorialStep> m_steps;
+    FrameSink m_takeFrame;
+    FailureSink m_fail;
     std::function<void()> m_done;
     QTimer m_ticker;
     int m_step = -1;

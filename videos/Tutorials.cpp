@@ -48,6 +48,25 @@ Action Key(const QKeySequence &key)
     return [key](CTutorialDriver &driver) { driver.Press(key); };
 }
 
+// Replaces what the focused field holds with text, as a user selecting all and typing does.
+Action Retype(const QString &text)
+{
+    return [text](CTutorialDriver &driver) {
+        driver.Press(QKeySequence(Qt::CTRL | Qt::Key_A));
+        driver.Type(text);
+    };
+}
+
+Action ContextMenu(const QString &item, const QString &highlight)
+{
+    return [item, highlight](CTutorialDriver &driver) { driver.OpenContextMenu(item, highlight); };
+}
+
+Action ChooseInPopup(const QString &text)
+{
+    return [text](CTutorialDriver &driver) { driver.ChooseInPopup(text); };
+}
+
 std::vector<STutorialStep> Overview()
 {
     return {
@@ -196,9 +215,14 @@ std::vector<STutorialStep> Resources()
         Step(u"The Resources menu holds documents that help with an assessment, in groups."_s,
             Menu({u"Resources"_s}),
             5),
-        Step(u"Choosing a document opens it with the desktop's viewer."_s,
+        Step(u"Choosing a document opens it with the desktop's viewer..."_s,
             Menu({u"Resources"_s, u"Reference"_s, u"Risk assessment steps"_s}),
-            5),
+            4),
+        Step(u"...here the reference page Risk assessment steps, in the web browser."_s,
+            Choose({u"Resources"_s, u"Reference"_s, u"Risk assessment steps"_s}),
+            7),
+        Step(
+            u"The program stays open behind it."_s, [](CTutorialDriver &driver) { driver.ShowProgram(); }, 3),
         Step(u"Customize adds your own documents and groups."_s, Menu({u"Resources"_s, u"Customize..."_s}), 5),
         Step(u"The list of groups and their documents."_s, Choose({u"Resources"_s, u"Customize..."_s}), 7),
         Step(u"Close keeps the menu as it was."_s, Close(), 4),
@@ -235,7 +259,10 @@ std::vector<STutorialStep> Redundancy()
              "and work it once."_s,
             Select(u"Load parts"_s),
             7),
-        Step(u"Duplicate, below the hazard list, copies a hazard with what it holds."_s, {}, 5),
+        Step(u"A hazard alike for another case need not be typed again: select it..."_s, Select(u"Crushing"_s), 4),
+        Step(u"...and Duplicate, below the hazard list, copies it under a new name, ready to rename and tick."_s,
+            Click(u"Duplicate"_s),
+            6),
         Step(u"Edit > Locate Selected Item in Assessment goes from an item to its rows in the assessment."_s,
             Menu({u"Edit"_s, u"Locate Selected Item in Assessment"_s}),
             6),
@@ -265,12 +292,20 @@ std::vector<STutorialStep> CauseFailureMode()
             6),
         Step(u"Here Crushing comes from hands between die and ram, and Ejected part from a part that slips from "
              "the die."_s,
-            {},
+            Select(u"Crushing"_s),
             7),
-        Step(u"To record it, open the hazard with Edit... below the hazard list and use its Cause/Failure Mode "
-             "button."_s,
-            {},
+        Step(u"To record it, right-click the hazard and choose Edit failure mode..."_s,
+            ContextMenu(u"Crushing"_s, u"Edit failure mode..."_s),
+            5),
+        Step(u"The guide sentence puts the hazard in words: when doing the task, the user could be injured by "
+             "the hazard due to its cause."_s,
+            ChooseInPopup(u"Edit failure mode..."_s),
+            8),
+        Step(u"Type only the cause or failure mode."_s,
+            Retype(u"hands between die and ram while a part is placed"_s),
             6),
+        Step(u"Next >> goes on to the task's next hazard, << Back returns."_s, Click(u"Next >>"_s), 5),
+        Step(u"Close keeps what was typed: the list shows each cause beside its hazard."_s, Click(u"Close"_s), 6),
         Step(u"In Assess and Reduce Risk the Cause/Failure Mode stands beside each hazard, so that the risk is "
              "scored and reduced for that cause."_s,
             Tab(u"Assess and Reduce Risk"_s),

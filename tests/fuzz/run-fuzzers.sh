@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs libFuzzer programs one after the other, each for a set time.
 # Usage: run-fuzzers.sh <build folder> <seconds per target> <target>...
-# Every input must be read within 2 seconds and 1 GB. Each target first reads one input of 10 MB made
-# of its seeds (<build folder>/fuzz-large/<target>), then fuzzes from its corpus in
+# Every input must be read within 2 seconds of CPU time and 1 GB. Each target first reads one input of
+# 10 MB made of its seeds (<build folder>/fuzz-large/<target>), then fuzzes from its corpus in
 # tests/fuzz/corpus/<target>/ and from the inputs it found on earlier runs
 # (<build folder>/fuzz-corpus/<target>/, where it also keeps new ones) with inputs of up to 64 KB:
 # larger ones would make each run slower without reaching other paths. Inputs that crash, leak or
 # hang are saved to <build folder>/fuzz-findings/<target>/; fix the reader, then add the input to the
-# target's corpus as "crash-<what>" so that every test run replays it.
+# target's corpus as "crash-<what>" so that every test run replays it. An input that libFuzzer saved
+# but that passes when read alone (the empty leftovers of fork-mode jobs, an input that was slow only
+# because the machine was busy) is no finding: it goes to <build folder>/fuzz-passed/<target>/.
 set -uo pipefail
 
 build=$1
@@ -15,6 +17,11 @@ seconds=$2
 shift 2
 source_corpus=$(cd "$(dirname "$0")" && pwd)/corpus
 seconds_per_input=2
+cpu_limit_ms=$((seconds_per_input * 1000))
+# libFuzzer's -timeout counts wall-clock time, which a loaded machine stretches many times over: it
+# only picks out the inputs to read again alone, where their CPU time is what counts. A run alone
+# is stopped after this long, as a hang, however busy the machine.
+hang_seconds=600
 limits=(-timeout=$seconds_per_input -rss_limit_mb=1024)
 large_size=$((10 * 1024 * 1024))
 # The targets write their input to a scratch file and save it again on every run: in memory, that
@@ -36,40 +43,71 @@ make_large_input() {
     truncate -s "$large_size" "$file"
 }
 
+# Reads one input alone with the program: <program> <input> <log> [libFuzzer option...]. Passes when
+# the program ends well within the memory limit and the hang time; sets cpu_ms to the CPU time (user
+# and system) that the run took, start and end of the program included.
+read_alone() {
+    local program=$1 input=$2 log=$3
+    shift 3
+    /usr/bin/time -f '%U %S' -o "$log.time" \
+        "$program" -timeout=$hang_seconds -rss_limit_mb=1024 "$@" "$input" >"$log" 2>&1
+    local status=$?
+    cpu_ms=$(tail -n 1 "$log.time" | awk '{ printf "%d", ($1 + $2) * 1000 }')
+    return $status
+}
+
+# Whether an input that libFuzzer saved to the findings is one: it fails when read alone, or takes
+# more than the limit of CPU time.
+is_finding() {
+    local program=$1 input=$2 log=$3
+    read_alone "$program" "$input" "$log" || return 0
+    [ "$cpu_ms" -gt $cpu_limit_ms ]
+}
+
 failed=()
 for target in "$@"; do
     program="$build/tests/fuzz/fuzz_$target"
     work="$build/fuzz-corpus/$target"
     findings="$build/fuzz-findings/$target"
+    passed="$build/fuzz-passed/$target"
+    logs="$build/fuzz-logs/$target"
     large="$build/fuzz-large/$target"
-    mkdir -p "$work" "$findings" "$(dirname "$large")"
+    mkdir -p "$work" "$findings" "$passed" "$logs" "$(dirname "$large")"
     echo "== fuzz_$target: one input of 10 MB"
     make_large_input "$target" "$large"
     large_ok=1
-    # libFuzzer's -timeout looks at a run only every second or two, so a run of nearly twice the
-    # limit passes it: the time of the run (with the reading of the file) is taken from libFuzzer's
-    # own line. Its leak check would run the input a second time whenever the first run left memory
-    # behind (the entries' statics do), and that second run is no cost of the input: it is left to
-    # the sanitizer's check at the end of the program, which fails the run all the same.
-    log="$large.log"
-    "$program" "${limits[@]}" -detect_leaks=0 -artifact_prefix="$findings/" "$large" 2>&1 | tee "$log" || large_ok=0
-    took=$(sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' "$log")
-    if [ -z "$took" ]; then
-        echo "fuzz_$target: the input of 10 MB ($large) was not read to its end" >&2
+    # Its leak check would run the input a second time whenever the first run left memory behind
+    # (the entries' statics do), and that second run is no cost of the input: it is left to the
+    # sanitizer's check at the end of the program, which fails the run all the same.
+    if ! read_alone "$program" "$large" "$logs/large.log" -detect_leaks=0 -artifact_prefix="$findings/"; then
+        cat "$logs/large.log" >&2
+        echo "fuzz_$target: the input of 10 MB ($large) was not read to its end (above)" >&2
         large_ok=0
-    elif [ "$took" -gt $((seconds_per_input * 1000)) ]; then
-        printf 'fuzz_%s: the input of 10 MB (%s) took %d.%03d s, more than the limit of %d s\n' \
-            "$target" "$large" $((took / 1000)) $((took % 1000)) "$seconds_per_input" >&2
+    elif [ "$cpu_ms" -gt $cpu_limit_ms ]; then
+        printf 'fuzz_%s: the input of 10 MB (%s) took %d.%03d s of CPU time, more than the limit of %d s\n' \
+            "$target" "$large" $((cpu_ms / 1000)) $((cpu_ms % 1000)) "$seconds_per_input" >&2
         large_ok=0
+    else
+        printf 'fuzz_%s: the input of 10 MB took %d.%03d s of CPU time\n' "$target" $((cpu_ms / 1000)) $((cpu_ms % 1000))
     fi
     echo "== fuzz_$target for ${seconds}s"
     # In a child process per job, so that an input beyond the limits is saved and the run goes on to
-    # the set time; a crash or a leak still ends it.
+    # the set time; a crash or a leak still ends it, and libFuzzer's exit status tells.
     fuzz_ok=1
     "$program" -fork=1 -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" "${limits[@]}" \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$source_corpus/$target" ||
         fuzz_ok=0
-    [ -z "$(ls -A "$findings")" ] || fuzz_ok=0
+    for input in "$findings"/*; do
+        [ -f "$input" ] || continue
+        name=$(basename "$input")
+        if is_finding "$program" "$input" "$logs/$name.log"; then
+            echo "fuzz_$target: $input fails when read alone (see $logs/$name.log)" >&2
+            fuzz_ok=0
+        else
+            mv "$input" "$passed/"
+            echo "fuzz_$target: $name passes when read alone (no finding; kept in $passed)"
+        fi
+    done
     [ $large_ok = 1 ] && [ $fuzz_ok = 1 ] || failed+=("$target")
 done
 
