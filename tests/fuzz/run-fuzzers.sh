@@ -56,12 +56,12 @@ read_alone() {
     return $status
 }
 
-# Whether an input that libFuzzer saved to the findings is one: it fails when read alone, or takes
-# more than the limit of CPU time.
+# Whether an input that libFuzzer saved to the findings is one: it fails when read alone, or its
+# reading takes more than the limit of CPU time.
 is_finding() {
     local program=$1 input=$2 log=$3
     read_alone "$program" "$input" "$log" || return 0
-    [ "$cpu_ms" -gt $cpu_limit_ms ]
+    [ $((cpu_ms - start_ms)) -gt $cpu_limit_ms ]
 }
 
 failed=()
@@ -76,6 +76,16 @@ for target in "$@"; do
     echo "== fuzz_$target: one input of 10 MB"
     make_large_input "$target" "$large"
     large_ok=1
+    # The program's own start and end (libFuzzer's tables, the sanitizers' last leak check) are no cost
+    # of an input: the CPU time of the empty input, which every reader must take, is taken off.
+    : >"$logs/empty"
+    if ! read_alone "$program" "$logs/empty" "$logs/empty.log"; then
+        cat "$logs/empty.log" >&2
+        echo "fuzz_$target: the empty input was not read to its end (above)" >&2
+        failed+=("$target")
+        continue
+    fi
+    start_ms=$cpu_ms
     # Its leak check would run the input a second time whenever the first run left memory behind
     # (the entries' statics do), and that second run is no cost of the input: it is left to the
     # sanitizer's check at the end of the program, which fails the run all the same.
@@ -83,12 +93,13 @@ for target in "$@"; do
         cat "$logs/large.log" >&2
         echo "fuzz_$target: the input of 10 MB ($large) was not read to its end (above)" >&2
         large_ok=0
-    elif [ "$cpu_ms" -gt $cpu_limit_ms ]; then
-        printf 'fuzz_%s: the input of 10 MB (%s) took %d.%03d s of CPU time, more than the limit of %d s\n' \
-            "$target" "$large" $((cpu_ms / 1000)) $((cpu_ms % 1000)) "$seconds_per_input" >&2
-        large_ok=0
     else
-        printf 'fuzz_%s: the input of 10 MB took %d.%03d s of CPU time\n' "$target" $((cpu_ms / 1000)) $((cpu_ms % 1000))
+        took=$((cpu_ms > start_ms ? cpu_ms - start_ms : 0))
+        printf 'fuzz_%s: the input of 10 MB took %d.%03d s of CPU time\n' "$target" $((took / 1000)) $((took % 1000))
+        if [ $took -gt $cpu_limit_ms ]; then
+            echo "fuzz_$target: that is more than the limit of $seconds_per_input s ($large)" >&2
+            large_ok=0
+        fi
     fi
     echo "== fuzz_$target for ${seconds}s"
     # In a child process per job, so that an input beyond the limits is saved and the run goes on to
