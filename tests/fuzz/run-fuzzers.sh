@@ -56,12 +56,28 @@ read_alone() {
     return $status
 }
 
+# CPU time in seconds, as "1.234".
+seconds_of() {
+    printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000))
+}
+
+# The CPU time that reading an input took, less the program's own start and end (start_ms).
+reading_ms() {
+    echo $((cpu_ms > start_ms ? cpu_ms - start_ms : 0))
+}
+
 # Whether an input that libFuzzer saved to the findings is one: it fails when read alone, or its
-# reading takes more than the limit of CPU time.
+# reading takes more than the limit of CPU time. Sets why to say which.
 is_finding() {
     local program=$1 input=$2 log=$3
-    read_alone "$program" "$input" "$log" || return 0
-    [ $((cpu_ms - start_ms)) -gt $cpu_limit_ms ]
+    if ! read_alone "$program" "$input" "$log"; then
+        why="fails when read alone"
+        return 0
+    fi
+    local took
+    took=$(reading_ms)
+    why="takes $(seconds_of "$took") s of CPU time when read alone, more than the limit of $seconds_per_input s"
+    [ "$took" -gt $cpu_limit_ms ]
 }
 
 failed=()
@@ -94,9 +110,9 @@ for target in "$@"; do
         echo "fuzz_$target: the input of 10 MB ($large) was not read to its end (above)" >&2
         large_ok=0
     else
-        took=$((cpu_ms > start_ms ? cpu_ms - start_ms : 0))
-        printf 'fuzz_%s: the input of 10 MB took %d.%03d s of CPU time\n' "$target" $((took / 1000)) $((took % 1000))
-        if [ $took -gt $cpu_limit_ms ]; then
+        took=$(reading_ms)
+        echo "fuzz_$target: the input of 10 MB took $(seconds_of "$took") s of CPU time"
+        if [ "$took" -gt $cpu_limit_ms ]; then
             echo "fuzz_$target: that is more than the limit of $seconds_per_input s ($large)" >&2
             large_ok=0
         fi
@@ -112,7 +128,7 @@ for target in "$@"; do
         [ -f "$input" ] || continue
         name=$(basename "$input")
         if is_finding "$program" "$input" "$logs/$name.log"; then
-            echo "fuzz_$target: $input fails when read alone (see $logs/$name.log)" >&2
+            echo "fuzz_$target: $input $why (see $logs/$name.log)" >&2
             fuzz_ok=0
         else
             mv "$input" "$passed/"
