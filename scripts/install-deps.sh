@@ -3,7 +3,8 @@
 # Quick when everything is already there: apt is only called for what is missing.
 # --fuzz adds what only "make fuzz" needs (clang and its libFuzzer and sanitizer runtimes); --videos
 # what only "make videos" needs (a window manager to draw the title bars, a mount namespace that puts
-# the tutorial's home where a user's lies, and a light browser that shows the pages it opens).
+# the tutorial's home where a user's lies, and a light browser with the desktop's opener to show the
+# pages it opens).
 set -euo pipefail
 
 packages=(
@@ -41,7 +42,7 @@ packages=(
 )
 case "${1:-}" in
 --fuzz) packages+=(clang libclang-rt-14-dev) ;;
---videos) packages+=(openbox bubblewrap dillo) ;;
+--videos) packages+=(openbox bubblewrap dillo xdg-utils) ;;
 esac
 
 missing=()

@@ -121,7 +121,7 @@ std::vector<STutorialStep> GuideMe()
         Step(u"Next goes on to the templates."_s, Click(u"Next >"_s), 5),
         Step(u"Guide Me structures the analysis with a template: pick the one closest to the machine or "
              "process."_s,
-            {},
+            Select(u"Packaging line"_s),
             6),
         Step(u"Finish >> makes the analysis from the template, already structured."_s, Click(u"Finish >>"_s), 7),
         Step(u"Its users, tasks and hazards are ready to review and complete."_s, Close(), 6),
@@ -179,7 +179,12 @@ std::vector<STutorialStep> TaskOrHazardBased()
         Step(u"Hazard based: the hazards are identified directly, under one common task for all users."_s,
             Click(u"Hazard-based"_s),
             6),
-        Step(u"Cancel leaves the wizard without making an analysis."_s, Close(), 4),
+        Step(u"Finish >> makes the analysis: All Users, with the Common Tasks that they share."_s,
+            Click(u"Finish >>"_s),
+            6),
+        Step(u"The hazards of the Common Tasks are picked directly, from every category of the checklist."_s,
+            Select(u"Common Tasks"_s),
+            7),
     };
 }
 
@@ -187,25 +192,33 @@ std::vector<STutorialStep> Shortcuts()
 {
     return {
         Step(u"Most commands have a shortcut key, shown beside the command in its menu."_s, Menu({u"Edit"_s}), 6),
-        Step(u"File: Ctrl+N new, Ctrl+O open, Ctrl+S save. Ctrl+P opens the reports."_s, Menu({u"File"_s}), 6),
-        Step(u"View: the panes and the grid's filter."_s, Menu({u"View"_s}), 5),
+        Step(u"File: Ctrl+N new, Ctrl+O open, Ctrl+S save."_s, Menu({u"File"_s}), 5),
+        Step(u"Reports: Ctrl+P opens the list of reports."_s, Menu({u"Reports"_s}), 4),
         Step(
-            u"Ctrl+F finds a text in the analysis."_s,
+            u"Ctrl+F finds a text in the assessment..."_s,
             [](CTutorialDriver &driver) {
                 driver.Choose({});
                 driver.ShowTab(u"Assess and Reduce Risk"_s);
                 driver.Press(QKeySequence(Qt::CTRL | Qt::Key_F));
             },
+            4),
+        Step(
+            u"...type it and press Enter: the grid goes to the cell that holds it."_s,
+            [](CTutorialDriver &driver) {
+                driver.Type(u"Ejected"_s);
+                driver.Press(QKeySequence(Qt::Key_Return));
+            },
             6),
         Step(u"Escape closes a dialog without changing anything."_s, Key(QKeySequence(Qt::Key_Escape)), 4),
         Step(
-            u"In Identify Hazards, Ctrl+L locates the selected item in the assessment."_s,
+            u"In Identify Hazards, select an item..."_s,
             [](CTutorialDriver &driver) {
                 driver.ShowTab(u"Identify Hazards"_s);
-                driver.OpenMenu({u"Edit"_s, u"Locate Selected Item in Assessment"_s});
+                driver.SelectItem(u"Load parts"_s);
             },
-            6),
-        Step(u"The shortcuts keep your hands on the keyboard while you work through an analysis."_s, Choose({}), 4),
+            4),
+        Step(u"...and Ctrl+L locates it in the assessment."_s, Key(QKeySequence(Qt::CTRL | Qt::Key_L)), 6),
+        Step(u"The shortcuts keep your hands on the keyboard while you work through an analysis."_s, {}, 4),
     };
 }
 
@@ -234,20 +247,25 @@ std::vector<STutorialStep> Reports()
     return {
         Step(u"Reports show the analysis on paper: the Reports menu lists them."_s, Menu({u"Reports"_s}), 5),
         Step(u"Reports... opens the list of every report."_s, Menu({u"Reports"_s, u"Reports..."_s}), 3),
-        Step(u"Pick a report, then Print, Preview or Export it. The star marks your favourites, which the "
-             "Reports menu lists first."_s,
+        Step(u"Pick a report. The star marks your favourites, which the Reports menu lists first."_s,
             Choose({u"Reports"_s, u"Reports..."_s}),
-            7),
+            6),
         Step(u"Filters choose which hazards a report holds."_s, Tab(u"Filters"_s), 5),
         Step(u"Header/Footer and Settings shape its pages."_s, Tab(u"Header/Footer"_s), 5),
+        Step(
+            u"Preview shows the report's pages as they will print..."_s,
+            [](CTutorialDriver &driver) {
+                driver.ShowTab(u"Report"_s);
+                driver.ClickButton(u"Preview..."_s);
+            },
+            8),
+        Step(u"...and Close returns to the list."_s, Close(), 3),
+        Step(u"Export writes the report to a file..."_s, Click(u"Export..."_s), 6),
+        Step(u"...here a PDF beside the analysis, in Documents."_s, Click(u"Save"_s), 6),
         Step(u"Close returns to the analysis."_s, Close(), 4),
-        Step(u"File > Print Setup chooses the printer and the paper."_s, Menu({u"File"_s, u"Print Setup..."_s}), 4),
         Step(
             u"Reports use what the tabs hold: keep the analysis complete and the reports follow."_s,
-            [](CTutorialDriver &driver) {
-                driver.Choose({});
-                driver.ShowTab(u"Assess and Reduce Risk"_s);
-            },
+            [](CTutorialDriver &driver) { driver.ShowTab(u"Assess and Reduce Risk"_s); },
             5),
     };
 }
@@ -263,24 +281,32 @@ std::vector<STutorialStep> Redundancy()
         Step(u"...and Duplicate, below the hazard list, copies it under a new name, ready to rename and tick."_s,
             Click(u"Duplicate"_s),
             6),
-        Step(u"Edit > Locate Selected Item in Assessment goes from an item to its rows in the assessment."_s,
-            Menu({u"Edit"_s, u"Locate Selected Item in Assessment"_s}),
-            6),
-        Step(
-            u"Where one hazard covers the others alike, assess it once: do not check several hazards when one "
-            "suffices."_s,
+        Step(u"Edit > Locate Selected Item goes from an item to its rows in the assessment..."_s,
             [](CTutorialDriver &driver) {
-                driver.Choose({});
-                driver.ShowTab(u"Assess and Reduce Risk"_s);
+                driver.SelectItem(u"Load parts"_s);
+                driver.OpenMenu({u"Edit"_s, u"Locate Selected Item"_s});
             },
+            5),
+        Step(u"...where one hazard covers the others alike, assess it once: do not check several hazards when "
+             "one suffices."_s,
+            Choose({u"Edit"_s, u"Locate Selected Item"_s}),
             7),
-        Step(u"Edit > Copy Row and Paste Row carry a row's assessment to a row alike."_s,
-            Menu({u"Edit"_s, u"Copy Row"_s}),
-            6),
-        Step(u"View > Grid Filter shows only the rows alike, to assess them together."_s,
+        Step(u"Edit > Copy Row copies a row's assessment..."_s, Menu({u"Edit"_s, u"Copy Row"_s}), 4),
+        Step(
+            u"...and Paste Row gives it to the row alike that is selected."_s,
+            [](CTutorialDriver &driver) {
+                driver.Choose({u"Edit"_s, u"Copy Row"_s});
+                driver.SelectItem(u"Ejected part"_s);
+                driver.OpenMenu({u"Edit"_s, u"Paste Row"_s});
+            },
+            5),
+        Step(u"The row now holds the same assessment."_s, Choose({u"Edit"_s, u"Paste Row"_s}), 5),
+        Step(u"View > Grid Filter > Filter By Selected Item shows only the rows alike, to assess them together."_s,
             Menu({u"View"_s, u"Grid Filter"_s, u"Filter By Selected Item"_s}),
+            5),
+        Step(u"Begin with the high risks, and do not over-analyse the low ones."_s,
+            Choose({u"View"_s, u"Grid Filter"_s, u"Filter By Selected Item"_s}),
             6),
-        Step(u"Begin with the high risks, and do not over-analyse the low ones."_s, Choose({}), 5),
     };
 }
 

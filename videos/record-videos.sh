@@ -8,7 +8,8 @@
 # the program keeps it by default, and the settings skip the first-run set-up with the analysis's
 # checklist active. A recording mounts that home at /home/alex in a mount namespace of its own
 # (bwrap), so that the paths the windows show are a user's, and plays the tutorial on a virtual
-# display where openbox draws the windows' title bars and dillo shows the pages the program opens;
+# display where openbox draws the windows' title bars and dillo shows the pages that the program
+# opens through the desktop's opener;
 # the video goes to resources/videos under the name the Help menu plays. The recorder fails on any
 # frame that shows a path outside that home, and on any step whose control it cannot find.
 set -euo pipefail
@@ -31,7 +32,7 @@ key='Tarrowmere\quillestra\9.0'
 user_home=/home/alex
 
 if [ $check = 0 ]; then
-    for tool in ffmpeg xvfb-run openbox bwrap dillo; do
+    for tool in ffmpeg xvfb-run openbox bwrap dillo xdg-open; do
         command -v "$tool" > /dev/null ||
             { echo "record-videos: $tool is needed (bash scripts/install-deps.sh --videos)" >&2; exit 1; }
     done
@@ -74,10 +75,15 @@ for id in "${ids[@]}"; do
     echo "record-videos: $id" >&2
     if [ $check = 1 ]; then
         make_home "$base/home" "$base/home"
-        # The pages the program opens are opened by no one: "true" stands in for the browser.
-        HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config" XDG_DATA_HOME="$base/home/.local/share" \
-            XDG_CACHE_HOME="$base/home/.cache" QUILLESTRA_RUNTIME_DIR="$base/runtime" \
-            QUILLESTRA_HOME="$build/app" LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen BROWSER=true \
+        # The pages the program opens are opened by no one: a desktop opener that does nothing stands in
+        # for the desktop's, whether or not one is installed.
+        mkdir -p "$base/bin"
+        printf '#!/bin/sh\nexit 0\n' > "$base/bin/xdg-open"
+        chmod +x "$base/bin/xdg-open"
+        PATH="$base/bin:$PATH" HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config" \
+            XDG_DATA_HOME="$base/home/.local/share" XDG_CACHE_HOME="$base/home/.cache" \
+            QUILLESTRA_RUNTIME_DIR="$base/runtime" QUILLESTRA_HOME="$build/app" LC_ALL=C.UTF-8 LANG=C.UTF-8 \
+            QT_QPA_PLATFORM=offscreen \
             timeout 300 "$build/videos/quill_record_video" --check "$id" "$base/home/Documents/Hydraulic press.qlx" ||
             { echo "record-videos: the tutorial of video $id failed its check ($?)" >&2; exit 1; }
         rm -rf "$base"
@@ -88,7 +94,7 @@ for id in "${ids[@]}"; do
     # source and build folders are mounted again over the empty /home, in case they lie under it.
     HOME="$user_home" XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share" \
         XDG_CACHE_HOME="$user_home/.cache" QUILLESTRA_RUNTIME_DIR="$base/runtime" QUILLESTRA_HOME="$build/app" \
-        LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb BROWSER=dillo timeout 300 \
+        LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb timeout 300 \
         bwrap --dev-bind / / --tmpfs /home --bind "$base/home" "$user_home" --bind "$source_dir" "$source_dir" \
         --bind "$build" "$build" --chdir "$user_home" --die-with-parent \
         xvfb-run -a -s "-screen 0 1024x704x24 -nolisten tcp" \
