@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,6 +153,19 @@ void CTutorialDriver::Type(const QString &text)
 {
     QWidget *target = QApplication::focusWidget();
     QTest::keyClicks(target ? target : ActiveWindow(), text);
+}
+
+void CTutorialDriver::FocusField(const QString &label)
+{
+    for (QLabel *shown : ActiveWindow()->findChildren<QLabel *>()) {
+        if (shown->isVisible() && shown->buddy() && Plain(shown->text()) == Plain(label)) {
+            QWidget *field = shown->buddy();
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            field->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+    }
+    m_fail(u"no field %1"_s.arg(label));
 }
 
 void CTutorialDriver::ClickButton(const QString &text)

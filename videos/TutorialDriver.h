@@ -55,6 +55,8 @@ public:
     void Press(const QKeySequence &key);
     // Text typed into the focused control.
     void Type(const QString &text);
+    // Clicks into the field that the label whose text (without "&") is label names, in the active window.
+    void FocusField(const QString &label);
     // Clicks the button whose text (without "&") is text, in the active dialog.
     void ClickButton(const QString &text);
     // Clicks the tab whose text (without "&") is text, in the active window.

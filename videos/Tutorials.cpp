@@ -140,8 +140,13 @@ std::vector<STutorialStep> ControlSystems()
             7),
         Step(u"Create New adds a control system..."_s, Click(u"Create New"_s), 4),
         Step(
-            u"...give it a name and describe its safety function."_s,
-            [](CTutorialDriver &driver) { driver.Type(u"Two-hand control"_s); },
+            u"...give it a name..."_s, [](CTutorialDriver &driver) { driver.Type(u"Two-hand control"_s); }, 4),
+        Step(
+            u"...and describe its safety function."_s,
+            [](CTutorialDriver &driver) {
+                driver.FocusField(u"Description of the safety function:"_s);
+                driver.Type(u"Both hands on the buttons while the ram closes"_s);
+            },
             5),
         Step(u"The Assessment tab rates it: severity, exposure and avoidance, who is responsible, the results "
              "achieved and its status."_s,
@@ -281,7 +286,8 @@ std::vector<STutorialStep> Redundancy()
         Step(u"...and Duplicate, below the hazard list, copies it under a new name, ready to rename and tick."_s,
             Click(u"Duplicate"_s),
             6),
-        Step(u"Edit > Locate Selected Item goes from an item to its rows in the assessment..."_s,
+        Step(
+            u"Edit > Locate Selected Item goes from an item to its rows in the assessment..."_s,
             [](CTutorialDriver &driver) {
                 driver.SelectItem(u"Load parts"_s);
                 driver.OpenMenu({u"Edit"_s, u"Locate Selected Item"_s});
