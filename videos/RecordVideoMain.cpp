@@ -91,10 +91,12 @@ int main(int argc, char **argv)
     QObject::connect(&startup, &QTimer::timeout, [&] {
         waited += startup.interval();
         CMainFrame *frame = program.ui.GetMainFrame();
-        const bool started = frame && !program.app.IsStartupInProgress() && !program.app.IsReducedMenuShown();
+        // Every tutorial starts on the analysis, which opens once start-up has ended.
+        const bool started = frame && !program.app.IsStartupInProgress() && !program.app.IsReducedMenuShown()
+            && frame->windowTitle().contains(QFileInfo(analysis).completeBaseName());
         if (!started) {
             if (waited > STARTUP_LIMIT_MS)
-                Fail(u"the program's start-up did not end"_s);
+                Fail(u"the program did not start on %1"_s.arg(analysis));
             return;
         }
         startup.stop();
@@ -117,8 +119,10 @@ int main(int argc, char **argv)
         };
         const int interval = 1000 / CFrameRecorder::FRAMES_PER_SECOND / (check ? CHECK_SPEED_UP : 1);
         driver = std::make_unique<CTutorialDriver>(
-            *frame, TutorialSteps(videoId), interval, takeFrame, [videoId](const QString &reason) {
-                Fail(u"video %1: %2"_s.arg(videoId).arg(reason));
+            *frame, TutorialSteps(videoId), interval, takeFrame, [videoId, &driver](const QString &reason) {
+                // The window that the step acted on instead tells most of what went wrong.
+                const QWidget *window = driver->ActiveWindow();
+                Fail(u"video %1: %2 (in the window \"%3\")"_s.arg(videoId).arg(reason, window->windowTitle()));
             });
         driver->Run([&] {
             QString finishError;

@@ -8,7 +8,8 @@ bool StartsPath(const QString &text, qsizetype at)
 {
     if (text[at] != u'/')
         return false;
-    if (at > 0 && (text[at - 1].isLetterOrNumber() || text[at - 1] == u'/'))
+    // "</a>" closes a link of rich text.
+    if (at > 0 && (text[at - 1].isLetterOrNumber() || text[at - 1] == u'/' || text[at - 1] == u'<'))
         return false;
     qsizetype next = at;
     while (next < text.size() && text[next] == u'/')

@@ -287,32 +287,27 @@ std::vector<STutorialStep> Redundancy()
             Click(u"Duplicate"_s),
             6),
         Step(
-            u"Edit > Locate Selected Item goes from an item to its rows in the assessment..."_s,
+            u"Edit > Locate Selected Item In Assessment goes from an item to its rows in the assessment..."_s,
             [](CTutorialDriver &driver) {
                 driver.SelectItem(u"Load parts"_s);
-                driver.OpenMenu({u"Edit"_s, u"Locate Selected Item"_s});
+                driver.OpenMenu({u"Edit"_s, u"Locate Selected Item In Assessment"_s});
             },
             5),
         Step(u"...where one hazard covers the others alike, assess it once: do not check several hazards when "
              "one suffices."_s,
-            Choose({u"Edit"_s, u"Locate Selected Item"_s}),
+            Choose({u"Edit"_s, u"Locate Selected Item In Assessment"_s}),
             7),
         Step(u"Edit > Copy Row copies a row's assessment..."_s, Menu({u"Edit"_s, u"Copy Row"_s}), 4),
         Step(
             u"...and Paste Row gives it to the row alike that is selected."_s,
             [](CTutorialDriver &driver) {
                 driver.Choose({u"Edit"_s, u"Copy Row"_s});
-                driver.SelectItem(u"Ejected part"_s);
+                driver.Press(QKeySequence(Qt::Key_Down));
                 driver.OpenMenu({u"Edit"_s, u"Paste Row"_s});
             },
             5),
         Step(u"The row now holds the same assessment."_s, Choose({u"Edit"_s, u"Paste Row"_s}), 5),
-        Step(u"View > Grid Filter > Filter By Selected Item shows only the rows alike, to assess them together."_s,
-            Menu({u"View"_s, u"Grid Filter"_s, u"Filter By Selected Item"_s}),
-            5),
-        Step(u"Begin with the high risks, and do not over-analyse the low ones."_s,
-            Choose({u"View"_s, u"Grid Filter"_s, u"Filter By Selected Item"_s}),
-            6),
+        Step(u"Begin with the high risks, and do not over-analyse the low ones."_s, {}, 5),
     };
 }
 

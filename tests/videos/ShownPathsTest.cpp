@@ -16,7 +16,7 @@ TEST(ShownPathsTest, FindsEveryPathOutsideTheHomeAndNoWordWithASlash)
         {u"&1 /home/alex/Documents/Hydraulic press.qlx"_s, {}},
         {u"/home/alex"_s, {}},
         {u"Hydraulic press - quillestra"_s, {}},
-        {u"Cause/Failure Mode, Header/Footer, 1/2, a / b"_s, {}},
+        {u"Cause/Failure Mode, Header/Footer, 1/2, a / b, <a href=\"#more\">More</a>"_s, {}},
         {u"&1 /work/videos/build/help-videos/3/sample.qlx"_s, {u"/work/videos/build/help-videos/3/sample.qlx"_s}},
         // A user whose name starts with the tutorial's is another user.
         {u"/home/alexandra/Documents/x.qlx"_s, {u"/home/alexandra/Documents/x.qlx"_s}},
