@@ -266,7 +266,9 @@ std::vector<STutorialStep> Reports()
             8),
         Step(u"...and Close returns to the list."_s, Close(), 3),
         Step(u"Export writes the report to a file..."_s, Click(u"Export..."_s), 6),
-        Step(u"...here a PDF beside the analysis, in Documents."_s, Click(u"Save"_s), 6),
+        Step(u"...here a PDF beside the analysis, in Documents."_s, Click(u"Save"_s), 4),
+        Step(u"The next export shows it there."_s, Click(u"Export..."_s), 5),
+        Step(u"Cancel writes nothing."_s, Click(u"Cancel"_s), 3),
         Step(u"Close returns to the analysis."_s, Close(), 4),
         Step(
             u"Reports use what the tabs hold: keep the analysis complete and the reports follow."_s,
@@ -299,14 +301,14 @@ std::vector<STutorialStep> Redundancy()
             7),
         Step(u"Edit > Copy Row copies a row's assessment..."_s, Menu({u"Edit"_s, u"Copy Row"_s}), 4),
         Step(
-            u"...and Paste Row gives it to the row alike that is selected."_s,
+            u"...then select the row alike, here with the Down key."_s,
             [](CTutorialDriver &driver) {
                 driver.Choose({u"Edit"_s, u"Copy Row"_s});
                 driver.Press(QKeySequence(Qt::Key_Down));
                 driver.OpenMenu({u"Edit"_s, u"Paste Row"_s});
             },
             5),
-        Step(u"The row now holds the same assessment."_s, Choose({u"Edit"_s, u"Paste Row"_s}), 5),
+        Step(u"Paste Row gives it the copied row's scores."_s, Choose({u"Edit"_s, u"Paste Row"_s}), 5),
         Step(u"Begin with the high risks, and do not over-analyse the low ones."_s, {}, 5),
     };
 }
