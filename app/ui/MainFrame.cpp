@@ -60,6 +60,7 @@
 #include "riskscoring/ui/RSSInfoDlg.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "ui/ContextMenuKey.h"
+#include "ui/EditHandOver.h"
 #include "ui/HelpServices.h"
 #include "ui/ImageListManager.h"
 #include "ui/TextEditCommands.h"
@@ -207,6 +208,9 @@ void CMainFrame::RunCommand(int id)
             return;
         }
     }
+    // Every other command (save, close, reports, the spelling check...) finds what open editors hold
+    // in the analysis, as if the user had left them to choose it.
+    HandOverOpenEdits(this);
     // The open analysis's view answers the commands of its pages first.
     if (IsAnalysisOpen() && m_analysisView->OnCommand(id)) {
         UpdateCommands();
@@ -341,6 +345,13 @@ bool CMainFrame::ShowAnalysisView()
     if (!m_placeholderShown)
         return false;
     m_placeholderShown = false;
+    // Whatever saves or closes the analysis takes what this window's editors hold.
+    if (CQuillestraDoc *document = GetDocument()) {
+        document->SetEditHandOver([frame = QPointer<CMainFrame>(this)] {
+            if (frame)
+                HandOverOpenEdits(frame);
+        });
+    }
     RefreshAnalysisView();
     m_views->setCurrentWidget(m_analysisView);
     StartAutoSaveTimer();
@@ -650,7 +661,9 @@ SAutoSaveState CMainFrame::CurrentAutoSaveState() const
 {
     SAutoSaveState state;
     state.analysisOpen = IsAnalysisOpen();
-    state.modified = state.analysisOpen && GetDocument()->IsModified();
+    // An open editor's text counts as a change; it is handed over only when the analysis is saved, so
+    // that checking never ends an edit the user is still at.
+    state.modified = state.analysisOpen && (HasOpenEdits(this) || GetDocument()->IsModified());
     state.active = QApplication::activeWindow() != nullptr;
     // A modal dialog of the program in front counts as another window.
     state.inFront = QApplication::activeWindow() == this && !QApplication::activeModalWidget();
@@ -692,7 +705,8 @@ void CMainFrame::AutoSaveDocument(int timer)
         }
     }
     // The prompt ran an event loop: the analysis may have gone meanwhile.
-    if (save && IsAnalysisOpen()) {
+    // An editor counted as a change until it handed its text over: the content decides then.
+    if (save && IsAnalysisOpen() && (!HandOverOpenEdits(this) || GetDocument()->IsModified())) {
         GetDocument()->AutoSaveNow();
         UpdateTitle();
     }

@@ -266,6 +266,7 @@ bool CQuillestraDoc::DoSave(const QString &path, bool replace)
 
 bool CQuillestraDoc::DoFileSave()
 {
+    HandOverEdits();
     const QFileInfo file(GetPathName());
     if (GetPathName().isEmpty() || !file.exists() || !(file.permissions() & QFileDevice::WriteOwner)
         || IsReadOnlyCopy())

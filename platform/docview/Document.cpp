@@ -35,8 +35,15 @@ void CDocument::OnCloseDocument()
     DeleteContents();
 }
 
+void CDocument::HandOverEdits() const
+{
+    if (m_editHandOver)
+        m_editHandOver();
+}
+
 bool CDocument::SaveModified()
 {
+    HandOverEdits();
     if (!IsModified())
         return true;
     const QString name = m_pathName.isEmpty() ? m_title : QFileInfo(m_pathName).fileName();
@@ -67,6 +74,7 @@ QString CDocument::ProposedFileName() const
 
 bool CDocument::DoSave(const QString &path, bool replace)
 {
+    HandOverEdits();
     QString newName = path;
     if (newName.isEmpty()) {
         newName = m_pathName;
@@ -87,6 +95,7 @@ bool CDocument::DoSave(const QString &path, bool replace)
 
 bool CDocument::DoFileSave()
 {
+    HandOverEdits();
     const QFileInfo info(m_pathName);
     if (m_pathName.isEmpty() || !info.exists() || !(info.permissions() & QFileDevice::WriteOwner))
         return DoSave({});
