@@ -50,6 +50,7 @@
 #include "mobile/MobileCommands.h"
 #include "mobile/ui/SelectSubProcDlg.h"
 #include "photos/PhotoManagementDlg.h"
+#include "platform/docview/EditHandOverHook.h"
 #include "reports/ui/ReportsDlg.h"
 #include "resourcesmenu/ResourcesConfig.h"
 #include "resourcesmenu/ui/ResourcesDlg.h"
@@ -157,6 +158,8 @@ CMainFrame::CMainFrame(
     setMinimumSize(MinimumFrameSize(logicalDpiX(), logicalDpiY(), screen()->availableSize()));
 
     qApp->installEventFilter(this);
+    // Whatever saves or closes the analysis takes what this window's editors hold.
+    InstallEditHandOver([this] { HandOverOpenEdits(this); });
     EnableShiftF10ContextMenus();
     EnableRedoKeyInTextFields();
 
@@ -169,7 +172,10 @@ CMainFrame::CMainFrame(
     }
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    InstallEditHandOver({});
+}
 
 QAction *CMainFrame::AddCommand(int id,
     const QString &text,
@@ -345,13 +351,6 @@ bool CMainFrame::ShowAnalysisView()
     if (!m_placeholderShown)
         return false;
     m_placeholderShown = false;
-    // Whatever saves or closes the analysis takes what this window's editors hold.
-    if (CQuillestraDoc *document = GetDocument()) {
-        document->SetEditHandOver([frame = QPointer<CMainFrame>(this)] {
-            if (frame)
-                HandOverOpenEdits(frame);
-        });
-    }
     RefreshAnalysisView();
     m_views->setCurrentWidget(m_analysisView);
     StartAutoSaveTimer();

@@ -24,6 +24,7 @@
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/DocViewUi.h"
+#include "platform/docview/EditHandOverHook.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,6 +5,7 @@
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/DocViewUi.h"
+#include "platform/docview/EditHandOverHook.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,12 +34,6 @@ bool CDocument::OnNewDocument()
 void CDocument::OnCloseDocument()
 {
     DeleteContents();
-}
-
-void CDocument::HandOverEdits() const
-{
-    if (m_editHandOver)
-        m_editHandOver();
 }
 
 bool CDocument::SaveModified()

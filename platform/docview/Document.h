@@ -8,8 +8,6 @@
 
 #include <QString>
 
-#include <functional>
-
 #include "platform/archive/Object.h"
 
 class CDocTemplate;
@@ -31,13 +29,6 @@ public:
 
     CDocTemplate *GetDocTemplate() const { return m_template; }
     void SetDocTemplate(CDocTemplate *docTemplate) { m_template = docTemplate; }
-
-    // The windows' way to have every open editor hand its typed text over to the records, as leaving
-    // the editor does. The document runs it before it asks whether to save, saves or is closed, so
-    // that an editor's text counts as a change and is stored; the frame runs it before the commands
-    // that read the whole analysis. A document without windows has nothing to run.
-    void SetEditHandOver(std::function<void()> handOver) { m_editHandOver = std::move(handOver); }
-    void HandOverEdits() const;
 
     virtual bool IsModified() { return m_modified; }
     virtual void SetModifiedFlag(bool modified = true) { m_modified = modified; }
@@ -71,5 +62,4 @@ private:
     QString m_title;
     CDocTemplate *m_template = nullptr;
     bool m_modified = false;
-    std::function<void()> m_editHandOver;
 };
