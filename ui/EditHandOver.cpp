@@ -21,12 +21,19 @@ bool InModalDialog(const QObject *object, const QWidget *root)
     return false;
 }
 
-// The editor of the edit in progress in view; index widgets and persistent editors are no edit.
+// A view tells whether an edit is in progress only to its own kind.
+class CViewEditState final : public QAbstractItemView
+{
+public:
+    static bool IsEditing(const QAbstractItemView &view) { return (view.*(&CViewEditState::state))() == EditingState; }
+};
+
+// The editor of the edit in progress in view, which is at its current item; an index widget or a
+// persistent editor of a view that edits nothing is no edit.
 QWidget *OpenItemEditor(const QAbstractItemView &view)
 {
     const QModelIndex current = view.currentIndex();
-    QWidget *editor = current.isValid() ? view.indexWidget(current) : nullptr;
-    return editor && !view.isPersistentEditorOpen(current) ? editor : nullptr;
+    return CViewEditState::IsEditing(view) && current.isValid() ? view.indexWidget(current) : nullptr;
 }
 
 struct SOpenEdits

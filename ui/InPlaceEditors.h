@@ -17,7 +17,7 @@ class QFocusEvent;
 // message that tells the user a typed character was refused: the editor stays open under it, so that
 // what the user typed is neither ended nor lost, and the focus comes back to it when the dialog closes.
 // The window may lose its activation before the dialog is modal: that case is looked at once the
-// events of the moment are handled.
+// events of the moment are handled. A save or close meanwhile still takes its text (HandOverOpenEdits).
 void EndUnlessLeftForModalDialog(QWidget *editor, const QFocusEvent *event, const std::function<void()> &end);
 
 // Editors of one cell of a list, created with new as children of the list over the cell. They take

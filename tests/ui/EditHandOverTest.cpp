@@ -82,6 +82,7 @@ TEST_F(EditHandOver, EndsTheFocusedEditorsWithWhatWasTyped)
     EXPECT_FALSE(HasOpenEdits(&m_window));
 
     QPointer<CInPlaceEdit> cell = EditInPlace(u"Valve"_s, m_list);
+    QTest::keyClick(cell, Qt::Key_End);
     QTest::keyClicks(cell, u" V-12 stuck open"_s);
     EXPECT_TRUE(HandOverOpenEdits(&m_window));
     // The owner's work from the event loop has run as the call returns.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
@@ -404,3 +405,28 @@ INSTANTIATE_TEST_SUITE_P(EditorsAndReaders,
     OpenEditorsRead,
     testing::Combine(testing::ValuesIn(kEditors), testing::ValuesIn(kReadings)),
     Label<std::tuple<SEditor, SReading>>);
+
+// An editor left open under a modal dialog (as under the message about a refused character) counts as
+// a change: the auto-save of a program in the background takes its text.
+TEST_F(OpenEditorsFrame, AutoSaveTakesTheEditorLeftOpenUnderAModalDialog)
+{
+    const SEditor &cause = kEditors[0];
+    cause.typeIn(*this);
+    ASSERT_FALSE(HasFailure());
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    QDialog message(Frame());
+    message.setAttribute(Qt::WA_ShowWithoutActivating);
+    message.setModal(true);
+    message.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &message);
+    const int off = 0;
+    m_settings.Store().SetValue(SETTING_AUTO_SAVE_PROMPT, &off, nullptr);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editor && editor->isVisible()) << "the editor stays open under the dialog";
+
+    Frame()->OnTimer(1);
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(StoredField(m_path, cause), std::optional<QString>(cause.typed));
+}
