@@ -75,6 +75,7 @@ TEST_F(EditHandOver, EndsTheFocusedEditorsWithWhatWasTyped)
 
     QLineEdit *label = EditTreeLabel(0);
     ASSERT_NE(label, nullptr);
+    QTest::keyClick(label, Qt::Key_End);
     QTest::keyClicks(label, u" brake"_s);
     EXPECT_TRUE(HasOpenEdits(&m_window));
     EXPECT_TRUE(HandOverOpenEdits(&m_window));

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include "altmethod/AMNodeTable.h"
+#include "altmethod/ui/AltMethodPropertyPage.h"
 #include "app/AnalysisDocuments.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
@@ -23,6 +26,7 @@
 #include "assessment/panes/DetailsPaneDlg.h"
 #include "assessment/panes/DetailsPaneHost.h"
 #include "assessment/panes/RiskReductionPane.h"
+#include "core/document/QLXDocManager.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
@@ -30,6 +34,7 @@
 #include "core/records/UserInfo.h"
 #include "library/LibraryPaths.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
@@ -251,6 +256,7 @@ const SEditor kEditors[] = {
                 for (int k = 0; k < user->GetChildren().GetSize(); ++k)
                     tasks << user->GetChildren().GetAt(k)->GetName();
             }
+            tasks.sort();
             return tasks.join(u", "_s);
         },
         u"Load parts, Warm up"_s},
@@ -285,6 +291,20 @@ const SEditor kEditors[] = {
         },
         [](CQuillestraDoc &d) { return Crushing(d) ? Crushing(d)->m_measures : u"(no hazard)"_s; },
         u"Two-hand control"_s},
+    {"alternative_method_field",
+        [](OpenEditorsFrame &t) {
+            t.Sheet().setCurrentIndex(3);
+            auto *page = static_cast<CAltMethodPropertyPage *>(t.Sheet().GetSheetPage(3));
+            page->SelectNode(AM_NODE_FEASIBILITY);
+            ASSERT_TRUE(QTest::qWaitFor([page] { return page->GetCurrentPane() != nullptr; }, 2000));
+            QTest::mouseClick(FindControl<QCheckBox>(page->GetCurrentPane(), 1947), Qt::LeftButton);
+            auto *edit = FindControl<QPlainTextEdit>(page->GetCurrentPane(), 1969);
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            QTest::keyClicks(edit, u"Jams are cleared while powered"_s);
+        },
+        [](CQuillestraDoc &d) { return d.GetAnalysisInfo()->GetAltMethod().FeasibilityText[0]; },
+        u"Jams are cleared while powered"_s},
 };
 
 const SEnding kStoringEndings[] = {
@@ -313,8 +333,12 @@ const SEnding kStoringEndings[] = {
         [](OpenEditorsFrame &t) {
             const int off = 0;
             t.m_settings.Store().SetValue(SETTING_AUTO_SAVE_PROMPT, &off, nullptr);
+            // The program goes to the background; later, while no window of it is active, the timer fires.
             QApplication::setActiveWindow(nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
+            QApplication::setActiveWindow(nullptr);
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
             t.Frame()->OnTimer(1);
         }},
 };
@@ -357,11 +381,14 @@ std::string Label(const testing::TestParamInfo<T> &info)
     return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
 }
 
-class OpenEditorsStored : public OpenEditorsFrame, public testing::WithParamInterface<std::tuple<SEditor, SEnding>>
+using StoredCase = std::tuple<SEditor, SEnding>;
+using ReadCase = std::tuple<SEditor, SReading>;
+
+class OpenEditorsStored : public OpenEditorsFrame, public testing::WithParamInterface<StoredCase>
 {
 };
 
-class OpenEditorsRead : public OpenEditorsFrame, public testing::WithParamInterface<std::tuple<SEditor, SReading>>
+class OpenEditorsRead : public OpenEditorsFrame, public testing::WithParamInterface<ReadCase>
 {
 };
 
@@ -384,7 +411,7 @@ TEST_P(OpenEditorsStored, TheFileHoldsWhatTheEditorShowed)
 INSTANTIATE_TEST_SUITE_P(EditorsAndEndings,
     OpenEditorsStored,
     testing::Combine(testing::ValuesIn(kEditors), testing::ValuesIn(kStoringEndings)),
-    Label<std::tuple<SEditor, SEnding>>);
+    Label<StoredCase>);
 
 // The commands that read the whole analysis (another page, the reports, version compare) find the
 // editor's text in it as they start.
@@ -404,7 +431,7 @@ TEST_P(OpenEditorsRead, TheCommandFindsWhatTheEditorShowed)
 INSTANTIATE_TEST_SUITE_P(EditorsAndReaders,
     OpenEditorsRead,
     testing::Combine(testing::ValuesIn(kEditors), testing::ValuesIn(kReadings)),
-    Label<std::tuple<SEditor, SReading>>);
+    Label<ReadCase>);
 
 // An editor left open under a modal dialog (as under the message about a refused character) counts as
 // a change: the auto-save of a program in the background takes its text.
@@ -421,9 +448,10 @@ TEST_F(OpenEditorsFrame, AutoSaveTakesTheEditorLeftOpenUnderAModalDialog)
     ASSERT_EQ(QApplication::activeModalWidget(), &message);
     const int off = 0;
     m_settings.Store().SetValue(SETTING_AUTO_SAVE_PROMPT, &off, nullptr);
-    QApplication::setActiveWindow(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
     QCoreApplication::processEvents();
+    // The timer fires while no window of the program is active.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
     ASSERT_TRUE(editor && editor->isVisible()) << "the editor stays open under the dialog";
 
     Frame()->OnTimer(1);
