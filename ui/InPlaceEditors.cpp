@@ -53,10 +53,12 @@ void CInPlaceEdit::Cancel()
 
 bool CInPlaceEdit::event(QEvent *event)
 {
-    // Enter, Esc, Delete and Ctrl+keys belong to the editor, not to the dialog's or frame's shortcuts.
+    // Enter, Esc, Delete and the edit's own Ctrl keys (copy, paste, undo, word moves) belong to the
+    // editor, not to the dialog's or frame's shortcuts; the edit accepts its own keys itself. Other Ctrl
+    // keys reach the window's commands (Ctrl+S saves), which take the editor's text first.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (IsEnterOrEscape(key) || key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier)) {
+        if (IsEnterOrEscape(key) || key->key() == Qt::Key_Delete) {
             event->accept();
             return true;
         }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "ui/EditHandOver.h"
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 
@@ -16,7 +17,7 @@ class QFocusEvent;
 // message that tells the user a typed character was refused: the editor stays open under it, so that
 // what the user typed is neither ended nor lost, and the focus comes back to it when the dialog closes.
 // The window may lose its activation before the dialog is modal: that case is looked at once the
-// events of the moment are handled.
+// events of the moment are handled. A save or close meanwhile still takes its text (HandOverOpenEdits).
 void EndUnlessLeftForModalDialog(QWidget *editor, const QFocusEvent *event, const std::function<void()> &end);
 
 // Editors of one cell of a list, created with new as children of the list over the cell. They take
@@ -24,7 +25,7 @@ void EndUnlessLeftForModalDialog(QWidget *editor, const QFocusEvent *event, cons
 // the end of the edit exactly once and delete themselves: the owner never deletes them.
 
 // A masked edit over the cell that grows with its text up to the list's right edge.
-class CInPlaceEdit : public CMaskedEdit
+class CInPlaceEdit : public CMaskedEdit, public IEditHolder
 {
     Q_OBJECT
 
@@ -34,6 +35,9 @@ public:
 
     // Ends the edit without a text.
     void Cancel();
+    // Ends the edit with its text.
+    void HandOverEdit() override { EndEdit(); }
+    bool IsEditOpen() const override { return !m_done; }
 
 Q_SIGNALS:
     // text is empty (nullopt) when the edit was cancelled: the owner keeps the old value.
@@ -56,7 +60,7 @@ private:
 };
 
 // A combo of choices over the cell; the edit reports only when an entry is chosen.
-class CInPlaceCombo : public CImageComboBox
+class CInPlaceCombo : public CImageComboBox, public IEditHolder
 {
     Q_OBJECT
 
@@ -64,6 +68,9 @@ public:
     CInPlaceCombo(int row, int column, const QStringList &choices, QWidget *list, const QRect &cell);
 
     void Cancel();
+    // Ends the edit with the entry chosen now.
+    void HandOverEdit() override { EndEdit(currentIndex()); }
+    bool IsEditOpen() const override { return !m_done; }
 
 Q_SIGNALS:
     // text is nullopt when cancelled; object is the chosen entry's object.

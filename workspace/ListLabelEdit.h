@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "ui/EditHandOver.h"
+
 class CListCtrlOD;
 class QLineEdit;
 class QWidget;
@@ -18,7 +20,7 @@ class QWidget;
 // The list never keeps the typed text: a text that differs from the label (case counts) goes to rename
 // once the editor has closed, since the rename may ask the user; rename changes the row when it
 // accepts the name.
-class CListLabelEdit final : public QObject
+class CListLabelEdit final : public QObject, public IEditHolder
 {
     Q_OBJECT
 
@@ -33,6 +35,9 @@ public:
     bool Edit(int row);
     // Closes an open editor without renaming.
     void Cancel();
+    // Closes an open editor and renames as leaving it does.
+    void HandOverEdit() override { End(true); }
+    bool IsEditOpen() const override { return !m_editor.isNull(); }
     QLineEdit *GetEditor() const;
 
 protected:

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include "ui/EditHandOver.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/AssessmentPageLink.h"
@@ -133,10 +134,13 @@ void CQuillestraPropertySheet::OnTabChanged(int index)
     CSheetPage *page = GetSheetPage(index);
     if (!page)
         return;
-    // The page that was shown hears that it is left.
+    // The page that was shown hears that it is left, once its editors have handed over what they
+    // hold, so that the page now shown finds it in the analysis.
     if (m_accepted != index) {
-        if (CSheetPage *left = GetSheetPage(m_accepted))
+        if (CSheetPage *left = GetSheetPage(m_accepted)) {
+            HandOverOpenEdits(left);
             left->OnKillActive();
+        }
     }
     page->EnsureInitialized();
     if (page->OnSetActive()) {

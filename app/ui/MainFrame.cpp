@@ -50,6 +50,7 @@
 #include "mobile/MobileCommands.h"
 #include "mobile/ui/SelectSubProcDlg.h"
 #include "photos/PhotoManagementDlg.h"
+#include "platform/docview/EditHandOverHook.h"
 #include "reports/ui/ReportsDlg.h"
 #include "resourcesmenu/ResourcesConfig.h"
 #include "resourcesmenu/ui/ResourcesDlg.h"
@@ -60,6 +61,7 @@
 #include "riskscoring/ui/RSSInfoDlg.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "ui/ContextMenuKey.h"
+#include "ui/EditHandOver.h"
 #include "ui/HelpServices.h"
 #include "ui/ImageListManager.h"
 #include "ui/TextEditCommands.h"
@@ -156,6 +158,8 @@ CMainFrame::CMainFrame(
     setMinimumSize(MinimumFrameSize(logicalDpiX(), logicalDpiY(), screen()->availableSize()));
 
     qApp->installEventFilter(this);
+    // Whatever saves or closes the analysis takes what this window's editors hold.
+    InstallEditHandOver([this] { HandOverOpenEdits(this); });
     EnableShiftF10ContextMenus();
     EnableRedoKeyInTextFields();
 
@@ -168,7 +172,10 @@ CMainFrame::CMainFrame(
     }
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    InstallEditHandOver({});
+}
 
 QAction *CMainFrame::AddCommand(int id,
     const QString &text,
@@ -207,6 +214,9 @@ void CMainFrame::RunCommand(int id)
             return;
         }
     }
+    // Every other command (save, close, reports, the spelling check...) finds what open editors hold
+    // in the analysis, as if the user had left them to choose it.
+    HandOverOpenEdits(this);
     // The open analysis's view answers the commands of its pages first.
     if (IsAnalysisOpen() && m_analysisView->OnCommand(id)) {
         UpdateCommands();
@@ -650,7 +660,9 @@ SAutoSaveState CMainFrame::CurrentAutoSaveState() const
 {
     SAutoSaveState state;
     state.analysisOpen = IsAnalysisOpen();
-    state.modified = state.analysisOpen && GetDocument()->IsModified();
+    // An open editor's text counts as a change; it is handed over only when the analysis is saved, so
+    // that checking never ends an edit the user is still at.
+    state.modified = state.analysisOpen && (HasOpenEdits(this) || GetDocument()->IsModified());
     state.active = QApplication::activeWindow() != nullptr;
     // A modal dialog of the program in front counts as another window.
     state.inFront = QApplication::activeWindow() == this && !QApplication::activeModalWidget();
@@ -692,7 +704,8 @@ void CMainFrame::AutoSaveDocument(int timer)
         }
     }
     // The prompt ran an event loop: the analysis may have gone meanwhile.
-    if (save && IsAnalysisOpen()) {
+    // An editor counted as a change until it handed its text over: the content decides then.
+    if (save && IsAnalysisOpen() && (!HandOverOpenEdits(this) || GetDocument()->IsModified())) {
         GetDocument()->AutoSaveNow();
         UpdateTitle();
     }

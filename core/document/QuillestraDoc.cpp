@@ -24,6 +24,7 @@
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/DocViewUi.h"
+#include "platform/docview/EditHandOverHook.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -266,6 +267,7 @@ bool CQuillestraDoc::DoSave(const QString &path, bool replace)
 
 bool CQuillestraDoc::DoFileSave()
 {
+    HandOverEdits();
     const QFileInfo file(GetPathName());
     if (GetPathName().isEmpty() || !file.exists() || !(file.permissions() & QFileDevice::WriteOwner)
         || IsReadOnlyCopy())

@@ -5,6 +5,7 @@
 #include "platform/docview/DocManager.h"
 #include "platform/docview/DocTemplate.h"
 #include "platform/docview/DocViewUi.h"
+#include "platform/docview/EditHandOverHook.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,6 +38,7 @@ void CDocument::OnCloseDocument()
 
 bool CDocument::SaveModified()
 {
+    HandOverEdits();
     if (!IsModified())
         return true;
     const QString name = m_pathName.isEmpty() ? m_title : QFileInfo(m_pathName).fileName();
@@ -67,6 +69,7 @@ QString CDocument::ProposedFileName() const
 
 bool CDocument::DoSave(const QString &path, bool replace)
 {
+    HandOverEdits();
     QString newName = path;
     if (newName.isEmpty()) {
         newName = m_pathName;
@@ -87,6 +90,7 @@ bool CDocument::DoSave(const QString &path, bool replace)
 
 bool CDocument::DoFileSave()
 {
+    HandOverEdits();
     const QFileInfo info(m_pathName);
     if (m_pathName.isEmpty() || !info.exists() || !(info.permissions() & QFileDevice::WriteOwner))
         return DoSave({});

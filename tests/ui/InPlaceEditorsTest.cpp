@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -111,21 +113,21 @@ TEST_F(InPlaceEditors, TheEditGrowsWithItsTextUpToTheListsEdge)
     QTest::keyClick(edit, Qt::Key_Escape);
 }
 
-TEST_F(InPlaceEditors, CtrlKeysAndDeleteStayInTheEditor)
+TEST_F(InPlaceEditors, TheEditsOwnKeysStayInTheEditorAndCommandKeysReachTheWindow)
 {
-    int triggered = 0;
-    for (const QKeySequence &keys :
-        {QKeySequence(u"Ctrl+C"_s), QKeySequence(u"Ctrl+S"_s), QKeySequence(Qt::Key_Delete)}) {
+    std::map<QString, int> triggered;
+    for (const QString &keys : {u"Ctrl+C"_s, u"Ctrl+V"_s, u"Ctrl+Z"_s, u"Del"_s, u"Ctrl+S"_s}) {
         auto *action = new QAction(&m_dialog);
-        action->setShortcut(keys);
+        action->setShortcut(QKeySequence(keys));
         m_dialog.addAction(action);
-        QObject::connect(action, &QAction::triggered, [&] { ++triggered; });
+        QObject::connect(action, &QAction::triggered, [&triggered, keys] { ++triggered[keys]; });
     }
     QPointer<CInPlaceEdit> edit = Edit(u"Guard"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_V, Qt::Key_Z, Qt::Key_S})
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    EXPECT_EQ(triggered, 0);
+    // Ctrl+S saves: the window's command takes the editor's text, the editor only passes the key on.
+    EXPECT_EQ(triggered, (std::map<QString, int>{{u"Ctrl+S"_s, 1}}));
     EXPECT_FALSE(edit.isNull());
     QTest::keyClick(edit, Qt::Key_Escape);
 }
