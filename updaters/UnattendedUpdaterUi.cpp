@@ -14,7 +14,8 @@ using namespace PromptButtons;
 
 void ReportLine(const QString &text)
 {
-    const QByteArray line = (LoadResString(IDS_PRODUCT_UPDATER) + QStringLiteral(": ") + text).toUtf8();
+    // One line a message, its paragraphs joined, so that each stays one entry of the system log.
+    const QByteArray line = (LoadResString(IDS_PRODUCT_UPDATER) + QStringLiteral(": ") + text.simplified()).toUtf8();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
     ::syslog(LOG_USER | LOG_WARNING, "%s", line.constData());
