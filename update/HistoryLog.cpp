@@ -54,6 +54,8 @@ std::vector<SHistoryEntry> ReadHistoryLog(const QString &path)
         entry.priorVersion = text(section, u"PriorVersion"_s);
         entry.result = static_cast<qint32>(ScanUnsigned(text(section, u"Result"_s)));
         entry.updaterVersion = text(section, u"UpdaterVersion"_s);
+        entry.outcome = text(section, u"Outcome"_s);
+        entry.notInstalled = text(section, u"NotInstalled"_s);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -83,13 +85,19 @@ bool AppendHistoryLog(const QString &path, const SHistoryEntry &entry, QString *
         return false;
     const quint32 n = ScanUnsigned(file.GetString(kGeneral, kCount, {}, UPDATE_INI_BUFFER)) + 1;
     const QString section = EntrySection(n);
-    const bool written = file.WriteString(kGeneral, kCount, QString::number(n), reason)
+    bool written = file.WriteString(kGeneral, kCount, QString::number(n), reason)
         && file.WriteString(section, u"Component"_s, entry.component, reason)
         && file.WriteString(section, u"Date"_s, entry.date, reason)
         && file.WriteString(section, u"Version"_s, entry.version, reason)
         && file.WriteString(section, u"PriorVersion"_s, entry.priorVersion, reason)
         && file.WriteString(section, u"Result"_s, QString::number(entry.result), reason)
         && file.WriteString(section, u"UpdaterVersion"_s, entry.updaterVersion, reason);
+    // A line break would end the value early: the texts are kept on one line, each run of blanks and
+    // line breaks made one blank.
+    for (const auto &[key, value] : {std::pair{u"Outcome"_s, entry.outcome}, {u"NotInstalled"_s, entry.notInstalled}}) {
+        if (written && !value.isEmpty())
+            written = file.WriteString(section, key, value.simplified(), reason);
+    }
     return written && file.Save(reason);
 }
 

@@ -14,8 +14,12 @@ struct SHistoryEntry
     QString date; // local date and time as the system writes them
     QString version; // the package's version
     QString priorVersion; // the version that was installed
-    qint32 result = 0; // Updater's exit code: 0 success, 1 cancelled (never recorded), else an error
+    qint32 result = 0; // the exit code: 0 success, 1 cancelled, else an error
     QString updaterVersion;
+    // How the run ended, in the words it told the user; and the package's files it did not install
+    // (the whole package when it ended before installing). Written only when not empty.
+    QString outcome;
+    QString notInstalled;
 };
 
 // The entries 1 to Count in file order (values read as into a 2048-character buffer; Result as

@@ -1,14 +1,16 @@
 #include "updaters/HandOverCleanup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include "platform/ipc/UserFileIdentity.h"
 #include "update/FolderWithoutLinks.h"
 #include "update/HandOverTempFiles.h"
 #include "update/OwnFiles.h"
+#include "update/ProductIdentity.h"
 #include "update/UpdaterIni.h"
 #include "updaters/FileInstall.h"
 #include "updaters/Privilege.h"
-#include "platform/ipc/UserFileIdentity.h"
 
 #include <unistd.h>
 
@@ -33,6 +35,16 @@ void RemoveHandedOverFiles(const SUpdaterIni &ini, const QStringList &handOverFo
         RemoveOwnFile(ini.archive, folder, NamesOf(HandOverTempKind::Archive), user);
         RemoveOwnFile(ini.newUpdater, folder, NamesOf(HandOverTempKind::NewUpdater), user);
     }
+}
+
+void RemoveUpdaterIni(const QString &updatesFolder, uid_t user)
+{
+    const CUserFileIdentity identity(user);
+    RemoveOwnFile(
+        QDir(updatesFolder).filePath(UPDATER_INI_FILE_NAME),
+        updatesFolder,
+        [](const QString &name) { return name == UPDATER_INI_FILE_NAME; },
+        user);
 }
 
 bool RemoveDownloadedPackage(

@@ -21,6 +21,10 @@ uid_t UpdateRequester();
 // user's directly in one of handOverFolders (this run's temporary folder and the updates folder).
 void RemoveHandedOverFiles(const SUpdaterIni &ini, const QStringList &handOverFolders, uid_t user);
 
+// Updater.ini in updatesFolder, when it is a regular file of user's there: a hand-over that failed
+// before the updater took it over is not left to be taken for a new one.
+void RemoveUpdaterIni(const QString &updatesFolder, uid_t user);
+
 // The downloaded package ini names (Dat), when it is one of user's: a ".dat" file or a temporary file of
 // the update client directly in the updates folder, or such a temporary file directly in tempFolder
 // (where an older main program put a package whose address names no file).

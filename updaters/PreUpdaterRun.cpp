@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/formats/VersionInfo.h"
 #include "core/formats/ZipArchive.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
@@ -20,7 +21,9 @@
 #include "updaters/HandOverCleanup.h"
 #include "updaters/HandOverFolder.h"
 #include "updaters/Privilege.h"
+#include "updaters/RunRecord.h"
 #include "updaters/TargetFolders.h"
+#include "updaters/UnattendedUpdaterUi.h"
 #include "updaters/UpdateOptions.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
@@ -149,11 +152,31 @@ bool CPreUpdaterRun::ReplaceUpdater(const SUpdaterIni &ini, const QByteArray &na
 int CPreUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &args)
 {
     // Every message of the pre-updater is shown, Silent or not.
-    if (messageId != 0)
-        m_ui.MessageBox(
-            FillPrintfFields(LoadResString(messageId), args), PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
-    // A failed hand-over leaves nothing of the package in the updates or the temporary folder.
-    if (exitCode != PreUpdaterExit::Started && !m_keepArchive)
+    QString told;
+    if (messageId != 0) {
+        told = FillPrintfFields(LoadResString(messageId), args);
+        m_ui.MessageBox(told, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+    } else if (exitCode == PreUpdaterExit::AlreadyRunning) {
+        // No message box: the other run goes on, and shows what it shows. The log still says why
+        // this one ended.
+        told = LoadResString(IDS_PRE_UPDATER_ALREADY_RUNNING);
+        ReportLine(told);
+    }
+    if (exitCode == PreUpdaterExit::Started)
+        return exitCode;
+    // A failed hand-over leaves nothing of the package in the updates or the temporary folder, nor the
+    // Updater.ini that names it.
+    if (!m_keepArchive)
         RemoveHandedOverFiles(m_handOver, m_handOverFolders, m_user);
+    if (!m_handOver.Option(UpdaterOption::NoDeleteIni) && !m_updatesFolder.isEmpty())
+        RemoveUpdaterIni(m_updatesFolder, m_user);
+    const QString updater = QDir(m_setup.programFolder).filePath(UPDATER_FILE_NAME);
+    RecordRunEnding(m_updatesFolder,
+        m_user,
+        m_handOver,
+        {exitCode,
+            LoadResString(IDS_RESULT_ERRORS) + u' ' + told,
+            LoadResString(IDS_WHOLE_PACKAGE),
+            CFileVersionInfo(updater).GetStringValue(u"ProductVersion"_s).value_or(QString())});
     return exitCode;
 }

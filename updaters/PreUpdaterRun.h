@@ -48,6 +48,8 @@ public:
     int Run();
 
 private:
+    // The end routine: tells the message, and after a failure removes the hand-over and records the
+    // ending in History.log, since the updater that records the others never runs then.
     int Finish(int exitCode, unsigned messageId = 0, const QStringList &args = {});
     // Installs the Updater the checked package carries when its bytes are named, those of the file
     // Updater.ini names.

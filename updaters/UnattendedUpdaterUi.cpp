@@ -12,17 +12,14 @@
 
 using namespace PromptButtons;
 
-namespace {
-
-void Report(const QString &text)
+void ReportLine(const QString &text)
 {
-    const QByteArray line = (LoadResString(IDS_PRODUCT_UPDATER) + QStringLiteral(": ") + text).toUtf8();
+    // One line a message, its paragraphs joined, so that each stays one entry of the system log.
+    const QByteArray line = (LoadResString(IDS_PRODUCT_UPDATER) + QStringLiteral(": ") + text.simplified()).toUtf8();
     std::fprintf(stderr, "%s\n", line.constData());
     std::fflush(stderr);
     ::syslog(LOG_USER | LOG_WARNING, "%s", line.constData());
 }
-
-} // namespace
 
 int UnattendedAnswer(unsigned type)
 {
@@ -40,18 +37,18 @@ int UnattendedAnswer(unsigned type)
 
 int CUnattendedUpdaterUi::MessageBox(const QString &text, unsigned type)
 {
-    Report(text);
+    ReportLine(text);
     return UnattendedAnswer(type);
 }
 
 int CUnattendedUpdaterUi::AskFileProblem(unsigned, const QString &fileName, const QString &folder)
 {
-    Report(QDir(folder).filePath(fileName));
+    ReportLine(QDir(folder).filePath(fileName));
     return IDCANCEL;
 }
 
 bool CUnattendedUpdaterUi::ShowUpdateComplete(bool, const QString &result)
 {
-    Report(result);
+    ReportLine(result);
     return false;
 }

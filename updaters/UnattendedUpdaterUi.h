@@ -25,5 +25,9 @@ public:
     bool ShowUpdateComplete(bool restart, const QString &result) override;
 };
 
+// Writes text as one line, after the program's title, to standard error and to the system log: how the
+// updater programs tell what nobody may see in a window.
+void ReportLine(const QString &text);
+
 // The answer that ends a run without acting, for a message box of type (PromptButtons).
 int UnattendedAnswer(unsigned type);

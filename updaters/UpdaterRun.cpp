@@ -20,7 +20,6 @@
 #include "platform/ipc/UserFileIdentity.h"
 #include "update/DiskSpace.h"
 #include "update/FolderWithoutLinks.h"
-#include "update/HistoryLog.h"
 #include "update/OwnFiles.h"
 #include "update/ProductIdentity.h"
 #include "update/UpdateFolders.h"
@@ -29,6 +28,7 @@
 #include "updaters/HandOverCleanup.h"
 #include "updaters/HandOverFolder.h"
 #include "updaters/Privilege.h"
+#include "updaters/RunRecord.h"
 #include "updaters/TargetFolders.h"
 #include "updaters/UpdaterStrings.h"
 #include "updaters/UpdaterUi.h"
@@ -87,6 +87,8 @@ int CUpdaterRun::Run()
         ChooseUpdatesFolder(m_options.UpdatesFolder(), m_setup.libraryFolder, m_setup.programFolder, m_user);
     if (updates.path.isEmpty()) {
         MessageId(IDS_UPDATES_FOLDER_REFUSED, true, MB_OK | MB_ICONWARNING, IDOK, {Native(m_options.UpdatesFolder())});
+        // Nothing in that folder is touched, History.log included: the run says so instead.
+        RecordRunEnding({}, m_user, m_options.Values(), {UpdaterExit::NoArchive});
         return UpdaterExit::NoArchive;
     }
     m_updatesFolder = updates.path;
@@ -218,9 +220,13 @@ std::optional<int> CUpdaterRun::WaitForMainProgram()
             }
         }
         if (cancel) {
-            // Unattended, nobody can answer the time-out: the run gives up rather than wait for ever.
-            if (MessageId(IDS_CONFIRM_ABORT, true, MB_YESNO | MB_ICONWARNING, IDNO) == IDYES || m_ui.Unattended())
+            if (MessageId(IDS_CONFIRM_ABORT, true, MB_YESNO | MB_ICONWARNING, IDNO) == IDYES)
                 return Finish(UpdaterExit::Cancelled);
+            // Unattended, nobody can answer the time-out: the run gives up rather than wait for ever.
+            if (m_ui.Unattended()) {
+                m_told = FillPrintfFields(LoadResString(IDS_NOBODY_ANSWERED_WAIT), {UPDATE_PRODUCT_NAME_SHORT});
+                return Finish(UpdaterExit::Cancelled);
+            }
             cancel = false;
         }
     }
@@ -430,8 +436,9 @@ std::optional<int> CUpdaterRun::InstallFiles()
 {
     if (m_progressShown)
         m_ui.SetProgressRange(0, 1000);
+    m_installing = true;
     qint64 done = 0;
-    for (const SEntry &entry : m_entries) {
+    for (SEntry &entry : m_entries) {
         if (entry.skip)
             continue;
         const qint64 size = std::max(entry.file.size, 0);
@@ -470,7 +477,7 @@ std::optional<int> CUpdaterRun::InstallFiles()
 }
 
 std::optional<int> CUpdaterRun::CopyWithRetries(
-    const SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to)
+    SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to)
 {
     QElapsedTimer silentRetries;
     silentRetries.start();
@@ -486,56 +493,65 @@ std::optional<int> CUpdaterRun::CopyWithRetries(
         QString reason;
         // Noted before it is made: a run killed while writing leaves a file that the next run removes.
         const auto note = [this](const QString &partial) { return m_work.NoteWriting(partial); };
-        if (InstallFile(
-                source, targetFile, kBlockSize, progress, &reason, entry.file.mode, FileUserOf(entry), note)) {
+        if (InstallFile(source, targetFile, kBlockSize, progress, &reason, entry.file.mode, FileUserOf(entry), note)) {
             if (m_progressShown)
                 m_ui.SetProgressPos(ProgressPosition(to, m_totalSize));
+            entry.installed = true;
             return std::nullopt;
         }
-        // Nobody answers dialog 615 in a Silent run: it retries for a while, then gives up as Abort.
-        int answer = IDYES;
+        const QStringList problem{entry.file.name, Native(entry.targetFolder), reason};
+        // Nobody answers dialog 615 in a Silent run: it retries for a while, in case the file is held
+        // only for a moment, then ends saying which file and why. Without a display nobody could even
+        // clear the cause meanwhile: it ends at once.
         if (Silent()) {
-            if (silentRetries.elapsed() >= m_setup.silentRetryMilliseconds)
-                answer = IDCANCEL;
-            else
-                QThread::msleep(kRetryMilliseconds);
-        } else {
-            answer = m_ui.AskFileProblem(615, entry.file.name, Native(entry.targetFolder));
+            if (m_ui.Unattended() || silentRetries.elapsed() >= m_setup.silentRetryMilliseconds)
+                return Finish(UpdaterExit::FileNotWritten, IDS_FILE_NOT_WRITTEN, problem);
+            QThread::msleep(kRetryMilliseconds);
+            continue;
         }
+        const int answer = m_ui.AskFileProblem(615, entry.file.name, Native(entry.targetFolder));
         if (answer == IDNO)
             return std::nullopt;
-        if (answer == IDCANCEL)
+        if (answer == IDCANCEL) {
+            m_told = FillPrintfFields(LoadResString(IDS_FILE_PROBLEM), problem);
             return Finish(UpdaterExit::Cancelled);
+        }
     }
 }
 
 int CUpdaterRun::Finish(int exitCode, unsigned messageId, const QStringList &args)
 {
+    // Why the run ends is told, unless the user chose the ending in a window just now.
     if (messageId != 0)
-        MessageId(messageId, true, MB_OK | MB_ICONWARNING, IDOK, args);
+        m_told = FillPrintfFields(LoadResString(messageId), args);
+    if (!m_told.isEmpty() && (messageId != 0 || m_ui.Unattended()))
+        Message(m_told, true, MB_OK | MB_ICONWARNING, IDOK);
     m_exitCode = exitCode;
     SetStatus(IDS_UPDATE_PROCESS_COMPLETE);
     ShowText(IDS_WRAPPING_UP, {}, 500);
     bool restart = m_options.GetOption(UpdaterOption::LaunchApp);
     if (restart)
         ShowText(IDS_PREPARING_RESTART, {}, m_options.GetOption(UpdaterOption::NoFinishDialog) ? 750 : 0);
+    const unsigned result = exitCode == UpdaterExit::Success ? IDS_RESULT_SUCCESS
+        : exitCode != UpdaterExit::Cancelled                 ? IDS_RESULT_ERRORS
+        : m_ui.Unattended()                                  ? IDS_RESULT_NOBODY_ANSWERED
+                                                             : IDS_RESULT_CANCELLED;
+    QString text = LoadResString(result);
+    // A success that left files as they were says which, so that nobody takes them for updated.
+    if (!m_keptByRules.isEmpty())
+        text += u"\n\n"_s + FillPrintfFields(LoadResString(IDS_FILES_KEPT), {KeptFilesText(m_keptByRules)});
     if (!Silent() && !m_options.GetOption(UpdaterOption::NoFinishDialog)) {
-        const unsigned result = exitCode == UpdaterExit::Success ? IDS_RESULT_SUCCESS
-            : exitCode == UpdaterExit::Cancelled                 ? IDS_RESULT_CANCELLED
-                                                                 : IDS_RESULT_ERRORS;
-        QString text = LoadResString(result);
-        // A success that left files as they were says which, so that nobody takes them for updated.
-        if (!m_keptByRules.isEmpty())
-            text += u"\n\n"_s + FillPrintfFields(LoadResString(IDS_FILES_KEPT), {KeptFilesText(m_keptByRules)});
         if (!m_ui.ShowUpdateComplete(restart, text))
             restart = false;
+    } else if (m_ui.Unattended()) {
+        // Nobody sees the completion dialog: its text goes where the unattended side writes messages.
+        m_ui.MessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
     m_mutex.reset();
     // Where nobody sees a window, the program would start where nobody sees it either.
     if (restart && !m_ui.Unattended())
         Restart();
-    if (exitCode != UpdaterExit::Cancelled)
-        WriteHistory();
+    RecordEnding(LoadResString(result));
     return 0;
 }
 
@@ -549,14 +565,18 @@ void CUpdaterRun::Restart()
     StartProgramAs(*user, program, {}, m_setup.programFolder);
 }
 
-void CUpdaterRun::WriteHistory()
+void CUpdaterRun::RecordEnding(const QString &resultText)
 {
-    SHistoryEntry entry;
-    entry.date = FormatHistoryDate(QDateTime::currentDateTime());
-    entry.version = m_options.Values().packageVersion;
-    entry.priorVersion = m_options.Values().currentVersion;
-    entry.result = m_exitCode;
-    entry.updaterVersion = m_setup.updaterVersion;
-    const CUserFileIdentity identity(m_user);
-    AppendHistoryLog(QDir(m_updatesFolder).filePath(HISTORY_LOG_FILE_NAME), entry);
+    SRunEnding ending{m_exitCode, resultText + u' ' + m_told, {}, m_setup.updaterVersion};
+    if (!m_installing) {
+        ending.notInstalled = LoadResString(IDS_WHOLE_PACKAGE);
+    } else {
+        QStringList names;
+        for (const SEntry &entry : m_entries) {
+            if (!entry.installed)
+                names.append(entry.file.name);
+        }
+        ending.notInstalled = names.join(u", "_s);
+    }
+    RecordRunEnding(m_updatesFolder, m_user, m_options.Values(), ending);
 }

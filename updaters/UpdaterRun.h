@@ -28,7 +28,8 @@ struct SUpdaterSetup
     QString tempFolder;
     std::optional<QString> libraryFolder; // setting 100; nothing when it is not set
     QString updaterVersion; // its own ProductVersion, for History.log
-    // How long a Silent run retries a file that cannot be written before it gives up as Abort would.
+    // How long a Silent run with a display retries a file that cannot be written before it gives up,
+    // saying which file and why. Without a display it gives up at once.
     int silentRetryMilliseconds = 5000;
     int silentWaitTimeoutMilliseconds = 30000; // for the main program to close, before asking
 };
@@ -47,6 +48,7 @@ constexpr int WrongProduct = -7;
 constexpr int IndexInvalid = -8;
 constexpr int DiskSpaceAborted = -9;
 constexpr int ExtractFailed = -10;
+constexpr int FileNotWritten = -11; // a file could not be written, and nobody answered Retry, Skip or Abort
 constexpr int TargetFolderFailed = -12;
 constexpr int NotPermitted = -14;
 } // namespace UpdaterExit
@@ -72,6 +74,7 @@ private:
         QString targetFolder; // resolved
         bool usersFolder = false; // the library or the temporary folder: worked in with the user's identity
         bool skip = false;
+        bool installed = false;
     };
 
     int Steps();
@@ -95,8 +98,9 @@ private:
     uid_t FileUserOf(const SEntry &entry) const;
     bool IsSkippedByRules(const SEntry &entry, const QString &targetFile) const;
     std::optional<int> CopyWithRetries(
-        const SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to);
-    void WriteHistory();
+        SEntry &entry, const QString &source, const QString &targetFile, qint64 from, qint64 to);
+    // The ending's entry in History.log: what the run told, and what it did not install.
+    void RecordEnding(const QString &resultText);
     void Restart();
 
     SUpdaterSetup m_setup;
@@ -113,6 +117,8 @@ private:
     QString m_archiveCopy;
     std::vector<SEntry> m_entries;
     QStringList m_keptByRules; // names of the files the version and date rules left as they were
+    bool m_installing = false; // the files are being installed: those not installed can be named
+    QString m_told; // what the run told of why it ended, besides its result
     qint64 m_totalSize = 0;
     int m_exitCode = 0;
 };

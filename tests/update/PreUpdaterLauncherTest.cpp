@@ -178,3 +178,29 @@ TEST(PreUpdaterLauncher, ElevatedRunThatDoesNotEndLeavesTheEventLoopRunningAndGi
     ::kill(pid_t(run.processId), SIGKILL);
     ::waitpid(pid_t(run.processId), nullptr, 0);
 }
+
+// The installation's owner is asked for through pkexec, which may wait for a password longer than the
+// program waits: a run that still goes on is a start, so that the program leaves the package in place
+// for it, and closes, rather than taking the update for failed.
+TEST(PreUpdaterLauncher, ElevatedRunStillGoingCountsAsStarted)
+{
+    QTemporaryDir dir;
+    const QString installation = dir.filePath(u"install"_s);
+    ASSERT_TRUE(QDir().mkpath(installation));
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(installation).constData(), 65534, 65534), 0);
+    }
+    const QString program = geteuid() == 0 ? installation + u"/trevalon"_s : u"/usr/bin/trevalon"_s;
+    const QString slowPrompt = WriteStandIn(dir, "exec sleep 60");
+    ASSERT_FALSE(slowPrompt.isEmpty());
+
+    const CExpectWarning expected(u"the pre-updater has not ended"_s);
+    CPkexecLauncher pkexec(slowPrompt, std::chrono::milliseconds(500));
+    CPreUpdaterLauncher launcher(pkexec);
+    EXPECT_TRUE(launcher.Start(program, {u"/Silent"_s}));
+    const SElevatedRun run = launcher.LastElevatedRun();
+    EXPECT_EQ(run.end, ElevatedEnd::StillRunning);
+    ASSERT_GT(run.processId, 0);
+    ::kill(pid_t(run.processId), SIGKILL);
+    ::waitpid(pid_t(run.processId), nullptr, 0);
+}

@@ -31,24 +31,28 @@ QString MakeWorkFolder(const QTemporaryDir &temp, const QString &name, mode_t mo
 
 } // namespace
 
-// A work folder that others may enter is not ours alone: anyone could have put the mark there, or
-// changed the path it notes, to have that path removed. It stays, and its noted path is never offered
-// for removal; a private one beside it, made the same way, goes with its noted path.
+// A work folder that others may enter is not ours alone: anyone who may enter it, in its group or not,
+// could have put the mark there, or changed the path it notes, to have that path removed. It stays,
+// and its noted path is never offered for removal; a private one beside it, made the same way, goes
+// with its noted path.
 TEST(WorkFolder, FolderOthersMayEnterStaysAndItsNotedPathIsNeverOffered)
 {
-    QTemporaryDir temp;
-    const QString victim = temp.filePath(u"victim"_s);
-    const QString partial = temp.filePath(u"partial"_s);
-    const QString open = MakeWorkFolder(temp, u"qlxOPEN01"_s, 0777, victim);
-    const QString own = MakeWorkFolder(temp, u"qlxOWN001"_s, 0700, partial);
-    ASSERT_FALSE(open.isEmpty());
-    ASSERT_FALSE(own.isEmpty());
+    for (const mode_t mode : {mode_t(0777), mode_t(0770), mode_t(0750)}) {
+        SCOPED_TRACE(QString::number(mode, 8).toStdString());
+        QTemporaryDir temp;
+        const QString victim = temp.filePath(u"victim"_s);
+        const QString partial = temp.filePath(u"partial"_s);
+        const QString open = MakeWorkFolder(temp, u"qlxOPEN01"_s, mode, victim);
+        const QString own = MakeWorkFolder(temp, u"qlxOWN001"_s, 0700, partial);
+        ASSERT_FALSE(open.isEmpty());
+        ASSERT_FALSE(own.isEmpty());
 
-    QStringList offered;
-    const int removed = RemoveStaleWorkFolders(temp.path(), {}, [&](const QString &path) { offered << path; });
+        QStringList offered;
+        const int removed = RemoveStaleWorkFolders(temp.path(), {}, [&](const QString &path) { offered << path; });
 
-    EXPECT_EQ(offered, QStringList{partial});
-    EXPECT_EQ(removed, 1);
-    EXPECT_TRUE(QFileInfo(open).isDir());
-    EXPECT_FALSE(QFileInfo::exists(own));
+        EXPECT_EQ(offered, QStringList{partial});
+        EXPECT_EQ(removed, 1);
+        EXPECT_TRUE(QFileInfo(open).isDir());
+        EXPECT_FALSE(QFileInfo::exists(own));
+    }
 }

@@ -1,8 +1,8 @@
 // The updater programs over their real windows, started as pkexec starts them when its action does
 // not keep the display: no DISPLAY, no WAYLAND_DISPLAY, no XAUTHORITY, no XDG_CONFIG_HOME, and, run as
 // root, PKEXEC_UID naming the plain user who asked. Nobody can see a window then: every run ends by
-// itself, tells what it would have shown on standard error, and records in History.log what the
-// updater did.
+// itself, tells on standard error what it would have shown and how it ended, records the ending in
+// History.log and leaves no hand-over file behind.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/services/Prompt.h"
 #include "core/services/UpdateMutexNames.h"
 #include "platform/ipc/NamedMutex.h"
 #include "tests/support/QtPrinters.h"
@@ -30,6 +31,7 @@
 #include "update/ProductIdentity.h"
 #include "updaters/UnattendedUpdaterUi.h"
 #include "updaters/UpdaterRun.h"
+#include "updaters/UpdaterUi.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,32 +47,49 @@ enum class HandOverKind
     ArchiveMissing,
     NewUpdaterMissing,
     TargetNotWritable,
+    LibraryNotWritable,
     Nothing,
 };
+
+const char *const kWholePackage = "the whole update package";
 
 struct SCase
 {
     const char *label;
     HandOverKind kind;
     int trevalonExit;
-    std::optional<int> history; // the result History.log records; nothing when the updater does not run
-    const char *told; // the start of what is told on standard error; empty when nothing is
+    int history; // the result History.log records, of the updater or, when it never runs, of trevalon
+    const char *told; // the start of what is told on standard error, which the record names too
+    const char *notInstalled; // what the record says was not installed
 };
 
 const SCase kCases[] = {
-    {"Success", HandOverKind::Complete, 0, 0, ""},
-    {"MissingArchive", HandOverKind::ArchiveMissing, 0, -3, "The specified update package does not exist."},
+    {"Success", HandOverKind::Complete, 0, 0, "The update process completed successfully.", ""},
+    {"MissingArchive",
+        HandOverKind::ArchiveMissing,
+        0,
+        -3,
+        "The specified update package does not exist.",
+        kWholePackage},
     {"MissingNewUpdater",
         HandOverKind::NewUpdaterMissing,
         -5,
-        std::nullopt,
-        "An error occurred while processing the update package. The new updater"},
+        -5,
+        "An error occurred while processing the update package. The new updater",
+        kWholePackage},
     {"TargetCannotBeWritten",
         HandOverKind::TargetNotWritable,
         0,
         -12,
-        "An error occurred while processing the update package. One or more required target directories"},
-    {"NothingHandedOver", HandOverKind::Nothing, -1, std::nullopt, "There is no update to install:"},
+        "An error occurred while processing the update package. One or more required target directories",
+        "readme.txt"},
+    {"LibraryCannotBeWritten",
+        HandOverKind::LibraryNotWritable,
+        0,
+        -11,
+        "An error occurred while updating the product. The file readme.txt in",
+        "readme.txt"},
+    {"NothingHandedOver", HandOverKind::Nothing, -1, -1, "There is no update to install:", kWholePackage},
 };
 
 void PrintTo(const SCase &testCase, std::ostream *out)
@@ -80,9 +99,51 @@ void PrintTo(const SCase &testCase, std::ostream *out)
 
 struct SEnded
 {
-    bool ended = false; // trevalon and what it started ended by themselves within the limit
-    int exitCode = -1000; // trevalon's
-    QString told; // standard error of trevalon and of the updater it starts
+    bool ended = false; // the program and what it started ended by themselves within the limit
+    int exitCode = -1000; // the program's
+    QString told; // standard error of the program and of the updater trevalon starts
+};
+
+// The windows' side of a run in this process: unattended or not, it records what the run tells and
+// answers the message boxes with answers in turn, then as the unattended side does.
+class CRecordingUi final : public IUpdaterUi
+{
+public:
+    explicit CRecordingUi(bool unattended, QList<int> answers = {})
+        : m_unattended(unattended)
+        , m_answers(std::move(answers))
+    {
+    }
+    bool Unattended() const override { return m_unattended; }
+    void ShowProgress(const QString &, const QString &) override { }
+    void SetStatus(const QString &) override { }
+    void SetText(const QString &) override { }
+    void SetProgressRange(int, int) override { }
+    void SetProgressPos(int) override { }
+    void BindCancel(bool *) override { }
+    void CloseProgress() override { }
+    void Pause(int) override { }
+    int MessageBox(const QString &text, unsigned type) override
+    {
+        told.append(text);
+        return m_answers.isEmpty() ? UnattendedAnswer(type) : m_answers.takeFirst();
+    }
+    int AskFileProblem(unsigned dialogId, const QString &fileName, const QString &) override
+    {
+        told.append(u"ask:%1:%2"_s.arg(dialogId).arg(fileName));
+        return PromptButtons::IDCANCEL;
+    }
+    bool ShowUpdateComplete(bool, const QString &result) override
+    {
+        told.append(result);
+        return true;
+    }
+
+    QStringList told;
+
+private:
+    bool m_unattended;
+    QList<int> m_answers;
 };
 
 class UnattendedPrograms : public UpdaterProcessTest
@@ -149,6 +210,11 @@ protected:
             WriteBytes(InstallPath(u"blocked"_s), kOld);
             HandOver(Index({u"readme.txt"_s}, u"[InstallDir]\\blocked"_s), {{u"Files\\readme.txt"_s, kNew}});
             break;
+        case HandOverKind::LibraryNotWritable:
+            // The user's library, which the user may not write: neither may the run, as root or not.
+            HandOver(Index({u"readme.txt"_s}, u"[LibraryDir]"_s), {{u"Files\\readme.txt"_s, kNew}});
+            ASSERT_EQ(chmod(QFile::encodeName(Path(u"Library"_s)).constData(), 0555), 0);
+            break;
         case HandOverKind::Nothing:
             break;
         }
@@ -168,34 +234,66 @@ protected:
         return running;
     }
 
-    // Runs trevalon as the program starts it, with the updates folder named; what it starts must end
-    // within the limit too, or the run is killed and counts as not ended.
+    // The updater's run in this process for the hand-over in the test's folders, which waits at most
+    // 300 ms before it asks whether to go on waiting for the program.
+    SUpdaterSetup SetupHere() const
+    {
+        SUpdaterSetup setup;
+        setup.arguments = {u"/UpdatesDir"_s, Path(u"Updates"_s)};
+        setup.programFolder = setup.updaterFolder = setup.dataFolder = Path(u"install"_s);
+        setup.tempFolder = Path(u"tmp"_s);
+        setup.libraryFolder = Path(u"Library"_s);
+        setup.silentWaitTimeoutMilliseconds = 300;
+        return setup;
+    }
+    // Runs it over ui; it must end by itself within 30 s. Run as root, it acts for the plain user whose
+    // the updates folder is.
+    static int RunHere(const SUpdaterSetup &setup, IUpdaterUi &ui)
+    {
+        if (geteuid() == 0)
+            qputenv("PKEXEC_UID", QByteArray::number(kPlainUser));
+        std::future<int> run = std::async(std::launch::async, [&] { return CUpdaterRun(setup, ui).Run(); });
+        if (run.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "the run still waits for an answer";
+            std::_Exit(1); // the run cannot be stopped from outside
+        }
+        qunsetenv("PKEXEC_UID");
+        return run.get();
+    }
+
+    // Runs trevalon as the program starts it, with the updates folder named.
     SEnded RunTrevalon(QStringList arguments, const QProcessEnvironment &extra = {})
     {
-        arguments << u"/UpdatesDir"_s << Path(u"Updates"_s);
+        return RunInstalled(u"trevalon"_s, arguments << u"/UpdatesDir"_s << Path(u"Updates"_s), extra);
+    }
+
+    // Runs a program of the installation as pkexec starts it; what it starts must end within the limit
+    // too, or the run is killed and counts as not ended.
+    SEnded RunInstalled(const QString &program, const QStringList &arguments, const QProcessEnvironment &extra = {})
+    {
         QProcessEnvironment environment = PkexecEnvironment();
         for (const QString &key : extra.keys())
             environment.insert(key, extra.value(key));
         QElapsedTimer clock;
         clock.start();
-        QProcess trevalon;
-        trevalon.setProcessEnvironment(environment);
+        QProcess process;
+        process.setProcessEnvironment(environment);
         // The updater trevalon starts writes to the same standard error.
-        trevalon.setStandardErrorFile(Path(u"stderr.txt"_s));
-        trevalon.start(InstallPath(u"trevalon"_s), arguments);
+        process.setStandardErrorFile(Path(u"stderr.txt"_s));
+        process.start(InstallPath(program), arguments);
         SEnded run;
-        if (!trevalon.waitForStarted(10000))
+        if (!process.waitForStarted(10000))
             return run;
-        const bool trevalonEnded = trevalon.waitForFinished(kRunLimitMilliseconds);
+        const bool programEnded = process.waitForFinished(kRunLimitMilliseconds);
         const bool allEnded = QTest::qWaitFor([&] { return RunningPrograms().isEmpty(); },
             int(std::max<qint64>(0, kRunLimitMilliseconds - clock.elapsed())));
-        if (!trevalonEnded || !allEnded) {
-            trevalon.kill();
+        if (!programEnded || !allEnded) {
+            process.kill();
             for (const pid_t pid : RunningPrograms())
                 ::kill(pid, SIGKILL);
         }
-        run.ended = trevalonEnded && allEnded && trevalon.exitStatus() == QProcess::NormalExit;
-        run.exitCode = qint8(trevalon.exitCode()); // the negative codes arrive as one byte
+        run.ended = programEnded && allEnded && process.exitStatus() == QProcess::NormalExit;
+        run.exitCode = qint8(process.exitCode()); // the negative codes arrive as one byte
         run.told = QString::fromUtf8(ReadBytes(Path(u"stderr.txt"_s)));
         return run;
     }
@@ -215,19 +313,18 @@ TEST_P(UnattendedRun, EndsByItselfAndTellsWhatItWouldHaveShown)
     ASSERT_TRUE(run.ended) << "the run waited for somebody; it told: " << run.told.toStdString();
     const QString &told = run.told;
     EXPECT_EQ(run.exitCode, testCase.trevalonExit) << told.toStdString();
-    if (*testCase.told) {
-        EXPECT_TRUE(told.contains(QString::fromUtf8(testCase.told))) << told.toStdString();
-    }
+    const QString toldStart = QString::fromUtf8(testCase.told);
+    EXPECT_TRUE(told.contains(toldStart)) << told.toStdString();
     const std::vector<SHistoryEntry> history = ReadHistoryLog(Path(u"Updates/History.log"_s));
-    if (testCase.history) {
-        ASSERT_EQ(history.size(), 1u) << told.toStdString();
-        EXPECT_EQ(history[0].result, *testCase.history);
-        EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).ownerId(), ExpectedRestartUser());
-    } else {
-        EXPECT_TRUE(history.empty());
-    }
+    ASSERT_EQ(history.size(), 1u) << told.toStdString();
+    EXPECT_EQ(history[0].result, testCase.history);
+    EXPECT_TRUE(history[0].outcome.contains(toldStart)) << history[0].outcome.toStdString();
+    EXPECT_EQ(history[0].notInstalled, QString::fromUtf8(testCase.notInstalled));
+    EXPECT_EQ(QFileInfo(Path(u"Updates/History.log"_s)).ownerId(), ExpectedRestartUser());
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), testCase.history == 0 ? kNew : kOld);
-    // What the run owns is gone: the archive and the work folder, and its marks among the user's mutexes.
+    // What the run owns is gone: the hand-over with its archive, the work folder, and its marks among
+    // the user's mutexes.
+    EXPECT_FALSE(QFileInfo::exists(Path(u"Updates/Updater.ini"_s)));
     EXPECT_FALSE(QFileInfo::exists(Path(u"tmp/qlx-archive-TEST01.tmp"_s)));
     EXPECT_TRUE(QDir(Path(u"tmp"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
         << QDir(Path(u"tmp"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(u' ').toStdString();
@@ -253,9 +350,10 @@ TEST_F(UnattendedPrograms, DisplayThatCannotBeOpenedIsNone)
     EXPECT_TRUE(run.told.contains(u"There is no update to install:"_s)) << run.told.toStdString();
 }
 
-// The program the update waits for does not end, and nobody can answer whether to go on waiting: the
-// run gives up, as Abort would, instead of asking for ever.
-TEST_F(UnattendedPrograms, GivesUpWaitingForTheProgramWhenNobodyCanAnswer)
+// The program the update waits for does not end. Where nobody can answer whether to go on waiting, the
+// run gives up, as Abort would, instead of asking for ever; where the user answers, the user may give
+// up. Either way the run says how it ended, and records it.
+TEST_F(UnattendedPrograms, CancelledWaitForTheProgramIsToldAndRecorded)
 {
     // The user's program, which holds its mark for as long as its input stays open; named as the run in
     // this process names it, whatever names the process built before.
@@ -270,29 +368,108 @@ TEST_F(UnattendedPrograms, GivesUpWaitingForTheProgramWhenNobodyCanAnswer)
         QTest::qWaitFor([&] { return program.canReadLine() || program.state() == QProcess::NotRunning; }, 10000));
     ASSERT_TRUE(program.readLine().startsWith("held ")) << "the program holds no mark";
     SetMutexFolder(Path(u"run"_s));
-    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
-    SUpdaterSetup setup;
-    setup.arguments = {u"/UpdatesDir"_s, Path(u"Updates"_s)};
-    setup.programFolder = setup.updaterFolder = setup.dataFolder = Path(u"install"_s);
-    setup.tempFolder = Path(u"tmp"_s);
-    setup.libraryFolder = Path(u"Library"_s);
-    setup.silentWaitTimeoutMilliseconds = 300;
-    // Run as root, the run acts for the plain user whose the updates folder is.
-    if (geteuid() == 0)
-        qputenv("PKEXEC_UID", QByteArray::number(kPlainUser));
 
-    CUnattendedUpdaterUi ui;
-    std::future<int> run = std::async(std::launch::async, [&] { return CUpdaterRun(setup, ui).Run(); });
-    if (run.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-        ADD_FAILURE() << "the run still waits for an answer";
-        std::_Exit(1); // the run cannot be stopped from outside
+    const struct
+    {
+        const char *label;
+        bool unattended;
+        QList<int> answers; // to "go on waiting?" and "abort?"
+        QStringList told;
+        QString outcome;
+    } cases[] = {
+        {"nobody can answer",
+            true,
+            {},
+            {u"The updater has timed out"_s,
+                u"Are you sure you want to abort"_s,
+                u"quillestra did not close, and nobody was there to answer whether to go on waiting."_s,
+                u"The update process was cancelled, since nobody was there to answer its question."_s},
+            u"The update process was cancelled, since nobody was there to answer its question. quillestra did not close"_s},
+        {"the user gives up",
+            false,
+            {PromptButtons::IDNO, PromptButtons::IDYES},
+            {u"The updater has timed out"_s, u"Are you sure you want to abort"_s},
+            u"The update process was cancelled by the user."_s},
+    };
+    size_t recorded = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+        SUpdaterSetup setup = SetupHere();
+        setup.arguments << u"/Silent"_s;
+        CRecordingUi ui(c.unattended, c.answers);
+        EXPECT_EQ(RunHere(setup, ui), UpdaterExit::Cancelled);
+        ASSERT_EQ(ui.told.size(), c.told.size()) << ui.told.join(u'\n').toStdString();
+        for (qsizetype n = 0; n < c.told.size(); ++n)
+            EXPECT_TRUE(ui.told[n].startsWith(c.told[n])) << ui.told[n].toStdString();
+        EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+        const std::vector<SHistoryEntry> history = ReadHistoryLog(Path(u"Updates/History.log"_s));
+        ASSERT_EQ(history.size(), ++recorded);
+        EXPECT_EQ(history.back().result, UpdaterExit::Cancelled);
+        EXPECT_TRUE(history.back().outcome.startsWith(c.outcome)) << history.back().outcome.toStdString();
+        EXPECT_EQ(history.back().notInstalled, QString::fromUtf8(kWholePackage));
+        EXPECT_FALSE(QFileInfo::exists(Path(u"Updates/Updater.ini"_s)));
     }
-    qunsetenv("PKEXEC_UID");
-    EXPECT_EQ(run.get(), UpdaterExit::Cancelled);
-    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
     SetMutexFolder({});
     program.closeWriteChannel();
     EXPECT_TRUE(program.waitForFinished(10000));
+}
+
+// Without a display nobody could clear what keeps a file from being written, nor answer Retry: the run
+// ends at once, however long a Silent run with a display would go on trying, and says which file and
+// why.
+TEST_F(UnattendedPrograms, FileThatCannotBeWrittenEndsTheRunAtOnce)
+{
+    HandOver(Index({u"readme.txt"_s}, u"[LibraryDir]"_s), {{u"Files\\readme.txt"_s, kNew}});
+    ASSERT_EQ(chmod(QFile::encodeName(Path(u"Library"_s)).constData(), 0555), 0);
+    SetMutexFolder(Path(u"run"_s));
+    SUpdaterSetup setup = SetupHere();
+    setup.silentRetryMilliseconds = 10 * 60 * 1000; // far beyond the time the run is given
+    CRecordingUi ui(true);
+    EXPECT_EQ(RunHere(setup, ui), UpdaterExit::FileNotWritten);
+    SetMutexFolder({});
+    ASSERT_FALSE(ui.told.isEmpty());
+    EXPECT_TRUE(ui.told[0].contains(u"The file readme.txt in "_s + Path(u"Library"_s) + u" could not be written: "_s))
+        << ui.told[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(u"Library/readme.txt"_s)));
+}
+
+// The program asks for a restart whenever its window showed; where nobody sees a window, the program
+// would start where nobody sees it either: the update is installed, and nothing is started.
+TEST_F(UnattendedPrograms, NothingIsStartedAgainWhereNobodySeesIt)
+{
+    SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+    ini.SetOption(UpdaterOption::LaunchApp, 1);
+    WriteIni(ini);
+    const SEnded run = RunTrevalon({});
+    ASSERT_TRUE(run.ended) << "the run waited for somebody; it told: " << run.told.toStdString();
+    EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew) << run.told.toStdString();
+    // The stand-in for the program would note itself at once.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return QFileInfo::exists(Path(u"marker/restarted"_s)); }, 3000));
+}
+
+// The updates folder the program names is another user's: neither program takes it, nor anything in
+// it, and so there is no place of the user's to record the run in, which they say.
+TEST_F(UnattendedPrograms, RefusedUpdatesFolderIsToldAndNotRecorded)
+{
+    // As a plain user, who cannot give files away, the folder of another's is root's.
+    QString others = u"/"_s;
+    if (geteuid() == 0) {
+        others = Path(u"others"_s);
+        ASSERT_TRUE(QDir().mkpath(others));
+        ASSERT_NO_FATAL_FAILURE(GiveToOther(others));
+    }
+    for (const QString &program : {u"updater"_s, u"trevalon"_s}) {
+        SCOPED_TRACE(program.toStdString());
+        const SEnded run = RunInstalled(program, {u"/Silent"_s, u"/UpdatesDir"_s, others});
+        ASSERT_TRUE(run.ended) << "the run waited for somebody; it told: " << run.told.toStdString();
+        EXPECT_EQ(run.exitCode, -1) << run.told.toStdString();
+        EXPECT_TRUE(run.told.contains(u"The updates folder that the program named, %1, is not used"_s.arg(others)))
+            << run.told.toStdString();
+        EXPECT_TRUE(run.told.contains(u"This update run is not recorded in History.log: there is no updates folder"_s))
+            << run.told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(others).filePath(u"History.log"_s)));
+    }
 }
 
 // Where pkexec keeps the display, the message shows there and waits for the user: the run is not

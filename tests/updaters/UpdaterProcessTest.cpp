@@ -387,7 +387,11 @@ TEST_F(UpdaterProgram, ReadOnlyTargetSkippedOrAborted)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
     EXPECT_FALSE(QFile::exists(InstallPath(u"notes.txt"_s)));
-    EXPECT_EQ(History().size(), 1u); // a cancelled run is not recorded
+    // A cancelled run is recorded too: nothing of the package was installed.
+    ASSERT_EQ(History().size(), 2u);
+    EXPECT_EQ(History()[1].result, 1);
+    EXPECT_EQ(History()[1].outcome, u"The update process was cancelled by the user."_s);
+    EXPECT_EQ(History()[1].notInstalled, u"the whole update package"_s);
 }
 
 // A file with a Date is replaced unless the installed one was written after that date; written at the
@@ -785,17 +789,44 @@ TEST_F(UpdaterProgram, LeftoversOfAnEarlierRunGoWithTheNextRun)
     }
 }
 
-// Nobody answers in a Silent run: a file that cannot be written is retried for a while, then the run
-// gives up as Abort would, without asking.
-TEST_F(UpdaterProgram, SilentRunGivesUpOnAFileItCannotWrite)
+// A file that cannot be written: a Silent run, where nobody answers, retries it for a while and then
+// ends saying which file and why; otherwise the user may abort at the question. Either way the run is
+// recorded with the files it did not install.
+TEST_F(UpdaterProgram, FileThatCannotBeWrittenIsToldAndRecorded)
 {
+    const struct
+    {
+        const char *label;
+        QStringList arguments;
+        int exitCode;
+        QString shown; // the start of what the run showed
+    } cases[] = {
+        {"silent",
+            {u"/Silent"_s},
+            -11,
+            u"message:An error occurred while updating the product. The file readme.txt in "_s},
+        {"aborted", {u"/NoFinishDialog"_s}, 1, u"ask:615:readme.txt:cancel"_s},
+    };
     QFile::remove(InstallPath(u"readme.txt"_s));
     ASSERT_TRUE(QFile::link(Path(u"gone/readme.txt"_s), InstallPath(u"readme.txt"_s)));
-    HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
-    const SRun run = Run(u"updater"_s, {u"/Silent"_s}, u"yes,yes,yes,yes"_s);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.shown.isEmpty()) << run.shown.join(u'\n').toStdString();
-    EXPECT_EQ(QFileInfo(InstallPath(u"readme.txt"_s)).symLinkTarget(), Path(u"gone/readme.txt"_s));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        HandOver(
+            Index({u"notes.txt"_s, u"readme.txt"_s}), {{u"Files\\notes.txt"_s, kNew}, {u"Files\\readme.txt"_s, kNew}});
+        const SRun run = Run(u"updater"_s, c.arguments, u"cancel"_s);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        // The last thing shown: the progress dialog comes first where the run is not Silent.
+        ASSERT_FALSE(run.shown.isEmpty());
+        EXPECT_TRUE(run.shown.back().startsWith(c.shown)) << run.shown.join(u'\n').toStdString();
+        EXPECT_EQ(QFileInfo(InstallPath(u"readme.txt"_s)).symLinkTarget(), Path(u"gone/readme.txt"_s));
+        EXPECT_EQ(ReadBytes(InstallPath(u"notes.txt"_s)), kNew);
+        ASSERT_FALSE(History().empty());
+        EXPECT_EQ(History().back().result, c.exitCode);
+        EXPECT_TRUE(History().back().outcome.contains(u"The file readme.txt in "_s + Path(u"install"_s)))
+            << History().back().outcome.toStdString();
+        EXPECT_EQ(History().back().notInstalled, u"readme.txt"_s);
+        QFile::remove(InstallPath(u"notes.txt"_s));
+    }
 }
 
 class TrevalonProgram : public UpdaterProcessTest
