@@ -140,7 +140,10 @@ TEST(ChecklistUnlockDlg, ShiftAtOpeningOffersTheSupportResetThatUnlocks)
     QTimer::singleShot(0, &dlg, [&] {
         shift.Release();
         auto *link = FindControl<CHyperLink>(&dlg, CChecklistUnlockDlg::IDC_LOST_PASSWORD);
-        ASSERT_TRUE(link && link->isVisible());
+        if (!link || !link->isVisible()) {
+            ADD_FAILURE() << "no lost-password link";
+            return dlg.reject();
+        }
         QLineEdit *edit = Edit(&dlg, CChecklistUnlockDlg::IDC_PASSWORD);
         QTest::keyClicks(edit, u"forgot"_s);
         OnNextModal<CPasswordResetDlg>([&captions](CPasswordResetDlg *reset) {
