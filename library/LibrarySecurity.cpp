@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -79,7 +78,10 @@ bool WriteLibraryFileSecurity(const QString &path, bool readOnly, const QString 
     CProfileLock lock(path);
     if (!lock.Lock(reason))
         return false;
-    const QDateTime lastWrite = info.lastModified();
+    // The time to the nanosecond: the shared library compares it with its copies' exactly.
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat before = {};
+    const bool dated = ::lstat(nativePath.constData(), &before) == 0;
     CProfileFile file;
     if (!file.Load(path, reason))
         return false;
@@ -100,8 +102,9 @@ bool WriteLibraryFileSecurity(const QString &path, bool readOnly, const QString 
     // Locking a file is not an edit of its content: the catalogue and the shared library compare
     // these times.
     // Set on the entry itself: whatever has taken its place since is not followed or opened.
-    const qint64 ms = lastWrite.toMSecsSinceEpoch();
-    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+    if (dated) {
+        const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        ::utimensat(AT_FDCWD, nativePath.constData(), times, AT_SYMLINK_NOFOLLOW);
+    }
     return true;
 }

@@ -1,19 +1,11 @@
 #include "ui/MaskedEdit.h"
 
-#include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
-
-using namespace Qt::Literals::StringLiterals;
 
 CMaskedEdit::CMaskedEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -136,20 +128,10 @@ bool CMaskedEdit::HandleMaskedKey(QKeyEvent *event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter stays in the edit while fields remain, so a dialog's default button waits.
-        if (m_text.Enter()) {
-            Show();
-            if (!FocusNextControl())
-                SelectField(0);
-        } else {
-            Show();
-        }
+        // Enter acts as it is let go; taken here, it never reaches a dialog's default button.
+        m_enterDown = true;
         return true;
     default:
-        if (event->matches(QKeySequence::Paste)) {
-            PasteThroughMask(QGuiApplication::clipboard()->text());
-            return true;
-        }
         break;
     }
     if (key) {
@@ -158,15 +140,40 @@ bool CMaskedEdit::HandleMaskedKey(QKeyEvent *event)
         Show();
         return true;
     }
+    // Only typing writes: copy, cut and paste by their keys (Shift+Insert and Ctrl+Insert as well)
+    // do nothing, as every other Ctrl key.
     const QString typed = event->text();
-    if (ctrl || (!typed.isEmpty() && typed.at(0).isPrint())) {
-        // Typed characters overwrite; Ctrl keys (copy, cut, paste, undo) would change the fixed text.
-        if (!ctrl && typed.size() == 1)
+    if (ctrl || event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::Paste) || (!typed.isEmpty() && typed.at(0).isPrint())) {
+        if (!ctrl && typed.size() == 1 && typed.at(0).isPrint())
             m_text.TypeChar(typed.at(0));
         Show();
         return true;
     }
     return false;
+}
+
+void CMaskedEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!m_text.IsMaskActive() || !enter) {
+        QLineEdit::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || !m_enterDown)
+        return;
+    m_enterDown = false;
+    OnEnter();
+}
+
+void CMaskedEdit::OnEnter()
+{
+    TakeSelection();
+    const bool last = m_text.Enter();
+    Show();
+    if (last && !FocusNextControl())
+        SelectField(0);
 }
 
 bool CMaskedEdit::HandleNumberKey(QKeyEvent *event)
@@ -197,26 +204,33 @@ void CMaskedEdit::focusInEvent(QFocusEvent *event)
         SelectField(0);
 }
 
+void CMaskedEdit::focusOutEvent(QFocusEvent *event)
+{
+    m_enterDown = false;
+    QLineEdit::focusOutEvent(event);
+}
+
 void CMaskedEdit::mousePressEvent(QMouseEvent *event)
 {
+    // Only the left button places the caret; the middle one would paste the window system's
+    // selection past the mask.
+    if (m_text.IsMaskActive() && event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QLineEdit::mousePressEvent(event);
-    if (m_text.IsMaskActive() && event->button() == Qt::LeftButton && !hasSelectedText())
+    if (m_text.IsMaskActive() && !hasSelectedText())
         FindEditablePos(cursorPosition(), cursorPosition());
 }
 
 void CMaskedEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    // The middle button pastes the window system's selection, which the line edit would put into the text
-    // past the mask: it goes through the mask as every other paste does.
-    if (m_text.IsMaskActive() && event->button() == Qt::MiddleButton) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (!isReadOnly() && clipboard->supportsSelection())
-            PasteThroughMask(clipboard->text(QClipboard::Selection));
+    if (m_text.IsMaskActive() && event->button() != Qt::LeftButton) {
         event->accept();
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
-    if (!m_text.IsMaskActive() || event->button() != Qt::LeftButton || !hasSelectedText())
+    if (!m_text.IsMaskActive() || !hasSelectedText())
         return;
     // A drag over a literal selects the field where it began.
     TakeSelection();
@@ -240,67 +254,35 @@ void CMaskedEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CMaskedEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!m_text.IsMaskActive()) {
+    // The edit's menu would undo, cut and paste behind the mask's back; none opens, by mouse or key.
+    if (m_text.IsMaskActive())
+        event->accept();
+    else
         QLineEdit::contextMenuEvent(event);
-        return;
-    }
-    // The edit's own menu would undo, cut and delete behind the mask's back: only copying, pasting
-    // through the mask and selecting are offered, with the captions every other edit's menu shows.
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto caption = [](const char *text) { return QCoreApplication::translate("QLineEdit", text); };
-    QAction *copy = menu->addAction(caption("&Copy"), this, &QLineEdit::copy);
-    copy->setObjectName(u"edit-copy"_s);
-    copy->setEnabled(hasSelectedText());
-    QAction *paste =
-        menu->addAction(caption("&Paste"), this, [this] { PasteThroughMask(QGuiApplication::clipboard()->text()); });
-    paste->setObjectName(u"edit-paste"_s);
-    paste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    menu->addSeparator();
-    menu->addAction(caption("Select All"), this, &QLineEdit::selectAll)->setObjectName(u"select-all"_s);
-    menu->popup(event->globalPos());
 }
 
 void CMaskedEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_text.IsMaskActive()) {
+    if (m_text.IsMaskActive())
+        event->ignore();
+    else
         QLineEdit::dragEnterEvent(event);
-        return;
-    }
-    dragMoveEvent(event);
 }
 
 void CMaskedEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!m_text.IsMaskActive()) {
-        QLineEdit::dragMoveEvent(event);
-        return;
-    }
-    // Always a copy: the mask may keep none of the text, and a move would take it from its source.
-    if (event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
+    if (m_text.IsMaskActive())
         event->ignore();
-    }
+    else
+        QLineEdit::dragMoveEvent(event);
 }
 
 void CMaskedEdit::dropEvent(QDropEvent *event)
 {
-    if (!m_text.IsMaskActive()) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    if (!event->mimeData()->hasText()) {
+    if (m_text.IsMaskActive())
         event->ignore();
-        return;
-    }
-    const int pos = cursorPositionAt(event->position().toPoint());
-    m_text.FindEditablePos(pos, pos);
-    m_text.Paste(event->mimeData()->text());
-    Show();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    else
+        QLineEdit::dropEvent(event);
 }
 
 void CMaskedEdit::inputMethodEvent(QInputMethodEvent *event)
@@ -309,17 +291,12 @@ void CMaskedEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    // Only committed text counts; what is still being composed never reaches the fixed text.
-    if (!event->commitString().isEmpty())
-        PasteThroughMask(event->commitString());
-    event->accept();
-}
-
-void CMaskedEdit::PasteThroughMask(const QString &text)
-{
+    // Committed characters are typed; what is still being composed never reaches the fixed text.
     TakeSelection();
-    m_text.Paste(text);
+    for (const QChar c : event->commitString())
+        m_text.TypeChar(c);
     Show();
+    event->accept();
 }
 
 void CMaskedEdit::TakeSelection()

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "ui/MaskedEdit.h"
+
 namespace {
 
 bool ClipboardHasText()
@@ -158,6 +160,9 @@ QWidget *FocusedTextControl(const QWidget &window)
 bool CanRunTextCommand(const QWidget *control, TextEditCommand command)
 {
     if (!control || !control->isEnabled())
+        return false;
+    // A masked field takes typing only: its keys do nothing for these commands, nor does the menu.
+    if (const auto *masked = qobject_cast<const CMaskedEdit *>(control); masked && masked->IsMaskActive())
         return false;
     if (const auto *line = qobject_cast<const QLineEdit *>(control))
         return CanRun(*line, command);

@@ -18,7 +18,8 @@ enum class TextEditCommand
 // otherwise.
 QWidget *FocusedTextControl(const QWidget &window);
 // Whether control, one FocusedTextControl() gives, would do something for the command now: an edit to
-// undo or redo, selected text to cut or copy, a writable field for a paste, text to select.
+// undo or redo, selected text to cut or copy (never from a password), a writable field for a paste,
+// text to select. A field with an input mask takes none of them.
 bool CanRunTextCommand(const QWidget *control, TextEditCommand command);
 // Runs the command on control, as its own keys would; nothing when it cannot run.
 void RunTextCommand(QWidget *control, TextEditCommand command);

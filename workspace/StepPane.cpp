@@ -92,6 +92,9 @@ void CStepPane::OnPairsAdded(int share)
     CQVInfo *root = m_page.GetRoot();
     if (!root)
         return;
+    // The advice dialogs switch themselves off when their box is cleared, in whichever pane they were
+    // shown: the limits are read again, so that no pane shows advice the user has just declined.
+    LoadAnalysisLimits();
     const SAnalysisAlerts alerts = m_pairs.Add(*root, m_item, share, m_limits);
     if (alerts.overAnalysis)
         ShowOverAnalysisCaution(false, this);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "core/services/Prompt.h"
 #include "library/ui/ItemForm.h"
 #include "library/ui/PasswordEdits.h"
+#include "library/ui/SharedLibraryPasswordDlgs.h"
 #include "ui/HyperLink.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
@@ -92,14 +94,14 @@ CChecklistUnlockDlg::CChecklistUnlockDlg(unsigned templateId,
     layout->addWidget(m_clearReadOnlyBox);
     if (!texts.offersClearReadOnly)
         m_clearReadOnlyBox->hide();
-    // The support dialog that resets a lost password is not part of this program yet: the link stays
-    // hidden rather than lead nowhere.
     m_lostPassword = new CHyperLink(u"Lost or Forgotten Password?"_s, QString(), this);
     SetControlId(m_lostPassword, IDC_LOST_PASSWORD);
+    m_lostPassword->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
     m_lostPassword->hide();
     layout->addWidget(m_lostPassword);
     AddOkCancel(this, layout);
     connect(m_mask, &QCheckBox::toggled, this, &CChecklistUnlockDlg::OnMaskToggled);
+    connect(m_lostPassword, &CHyperLink::linkClicked, this, &CChecklistUnlockDlg::OnLostPassword);
 }
 
 void CChecklistUnlockDlg::OnInitDialog()
@@ -107,6 +109,8 @@ void CChecklistUnlockDlg::OnInitDialog()
     CHelpDialog::OnInitDialog();
     m_clearReadOnlyBox->setChecked(m_clearReadOnly);
     m_clearReadOnlyBox->setEnabled(m_clearReadOnlyEnabled);
+    // The way out of a lost password is for those who know to hold Shift.
+    m_lostPassword->setVisible(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
     m_masked->setVisible(m_mask->isChecked());
     m_plain->setVisible(!m_mask->isChecked());
     VisibleEdit()->setFocus(Qt::OtherFocusReason);
@@ -130,14 +134,33 @@ void CChecklistUnlockDlg::OnMaskToggled(bool masked)
 void CChecklistUnlockDlg::accept()
 {
     QLineEdit *edit = VisibleEdit();
-    const QString entered = edit->text();
-    if (m_expected && !PasswordsMatch(entered, *m_expected)) {
-        edit->selectAll();
-        edit->setFocus(Qt::OtherFocusReason);
+    if (m_expected && !PasswordsMatch(edit->text(), *m_expected)) {
+        SelectEntry();
         PromptMessage(m_wrongPasswordMessage, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
         return;
     }
-    m_password = entered;
+    Unlock();
+}
+
+void CChecklistUnlockDlg::OnLostPassword()
+{
+    CPasswordResetDlg reset(CPasswordResetDlg::IDD_LIBRARY_ITEM, this);
+    if (reset.exec() == QDialog::Accepted)
+        Unlock(); // technical support stands in for the password
+    else
+        SelectEntry();
+}
+
+void CChecklistUnlockDlg::SelectEntry()
+{
+    QLineEdit *edit = VisibleEdit();
+    edit->selectAll();
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void CChecklistUnlockDlg::Unlock()
+{
+    m_password = VisibleEdit()->text();
     m_clearReadOnly = m_clearReadOnlyBox->isChecked();
     CHelpDialog::accept();
 }

@@ -21,8 +21,9 @@ struct SUnlockDialogTexts
 // "Unlock Dynamic Checklist": asks for the password of a locked library file. Template 642 serves the
 // library, 737 a locked checklist of the shared library that must be unlocked before it can be
 // deleted or replaced (without the Clear Read-only box). With an expected password the dialog checks
-// the entry itself; without one the caller reads what was entered. Other library files unlock with the
-// same dialog under their own texts.
+// the entry itself; without one the caller reads what was entered. Holding Shift while it opens shows
+// the "Lost or Forgotten Password?" link to technical support's reset, which unlocks as the password
+// would. Other library files unlock with the same dialog under their own texts.
 class CChecklistUnlockDlg : public CHelpDialog
 {
     Q_OBJECT
@@ -58,6 +59,11 @@ protected:
 
 private:
     void OnMaskToggled(bool masked);
+    // The "Lost or Forgotten Password?" link: technical support's reset unlocks without the password.
+    void OnLostPassword();
+    void SelectEntry();
+    // Ends with OK, keeping the entry and the Clear Read-only choice for the caller.
+    void Unlock();
     QLineEdit *VisibleEdit() const;
 
     QLineEdit *m_masked;

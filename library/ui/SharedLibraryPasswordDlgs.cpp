@@ -206,14 +206,22 @@ void CSharedLibPwdSetDlg::accept()
 }
 
 CPasswordResetDlg::CPasswordResetDlg(QWidget *parent)
-    : CHelpDialog(IDD, parent)
+    : CPasswordResetDlg(IDD, parent)
+{
+}
+
+CPasswordResetDlg::CPasswordResetDlg(unsigned templateId, QWidget *parent)
+    : CHelpDialog(templateId, parent)
     , m_challengeText(MakeResetChallenge())
     , m_response(new QLineEdit(this))
 {
-    setWindowTitle(u"Reset Administrative Password (Technical Support)"_s);
+    const bool item = templateId == IDD_LIBRARY_ITEM;
+    setWindowTitle(
+        item ? u"Unlock Library Item (Technical Support)"_s : u"Reset Administrative Password (Technical Support)"_s);
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(u"Technical support can reset the administrative password. Read the code below to "
-                             "technical support, and enter the response you are given for it."_s,
+    auto *intro = new QLabel((item ? u"Technical support can unlock a library item whose password was lost."_s
+                                   : u"Technical support can reset the administrative password."_s)
+            + u" Read the code below to technical support, and enter the response you are given for it."_s,
         this);
     intro->setWordWrap(true);
     SetLineLength(intro, PARAGRAPH_CHARS);

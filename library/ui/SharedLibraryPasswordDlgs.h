@@ -78,17 +78,20 @@ private:
     QString m_result;
 };
 
-// 706: the technical-support reset: a challenge to read out and the response support gives for it.
+// The technical-support reset: a challenge to read out and the response support gives for it. 706
+// resets the administrative password, 663 unlocks a library item whose password was lost.
 class CPasswordResetDlg : public CHelpDialog
 {
     Q_OBJECT
 
 public:
     static constexpr unsigned IDD = 706;
+    static constexpr unsigned IDD_LIBRARY_ITEM = 663;
     static constexpr int IDC_CHALLENGE = 1030;
     static constexpr int IDC_RESPONSE = 1031;
 
     explicit CPasswordResetDlg(QWidget *parent = nullptr);
+    CPasswordResetDlg(unsigned templateId, QWidget *parent);
 
     const QString &GetChallenge() const { return m_challengeText; }
     void accept() override;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <utility>
@@ -156,16 +157,19 @@ TEST_F(LibraryFiles, StoredNamesBecomePathsOnlyInsideTheLibrary)
 TEST_F(LibraryFiles, SecurityIsStoredEncodedAndKeepsTheFileTime)
 {
     const QString path = CopyFixture(u"current.qvd"_s);
-    const QDateTime before = QDateTime::currentDateTime().addDays(-3);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
-    }
+    // A time with nanoseconds, as the file system keeps it: locking and unlocking keep all of it.
+    const timespec before = {time_t(QDateTime::currentSecsSinceEpoch() - 3 * 86400), 123456789};
+    const timespec times[2] = {{0, UTIME_OMIT}, before};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    const auto lastWrite = [&path] {
+        struct stat info = {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    };
     const QString password = u"OPEN SESAME"_s;
     ASSERT_TRUE(WriteLibraryFileSecurity(path, true, &password));
     EXPECT_FALSE(ReadFile(u"current.qvd"_s).contains("SESAME"));
-    EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), before.toSecsSinceEpoch());
+    EXPECT_EQ(lastWrite(), std::pair(before.tv_sec, before.tv_nsec));
 
     const SLibraryFileSecurity security = ReadLibraryFileSecurity(path);
     EXPECT_TRUE(security.readOnly);
@@ -176,6 +180,7 @@ TEST_F(LibraryFiles, SecurityIsStoredEncodedAndKeepsTheFileTime)
     EXPECT_EQ(read, password);
 
     ASSERT_TRUE(WriteLibraryFileSecurity(path, false, &password));
+    EXPECT_EQ(lastWrite(), std::pair(before.tv_sec, before.tv_nsec));
     EXPECT_FALSE(IsLibraryFileReadOnly(path));
     EXPECT_FALSE(HasLibraryFilePassword(path));
     EXPECT_FALSE(GetLibraryFilePassword(path, read));

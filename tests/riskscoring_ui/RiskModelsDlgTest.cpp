@@ -25,9 +25,11 @@
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/SharedLibraryResetCode.h"
 #include "library/ui/LibraryImportDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
+#include "library/ui/SharedLibraryPasswordDlgs.h"
 #include "riskscoring/BuiltInRiskModels.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -40,6 +42,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ShiftHeld.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/XPMenuButton.h"
@@ -359,6 +362,44 @@ TEST_F(RiskModelsDlgTest, LockAndUnlockWriteTheFileAndTheMarks)
     EXPECT_FALSE(unlocked.readOnly);
     EXPECT_EQ(list->GetItemImage(Row(list, u"Simple Risk Only"_s)), 1);
     EXPECT_EQ(lock->text(), u"Loc&k..."_s);
+}
+
+// A user who lost the password holds Shift as the unlock dialog opens: technical support's reset
+// unlocks the system as the password would.
+TEST_F(RiskModelsDlgTest, ALostPasswordUnlocksThroughTechnicalSupport)
+{
+    const QString password = u"PRESS"_s;
+    ASSERT_TRUE(WriteLibraryFileSecurity(Path(u"Simple Risk Only"_s), true, &password));
+    CRiskModelsDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CListCtrlEx *list = List(dialog);
+    Select(list, u"Simple Risk Only"_s);
+    QPushButton *lock = Button(dialog, CRiskModelsDlg::IDC_LOCK);
+    ASSERT_EQ(lock->text(), u"Unloc&k..."_s);
+    CShiftHeld shift(dialog.windowHandle());
+    bool offered = false;
+    OnNextModal<CChecklistUnlockDlg>([&](CChecklistUnlockDlg *unlock) {
+        shift.Release();
+        auto *link = FindControl<QWidget>(unlock, CPasswordUnlockDlg::IDC_LOST_PASSWORD);
+        offered = link && link->isVisible();
+        if (!offered)
+            return unlock->reject();
+        OnNextModal<CPasswordResetDlg>([](CPasswordResetDlg *reset) {
+            QTest::keyClicks(FindControl<QLineEdit>(reset, CPasswordResetDlg::IDC_RESPONSE),
+                ResetResponseFor(reset->GetChallenge()));
+            reset->accept();
+        });
+        QTest::mouseClick(link, Qt::LeftButton);
+    });
+    lock->click();
+    EXPECT_TRUE(offered);
+    const SLibraryFileSecurity unlocked = ReadLibraryFileSecurity(Path(u"Simple Risk Only"_s));
+    EXPECT_FALSE(unlocked.locked);
+    EXPECT_FALSE(unlocked.readOnly);
+    EXPECT_EQ(lock->text(), u"Loc&k..."_s);
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
+    dialog.hide();
 }
 
 TEST_F(RiskModelsDlgTest, CreateNewAddsTheSystemFromTheSelectedTemplate)

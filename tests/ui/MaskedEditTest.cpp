@@ -1,14 +1,13 @@
 #include "ui/MaskedEdit.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodEvent>
-#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -83,142 +82,164 @@ TEST_F(MaskedEditDialog, TypingOverwritesAndSkipsTheColon)
 
 namespace {
 
-// The ways text reaches an edit other than typing it key by key.
-void PasteWithShiftInsert(CMaskedEdit *edit, const QString &text)
+// The ways text or a menu could reach an edit other than typing, each as the user gives it.
+void CtrlV(CMaskedEdit *edit)
 {
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-}
-
-void PasteWithCtrlV(CMaskedEdit *edit, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
-void PasteFromTheContextMenu(CMaskedEdit *edit, const QString &text)
+void ShiftInsert(CMaskedEdit *edit)
 {
-    QGuiApplication::clipboard()->setText(text);
-    const QPoint inside(2, edit->height() / 2);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, edit->mapToGlobal(inside));
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void CtrlX(CMaskedEdit *edit)
+{
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+}
+
+void CtrlC(CMaskedEdit *edit)
+{
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+}
+
+void CtrlInsert(CMaskedEdit *edit)
+{
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ControlModifier);
+}
+
+// Through the window system, which turns the right button into a context menu request.
+void RightClick(CMaskedEdit *edit)
+{
+    QTest::mouseClick(edit->window()->windowHandle(),
+        Qt::RightButton,
+        {},
+        edit->mapTo(edit->window(), QPoint(2, edit->height() / 2)));
+}
+
+// What the Menu key asks of the focused control.
+void MenuKey(CMaskedEdit *edit)
+{
+    const QPoint at(2, edit->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, edit->mapToGlobal(at));
     QApplication::sendEvent(edit, &request);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu) {
-        ADD_FAILURE() << "no context menu";
-        return;
-    }
-    QAction *paste = menu->findChild<QAction *>(u"edit-paste"_s);
-    if (!paste)
-        ADD_FAILURE() << "no Paste in the context menu";
-    else
-        paste->trigger();
-    menu->close();
+}
+
+// The middle button pastes the window system's selection where there is one.
+void MiddleClick(CMaskedEdit *edit)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection())
+        clipboard->setText(u"5678"_s, QClipboard::Selection);
+    QTest::mouseClick(edit->window()->windowHandle(),
+        Qt::MiddleButton,
+        {},
+        edit->mapTo(edit->window(), QPoint(2, edit->height() / 2)));
 }
 
 // As the window system delivers a drag from another application: enter, move, drop.
-void DropText(CMaskedEdit *edit, const QString &text)
+void Drop(CMaskedEdit *edit)
 {
-    if (!edit->acceptDrops())
-        ADD_FAILURE() << "the edit refuses drops";
     QMimeData data;
-    data.setText(text);
+    data.setText(u"5678"_s);
     const QPointF at(2, edit->height() / 2.0);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &enter);
+    EXPECT_FALSE(enter.isAccepted());
     QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &move);
     QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &drop);
-    // A move would take the text away from where it came from, though the mask may have kept none.
-    EXPECT_TRUE(!drop.isAccepted() || drop.dropAction() == Qt::CopyAction);
+    EXPECT_FALSE(drop.isAccepted());
 }
-
-// The X11 selection, pasted with the middle button. Without a selection on this platform there is
-// nothing to paste, and the field must stay as it was; the test runs on a virtual X server as well
-// (CMakeLists.txt), where there is one.
-void PasteWithTheMiddleButton(CMaskedEdit *edit, const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection()) {
-        const QString before = edit->text();
-        QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(2, edit->height() / 2));
-        EXPECT_EQ(edit->text(), before);
-        clipboard->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        return;
-    }
-    clipboard->setText(text, QClipboard::Selection);
-    QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(2, edit->height() / 2));
-}
-
-void CommitFromAnInputMethod(CMaskedEdit *edit, const QString &text)
-{
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(edit, &commit);
-}
-
-struct SPasteRoute
-{
-    const char *label;
-    void (*paste)(CMaskedEdit *, const QString &);
-};
-
-const SPasteRoute kPasteRoutes[] = {
-    {"shift_insert", &PasteWithShiftInsert},
-    {"ctrl_v", &PasteWithCtrlV},
-    {"context_menu", &PasteFromTheContextMenu},
-    {"drop", &DropText},
-    {"input_method", &CommitFromAnInputMethod},
-    {"middle_button", &PasteWithTheMiddleButton},
-};
 
 } // namespace
 
-// Whichever way text arrives, it goes through the mask as typing does: what the field shows is what
-// GetText returns.
-TEST_F(MaskedEditDialog, PastedTextGoesThroughTheMask)
+// Only typing writes the fixed text: the keys of copy, cut and paste, the middle button and drops do
+// nothing, and no context menu opens.
+TEST_F(MaskedEditDialog, OnlyTypingWrites)
 {
     const struct
     {
-        QString pasted, display, text;
-    } cases[] = {
-        {u"12:34"_s, u"12:34"_s, u"1234"_s},
-        {u"hello"_s, u"__:__"_s, QString()},
-        {u"9a8"_s, u"98:__"_s, u"98"_s},
+        const char *label;
+        void (*route)(CMaskedEdit *);
+    } routes[] = {
+        {"ctrl_v", &CtrlV},
+        {"shift_insert", &ShiftInsert},
+        {"ctrl_x", &CtrlX},
+        {"ctrl_c", &CtrlC},
+        {"ctrl_insert", &CtrlInsert},
+        {"right_click", &RightClick},
+        {"menu_key", &MenuKey},
+        {"middle_click", &MiddleClick},
+        {"drop", &Drop},
     };
-    for (const SPasteRoute &route : kPasteRoutes) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(route.label) + " " + c.pasted.toStdString());
-            CMaskedEdit *edit = Edit();
-            ASSERT_TRUE(edit);
-            edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
-            edit->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
-            edit->SelectField(0);
-            route.paste(edit, c.pasted);
-            EXPECT_EQ(edit->text(), c.display);
-            EXPECT_EQ(edit->GetText(), c.text);
-        }
+    CMaskedEdit *edit = Edit();
+    ASSERT_TRUE(edit);
+    edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+    QTest::keyClicks(edit, u"12"_s);
+    for (const auto &r : routes) {
+        SCOPED_TRACE(r.label);
+        QGuiApplication::clipboard()->setText(u"5678"_s);
+        edit->SelectField(0);
+        r.route(edit);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        EXPECT_EQ(edit->text(), u"12:__"_s);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), u"5678"_s);
     }
+    // An input method's committed text is typed.
+    edit->SelectField(3);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"5x6"_s);
+    QApplication::sendEvent(edit, &commit);
+    EXPECT_EQ(edit->text(), u"12:56"_s);
 }
 
-TEST_F(MaskedEditDialog, EnterWalksTheFieldsThenLeaves)
+// One Enter from the first of two fields selects the second, which ends the mask: the focus moves on
+// and the dialog's default button is not pressed. The only control of its window keeps the focus.
+TEST_F(MaskedEditDialog, EnterLeavesWhenTheFieldItSelectsEndsTheMask)
 {
     CMaskedEdit *edit = Edit();
     ASSERT_TRUE(edit);
     edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
     edit->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+    auto *ok = new QPushButton(u"OK"_s, &m_dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &m_dialog, &QDialog::accept);
+    ok->show();
 
-    QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->selectionStart(), 3);
     QTest::keyClick(edit, Qt::Key_Return);
     auto *other = FindControl<QLineEdit>(&m_dialog, IDC_OTHER);
     EXPECT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 1000));
     EXPECT_TRUE(m_dialog.isVisible()); // Enter never reached the dialog
+
+    // From the last field Enter wraps to the first and stays.
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+    edit->SelectField(3);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectionStart(), 0);
+
+    QWidget alone;
+    auto *only = new CMaskedEdit(&alone);
+    only->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+    alone.show();
+    alone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&alone));
+    only->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return only->hasFocus(); }, 1000));
+    QTest::keyClick(only, Qt::Key_Return);
+    EXPECT_TRUE(only->hasFocus());
+    EXPECT_EQ(only->selectionStart(), 0);
+    EXPECT_EQ(only->selectedText(), u"__"_s);
 }
 
 TEST_F(MaskedEditDialog, NumberModeStartsWithZeroAndTakesOneSeparator)

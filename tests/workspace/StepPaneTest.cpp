@@ -16,12 +16,14 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingHelp.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/CheckListCtrl.h"
 #include "ui/HelpServices.h"
 #include "ui/HelpSupport.h"
 #include "ui/HyperLink.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/GuidanceDialogs.h"
+#include "workspace/HazardsPane.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/StepPane.h"
 
@@ -175,6 +177,117 @@ TEST_F(StepPane, OptionsReloadTheLimitsAndTheCautionShowsOnceAtTheThreshold)
     EXPECT_EQ(seen, u"COverAnalysisDlg;"_s);
     // The box was cleared: the caution is off for good.
     EXPECT_EQ(m_settings.Store().GetNumber(52), 0);
+}
+
+namespace {
+
+// Another analysis open in a window of its own, with the hazards pane of its task "Load parts" shown.
+struct SSecondAnalysis
+{
+    explicit SSecondAnalysis(CDynamicChecklist &checklist)
+    {
+        window.resize(900, 600);
+        view = new CQuillestraView(&document, checklist, &window);
+        window.setCentralWidget(view);
+        window.show();
+        document.SetAnalysisInfo(MachineryAnalysis());
+        view->OnDocumentChanged(&document);
+        CAnalysisPropertyPage &page = view->GetSheet().GetAnalysisPage();
+        CQVInfo *task = page.GetRoot()
+                            ->FindChildByName(u"Press"_s)
+                            ->FindChildByName(u"Operator"_s)
+                            ->FindChildByName(u"Load parts"_s);
+        page.GetTree().setCurrentIndex(page.GetModel().IndexOf(task));
+    }
+
+    CQuillestraDoc document;
+    QMainWindow window;
+    CQuillestraView *view = nullptr;
+};
+
+// Ticks or unticks the hazard named name, or the first unticked one of category "Mechanical", with the
+// Space key.
+void ToggleHazard(CStepPane *pane, const QString &name = QString())
+{
+    pane->SelectEntry(u"Crushing"_s, u"Mechanical"_s);
+    auto *list = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    ASSERT_NE(list, nullptr);
+    int row = name.isEmpty() ? -1 : CChecklistPane::FindRow(list, name);
+    for (int k = 0; name.isEmpty() && k < list->GetItemCount() && row < 0; ++k) {
+        if (list->GetCheck(k) != CHECK_CHECKED)
+            row = k;
+    }
+    ASSERT_GE(row, 0) << "no hazard to tick";
+    CChecklistPane::SelectRow(list, row);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+// The class names of the dialogs that opened while action ran; each is closed at once.
+QStringList DialogsDuring(const std::function<void()> &action)
+{
+    QStringList seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            seen << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    action();
+    return seen;
+}
+
+} // namespace
+
+// A cleared always-show box switches the advice off for every pane at once: the one that showed it, and
+// the pane of another analysis that had read the setting before.
+TEST_F(StepPane, AClearedAdviceBoxSilencesEveryOpenPane)
+{
+    const struct
+    {
+        const char *label;
+        int onSetting, countSetting, checkId;
+        const char *dialog;
+    } cases[] = {
+        {"over-analysis", 52, 53, 1504, "COverAnalysisDlg"},
+        {"speeding", 54, 55, 1608, "CSpeedingAnalysisDlg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        // The analysis holds 6 pairs: the first hazard ticked makes 7.
+        const int on = 1, high = 5000, six = 6;
+        for (int setting : {52, 54})
+            m_settings.Store().SetValue(setting, &on, nullptr);
+        for (int setting : {53, 55})
+            m_settings.Store().SetValue(setting, setting == c.countSetting ? &six : &high, nullptr);
+        BroadcastChange(ChangeKinds::OPTIONS);
+        document.SetAnalysisInfo(MachineryAnalysis());
+        view->OnDocumentChanged(&document);
+        Select({u"Press"_s, u"Operator"_s, u"Load parts"_s});
+        CStepPane *first = Page().GetDetailsPane();
+        ASSERT_NE(first, nullptr);
+        SSecondAnalysis other(Checklist());
+        CStepPane *second = other.view->GetSheet().GetAnalysisPage().GetDetailsPane();
+        ASSERT_NE(second, nullptr);
+
+        QString shown;
+        OnModal([&c](QDialog &dialog) { ClearAndOk(dialog, c.checkId); }, &shown);
+        ToggleHazard(first);
+        EXPECT_EQ(shown, QString::fromLatin1(c.dialog) + u';');
+        EXPECT_EQ(m_settings.Store().GetNumber(c.onSetting), 0);
+
+        EXPECT_EQ(DialogsDuring([&] { ToggleHazard(second); }), QStringList()) << "the other pane";
+        auto *list = FindControl<CCheckListCtrl>(first, CHazardsPane::IDC_HAZARDS);
+        const QString ticked = list->GetItemText(list->GetNextSelectedItem(), 0);
+        EXPECT_EQ(DialogsDuring([&] {
+            ToggleHazard(first, ticked);
+            ToggleHazard(first, ticked);
+        }),
+            QStringList())
+            << "the same pane, the count passing the threshold again";
+    }
 }
 
 TEST(GuidanceDialogs, ForcedRunsAndEscapeNeverWriteTheSetting)

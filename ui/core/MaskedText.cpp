@@ -194,23 +194,6 @@ bool CMaskedText::TypeChar(QChar c)
     return false;
 }
 
-bool CMaskedText::Paste(const QString &text)
-{
-    const int last = PreviousInput(GetMaskLength() - 1);
-    bool wrote = false;
-    for (const QChar c : text) {
-        const int p = m_selStart < GetMaskLength() ? NextInput(m_selStart) : -1;
-        if (p < 0)
-            break;
-        if (TypeChar(c)) {
-            wrote = true;
-            if (p == last)
-                break;
-        }
-    }
-    return wrote;
-}
-
 bool CMaskedText::KeyDown(Key key, bool shift, bool ctrl)
 {
     const int length = GetMaskLength();
@@ -287,10 +270,8 @@ bool CMaskedText::KeyDown(Key key, bool shift, bool ctrl)
 bool CMaskedText::Enter()
 {
     SelectField(m_selStart);
-    if (m_selEnd >= GetMaskLength() || NextInput(m_selEnd) < 0)
-        return true;
-    SelectField(m_selEnd);
-    return false;
+    SelectField(NextInput(m_selEnd) < 0 ? 0 : m_selEnd);
+    return NextInput(m_selEnd) < 0;
 }
 
 CMaskedText::NumberChar CMaskedText::ClassifyNumberChar(QChar c, const QString &text, bool wholeSelected) const

@@ -90,14 +90,10 @@ public:
 
     // A character typed with the mask active; false when it wrote nothing.
     bool TypeChar(QChar c);
-    // Pasted or dropped text with the mask active: typed character by character, so that it obeys the
-    // mask as typing does, up to the mask's last input position (it does not wrap to the first field).
-    // False when it wrote nothing.
-    bool Paste(const QString &text);
     // A key pressed with the mask active; false when the edit's own handling applies.
     bool KeyDown(Key key, bool shift, bool ctrl);
-    // Enter with the mask active: selects the field at the caret and, unless it ends the mask, the next
-    // one. True when it ends the mask: the focus is to move on.
+    // Enter with the mask active: selects the field at the caret, then the next one (after the last
+    // field, the first). True when the field it selected ends the mask: the focus is to move on.
     bool Enter();
 
     // A character typed without a mask: text is the edit's text, wholeSelected whether all of it is

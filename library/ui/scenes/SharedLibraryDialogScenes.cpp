@@ -80,6 +80,10 @@ void RegisterSharedLibraryDialogScenes(CSceneRegistry &registry)
         CPasswordResetDlg dialog;
         return Grab(dialog);
     });
+    registry.Add(u"library-unlock-item-support-663"_s, [](const SSceneContext &) {
+        CPasswordResetDlg dialog(CPasswordResetDlg::IDD_LIBRARY_ITEM, nullptr);
+        return Grab(dialog);
+    });
     registry.Add(u"shared-library-update-available-376"_s, [](const SSceneContext &) {
         SSampleLibrary sample;
         CSharedLibUpdateDlg dialog(*sample.library);

@@ -35,6 +35,7 @@
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "ui/MaskedEdit.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/TextEditCommands.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -481,6 +482,57 @@ TEST_F(EditFocusFrameTest, TheEditKeysActOnTheFieldOfADialog)
         QStringList({u""_s, u"alpha"_s, u""_s, u"alpha"_s, u"alpha"_s, u""_s, u"alpha"_s, u"alphaalpha"_s,
             u"alphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s}));
     EXPECT_EQ(Grid().GetRowCount(), gridRows);
+}
+
+// A password field never gives its text to Edit > Cut or Copy, nor to their keys. A field with an input
+// mask takes only typing: every Edit command is off for it, and the keys do nothing.
+TEST_F(EditFocusFrameTest, PasswordAndMaskedFieldsKeepTheirTextFromTheEditCommands)
+{
+    const QKeyCombination clipboardKeys[] = {Qt::CTRL | Qt::Key_X,
+        Qt::CTRL | Qt::Key_C,
+        Qt::SHIFT | Qt::Key_Delete,
+        Qt::CTRL | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_V,
+        Qt::SHIFT | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_Z};
+    auto *password = new QLineEdit(Frame()->centralWidget());
+    password->setEchoMode(QLineEdit::Password);
+    password->setText(u"secret"_s);
+    password->show();
+    ASSERT_NO_FATAL_FAILURE(Focus(password));
+    password->selectAll();
+    EXPECT_FALSE(Menu(EDIT_CUT)->isEnabled());
+    EXPECT_FALSE(Menu(EDIT_COPY)->isEnabled());
+    EXPECT_TRUE(Menu(SELECT_ALL)->isEnabled()) << "the field itself takes the commands";
+    for (const QKeyCombination keys : {clipboardKeys[0], clipboardKeys[1], clipboardKeys[2], clipboardKeys[3]}) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        QGuiApplication::clipboard()->setText(u"clip"_s);
+        password->selectAll();
+        QTest::keyClick(password, keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(password->text(), u"secret"_s);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), u"clip"_s);
+    }
+
+    auto *masked = new CMaskedEdit(Frame()->centralWidget());
+    masked->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+    masked->show();
+    ASSERT_NO_FATAL_FAILURE(Focus(masked));
+    QTest::keyClicks(masked, u"12"_s);
+    QGuiApplication::clipboard()->setText(u"34"_s);
+    masked->SelectField(0);
+    for (const int command : {UNDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, SELECT_ALL}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(Menu(command)->isEnabled());
+    }
+    for (const QKeyCombination keys : clipboardKeys) {
+        SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+        masked->SelectField(0);
+        QTest::keyClick(masked, keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(masked->text(), keys.key() == Qt::Key_Delete ? u"__:__"_s : u"12:__"_s);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), u"34"_s);
+        if (keys.key() == Qt::Key_Delete)
+            QTest::keyClicks(masked, u"12"_s);
+    }
 }
 
 // With the focus in the grid, the Edit commands are the grid's, from the menu and by their keys.

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "core/services/ScriptedPrompt.h"
+#include "library/SharedLibraryResetCode.h"
 #include "library/ui/ChecklistUnlockDlg.h"
 #include "library/ui/LockChecklistDlg.h"
+#include "library/ui/SharedLibraryPasswordDlgs.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ShiftHeld.h"
+#include "ui/HyperLink.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,4 +124,46 @@ TEST(ChecklistUnlockDlg, MaskToggleKeepsTheEntryAndTheLostPasswordLinkStaysHidde
         EXPECT_EQ(dlg.GetPassword(), u"Key"_s) << "without an expected password the entry is the result";
         EXPECT_TRUE(dlg.GetClearReadOnly());
     }
+}
+
+// Holding Shift as the dialog opens offers the lost-password link. Technical support's reset, cancelled,
+// leaves the dialog waiting with the entry selected; answered, it unlocks as the password would.
+TEST(ChecklistUnlockDlg, ShiftAtOpeningOffersTheSupportResetThatUnlocks)
+{
+    CScopedScriptedPrompt prompt;
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    CShiftHeld shift(owner.windowHandle());
+    CChecklistUnlockDlg dlg(CChecklistUnlockDlg::IDD, u"ABC"_s, true, true, &owner);
+    QStringList captions;
+    QTimer::singleShot(0, &dlg, [&] {
+        shift.Release();
+        auto *link = FindControl<CHyperLink>(&dlg, CChecklistUnlockDlg::IDC_LOST_PASSWORD);
+        if (!link || !link->isVisible()) {
+            ADD_FAILURE() << "no lost-password link";
+            return dlg.reject();
+        }
+        QLineEdit *edit = Edit(&dlg, CChecklistUnlockDlg::IDC_PASSWORD);
+        QTest::keyClicks(edit, u"forgot"_s);
+        OnNextModal<CPasswordResetDlg>([&captions](CPasswordResetDlg *reset) {
+            captions << reset->windowTitle();
+            reset->reject();
+        });
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.focusWidget(), edit);
+        EXPECT_EQ(edit->selectedText(), u"forgot"_s);
+
+        OnNextModal<CPasswordResetDlg>([&captions](CPasswordResetDlg *reset) {
+            captions << reset->windowTitle();
+            QTest::keyClicks(Edit(reset, CPasswordResetDlg::IDC_RESPONSE), ResetResponseFor(reset->GetChallenge()));
+            reset->accept();
+        });
+        QTest::mouseClick(link, Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.GetClearReadOnly());
+    EXPECT_EQ(captions, QStringList(2, u"Unlock Library Item (Technical Support)"_s));
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "no wrong-password message";
 }

@@ -60,32 +60,6 @@ TEST(MaskedText, CharacterOutsideTheSetWritesNothing)
     EXPECT_EQ(Sel(text), std::make_pair(3, 5));
 }
 
-TEST(MaskedText, PasteTypesThroughTheMaskAndStopsAtItsEnd)
-{
-    const struct
-    {
-        const char *label;
-        std::pair<int, int> selection;
-        QString pasted;
-        QString display;
-        bool wrote;
-    } cases[] = {
-        {"time_with_colon", {0, 2}, u"12:34"_s, u"12:34"_s, true},
-        {"letters", {0, 2}, u"hello"_s, u"__:__"_s, false},
-        {"digits_among_letters", {0, 2}, u"h1e2l3l4o"_s, u"12:34"_s, true},
-        {"into_the_second_field", {3, 5}, u"56"_s, u"__:56"_s, true},
-        {"too_long_does_not_wrap", {0, 2}, u"123456"_s, u"12:34"_s, true},
-        {"at_the_end", {5, 5}, u"12"_s, u"__:__"_s, false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        CMaskedText text = TimeMask();
-        text.SetSelection(c.selection.first, c.selection.second);
-        EXPECT_EQ(text.Paste(c.pasted), c.wrote);
-        EXPECT_EQ(text.GetDisplayText(), c.display);
-    }
-}
-
 TEST(MaskedText, SetTextSkipsWhatFitsNoPosition)
 {
     for (const QString &input : {u"1234"_s, u"12:34"_s, u"1a2 3:4"_s}) {
@@ -217,14 +191,32 @@ TEST(MaskedText, NavigationKeysMoveBetweenFields)
         EXPECT_FALSE(text.KeyDown(key, true, false)) << "Shift selects as the edit does";
 }
 
-TEST(MaskedText, EnterWalksTheFieldsThenLeaves)
+// Enter selects the field after the caret's; the edit leaves once that field ends the mask.
+TEST(MaskedText, EnterSelectsTheNextFieldAndLeavesAtTheLast)
 {
-    CMaskedText text = TimeMask();
-    text.SetSelection(1, 1);
-    EXPECT_FALSE(text.Enter());
-    EXPECT_EQ(Sel(text), std::make_pair(3, 5));
-    EXPECT_TRUE(text.Enter());
-    EXPECT_EQ(Sel(text), std::make_pair(3, 5));
+    const struct
+    {
+        const char *label;
+        QString mask;
+        int caret;
+        std::pair<int, int> selected;
+        bool leaves;
+    } cases[] = {
+        {"first_of_two", TIME_MASK, 1, {3, 5}, true},
+        {"last_wraps_to_first", TIME_MASK, 4, {0, 2}, false},
+        {"first_of_three", u"[0-9]-[0-9]-[0-9]"_s, 0, {2, 3}, false},
+        {"second_of_three", u"[0-9]-[0-9]-[0-9]"_s, 2, {4, 5}, true},
+        {"single_field", u"[0-9][0-9]"_s, 1, {0, 2}, true},
+        {"trailing_literal", u"[0-9][0-9]h"_s, 0, {0, 2}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CMaskedText text;
+        text.SetMask(c.mask);
+        text.SetSelection(c.caret, c.caret);
+        EXPECT_EQ(text.Enter(), c.leaves);
+        EXPECT_EQ(Sel(text), c.selected);
+    }
 }
 
 TEST(MaskedText, SnapsTheCaretOffLiterals)
