@@ -21,7 +21,9 @@ public:
         Q_UNUSED(topicId);
         return false;
     }
-    // The help of one control. contextMenu is true for a right-click request, false for F1.
+    // The help of one control. contextMenu is true for a right-click request, false for F1. True when the
+    // help has something for the context id and showed it (or told the user why it could not); false when
+    // it has nothing for it and showed nothing.
     virtual bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) = 0;
     // The title of a registered help video; empty when unknown.
     virtual QString GetVideoTitle(unsigned videoId) = 0;

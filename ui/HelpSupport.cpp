@@ -186,11 +186,9 @@ QWidget *FindOwnControl(QWidget *window, int id)
 
 bool ShowControlHelp(QWidget *control)
 {
+    // An id the help has nothing for counts as none: F1 then opens the window's page.
     const unsigned context = GetContextHelpId(control);
-    if (context == 0)
-        return false;
-    GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
-    return true;
+    return context != 0 && GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
 }
 
 bool IsOwnControl(const QWidget *control, const QWidget *window)

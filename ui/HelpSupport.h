@@ -43,8 +43,8 @@ public:
     void OnVideoHelp(QWidget *window);
     // The Video Help menu's popup texts and commands, in menu order.
     QList<QPair<int, QString>> GetVideoMenuItems() const;
-    // F1 with the focus on control, within window: the control's context help when it carries a context
-    // id, else the window's help (OpenWindowHelp). False when neither had help to show.
+    // F1 with the focus on control, within window: the control's context help when the help has some for
+    // its context id, else the window's help (OpenWindowHelp). False when neither had help to show.
     bool OnHelpKey(QWidget *window, QWidget *control);
     // The help a user reaches in the window: its help button when it shows one, else its topic when the
     // help has a page for it. False when the window has neither.
@@ -62,7 +62,8 @@ private:
     QStringList m_videoNames;
 };
 
-// F1 on control: its context help when it carries a context id; false when it has none.
+// F1 on control: its context help when it carries a context id the help has something for; false when
+// it has none, so that the caller falls back to the window's page.
 bool ShowControlHelp(QWidget *control);
 // Clicks the help button (control 1176) that window shows; false when it shows none that is enabled.
 bool ClickHelpButton(QWidget *window);

@@ -34,9 +34,11 @@ bool CHelpServices::ShowContextHelp(int controlId, unsigned contextId, bool)
         SResolvedHelpTarget resolved;
         if (!GetHelpResources().ResolveTopic(help.topicId, resolved))
             return false;
-        // Only a guide page can jump to the control's own place in it.
+        // Only a guide page can jump to the control's own place in it. A page that cannot be opened was
+        // told to the user there: the request is answered either way.
         const QString anchor = resolved.kind == HELP_KIND_GUIDE_PAGE ? help.anchor : resolved.anchor;
-        return GetHtmlMgr().Open(resolved.target, anchor, resolved.kind != HELP_KIND_WEB_ADDRESS, resolved.alternative);
+        GetHtmlMgr().Open(resolved.target, anchor, resolved.kind != HELP_KIND_WEB_ADDRESS, resolved.alternative);
+        return true;
     }
     case SContextHelp::Kind::None:
         break;

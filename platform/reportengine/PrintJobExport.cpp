@@ -115,7 +115,8 @@ bool CPrintJob::BandLines(
     const SReportBand &band, std::vector<SExportLine> &lines, const std::function<bool()> &nextRow) const
 {
     const std::vector<int> rows = SortedRows(band);
-    const std::vector<int> &shown = BandColumns(int(&band - m_template.bands.constData())).shown;
+    const SBandColumns &columns = BandColumns(int(&band - m_template.bands.constData()));
+    const std::vector<int> &shown = columns.shown;
     if (band.form) {
         if (!band.heading.isEmpty())
             lines.push_back({SExportLine::HEADER, {band.heading}});
@@ -130,8 +131,14 @@ bool CPrintJob::BandLines(
     }
     QStringList fields;
     if (band.header) {
+        // The pages set a heading over a run of columns ("Initial Assessment" over its factors and risk);
+        // a line of titles carries it before each title of the run, so that no two titles read the same.
         for (int c : shown)
             fields.append(ColumnTitle(band.columns[c]));
+        for (const SSpan &span : columns.spans) {
+            for (size_t i = span.first; i < span.first + span.count; ++i)
+                fields[qsizetype(i)] = span.text + u": "_s + fields[qsizetype(i)];
+        }
         lines.push_back({SExportLine::HEADER, fields});
     }
     const IReportTable &table = *Table(band.table);

@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/resource.h>
+#include <unzip.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "core/records/CSAList.h"
@@ -164,6 +168,34 @@ void ExpectText(const QString &name, const QString &text)
     EXPECT_EQ(QString::fromUtf8(file.readAll()).chopped(1), text) << path.toStdString();
 }
 
+// The rows of the tables of an ODF package's content.xml, each row as the texts of its cells.
+std::vector<QStringList> OdfTableRows(const QString &path)
+{
+    QByteArray content;
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return {};
+    if (unzLocateFile(zip, "content.xml", 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        for (int read; (read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;)
+            content.append(buffer, read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    std::vector<QStringList> rows;
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"table-row"_s)
+            rows.emplace_back();
+        else if (xml.isStartElement() && xml.name() == u"table-cell"_s && !rows.empty())
+            rows.back() << QString();
+        else if (xml.isCharacters() && !xml.isWhitespace() && !rows.empty() && !rows.back().isEmpty())
+            rows.back().back() += xml.text();
+    }
+    return rows;
+}
+
 QString Kind(bool process)
 {
     return process ? u"process"_s : u"product"_s;
@@ -234,6 +266,50 @@ TEST_P(ReportOutputTest, TextExportsHeadEachGroupsBlock)
         EXPECT_LT(all, first);
         EXPECT_LT(first, group);
         EXPECT_LT(group, second);
+    }
+}
+
+// The pages set "Initial Assessment" and "Final Assessment" over the factors and risk of each phase; the
+// text, CSV and ODT exports name them in the titles, so that no two titles of the header read the same.
+TEST_P(ReportOutputTest, ExportsNameTheColumnGroupsOfThePages)
+{
+    CProgramFolder program;
+    QTemporaryDir output;
+    CReportJob *job = Job(0);
+    ASSERT_TRUE(job->Prepare(0x07));
+    const auto header = [](const QStringList &lines, const QString &separator) {
+        for (const QString &line : lines) {
+            if (line.startsWith(u"No."_s + separator))
+                return line.split(separator);
+        }
+        return QStringList();
+    };
+    const QString text = QString::fromUtf8(Exported(*job, ReportExportFormat::Text, output.filePath(u"r.txt"_s)));
+    const QString csv = QString::fromUtf8(Exported(*job, ReportExportFormat::Csv, output.filePath(u"r.csv"_s)));
+    const QString odtPath = output.filePath(u"r.odt"_s);
+    Exported(*job, ReportExportFormat::Odt, odtPath);
+    QStringList odt;
+    QStringList odtRows;
+    for (const QStringList &row : OdfTableRows(odtPath)) {
+        odtRows << row.join(u" | "_s);
+        if (row.value(0) == u"No."_s)
+            odt = row;
+    }
+    EXPECT_FALSE(odt.isEmpty()) << odtRows.join(u'\n').toStdString();
+    for (const auto &[format, titles] : {std::pair{"text", header(text.split(u'\n'), u"\t"_s)},
+             std::pair{"csv", header(csv.split(u"\r\n"_s), u","_s)},
+             std::pair{"odt", odt}}) {
+        SCOPED_TRACE(format);
+        ASSERT_GT(titles.size(), 8) << titles.join(u" | "_s).toStdString();
+        EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size())
+            << titles.join(u" | "_s).toStdString();
+        for (const QString &group : {u"Initial Assessment: "_s, u"Final Assessment: "_s}) {
+            const auto named = std::count_if(
+                titles.begin(), titles.end(), [&group](const QString &title) { return title.startsWith(group); });
+            EXPECT_GE(named, 2) << group.toStdString() << " in " << titles.join(u" | "_s).toStdString();
+        }
+        EXPECT_TRUE(titles.contains(u"Initial Assessment: Severity"_s)) << titles.join(u" | "_s).toStdString();
+        EXPECT_TRUE(titles.contains(u"Cause / Failure Mode"_s));
     }
 }
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTabBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -82,10 +82,11 @@ public:
         return true;
     }
     bool HasTopic(unsigned topicId) override { return topicId == 702 || topicId == 703; }
+    // The help has nothing for the id of the sheets' small help button.
     bool ShowContextHelp(int, unsigned contextId, bool) override
     {
         contexts << contextId;
-        return true;
+        return contextId != 0x80640498;
     }
     QString GetVideoTitle(unsigned) override { return {}; }
     bool PlayVideo(unsigned) override { return false; }
@@ -136,6 +137,28 @@ TEST(HelpPropertySheet, F1OpensTheActivePagesTopic)
     secondEdit->setFocus();
     QTest::keyClick(secondEdit, Qt::Key_F1);
     EXPECT_EQ(help.topics, (QList<unsigned>{702, 703, 143}));
+}
+
+// F1 on the sheet's small help button, whose context id the help has no topic for, opens what the button
+// opens: the window's page, never nothing.
+TEST(HelpPropertySheet, F1OnAControlWhoseIdHasNoTopicOpensTheWindowsPage)
+{
+    CTopicRecorder help;
+    QStringList log;
+    CHelpPropertySheet sheet(u"Analysis Properties"_s);
+    sheet.AddPage(new CRecordingPage(702, log));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *sheetHelp = new QPushButton(&sheet);
+    sheetHelp->setProperty("id", IDC_HELP_BUTTON);
+    SetContextHelpId(sheetHelp, 0x80640498);
+    sheetHelp->show();
+    QObject::connect(sheetHelp, &QPushButton::clicked, [&help] { help.topics << 143; });
+
+    sheetHelp->setFocus();
+    QTest::keyClick(sheetHelp, Qt::Key_F1);
+    EXPECT_EQ(help.contexts, QList<unsigned>{0x80640498});
+    EXPECT_EQ(help.topics, QList<unsigned>{143});
 }
 
 TEST(HelpPropertySheet, WizardButtonsCarryTheirHelpIds)

@@ -233,6 +233,8 @@ TEST_F(HelpUiTest, ContextHelpOpensTheDialogsTopicAtTheControl)
     EXPECT_TRUE(services.ShowContextHelp(1, 0x80640001, true));
     EXPECT_FALSE(services.ShowContextHelp(1012, 0, false));
     EXPECT_FALSE(services.ShowContextHelp(1012, 1 | 0x20000, false));
+    // The id the sheets give their small help button has no topic: the caller opens the window's page.
+    EXPECT_FALSE(services.ShowContextHelp(1176, 0x80640498, false));
     EXPECT_EQ(viewer.shown.size(), 1);
     EXPECT_EQ(services.GetVideoTitle(9), u"Understanding Cause/Failure Mode"_s);
     EXPECT_TRUE(services.GetVideoTitle(11).isEmpty());
