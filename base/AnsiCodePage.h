@@ -73,3 +73,7 @@ private:
     // The code of every UTF-16 unit.
     std::unique_ptr<quint16[]> m_encode;
 };
+
+// The code page of the locale the environment names now (LC_ALL, then LC_CTYPE, then LANG, the first
+// set and not empty), read each time; SystemAnsiCodePage (base/Codec.h) keeps the first answer.
+int AnsiCodePageOfEnvironment();

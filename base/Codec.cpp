@@ -96,16 +96,19 @@ int AnsiCodePageForLocale(QByteArrayView locale)
     return 1252;
 }
 
+int AnsiCodePageOfEnvironment()
+{
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value && *value)
+            return AnsiCodePageForLocale(QByteArrayView(value, qsizetype(std::strlen(value))));
+    }
+    return 1252;
+}
+
 int SystemAnsiCodePage()
 {
-    static const int codePage = [] {
-        for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char *value = std::getenv(variable);
-            if (value && *value)
-                return AnsiCodePageForLocale(QByteArrayView(value, qsizetype(std::strlen(value))));
-        }
-        return 1252;
-    }();
+    static const int codePage = AnsiCodePageOfEnvironment();
     return codePage;
 }
 

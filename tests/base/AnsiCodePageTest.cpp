@@ -82,6 +82,46 @@ TEST(AnsiCodePage, ChoosesTheCodePageOfTheLocaleLanguage)
     }
 }
 
+// The variables count in the C library's order, and an empty one counts as unset.
+TEST(AnsiCodePage, ReadsTheLocaleVariablesInTheCLibrarysOrder)
+{
+    const struct
+    {
+        const char *lcAll, *lcCtype, *lang;
+        int codePage;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, 1252},
+        {nullptr, nullptr, "ru_RU.UTF-8", 1251},
+        {nullptr, "ja_JP.UTF-8", "ru_RU.UTF-8", 932},
+        {"el_GR.UTF-8", "ja_JP.UTF-8", "ru_RU.UTF-8", 1253},
+        {"", "", "tr_TR.UTF-8", 1254},
+        {"C", "ja_JP.UTF-8", "ru_RU.UTF-8", 1252},
+    };
+    const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    QByteArray saved[3];
+    bool wasSet[3];
+    for (int k = 0; k < 3; ++k) {
+        wasSet[k] = qEnvironmentVariableIsSet(names[k]);
+        saved[k] = qgetenv(names[k]);
+    }
+    for (const auto &c : cases) {
+        const char *values[] = {c.lcAll, c.lcCtype, c.lang};
+        for (int k = 0; k < 3; ++k) {
+            if (values[k])
+                qputenv(names[k], values[k]);
+            else
+                qunsetenv(names[k]);
+        }
+        EXPECT_EQ(AnsiCodePageOfEnvironment(), c.codePage) << (c.lang ? c.lang : "") << " " << c.codePage;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (wasSet[k])
+            qputenv(names[k], saved[k]);
+        else
+            qunsetenv(names[k]);
+    }
+}
+
 TEST(AnsiCodePage, EveryCodePageIsBuiltAndHoldsItsLanguage)
 {
     for (const int number : kCodePages) {
