@@ -77,6 +77,15 @@ class ShippedAnalyses : public WorkspaceTest
 {
 };
 
+// The sample and every template.
+QStringList ShippedAnalysisPaths()
+{
+    QStringList shipped{kResources + u"/samples/sample.qlx"_s};
+    for (const QString &name : QDir(kResources + u"/templates"_s).entryList({u"*.qlx"_s}, QDir::Files))
+        shipped << kResources + u"/templates/"_s + name;
+    return shipped;
+}
+
 } // namespace
 
 // Every analysis the program ships holds only factor levels its own risk scoring system has: an item
@@ -85,9 +94,7 @@ class ShippedAnalyses : public WorkspaceTest
 TEST_F(ShippedAnalyses, EveryItemPastedOntoItselfAsksOnlyForANewName)
 {
     ASSERT_FALSE(GetRecordClasses().empty());
-    QStringList shipped{kResources + u"/samples/sample.qlx"_s};
-    for (const QString &name : QDir(kResources + u"/templates"_s).entryList({u"*.qlx"_s}, QDir::Files))
-        shipped << kResources + u"/templates/"_s + name;
+    const QStringList shipped = ShippedAnalysisPaths();
     ASSERT_GE(shipped.size(), 2);
 
     for (const QString &path : shipped) {
@@ -149,9 +156,7 @@ QString RenderedText(const QString &path)
 TEST_F(ShippedAnalyses, ReadTheSameUnderEveryCodePage)
 {
     ASSERT_FALSE(GetRecordClasses().empty());
-    QStringList analyses{kResources + u"/samples/sample.qlx"_s};
-    for (const QString &name : QDir(kResources + u"/templates"_s).entryList({u"*.qlx"_s}, QDir::Files))
-        analyses << kResources + u"/templates/"_s + name;
+    const QStringList analyses = ShippedAnalysisPaths();
     QStringList stored;
     for (const QString &folder : {u"/library"_s, u"/samples/Library"_s, u"/riskscoring"_s, u"/programresources"_s}) {
         for (const QString &name :
