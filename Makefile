@@ -68,7 +68,7 @@ test-tsan: deps
 # The libFuzzer targets (clang), each run for FUZZ_SECONDS; see tests/fuzz/README.md.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS ?= analysis archive compound gridpaste libconfig mobile mobilexml password paste profile qvd resources rmd version zip
+FUZZERS ?= analysis archive codepage compound gridpaste libconfig mobile mobilexml password paste profile qvd resources rmd version zip
 fuzz:
 	bash scripts/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_FUZZ=ON \

@@ -1,65 +1,132 @@
 #include "base/Codec.h"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "base/AnsiCodePage.h"
 
 namespace {
 
-// 0x80-0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined, which decode to
-// the C1 control of the same number (as Windows does) and encode back to themselves.
-// clang-format off
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-// clang-format on
+// The code page a CScopedAnsiCodePage chose; null for the system's.
+std::atomic<const CAnsiCodePage *> chosenCodePage = nullptr;
 
-constexpr char16_t DecodeByte(unsigned char b)
+const CAnsiCodePage &SystemCodePage()
 {
-    if (b >= 0x80 && b <= 0x9F) {
-        const char16_t mapped = kHighControls[b - 0x80];
-        return mapped ? mapped : char16_t(b);
-    }
-    return char16_t(b);
+    static const CAnsiCodePage &system = [] {
+        const CAnsiCodePage *page = CAnsiCodePage::Find(SystemAnsiCodePage());
+        return page ? std::cref(*page) : std::cref(CAnsiCodePage::Western());
+    }();
+    return system;
 }
 
-// Every byte's character at once: archives decode millions of text bytes on open.
-constexpr std::array<char16_t, 256> kDecodeTable = [] {
-    std::array<char16_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[size_t(b)] = DecodeByte(static_cast<unsigned char>(b));
-    return table;
-}();
+struct SLanguageCodePage
+{
+    std::string_view language;
+    int codePage;
+};
+
+// The code page of the Windows system locale of each language that does not use Windows-1252.
+// clang-format off
+constexpr SLanguageCodePage kLanguageCodePages[] = {
+    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"hr", 1250}, {"sl", 1250}, {"ro", 1250},
+    {"sq", 1250}, {"bs", 1250}, {"dsb", 1250}, {"hsb", 1250},
+    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"sr", 1251}, {"mk", 1251}, {"kk", 1251},
+    {"ky", 1251}, {"tt", 1251}, {"mn", 1251}, {"ba", 1251}, {"tg", 1251}, {"sah", 1251},
+    {"el", 1253},
+    {"tr", 1254}, {"az", 1254}, {"uz", 1254},
+    {"he", 1255}, {"iw", 1255}, {"yi", 1255},
+    {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"ps", 1256}, {"ug", 1256}, {"ckb", 1256}, {"sd", 1256},
+    {"lt", 1257}, {"lv", 1257}, {"et", 1257},
+    {"vi", 1258},
+    {"th", 874},
+    {"ja", 932},
+    {"zh", 936},
+    {"ko", 949},
+};
+// clang-format on
 
 } // namespace
 
+const CAnsiCodePage &ActiveAnsiCodePage()
+{
+    if (const CAnsiCodePage *chosen = chosenCodePage.load(std::memory_order_relaxed))
+        return *chosen;
+    return SystemCodePage();
+}
+
+int AnsiCodePage()
+{
+    return ActiveAnsiCodePage().Number();
+}
+
+int AnsiCodePageForLocale(QByteArrayView locale)
+{
+    // language[_territory][.codeset][@modifier]
+    const qsizetype languageEnd = std::min({locale.indexOf('_') < 0 ? locale.size() : locale.indexOf('_'),
+        locale.indexOf('.') < 0 ? locale.size() : locale.indexOf('.'),
+        locale.indexOf('@') < 0 ? locale.size() : locale.indexOf('@')});
+    const QByteArray language = locale.first(languageEnd).toByteArray().toLower();
+    const qsizetype at = locale.indexOf('@');
+    const QByteArray modifier = at < 0 ? QByteArray() : locale.sliced(at + 1).toByteArray().toLower();
+    QByteArray territory;
+    if (locale.indexOf('_') == languageEnd) {
+        const QByteArrayView rest = locale.sliced(languageEnd + 1);
+        qsizetype end = rest.size();
+        for (char stop : {'.', '@'}) {
+            if (const qsizetype found = rest.indexOf(stop); found >= 0)
+                end = std::min(end, found);
+        }
+        territory = rest.first(end).toByteArray().toUpper();
+    }
+    // Serbian and Uzbek in Cyrillic or Latin letters, as the modifier says.
+    if (language == "sr" && modifier == "latin")
+        return 1250;
+    if (language == "uz" && modifier == "cyrillic")
+        return 1251;
+    if (language == "zh" && (territory == "TW" || territory == "HK" || territory == "MO"))
+        return 950;
+    const std::string_view name(language.constData(), size_t(language.size()));
+    for (const SLanguageCodePage &entry : kLanguageCodePages) {
+        if (entry.language == name)
+            return entry.codePage;
+    }
+    return 1252;
+}
+
+int AnsiCodePageOfEnvironment()
+{
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = std::getenv(variable);
+        if (value && *value)
+            return AnsiCodePageForLocale(QByteArrayView(value, qsizetype(std::strlen(value))));
+    }
+    return 1252;
+}
+
+int SystemAnsiCodePage()
+{
+    static const int codePage = AnsiCodePageOfEnvironment();
+    return codePage;
+}
+
+CScopedAnsiCodePage::CScopedAnsiCodePage(int codePage)
+    : m_previous(chosenCodePage.load())
+{
+    const CAnsiCodePage *page = CAnsiCodePage::Find(codePage);
+    chosenCodePage.store(page ? page : &CAnsiCodePage::Western());
+}
+
+CScopedAnsiCodePage::~CScopedAnsiCodePage()
+{
+    chosenCodePage.store(m_previous);
+}
+
 QString DecodeAnsi(const char *bytes, qsizetype length)
 {
-    QString text(length, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Stored texts are mostly ASCII: sixteen such bytes widen at once, others go through the table.
-    for (; i + 16 <= length; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-        if (_mm_movemask_epi8(block) != 0) {
-            for (qsizetype k = i; k < i + 16; ++k)
-                out[k] = kDecodeTable[static_cast<unsigned char>(bytes[k])];
-            continue;
-        }
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(block, zero));
-    }
-#endif
-    for (; i < length; ++i)
-        out[i] = kDecodeTable[static_cast<unsigned char>(bytes[i])];
-    return text;
+    return ActiveAnsiCodePage().Decode(bytes, length);
 }
 
 QString DecodeAnsi(const QByteArray &bytes)
@@ -67,76 +134,62 @@ QString DecodeAnsi(const QByteArray &bytes)
     return DecodeAnsi(bytes.constData(), bytes.size());
 }
 
-char EncodeAnsiChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == u || (kHighControls[i] == 0 && u == 0x80 + i))
-            return char(0x80 + i);
-    }
-    return '?';
-}
-
 qsizetype EncodeAnsi(QStringView text, char *out)
 {
-    const char16_t *in = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype n = 0;
-    qsizetype i = 0;
-    while (i < size) {
-#if defined(__SSE2__)
-        // Stored texts are mostly ASCII: eight such characters narrow at once.
-        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 8 <= size; i += 8, n += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) != 0xFFFF)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_packus_epi16(units, units));
-        }
-        // A tail of fewer than eight: the last eight characters, the first of which were just
-        // written. When all are ASCII they were written one byte each, so writing them again
-        // changes nothing.
-        if (i + 8 > size && i < size && size >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + size - 8));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) == 0xFFFF) {
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n - (i + 8 - size)), _mm_packus_epi16(units, units));
-                n += size - i;
-                break;
-            }
-        }
-#endif
-        // Up to eight characters one at a time: the block that held other characters, or the tail.
-        for (const qsizetype stop = std::min(size, i + 8); i < stop; ++i) {
-            const char16_t u = in[i];
-            if (u < 0x80) {
-                out[n++] = char(u);
-                continue;
-            }
-            // A surrogate pair is one character outside the code page: one "?", not two.
-            if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
-                ++i;
-            out[n++] = EncodeAnsiChar(QChar(u));
-        }
-    }
-    return n;
+    return ActiveAnsiCodePage().Encode(text, out);
 }
 
 QByteArray EncodeAnsi(const QString &text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    bytes.truncate(EncodeAnsi(QStringView(text), bytes.data()));
-    return bytes;
+    return ActiveAnsiCodePage().Encode(text);
+}
+
+qsizetype MaxAnsiBytes(qsizetype units)
+{
+    return units * ActiveAnsiCodePage().MaxBytesPerUnit();
+}
+
+qsizetype AnsiByteLength(QStringView text)
+{
+    return ActiveAnsiCodePage().EncodedLength(text);
+}
+
+qsizetype AnsiUnitsWithin(QStringView text, qsizetype maxBytes)
+{
+    const CAnsiCodePage &page = ActiveAnsiCodePage();
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype units =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        bytes += page.EncodedLength(text.sliced(i, units));
+        if (bytes > maxBytes)
+            break;
+        i += units;
+    }
+    return i;
+}
+
+bool IsAnsiLeadByte(char byte)
+{
+    return ActiveAnsiCodePage().IsLeadByte(static_cast<unsigned char>(byte));
+}
+
+char EncodeAnsiChar(QChar c)
+{
+    const quint16 code = ActiveAnsiCodePage().CodeOf(c.unicode());
+    return code < 0x100 ? char(code) : '?';
 }
 
 QString ThroughCodePage(const QString &text)
 {
-    // ASCII and Latin-1 letters are the same code in both directions.
-    const bool fits = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    const CAnsiCodePage &page = ActiveAnsiCodePage();
+    // Texts whose every unit the code page holds as itself come back as they are. Under 1258 a
+    // combining mark may join the letter before it on the way back, so such a text goes the whole way.
+    const bool fits = std::all_of(text.cbegin(), text.cend(), [&page](QChar c) {
         const char16_t u = c.unicode();
-        return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+        return u < 0x80
+            || (page.CodeOf(u) != CAnsiCodePage::NO_CODE && !(page.Number() == 1258 && u >= 0x0300 && u <= 0x036F));
     });
     return fits ? text : DecodeAnsi(EncodeAnsi(text));
 }
@@ -152,19 +205,15 @@ qsizetype CharacterLength(QStringView text, qsizetype i)
         : 1;
 }
 
-bool InCodePage(QStringView character)
-{
-    return character.size() == 1 && (character[0] == u'?' || EncodeAnsiChar(character[0]) != '?');
-}
-
 } // namespace
 
 QString CharactersOutsideCodePage(QStringView text)
 {
+    const CAnsiCodePage &page = ActiveAnsiCodePage();
     QString outside;
     for (qsizetype i = 0; i < text.size();) {
         const QStringView character = text.mid(i, CharacterLength(text, i));
-        if (!InCodePage(character) && !outside.contains(character))
+        if (!page.Holds(character) && !outside.contains(character))
             outside += character;
         i += character.size();
     }
@@ -173,11 +222,12 @@ QString CharactersOutsideCodePage(QStringView text)
 
 QString KeepCodePageCharacters(QStringView text)
 {
+    const CAnsiCodePage &page = ActiveAnsiCodePage();
     QString kept;
     kept.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const QStringView character = text.mid(i, CharacterLength(text, i));
-        if (InCodePage(character))
+        if (page.Holds(character))
             kept += character;
         i += character.size();
     }

@@ -5,7 +5,8 @@
 
 #include "base/Codec.h"
 
-// Every stored text passes the codec: decoding must stay a table look-up per byte.
+// Every stored text passes the codec: decoding must stay a table look-up per byte (the process runs
+// under the code page of its locale; 1252 under C and Western locales).
 static void BM_DecodeAnsi(benchmark::State &state)
 {
     QByteArray bytes(state.range(0), 'a');
@@ -25,3 +26,17 @@ static void BM_EncodeAnsi(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(BM_EncodeAnsi)->Arg(64)->Arg(1 << 20);
+
+// A double-byte code page walks its lead bytes: Japanese text, half ASCII, half double-byte characters.
+static void BM_DecodeAnsiDoubleByte(benchmark::State &state)
+{
+    const CScopedAnsiCodePage japanese(932);
+    QString text;
+    while (text.size() < state.range(0))
+        text += u"Hazard \u5B89\u5168\u8A55\u4FA1 ";
+    const QByteArray bytes = EncodeAnsi(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeAnsi(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DecodeAnsiDoubleByte)->Arg(64)->Arg(1 << 20);

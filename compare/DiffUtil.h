@@ -13,7 +13,7 @@
 class QString;
 
 // The small services the line comparison rests on: a line reader, line hashing, blank tests and a
-// table of hashes. Lines are compared as bytes: the texts compared are Windows-1252 renderings.
+// table of hashes. Lines are compared as bytes: the texts compared are renderings in the ANSI code page.
 
 // A 32-bit hash of length bytes. With ignoreBlanks, spaces and tabs are skipped, so texts that differ
 // only in them hash alike.

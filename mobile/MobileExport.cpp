@@ -299,7 +299,7 @@ bool CMobileProjectExchange::Export(
                 && PackMobilePackage(folder.Path(), packagePath);
         }
     }
-    // The companion's file holds Windows-1252 text only: the user hears which texts were changed
+    // The companion's file holds the code page's text only: the user hears which texts were changed
     // before hearing that the export is done.
     if (exported && !lossy.isEmpty())
         PromptMessage(IDS_MOBILE_CHARACTERS_LOST, MB_OK | MB_ICONWARNING, {ShortList(lossy)});

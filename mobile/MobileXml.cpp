@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 
+#include "base/AnsiCodePage.h"
 #include "base/Codec.h"
 #include "base/XmlBounds.h"
 #include "mobile/Logging.h"
@@ -19,8 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";
 
 std::atomic<int> parseCount = 0;
 
@@ -152,11 +151,17 @@ QString DecodeMobileXml(const QByteArray &bytes)
         return QString::fromUtf8(bytes.sliced(3));
     if (bytes.startsWith("<?xml")) {
         const qsizetype end = bytes.indexOf("?>");
-        static const QRegularExpression utf8(
-            uR"(encoding\s*=\s*["']utf-?8["'])"_s, QRegularExpression::CaseInsensitiveOption);
-        // The declaration is ASCII in either encoding.
-        if (end > 0 && utf8.match(DecodeAnsi(bytes.first(end))).hasMatch())
+        static const QRegularExpression encoding(
+            uR"(encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"_s, QRegularExpression::CaseInsensitiveOption);
+        // The declaration is ASCII in every encoding the file may have.
+        const QRegularExpressionMatch declared =
+            end > 0 ? encoding.match(DecodeAnsi(bytes.first(end))) : QRegularExpressionMatch();
+        const QString name = declared.captured(1).toLower();
+        if (name == u"utf-8"_s || name == u"utf8"_s)
             return QString::fromUtf8(bytes);
+        // A file from a system of another language keeps its letters.
+        if (const CAnsiCodePage *page = CAnsiCodePage::Find(CAnsiCodePage::NumberOfName(name.toLatin1())))
+            return page->Decode(bytes.constData(), bytes.size());
     }
     return DecodeAnsi(bytes);
 }
@@ -254,7 +259,8 @@ QByteArray WriteMobileXml(const SXmlElement &root)
     writer.setAutoFormatting(true);
     WriteElement(writer, root);
     // The writer begins each element on a line of its own, the first one too.
-    return kDeclaration + EncodeAnsi(text.trimmed()) + '\n';
+    return "<?xml version=\"1.0\" encoding=\"" + ActiveAnsiCodePage().XmlName() + "\"?>\n" + EncodeAnsi(text.trimmed())
+        + '\n';
 }
 
 int CountElements(const SXmlElement &root)

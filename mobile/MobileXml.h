@@ -16,9 +16,10 @@
 // makes plain. Only elements, attributes and text matter to the format; comments and processing
 // instructions are dropped.
 //
-// The companion reads the file's text as Windows-1252 bytes. Those bytes are what is written, with an
-// XML declaration that says so, so that XML readers take the file as well. A file without a
-// declaration is read as Windows-1252 too, as the companion writes it.
+// The companion reads the file's text as bytes in the ANSI code page of the system (base/Codec.h).
+// Those bytes are what is written, with an XML declaration that names the code page, so that XML
+// readers take the file as well. A file is read in the encoding it declares when that is UTF-8 or
+// one of the ANSI code pages, and in the system's code page otherwise, as the companion writes it.
 struct SXmlElement
 {
     QString name;
@@ -69,8 +70,8 @@ std::unique_ptr<SXmlElement> ParseMobileXml(const QByteArray &bytes, std::option
 // How many documents ParseMobileXml has read in this process: an import reads its package's
 // project file once, however large.
 int MobileXmlParseCount();
-// The file's bytes: the declaration of Windows-1252, then the tree in that encoding (characters it
-// cannot hold become "?").
+// The file's bytes: the declaration of the system's code page, then the tree in that encoding
+// (characters it cannot hold become "?").
 QByteArray WriteMobileXml(const SXmlElement &root);
 // How many elements the tree holds, root included, and how many levels deep they nest (1: the root
 // alone).
@@ -90,5 +91,6 @@ std::unique_ptr<SXmlElement> ReadMobileXmlFile(const QString &path, std::optiona
 bool WriteMobileXmlFile(const SXmlElement &root, const QString &path);
 
 // The text of the file's bytes in the encoding it declares: UTF-8 when declared (or marked by its
-// byte-order mark), Windows-1252 otherwise, with or without a declaration.
+// byte-order mark), an ANSI code page it names ("windows-1250", "Shift_JIS"), the system's code page
+// otherwise, with or without a declaration.
 QString DecodeMobileXml(const QByteArray &bytes);

@@ -13,7 +13,7 @@ public:
     virtual ~CStringCipher() = default;
     Q_DISABLE_COPY_MOVE(CStringCipher)
 
-    // The text's Windows-1252 bytes and a terminating zero, padded and enciphered, as checked hex.
+    // The text's bytes in the ANSI code page and a terminating zero, padded and enciphered, as checked hex.
     QString EncryptToHex(const QString &text) const;
 
     // The reverse; the check byte is not verified, and text that was not made by EncryptToHex under

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include "base/AnsiCodePage.h"
 #include "base/Codec.h"
 #include "core/util/ByteReader.h"
 
@@ -151,7 +152,12 @@ qint64 CProperty::MeasureValue(quint32 type, QByteArrayView bytes)
 
 QByteArray CProperty::EncodeText(const QString &text)
 {
-    const QByteArray chars = EncodeAnsi(text);
+    return EncodeText(text, ActiveAnsiCodePage());
+}
+
+QByteArray CProperty::EncodeText(const QString &text, const CAnsiCodePage &codePage)
+{
+    const QByteArray chars = codePage.Encode(text);
     QByteArray value(4, '\0');
     qToLittleEndian(quint32(chars.size() + 1), value.data());
     value.append(chars);

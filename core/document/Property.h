@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+class CAnsiCodePage;
 class CByteReader;
 
 // Variant types of property values, as stored in property-set streams.
@@ -63,7 +64,9 @@ public:
     static qint64 MeasureValue(quint32 type, QByteArrayView bytes);
 
     // Value bytes of the common types.
-    static QByteArray EncodeText(const QString &text); // VT_LPSTR, Windows-1252 with terminator
+    // VT_LPSTR: the text in the code page (the ANSI code page when none is given) with terminator.
+    static QByteArray EncodeText(const QString &text);
+    static QByteArray EncodeText(const QString &text, const CAnsiCodePage &codePage);
     static QByteArray EncodeI2(qint16 value);
     static QByteArray EncodeI4(qint32 value);
     static QByteArray EncodeFileTime(quint64 fileTime);

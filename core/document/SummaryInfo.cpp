@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QtEndian>
 
+#include "base/AnsiCodePage.h"
 #include "base/Codec.h"
 #include "core/services/PlatformProfile.h"
 #include "platform/storage/Storage.h"
@@ -12,10 +13,9 @@ using namespace PropertyType;
 
 namespace {
 
-// What the format records about the writing system. Stored text is Windows-1252 (the codec), and the
-// OS version word is that of the platform profile's Windows version on a 32-bit system (high word 2),
-// so other programs read our files as they read those written on Windows.
-constexpr qint16 ANSI_CODE_PAGE = 1252;
+// What the format records about the writing system: its ANSI code page, in which the texts are
+// stored (the codec), and the OS version word of the platform profile's Windows version on a 32-bit
+// system (high word 2), so other programs read our files as they read those written on Windows.
 
 quint32 OSVersionWord()
 {
@@ -44,7 +44,7 @@ void CSummaryInfo::SetDefaults()
 {
     m_section = m_propertySet.AddSection(FMTID_SUMMARY_INFORMATION);
     m_section->RemoveAll();
-    m_section->Set(PID_CODEPAGE, CProperty::EncodeI2(ANSI_CODE_PAGE), VT_I2);
+    m_section->Set(PID_CODEPAGE, CProperty::EncodeI2(qint16(quint16(AnsiCodePage()))), VT_I2);
     for (quint32 id : {PID_TITLE, PID_SUBJECT, PID_AUTHOR, PID_KEYWORDS, PID_COMMENTS, PID_TEMPLATE, PID_LASTAUTHOR})
         m_section->Set(id, CProperty::EncodeText({}), VT_LPSTR);
     m_section->Set(PID_REVNUMBER, CProperty::EncodeText(u"0"_s), VT_LPSTR);
@@ -62,9 +62,22 @@ quint64 CSummaryInfo::CurrentFileTime()
     return quint64(QDateTime::currentMSecsSinceEpoch()) * 10000 + EPOCH_DIFFERENCE_100NS;
 }
 
+const CAnsiCodePage &CSummaryInfo::TextCodePage() const
+{
+    // The texts of a file from a system of another language stay in the code page it names, which is
+    // never changed: they read with their own letters, and what is written joins them in that code page.
+    const CProperty *property = m_section->Get(PID_CODEPAGE);
+    if (property && property->GetType() == VT_I2 && property->GetValue().size() >= 2) {
+        if (const CAnsiCodePage *page =
+                CAnsiCodePage::Find(qFromLittleEndian<quint16>(property->GetValue().constData())))
+            return *page;
+    }
+    return ActiveAnsiCodePage();
+}
+
 void CSummaryInfo::SetText(quint32 id, const QString &text)
 {
-    m_section->Set(id, CProperty::EncodeText(text), VT_LPSTR);
+    m_section->Set(id, CProperty::EncodeText(text, TextCodePage()), VT_LPSTR);
 }
 
 QString CSummaryInfo::GetText(quint32 id) const
@@ -76,7 +89,7 @@ QString CSummaryInfo::GetText(quint32 id) const
     const qsizetype end = chars.indexOf('\0');
     if (end >= 0)
         chars.truncate(end);
-    return DecodeAnsi(chars.data(), chars.size());
+    return TextCodePage().Decode(chars.data(), chars.size());
 }
 
 quint64 CSummaryInfo::GetFileTime(quint32 id) const

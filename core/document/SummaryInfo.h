@@ -5,6 +5,7 @@
 
 #include "core/document/PropertySet.h"
 
+class CAnsiCodePage;
 class CStorage;
 
 // The standard summary information of an analysis file (title, revision, dates, writing
@@ -74,6 +75,7 @@ public:
 private:
     void SetDefaults();
     void SetText(quint32 id, const QString &text);
+    const CAnsiCodePage &TextCodePage() const;
 
     CPropertySet m_propertySet;
     CPropertySection *m_section = nullptr;

@@ -5,12 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
-// Entry names as stored in a zip: Windows-1252 unless the entry's UTF-8 flag (bit 11) is set.
+// Entry names as stored in a zip: the ANSI code page unless the entry's UTF-8 flag (bit 11) is set.
 constexpr unsigned long ZIP_UTF8_NAME_FLAG = 0x800;
 
 QString DecodeEntryName(const QByteArray &stored, unsigned long flags);
 
-// The stored form of name: Windows-1252 when it holds every character, which is what other
+// The stored form of name: the ANSI code page when it holds every character, which is what other
 // installations read; otherwise UTF-8, and utf8 is set so that the entry is flagged as such.
 QByteArray EncodeEntryName(const QString &name, bool &utf8);
 

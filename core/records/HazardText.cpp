@@ -3,6 +3,8 @@
 
 #include "core/records/HazardInfo.h"
 
+#include <algorithm>
+
 #include "base/Codec.h"
 #include "core/records/RiskModelBase.h"
 #include "core/records/Terminology.h"
@@ -20,13 +22,14 @@ constexpr int RULE_LENGTH = 55;
 int NameSum(const QString &name)
 {
     int sum = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        // A surrogate pair is one "?" in the stored form, as EncodeAnsi writes it.
-        if (c.isLowSurrogate() && i > 0 && name.at(i - 1).isHighSurrogate())
-            continue;
-        sum += qint8(c.unicode() < 0x80 ? char(c.unicode()) : EncodeAnsiChar(c));
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (QChar c : name)
+            sum += c.unicode();
+        return sum;
     }
+    for (const char byte : EncodeAnsi(name))
+        sum += qint8(byte);
     return sum;
 }
 

@@ -61,11 +61,11 @@ void CTextOutput::AppendLarge(std::string_view bytes)
 
 void CTextOutput::Append(QStringView text)
 {
-    // One UTF-16 unit never gives more than one byte.
-    if (text.size() > m_end - m_cur) {
+    const qsizetype maxBytes = MaxAnsiBytes(text.size());
+    if (maxBytes > m_end - m_cur) {
         Flush();
-        if (text.size() > m_end - m_cur) {
-            QByteArray bytes(text.size(), Qt::Uninitialized);
+        if (maxBytes > m_end - m_cur) {
+            QByteArray bytes(maxBytes, Qt::Uninitialized);
             const qsizetype length = EncodeAnsi(text, bytes.data());
             m_file.write(bytes.constData(), length);
             return;
@@ -119,7 +119,7 @@ void CTextOutput::AppendLine(std::string_view label, std::string_view text)
 
 std::string CTextOutput::Encode(QStringView text)
 {
-    std::string bytes(size_t(text.size()), '\0');
+    std::string bytes(size_t(MaxAnsiBytes(text.size())), '\0');
     bytes.resize(size_t(EncodeAnsi(text, bytes.data())));
     return bytes;
 }

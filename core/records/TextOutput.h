@@ -17,7 +17,7 @@ class CQVInfo;
 class CRiskModelBase;
 class QIODevice;
 
-// The output of one text rendering of an analysis: Windows-1252 bytes gathered in one buffer that
+// The output of one text rendering of an analysis: bytes in the ANSI code page gathered in one buffer that
 // goes to the file in large writes, so a block of text costs no temporary strings and a piece of it
 // little more than a copy. It also holds what every hazard block shows and that cannot change during
 // a rendering (a setting, terminology, the risk scoring system's titles and level names, dates),

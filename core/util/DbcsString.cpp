@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "base/Codec.h"
 #include "base/Exceptions.h"
 #include "core/services/StringTable.h"
 
@@ -83,6 +84,7 @@ CDbcsString::CDbcsString()
 
 CDbcsString::CDbcsString(int capacity)
     : m_capacity(std::max(capacity, 0))
+    , m_units(m_capacity)
     , m_buffer(m_capacity > 0 ? NewBuffer(m_capacity) : nullptr)
 {
 }
@@ -96,6 +98,7 @@ CDbcsString::CDbcsString(const CDbcsString &other)
 
 CDbcsString::CDbcsString(CDbcsString &&other) noexcept
     : m_capacity(std::exchange(other.m_capacity, 0))
+    , m_units(std::exchange(other.m_units, 0))
     , m_buffer(std::move(other.m_buffer))
 {
 }
@@ -112,6 +115,7 @@ CDbcsString &CDbcsString::operator=(const CDbcsString &other)
 CDbcsString &CDbcsString::operator=(CDbcsString &&other) noexcept
 {
     m_capacity = std::exchange(other.m_capacity, 0);
+    m_units = std::exchange(other.m_units, 0);
     m_buffer = std::move(other.m_buffer);
     return *this;
 }
@@ -133,8 +137,9 @@ void CDbcsString::Assign(const CDbcsString &other)
     if (this == &other)
         return;
     if (other.m_capacity > m_capacity) {
-        m_buffer = NewBuffer(other.m_capacity);
+        m_buffer = NewBuffer(std::max(other.m_capacity, other.m_units));
         m_capacity = other.m_capacity;
+        m_units = std::max(other.m_capacity, other.m_units);
     }
     if (other.m_capacity == 0)
         Truncate(0);
@@ -144,15 +149,19 @@ void CDbcsString::Assign(const CDbcsString &other)
 
 void CDbcsString::Append(QStringView text)
 {
-    const int length = GetLength();
+    const int length = UnitLength();
     const qsizetype joined = length + text.size();
-    if (joined + 1 > m_capacity) {
+    const qsizetype joinedBytes = GetLength() + AnsiByteLength(text);
+    if (joinedBytes + 1 > m_capacity || joined + 1 > m_units) {
         // Copy both parts before the old buffer goes: text may be a view of it.
-        std::unique_ptr<QChar[]> fresh = NewBuffer(joined + 1);
+        const qsizetype capacity = std::max<qsizetype>(m_capacity, joinedBytes + 1);
+        const qsizetype units = std::max(capacity, joined + 1);
+        std::unique_ptr<QChar[]> fresh = NewBuffer(units);
         std::copy_n(m_buffer.get(), length, fresh.get());
         std::copy_n(text.data(), text.size(), fresh.get() + length);
         m_buffer = std::move(fresh);
-        m_capacity = int(joined + 1);
+        m_capacity = int(capacity);
+        m_units = int(units);
         return;
     }
     std::memmove(static_cast<void *>(m_buffer.get() + length), text.data(), text.size() * sizeof(QChar));
@@ -175,16 +184,21 @@ int CDbcsString::LoadString(unsigned id)
     if (m_capacity == 0)
         return 0;
     const QString text = LoadResString(id);
-    Store(QStringView(text).left(CutUnits(text, m_capacity - 1)));
+    Store(QStringView(text).left(AnsiUnitsWithin(text, m_capacity - 1)));
     return GetLength();
 }
 
 int CDbcsString::GetLength() const
 {
+    return int(AnsiByteLength(View()));
+}
+
+int CDbcsString::UnitLength() const
+{
     if (!m_buffer)
         return 0;
-    // Bounded by the capacity: a caller writing through GetBuffer may have overwritten the terminator.
-    return int(std::find(m_buffer.get(), m_buffer.get() + m_capacity, QChar()) - m_buffer.get());
+    // Bounded by the buffer: a caller writing through GetBuffer may have overwritten the terminator.
+    return int(std::find(m_buffer.get(), m_buffer.get() + m_units, QChar()) - m_buffer.get());
 }
 
 QString CDbcsString::GetText() const
@@ -194,7 +208,7 @@ QString CDbcsString::GetText() const
 
 QChar CDbcsString::GetAt(int unitIndex) const
 {
-    if (unitIndex < 0 || unitIndex >= m_capacity)
+    if (unitIndex < 0 || unitIndex >= m_units)
         return {};
     return m_buffer[unitIndex];
 }
@@ -203,7 +217,7 @@ QChar *CDbcsString::CharAt(int unitIndex)
 {
     if (!m_buffer)
         return nullptr;
-    return m_buffer.get() + std::clamp(unitIndex, 0, m_capacity - 1);
+    return m_buffer.get() + std::clamp(unitIndex, 0, m_units - 1);
 }
 
 CDbcsString CDbcsString::Left(int count) const
@@ -384,18 +398,22 @@ std::unique_ptr<QChar[]> CDbcsString::NewBuffer(qsizetype capacity)
 
 QStringView CDbcsString::View() const
 {
-    return QStringView(m_buffer.get(), GetLength());
+    return QStringView(m_buffer.get(), UnitLength());
 }
 
 void CDbcsString::Store(QStringView text)
 {
-    const int oldLength = GetLength();
-    if (text.size() + 1 > m_capacity) {
+    const int oldLength = UnitLength();
+    const qsizetype bytes = AnsiByteLength(text);
+    if (bytes + 1 > m_capacity || text.size() + 1 > m_units) {
         // Copy before the old buffer goes: text may be a view of it.
-        std::unique_ptr<QChar[]> fresh = NewBuffer(text.size() + 1);
+        const qsizetype capacity = std::max<qsizetype>(m_capacity, bytes + 1);
+        const qsizetype units = std::max(capacity, text.size() + 1);
+        std::unique_ptr<QChar[]> fresh = NewBuffer(units);
         std::copy_n(text.data(), text.size(), fresh.get());
         m_buffer = std::move(fresh);
-        m_capacity = int(text.size() + 1);
+        m_capacity = int(capacity);
+        m_units = int(units);
         return;
     }
     std::memmove(static_cast<void *>(m_buffer.get()), text.data(), text.size() * sizeof(QChar));
@@ -405,7 +423,7 @@ void CDbcsString::Store(QStringView text)
 
 void CDbcsString::Truncate(int unitLength)
 {
-    const int length = GetLength();
+    const int length = UnitLength();
     if (unitLength < length)
         std::fill(m_buffer.get() + unitLength, m_buffer.get() + length, QChar());
 }

@@ -10,13 +10,16 @@
 // A text buffer with an explicit capacity, and the path operations of the library, update, zip and
 // installer code.
 //
-// Units and characters. The buffer holds UTF-16 code units and the text ends at the first zero unit.
-// Every character of the stored ANSI code page (Windows-1252) is one unit, so the lengths and
-// capacities of stored texts are the byte counts the stored formats were sized in, while paths of
-// this system (any file name Linux allows) are held without loss. A character outside the Basic
-// Multilingual Plane (a surrogate pair) is the multi-unit character: it counts as one position, is
-// never cut in half, and neither of its units can be taken for a separator, a dot or a searched
-// character. Lengths and capacities count units; positions taken or returned count characters.
+// Units, bytes and characters. The buffer holds UTF-16 code units and the text ends at the first zero
+// unit, so paths of this system (any file name Linux allows) are held without loss. Lengths and
+// capacities count the bytes the text takes in the stored ANSI code page (base/Codec.h): one per
+// character of a single-byte code page, two for a double-byte character of 932, 936, 949 or 950, one
+// "?" for a character the code page lacks. They are the byte counts the stored formats were sized in.
+// Positions taken or returned count characters: a double-byte character is one unit and one
+// position, so a cut, a search or a path operation never splits it and its second byte, which may
+// have the code of "\", is never taken for a separator, a dot or a searched character. A character
+// outside the Basic Multilingual Plane (a surrogate pair) is one position too and is never cut in
+// half. GetAt and CharAt take unit indexes.
 //
 // Capacity. The text and its terminating zero always fit the buffer, and a new buffer is all zeros.
 // Format and AppendPath, which write into a buffer the caller sized, grow the buffer when the result
@@ -68,6 +71,7 @@ public:
     // The string-table text of id, cut to the capacity; returns its length.
     int LoadString(unsigned id);
 
+    // Bytes in the ANSI code page before the terminator.
     int GetLength() const;
     int GetCapacity() const { return m_capacity; }
     bool IsEmpty() const { return GetLength() == 0; }
@@ -75,9 +79,9 @@ public:
     const QChar *GetBuffer() const { return m_buffer.get(); }
     QString GetText() const;
 
-    // The unit at unitIndex, or 0 at or beyond the capacity.
+    // The unit at unitIndex, or 0 at or beyond the buffer's end.
     QChar GetAt(int unitIndex) const;
-    // Pointer to the unit at unitIndex, or to the last unit of the buffer at or beyond the capacity.
+    // Pointer to the unit at unitIndex, or to the last unit of the buffer at or beyond its end.
     QChar *CharAt(int unitIndex);
 
     // New strings with this string's capacity.
@@ -114,7 +118,10 @@ private:
     QStringView View() const;
     void Store(QStringView text);
     void Truncate(int unitLength);
+    int UnitLength() const;
 
+    // Bytes in the code page, terminator included; the buffer holds m_units units, at least as many.
     int m_capacity = 0;
+    int m_units = 0;
     std::unique_ptr<QChar[]> m_buffer;
 };

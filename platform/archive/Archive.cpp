@@ -302,16 +302,17 @@ quint64 CArchive::ReadStringLength(bool &wide)
 CArchive &CArchive::operator<<(const QString &text)
 {
     // Records hold many short texts. One that fits what is left of the buffer is encoded straight
-    // into it, behind its one-byte length prefix (the bytes are never more than the characters).
-    if (text.size() < 0xFF && m_writeEnd - m_writeCur > text.size()) {
+    // into it, behind its one-byte length prefix (MaxAnsiBytes bounds the bytes of the characters).
+    const qsizetype maxBytes = MaxAnsiBytes(text.size());
+    if (maxBytes < 0xFF && m_writeEnd - m_writeCur > maxBytes) {
         const qsizetype length = EncodeAnsi(QStringView(text), m_writeCur + 1);
         *m_writeCur = char(length);
         m_writeCur += 1 + length;
         return *this;
     }
     // Others are encoded on the stack rather than allocated, when short enough.
-    constexpr qsizetype STACK_TEXT = 512;
-    if (text.size() <= STACK_TEXT) {
+    constexpr qsizetype STACK_TEXT = 1024;
+    if (maxBytes <= STACK_TEXT) {
         char bytes[STACK_TEXT];
         const qsizetype length = EncodeAnsi(QStringView(text), bytes);
         WriteStringLength(quint64(length));

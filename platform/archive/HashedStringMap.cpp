@@ -5,12 +5,12 @@
 quint32 HashStringKey(const QString &key, quint32 bucketCount)
 {
     // Keys are short names: encoded on the stack, long ones allocated.
-    constexpr qsizetype STACK_KEY = 128;
+    constexpr qsizetype STACK_KEY = 256;
     char small[STACK_KEY];
     QByteArray large;
     const char *bytes = small;
     qsizetype length = 0;
-    if (key.size() <= STACK_KEY) {
+    if (MaxAnsiBytes(key.size()) <= STACK_KEY) {
         length = EncodeAnsi(QStringView(key), small);
     } else {
         large = EncodeAnsi(key);

@@ -157,10 +157,15 @@ CProfileFile::ParsedLine CProfileFile::ParseLine(const char *text, qsizetype len
     }
     if (text[start] == '[') {
         // The name ends at the last "]", so that a name holding "]" (a user's name in a task section)
-        // reads back as written.
-        qsizetype close = end - 1;
-        while (close > start && text[close] != ']')
-            --close;
+        // reads back as written. Under a double-byte code page the second byte of a character may have
+        // the code of "]": the line is walked a character at a time.
+        qsizetype close = start;
+        for (qsizetype at = start + 1; at < end; ++at) {
+            if (IsAnsiLeadByte(text[at]) && at + 1 < end)
+                ++at;
+            else if (text[at] == ']')
+                close = at;
+        }
         if (close > start) {
             parsed.kind = LineKind::Header;
             parsed.nameStart = start + 1;

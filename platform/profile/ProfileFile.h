@@ -21,8 +21,8 @@
 // - a value is the text after the first "=", trimmed of blanks; a value enclosed in matching single or
 //   double quotes is read without them; a line without "=" is a key without value (it is listed but
 //   reads as missing); lines starting with ";" are comments;
-// - text is Windows-1252 on disk; lines end with CRLF or bare LF on reading, and new lines take the
-//   file's own line end (CRLF for a new file);
+// - text is in the ANSI code page on disk (base/Codec.h); lines end with CRLF or bare LF on reading,
+//   and new lines take the file's own line end (CRLF for a new file);
 // - a write changes only the line of that key (its name, spacing and the blanks before the value
 //   stay), a new key goes after the last key of its section, a new section is appended at the end of
 //   the file; every other line, comments and odd lines included, is written back byte for byte.

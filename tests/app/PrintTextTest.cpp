@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "base/AnsiCodePage.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDoc.h"
@@ -390,4 +391,78 @@ TEST_F(PrintText, RendersTheBundledSample)
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(ReadFile(Output()).startsWith("Application: Sample hydraulic press\n"));
+}
+
+namespace {
+
+// The form an older writer gave a text: the UTF-16 marker, then the length in characters and the
+// characters as UTF-16LE.
+QByteArray Utf16StoredText(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE\xFF", 3);
+    bytes.append(char(text.size()));
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Texts stored in the UTF-16 form render in the code page of the system's language, and under the C
+// locale in Windows-1252, with "?" for what a code page lacks.
+TEST_F(PrintText, RendersUtf16StoredTextsInTheCodePageOfTheLocale)
+{
+    const struct
+    {
+        const char *line;
+        QString placeholder;
+        QString text;
+    } texts[] = {
+        {"Application: ", u"PLACEHOLDER-NAME"_s, u"Zakład chemiczny, Łukasz Wróbel"_s},
+        {"Description: ", u"PLACEHOLDER-DESCRIPTION"_s, u"安全評価"_s},
+        {"Company: ", u"PLACEHOLDER-COMPANY-NAME"_s, u"Оценка риска"_s},
+    };
+    auto root = PressAnalysis();
+    root->SetName(texts[0].placeholder);
+    root->SetDescription(texts[1].placeholder);
+    root->SetCompany(texts[2].placeholder);
+    const QString compound = Save(std::move(root), u"placeholders.qlx"_s);
+    // The archive is kept as an old flat file of its own, its placeholders in the UTF-16 form.
+    CStorageFile storage;
+    ASSERT_TRUE(storage.Open(compound, nullptr, nullptr, true));
+    std::optional<QByteArray> contents =
+        storage.GetRoot().ReadStream(QString::fromLatin1(CStorageFile::CONTENTS_STREAM));
+    ASSERT_TRUE(contents.has_value());
+    for (const auto &t : texts) {
+        const QByteArray stored = char(t.placeholder.size()) + t.placeholder.toLatin1();
+        ASSERT_EQ(contents->count(stored), 1) << t.placeholder.toStdString();
+        contents->replace(stored, Utf16StoredText(t.text));
+    }
+    const QString document = m_home.filePath(u"utf16.qlx"_s);
+    QFile flat(document);
+    ASSERT_TRUE(flat.open(QIODevice::WriteOnly));
+    ASSERT_EQ(flat.write(*contents), contents->size());
+    flat.close();
+
+    const struct
+    {
+        const char *locale;
+        int codePage;
+    } cases[] = {{"pl_PL.UTF-8", 1250}, {"ja_JP.UTF-8", 932}, {"ru_RU.UTF-8", 1251}, {"C", 1252}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        m_locale = QString::fromLatin1(c.locale);
+        QFile::remove(Output());
+        const SProgramRun run = Start({u"--PrintText"_s, document, Output()});
+        EXPECT_FALSE(run.crashed);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QByteArray output = '\n' + ReadFile(Output());
+        const CAnsiCodePage &page = *CAnsiCodePage::Find(c.codePage);
+        for (const auto &t : texts) {
+            const QByteArray line = '\n' + QByteArray(t.line) + page.Encode(t.text) + '\n';
+            EXPECT_TRUE(output.contains(line)) << line.toHex(' ').constData();
+        }
+    }
 }

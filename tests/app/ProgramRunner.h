@@ -34,8 +34,8 @@ protected:
             environment.remove(QString::fromLatin1(name));
         if (!platform.isEmpty())
             environment.insert(u"QT_QPA_PLATFORM"_s, platform);
-        environment.insert(u"LC_ALL"_s, u"C"_s);
-        environment.insert(u"LANG"_s, u"C"_s);
+        environment.insert(u"LC_ALL"_s, m_locale);
+        environment.insert(u"LANG"_s, m_locale);
         environment.insert(u"HOME"_s, m_home.path());
         environment.insert(u"XDG_CONFIG_HOME"_s, ConfigFolder());
         environment.insert(u"XDG_DATA_HOME"_s, DataFolder());
@@ -65,4 +65,6 @@ protected:
     QString TempFolder() const { return m_home.filePath(QStringLiteral("tmp")); }
 
     QTemporaryDir m_home;
+    // The locale the program runs under (LC_ALL and LANG), which chooses the code page of its files.
+    QString m_locale = QStringLiteral("C");
 };

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -5,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "app/RecordClasses.h"
+#include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/QVInfo.h"
+#include "core/records/RiskModelBase.h"
 #include "core/services/Prompt.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
@@ -73,6 +77,15 @@ class ShippedAnalyses : public WorkspaceTest
 {
 };
 
+// The sample and every template.
+QStringList ShippedAnalysisPaths()
+{
+    QStringList shipped{kResources + u"/samples/sample.qlx"_s};
+    for (const QString &name : QDir(kResources + u"/templates"_s).entryList({u"*.qlx"_s}, QDir::Files))
+        shipped << kResources + u"/templates/"_s + name;
+    return shipped;
+}
+
 } // namespace
 
 // Every analysis the program ships holds only factor levels its own risk scoring system has: an item
@@ -81,9 +94,7 @@ class ShippedAnalyses : public WorkspaceTest
 TEST_F(ShippedAnalyses, EveryItemPastedOntoItselfAsksOnlyForANewName)
 {
     ASSERT_FALSE(GetRecordClasses().empty());
-    QStringList shipped{kResources + u"/samples/sample.qlx"_s};
-    for (const QString &name : QDir(kResources + u"/templates"_s).entryList({u"*.qlx"_s}, QDir::Files))
-        shipped << kResources + u"/templates/"_s + name;
+    const QStringList shipped = ShippedAnalysisPaths();
     ASSERT_GE(shipped.size(), 2);
 
     for (const QString &path : shipped) {
@@ -110,5 +121,70 @@ TEST_F(ShippedAnalyses, EveryItemPastedOntoItselfAsksOnlyForANewName)
             ++pasted;
         });
         EXPECT_GT(pasted, 0);
+    }
+}
+
+namespace {
+
+const int kCodePages[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 932, 936, 949, 950};
+
+// The text of the analysis as the program renders it, read back in the code page in use.
+QString RenderedText(const QString &path)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(u"shipped.qlx"_s);
+    if (!QFile::copy(path, copy))
+        return {};
+    CQuillestraDoc doc;
+    if (!doc.OnOpenDocument(copy) || !doc.GetAnalysisInfo())
+        return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.GetAnalysisInfo()->WriteSummary(buffer);
+    doc.GetAnalysisInfo()->WriteOutline(buffer, false);
+    doc.GetAnalysisInfo()->WriteOutline(buffer, true);
+    if (const CRiskModelBase *system = doc.GetRiskModel())
+        buffer.write(EncodeAnsi(system->GetName()));
+    return DecodeAnsi(buffer.data());
+}
+
+} // namespace
+
+// What the program ships reads the same on a system of any language: the stored texts of the sample,
+// the templates, the default library and the risk scoring systems are ASCII, which every code page
+// reads alike.
+TEST_F(ShippedAnalyses, ReadTheSameUnderEveryCodePage)
+{
+    ASSERT_FALSE(GetRecordClasses().empty());
+    const QStringList analyses = ShippedAnalysisPaths();
+    QStringList stored;
+    for (const QString &folder : {u"/library"_s, u"/samples/Library"_s, u"/riskscoring"_s, u"/programresources"_s}) {
+        for (const QString &name :
+            QDir(kResources + folder).entryList({u"*.qvd"_s, u"*.rmd"_s, u"*.ini"_s}, QDir::Files))
+            stored << kResources + folder + u'/' + name;
+    }
+    ASSERT_GE(analyses.size(), 2);
+    ASSERT_GE(stored.size(), 16);
+
+    std::map<QString, QString> western;
+    for (const QString &path : analyses) {
+        western[path] = RenderedText(path);
+        EXPECT_GT(western[path].size(), 100) << path.toStdString();
+    }
+    for (const QString &path : stored) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        western[path] = DecodeAnsi(file.readAll());
+    }
+    for (const int codePage : kCodePages) {
+        SCOPED_TRACE(codePage);
+        const CScopedAnsiCodePage chosen(codePage);
+        for (const QString &path : analyses)
+            EXPECT_EQ(RenderedText(path), western[path]) << path.toStdString();
+        for (const QString &path : stored) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(DecodeAnsi(file.readAll()), western[path]) << path.toStdString();
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include "tests/fuzz/AnalysisFuzzEntry.h"
 #include "tests/fuzz/AssessPasteFuzzEntry.h"
 #include "tests/fuzz/ChecklistFuzzEntry.h"
+#include "tests/fuzz/CodePageFuzzEntry.h"
 #include "tests/fuzz/CompoundFuzzEntry.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/LibraryConfigFuzzEntry.h"
@@ -39,6 +40,7 @@ void PrintTo(const FuzzTarget &target, std::ostream *os)
 
 const FuzzTarget kTargets[] = {
     {"analysis", FuzzAnalysisFile},
+    {"codepage", FuzzCodePageText},
     {"compound", FuzzCompoundFile},
     {"gridpaste", FuzzAssessmentPaste},
     {"libconfig", FuzzLibraryConfigFiles},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/RecordClasses.h"
+#include "base/AnsiCodePage.h"
+#include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -193,7 +195,7 @@ TEST_F(MobileExchange, SuccessNamesWhatAMobileProjectDoesNotCarry)
         EXPECT_TRUE(text.contains(left)) << left.toStdString();
 }
 
-// The companion's file holds Windows-1252 only: before the export is reported done, the user is told
+// The companion's file holds the code page's text only: before the export is reported done, the user is told
 // which texts hold characters it cannot, and the file keeps its encoding.
 TEST_F(MobileExchange, TextsTheCompanionCannotHoldAreNamedBeforeSuccess)
 {
@@ -210,6 +212,44 @@ TEST_F(MobileExchange, TextsTheCompanionCannotHoldAreNamedBeforeSuccess)
             MobileExportedMessage()}));
     EXPECT_TRUE(xml.contains("<Name>Presse ?? \x80 ?</Name>")) << xml.constData();
     EXPECT_TRUE(xml.contains("<Comments>&lt;b&gt;? 5&lt;/b&gt;</Comments>")) << xml.constData();
+}
+
+// On a system of another language the project is written in its code page and says so: the hazard's
+// letters travel to the companion and back.
+TEST_F(MobileExchange, ExportUnderEachLocaleKeepsTheLettersOfItsLanguage)
+{
+    const struct
+    {
+        int codePage;
+        QString text;
+    } languages[] = {
+        {1250, u"Zakład chemiczny, Łukasz Wróbel"_s},
+        {1253, u"Ασφάλεια μηχανής"_s},
+        {1251, u"Оценка риска"_s},
+        {1254, u"İş güvenliği şoförü"_s},
+        {932, u"安全評価"_s},
+    };
+    m_source.GetAnalysisInfo()->SetDescription(u"Press test stand"_s);
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.codePage);
+        const CScopedAnsiCodePage chosen(language.codePage);
+        Hazards(*m_source.GetAnalysisInfo())[0]->SetName(language.text);
+        const QString package = FilePath(u"press-%1.qvz"_s.arg(language.codePage));
+        m_prompt.Get().ClearShown();
+        const QByteArray xml = Export(package);
+        EXPECT_EQ(Shown(), QStringList{MobileExportedMessage()});
+        EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"" + ActiveAnsiCodePage().XmlName() + "\"?>\n"));
+        EXPECT_TRUE(xml.contains("<Name>" + EncodeAnsi(language.text) + "</Name>"));
+
+        CQuillestraDoc imported;
+        ASSERT_TRUE(imported.OnNewDocument());
+        SRecordingHost host;
+        host.emptyDocument = &imported;
+        m_fileDialogs.fileNames << package;
+        RunImportMobileProject(host.Make());
+        ASSERT_NE(imported.GetAnalysisInfo(), nullptr);
+        EXPECT_EQ(Hazards(*imported.GetAnalysisInfo())[0]->GetName(), language.text);
+    }
 }
 
 // Risk Only exports factor 1 as InitialRisk1 and FinalRisk1: import reads those, and leaves the

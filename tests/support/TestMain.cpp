@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Codec.h"
 #include "tests/support/ExpectWarning.h"
 
 namespace {
@@ -42,7 +43,8 @@ void Handler(QtMsgType type, const QMessageLogContext &context, const QString &m
 
 } // namespace
 
-CExpectWarning::CExpectWarning(QString text) : m_text(std::move(text))
+CExpectWarning::CExpectWarning(QString text)
+    : m_text(std::move(text))
 {
     ExpectedWarnings().append({m_text});
 }
@@ -63,4 +65,7 @@ void InstallTestMessageHandler()
 {
     qInstallMessageHandler(Handler);
     QStandardPaths::setTestModeEnabled(true);
+    // Stored text follows the machine's locale; tests expect the Western code page whatever the
+    // machine runs, and a test of another code page chooses it with its own CScopedAnsiCodePage.
+    static const CScopedAnsiCodePage western(1252);
 }

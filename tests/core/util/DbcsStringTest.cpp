@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/Codec.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -166,7 +167,7 @@ TEST(DbcsString, ByteAccessStaysInsideTheBuffer)
 TEST(DbcsString, PositionsCountCharactersAndNeverSplitAPair)
 {
     const CDbcsString s = Make(kPairs, 20);
-    EXPECT_EQ(s.GetLength(), 7);
+    EXPECT_EQ(s.GetLength(), 5) << "a pair is one \"?\" in the stored code page";
     EXPECT_EQ(s.Left(2).GetText(), u"a"_s + kSmiley);
     EXPECT_EQ(s.Left(2).GetCapacity(), 20);
     EXPECT_EQ(s.Right(2).GetText(), kSmiley + u"c"_s);
@@ -332,4 +333,36 @@ TEST(DbcsString, HasExtensionMatchesByPrefixIgnoringCase)
         SCOPED_TRACE(c.text.toStdString() + " / " + c.extension.toStdString());
         EXPECT_EQ(Make(c.text).HasExtension(c.extension), c.has);
     }
+}
+
+// Under a double-byte code page lengths and capacities count bytes, and no operation splits a
+// character or takes its second byte for a separator: "ソ" and "表" end in the code of "\\".
+TEST(DbcsString, DoubleByteCharactersAreTwoBytesAndNeverSplit)
+{
+    const CScopedAnsiCodePage japanese(932);
+    CDbcsString s(5);
+    s = u"安全"_s;
+    EXPECT_EQ(s.GetLength(), 4);
+    EXPECT_EQ(s.GetCapacity(), 5);
+    s = u"安全a"_s;
+    EXPECT_EQ(s.GetCapacity(), 6) << "five bytes and the terminator";
+    s.Append(u"表"_s);
+    EXPECT_EQ(s.GetLength(), 7);
+    EXPECT_EQ(s.GetCapacity(), 8);
+
+    CDbcsString title(6);
+    EXPECT_EQ(title.LoadString(900001), 5);
+    CDbcsString path = Make(u"C:\\ソフト\\表.qlx"_s);
+    EXPECT_EQ(path.GetLength(), 3 + 6 + 1 + 2 + 4);
+    EXPECT_EQ(path.Find(u"表"_s, true), 7);
+    EXPECT_EQ(path.FindLastChar(u'\\'), 6);
+    path.RemoveExtension(PathStyle::Windows);
+    EXPECT_EQ(path.GetText(), u"C:\\ソフト\\表"_s);
+    CDbcsString name = path;
+    name.KeepFileName(PathStyle::Windows);
+    EXPECT_EQ(name.GetText(), u"表"_s);
+    path.RemoveLastComponent(PathStyle::Windows);
+    EXPECT_EQ(path.GetText(), u"C:\\ソフト"_s);
+    EXPECT_EQ(path.Left(4).GetText(), u"C:\\ソ"_s);
+    EXPECT_EQ(path.Right(2).GetText(), u"フト"_s);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Codec.h"
 #include "tests/platform/archive/ArchiveTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
@@ -112,6 +113,42 @@ TEST(Archive, ReadsUtf16MarkedTextAsItsAnsiForm)
         QString text;
         EXPECT_TRUE(LoadBytes(c.bytes, [&](CArchive &ar) { ar >> text; }));
         EXPECT_EQ(text, c.text);
+    }
+}
+
+// Under a double-byte code page a text takes more bytes than characters: its length prefix counts
+// the bytes, and a long text is not squeezed behind a one-byte prefix.
+TEST(Archive, DoubleByteTextsArePrefixedWithTheirByteLength)
+{
+    const CScopedAnsiCodePage japanese(932);
+    const struct
+    {
+        const char *label;
+        QString text;
+        QByteArray prefix;
+    } cases[] = {
+        {"one-byte prefix", QString(127, u'\u5B89'), Hex("fe")},
+        {"three-byte prefix", QString(128, u'\u5B89'), Hex("ff 0001")},
+        {"past the stack", QString(600, u'\u5B89') + u"x"_s, Hex("ff b104")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        // After other texts, so that the short ones are written straight into the archive's buffer.
+        const QByteArray bytes = StoreBytes([&](CArchive &ar) {
+            for (int k = 0; k < 200; ++k)
+                ar << u"filler"_s;
+            ar << c.text << u"end"_s;
+        });
+        const QByteArray stored = EncodeAnsi(c.text);
+        EXPECT_TRUE(bytes.contains(c.prefix + stored + Hex("03") + "end"));
+        QString read, end;
+        EXPECT_TRUE(LoadBytes(bytes, [&](CArchive &ar) {
+            for (int k = 0; k < 200; ++k)
+                ar >> read;
+            ar >> read >> end;
+        }));
+        EXPECT_EQ(read, c.text);
+        EXPECT_EQ(end, u"end"_s);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Codec.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -452,3 +453,15 @@ TEST_F(ProfileFileTest, SaveKeepsFilePermissions)
 }
 
 } // namespace
+
+// Under a double-byte code page the second byte of a character may have the code of "]": a section
+// name ends at the last "]" that is a character of its own.
+TEST_F(ProfileFileTest, DoubleByteSectionNamesEndAtARealBracket)
+{
+    const CScopedAnsiCodePage japanese(932);
+    // "ゾ" is 0x83 0x5D.
+    CProfileFile file = LoadBytes("[\x83\x5D]\x83\x5D\r\nKey=\x88\xC0\r\n[\x83\x5D\r\nOther=1\r\n");
+    EXPECT_EQ(file.SectionNames(), QStringList{u"ゾ"_s});
+    EXPECT_EQ(file.Value(u"ゾ"_s, u"Key"_s), std::optional<QString>(u"安"_s));
+    EXPECT_EQ(file.KeyNames(u"ゾ"_s), (QStringList{u"Key"_s, u"[ゾ"_s, u"Other"_s}));
+}

@@ -1,0 +1,467 @@
+#include "base/AnsiCodePage.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <vector>
+
+#include <iconv.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// 0x80-0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined.
+// clang-format off
+constexpr std::array<char16_t, 32> kWesternHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// clang-format on
+
+constexpr int kDoubleByteCodePages[] = {932, 936, 949, 950};
+
+bool IsDoubleByteNumber(int number)
+{
+    return std::find(std::begin(kDoubleByteCodePages), std::end(kDoubleByteCodePages), number)
+        != std::end(kDoubleByteCodePages);
+}
+
+bool IsSupportedNumber(int number)
+{
+    return number == 874 || (number >= 1250 && number <= 1258) || IsDoubleByteNumber(number);
+}
+
+// Bytes that may follow a lead byte in any of the double-byte code pages. A lead byte followed by
+// another byte (a control, a digit, "<", "=") stands alone, and the byte after it is read on its own.
+bool MayBeTrailByte(unsigned char byte)
+{
+    return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
+}
+
+bool IsCombiningMark(char16_t unit)
+{
+    return unit >= 0x0300 && unit <= 0x036F;
+}
+
+// The system's converter, used once per code page to fill its tables.
+class CConverter
+{
+public:
+    enum class Result
+    {
+        Converted,
+        Incomplete,
+        Invalid
+    };
+
+    CConverter(const char *to, const char *from)
+        : m_cd(iconv_open(to, from))
+    {
+    }
+    ~CConverter()
+    {
+        if (IsOpen())
+            iconv_close(m_cd);
+    }
+    CConverter(const CConverter &) = delete;
+    CConverter &operator=(const CConverter &) = delete;
+
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts all of input from a fresh state; output holds what came out, the pending character of
+    // a composing converter (1255, 1258) included.
+    Result Convert(QByteArrayView input, QByteArray &output)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char buffer[32];
+        char *in = const_cast<char *>(input.data());
+        size_t inLeft = size_t(input.size());
+        char *out = buffer;
+        size_t outLeft = sizeof buffer;
+        if (iconv(m_cd, &in, &inLeft, &out, &outLeft) == size_t(-1))
+            return errno == EINVAL ? Result::Incomplete : Result::Invalid;
+        if (iconv(m_cd, nullptr, nullptr, &out, &outLeft) == size_t(-1))
+            return Result::Invalid;
+        output = QByteArray(buffer, qsizetype(out - buffer));
+        return Result::Converted;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// The one UTF-16 unit that output holds, or 0.
+char16_t SingleUnit(const QByteArray &output)
+{
+    if (output.size() != 2)
+        return 0;
+    return char16_t(quint8(output[0]) | (quint8(output[1]) << 8));
+}
+
+} // namespace
+
+CAnsiCodePage::CAnsiCodePage(int number)
+    : m_number(number)
+    , m_doubleByte(IsDoubleByteNumber(number))
+    , m_encode(std::make_unique<quint16[]>(0x10000))
+{
+}
+
+const CAnsiCodePage &CAnsiCodePage::Western()
+{
+    static const CAnsiCodePage western = [] {
+        CAnsiCodePage page(1252);
+        page.BuildWestern();
+        return page;
+    }();
+    return western;
+}
+
+const CAnsiCodePage *CAnsiCodePage::Find(int number)
+{
+    if (number == 1252)
+        return &Western();
+    if (!IsSupportedNumber(number))
+        return nullptr;
+    // Built once and never freed: callers keep the pointer for the life of the process.
+    static QMutex mutex;
+    static std::map<int, std::unique_ptr<CAnsiCodePage>> built;
+    QMutexLocker lock(&mutex);
+    auto found = built.find(number);
+    if (found == built.end()) {
+        std::unique_ptr<CAnsiCodePage> page(new CAnsiCodePage(number));
+        if (!page->Build())
+            page.reset();
+        found = built.emplace(number, std::move(page)).first;
+    }
+    return found->second.get();
+}
+
+void CAnsiCodePage::BuildWestern()
+{
+    for (int b = 0; b < 256; ++b) {
+        const char16_t mapped = b >= 0x80 && b <= 0x9F ? kWesternHighControls[size_t(b - 0x80)] : 0;
+        m_single[size_t(b)] = mapped ? mapped : char16_t(b);
+    }
+    Invert();
+}
+
+bool CAnsiCodePage::Build()
+{
+    const QByteArray name = "CP" + QByteArray::number(m_number);
+    CConverter decoder("UTF-16LE", name.constData());
+    if (!decoder.IsOpen())
+        return false;
+    QByteArray output;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const CConverter::Result result = decoder.Convert(QByteArrayView(&byte, 1), output);
+        const char16_t unit = result == CConverter::Result::Converted ? SingleUnit(output) : 0;
+        if (unit || b == 0) {
+            m_single[size_t(b)] = char16_t(unit);
+        } else if (m_doubleByte && b >= 0x80 && result == CConverter::Result::Incomplete) {
+            m_lead[size_t(b)] = true;
+            m_single[size_t(b)] = u'?';
+        } else {
+            // Undefined: Windows gives single-byte code pages the control character of the number.
+            m_single[size_t(b)] = m_doubleByte && b >= 0x80 ? u'?' : char16_t(b);
+        }
+    }
+    if (m_doubleByte) {
+        m_double = std::make_unique<char16_t[]>(0x10000);
+        for (int lead = 0x80; lead < 256; ++lead) {
+            if (!m_lead[size_t(lead)])
+                continue;
+            for (int trail = 0x40; trail < 256; ++trail) {
+                if (!MayBeTrailByte(quint8(trail)))
+                    continue;
+                const char pair[2] = {char(lead), char(trail)};
+                if (decoder.Convert(QByteArrayView(pair, 2), output) == CConverter::Result::Converted)
+                    m_double[size_t(lead * 256 + trail)] = SingleUnit(output);
+            }
+        }
+    }
+    Invert();
+    if (!m_doubleByte)
+        return true;
+
+    // Characters that two codes decode to: the code the system's converter writes for them.
+    std::vector<int> seen(0x10000, 0);
+    for (int code = 0x8000; code < 0x10000; ++code) {
+        if (const char16_t unit = m_double[size_t(code)])
+            ++seen[unit];
+    }
+    CConverter encoder(name.constData(), "UTF-16LE");
+    if (!encoder.IsOpen())
+        return true;
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        if (seen[size_t(unit)] < 2)
+            continue;
+        const char in[2] = {char(unit & 0xFF), char(unit >> 8)};
+        if (encoder.Convert(QByteArrayView(in, 2), output) != CConverter::Result::Converted || output.size() != 2)
+            continue;
+        const int code = quint8(output[0]) * 256 + quint8(output[1]);
+        if (m_double[size_t(code)] == unit)
+            m_encode[size_t(unit)] = quint16(code);
+    }
+    return true;
+}
+
+void CAnsiCodePage::Invert()
+{
+    std::fill(m_encode.get(), m_encode.get() + 0x10000, NO_CODE);
+    // Lower codes first: "?" is 0x3F, not one of the bytes that decode to "?".
+    for (int b = 0; b < 256; ++b) {
+        const char16_t unit = m_single[size_t(b)];
+        if (!m_lead[size_t(b)] && m_encode[unit] == NO_CODE && !(m_doubleByte && b >= 0x80 && unit == u'?'))
+            m_encode[unit] = quint16(b);
+    }
+    if (m_doubleByte) {
+        for (int code = 0x8000; code < 0x10000; ++code) {
+            const char16_t unit = m_double[size_t(code)];
+            if (unit && m_encode[unit] == NO_CODE)
+                m_encode[unit] = quint16(code);
+        }
+    }
+    // Halves of surrogate pairs are never characters of a code page.
+    std::fill(m_encode.get() + 0xD800, m_encode.get() + 0xE000, NO_CODE);
+}
+
+QByteArray CAnsiCodePage::XmlName() const
+{
+    switch (m_number) {
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "Big5";
+    default:
+        return "windows-" + QByteArray::number(m_number);
+    }
+}
+
+int CAnsiCodePage::NumberOfName(QByteArrayView name)
+{
+    static const std::map<QByteArray, int> aliases = {
+        {"shift_jis", 932},
+        {"shift-jis", 932},
+        {"sjis", 932},
+        {"windows-31j", 932},
+        {"ms932", 932},
+        {"gbk", 936},
+        {"gb2312", 936},
+        {"ms936", 936},
+        {"euc-kr", 949},
+        {"uhc", 949},
+        {"ks_c_5601-1987", 949},
+        {"big5", 950},
+        {"ms950", 950},
+        {"tis-620", 874},
+    };
+    const QByteArray lower = name.trimmed().toByteArray().toLower();
+    if (const auto found = aliases.find(lower); found != aliases.end())
+        return found->second;
+    for (const char *prefix : {"windows-", "cp", "x-cp", "ms-cp"}) {
+        if (!lower.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int number = lower.mid(qsizetype(strlen(prefix))).toInt(&ok);
+        return ok && IsSupportedNumber(number) ? number : 0;
+    }
+    return 0;
+}
+
+QString CAnsiCodePage::Decode(const char *bytes, qsizetype length) const
+{
+    if (m_doubleByte)
+        return DecodeDoubleByte(bytes, length);
+    QString text(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Stored texts are mostly ASCII: sixteen such bytes widen at once, others go through the table.
+    for (; i + 16 <= length; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        if (_mm_movemask_epi8(block) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = m_single[static_cast<unsigned char>(bytes[k])];
+            continue;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; i < length; ++i)
+        out[i] = m_single[static_cast<unsigned char>(bytes[i])];
+    if (m_number == 1258
+        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsCombiningMark(c.unicode()); }))
+        return text.normalized(QString::NormalizationForm_C);
+    return text;
+}
+
+QString CAnsiCodePage::DecodeDoubleByte(const char *bytes, qsizetype length) const
+{
+    QString text(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype i = 0;
+    qsizetype k = 0;
+    while (i < length) {
+#if defined(__SSE2__)
+        if (i + 16 <= length) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            if (_mm_movemask_epi8(block) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_unpacklo_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k + 8), _mm_unpackhi_epi8(block, zero));
+                i += 16;
+                k += 16;
+                continue;
+            }
+        }
+#endif
+        for (const qsizetype stop = std::min(length, i + 16); i < stop;) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!m_lead[byte]) {
+                out[k++] = m_single[byte];
+                ++i;
+                continue;
+            }
+            if (i + 1 == length || !MayBeTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+                out[k++] = u'?';
+                ++i;
+                continue;
+            }
+            const char16_t unit = m_double[size_t(byte) * 256 + static_cast<unsigned char>(bytes[i + 1])];
+            out[k++] = unit ? unit : u'?';
+            i += 2;
+        }
+    }
+    text.truncate(k);
+    return text;
+}
+
+qsizetype CAnsiCodePage::Encode(QStringView text, char *out) const
+{
+    const char16_t *in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype n = 0;
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // Stored texts are mostly ASCII: eight such characters narrow at once.
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 8 <= size; i += 8, n += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n), _mm_packus_epi16(units, units));
+        }
+        // A tail of fewer than eight: the last eight characters, the first of which were just
+        // written. When all are ASCII they were written one byte each, so writing them again
+        // changes nothing.
+        if (i + 8 > size && i < size && size >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + size - 8));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + n - (i + 8 - size)), _mm_packus_epi16(units, units));
+                n += size - i;
+                break;
+            }
+        }
+#endif
+        // Up to eight characters one at a time: the block that held other characters, or the tail.
+        for (const qsizetype stop = std::min(size, i + 8); i < stop; ++i) {
+            const char16_t u = in[i];
+            if (u < 0x80) {
+                out[n++] = char(u);
+                continue;
+            }
+            // A surrogate pair is one character outside the code page: one "?", not two.
+            if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+                ++i;
+                out[n++] = '?';
+                continue;
+            }
+            const quint16 code = m_encode[u];
+            if (code < 0x100) {
+                out[n++] = char(code);
+            } else if (code != NO_CODE) {
+                out[n++] = char(code >> 8);
+                out[n++] = char(code & 0xFF);
+            } else {
+                n += EncodeDecomposed(u, out + n);
+            }
+        }
+    }
+    return n;
+}
+
+qsizetype CAnsiCodePage::EncodeDecomposed(char16_t unit, char *out) const
+{
+    if (m_number == 1258) {
+        // A letter such as "ệ" is written as the letter the code page has ("ê") and the tone mark.
+        const QString parts = QString(QChar(unit)).normalized(QString::NormalizationForm_D);
+        if (parts.size() >= 2) {
+            const auto tryPair = [&](const QString &base, QChar mark) {
+                const QString composed = base.normalized(QString::NormalizationForm_C);
+                if (composed.size() != 1 || m_encode[composed[0].unicode()] >= 0x100
+                    || m_encode[mark.unicode()] >= 0x100)
+                    return false;
+                out[0] = char(m_encode[composed[0].unicode()]);
+                out[1] = char(m_encode[mark.unicode()]);
+                return true;
+            };
+            if (tryPair(parts.chopped(1), parts.back()))
+                return 2;
+            if (parts.size() == 3 && tryPair(QString(parts[0]) + parts[2], parts[1]))
+                return 2;
+        }
+    }
+    out[0] = '?';
+    return 1;
+}
+
+QByteArray CAnsiCodePage::Encode(QStringView text) const
+{
+    QByteArray bytes(text.size() * MaxBytesPerUnit(), Qt::Uninitialized);
+    bytes.truncate(Encode(text, bytes.data()));
+    return bytes;
+}
+
+qsizetype CAnsiCodePage::EncodedLength(QStringView text) const
+{
+    if (m_number == 1258)
+        return Encode(text).size();
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (m_encode[u] >= 0x100 && m_encode[u] != NO_CODE)
+            ++length;
+        ++length;
+    }
+    return length;
+}
+
+bool CAnsiCodePage::Holds(QStringView character) const
+{
+    if (character.size() != 1)
+        return false;
+    const char16_t u = character[0].unicode();
+    if (u == u'?' || m_encode[u] != NO_CODE)
+        return true;
+    char bytes[2];
+    return m_number == 1258 && EncodeDecomposed(u, bytes) == 2;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+
+// One Windows ANSI code page: how its bytes become text and back. The code pages are those a Windows
+// system of some language uses for its stored text: the single-byte 874 and 1250 to 1258, and the
+// double-byte 932, 936, 949 and 950, where a lead byte and the byte after it make one character.
+//
+// Rules that hold for every code page:
+// - Decoding never reads past the bytes given and never fails. A byte a single-byte code page leaves
+//   undefined decodes to the control character of the same number (as Windows does), which encodes
+//   back to that byte. In a double-byte code page a lead byte at the end, a lead byte followed by a
+//   byte that cannot follow it, and a byte that is neither a character nor a lead byte each decode to
+//   one "?"; a lead byte and a byte that may follow it but name no character decode to one "?" for
+//   both.
+// - Encoding writes one "?" for each character the code page cannot hold (a character outside the
+//   Basic Multilingual Plane, a surrogate pair, is one character).
+// - 1258 (Vietnamese) holds most of its letters as a base letter and a combining tone mark: a letter
+//   it has no code for is written as such a pair when both exist, and decoded text is composed again.
+class CAnsiCodePage
+{
+public:
+    // The code page of that number, built on first use and kept for the process; null when the
+    // number is not one of the code pages above or the system's converter cannot build it.
+    static const CAnsiCodePage *Find(int number);
+    // Windows-1252, which needs no converter.
+    static const CAnsiCodePage &Western();
+
+    int Number() const { return m_number; }
+    bool IsDoubleByte() const { return m_doubleByte; }
+    bool IsLeadByte(unsigned char byte) const { return m_lead[byte]; }
+    // The most bytes one UTF-16 unit of text can take.
+    int MaxBytesPerUnit() const { return m_doubleByte || m_number == 1258 ? 2 : 1; }
+    // The name an XML declaration gives the encoding ("windows-1250", "Shift_JIS").
+    QByteArray XmlName() const;
+    // The code page an encoding name (as an XML declaration or a converter names it) stands for;
+    // 0 when it names none of those above.
+    static int NumberOfName(QByteArrayView name);
+
+    QString Decode(const char *bytes, qsizetype length) const;
+    // Into out, which holds MaxBytesPerUnit() bytes per unit of text; returns the bytes written.
+    qsizetype Encode(QStringView text, char *out) const;
+    QByteArray Encode(QStringView text) const;
+    // The bytes text takes.
+    qsizetype EncodedLength(QStringView text) const;
+    // Whether the code page holds the character (one unit, or a surrogate pair) as itself.
+    bool Holds(QStringView character) const;
+    // The code of one unit: a byte, a lead byte and trail byte (lead in the high byte), or NO_CODE.
+    quint16 CodeOf(char16_t unit) const { return m_encode[unit]; }
+
+    static constexpr quint16 NO_CODE = 0xFFFF;
+
+private:
+    explicit CAnsiCodePage(int number);
+    bool Build();
+    void BuildWestern();
+    void Invert();
+    qsizetype EncodeDecomposed(char16_t unit, char *out) const;
+    QString DecodeDoubleByte(const char *bytes, qsizetype length) const;
+
+    int m_number = 0;
+    bool m_doubleByte = false;
+    std::array<char16_t, 256> m_single{};
+    std::array<bool, 256> m_lead{};
+    // Characters of lead and trail byte (lead * 256 + trail); 0 where the pair names none.
+    std::unique_ptr<char16_t[]> m_double;
+    // The code of every UTF-16 unit.
+    std::unique_ptr<quint16[]> m_encode;
+};
+
+// The code page of the locale the environment names now (LC_ALL, then LC_CTYPE, then LANG, the first
+// set and not empty), read each time; SystemAnsiCodePage (base/Codec.h) keeps the first answer.
+int AnsiCodePageOfEnvironment();
