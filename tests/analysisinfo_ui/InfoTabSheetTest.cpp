@@ -220,6 +220,8 @@ TEST_F(InfoTabSheetTest, KeysTypedAfterARefusedLetterAreKept)
             SCOPED_TRACE(c.typed.toStdString());
             edit->setFocus();
             edit->setText(QString());
+            if (balloons.Up()) // the last notice's time is up
+                balloons.Up()->Dismiss();
             const int told = balloons.Shown();
             for (const QPointer<QWidget> &target : TypeAtSpeed(c.typed, 20))
                 EXPECT_EQ(target, edit) << "every key went to the field";

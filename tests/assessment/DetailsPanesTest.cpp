@@ -363,8 +363,12 @@ TEST_F(DetailsPanes, UndoAndRedoOfACutPasteInTheCauseWarnOnce)
     QStringList logged;
     static QStringList *s_logged = nullptr;
     s_logged = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { s_logged->append(text); });
+    // The offscreen platform cannot shape or raise a window (the paste's notice), which a desktop does.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (!text.startsWith(u"This plugin does not support"_s))
+                s_logged->append(text);
+        });
 
     CBalloonWatch balloons;
     QTest::keyClick(cause, Qt::Key_V, Qt::ControlModifier);
