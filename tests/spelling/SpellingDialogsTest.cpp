@@ -144,7 +144,7 @@ TEST(CheckSpellingDlg, AReplacementTheFileCannotStoreIsNeverWritten)
     CSpellingManager &manager = session.MakeManager();
     manager.Initialize();
     CBalloonWatch balloons;
-    CCheckSpellingDlg dialog(manager, u"the brwn fox and the brwn cat brwn"_s);
+    CCheckSpellingDlg dialog(manager, u"the brwn fox the brwn fox brwn"_s);
     ASSERT_TRUE(dialog.Start());
     QTimer::singleShot(0, &dialog, [&] {
         auto *edit = FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM);
@@ -155,7 +155,7 @@ TEST(CheckSpellingDlg, AReplacementTheFileCannotStoreIsNeverWritten)
         EXPECT_EQ(edit->text(), u"brown"_s);
         EXPECT_EQ(balloons.Shown(), 1);
         Click(&dialog, IDC_SPELL_CHANGE);
-        EXPECT_EQ(dialog.GetText(), u"the brown fox and the brwn cat brwn"_s);
+        EXPECT_EQ(dialog.GetText(), u"the brown fox the brwn fox brwn"_s);
 
         for (const int button : {IDC_SPELL_CHANGE, IDC_SPELL_CHANGE_ALL}) {
             SCOPED_TRACE(button);
@@ -164,7 +164,7 @@ TEST(CheckSpellingDlg, AReplacementTheFileCannotStoreIsNeverWritten)
             const int told = balloons.Shown();
             Type(&dialog, u"Łdź"_s);
             Click(&dialog, button);
-            EXPECT_EQ(dialog.GetText(), u"the brown fox and the brwn cat brwn"_s) << "nothing written";
+            EXPECT_EQ(dialog.GetText(), u"the brown fox the brwn fox brwn"_s) << "nothing written";
             EXPECT_EQ(balloons.Shown(), told + 1);
             EXPECT_TRUE(balloons.Text().contains(u"Ł ź"_s)) << balloons.Text().toStdString();
             EXPECT_EQ(edit->text(), u"Łdź"_s) << "the word stays to be typed over";
@@ -177,7 +177,7 @@ TEST(CheckSpellingDlg, AReplacementTheFileCannotStoreIsNeverWritten)
         }
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.GetText(), u"the brown fox and the brown cat brown"_s);
+    EXPECT_EQ(dialog.GetText(), u"the brown fox the brown fox brown"_s);
     EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
 }
 
