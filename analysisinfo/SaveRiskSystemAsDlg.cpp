@@ -11,6 +11,7 @@
 #include "library/ui/ItemForm.h"
 #include "ui/FileNameTyping.h"
 #include "ui/TextWidth.h"
+#include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,8 @@ CSaveRiskSystemAsDlg::CSaveRiskSystemAsDlg(const QString &libraryFolder, const Q
     layout->addWidget(m_edit);
     m_ok = AddOkCancel(this, layout)->button(QDialogButtonBox::Ok);
     m_ok->setEnabled(!name.isEmpty());
+    // The name is the library file's and the one saved inside it, in the code page: both must agree.
+    KeepToCodePage(m_edit);
     RefuseFileNameCharacters(m_edit, [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
     m_edit->selectAll();
 }

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "base/Codec.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "platform/spelling/UserDictionary.h"
@@ -23,7 +24,9 @@
 #include "spelling/SpellingDialogs.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/StringIds.h"
+#include "ui/BalloonTip.h"
 #include "ui/ReadOnlyLook.h"
+#include "ui/TypingLimit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,6 +60,8 @@ CCheckSpellingDlg::CCheckSpellingDlg(CSpellingManager &manager, const QString &t
 
     m_problemEdit = new QLineEdit(this);
     m_problemEdit->setProperty("id", IDC_SPELL_PROBLEM);
+    // The word typed here goes into a text that is saved in the code page.
+    KeepToCodePage(m_problemEdit);
     m_problemLabel = CreateSpellingLabel(u"Not in dictionary:"_s, IDC_SPELL_PROBLEM_LABEL, m_problemEdit, this);
     m_suggestions = new QListWidget(this);
     m_suggestions->setProperty("id", IDC_SPELL_SUGGESTIONS);
@@ -283,11 +288,26 @@ QString CCheckSpellingDlg::GetReplacement() const
     return typed;
 }
 
+bool CCheckSpellingDlg::RefusedReplacement(const QString &replacement)
+{
+    // A suggestion may hold letters the file cannot store: they would be saved as "?".
+    const QString refused = CharactersOutsideCodePage(replacement);
+    if (refused.isEmpty())
+        return false;
+    m_problemEdit->setFocus();
+    CBalloonTip::Show(m_problemEdit,
+        LoadResString(IDS_SPELLING_NOT_STORED_CAPTION),
+        FormatResString(IDS_SPELLING_NOT_STORED, {ListCharacters(refused)}));
+    return true;
+}
+
 void CCheckSpellingDlg::OnChange()
 {
     const QString replacement = GetReplacement();
     if (replacement == m_problem)
         return OnIgnore();
+    if (RefusedReplacement(replacement))
+        return;
     PushUndo();
     if (m_manager.ReplaceWord(m_text, m_cursor, replacement) < 0) {
         m_undo.pop_back();
@@ -310,6 +330,8 @@ void CCheckSpellingDlg::OnChangeAll()
     const QString replacement = GetReplacement();
     if (replacement.isEmpty() || replacement == m_problem)
         return OnChange();
+    if (RefusedReplacement(replacement))
+        return;
     PushUndo();
     const int length = int(m_problem.size());
     for (int pos = m_cursor; (pos = int(m_text.indexOf(m_problem, pos))) >= 0;) {

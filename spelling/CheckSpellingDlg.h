@@ -68,6 +68,9 @@ private:
     void ShowProblem(short result, const QString &other);
     // The word Change puts in: what was typed, else the highlighted suggestion.
     QString GetReplacement() const;
+    // Tells, beside the replacement field, that the replacement holds characters the file cannot store;
+    // false when it holds none.
+    bool RefusedReplacement(const QString &replacement);
     void PushUndo();
     void OnIgnore();
     void OnIgnoreAll();

@@ -19,6 +19,7 @@
 #include "spelling/SpellingControls.h"
 #include "spelling/SpellingManager.h"
 #include "spelling/StringIds.h"
+#include "ui/TypingLimit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +54,8 @@ CSpellingDictionariesDlg::CSpellingDictionariesDlg(CSpellingManager &manager, QW
     m_action->addItem(LoadResString(IDS_SPELLING_ACTION_CHANGE));
     m_other = new QLineEdit(this);
     m_other->setProperty("id", IDC_LEX_OTHER_WORD);
+    // An auto change puts the other word into texts that are saved in the code page.
+    KeepToCodePage(m_other);
     m_files = new QComboBox(this);
     m_files->setProperty("id", IDC_LEX_FILES);
     m_language = new QLabel(this);

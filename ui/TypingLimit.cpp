@@ -2,56 +2,17 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 #include "base/Codec.h"
-#include "core/services/Prompt.h"
+#include "ui/TypingNotice.h"
 
 namespace {
-
-constexpr unsigned IDS_PASTE_CUT_TO_FIELD = 61717;
-constexpr unsigned IDS_OUTSIDE_CODE_PAGE_NAMED = 61718;
-constexpr unsigned IDS_OUTSIDE_CODE_PAGE_AND_CUT = 61719;
-constexpr unsigned IDS_OUTSIDE_CODE_PAGE_HIDDEN = 61720;
-
-// Shows the message once the edit has settled, not from inside its change signal or key handling,
-// and gives the focus back to the edit.
-void TellLater(QWidget *edit, unsigned id, const QStringList &args)
-{
-    QTimer::singleShot(0, edit, [id, args, edit = QPointer<QWidget>(edit)] {
-        PromptMessage(id, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, args);
-        if (edit)
-            edit->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-// A paste that lost characters is told, or the user would never learn that part of what they pasted
-// is missing.
-void TellPasteCut(QWidget *edit, int limit)
-{
-    TellLater(edit, IDS_PASTE_CUT_TO_FIELD, {QString::number(limit)});
-}
-
-// Characters the file cannot store are told whenever they are left out, typed or pasted: the user
-// would otherwise find "?" in their place after a save. A field that hides its text (a password) does
-// not show them either.
-void TellOutsideCodePage(QWidget *edit, const QString &refused, bool hidden, std::optional<int> cutTo)
-{
-    if (hidden)
-        TellLater(edit, IDS_OUTSIDE_CODE_PAGE_HIDDEN, {});
-    else if (cutTo)
-        TellLater(edit, IDS_OUTSIDE_CODE_PAGE_AND_CUT, {ListCharacters(refused), QString::number(*cutTo)});
-    else
-        TellLater(edit, IDS_OUTSIDE_CODE_PAGE_NAMED, {ListCharacters(refused)});
-}
 
 // A key that types one character; one that does not fit is refused as a full edit refuses it, untold.
 // With Ctrl it is a shortcut (Ctrl+V pastes), whatever text it carries.
@@ -157,7 +118,8 @@ protected:
     }
 
 private:
-    // A typed character the file cannot store is kept out, and told at once.
+    // A typed character the file cannot store is kept out, and told beside the field: the user would
+    // otherwise find "?" in its place after a save.
     bool KeyRefusedByCodePage(const QKeyEvent *key) const
     {
         // A read-only field takes no key anyway: there is nothing to tell.
@@ -166,23 +128,23 @@ private:
         const QString refused = CharactersOutsideCodePage(key->text());
         if (refused.isEmpty())
             return false;
-        QWidget *edit = m_line ? static_cast<QWidget *>(m_line) : m_plain;
-        TellOutsideCodePage(edit, refused, IsHidden(), std::nullopt);
+        TellTypingRefusal(Edit(), {refused, std::nullopt, IsHidden()});
         return true;
     }
 
+    QWidget *Edit() const { return m_line ? static_cast<QWidget *>(m_line) : m_plain; }
+    // A field that hides its text (a password) does not show the characters either.
     bool IsHidden() const { return m_line && m_line->echoMode() != QLineEdit::Normal; }
 
-    // Tells what the change lost, but neither a key refused untold (one that does not fit) nor a redo
-    // of a change already refused (Undo of its refusal left it there).
-    void TellLost(QWidget *edit, const STypedText &kept) const
+    // Tells what the change lost: a paste, drop or input method text cut to the limit (or the user would
+    // never learn that part of it is missing), and characters the file cannot store. Neither a key
+    // refused untold (one that does not fit) nor a redo of a change already refused (Undo of its refusal
+    // left it there).
+    void TellLost(const STypedText &kept) const
     {
-        if (m_redoing)
+        if (m_redoing || (kept.refused.isEmpty() && (!kept.cut || m_typing)))
             return;
-        if (!kept.refused.isEmpty())
-            TellOutsideCodePage(edit, kept.refused, IsHidden(), kept.cut ? std::optional(m_limit) : std::nullopt);
-        else if (kept.cut && !m_typing)
-            TellPasteCut(edit, m_limit);
+        TellTypingRefusal(Edit(), {kept.refused, kept.cut ? std::optional(m_limit) : std::nullopt, IsHidden()});
     }
 
     bool KeyOverflows(const QKeyEvent *key) const
@@ -190,10 +152,8 @@ private:
         if (m_line)
             return TypingOverflows(key, m_line->text().size(), m_line->selectedText().size(), m_limit);
         const QTextCursor cursor = m_plain->textCursor();
-        return TypingOverflows(key,
-            m_plain->document()->characterCount() - 1,
-            cursor.selectionEnd() - cursor.selectionStart(),
-            m_limit);
+        return TypingOverflows(
+            key, m_plain->document()->characterCount() - 1, cursor.selectionEnd() - cursor.selectionStart(), m_limit);
     }
 
     void OnLineChanged(QLineEdit *edit)
@@ -204,7 +164,7 @@ private:
             const STypedText kept =
                 LimitTypedText(m_previous, edit->text(), m_limit, edit->cursorPosition(), m_characters);
             if (kept.text != edit->text()) {
-                TellLost(edit, kept);
+                TellLost(kept);
                 m_fixing = true;
                 KeepFittingPart(edit, kept);
                 m_fixing = false;
@@ -242,7 +202,7 @@ private:
             const STypedText kept =
                 LimitTypedText(m_previous, now, m_limit, edit->textCursor().position(), m_characters);
             if (kept.text != now) {
-                TellLost(edit, kept);
+                TellLost(kept);
                 // Replaces the typed or pasted part with what is kept of it within the user's change,
                 // so that it stays one undo step.
                 m_fixing = true;

@@ -11,7 +11,8 @@ class QPlainTextEdit;
 // is refused untold; a paste (or drop, or input method text) that loses any character is told, and
 // stays one edit that Undo takes back whole. A field whose text is saved in the code page (the default)
 // also keeps out every typed or pasted character the code page cannot hold, and tells it at once,
-// naming the characters.
+// naming the characters. Everything is told beside the field (TellTypingRefusal), never in a window that
+// would take the keys typed after it. An edit has one rule: the last call sets it.
 void LimitTyping(QLineEdit *edit, int limit, ETypedCharacters characters = ETypedCharacters::CodePage);
 void LimitTyping(QPlainTextEdit *edit, int limit, ETypedCharacters characters = ETypedCharacters::CodePage);
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/Codec.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/util/FileUtils.h"
@@ -34,6 +37,7 @@ namespace {
 constexpr unsigned IDS_CHECKLIST_FILTER = 545;
 constexpr unsigned IDS_SELECT_FILES = 546;
 constexpr unsigned IDS_RISK_SYSTEM_FILTER = 547;
+constexpr unsigned IDS_IMPORTED_NAMES_CHANGE = 64904;
 constexpr int PRODUCT_ROLE = Qt::UserRole;
 constexpr int MAX_CHECKLIST_NAME = 64;
 constexpr int IDCANCEL = 2;
@@ -327,5 +331,26 @@ int CConvertTarget::ImportLibraryFiles(int kind, QWidget *parent)
     const QString library = GetLibraryFolder();
     CDialogConvertAsk ask(library, parent);
     CLibraryCopyUi copyUi(parent, nullptr, nullptr, nullptr);
-    return ::ImportLibraryFiles(dialog.GetChosenFiles(), library, ask, &copyUi);
+    const int imported = ::ImportLibraryFiles(dialog.GetChosenFiles(), library, ask, &copyUi);
+    TellNamesASaveChanges(dialog.GetChosenFiles(), library);
+    return imported;
+}
+
+void CConvertTarget::TellNamesASaveChanges(const QStringList &chosen, const QString &library)
+{
+    // A library file's system or checklist takes its name from the file's name, which may hold what an
+    // analysis file cannot store: an analysis that uses it would save "?" in its name.
+    QStringList names;
+    for (const QString &path : chosen) {
+        const QFileInfo source(path);
+        const QString name = source.completeBaseName();
+        const QDir folder(library);
+        if (!CharactersOutsideCodePage(name).isEmpty()
+            && (QFileInfo::exists(folder.filePath(source.fileName()))
+                || QFileInfo::exists(folder.filePath(name + u".qvd"_s))))
+            names.append(name);
+    }
+    if (!names.isEmpty())
+        PromptMessage(
+            IDS_IMPORTED_NAMES_CHANGE, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {names.join(u'\n')});
 }

@@ -93,4 +93,7 @@ class CConvertTarget
 public:
     // kind: 1 checklists, 0 risk scoring systems. The number of files imported; 0 when cancelled.
     int ImportLibraryFiles(int kind, QWidget *parent);
+    // After an import of the chosen files into the library folder: names the imported systems and
+    // checklists whose names an analysis file cannot store whole.
+    static void TellNamesASaveChanges(const QStringList &chosen, const QString &library);
 };

@@ -18,6 +18,7 @@
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridTableModel.h"
+#include "ui/TypingNotice.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,20 +29,21 @@ constexpr char kRevertedProperty[] = "gridReverted";
 
 // Typing may not make a text longer than the limit (none when it is 0), while a longer text already
 // stored stays whole (and may be shortened): the check compares with the text before the keystroke.
-// A paste (or a drop) longer than the room left keeps as much of its start as fits, and says so
-// through onCut. Of what is typed or pasted, the characters stored files cannot hold are left out and
-// named through onOutside; a text already stored keeps its own.
+// A paste (or a drop) longer than the room left keeps as much of its start as fits. Of what is typed
+// or pasted, the characters stored files cannot hold are left out; a text already stored keeps its
+// own. A typed such character is refused before the edit sees it, so the text, its selection and the
+// cursor stay as they were. Whatever is left out is told beside the edit, which keeps the focus: the
+// edit stays open and the next key goes on where the cursor is.
 class CTypedTextValidator final : public QValidator
 {
 public:
-    CTypedTextValidator(
-        int limit, QLineEdit *edit, std::function<void()> onCut, std::function<void(const QString &)> onOutside)
+    CTypedTextValidator(int limit, QLineEdit *edit)
         : QValidator(edit)
         , m_limit(limit)
-        , m_onCut(std::move(onCut))
-        , m_onOutside(std::move(onOutside))
+        , m_edit(edit)
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
+        edit->installEventFilter(this);
     }
     void SetLastText(const QString &text) { m_last = text; }
     State validate(QString &input, int &pos) const override
@@ -60,9 +62,24 @@ public:
         const qsizetype cut = std::min<qsizetype>(over, pos);
         input.remove(pos - cut, cut);
         pos -= int(cut);
-        if (m_onCut)
-            m_onCut();
+        TellTypingRefusal(m_edit, {QString(), m_limit});
         return Acceptable;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_edit->isReadOnly())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // With Ctrl a key is a shortcut (Ctrl+V pastes), whatever text it carries.
+        if (key->modifiers() & Qt::ControlModifier)
+            return false;
+        const QString refused = CharactersOutsideCodePage(key->text());
+        if (refused.isEmpty())
+            return false;
+        TellTypingRefusal(m_edit, {refused});
+        return true;
     }
 
 private:
@@ -88,13 +105,11 @@ private:
         const QString kept = KeepCodePageCharacters(inserted);
         input = input.left(prefix) + kept + input.right(suffix);
         pos = int(prefix + kept.size());
-        if (m_onOutside)
-            m_onOutside(refused);
+        TellTypingRefusal(m_edit, {refused});
     }
 
     int m_limit;
-    std::function<void()> m_onCut;
-    std::function<void(const QString &)> m_onOutside;
+    QLineEdit *m_edit;
     QString m_last;
 };
 
@@ -233,12 +248,7 @@ QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int 
     auto *edit = new QLineEdit(parent);
     edit->setFrame(false);
     CGridCore *grid = &m_model.Grid();
-    edit->setValidator(new CTypedTextValidator(
-        maxLength,
-        edit,
-        [this, row, col, maxLength] { RefuseLater(row, col, GridInputRefusal::TextCut, maxLength); },
-        [this, row, col](
-            const QString &characters) { RefuseLater(row, col, GridInputRefusal::OutsideCodePage, 0, characters); }));
+    edit->setValidator(new CTypedTextValidator(maxLength, edit));
     // textEdited comes from the user only, so loading a value into the editor reports nothing. A
     // date is reported only when the edit ends: the texts on the way to one are no dates, or others.
     if (!date)
@@ -252,14 +262,13 @@ QLineEdit *CGridDelegate::CreateLineEdit(QWidget *parent, int row, int col, int 
     return edit;
 }
 
-void CGridDelegate::RefuseLater(int row, int col, GridInputRefusal reason, int limit, const QString &characters) const
+void CGridDelegate::RefuseLater(int row, int col, GridInputRefusal reason) const
 {
-    // Told once the editor is done with the change: a message box opened now would take the focus
-    // from an editor that is still changing, and its leaving ends the edit under it.
+    // Told once the editor is gone: the owner's message would take the focus from it.
     CGridCore *grid = &m_model.Grid();
     QMetaObject::invokeMethod(
         const_cast<CGridDelegate *>(this),
-        [grid, row, col, reason, limit, characters] { grid->RefuseInput(row, col, reason, limit, characters); },
+        [grid, row, col, reason] { grid->RefuseInput(row, col, reason); },
         Qt::QueuedConnection);
 }
 

@@ -14,7 +14,8 @@ class QLineEdit;
 // The kit's cell controls as editors, chosen by the control id of the cell's style: edit, edit with
 // a button, drop-down list, date. While an editor is active every change is reported to the grid's
 // owner at once (unless the grid suppresses control reports); the value is stored when the edit
-// ends, as one undo step with what the owner wrote meanwhile. Escape ends the edit and goes no
+// ends, as one undo step with what the owner wrote meanwhile. An edit keeps out what stored files
+// cannot hold and stops at the cell's limit, and tells it beside itself. Escape ends the edit and goes no
 // further, so a dialog around the grid stays open.
 class CGridDelegate final : public QStyledItemDelegate
 {
@@ -32,8 +33,9 @@ public:
     void SetEditorHook(EditorHook hook) { m_editorHook = std::move(hook); }
     // The editor of the cell being edited; none when no edit is active.
     QWidget *GetActiveEditor() const { return m_activeEditor; }
-    // Gives the active editor the character that opened it: an edit replaces its text with it, a list
-    // chooses its first entry that starts with it.
+    // Gives the active editor the character that opened it: an edit replaces its text with it (one the
+    // edit refuses leaves the text whole and selected, so the next key replaces it), a list chooses its
+    // first entry that starts with it.
     void TypeInto(const QKeyEvent &key) const;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -48,8 +50,10 @@ protected:
 
 private:
     QLineEdit *CreateLineEdit(QWidget *parent, int row, int col, int maxLength, bool date) const;
-    // Tells the grid's owner, from the event loop, why the user's input was not taken as given.
-    void RefuseLater(int row, int col, GridInputRefusal reason, int limit = 0, const QString &characters = {}) const;
+    // Tells the grid's owner, from the event loop, why the value of an ended edit was not taken. What an
+    // open editor leaves out of the user's typing is told beside it instead (TellTypingRefusal), so that
+    // the editor keeps the focus.
+    void RefuseLater(int row, int col, GridInputRefusal reason) const;
     void ShowEditMenu(QLineEdit *edit, const QPoint &globalPos) const;
 
     CGridTableModel &m_model;

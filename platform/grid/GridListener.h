@@ -41,9 +41,12 @@ public:
     // The composed style of a cell, before it is shown; the owner may change it.
     virtual int OnComposeStyle(int /*row*/, int /*col*/, SGridStyle & /*style*/) { return 1; }
     virtual void OnCellButton(int /*row*/, int /*col*/) { }
-    // A typed or pasted value was not taken as given, so the owner may tell the user why; limit is
-    // the cell's length limit for TextCut, characters those left out for OutsideCodePage. A paste
-    // reports once, at its end: the characters left out of any of its cells, or else its first refusal.
+    // A pasted value, or the value of an ended edit, was not taken as given, so the owner may tell the
+    // user why; limit is the cell's length limit for TextCut, characters those left out for
+    // OutsideCodePage. A paste reports once, at its end: the characters left out of any of its cells, or
+    // else its first refusal. What an open cell editor leaves out of the user's typing is told beside
+    // the editor instead, not here: a message would take the focus from the editor and the keys typed
+    // after it.
     virtual void OnInputRefused(
         int /*row*/, int /*col*/, GridInputRefusal /*reason*/, int /*limit*/, const QString & /*characters*/)
     {

@@ -35,6 +35,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 #include "ui/ListCtrlOD.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -341,6 +342,7 @@ struct SSaveCase
     bool libraryHasTheName;
     Answer answer;
     QString savedAs; // the library system written, empty when none
+    QString typed; // the name typed into Save As
 };
 
 void PrintTo(const SSaveCase &c, std::ostream *os)
@@ -355,7 +357,9 @@ class InfoTabRMSaveTest : public InfoTabRMTest, public testing::WithParamInterfa
 const SSaveCase kSaveCases[] = {
     {"a_new_name_is_written_without_asking", false, Answer::NotAsked, u"Old"_s},
     {"overwrite", true, Answer::Overwrite, u"Old"_s},
-    {"save_as_a_new_name", true, Answer::SaveAs, u"Old copy"_s},
+    {"save_as_a_new_name", true, Answer::SaveAs, u"Old copy"_s, u"Old copy"_s},
+    // The file's name and the name saved inside it agree: the name keeps to what the file can store.
+    {"save_as_a_name_the_file_cannot_store", true, Answer::SaveAs, u"Ocena Pock"_s, u"Ocena Płock"_s},
     {"cancel", true, Answer::Cancel, QString()},
 };
 
@@ -378,12 +382,15 @@ TEST_P(InfoTabRMSaveTest, SaveWritesTheWorkingCopyIntoTheLibrary)
                     : c.answer == Answer::SaveAs             ? CSavingRiskSystemDlg::IDC_SAVE_AS
                                                              : 2;
                 if (c.answer == Answer::SaveAs) {
-                    OnNextModal<QDialog>([](QDialog *nameDialog) {
+                    OnNextModal<QDialog>([&c](QDialog *nameDialog) {
                         auto *edit = FindControl<QLineEdit>(nameDialog, CSaveRiskSystemAsDlg::IDC_NAME);
                         EXPECT_EQ(edit ? edit->text() : QString(), u"Old"_s);
-                        if (edit)
-                            edit->setText(u"Old copy"_s);
-                        nameDialog->accept();
+                        if (edit) {
+                            edit->selectAll();
+                            TypeText(edit, c.typed);
+                            EXPECT_EQ(edit->text(), c.savedAs);
+                        }
+                        FindControl<QPushButton>(nameDialog, 1)->click();
                     });
                 }
                 FindControl<QPushButton>(dialog, id)->click();
@@ -407,6 +414,8 @@ TEST_P(InfoTabRMSaveTest, SaveWritesTheWorkingCopyIntoTheLibrary)
     EXPECT_EQ(saved.GetInfo(1, 1, 0, 0, nullptr), 3);
     EXPECT_EQ(saved.GetName(), c.savedAs) << "a library file is named after its file";
     EXPECT_EQ(m_system.GetName(), u"Old"_s);
+    if (!c.typed.isEmpty())
+        EXPECT_FALSE(QFile::exists(m_files.Folder() + u"/"_s + c.typed + u".rmd"_s) && c.typed != c.savedAs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InfoTabRMSaveTest, testing::ValuesIn(kSaveCases), [](const auto &info) {

@@ -21,9 +21,11 @@
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingHelp.h"
+#include "tests/support/TimedTyping.h"
 #include "tests/support/TypeText.h"
 #include "ui/HyperLink.h"
 
@@ -104,10 +106,12 @@ TEST_F(InfoTabSheetTest, TypingStopsAtTheLimit)
     EXPECT_EQ(m_analysis.GetName().size(), 250);
 }
 
-// In every limited field of the sheet, a paste longer than the field takes keeps what fits and says so.
+// In every limited field of the sheet, a paste longer than the field takes keeps what fits and says so
+// beside the field.
 TEST_F(InfoTabSheetTest, APasteCutToAFieldsLimitIsTold)
 {
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     m_analysis.SetDescription(u"Presses"_s);
     const struct
     {
@@ -125,32 +129,33 @@ TEST_F(InfoTabSheetTest, APasteCutToAFieldsLimitIsTold)
     Run([&](CInfoTabSheet &sheet) {
         for (const auto &field : fields) {
             SCOPED_TRACE(field.id);
-            auto *edit = sheet.SetActivePage(field.page)
-                ? FindControl<QLineEdit>(sheet.GetPage(field.page), field.id)
-                : nullptr;
+            auto *edit =
+                sheet.SetActivePage(field.page) ? FindControl<QLineEdit>(sheet.GetPage(field.page), field.id) : nullptr;
             if (!edit) {
                 ADD_FAILURE() << "no edit";
                 break;
             }
-            const qsizetype told = prompt->GetShown().size();
+            const int told = balloons.Shown();
             edit->setFocus();
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(edit->text(), QString(field.limit, u'x'));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 1; }, 2000));
+            EXPECT_EQ(balloons.Shown(), told + 1);
+            EXPECT_TRUE(balloons.Text().contains(QString::number(field.limit))) << balloons.Text().toStdString();
         }
         sheet.accept();
     });
-    ASSERT_EQ(prompt->GetShown().size(), qsizetype(std::size(fields)));
-    EXPECT_TRUE(prompt->GetShown().front().text.contains(u"250"_s)) << prompt->GetShown().front().text.toStdString();
+    EXPECT_EQ(balloons.Shown(), int(std::size(fields)));
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
     EXPECT_EQ(m_analysis.GetDescription(), QString(250, u'x'));
 }
 
 // Every text of the analysis is saved in the file's code page: each field keeps out, typed or pasted,
-// what the file cannot store, and tells it once for each key or paste, naming the characters.
+// what the file cannot store, and names the characters in one notice beside itself.
 TEST_F(InfoTabSheetTest, FieldsKeepOutWhatTheFileCannotStore)
 {
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     const struct
     {
         int page, id;
@@ -175,21 +180,59 @@ TEST_F(InfoTabSheetTest, FieldsKeepOutWhatTheFileCannotStore)
                 ADD_FAILURE() << "no edit";
                 break;
             }
-            const qsizetype told = prompt->GetShown().size();
+            const int told = balloons.Shown();
             edit->setFocus();
             edit->selectAll();
             TypeText(edit, u"Łódź"_s);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(edit->text(), u"ód café "_s);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 3; }, 2000));
-            QCoreApplication::processEvents();
-            ASSERT_EQ(prompt->GetShown().size(), told + 3) << "one message for each refused key and for the paste";
-            EXPECT_TRUE(prompt->GetShown().at(told + 2).text.contains(u"Α Β Γ"_s));
+            EXPECT_EQ(balloons.Shown(), told + 1) << "one notice for the refused keys and the paste";
+            EXPECT_TRUE(balloons.Text().contains(u"Ł ź Α Β Γ"_s)) << balloons.Text().toStdString();
         }
         sheet.accept();
     });
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
     EXPECT_EQ(m_analysis.GetName(), u"ód café "_s);
     EXPECT_EQ(m_analysis.GetCompany(), u"ód café "_s);
+}
+
+// Typed at an ordinary speed, a letter the file cannot store is left out and told once beside the
+// Description, and every key after it goes on into the field, which keeps the focus throughout.
+TEST_F(InfoTabSheetTest, KeysTypedAfterARefusedLetterAreKept)
+{
+    CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
+    m_analysis.SetDescription(QString());
+    const struct
+    {
+        QString typed, kept;
+    } cases[] = {
+        {u"Zakład chemiczny"_s, u"Zakad chemiczny"_s},
+        {u"Reaktor R-201 Płock"_s, u"Reaktor R-201 Pock"_s},
+    };
+    Run([&](CInfoTabSheet &sheet) {
+        auto *edit = FindControl<QLineEdit>(&sheet, CInfoTabGeneral::IDC_DESCRIPTION);
+        if (!edit || !QTest::qWaitForWindowActive(&sheet)) {
+            ADD_FAILURE() << "no description to type into";
+            return sheet.reject();
+        }
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            edit->setFocus();
+            edit->setText(QString());
+            if (balloons.Up()) // the last notice's time is up
+                balloons.Up()->Dismiss();
+            const int told = balloons.Shown();
+            for (const QPointer<QWidget> &target : TypeAtSpeed(c.typed, 20))
+                EXPECT_EQ(target, edit) << "every key went to the field";
+            EXPECT_EQ(edit->text(), c.kept);
+            EXPECT_EQ(balloons.Shown(), told + 1);
+            EXPECT_TRUE(balloons.Text().contains(u"ł"_s)) << balloons.Text().toStdString();
+        }
+        sheet.accept();
+    });
+    EXPECT_EQ(m_analysis.GetDescription(), u"Reaktor R-201 Pock"_s);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 
 TEST_F(InfoTabSheetTest, EveryTabIsWrittenBackAndUnshownTabsKeepTheirValues)

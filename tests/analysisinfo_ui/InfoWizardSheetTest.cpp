@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,10 +37,12 @@
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/analysisinfo/RiskSystemFiles.h"
-#include "ui/ListCtrlEx.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingHelp.h"
+#include "tests/support/TimedTyping.h"
+#include "ui/ListCtrlEx.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace WizardPage;
@@ -279,19 +281,41 @@ TEST_F(InfoWizardSheetTest, FinishEarlyOnTheFirstPageMakesTheDefaultAnalysis)
 // The wizard's Assessment Name takes what fits of a longer paste, and says so.
 TEST_F(InfoWizardSheetTest, APasteCutToTheNamesLimitIsTold)
 {
+    CBalloonWatch balloons;
     CInfoWizard wizard;
     int result = 0;
     QApplication::clipboard()->setText(QString(429, u'n'));
-    Run(wizard, result, [this](CInfoWizard &w) {
+    Run(wizard, result, [&balloons](CInfoWizard &w) {
         auto *name = FindControl<QLineEdit>(&w, CInfoTabGeneral::IDC_NAME);
         ASSERT_NE(name, nullptr);
         name->setFocus();
         QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(name->text(), QString(250, u'n'));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt->GetShown().size() == 1; }, 2000));
+        EXPECT_EQ(balloons.Shown(), 1);
+        EXPECT_TRUE(balloons.Text().contains(u"250"_s)) << balloons.Text().toStdString();
     });
-    ASSERT_EQ(m_prompt->GetShown().size(), 1);
-    EXPECT_TRUE(m_prompt->GetShown().front().text.contains(u"250"_s));
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << "told beside the field";
+}
+
+// Typed at an ordinary speed into the Assessment Description, a letter the file cannot store is left out
+// and told once, and the keys after it are kept.
+TEST_F(InfoWizardSheetTest, KeysTypedAfterARefusedLetterAreKept)
+{
+    CBalloonWatch balloons;
+    CInfoWizard wizard;
+    int result = 0;
+    Run(wizard, result, [&balloons](CInfoWizard &w) {
+        auto *edit = FindControl<QLineEdit>(&w, CInfoTabGeneral::IDC_DESCRIPTION);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        edit->setFocus();
+        for (const QPointer<QWidget> &target : TypeAtSpeed(u"Zakład chemiczny"_s, 20))
+            EXPECT_EQ(target, edit) << "every key went to the field";
+        EXPECT_EQ(edit->text(), u"Zakad chemiczny"_s);
+        EXPECT_EQ(balloons.Shown(), 1);
+        EXPECT_TRUE(balloons.Text().contains(u"ł"_s)) << balloons.Text().toStdString();
+    });
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty());
 }
 
 TEST_F(InfoWizardSheetTest, GuideMeOpensTheTemplateAsFoundAndKeepsTheApproachChosenBefore)

@@ -1,6 +1,7 @@
 // The assessment grid from the keyboard: scoring and editing, typed characters and the sheet's pages.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "assessment/AssessColumnRegistry.h"
@@ -12,8 +13,10 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "tests/assessment/AssessmentPageFixture.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TimedTyping.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +168,57 @@ TEST_F(AssessmentPage, ATypedCharacterStartsTheEditOfTheCurrentCellAndNeverMoves
     EXPECT_EQ(current(), std::pair(row, hazardCol));
     EXPECT_EQ(view.Delegate().GetActiveEditor(), nullptr);
     EXPECT_FALSE(grid.IsInUserEdit());
+}
+
+// Typed at an ordinary speed, a character the file cannot store is told beside the cell and the keys
+// after it go on into the cell's editor, which stays open: a refused first key leaves the Person
+// Responsible whole and selected for the next keys to replace, and in a Cause opened with F2 the keys
+// go on at the cursor. The hazard and the grid get what the editor shows; no message takes the keys.
+TEST_F(AssessmentPage, KeysAfterARefusedCharacterGoOnIntoTheCell)
+{
+    ShowPage();
+    CBalloonWatch balloons;
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    const auto typeAtSpeed = [&view](const QString &keys) {
+        for (const QPointer<QWidget> &target : TypeAtSpeed(keys, 20)) {
+            EXPECT_TRUE(target && (target == &view || target == view.Delegate().GetActiveEditor()))
+                << "a key went past the grid";
+        }
+    };
+
+    const int personCol = page.Core().FindColumn(AssessColumn::PERSON);
+    ASSERT_TRUE(grid.SetCurrentCell(1, personCol));
+    view.setFocus();
+    typeAtSpeed(u"Łukasz Wróbel"_s);
+    auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr) << "the editor stays open under the notice";
+    EXPECT_EQ(edit->text(), u"ukasz Wróbel"_s);
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"Ł"_s)) << balloons.Text().toStdString();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(hazard->m_personResponsible, u"ukasz Wróbel"_s);
+    EXPECT_EQ(grid.GetValue(1, personCol), u"ukasz Wróbel"_s);
+
+    const int causeCol = page.Core().FindColumn(AssessColumn::CAUSE);
+    ASSERT_TRUE(grid.SetCurrentCell(1, causeCol));
+    const QString cause = hazard->m_cause;
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_End);
+    typeAtSpeed(u" cabŁle"_s);
+    ASSERT_EQ(view.Delegate().GetActiveEditor(), edit);
+    EXPECT_EQ(edit->text(), cause + u" cable"_s);
+    EXPECT_EQ(balloons.Shown(), 2);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(hazard->m_cause, cause + u" cable"_s);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab on the grid switch the sheet's pages, as they do anywhere on the sheet;

@@ -39,6 +39,7 @@
 #include "platform/grid/GridView.h"
 #include "reports/ReportContext.h"
 #include "tests/assessment/AssessmentPageFixture.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -499,7 +500,8 @@ TEST_F(AssessmentPage, TypedDatesReachTheHazardOnlyWhenComplete)
 }
 
 // 300 characters pasted into a Comments cell, which holds 250: the first 250 are kept, and the
-// message names the limit, whether the cell's editor was open or not.
+// message names the limit, whether the cell's editor was open or not; in an open editor it stands
+// beside the editor, which keeps the focus.
 TEST_F(AssessmentPage, LongPastesAreCutToTheCellsLimitAndSaySo)
 {
     ShowPage();
@@ -524,10 +526,12 @@ TEST_F(AssessmentPage, LongPastesAreCutToTheCellsLimitAndSaySo)
     auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
+    CBalloonWatch balloons;
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(second->m_comments, QString(250, u'p'));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt->GetShown().size() == 2; }, 1000));
-    EXPECT_TRUE(prompt->GetShown().last().text.contains(u"250"_s));
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"250"_s)) << balloons.Text().toStdString();
+    EXPECT_EQ(prompt->GetShown().size(), 1);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(grid.GetValue(2, commentsCol), QString(250, u'p'));
 }

@@ -34,6 +34,7 @@
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridView.h"
 #include "tests/assessment/SamplePageTest.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TypeText.h"
@@ -362,15 +363,19 @@ TEST_F(DetailsPanes, UndoAndRedoOfACutPasteInTheCauseWarnOnce)
     QStringList logged;
     static QStringList *s_logged = nullptr;
     s_logged = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        s_logged->append(text);
-    });
+    // The offscreen platform cannot shape or raise a window (the paste's notice), which a desktop does.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (!text.startsWith(u"This plugin does not support"_s))
+                s_logged->append(text);
+        });
 
+    CBalloonWatch balloons;
     QTest::keyClick(cause, Qt::Key_V, Qt::ControlModifier);
     const QString kept = before + QString(CHazardInfoForm::CAUSE_LIMIT - before.size(), u'p');
     EXPECT_EQ(cause->toPlainText(), kept);
     EXPECT_EQ(Hazard().m_cause, kept);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt->GetShown().size() == 1; }, 2000));
+    EXPECT_EQ(balloons.Shown(), 1);
 
     QTest::keyClick(cause, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(cause->toPlainText(), before);
@@ -383,14 +388,16 @@ TEST_F(DetailsPanes, UndoAndRedoOfACutPasteInTheCauseWarnOnce)
     EXPECT_EQ(cause->toPlainText(), before);
     QCoreApplication::processEvents();
     qInstallMessageHandler(previous);
-    EXPECT_EQ(prompt->GetShown().size(), 1) << "told for the paste, never for an undo or a redo";
+    EXPECT_EQ(balloons.Shown(), 1) << "told for the paste, never for an undo or a redo";
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
     EXPECT_TRUE(logged.isEmpty()) << logged.join(u'\n').toStdString();
 }
 
 // The panes' texts are saved in the file's code page: each field keeps out, typed or pasted, what the
-// file cannot store, tells it at once, and the hazard and the grid hold what the field shows.
+// file cannot store, tells it beside itself, and the hazard and the grid hold what the field shows.
 TEST_F(DetailsPanes, PaneFieldsKeepOutWhatTheFileCannotStore)
 {
+    CBalloonWatch balloons;
     const struct
     {
         const char *label;
@@ -414,16 +421,16 @@ TEST_F(DetailsPanes, PaneFieldsKeepOutWhatTheFileCannotStore)
         edit->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        prompt->ClearShown();
+        const int told = balloons.Shown();
         TypeText(edit, u"Łódź"_s);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(Hazard().*f.field, u"ód café "_s);
         EXPECT_EQ(page.Core().GetCellText(1, f.column), u"ód café "_s);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return prompt->GetShown().size() == 3; }, 2000));
-        ASSERT_EQ(prompt->GetShown().size(), 3);
-        EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"Ł"_s));
-        EXPECT_TRUE(prompt->GetShown().at(2).text.contains(u"Α Β Γ"_s));
+        EXPECT_EQ(balloons.Shown(), told + 1);
+        EXPECT_TRUE(balloons.Text().contains(u"Ł ź Α Β Γ"_s)) << balloons.Text().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), edit);
     }
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 
 TEST_F(DetailsPanes, GridEditsShowInTheShownPane)

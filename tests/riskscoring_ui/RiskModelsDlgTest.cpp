@@ -557,3 +557,27 @@ TEST_F(RiskModelsDlgTest, TheAdministrativePasswordIsKeptForOneRunOfTheDialog)
     EXPECT_EQ(transfers.offered[2], SharedLibPasswordPlaceholder()) << "a new run of the dialog asks again";
     EXPECT_EQ(transfers.offered[3], u"secret"_s);
 }
+
+// A system or checklist takes its name from its file's name: after an import the user hears which of
+// the imported names an analysis file cannot store whole, and only those.
+TEST(LibraryImportNotice, NamesTheImportedNamesASaveWouldChange)
+{
+    CScopedScriptedPrompt prompt;
+    QTemporaryDir source;
+    QTemporaryDir library;
+    QStringList chosen;
+    for (const QString &file : {u"Ocena Płock.rmd"_s, u"Plain.rmd"_s, u"Łódź.qvd"_s, u"Ωmega.rmd"_s}) {
+        chosen.append(QDir(source.path()).filePath(file));
+        if (!file.startsWith(u"Ω"_s)) // not imported
+            QFile(QDir(library.path()).filePath(file)).open(QIODevice::WriteOnly);
+    }
+    CConvertTarget::TellNamesASaveChanges(chosen, library.path());
+    ASSERT_EQ(prompt->GetShown().size(), 1);
+    const QString text = prompt->GetShown().first().text;
+    EXPECT_TRUE(text.contains(u"Ocena Płock\nŁódź"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Plain"_s));
+    EXPECT_FALSE(text.contains(u"Ωmega"_s)) << "a file that was not imported";
+
+    CConvertTarget::TellNamesASaveChanges({QDir(source.path()).filePath(u"Plain.rmd"_s)}, library.path());
+    EXPECT_EQ(prompt->GetShown().size(), 1) << "nothing to tell";
+}

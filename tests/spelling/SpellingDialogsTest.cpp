@@ -13,8 +13,10 @@
 #include "spelling/SpellingDialogsUi.h"
 #include "spelling/SpellingDictionariesDlg.h"
 #include "tests/spelling/SpellingTestSession.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -131,6 +133,52 @@ TEST(CheckSpellingDlg, AddToDictionaryAndIgnoreAllPassTheWord)
     CUserDictionary saved(manager.GetUserDictPath());
     ASSERT_TRUE(saved.Load());
     EXPECT_NE(saved.Find(u"platten"_s), nullptr);
+}
+
+// The replacement goes into a text saved in the code page: typed, it keeps out what the file cannot
+// store as any field does; set as a suggestion sets it, Change and Change All refuse it and say so beside
+// the field, and the text never gets a "?" in its place.
+TEST(CheckSpellingDlg, AReplacementTheFileCannotStoreIsNeverWritten)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    CBalloonWatch balloons;
+    CCheckSpellingDlg dialog(manager, u"the brwn fox the brwn fox brwn"_s);
+    ASSERT_TRUE(dialog.Start());
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *edit = FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        TypeText(edit, u"Łbrown"_s);
+        EXPECT_EQ(edit->text(), u"brown"_s);
+        EXPECT_EQ(balloons.Shown(), 1);
+        Click(&dialog, IDC_SPELL_CHANGE);
+        EXPECT_EQ(dialog.GetText(), u"the brown fox the brwn fox brwn"_s);
+
+        for (const int button : {IDC_SPELL_CHANGE, IDC_SPELL_CHANGE_ALL}) {
+            SCOPED_TRACE(button);
+            if (balloons.Up())
+                balloons.Up()->Dismiss();
+            const int told = balloons.Shown();
+            Type(&dialog, u"Łdź"_s);
+            Click(&dialog, button);
+            EXPECT_EQ(dialog.GetText(), u"the brown fox the brwn fox brwn"_s) << "nothing written";
+            EXPECT_EQ(balloons.Shown(), told + 1);
+            EXPECT_TRUE(balloons.Text().contains(u"Ł ź"_s)) << balloons.Text().toStdString();
+            EXPECT_EQ(edit->text(), u"Łdź"_s) << "the word stays to be typed over";
+        }
+        Type(&dialog, u"brown"_s);
+        Click(&dialog, IDC_SPELL_CHANGE_ALL);
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the check did not end";
+            dialog.reject();
+        }
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetText(), u"the brown fox the brown fox brown"_s);
+    EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
 }
 
 // The sentence around the word is there to read and copy, not to type into: it shows the window

@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include "core/services/ScriptedPrompt.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
 #include "ui/TreeCtrlEx.h"
@@ -84,6 +86,7 @@ void PasteOver(QPlainTextEdit *edit, const QString &text, int start, int length)
 TEST(TypingLimit, APasteThatLosesACharacterIsToldWhileTypingIsNot)
 {
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     QLineEdit line;
     LimitTyping(&line, 5);
     QPlainTextEdit plain;
@@ -93,7 +96,7 @@ TEST(TypingLimit, APasteThatLosesACharacterIsToldWhileTypingIsNot)
     plain.insertPlainText(u"1234"_s);
     QTest::keyClicks(&plain, u"56"_s);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "a key that does not fit is simply refused";
+    EXPECT_EQ(balloons.Shown(), 0) << "a key that does not fit is simply refused";
 
     const struct
     {
@@ -111,19 +114,20 @@ TEST(TypingLimit, APasteThatLosesACharacterIsToldWhileTypingIsNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " pasted over with " + c.pasted.toStdString());
         QApplication::clipboard()->setText(c.pasted);
-        const qsizetype expected = prompt->GetShown().size() + (c.told ? 2 : 0); // once for each edit
+        const int expected = balloons.Shown() + (c.told ? 1 : 0);
         PasteOver(&line, c.text, c.start, c.length);
         EXPECT_EQ(line.text(), c.kept);
+        EXPECT_EQ(balloons.Shown(), expected);
+        if (c.told) {
+            ASSERT_NE(balloons.Up(), nullptr);
+            EXPECT_EQ(balloons.Up()->GetField(), &line);
+            EXPECT_TRUE(balloons.Text().contains(u"5"_s)) << balloons.Text().toStdString();
+        }
         PasteOver(&plain, c.text, c.start, c.length);
         EXPECT_EQ(plain.toPlainText(), c.kept);
-        if (c.told) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() >= expected; }, 1000));
-        }
-        QCoreApplication::processEvents();
-        EXPECT_EQ(prompt->GetShown().size(), expected);
+        EXPECT_EQ(balloons.Shown(), expected + (c.told ? 1 : 0)) << "each edit tells beside itself";
     }
-    ASSERT_FALSE(prompt->GetShown().isEmpty());
-    EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"5"_s)) << prompt->GetShown().at(0).text.toStdString();
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "no notice while typing takes the focus";
 }
 
 namespace {
@@ -141,9 +145,10 @@ public:
     int Count() const { return s_count; }
 
 private:
-    static void Handle(QtMsgType type, const QMessageLogContext &, const QString &)
+    static void Handle(QtMsgType type, const QMessageLogContext &, const QString &text)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg)
+        // The offscreen platform cannot shape or raise a window, which a desktop does.
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(u"This plugin does not support"_s))
             ++s_count;
     }
     static inline int s_count = 0;
@@ -151,7 +156,8 @@ private:
 };
 
 // Ctrl+Z and Ctrl+Shift+Z on the edit; the text it then shows.
-template <typename Edit> QString Undo(Edit *edit)
+template <typename Edit>
+QString Undo(Edit *edit)
 {
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     if constexpr (std::is_same_v<Edit, QLineEdit>)
@@ -160,7 +166,8 @@ template <typename Edit> QString Undo(Edit *edit)
         return edit->toPlainText();
 }
 
-template <typename Edit> QString Redo(Edit *edit)
+template <typename Edit>
+QString Redo(Edit *edit)
 {
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     if constexpr (std::is_same_v<Edit, QLineEdit>)
@@ -176,6 +183,7 @@ template <typename Edit> QString Redo(Edit *edit)
 TEST(TypingLimit, UndoAndRedoWorkAfterACutPasteThatWasToldOnce)
 {
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     CQtWarningCount warnings;
     QLineEdit line;
     LimitTyping(&line, 5);
@@ -216,21 +224,22 @@ TEST(TypingLimit, UndoAndRedoWorkAfterACutPasteThatWasToldOnce)
     EXPECT_EQ(Undo(&plain), u"12345"_s);
     EXPECT_EQ(Redo(&plain), u"12345"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompt->GetShown().size(), 4) << "told once for each paste, never for an undo or a redo";
+    EXPECT_EQ(balloons.Shown(), 4) << "told once for each paste, never for an undo or a redo";
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
     EXPECT_EQ(warnings.Count(), 0);
 }
 
 // The edit of a combo box gets its keys through the combo box: typing there stops at the limit untold too.
 TEST(TypingLimit, TypingIntoAComboBoxStopsUntold)
 {
-    CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     QComboBox combo;
     combo.setEditable(true);
     LimitTyping(combo.lineEdit(), 5);
     QTest::keyClicks(&combo, u"1234567"_s);
     EXPECT_EQ(combo.lineEdit()->text(), u"12345"_s);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    EXPECT_EQ(balloons.Shown(), 0);
 }
 
 namespace {
@@ -241,54 +250,71 @@ struct SCodePageField
 {
     const char *label;
     std::function<QWidget *()> open;
+    std::function<QLineEdit *()> line; // the line edit the balloon stands beside, if any
     std::function<QString()> text;
 };
 
 } // namespace
 
-// Every kind of field whose text is saved keeps out what the file cannot store: each typed such
-// character is refused and told at once, a paste keeps the rest of its text and is told once, naming
-// the characters, and stays one edit that Undo takes back whole.
-TEST(TypingLimit, FieldsKeepOutWhatTheFileCannotStore)
+// Every kind of field whose text is saved keeps out what the file cannot store, and the keys typed after
+// a refused one go on into it: the notice stands beside the field and leaves it the focus, a tree's
+// label editor stays open with its text and cursor, and what is refused while the notice is up joins it,
+// named all together. A paste keeps the rest of its text and stays one edit that Undo takes back whole.
+TEST(TypingLimit, KeysTypedAfterARefusedCharacterGoOnIntoTheField)
 {
     CScopedScriptedPrompt prompt;
-    QLineEdit line;
-    LimitTyping(&line, 40);
-    QPlainTextEdit plain;
-    LimitTyping(&plain, 40);
-    QLineEdit unlimited;
-    KeepToCodePage(&unlimited);
-    QPlainTextEdit unlimitedPlain;
-    KeepToCodePage(&unlimitedPlain);
-    QComboBox combo;
-    combo.setEditable(true);
-    LimitTyping(combo.lineEdit(), 40);
+    CBalloonWatch balloons;
+    QWidget window;
+    auto *line = new QLineEdit(&window);
+    LimitTyping(line, 40);
+    auto *plain = new QPlainTextEdit(&window);
+    LimitTyping(plain, 40);
+    auto *unlimited = new QLineEdit(&window);
+    KeepToCodePage(unlimited);
+    auto *unlimitedPlain = new QPlainTextEdit(&window);
+    KeepToCodePage(unlimitedPlain);
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    LimitTyping(combo->lineEdit(), 40);
     QStandardItemModel model;
     model.appendRow(new QStandardItem(u"Press"_s));
-    CTreeCtrlEx tree;
-    tree.setModel(&model);
-    tree.setEditTriggers(QAbstractItemView::EditKeyPressed);
-    tree.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    const auto treeEditor = [&tree] { return tree.viewport()->findChild<QLineEdit *>(); };
+    auto *tree = new CTreeCtrlEx(&window);
+    tree->setModel(&model);
+    tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *field : std::initializer_list<QWidget *>{line, plain, unlimited, unlimitedPlain, combo, tree})
+        layout->addWidget(field);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto treeEditor = [tree] { return tree->viewport()->findChild<QLineEdit *>(); };
 
+    const auto none = []() -> QLineEdit * { return nullptr; };
     const SCodePageField fields[] = {
-        {"limited line", [&]() -> QWidget * { return &line; }, [&] { return line.text(); }},
-        {"limited text", [&]() -> QWidget * { return &plain; }, [&] { return plain.toPlainText(); }},
-        {"unlimited line", [&]() -> QWidget * { return &unlimited; }, [&] { return unlimited.text(); }},
+        {"limited line", [&]() -> QWidget * { return line; }, [&] { return line; }, [&] { return line->text(); }},
+        {"limited text", [&]() -> QWidget * { return plain; }, none, [&] { return plain->toPlainText(); }},
+        {"unlimited line",
+            [&]() -> QWidget * { return unlimited; },
+            [&] { return unlimited; },
+            [&] { return unlimited->text(); }},
         {"unlimited text",
-            [&]() -> QWidget * { return &unlimitedPlain; },
-            [&] { return unlimitedPlain.toPlainText(); }},
-        {"combo box", [&]() -> QWidget * { return &combo; }, [&] { return combo.currentText(); }},
+            [&]() -> QWidget * { return unlimitedPlain; },
+            none,
+            [&] { return unlimitedPlain->toPlainText(); }},
+        {"combo box",
+            [&]() -> QWidget * { return combo; },
+            [&] { return combo->lineEdit(); },
+            [&] { return combo->currentText(); }},
         {"tree label",
             [&]() -> QWidget * {
-                tree.setCurrentIndex(model.index(0, 0));
-                QTest::keyClick(&tree, Qt::Key_F2);
+                tree->setFocus();
+                tree->setCurrentIndex(model.index(0, 0));
+                QTest::keyClick(tree, Qt::Key_F2);
                 QLineEdit *edit = treeEditor();
                 if (edit)
                     edit->clear();
                 return edit;
             },
+            treeEditor,
             [&] { return treeEditor() ? treeEditor()->text() : QString(); }},
     };
     for (const SCodePageField &field : fields) {
@@ -296,51 +322,115 @@ TEST(TypingLimit, FieldsKeepOutWhatTheFileCannotStore)
         QWidget *widget = field.open();
         ASSERT_NE(widget, nullptr);
         widget->setFocus();
-        const qsizetype shown = prompt->GetShown().size();
-        TypeText(widget, u"Łódź"_s);
-        EXPECT_EQ(field.text(), u"ód"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == shown + 2; }, 1000))
-            << "each refused key is told at once";
-        EXPECT_TRUE(prompt->GetShown().at(shown).text.contains(u"Ł"_s));
-        EXPECT_TRUE(prompt->GetShown().at(shown + 1).text.contains(u"ź"_s));
+        EXPECT_EQ(balloons.Up(), nullptr) << "the last field's notice went with the focus";
+        const int shown = balloons.Shown();
+        TypeText(widget, u"Łódź x"_s);
+        EXPECT_EQ(field.text(), u"ód x"_s) << "no key after a refused one is lost";
+        EXPECT_EQ(QApplication::focusWidget(), widget);
+        EXPECT_EQ(balloons.Shown(), shown + 1) << "one notice for the burst";
+        ASSERT_NE(balloons.Up(), nullptr);
+        EXPECT_TRUE(balloons.Text().contains(u"Ł ź"_s)) << balloons.Text().toStdString();
+        if (QLineEdit *edit = field.line()) {
+            EXPECT_EQ(balloons.Up()->GetField(), edit);
+            EXPECT_EQ(edit->cursorPosition(), 4) << "the cursor went on with the keys";
+        }
 
         QApplication::clipboard()->setText(u" café ΑΒΓ 😀"_s);
         QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(field.text(), u"ód café  "_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == shown + 3; }, 1000));
-        EXPECT_TRUE(prompt->GetShown().at(shown + 2).text.contains(u"Α Β Γ 😀"_s))
-            << prompt->GetShown().at(shown + 2).text.toStdString();
+        EXPECT_EQ(field.text(), u"ód x café  "_s);
+        EXPECT_EQ(balloons.Shown(), shown + 1) << "refused while the notice is up: the same notice";
+        EXPECT_TRUE(balloons.Text().contains(u"Ł ź Α Β Γ 😀"_s)) << balloons.Text().toStdString();
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(field.text(), u"ód"_s) << "Undo takes the paste back whole";
-        QCoreApplication::processEvents();
-        EXPECT_EQ(prompt->GetShown().size(), shown + 3) << "an undo is not told";
+        EXPECT_EQ(field.text(), u"ód x"_s) << "Undo takes the paste back whole";
+        EXPECT_EQ(balloons.Shown(), shown + 1) << "an undo is not told";
+        EXPECT_EQ(QApplication::focusWidget(), widget);
     }
+    EXPECT_NE(treeEditor(), nullptr) << "the label editor stays open under its notice";
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "no message takes the focus while the user types";
+}
+
+// The notice takes no focus and goes by itself after its time, on a click, and when the field's window
+// moves; another field's notice takes its place.
+TEST(TypingLimit, TheNoticeGoesWhenItsTimeIsUpOrTheUserMovesOn)
+{
+    CBalloonWatch balloons;
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    KeepToCodePage(first);
+    auto *second = new QLineEdit(&window);
+    KeepToCodePage(second);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+
+    const auto refuse = [&](QLineEdit *edit) -> CBalloonTip * {
+        TypeText(edit, u"Ł"_s);
+        return balloons.Up();
+    };
+    CBalloonTip *balloon = refuse(first);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(balloon->GetTitle(), u"Characters Left Out"_s);
+    EXPECT_GE(balloon->geometry().top(), first->mapToGlobal(QPoint(0, 0)).y()) << "beside the field, below it";
+    balloon->SetDuration(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return balloons.Up() == nullptr; }, 2000)) << "gone when its time is up";
+
+    balloon = refuse(first);
+    ASSERT_NE(balloon, nullptr);
+    QTest::mouseClick(balloon, Qt::LeftButton);
+    EXPECT_EQ(balloons.Up(), nullptr) << "gone on a click";
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    balloon = refuse(first);
+    ASSERT_NE(balloon, nullptr);
+    window.move(window.pos() + QPoint(40, 30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return balloons.Up() == nullptr; }, 2000)) << "gone when the window moves";
+
+    refuse(first);
+    second->setFocus();
+    ASSERT_NE(refuse(second), nullptr);
+    EXPECT_EQ(balloons.Up()->GetField(), second);
+    EXPECT_EQ(balloons.Shown(), 5);
 }
 
 // A field whose text is never saved in the code page takes any character, a read-only one tells
 // nothing, and one that hides its text tells without showing the characters.
 TEST(TypingLimit, OtherFieldsTakeAnyCharacterAndHiddenOnesDoNotShowThem)
 {
-    CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     QLineEdit folder;
     LimitTyping(&folder, 40, ETypedCharacters::Any);
     TypeText(&folder, u"Łódź"_s);
     EXPECT_EQ(folder.text(), u"Łódź"_s);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(prompt->GetShown().isEmpty());
+    EXPECT_EQ(balloons.Shown(), 0);
 
     QLineEdit readOnly;
     LimitTyping(&readOnly, 40);
     readOnly.setReadOnly(true);
     TypeText(&readOnly, u"Ł"_s);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "a read-only field takes no key: nothing to tell";
+    EXPECT_EQ(balloons.Shown(), 0) << "a read-only field takes no key: nothing to tell";
 
     QLineEdit password;
     LimitTyping(&password, 40);
     password.setEchoMode(QLineEdit::Password);
     TypeText(&password, u"pŁ"_s);
     EXPECT_EQ(password.text(), u"p"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 1; }, 1000));
-    EXPECT_FALSE(prompt->GetShown().at(0).text.contains(u"Ł"_s));
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_FALSE(balloons.Text().contains(u"Ł"_s));
+}
+
+// An edit has one rule, the last one given: a second call changes it, and a refused key is told once.
+TEST(TypingLimit, ASecondCallReplacesTheRule)
+{
+    CBalloonWatch balloons;
+    QLineEdit edit;
+    LimitTyping(&edit, 3);
+    KeepToCodePage(&edit);
+    TypeText(&edit, u"abcdeŁ"_s);
+    EXPECT_EQ(edit.text(), u"abcde"_s) << "the limit of the first call is gone";
+    EXPECT_EQ(balloons.Shown(), 1);
 }

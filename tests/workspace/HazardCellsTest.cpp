@@ -29,9 +29,11 @@
 #include "library/DynamicChecklist.h"
 #include "photos/PhotoCanvas.h"
 #include "photos/PhotoViewDlg.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TimedTyping.h"
 #include "tests/support/TypeText.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/InPlaceEditors.h"
@@ -147,24 +149,26 @@ TEST_F(HazardCells, TheCauseCellOfATickedRowEditsInPlace)
     EXPECT_FALSE(pane->OpenCellEditor(row, CHazardsPane::NAME_COLUMN));
 }
 
-// A cause keeps only what the file can store: a typed or pasted character the file cannot hold is told
-// at once and kept out, and what the cell shows is what a save and reopen show.
+// A cause keeps only what the file can store: a typed or pasted character the file cannot hold is kept
+// out and told beside the editor, and what the cell shows is what a save and reopen show.
 TEST_F(HazardCells, TheCauseKeepsOutWhatTheFileCannotStore)
 {
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     const int row = Row(u"Crushing"_s);
     ASSERT_GE(row, 0);
     auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
     ASSERT_NE(edit, nullptr);
     TypeText(edit, u"Łódź"_s);
     EXPECT_EQ(edit->text(), u"ód"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 2; }, 1000)) << "each refused key is told";
-    EXPECT_TRUE(prompt->GetShown().at(0).text.contains(u"Ł"_s)) << prompt->GetShown().at(0).text.toStdString();
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"Ł ź"_s)) << balloons.Text().toStdString();
     QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), u"ód café "_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == 3; }, 1000)) << "a paste is told once";
-    EXPECT_TRUE(prompt->GetShown().at(2).text.contains(u"Α Β Γ"_s)) << prompt->GetShown().at(2).text.toStdString();
+    EXPECT_EQ(balloons.Shown(), 1) << "refused while the notice is up: the same notice";
+    EXPECT_TRUE(balloons.Text().contains(u"Α Β Γ"_s)) << balloons.Text().toStdString();
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód café "_s; }, 1000))
         << crushing->m_cause.toStdString();
@@ -184,52 +188,27 @@ TEST_F(HazardCells, TheCauseKeepsOutWhatTheFileCannotStore)
     EXPECT_EQ(dynamic_cast<const CHazardInfo *>(hazard)->m_cause, u"ód café "_s);
 }
 
-// The message that tells a refused character is a real modal box: the cause's editor stays open under
-// it, and typing goes on in the editor once the box is closed.
-TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheMessage)
+// Typed at an ordinary speed, the keys after a refused character go on into the cause's editor, which
+// stays open under the notice with the focus.
+TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheNotice)
 {
-    CMessageBoxPrompt boxes;
-    IPromptService *previous = InstallPromptService(&boxes);
+    CBalloonWatch balloons;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     const int row = Row(u"Crushing"_s);
     ASSERT_GE(row, 0);
     auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
     ASSERT_NE(edit, nullptr);
     const QPointer<CInPlaceEdit> editor(edit);
-    // Closes each box as the user would, noting whether the editor was still open under it.
-    int boxesClosed = 0;
-    bool editorOpenUnderBox = true;
-    bool seenActive = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        // A box is closed a moment after it became the active window, as a user reads it first.
-        QWidget *box = QApplication::activeModalWidget();
-        const bool seen = std::exchange(seenActive, box && QApplication::activeWindow() == box);
-        if (box && seen) {
-            editorOpenUnderBox = editorOpenUnderBox && editor && editor->isVisible();
-            QTest::keyClick(box, Qt::Key_Return);
-            seenActive = false;
-            ++boxesClosed;
-        }
-    });
-    closer.start(20);
-    const auto typeAndClose = [&](const QString &text) {
-        const int before = boxesClosed;
-        TypeText(edit, text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return boxesClosed > before && !QApplication::activeModalWidget(); }, 2000));
-        // A closed dialog leaves no window active here; a desktop gives the activation back.
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->hasFocus(); }, 2000));
-    };
-    typeAndClose(u"Ł"_s);
-    ASSERT_TRUE(editor && editorOpenUnderBox) << "the editor ended under the message";
-    typeAndClose(u"ódź"_s);
-    ASSERT_TRUE(editor && editorOpenUnderBox);
-    EXPECT_EQ(edit->text(), u"ód"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->hasFocus(); }, 2000));
+    for (const QPointer<QWidget> &target : TypeAtSpeed(u"Łódź x"_s, 20))
+        EXPECT_EQ(target, editor.data()) << "every key went to the editor";
+    ASSERT_TRUE(editor && editor->isVisible()) << "the editor ended under the notice";
+    EXPECT_EQ(edit->text(), u"ód x"_s);
+    EXPECT_EQ(balloons.Shown(), 1);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód"_s; }, 1000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód x"_s; }, 1000))
         << crushing->m_cause.toStdString();
-    InstallPromptService(previous);
 }
 
 // Add Photo(s) from the photo cell takes two pictures into a new set of the hazard; View Photo(s) then

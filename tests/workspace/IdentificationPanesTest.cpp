@@ -28,9 +28,11 @@
 #include "library/ui/ConfirmDeleteCategoryDlg.h"
 #include "library/ui/ConfirmDeleteDlg.h"
 #include "library/ui/ItemForm.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TimedTyping.h"
 #include "tests/support/TypeText.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
@@ -332,21 +334,22 @@ TEST_F(IdentificationPanes, TypedNamesKeepOnlyWhatTheFilesCanStore)
     auto *list = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
     QLineEdit *editor = EditLabel(list, u"Start up"_s);
     ASSERT_NE(editor, nullptr);
+    CBalloonWatch balloons;
     editor->selectAll();
     TypeText(editor, u"Łódź"_s);
     EXPECT_EQ(editor->text(), u"ód"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown().size() == 2; }, 1000)) << "each refused key is told at once";
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"Ł ź"_s)) << balloons.Text().toStdString();
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"ód"_s); }, 2000));
-    ASSERT_EQ(Shown().size(), 2);
-    EXPECT_TRUE(Shown().at(0).contains(u"Ł"_s)) << Shown().at(0).toStdString();
 
-    OnNextModal<CAddEditItemDlg>([this](CAddEditItemDlg *dialog) {
+    OnNextModal<CAddEditItemDlg>([&balloons](CAddEditItemDlg *dialog) {
         auto *name = FindControl<QLineEdit>(dialog, ItemFormIds::IDC_NAME);
         name->setFocus();
         TypeText(name, u"Ωmega check"_s);
         EXPECT_EQ(name->text(), u"mega check"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown().size() == 3; }, 1000));
+        EXPECT_EQ(balloons.Shown(), 2);
+        EXPECT_TRUE(balloons.Text().contains(u"Ω"_s)) << balloons.Text().toStdString();
         FindControl<QRadioButton>(dialog, ItemFormIds::IDC_ADD_TO_CHECKLIST)->click();
         dialog->accept();
     });
@@ -355,16 +358,14 @@ TEST_F(IdentificationPanes, TypedNamesKeepOnlyWhatTheFilesCanStore)
     EXPECT_GE(Checklist().FindSubItem(
                   ChecklistLists::TASKS, u"Operator\\"_s + Checklist().GetTaskSectionName(), u"mega check"_s),
         0);
-    ASSERT_EQ(Shown().size(), 3);
-    EXPECT_TRUE(Shown().at(2).contains(u"Ω"_s)) << Shown().at(2).toStdString();
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'\n').toStdString();
 }
 
-// The message that tells a refused character is a real modal box: the label editor stays open under
-// it, and typing goes on in the editor once the box is closed.
-TEST_F(IdentificationPanes, TheLabelEditorStaysOpenUnderTheMessage)
+// Typed at an ordinary speed, the keys after a refused character go on into the label editor, which
+// stays open under the notice: the refused first key leaves the label selected, and the next replace it.
+TEST_F(IdentificationPanes, TheLabelEditorStaysOpenUnderTheNotice)
 {
-    CMessageBoxPrompt boxes;
-    IPromptService *previous = InstallPromptService(&boxes);
+    CBalloonWatch balloons;
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Load(MachineryAnalysis());
@@ -375,32 +376,16 @@ TEST_F(IdentificationPanes, TheLabelEditorStaysOpenUnderTheMessage)
     QLineEdit *editor = EditLabel(list, u"Start up"_s);
     ASSERT_NE(editor, nullptr);
     const QPointer<QLineEdit> open(editor);
-    int boxesClosed = 0;
-    bool seenActive = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        // A box is closed a moment after it became the active window, as a user reads it first.
-        QWidget *box = QApplication::activeModalWidget();
-        const bool seen = std::exchange(seenActive, box && QApplication::activeWindow() == box);
-        if (box && seen) {
-            QTest::keyClick(box, Qt::Key_Return);
-            seenActive = false;
-            ++boxesClosed;
-        }
-    });
-    closer.start(20);
-    editor->selectAll();
-    TypeText(editor, u"Ł"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxesClosed == 1 && !QApplication::activeModalWidget(); }, 2000));
-    // A closed dialog leaves no window active here; a desktop gives the activation back.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(open && open->isVisible()) << "the editor ended under the message";
     ASSERT_TRUE(QTest::qWaitFor([&] { return open && open->hasFocus(); }, 2000));
-    TypeText(editor, u"Warm up"_s);
+    editor->selectAll();
+    for (const QPointer<QWidget> &target : TypeAtSpeed(u"ŁWarm up"_s, 20))
+        EXPECT_EQ(target, open.data()) << "every key went to the editor";
+    ASSERT_TRUE(open && open->isVisible()) << "the editor ended under the notice";
+    EXPECT_EQ(editor->text(), u"Warm up"_s);
+    EXPECT_EQ(balloons.Shown(), 1);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ChildNames(*Operator()).contains(u"Warm up"_s); }, 2000));
-    InstallPromptService(previous);
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 // What ends a label edit: Escape keeps the name, a clash is refused with the level's message, and

@@ -19,6 +19,7 @@
 #include "core/services/ChangeNotification.h"
 #include "riskscoring/RiskModel.h"
 #include "tests/app/ui/ProgramTestBase.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -126,16 +127,17 @@ TEST_F(AnalysisPropertiesFrameTest, APasteCutToTheDescriptionsLimitIsTold)
         if (description) {
             description->setFocus();
             description->selectAll();
+            CBalloonWatch balloons;
             QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(description->text(), QString(250, u'd'));
-            EXPECT_TRUE(QTest::qWaitFor([this] { return m_prompt->GetShown().size() == 1; }, 2000));
+            EXPECT_EQ(balloons.Shown(), 1);
+            EXPECT_TRUE(balloons.Text().contains(u"250"_s)) << balloons.Text().toStdString();
         } else {
             ADD_FAILURE() << "no description";
         }
         sheet.accept();
     });
-    ASSERT_EQ(m_prompt->GetShown().size(), 1);
-    EXPECT_TRUE(m_prompt->GetShown().front().text.contains(u"250"_s));
+    EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << "told beside the field";
     EXPECT_EQ(m_document->GetAnalysisInfo()->GetDescription(), QString(250, u'd'));
 }
 

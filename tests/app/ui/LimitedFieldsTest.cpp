@@ -18,6 +18,7 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ui/ItemForm.h"
 #include "library/ui/PasswordEdits.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
@@ -26,11 +27,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 // The limited name fields of the program's small dialogs: a paste longer than a field takes keeps what
-// fits and says so, and the field's undo takes the paste back whole.
+// fits and says so beside the field, and the field's undo takes the paste back whole.
 TEST(LimitedFields, APasteCutToAFieldsLimitIsToldAndUndone)
 {
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     constexpr int PASSWORD_ID = 1001;
     const struct
     {
@@ -66,28 +68,30 @@ TEST(LimitedFields, APasteCutToAFieldsLimitIsToldAndUndone)
         auto *edit = FindControl<QLineEdit>(window.get(), field.id);
         ASSERT_NE(edit, nullptr);
         const QString before = edit->text();
-        const qsizetype told = prompt->GetShown().size();
+        const int told = balloons.Shown();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(edit->text(), QString(field.limit, u'x'));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 1; }, 2000));
-        EXPECT_TRUE(prompt->GetShown().last().text.contains(QString::number(field.limit)));
+        ASSERT_EQ(balloons.Shown(), told + 1);
+        EXPECT_TRUE(balloons.Text().contains(QString::number(field.limit))) << balloons.Text().toStdString();
         if (edit->echoMode() == QLineEdit::Normal) {
             QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(edit->text(), before);
         }
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompt->GetShown().size(), qsizetype(std::size(fields)));
+    EXPECT_EQ(balloons.Shown(), int(std::size(fields)));
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 
 // The same small dialogs' fields are saved in the file's code page: a typed character the file cannot
-// store is refused and told at once, a paste keeps the rest of its text and is told once, naming the
-// characters (but not in a field that hides its text), and Undo takes the paste back whole.
+// store is refused, a paste keeps the rest of its text, and one notice beside the field names them all
+// (but not in a field that hides its text); Undo takes the paste back whole.
 TEST(LimitedFields, WhatTheFileCannotStoreIsKeptOutAndTold)
 {
     CScopedSettingsStore settings;
     CScopedScriptedPrompt prompt;
+    CBalloonWatch balloons;
     constexpr int PASSWORD_ID = 1001;
     const struct
     {
@@ -122,20 +126,20 @@ TEST(LimitedFields, WhatTheFileCannotStoreIsKeptOutAndTold)
         const std::unique_ptr<QWidget> window = field.make();
         auto *edit = FindControl<QLineEdit>(window.get(), field.id);
         ASSERT_NE(edit, nullptr);
-        const qsizetype told = prompt->GetShown().size();
+        const int told = balloons.Shown();
         edit->selectAll();
         TypeText(edit, u"Łódź"_s);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(edit->text(), u"ód café "_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->GetShown().size() == told + 3; }, 2000));
+        ASSERT_EQ(balloons.Shown(), told + 1);
         const bool hidden = edit->echoMode() != QLineEdit::Normal;
-        EXPECT_EQ(prompt->GetShown().at(told).text.contains(u"Ł"_s), !hidden);
-        EXPECT_EQ(prompt->GetShown().last().text.contains(u"Α Β Γ"_s), !hidden);
+        EXPECT_EQ(balloons.Text().contains(u"Ł ź Α Β Γ"_s), !hidden) << balloons.Text().toStdString();
         if (!hidden) {
             QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(edit->text(), u"ód"_s);
         }
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompt->GetShown().size(), qsizetype(3 * std::size(fields)));
+    EXPECT_EQ(balloons.Shown(), int(std::size(fields)));
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
 }

@@ -23,6 +23,7 @@
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "tests/platform/grid/GridTestSupport.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TypeText.h"
@@ -289,10 +290,11 @@ TEST_F(GridViewTest, TypedDatesAreWrittenWhenCompleteAndOnlyThen)
     EXPECT_EQ(owner.refusals.size(), 1);
 }
 
-// A paste longer than the room left keeps as much of its start as fits, and the owner hears the
-// limit; a keystroke in a full cell is refused as in any full edit.
+// A paste longer than the room left keeps as much of its start as fits, and says so beside the editor;
+// a keystroke in a full cell is refused as in any full edit, untold.
 TEST_F(GridViewTest, APasteIntoAnEditorIsCutToTheLimit)
 {
+    CBalloonWatch balloons;
     SGridStyle limited;
     limited.maxLength = 250;
     grid.SetColumnStyle(1, limited);
@@ -307,22 +309,24 @@ TEST_F(GridViewTest, APasteIntoAnEditorIsCutToTheLimit)
     EXPECT_EQ(edit->text(), expected);
     ASSERT_FALSE(owner.reports.isEmpty());
     EXPECT_EQ(owner.reports.last().value.toString(), expected);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !owner.refusals.isEmpty(); }, 1000));
-    ASSERT_EQ(owner.refusals.size(), 1);
-    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::TextCut);
-    EXPECT_EQ(owner.refusals[0].limit, 250);
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"250"_s)) << balloons.Text().toStdString();
 
+    balloons.Up()->Dismiss();
     QTest::keyClicks(edit, u"z"_s);
     EXPECT_EQ(edit->text(), expected);
+    EXPECT_EQ(balloons.Shown(), 1);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this, expected] { return grid.GetValue(1, 1) == expected; }, 1000));
-    EXPECT_EQ(owner.refusals.size(), 1);
+    EXPECT_TRUE(owner.refusals.isEmpty()) << "told beside the editor, not by a message of the owner";
 }
 
-// A cell's editor keeps out what stored files cannot hold, typed or pasted, and the owner hears which
-// characters at once; a text already stored keeps its own, and the cell takes what the editor shows.
+// A cell's editor keeps out what stored files cannot hold, typed or pasted, and tells which characters
+// beside itself, once for a burst; a text already stored keeps its own, and the cell takes what the
+// editor shows.
 TEST_F(GridViewTest, AnEditorKeepsOutWhatStoredFilesCannotHold)
 {
+    CBalloonWatch balloons;
     grid.SetValueRange({1, 1, 1, 1}, u"Ω"_s);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
     auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
@@ -330,19 +334,74 @@ TEST_F(GridViewTest, AnEditorKeepsOutWhatStoredFilesCannotHold)
     edit->end(false);
     TypeText(edit, u"Łódź"_s);
     EXPECT_EQ(edit->text(), u"Ωód"_s);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return owner.refusals.size() == 2; }, 1000)) << "each refused key";
-    ASSERT_EQ(owner.refusals.size(), 2);
-    EXPECT_EQ(owner.refusals[0].reason, GridInputRefusal::OutsideCodePage);
-    EXPECT_EQ(owner.refusals[0].characters, u"Ł"_s);
-    EXPECT_EQ(owner.refusals[1].characters, u"ź"_s);
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"Ł ź"_s)) << balloons.Text().toStdString();
     QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), u"Ωód café "_s);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return owner.refusals.size() == 3; }, 1000));
-    ASSERT_EQ(owner.refusals.size(), 3);
-    EXPECT_EQ(owner.refusals[2].characters, u"ΑΒΓ"_s);
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"Ł ź Α Β Γ"_s)) << balloons.Text().toStdString();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return grid.GetValue(1, 1) == u"Ωód café "_s; }, 1000));
+    EXPECT_EQ(balloons.Up(), nullptr) << "the notice goes with its editor";
+    EXPECT_TRUE(owner.refusals.isEmpty());
+}
+
+// Typing on a cell opens its editor with the key; a refused key is told and leaves the cell's text
+// whole and selected, so the next keys replace it. In an editor opened on the cell's text the keys after
+// a refused one go on at the cursor. Either way the editor stays open under the notice and keeps the focus.
+TEST_F(GridViewTest, KeysAfterARefusedCharacterGoOnIntoTheCell)
+{
+    CBalloonWatch balloons;
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto typeOnCell = [this](int row, const QString &keys) {
+        grid.SetCurrentCell(row, 1);
+        view->setFocus();
+        TypeText(QApplication::focusWidget(), keys.left(1));
+        TypeText(QApplication::focusWidget(), keys.mid(1));
+    };
+    const struct
+    {
+        const char *label;
+        QString stored, typed, kept;
+        QString refused;
+    } cases[] = {
+        {"refused first key", u"Jan Nowak"_s, u"Łukasz Wróbel"_s, u"ukasz Wróbel"_s, u"Ł"_s},
+        {"every key refused", u"Jan Nowak"_s, u"ΣΠ"_s, u"Jan Nowak"_s, u"Σ Π"_s},
+        {"refused later", u"Jan Nowak"_s, u"AŁb"_s, u"Ab"_s, u"Ł"_s},
+    };
+    int row = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        grid.SetValueRange({row, 1, row, 1}, c.stored);
+        const int shown = balloons.Shown();
+        typeOnCell(row, c.typed);
+        auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+        ASSERT_NE(edit, nullptr) << "the editor stays open";
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->text(), c.kept);
+        EXPECT_EQ(balloons.Shown(), shown + 1);
+        EXPECT_TRUE(balloons.Text().contains(c.refused)) << balloons.Text().toStdString();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.GetValue(row, 1) == c.kept; }, 1000));
+        ++row;
+    }
+
+    // An editor opened on the cell's text: End, keys, a refused key, keys: they go on at the end.
+    grid.SetValueRange({row, 1, row, 1}, u"Worn"_s);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(row, 1));
+    auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), u"Worn"_s);
+    QTest::keyClick(edit, Qt::Key_End);
+    TypeText(edit, u" cabŁle"_s);
+    EXPECT_EQ(view->Delegate().GetActiveEditor(), edit);
+    EXPECT_EQ(edit->text(), u"Worn cable"_s);
+    EXPECT_EQ(edit->cursorPosition(), 10);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.GetValue(row, 1) == u"Worn cable"_s; }, 1000));
+    EXPECT_TRUE(owner.refusals.isEmpty());
 }
 
 TEST_F(GridViewTest, RightButtonActsAsLeftWhenAsked)

@@ -74,3 +74,12 @@ TEST(TypingLimit, LeavesOutOfTypedTextWhatTheCodePageCannotHold)
         EXPECT_EQ(kept.cut, c.cut);
     }
 }
+
+// A cut at the limit keeps a character outside the Basic Multilingual Plane whole or leaves it out.
+TEST(TypingLimit, ACutNeverSplitsASurrogatePair)
+{
+    const STypedText kept = LimitTypedText(QString(), u"a😀"_s, 2, 3, ETypedCharacters::Any);
+    EXPECT_EQ(kept.text, u"a"_s);
+    EXPECT_EQ(kept.cursor, 1);
+    EXPECT_TRUE(kept.cut);
+}
