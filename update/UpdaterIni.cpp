@@ -45,6 +45,22 @@ const SStringKey kStringKeys[] = {
     {u"SharedLibraryDir"_s, &SUpdaterIni::sharedLibraryDir},
 };
 
+// The session's keys, in the order they are written.
+struct SSessionKey
+{
+    QString name;
+    QString SUserSession::*member;
+};
+const SSessionKey kSessionKeys[] = {
+    {u"SettingsFile"_s, &SUserSession::settingsFile},
+    {u"Display"_s, &SUserSession::display},
+    {u"XAuthority"_s, &SUserSession::xAuthority},
+    {u"WaylandDisplay"_s, &SUserSession::waylandDisplay},
+    {u"RuntimeDir"_s, &SUserSession::runtimeFolder},
+    {u"ConfigHome"_s, &SUserSession::configHome},
+    {u"SessionBus"_s, &SUserSession::sessionBus},
+};
+
 bool MakeWritable(const QString &path, QString *reason)
 {
     // The permission bits, not access(): the owner's write bit is what "read-only" means here.
@@ -106,6 +122,14 @@ bool WriteUpdaterIni(const QString &path, const SUpdaterIni &ini, QString *reaso
         write(u"NewUpdater"_s, ini.newUpdater);
     write(u"PackageSignature"_s, ini.packageSignature);
     write(u"ArchiveDigest"_s, ini.archiveDigest);
+    // An unset value leaves no key, so that none of an earlier hand-over stays in its place.
+    for (const SSessionKey &key : kSessionKeys) {
+        const QString &value = ini.session.*key.member;
+        if (value.isEmpty())
+            file.DeleteKey(kGeneral, key.name);
+        else
+            write(key.name, value);
+    }
     for (int id = 0; id < UPDATER_OPTION_COUNT; ++id) {
         const auto option = static_cast<UpdaterOption>(id);
         if (option != UpdaterOption::AllowRestrictedUsers && option != UpdaterOption::LaunchApp && ini.Option(option))
@@ -142,6 +166,8 @@ std::optional<SUpdaterIni> ReadUpdaterIni(const QString &path)
     ini.newUpdater = text(u"NewUpdater"_s);
     ini.packageSignature = text(u"PackageSignature"_s);
     ini.archiveDigest = text(u"ArchiveDigest"_s);
+    for (const SSessionKey &key : kSessionKeys)
+        ini.session.*key.member = text(key.name);
     return ini;
 }
 
