@@ -173,21 +173,22 @@ protected:
         return environment;
     }
 
-    // A package of one file for the library.
-    QString LibraryPackage()
+    // A package of version 9.1.2 that installs one file into target.
+    QString OneFilePackage(const QString &name, const QByteArray &bytes, const QString &target)
     {
         const QString content = Path(u"content"_s);
         EXPECT_TRUE(QDir().mkpath(content));
-        WriteBytes(content + u"/checklist.qvd"_s, "new checklist\n");
+        WriteBytes(content + u'/' + name, bytes);
         SPackageContents contents;
         contents.sourceFolder = content;
-        contents.target = u"[LibraryDir]"_s;
+        contents.target = target;
         contents.version = u"9.1.2"_s;
         const QString package = Path(u"given/update.dat"_s);
         QString reason;
         EXPECT_TRUE(BuildPackage(contents, package, TestKeyPair().secretKey, &reason)) << reason.toStdString();
         return package;
     }
+    QString LibraryPackage() { return OneFilePackage(u"checklist.qvd"_s, "new checklist\n", u"[LibraryDir]"_s); }
 
     // What the user's program runs with in the user's session.
     QProcessEnvironment UserEnvironment() const
@@ -283,15 +284,7 @@ TEST_F(UpdaterUnderPkexec, WaitsForTheProgramOfTheUserWhoAskedForTheUpdate)
 // user's History.log; the hand-over is used up.
 TEST_F(RootUpdate, RootOwnedInstallationIsUpdatedFromTheProgramThroughPkexec)
 {
-    const QString content = Path(u"content"_s);
-    ASSERT_TRUE(QDir().mkpath(content));
-    WriteBytes(content + u"/readme.txt"_s, "new contents\n");
-    SPackageContents contents;
-    contents.sourceFolder = content;
-    contents.version = u"9.1.2"_s;
-    const QString package = Path(u"given/update.dat"_s);
-    QString reason;
-    ASSERT_TRUE(BuildPackage(contents, package, TestKeyPair().secretKey, &reason)) << reason.toStdString();
+    const QString package = OneFilePackage(u"readme.txt"_s, "new contents\n", u"[InstallDir]"_s);
 
     QProcess program;
     program.setProcessEnvironment(UserEnvironment());
