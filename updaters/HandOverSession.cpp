@@ -9,6 +9,7 @@
 #include "core/settings/SettingsTable.h"
 #include "platform/ipc/NamedMutex.h"
 #include "platform/ipc/UserFileIdentity.h"
+#include "update/Logging.h"
 #include "update/UpdaterIni.h"
 #include "updaters/HandOverFolder.h"
 
@@ -87,8 +88,11 @@ SSessionChoice TakeHandedOverSession(const SUpdaterIni &ini, const std::optional
     } else if (session.IsEmpty()) {
         choice.libraryFolder = foundLibrary;
     }
-    if (choice.Refused())
+    if (choice.Refused()) {
+        // Said on standard error whether or not a window says it too.
+        qCWarning(lcUpdate).noquote() << "the handed-over session is refused:" << choice.refusal.join(u" / "_s);
         return {std::nullopt, choice.refusal};
+    }
     UseMutexesOfUser(user, session.runtimeFolder);
     return choice;
 }

@@ -13,6 +13,7 @@
 #include "core/settings/QSettingsRegistry.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/ipc/NamedMutex.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/updaters/UpdaterTestSupport.h"
 #include "update/FolderWithoutLinks.h"
@@ -186,6 +187,7 @@ TEST_F(HandOverSession, ValueNotTheUsersRefusesTheHandOver)
         SUpdaterIni ini = m_ini;
         refusal.change(ini);
         SCOPED_TRACE(refusal.key + u" = "_s.toStdString() + refusal.value.toStdString());
+        const CExpectWarning said(u"the handed-over session is refused: "_s + QString::fromLatin1(refusal.key));
         const SSessionChoice taken = Take(ini);
         ASSERT_EQ(taken.refusal.size(), 3);
         EXPECT_EQ(taken.refusal[0], QString::fromLatin1(refusal.key));
