@@ -36,6 +36,7 @@ packages=(
     file
     locales
     xvfb
+    xauth
     libxcb1-dev
     x11-utils
     ffmpeg

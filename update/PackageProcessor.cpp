@@ -27,6 +27,7 @@
 #include "update/StringIds.h"
 #include "update/UpdateFolders.h"
 #include "update/UpdaterIni.h"
+#include "update/UserSession.h"
 #include "update/WorkFolder.h"
 
 #include <unistd.h>
@@ -370,6 +371,8 @@ bool CPackageProcessor::LaunchUpdater(const QString &updaterArgs)
     ini.SetOption(UpdaterOption::LaunchApp, m_ui.IsMainWindowVisible() ? 1 : 0);
     ini.newUpdater = m_newUpdaterPath;
     ini.packageSignature = EncodeSignatureText(m_signature);
+    // Root, which the updaters may run as, must not guess where this user works.
+    ini.session = CurrentUserSession();
     QString reason;
     const std::optional<QString> digest = ComputeArchiveDigest(m_archivePath);
     if (digest)

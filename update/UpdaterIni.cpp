@@ -26,13 +26,16 @@ const QString kOptionNames[UPDATER_OPTION_COUNT] = {
     u"AllowRestrictedUsers"_s,
 };
 
-// The string keys in the order the main program writes them, with the member that holds each.
+// A string key and the member of Owner that holds it.
+template <class Owner>
 struct SStringKey
 {
     QString name;
-    QString SUpdaterIni::*member;
+    QString Owner::*member;
 };
-const SStringKey kStringKeys[] = {
+
+// The string keys in the order the main program writes them.
+const SStringKey<SUpdaterIni> kStringKeys[] = {
     {u"Archive"_s, &SUpdaterIni::archive},
     {u"Dat"_s, &SUpdaterIni::dat},
     {u"CurrentVersion"_s, &SUpdaterIni::currentVersion},
@@ -43,6 +46,17 @@ const SStringKey kStringKeys[] = {
     {u"ParentModule"_s, &SUpdaterIni::parentModule},
     {u"LibraryDir"_s, &SUpdaterIni::libraryDir},
     {u"SharedLibraryDir"_s, &SUpdaterIni::sharedLibraryDir},
+};
+
+// The session's keys, in the order they are written.
+const SStringKey<SUserSession> kSessionKeys[] = {
+    {u"SettingsFile"_s, &SUserSession::settingsFile},
+    {u"Display"_s, &SUserSession::display},
+    {u"XAuthority"_s, &SUserSession::xAuthority},
+    {u"WaylandDisplay"_s, &SUserSession::waylandDisplay},
+    {u"RuntimeDir"_s, &SUserSession::runtimeFolder},
+    {u"ConfigHome"_s, &SUserSession::configHome},
+    {u"SessionBus"_s, &SUserSession::sessionBus},
 };
 
 bool MakeWritable(const QString &path, QString *reason)
@@ -86,7 +100,7 @@ bool WriteUpdaterIni(const QString &path, const SUpdaterIni &ini, QString *reaso
         if (ok)
             ok = file.WriteString(kGeneral, key, value, reason);
     };
-    for (const SStringKey &key : kStringKeys) {
+    for (const SStringKey<SUpdaterIni> &key : kStringKeys) {
         const QString &value = ini.*key.member;
         if (key.member == &SUpdaterIni::dat && value.isEmpty())
             file.DeleteKey(kGeneral, key.name);
@@ -106,6 +120,14 @@ bool WriteUpdaterIni(const QString &path, const SUpdaterIni &ini, QString *reaso
         write(u"NewUpdater"_s, ini.newUpdater);
     write(u"PackageSignature"_s, ini.packageSignature);
     write(u"ArchiveDigest"_s, ini.archiveDigest);
+    // An unset value leaves no key, so that none of an earlier hand-over stays in its place.
+    for (const SStringKey<SUserSession> &key : kSessionKeys) {
+        const QString &value = ini.session.*key.member;
+        if (value.isEmpty())
+            file.DeleteKey(kGeneral, key.name);
+        else
+            write(key.name, value);
+    }
     for (int id = 0; id < UPDATER_OPTION_COUNT; ++id) {
         const auto option = static_cast<UpdaterOption>(id);
         if (option != UpdaterOption::AllowRestrictedUsers && option != UpdaterOption::LaunchApp && ini.Option(option))
@@ -137,11 +159,13 @@ std::optional<SUpdaterIni> ReadUpdaterIni(const QString &path)
             ini.optionPresent[id] = true;
         }
     }
-    for (const SStringKey &key : kStringKeys)
+    for (const SStringKey<SUpdaterIni> &key : kStringKeys)
         ini.*key.member = text(key.name);
     ini.newUpdater = text(u"NewUpdater"_s);
     ini.packageSignature = text(u"PackageSignature"_s);
     ini.archiveDigest = text(u"ArchiveDigest"_s);
+    for (const SStringKey<SUserSession> &key : kSessionKeys)
+        ini.session.*key.member = text(key.name);
     return ini;
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "update/UserSession.h"
+
 // Updater.ini, the hand-over file the main program writes into the updates folder for the two updater
 // programs: section [General] only. The option keys double as the updaters' command-line switches.
 
@@ -51,6 +53,9 @@ struct SUpdaterIni
     // unscrambled archive (upper-case hex). Written after the keys above.
     QString packageSignature;
     QString archiveDigest;
+    // The user's session the main program runs in (written after the keys above, each only when set),
+    // which the updaters take in place of anything they could find by themselves.
+    SUserSession session;
     // The options' values as read ("%u"); the main program writes AllowRestrictedUsers and LaunchApp.
     std::array<quint32, UPDATER_OPTION_COUNT> options{};
     // Which option keys the file holds (as read), so that a key set to 0 overrides a switch.
@@ -61,10 +66,10 @@ struct SUpdaterIni
 };
 
 // Writes the main program's keys into path in their order, keeping every other line of an existing
-// file; a read-only file is made writable first. Dat and NewUpdater are removed when empty, and
-// AllowRestrictedUsers and LaunchApp when off; the other options are written only when set, so that
-// options an administrator put into the file stay. False with the reason when the file cannot be
-// written (it is then left as it was).
+// file; a read-only file is made writable first. Dat, NewUpdater and the session's keys are removed
+// when empty, and AllowRestrictedUsers and LaunchApp when off; the other options are written only when
+// set, so that options an administrator put into the file stay. False with the reason when the file
+// cannot be written (it is then left as it was).
 bool WriteUpdaterIni(const QString &path, const SUpdaterIni &ini, QString *reason = nullptr);
 
 // The ArchiveDigest of a file: its SHA-256 in upper-case hex; nothing when it cannot be read.

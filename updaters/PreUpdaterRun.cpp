@@ -20,6 +20,7 @@
 #include "updaters/HandOverCheck.h"
 #include "updaters/HandOverCleanup.h"
 #include "updaters/HandOverFolder.h"
+#include "updaters/HandOverSession.h"
 #include "updaters/Privilege.h"
 #include "updaters/RunRecord.h"
 #include "updaters/TargetFolders.h"
@@ -76,10 +77,12 @@ int CPreUpdaterRun::Run()
         return Finish(PreUpdaterExit::NoArchive, IDS_NO_HANDOVER, {QDir::toNativeSeparators(m_updatesFolder)});
     m_handOver = options.Values();
     m_keepArchive = options.GetOption(UpdaterOption::NoDeleteArchive);
-    // A run through pkexec may not find the user's settings; the library is then the one the main
-    // program handed over with the package.
-    if (!m_setup.libraryFolder && !m_handOver.libraryDir.isEmpty())
-        m_setup.libraryFolder = m_handOver.libraryDir;
+    // The library and the runtime folder are those of the session the user's program handed over, not
+    // what a run through pkexec finds.
+    const SSessionChoice session = TakeHandedOverSession(m_handOver, m_setup.libraryFolder, m_user);
+    if (session.Refused())
+        return Finish(PreUpdaterExit::LibraryFolderMissing, IDS_SESSION_REFUSED, session.refusal);
+    m_setup.libraryFolder = session.libraryFolder;
     if (!options.GetOption(UpdaterOption::AllowRestrictedUsers) && !IsInstallationOwner(m_setup.programFolder))
         return Finish(PreUpdaterExit::NotPermitted, IDS_ADMIN_REQUIRED);
 

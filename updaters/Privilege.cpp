@@ -2,15 +2,20 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <iterator>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 bool IsInstallationOwner(const QString &folder)
 {
@@ -80,12 +85,41 @@ namespace {
     _exit(127);
 }
 
+// The variables of this process's environment that a program started in an empty session keeps.
+constexpr const char *kKeptWithoutSession[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+// Those it keeps in any session.
+constexpr const char *kKeptAlways[] = {"LANG", "QT_QPA_PLATFORM"};
+
+// The session's variables over base: set where the session sets them, removed where it does not.
+QProcessEnvironment InSession(QProcessEnvironment base, const SUserSession &session)
+{
+    if (session.IsEmpty())
+        return base;
+    for (const auto &[name, value] : SessionVariables(session)) {
+        if (value.isEmpty())
+            base.remove(QString::fromLatin1(name));
+        else
+            base.insert(QString::fromLatin1(name), value);
+    }
+    return base;
+}
+
 } // namespace
 
-bool StartProgramAs(uid_t user, const QString &program, const QStringList &arguments, const QString &workingFolder)
+bool StartProgramAs(uid_t user,
+    const QString &program,
+    const QStringList &arguments,
+    const QString &workingFolder,
+    const SUserSession &session)
 {
-    if (user == geteuid())
-        return QProcess::startDetached(program, arguments, workingFolder);
+    if (user == geteuid()) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(workingFolder);
+        process.setProcessEnvironment(InSession(QProcessEnvironment::systemEnvironment(), session));
+        return process.startDetached();
+    }
 
     passwd entry{};
     passwd *found = nullptr;
@@ -96,14 +130,22 @@ bool StartProgramAs(uid_t user, const QString &program, const QStringList &argum
     std::vector<QByteArray> argStore{QFile::encodeName(program)};
     for (const QString &argument : arguments)
         argStore.push_back(QFile::encodeName(argument));
-    std::vector<QByteArray> envStore{QByteArray("HOME=") + entry.pw_dir,
-        QByteArray("USER=") + entry.pw_name,
-        QByteArray("LOGNAME=") + entry.pw_name,
-        QByteArray("PATH=/usr/local/bin:/usr/bin:/bin")};
-    for (const char *keep : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "LANG", "QT_QPA_PLATFORM"}) {
-        if (qEnvironmentVariableIsSet(keep))
-            envStore.push_back(QByteArray(keep) + '=' + qgetenv(keep));
-    }
+    QProcessEnvironment kept;
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    const auto keep = [&](const char *name) {
+        if (own.contains(QString::fromLatin1(name)))
+            kept.insert(QString::fromLatin1(name), own.value(QString::fromLatin1(name)));
+    };
+    std::for_each(std::begin(kKeptAlways), std::end(kKeptAlways), keep);
+    if (session.IsEmpty())
+        std::for_each(std::begin(kKeptWithoutSession), std::end(kKeptWithoutSession), keep);
+    kept.insert(u"HOME"_s, QFile::decodeName(entry.pw_dir));
+    kept.insert(u"USER"_s, QFile::decodeName(entry.pw_name));
+    kept.insert(u"LOGNAME"_s, QFile::decodeName(entry.pw_name));
+    kept.insert(u"PATH"_s, u"/usr/local/bin:/usr/bin:/bin"_s);
+    std::vector<QByteArray> envStore;
+    for (const QString &variable : InSession(kept, session).toStringList())
+        envStore.push_back(QFile::encodeName(variable));
     std::vector<char *> argv, env;
     for (QByteArray &a : argStore)
         argv.push_back(a.data());

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include "update/UserSession.h"
+
 // Who the updater programs run as. An update runs as the user who owns the installation folder (the
 // main program starts the pre-updater through pkexec when that is not its own user); the main program
 // is started again as the user who asked for the update, never as root.
@@ -30,7 +32,16 @@ uid_t RequestingUser(uid_t effectiveUser, const QByteArray &pkexecUid);
 // (the library folder) are that user's.
 std::optional<QString> PkexecCallerHome();
 
-// Starts program detached with arguments (each one argument, no shell) in workingFolder, as user: when
-// that is another user than the effective one, the child takes that user's groups and ids, and its
-// HOME, USER and LOGNAME, before anything runs. False when it could not be started or the ids not taken.
-bool StartProgramAs(uid_t user, const QString &program, const QStringList &arguments, const QString &workingFolder);
+// Starts program detached with arguments (each one argument, no shell) in workingFolder, as user, in
+// session (the user's, as their program handed it over): its display, settings, runtime folder and
+// session bus variables are the session's, each left out that the session does not set. When user is
+// another user than the effective one, the child takes that user's groups and ids, and its HOME, USER
+// and LOGNAME, before anything runs, and of this process's environment only the language and the
+// toolkit's platform. An empty session (a hand-over of an older program) leaves the display and runtime
+// folder variables of this process's environment. False when it could not be started or the ids not
+// taken.
+bool StartProgramAs(uid_t user,
+    const QString &program,
+    const QStringList &arguments,
+    const QString &workingFolder,
+    const SUserSession &session);

@@ -59,7 +59,8 @@ private:
 std::optional<QString> LibraryFolder()
 {
     // Started through pkexec, which clears the environment, the run reads the settings of the user who
-    // asked for the update.
+    // asked for the update under their home folder. They only find the updates folder when the command
+    // line names none: the session the program hands over decides the rest (TakeHandedOverSession).
     const std::optional<QString> home = PkexecCallerHome();
     if (home && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(*home + u"/.config"_s));

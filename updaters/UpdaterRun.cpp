@@ -27,6 +27,7 @@
 #include "updaters/HandOverCheck.h"
 #include "updaters/HandOverCleanup.h"
 #include "updaters/HandOverFolder.h"
+#include "updaters/HandOverSession.h"
 #include "updaters/Privilege.h"
 #include "updaters/RunRecord.h"
 #include "updaters/TargetFolders.h"
@@ -97,10 +98,18 @@ int CUpdaterRun::Run()
         m_handOverFolders = {ResolvePath(m_setup.tempFolder), m_updatesFolder};
         m_options.ReadIniFile(QDir(m_updatesFolder).filePath(UPDATER_INI_FILE_NAME));
     }
-    // A run through pkexec may not find the user's settings; the library is then the one the main
-    // program handed over with the package. It is the user's, worked in with the user's identity.
-    if (!m_setup.libraryFolder && !m_options.Values().libraryDir.isEmpty())
-        m_setup.libraryFolder = m_options.Values().libraryDir;
+    // The library and the runtime folder are those of the session the user's program handed over, not
+    // what a run through pkexec finds; a hand-over naming what is not the user's ends the run, and the
+    // program is not started again in a session nobody vouched for.
+    const SSessionChoice session = TakeHandedOverSession(m_options.Values(), m_setup.libraryFolder, m_user);
+    if (session.Refused()) {
+        m_options.SetOption(UpdaterOption::LaunchApp, 0);
+        Finish(UpdaterExit::TargetsUnavailable, IDS_SESSION_REFUSED, session.refusal);
+        if (!m_options.GetOption(UpdaterOption::NoDeleteArchive))
+            RemoveHandedOverFiles(m_options.Values(), m_handOverFolders, m_user);
+        return m_exitCode;
+    }
+    m_setup.libraryFolder = session.libraryFolder;
     // Started by hand with nothing to install: said, and nothing recorded.
     if (!m_options.ParameterSeen() && !m_options.IniFound()) {
         MessageId(IDS_NO_HANDOVER, true, MB_OK | MB_ICONWARNING, IDOK, {Native(m_updatesFolder)});
@@ -562,7 +571,7 @@ void CUpdaterRun::Restart()
     if (!user)
         return;
     const QString program = QDir(m_setup.programFolder).filePath(MAIN_PROGRAM_FILE_NAME);
-    StartProgramAs(*user, program, {}, m_setup.programFolder);
+    StartProgramAs(*user, program, {}, m_setup.programFolder, m_options.Values().session);
 }
 
 void CUpdaterRun::RecordEnding(const QString &resultText)

@@ -21,6 +21,7 @@ namespace {
 
 QString g_folder;
 std::optional<uid_t> g_user;
+QString g_runtimeFolder;
 QString g_perUserParent;
 QString g_fallbackParent;
 
@@ -125,7 +126,7 @@ SMutexPlace FindMutexPlace()
     if (!fromEnvironment.isEmpty())
         return {fromEnvironment, std::nullopt};
     const uid_t user = g_user.value_or(::geteuid());
-    const QString runtime = UserRuntimeFolder(user);
+    const QString runtime = g_runtimeFolder.isEmpty() ? UserRuntimeFolder(user) : g_runtimeFolder;
     return {runtime.isEmpty() ? QString() : runtime + u"/quillestra"_s,
         user == ::geteuid() ? std::nullopt : std::optional<uid_t>(user)};
 }
@@ -193,9 +194,10 @@ void SetMutexFolder(const QString &folder)
     g_folder = folder;
 }
 
-void UseMutexesOfUser(std::optional<uid_t> user)
+void UseMutexesOfUser(std::optional<uid_t> user, const QString &runtimeFolder)
 {
     g_user = user;
+    g_runtimeFolder = runtimeFolder;
 }
 
 QString UserRuntimeFolder(uid_t user)

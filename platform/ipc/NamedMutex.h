@@ -55,9 +55,10 @@ std::unique_ptr<CNamedMutex> CreateOpenMutex(bool initiallyOwned, const QString 
 bool IsMutexPresent(const QString &name);
 
 // The folder holding the lock files: the one set with SetMutexFolder, else $QUILLESTRA_RUNTIME_DIR,
-// else "quillestra" in the runtime folder of the user whose mutexes these are (UseMutexesOfUser, else
-// our own; empty when that user has none). Programs that must see each other's mutexes use the same
-// folder; tests give each run a folder of its own.
+// else "quillestra" in the runtime folder of the user whose mutexes these are (the one UseMutexesOfUser
+// names, else UserRuntimeFolder of that user, else of our own; empty when that user has none).
+// Programs that must see each other's mutexes use the same folder; tests give each run a folder of
+// its own.
 QString GetMutexFolder();
 
 // Sets the folder of the lock files (empty: back to the default).
@@ -65,8 +66,9 @@ void SetMutexFolder(const QString &folder);
 
 // The mutexes are those of user from now on (nothing: our own): a process running as root on that
 // user's behalf finds them in the user's runtime folder, reached with the user's file access rights.
-// Any other process can reach only its own, and keeps them.
-void UseMutexesOfUser(std::optional<uid_t> user);
+// Any other process can reach only its own, and keeps them. runtimeFolder is that folder as the user's
+// program handed it over (a real folder of user's, as the caller checked); empty: UserRuntimeFolder.
+void UseMutexesOfUser(std::optional<uid_t> user, const QString &runtimeFolder = {});
 
 // The runtime folder of user: for ourselves $XDG_RUNTIME_DIR when it is a folder of ours; else the
 // user's folder in "/run/user" (named by the user id) when it is a real folder of that user's; else

@@ -197,6 +197,12 @@ TEST(UpdaterIni, RoundTripsTheHandOver)
     ini.newUpdater = u"/tmp/qlx2.tmp"_s;
     ini.packageSignature = u"0A1B"_s;
     ini.archiveDigest = u"C2D3"_s;
+    ini.session.settingsFile = u"/home/u/.config/Tarrowmere/quillestra.conf"_s;
+    ini.session.display = u":1"_s;
+    ini.session.xAuthority = u"/run/user/1000/gdm/Xauthority"_s;
+    ini.session.runtimeFolder = u"/run/user/1000"_s;
+    ini.session.configHome = u"/home/u/.config"_s;
+    ini.session.sessionBus = u"unix:path=/run/user/1000/bus"_s;
     ini.SetOption(UpdaterOption::AllowRestrictedUsers, 1);
     ini.SetOption(UpdaterOption::LaunchApp, 1);
     ASSERT_TRUE(WriteUpdaterIni(path, ini));
@@ -206,7 +212,10 @@ TEST(UpdaterIni, RoundTripsTheHandOver)
         "PackageVersion=9.1.2\r\nProductCode={5E2C7A19-8D4B-4F06-9C3A-71B0D2E4F685}\r\n"
         "ProductNameShort=quillestra\r\nProductNameLong=quillestra 9\r\nParentModule=/opt/quillestra/quillestra\r\n"
         "LibraryDir=/home/u/Library\r\nSharedLibraryDir=\r\nAllowRestrictedUsers=1\r\nLaunchApp=1\r\n"
-        "NewUpdater=/tmp/qlx2.tmp\r\nPackageSignature=0A1B\r\nArchiveDigest=C2D3\r\n");
+        "NewUpdater=/tmp/qlx2.tmp\r\nPackageSignature=0A1B\r\nArchiveDigest=C2D3\r\n"
+        "SettingsFile=/home/u/.config/Tarrowmere/quillestra.conf\r\nDisplay=:1\r\n"
+        "XAuthority=/run/user/1000/gdm/Xauthority\r\nRuntimeDir=/run/user/1000\r\nConfigHome=/home/u/.config\r\n"
+        "SessionBus=unix:path=/run/user/1000/bus\r\n");
     const std::optional<SUpdaterIni> read = ReadUpdaterIni(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->archive, ini.archive);
@@ -217,19 +226,23 @@ TEST(UpdaterIni, RoundTripsTheHandOver)
     EXPECT_EQ(read->packageSignature, ini.packageSignature);
     EXPECT_EQ(read->archiveDigest, ini.archiveDigest);
     EXPECT_EQ(read->options, ini.options);
+    EXPECT_EQ(read->session, ini.session);
 
     // A package given by hand over a read-only file an administrator left with an option of his own:
-    // the file is written, Dat, LaunchApp and NewUpdater go, the administrator's option stays.
-    WriteText(path, "[General]\r\nSilent=1\r\nDat=old.dat\r\nLaunchApp=1\r\nNewUpdater=x\r\n");
+    // the file is written, Dat, LaunchApp, NewUpdater and a session value the program no longer has go,
+    // the administrator's option stays.
+    WriteText(path, "[General]\r\nSilent=1\r\nDat=old.dat\r\nLaunchApp=1\r\nNewUpdater=x\r\nXAuthority=x\r\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     ini.dat.clear();
     ini.newUpdater.clear();
+    ini.session.xAuthority.clear();
     ini.SetOption(UpdaterOption::LaunchApp, 0);
     ASSERT_TRUE(WriteUpdaterIni(path, ini));
     const std::optional<SUpdaterIni> byHand = ReadUpdaterIni(path);
     ASSERT_TRUE(byHand);
     EXPECT_TRUE(byHand->dat.isEmpty());
     EXPECT_TRUE(byHand->newUpdater.isEmpty());
+    EXPECT_EQ(byHand->session, ini.session);
     EXPECT_FALSE(byHand->Option(UpdaterOption::LaunchApp));
     EXPECT_TRUE(byHand->Option(UpdaterOption::Silent));
     EXPECT_EQ(byHand->archive, ini.archive);

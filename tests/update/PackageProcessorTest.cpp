@@ -1,11 +1,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -44,6 +48,36 @@ void FlipByte(const QString &path, qint64 offset)
     file.seek(offset);
     file.putChar(char(byte ^ 0x01));
 }
+
+// Sets environment variables (an empty value unsets one) for as long as it lives.
+class CScopedVariables final
+{
+public:
+    explicit CScopedVariables(const std::vector<std::pair<const char *, QString>> &values)
+    {
+        for (const auto &[name, value] : values) {
+            m_was.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            Set(name, value.isEmpty() ? std::nullopt : std::optional(QFile::encodeName(value)));
+        }
+    }
+    ~CScopedVariables()
+    {
+        for (const auto &[name, value] : m_was)
+            Set(name, value);
+    }
+    CScopedVariables(const CScopedVariables &) = delete;
+    CScopedVariables &operator=(const CScopedVariables &) = delete;
+
+private:
+    static void Set(const char *name, const std::optional<QByteArray> &value)
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_was;
+};
 
 class PackageProcessor : public UpdateFolderTest
 {
@@ -194,6 +228,14 @@ TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
     SUpdateEnvironment environment = Environment();
     environment.allowRestrictedUsers = true;
     CPackageProcessor processor(environment, m_ui, m_launcher);
+    // The user's session, which the updaters take rather than guess at as root.
+    ASSERT_TRUE(QDir().mkpath(Path(u"runtime"_s)));
+    ASSERT_TRUE(QFile::setPermissions(Path(u"runtime"_s), QFileDevice::Permissions(0x7700)));
+    const CScopedVariables session({{"DISPLAY", u":7"_s},
+        {"XAUTHORITY", Path(u"runtime/gdm/Xauthority"_s)},
+        {"WAYLAND_DISPLAY", {}},
+        {"XDG_RUNTIME_DIR", Path(u"runtime"_s)},
+        {"DBUS_SESSION_BUS_ADDRESS", u"unix:path=/run/user/7/bus"_s}});
 
     ASSERT_TRUE(processor.ProcessPackage(Downloaded(package))) << Shown().join(u'\n').toStdString();
     ASSERT_TRUE(processor.ConfirmInstall());
@@ -235,7 +277,21 @@ TEST_F(PackageProcessor, GoodDownloadIsHandedOverWithUpdaterIni)
             u"AllowRestrictedUsers"_s,
             u"LaunchApp"_s,
             u"PackageSignature"_s,
-            u"ArchiveDigest"_s}));
+            u"ArchiveDigest"_s,
+            u"SettingsFile"_s,
+            u"Display"_s,
+            u"XAuthority"_s,
+            u"RuntimeDir"_s,
+            u"ConfigHome"_s,
+            u"SessionBus"_s}));
+    EXPECT_EQ(ini->session.settingsFile,
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, u"Tarrowmere"_s, u"quillestra"_s).fileName());
+    EXPECT_EQ(ini->session.display, u":7"_s);
+    EXPECT_EQ(ini->session.xAuthority, Path(u"runtime/gdm/Xauthority"_s));
+    EXPECT_EQ(ini->session.runtimeFolder, QFileInfo(Path(u"runtime"_s)).canonicalFilePath());
+    // A program started with this configuration folder reads the same settings file.
+    EXPECT_EQ(ini->session.settingsFile, ini->session.configHome + u"/Tarrowmere/quillestra.conf"_s);
+    EXPECT_EQ(ini->session.sessionBus, u"unix:path=/run/user/7/bus"_s);
     // What the updaters check the archive against again.
     EXPECT_EQ(ini->packageSignature, EncodeSignatureText(*ReadSignatureFile(PackageSignaturePath(package))));
     EXPECT_EQ(ini->archiveDigest, ComputeArchiveDigest(processor.GetArchivePath()).value_or(QString()));

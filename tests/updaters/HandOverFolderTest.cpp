@@ -4,15 +4,22 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include "core/settings/QSettingsRegistry.h"
+#include "core/settings/SettingsStore.h"
+#include "platform/ipc/NamedMutex.h"
+#include "tests/support/ExpectWarning.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/updaters/UpdaterTestSupport.h"
 #include "update/FolderWithoutLinks.h"
 #include "update/UpdateFolders.h"
 #include "updaters/HandOverFolder.h"
+#include "updaters/HandOverSession.h"
 #include "updaters/UpdateOptions.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,6 +86,114 @@ TEST_F(HandOverFolder, OnlyARealFolderOfTheUsersIsTaken)
     const SHandOverFolder lookedUp = Choose({});
     EXPECT_FALSE(lookedUp.named);
     EXPECT_EQ(lookedUp.path, ResolvePath(GetUpdatesFolder(Path(u"Library"_s), Path(u"install"_s))));
+}
+
+// The session the user's program hands over: every path in it only as a real one of the user's, the
+// library over any found in settings, the mutexes in the handed-over runtime folder.
+class HandOverSession : public HandOverFolder
+{
+protected:
+    HandOverSession()
+    {
+        for (const QString &folder : {u"session/run"_s, u"session/config/Tarrowmere"_s, u"session/Library"_s})
+            EXPECT_TRUE(QDir().mkpath(Path(folder)));
+        WriteBytes(Path(u"session/run/Xauthority"_s), "cookie");
+        CQSettingsRegistry registry(Path(u"session/config/Tarrowmere/quillestra.conf"_s), Path(u"machine.conf"_s));
+        const QString library = Path(u"session/Library"_s);
+        EXPECT_TRUE(CSettingsStore(registry).SetValue(100, nullptr, &library));
+        for (const QString &path : {u"session"_s,
+                 u"session/run"_s,
+                 u"session/run/Xauthority"_s,
+                 u"session/config"_s,
+                 u"session/config/Tarrowmere"_s,
+                 u"session/config/Tarrowmere/quillestra.conf"_s,
+                 u"session/Library"_s})
+            GiveToUser(Path(path));
+        m_ini.libraryDir = Path(u"session/Library"_s);
+        m_ini.session.settingsFile = Path(u"session/config/Tarrowmere/quillestra.conf"_s);
+        m_ini.session.display = u":5"_s;
+        m_ini.session.xAuthority = Path(u"session/run/Xauthority"_s);
+        m_ini.session.runtimeFolder = Path(u"session/run"_s);
+        m_ini.session.configHome = Path(u"session/config"_s);
+        m_ini.session.sessionBus = u"unix:path=/run/user/5/bus"_s;
+    }
+    ~HandOverSession() override { UseMutexesOfUser(std::nullopt); }
+
+    SSessionChoice Take(const SUpdaterIni &ini) const { return TakeHandedOverSession(ini, Path(u"found"_s), User()); }
+
+    SUpdaterIni m_ini;
+};
+
+TEST_F(HandOverSession, HandedOverLibraryWinsAndTheMutexesAreTheSessions)
+{
+    SSessionChoice taken = Take(m_ini);
+    EXPECT_TRUE(taken.refusal.isEmpty()) << taken.refusal.join(u' ').toStdString();
+    EXPECT_EQ(taken.libraryFolder, Path(u"session/Library"_s));
+    if (qEnvironmentVariableIsEmpty("QUILLESTRA_RUNTIME_DIR")) {
+        EXPECT_EQ(GetMutexFolder(), Path(u"session/run/quillestra"_s));
+    }
+
+    // Without a library of its own, the one its settings name; with settings that name none, none.
+    SUpdaterIni ini = m_ini;
+    ini.libraryDir.clear();
+    EXPECT_EQ(Take(ini).libraryFolder, Path(u"session/Library"_s));
+    WriteBytes(Path(u"session/config/Tarrowmere/quillestra.conf"_s), "");
+    EXPECT_EQ(Take(ini).libraryFolder, std::nullopt);
+    // A hand-over that names no session at all (an older program's): the library found.
+    EXPECT_EQ(Take(SUpdaterIni()).libraryFolder, Path(u"found"_s));
+}
+
+TEST_F(HandOverSession, ValueNotTheUsersRefusesTheHandOver)
+{
+    ASSERT_TRUE(QFile::link(Path(u"session/Library"_s), Path(u"session/linked"_s)));
+    ASSERT_TRUE(QFile::link(Path(u"session/run/Xauthority"_s), Path(u"session/cookie"_s)));
+    ASSERT_TRUE(QDir().mkpath(Path(u"others"_s)));
+    WriteBytes(Path(u"others/Xauthority"_s), "cookie");
+    ASSERT_NO_FATAL_FAILURE(GiveToOther(Path(u"others/Xauthority"_s)));
+    ASSERT_NO_FATAL_FAILURE(GiveToOther(Path(u"others"_s)));
+    // As a plain user, whose files are all their own, the folder and file of another's are root's.
+    const bool root = geteuid() == 0;
+    const QString othersFolder = root ? Path(u"others"_s) : u"/"_s;
+    const QString othersFile = root ? Path(u"others/Xauthority"_s) : u"/etc/passwd"_s;
+    const struct
+    {
+        const char *key;
+        std::function<void(SUpdaterIni &)> change;
+        QString value;
+    } refused[] = {
+        {"LibraryDir",
+            [&](SUpdaterIni &ini) { ini.libraryDir = Path(u"session/linked"_s); },
+            Path(u"session/linked"_s)},
+        {"LibraryDir", [&](SUpdaterIni &ini) { ini.libraryDir = u"session/Library"_s; }, u"session/Library"_s},
+        {"LibraryDir", [&](SUpdaterIni &ini) { ini.libraryDir = othersFolder; }, othersFolder},
+        {"RuntimeDir", [&](SUpdaterIni &ini) { ini.session.runtimeFolder = othersFolder; }, othersFolder},
+        {"RuntimeDir",
+            [&](SUpdaterIni &ini) { ini.session.runtimeFolder = Path(u"session/missing"_s); },
+            Path(u"session/missing"_s)},
+        {"ConfigHome", [&](SUpdaterIni &ini) { ini.session.configHome = othersFolder; }, othersFolder},
+        {"XAuthority",
+            [&](SUpdaterIni &ini) { ini.session.xAuthority = Path(u"session/cookie"_s); },
+            Path(u"session/cookie"_s)},
+        {"XAuthority", [&](SUpdaterIni &ini) { ini.session.xAuthority = othersFile; }, othersFile},
+        {"SettingsFile",
+            [&](SUpdaterIni &ini) {
+                ini.libraryDir.clear();
+                ini.session.settingsFile = othersFile;
+            },
+            othersFile},
+        {"Display", [&](SUpdaterIni &ini) { ini.session.display = u":5\t"_s; }, u":5\t"_s},
+    };
+    for (const auto &refusal : refused) {
+        SUpdaterIni ini = m_ini;
+        refusal.change(ini);
+        SCOPED_TRACE(refusal.key + u" = "_s.toStdString() + refusal.value.toStdString());
+        const CExpectWarning said(u"the handed-over session is refused: "_s + QString::fromLatin1(refusal.key));
+        const SSessionChoice taken = Take(ini);
+        ASSERT_EQ(taken.refusal.size(), 3);
+        EXPECT_EQ(taken.refusal[0], QString::fromLatin1(refusal.key));
+        EXPECT_EQ(taken.refusal[1], refusal.value);
+        EXPECT_EQ(taken.libraryFolder, std::nullopt);
+    }
 }
 
 TEST(UpdaterOptions, UpdatesFolderSwitchTakesTheNextArgumentAsItsValue)

@@ -4,7 +4,9 @@
 // does (through pkexec for an installation of another user's), and ends as the program does once the
 // updaters have the package. Exit code 0 then; what it was told goes to its standard error.
 // QUILL_TEST_PUBLIC_KEY is the release key, QUILL_TEST_PROGRAM_FOLDER the installation's program
-// folder and QUILL_TEST_LIBRARY the user's library (the updates folder lies beside it).
+// folder and QUILL_TEST_LIBRARY the user's library (the updates folder lies beside it). The switches
+// for the updaters are QUILL_TEST_UPDATER_ARGS, "/Silent" when it is not set. The user's runtime folders
+// lie in "user" and "tmp" of QUILL_TEST_RUNTIME_PARENT when it is set.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +52,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
+    if (const QString parent = qEnvironmentVariable("QUILL_TEST_RUNTIME_PARENT"); !parent.isEmpty())
+        SetRuntimeFolderParents(parent + QStringLiteral("/user"), parent + QStringLiteral("/tmp"));
     CStandardErrorPrompt prompt;
     InstallPromptService(&prompt);
     SetUpdateMutexBaseName(UPDATE_PRODUCT_CODE);
@@ -70,7 +74,8 @@ int main(int argc, char *argv[])
     SPackageSource source;
     source.path = QString::fromLocal8Bit(argv[1]);
     source.givenByHand = true;
-    if (!processor.ProcessPackage(source) || !processor.LaunchUpdater(QStringLiteral("/Silent")))
+    if (!processor.ProcessPackage(source)
+        || !processor.LaunchUpdater(qEnvironmentVariable("QUILL_TEST_UPDATER_ARGS", QStringLiteral("/Silent"))))
         return 1;
     return 0;
 }

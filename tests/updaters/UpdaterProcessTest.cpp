@@ -83,6 +83,13 @@ protected:
         source.givenByHand = true;
         ASSERT_TRUE(processor.ProcessPackage(source)) << prompt->GetShown().size();
         ASSERT_TRUE(processor.LaunchUpdater(u"/Silent"_s));
+        // The test stands for the user's program, but its session is the test's own (root's runtime
+        // folder, the toolkit's test folders): the hand-over is made as an older program's, which
+        // names no session.
+        std::optional<SUpdaterIni> ini = ReadUpdaterIni(Path(u"Updates/Updater.ini"_s));
+        ASSERT_TRUE(ini);
+        ini->session = {};
+        ASSERT_TRUE(WriteUpdaterIni(Path(u"Updates/Updater.ini"_s), *ini));
         // The main program runs as the user who asks for the update.
         for (const QString &folder : {u"usertmp/"_s, u"Updates/"_s}) {
             for (const QString &made : QDir(Path(folder)).entryList(QDir::Files))

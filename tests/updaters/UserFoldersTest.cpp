@@ -77,8 +77,10 @@ TEST_F(UserFolders, UpdatesFolderLinkedToAnotherOnesFolderIsNotUsed)
     }
 }
 
-// The library made a link to a folder of someone else's that the user may read but not change: the
-// package's files for the library are not written there, neither a new folder nor a file that is there.
+// The library made a link to a folder of someone else's that the user may read but not change: a
+// hand-over naming it is refused, and where the settings name it (a hand-over of an older program),
+// the folder cannot be made. The package's files for the library are not written there, neither a new
+// folder nor a file that is there.
 TEST_F(UserFolders, LibraryLinkedToAnotherOnesFolderIsNotWritten)
 {
     const QString vendor = Path(u"vendor"_s);
@@ -93,18 +95,26 @@ TEST_F(UserFolders, LibraryLinkedToAnotherOnesFolderIsNotWritten)
     ASSERT_EQ(::stat(QFile::encodeName(vendor + u"/profile"_s).constData(), &before), 0);
     SPackageIndex index = Index({u"vendor.qvd"_s, u"profile"_s}, u"[LibraryDir]"_s);
     index.files[0].target = u"[LibraryDir]\\Checklists"_s;
-    HandOver(index, {{u"Files\\vendor.qvd"_s, kNew}, {u"Files\\profile"_s, kNew}});
+    for (const auto &[named, exitCode] : {std::pair{true, -4}, {false, -12}}) {
+        SCOPED_TRACE(named ? "named in the hand-over" : "named in the settings");
+        SUpdaterIni ini = HandOver(index, {{u"Files\\vendor.qvd"_s, kNew}, {u"Files\\profile"_s, kNew}});
+        if (!named) {
+            ini.libraryDir.clear();
+            WriteIni(ini);
+        }
 
-    const SRun run = Run(u"updater"_s, {u"/Silent"_s});
-    ASSERT_NO_FATAL_FAILURE(LetIn(vendor));
-    EXPECT_EQ(run.exitCode, -12) << run.shown.join(u'\n').toStdString(); // the folder cannot be made
-    EXPECT_EQ(Entries(vendor), QStringList{u"profile"_s});
-    struct stat after
-    {
-    };
-    ASSERT_EQ(::stat(QFile::encodeName(vendor + u"/profile"_s).constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(ReadBytes(vendor + u"/profile"_s), kOld);
+        const SRun run = Run(u"updater"_s, {u"/Silent"_s});
+        EXPECT_EQ(run.exitCode, exitCode) << run.shown.join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(LetIn(vendor));
+        EXPECT_EQ(Entries(vendor), QStringList{u"profile"_s});
+        struct stat after
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(vendor + u"/profile"_s).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadBytes(vendor + u"/profile"_s), kOld);
+        ASSERT_NO_FATAL_FAILURE(ShutOut(vendor, true));
+    }
 }
 
 // Only a ".dat" file is taken for the downloaded package a successful run removes: a file of the
@@ -142,4 +152,33 @@ TEST_F(UserFolders, LeftoverNameInARootOnlyFolderLinkedAsTheLibraryStays)
     EXPECT_NE(run.exitCode, 0) << run.shown.join(u'\n').toStdString(); // the user cannot write there
     EXPECT_EQ(ReadBytes(victim), "root's own\n");
     EXPECT_EQ(Entries(Path(u"rootonly"_s)), QStringList{u".qlx-part-abc.victim"_s});
+}
+
+// A session value of the hand-over that is not the user's (a runtime folder of someone else's) refuses
+// the update: both programs say why, nothing is installed, the program is not started again in that
+// session, and the archive goes.
+TEST_F(UserFolders, SessionNotTheUsersRefusesTheUpdate)
+{
+    ASSERT_TRUE(QDir().mkpath(Path(u"others"_s)));
+    ASSERT_NO_FATAL_FAILURE(GiveToOther(Path(u"others"_s)));
+    // As a plain user, whose folders are all their own, the folder of another's is root's.
+    const QString others = geteuid() == 0 ? Path(u"others"_s) : u"/"_s;
+    for (const QString &program : {u"trevalon"_s, u"updater"_s}) {
+        SCOPED_TRACE(program.toStdString());
+        SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+        ini.session.display = u":9"_s;
+        ini.session.runtimeFolder = others;
+        ini.SetOption(UpdaterOption::LaunchApp, 1);
+        WriteIni(ini);
+
+        const SRun run = Run(program, {});
+        EXPECT_EQ(run.exitCode, -4);
+        ASSERT_FALSE(run.shown.isEmpty());
+        EXPECT_TRUE(run.shown[0].startsWith(u"message:An error occurred while processing the update package."_s)
+            && run.shown[0].contains(u"RuntimeDir = "_s + others))
+            << run.shown.join(u'\n').toStdString();
+        EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kOld);
+        EXPECT_FALSE(QFileInfo::exists(ini.archive));
+        EXPECT_FALSE(QFileInfo::exists(Path(u"marker/restarted"_s)));
+    }
 }
