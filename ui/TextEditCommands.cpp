@@ -107,6 +107,12 @@ bool IsCtrlY(const QKeyEvent &key)
     return key.key() == Qt::Key_Y && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
+bool IsPasswordCut(QWidget *focus, const QKeyEvent &key)
+{
+    const auto *line = qobject_cast<const QLineEdit *>(TextOf(focus));
+    return line && line->echoMode() != QLineEdit::Normal && key.matches(QKeySequence::Cut);
+}
+
 // The desktop's redo key other than Ctrl+Y.
 QKeyCombination PlatformRedoKey()
 {
@@ -130,7 +136,15 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         // The key reaches the focused control first, then its parents: it is answered once, there.
         QWidget *focus = QApplication::focusWidget();
-        if (watched != focus || !IsCtrlY(*key) || key->matches(QKeySequence::Redo) || !TextOf(focus))
+        if (watched != focus)
+            return false;
+        if (IsPasswordCut(focus, *key)) {
+            // A password field cannot copy its text, so its cut would only delete it; nor may the
+            // window's Cut take the key.
+            key->accept();
+            return true;
+        }
+        if (!IsCtrlY(*key) || key->matches(QKeySequence::Redo) || !TextOf(focus))
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
             // The field takes the key: the window's Redo never runs on something the user does not see.

@@ -25,6 +25,7 @@ bool CanRunTextCommand(const QWidget *control, TextEditCommand command);
 void RunTextCommand(QWidget *control, TextEditCommand command);
 
 // Ctrl+Y redoes in every text field, as the desktop's own redo key (Ctrl+Shift+Z) does, and never
-// reaches a shortcut of the window around the field. Installed once for the whole application; later
-// calls do nothing.
+// reaches a shortcut of the window around the field. The cut keys do nothing in a password field,
+// which would delete what it may not copy. Installed once for the whole application; later calls do
+// nothing.
 void EnableRedoKeyInTextFields();
