@@ -67,7 +67,10 @@ void CProgramHelp::SetOwner(QWidget *owner)
     m_window->setParent(owner, m_window->windowFlags() | Qt::Window);
     if (wasVisible) {
         m_window->setGeometry(geometry);
+        // Shown again where it was, without taking the keys from the window the user is in.
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
         m_window->show();
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 }
 
@@ -77,6 +80,7 @@ bool CProgramHelp::ShowPage(const QString &path, const QString &fragment)
     if (!m_window) {
         m_window = new CHelpWindow(
             JoinHelpPath(GetHelpResources().GetHelpFolder(), u"index.html"_s), GetProgramHelpFolders(), owner);
+        m_window->installEventFilter(this);
     }
     SetOwner(owner);
     if (!m_window->ShowPage(path, fragment))
@@ -93,11 +97,23 @@ bool CProgramHelp::ShowPage(const QString &path, const QString &fragment)
 
 bool CProgramHelp::eventFilter(QObject *watched, QEvent *event)
 {
+    // A modal dialog opened while the help shows would leave it unusable until the dialog closes: the help
+    // goes with the dialog, once the dialog's own loop runs (the window system is still counting the
+    // windows it blocks).
+    if (event->type() == QEvent::WindowBlocked && watched == m_window && m_window->isVisible())
+        QMetaObject::invokeMethod(this, &CProgramHelp::OnHelpBlocked, Qt::QueuedConnection);
     // A window minimised by the user keeps its help; one that closes hands it on.
     if (event->type() == QEvent::Hide && !event->spontaneous() && watched == m_owner && m_window
         && m_window->isVisible())
         OnOwnerHidden();
     return QObject::eventFilter(watched, event);
+}
+
+void CProgramHelp::OnHelpBlocked()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (m_window && m_window->isVisible() && modal && modal != m_owner && modal->isVisible())
+        SetOwner(modal);
 }
 
 void CProgramHelp::OnOwnerHidden()

@@ -24,7 +24,8 @@ public:
     CProgramHelp &operator=(const CProgramHelp &) = delete;
 
     // Shows the page in the help window, made on first use, above the window the user asked from (a
-    // modal dialog leaves it usable), on that window's screen, and brings it to the front.
+    // modal dialog leaves it usable), on that window's screen, and brings it to the front. A modal dialog
+    // opened later takes the open help along, so that it stays usable too.
     bool ShowPage(const QString &path, const QString &fragment) override;
 
 protected:
@@ -36,6 +37,8 @@ private:
     void SetOwner(QWidget *owner);
     // The owner closed: the help stays with the window below it, or closes with the main window.
     void OnOwnerHidden();
+    // A modal dialog opened over the help's owner: the help goes with the dialog, which would block it.
+    void OnHelpBlocked();
 
     CDesktopShellOpener m_shell;
     CHelpServices m_services;

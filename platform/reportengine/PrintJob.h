@@ -241,7 +241,8 @@ private:
         Kind kind;
         QStringList fields;
     };
-    // A band as the text exports write it: the header line, then a line per row, each group's heading
+    // A band as the text exports write it: the header line (each title under a heading of the pages
+    // preceded by that heading, "Initial Assessment: Severity"), then a line per row, each group's heading
     // before its first row and its footer after its last, as the pages show them (a form: the heading,
     // then a title and cell line per column of each row). nextRow is called before each row; false
     // when it stopped the lines.

@@ -125,6 +125,24 @@ bool IsReadOnlyOnDisk(const QString &path)
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
+// Why the lock file next to path could not be taken: its folder is missing or closed to this user, or
+// another instance or program holds the file.
+QString LockFailure(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return u"the folder %1 does not exist"_s.arg(folder);
+    if (!info.isDir())
+        return u"%1 is not a folder"_s.arg(folder);
+    if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+        if (errno == EROFS)
+            return u"the folder %1 is on a read-only disk"_s.arg(folder);
+        return u"you have no permission to create files in the folder %1"_s.arg(folder);
+    }
+    return u"the file is in use by another instance of the program or by another program"_s;
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -325,7 +343,7 @@ bool CStorageFile::SaveAs(const CStorage &root, const QString &path, QString *er
     if (!samePath) {
         lock = std::make_unique<CFileLock>(LockFilePath(path));
         if (!lock->TryLock()) {
-            SetError(error, u"the file is in use by another program"_s);
+            SetError(error, LockFailure(path));
             return false;
         }
     }

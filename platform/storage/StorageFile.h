@@ -73,8 +73,8 @@ public:
 
     // Writes root as the whole new content of path and makes path this file's path, root its root
     // and this process the holder of its lock. Refused when another instance holds the target or
-    // the target is read-only. On failure the target, this object's path, root and lock stay as
-    // they were.
+    // the target is read-only, and when its folder is missing or closed to this user; the reason names
+    // which. On failure the target, this object's path, root and lock stay as they were.
     bool SaveAs(const CStorage &root, const QString &path, QString *error = nullptr);
 
     // The lock file that marks path as open for writing.

@@ -88,7 +88,8 @@ protected:
                 continue;
             QFile page(m_helpFolder + u'/' + entry.target);
             ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-            page.write("<html><head><title>" + entry.target.toUtf8() + "</title></head><body>" + body + "</body></html>");
+            page.write(
+                "<html><head><title>" + entry.target.toUtf8() + "</title></head><body>" + body + "</body></html>");
         }
         m_previousResources = InstallHelpResources(&m_resources);
         m_help = InstallProgramHelp();
@@ -283,8 +284,8 @@ const SDialogCase kDialogs[] = {
         [](HelpFromDialogsTest &test, const std::function<void(QWidget *)> &act) {
             CUserInfo user(u"Operator"_s, 0);
             CQVInfo *task = user.AddChild(std::make_unique<CTaskInfo>(u"Load parts"_s, 0), false);
-            auto *hazard = static_cast<CHazardInfo *>(
-                task->AddChild(std::make_unique<CHazardInfo>(u"Crushing"_s, u"Closing tool"_s, u"Mechanical"_s, 0), false));
+            auto *hazard = static_cast<CHazardInfo *>(task->AddChild(
+                std::make_unique<CHazardInfo>(u"Crushing"_s, u"Closing tool"_s, u"Mechanical"_s, 0), false));
             CEditCausesDlg causes(0, {hazard}, test.Frame());
             ActOnNext<CEditCausesDlg>(act);
             causes.exec();
@@ -364,8 +365,10 @@ TEST_P(HelpFromDialogsTest, F1OpensTheWindowsTopic)
     EXPECT_TRUE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, HelpFromDialogsTest, testing::ValuesIn(kDialogs),
-    [](const testing::TestParamInfo<SDialogCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, HelpFromDialogsTest, testing::ValuesIn(kDialogs), [](const testing::TestParamInfo<SDialogCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(HelpFrameTest, F1InTheMainWindowAndInReportsOpensTheirTopics)
 {
@@ -407,6 +410,63 @@ TEST_F(HelpFrameTest, HelpOutlivesTheDialogItCameFrom)
     EXPECT_EQ(ShownPage(help), u"aboutus.html"_s);
     QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
+}
+
+// The sheet's small "?" button opens the sheet's page, and so does F1 on it: its context id has no topic
+// of its own.
+TEST_F(HelpFrameTest, F1OnThePropertiesQuestionButtonOpensItsPage)
+{
+    OpenSampleCopy(u"press.qlx"_s);
+    bool shown = false;
+    ActOnNext<CInfoTabSheet>([&shown](QWidget *dialog) {
+        shown = true;
+        QWidget *button = FindOwnControl(dialog, IDC_HELP_BUTTON);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000));
+        QTest::keyClick(ShownHelp()->windowHandle(), Qt::Key_Escape);
+        ASSERT_EQ(ShownHelp(), nullptr);
+
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000)) << "F1 on \"?\" opened no help";
+        EXPECT_EQ(ShownPage(ShownHelp()), u"informationwizard.html"_s);
+        ShownHelp()->close();
+    });
+    Trigger(PROPERTIES);
+    EXPECT_TRUE(shown);
+}
+
+// Help opened from the main window stays usable when a modal dialog opens after it: it goes with the
+// dialog, above it, and returns to the main window when the dialog closes.
+TEST_F(HelpFrameTest, HelpFromTheMainWindowStaysUsableUnderADialogOpenedLater)
+{
+    OpenSampleCopy(u"press.qlx"_s);
+    const std::pair<int, std::function<void(const std::function<void(QWidget *)> &)>> dialogs[] = {
+        {OPTIONS, [](const std::function<void(QWidget *)> &act) { ActOnNext<COptionsSheet>(act); }},
+        {PROPERTIES, [](const std::function<void(QWidget *)> &act) { ActOnNext<CInfoTabSheet>(act); }},
+    };
+    for (const auto &[command, onNext] : dialogs) {
+        SCOPED_TRACE(command);
+        Trigger(HELP_TOPICS);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000));
+        ASSERT_EQ(ShownHelp()->parentWidget(), Frame());
+        bool shown = false;
+        onNext([this, &shown](QWidget *dialog) {
+            shown = true;
+            ASSERT_TRUE(
+                QTest::qWaitFor([dialog] { return ShownHelp() && ShownHelp()->parentWidget() == dialog; }, 2000))
+                << "the help did not go with the dialog";
+            ExpectUsableHelp(dialog, u"index.html"_s);
+            // Shown again, the help stays with the dialog until the dialog closes.
+            Trigger(HELP_TOPICS);
+        });
+        Trigger(command);
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000));
+        EXPECT_EQ(ShownHelp()->parentWidget(), Frame());
+        ShownHelp()->close();
+    }
 }
 
 // File > Exit closes the help with the main window, and the program ends with it.
