@@ -63,6 +63,8 @@ SOpenEdits FindOpenEdits(const QWidget *root)
 
 bool HandOverOpenEdits(QWidget *root)
 {
+    if (!root)
+        return false;
     const SOpenEdits open = FindOpenEdits(root);
     // One editor's ending may end or refill another's list: each is looked at again as its turn comes.
     for (const auto &[object, holder] : open.holders) {
@@ -82,7 +84,11 @@ bool HandOverOpenEdits(QWidget *root)
     // Owners apply a handed-over text from the event loop once its editor has closed (a rename may ask
     // the user): that runs now, so that the caller finds it in the records. So does the text of an
     // editor that closed just before, as the user's click that brought the caller here took its focus.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    // Only the calls waiting for the windows under root: the others (a hidden page's view scrolling to
+    // its current cell once it shows) keep their turn.
+    QCoreApplication::sendPostedEvents(root, QEvent::MetaCall);
+    for (QObject *object : root->findChildren<QObject *>())
+        QCoreApplication::sendPostedEvents(object, QEvent::MetaCall);
     return !open.IsEmpty();
 }
 

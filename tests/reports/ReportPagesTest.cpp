@@ -644,17 +644,23 @@ TEST_F(ReportPagesTest, FactorColumnsFollowTheSystemsFactors)
                 0, 0, 0};
             CReportJob *raw = Job(22, analysis.reportSettings);
             ASSERT_TRUE(raw);
-            QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
-            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-            // The columns' titles follow the report's head.
-            EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(c.header)) << c.header.toStdString();
-            QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
-            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QString(c.header).replace(u","_s, u"</th><th>"_s)));
-            // The reports that print both phases head each phase's columns with it; the factor titles
-            // of a phase stand under its heading, the measures under neither.
+            // The columns' titles follow the report's head; an export, which has no heading over them,
+            // names each factor's phase in its title.
             const QStringList titles = c.header.split(u',');
             const qsizetype measures = titles.indexOf(u"Risk Reduction Measures"_s);
+            QStringList exported = titles;
+            for (qsizetype i = 0; i < exported.size(); ++i) {
+                if (i != measures)
+                    exported[i].prepend(i < measures ? u"Initial Assessment: "_s : u"Final Assessment: "_s);
+            }
+            QFile csv(Export(*raw, ReportExportFormat::Csv, u"raw.csv"_s));
+            ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(exported.join(u','))) << c.header.toStdString();
+            QFile html(Export(*raw, ReportExportFormat::Html, u"raw.html"_s));
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(exported.join(u"</th><th>"_s)));
+            // The reports that print both phases head each phase's columns with it; the factor titles
+            // of a phase stand under its heading, the measures under neither.
             for (int id : {0, 1, 8, 22}) {
                 for (int orientation : {1, 2}) {
                     // The Raw Data Report, made for CSV, has more columns than a portrait page holds.
