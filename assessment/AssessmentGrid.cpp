@@ -14,7 +14,6 @@
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
-#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
@@ -590,17 +589,36 @@ int CAssessmentGrid::OnComposeStyle(int row, int col, SGridStyle &style)
     return 1;
 }
 
-void CAssessmentGrid::OnInputRefused(int, int, GridInputRefusal reason, int limit, const QString &characters)
+void CAssessmentGrid::OnInputRefused(int row, int col, GridInputRefusal reason, int limit, const QString &characters)
 {
-    constexpr unsigned type = PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING;
-    if (reason == GridInputRefusal::OutsideCodePage)
-        PromptOutsideCodePage(characters);
-    else if (reason == GridInputRefusal::TextCut)
-        PromptMessage(IDS_PASTE_CUT_TO_LIMIT, type, {QString::number(limit)});
-    else if (reason == GridInputRefusal::ClipboardTooLarge)
-        PromptMessage(IDS_PASTE_TOO_LARGE, type, {QString::number(limit)});
-    else
-        PromptMessage(IDS_DATE_FORM, type, {DateFormText(), QLocale::system().toString(m_today(), GridDateFormat())});
+    // Told beside the cell, never in a message box: the box would take the keys typed after the paste
+    // or the edit.
+    switch (reason) {
+    case GridInputRefusal::OutsideCodePage:
+        m_grid.TellBesideCell(row,
+            col,
+            LoadResString(IDS_CHARACTERS_LEFT_OUT),
+            FormatResString(IDS_OUTSIDE_CODE_PAGE, {ListCharacters(characters)}));
+        break;
+    case GridInputRefusal::TextCut:
+        m_grid.TellBesideCell(row,
+            col,
+            LoadResString(IDS_PASTED_TEXT_CUT),
+            FormatResString(IDS_PASTE_CUT_TO_LIMIT, {QString::number(limit)}));
+        break;
+    case GridInputRefusal::ClipboardTooLarge:
+        m_grid.TellBesideCell(row,
+            col,
+            LoadResString(IDS_NOTHING_PASTED),
+            FormatResString(IDS_PASTE_TOO_LARGE, {QString::number(limit)}));
+        break;
+    case GridInputRefusal::NotADate:
+        m_grid.TellBesideCell(row,
+            col,
+            LoadResString(IDS_NOT_A_DATE),
+            FormatResString(IDS_DATE_FORM, {DateFormText(), QLocale::system().toString(m_today(), GridDateFormat())}));
+        break;
+    }
 }
 
 int CAssessmentGrid::ColumnOfField(int fieldCode) const

@@ -179,8 +179,9 @@ void CCheckSpellingDlg::FindNext()
 {
     QString problem, other;
     short result = m_manager.CheckString(m_text, m_cursor, problem, other);
-    // Auto-changes go in without asking; the check goes on after each word put in.
-    while (result == SPELL_AUTO_CHANGE && m_manager.GetAutoCorrect()) {
+    // Auto-changes go in without asking; the check goes on after each word put in. One the file cannot
+    // store is shown as a problem instead, for the user to choose another word.
+    while (result == SPELL_AUTO_CHANGE && m_manager.GetAutoCorrect() && CharactersOutsideCodePage(other).isEmpty()) {
         if (m_manager.ReplaceWord(m_text, m_cursor, other) < 0)
             break;
         m_cursor += int(other.size());

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStandardPaths>
 
+#include "base/Codec.h"
 #include "core/services/ProgramFolder.h"
 #include "core/services/Prompt.h"
 #include "core/settings/Registry.h"
@@ -283,7 +284,8 @@ SpellCheckRun CheckTextSpelling(QWidget *parent, QString &text, const std::funct
     QString problem, other;
     short result = manager.CheckString(text, cursor, problem, other);
     while (result >= 0 && result != SPELL_END_OF_TEXT) {
-        if (autoCorrect && result == SPELL_AUTO_CHANGE) {
+        // An auto-change the file cannot store goes to the dialog, which will not put it in untold.
+        if (autoCorrect && result == SPELL_AUTO_CHANGE && CharactersOutsideCodePage(other).isEmpty()) {
             if (manager.ReplaceWord(text, cursor, other) < 0)
                 break;
             // One replacement per position: the check goes on after the word put in, never over it.

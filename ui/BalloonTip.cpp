@@ -47,11 +47,12 @@ QPainterPath Outline(const QSize &size, bool pointUp, int pointX)
 
 } // namespace
 
-CBalloonTip *CBalloonTip::Show(QWidget *field, const QString &title, const QString &text)
+CBalloonTip *CBalloonTip::Show(QWidget *field, const QString &title, const QString &text, const QRect &target)
 {
     if (s_current)
         s_current->Dismiss();
     s_current = new CBalloonTip(field, title, text);
+    s_current->m_target = target;
     s_current->Place();
     s_current->show();
     return s_current;
@@ -145,8 +146,8 @@ void CBalloonTip::Place()
     const int widest = metrics.averageCharWidth() * kTextChars;
     m_text->setFixedWidth(std::min(widest, metrics.horizontalAdvance(m_text->text()) + 2));
 
-    // The point sits under the text cursor, inside the field.
-    QRect cursor = m_field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    // The point sits under the target, or else the text cursor, inside the field.
+    QRect cursor = m_target.isValid() ? m_target : m_field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     if (!cursor.isValid())
         cursor = QRect(0, 0, 1, m_field->height());
     const int x = std::clamp(cursor.center().x(), 0, std::max(0, m_field->width() - 1));

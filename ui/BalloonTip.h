@@ -17,8 +17,9 @@ class CBalloonTip final : public QWidget
 public:
     static constexpr int kDefaultDuration = 10000; // milliseconds
 
-    // Shows a balloon for field, pointing at its text cursor, in place of any that is up.
-    static CBalloonTip *Show(QWidget *field, const QString &title, const QString &text);
+    // Shows a balloon for field, pointing at its text cursor (or at target, a part of the field such as
+    // a cell), in place of any that is up.
+    static CBalloonTip *Show(QWidget *field, const QString &title, const QString &text, const QRect &target = {});
     // The balloon that is up, or none.
     static CBalloonTip *Current();
 
@@ -44,6 +45,7 @@ private:
 
     QPointer<QWidget> m_field;
     QPointer<QWidget> m_window;
+    QRect m_target;
     QLabel *m_title;
     QLabel *m_text;
     QTimer m_timer;

@@ -31,12 +31,18 @@ bool IsLineBreakKey(const QKeyEvent *event)
         && !(event->modifiers() & Qt::ControlModifier);
 }
 
-// Whether typing the key's text over a selection of selected characters makes a text of length
-// characters grow past what the field takes (the limit, or a longer text's own length).
-bool TypingOverflows(const QKeyEvent *event, qsizetype length, qsizetype selected, int limit)
+// Whether typing the key's text over the selected part of text makes it grow past what the field
+// takes (the limit, or a longer text's own length). In a field of the code page every length is the
+// bytes it takes there, as the stored formats count.
+bool TypingOverflows(
+    const QKeyEvent *event, QStringView text, QStringView selected, int limit, ETypedCharacters characters)
 {
-    const qsizetype typed = std::max<qsizetype>(1, event->text().size());
-    return length - selected + typed > std::max<qsizetype>(limit, length);
+    const auto length = [characters](QStringView part) {
+        return characters == ETypedCharacters::CodePage ? AnsiByteLength(part) : part.size();
+    };
+    const qsizetype whole = length(text);
+    const qsizetype typed = std::max<qsizetype>(1, length(event->text()));
+    return whole - length(selected) + typed > std::max<qsizetype>(limit, whole);
 }
 
 // Watches one edit. A text the program sets is taken as it is: QLineEdit::setText clears the modified
@@ -150,10 +156,9 @@ private:
     bool KeyOverflows(const QKeyEvent *key) const
     {
         if (m_line)
-            return TypingOverflows(key, m_line->text().size(), m_line->selectedText().size(), m_limit);
+            return TypingOverflows(key, m_line->text(), m_line->selectedText(), m_limit, m_characters);
         const QTextCursor cursor = m_plain->textCursor();
-        return TypingOverflows(
-            key, m_plain->document()->characterCount() - 1, cursor.selectionEnd() - cursor.selectionStart(), m_limit);
+        return TypingOverflows(key, m_previous, cursor.selectedText(), m_limit, m_characters);
     }
 
     void OnLineChanged(QLineEdit *edit)

@@ -194,11 +194,12 @@ std::optional<CGridCore::SConversion> CGridCore::ConvertPastedText(
             *outside = CharactersOutsideCodePage(*outside + refused);
         // The limit applies to what is typed or pasted, never to a text already stored.
         const int limit = BaseAttribute(row, col, &SGridStyle::maxLength, 0);
-        if (limit <= 0 || kept.size() <= limit)
+        // It counts the bytes the text takes in the code page, and never cuts a character in half.
+        if (limit <= 0 || AnsiByteLength(kept) <= limit)
             return SConversion{kept, kept};
         if (refusal)
             *refusal = GridInputRefusal::TextCut;
-        const QString limited = kept.left(limit);
+        const QString limited = kept.left(AnsiUnitsWithin(kept, limit));
         return SConversion{limited, limited};
     }
     case GridControlKind::DropDownList: {

@@ -69,6 +69,8 @@ public:
     void SetListener(IGridListener *listener) { m_listener = listener; }
     IGridListener &Listener() { return m_listener ? *m_listener : m_defaultListener; }
     void SetViewObserver(IGridViewObserver *observer) { m_observer = observer; }
+    // Tells the user beside the cell in the grid's window (see IGridViewObserver::TellBesideCell).
+    void TellBesideCell(int row, int col, const QString &title, const QString &text);
     void SetTextMeasure(IGridTextMeasure *measure);
 
     // Shape.

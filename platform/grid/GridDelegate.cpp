@@ -52,14 +52,18 @@ public:
             LeaveOutInserted(input, pos);
         if (m_limit <= 0)
             return Acceptable;
-        const qsizetype over = input.size() - std::max<qsizetype>(m_limit, m_last.size());
-        if (over <= 0)
+        // A cell's text is as long as the bytes it takes in the code page, as the stored formats count.
+        const qsizetype allowed = std::max<qsizetype>(m_limit, AnsiByteLength(m_last));
+        if (AnsiByteLength(input) <= allowed)
             return Acceptable;
         // One character more is a keystroke in a full cell, refused as a full edit refuses it.
         if (input.size() == m_last.size() + 1)
             return Invalid;
-        // The inserted text ends at the cursor: its end goes, never the text around it.
-        const qsizetype cut = std::min<qsizetype>(over, pos);
+        // The inserted text ends at the cursor: its end goes, never the text around it, and never half
+        // a character.
+        const QStringView after = QStringView(input).sliced(pos);
+        const qsizetype keep = AnsiUnitsWithin(input, allowed - AnsiByteLength(after));
+        const qsizetype cut = pos - std::min<qsizetype>(keep, pos);
         input.remove(pos - cut, cut);
         pos -= int(cut);
         TellTypingRefusal(m_edit, {QString(), m_limit});

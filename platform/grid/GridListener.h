@@ -75,6 +75,9 @@ public:
     virtual void CurrentCellChanged(int row, int col, bool scrollIntoView) = 0;
     virtual void SelectionChanged() = 0;
     virtual void ScrollTo(int row, int col) = 0;
+    // Tells the user beside the cell, without taking the focus, so that the keys typed after it go on
+    // into the grid.
+    virtual void TellBesideCell(int /*row*/, int /*col*/, const QString & /*title*/, const QString & /*text*/) { }
     // The grid is being destroyed: it may still be asked to end an edit or forget its view, but
     // nothing may touch it after this returns.
     virtual void GridDestroyed() { }

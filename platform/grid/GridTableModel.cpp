@@ -196,6 +196,11 @@ void CGridTableModel::ScrollTo(int row, int col)
     Q_EMIT GridScrollRequested(row, col);
 }
 
+void CGridTableModel::TellBesideCell(int row, int col, const QString &title, const QString &text)
+{
+    Q_EMIT GridNoticeRequested(row, col, title, text);
+}
+
 void CGridTableModel::GridDestroyed()
 {
     Q_EMIT GridGoing();

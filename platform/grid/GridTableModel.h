@@ -41,6 +41,7 @@ public:
     void CurrentCellChanged(int row, int col, bool scrollIntoView) override;
     void SelectionChanged() override;
     void ScrollTo(int row, int col) override;
+    void TellBesideCell(int row, int col, const QString &title, const QString &text) override;
     void GridDestroyed() override;
     // False once the grid is gone: the view then shows nothing and touches nothing.
     bool HasGrid() const { return m_hasGrid; }
@@ -52,6 +53,7 @@ Q_SIGNALS:
     void GridCurrentCellChanged(int row, int col, bool scrollIntoView);
     void GridSelectionChanged();
     void GridScrollRequested(int row, int col);
+    void GridNoticeRequested(int row, int col, const QString &title, const QString &text);
 
 private:
     void RebuildRowMap();

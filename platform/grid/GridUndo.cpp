@@ -210,6 +210,12 @@ void CGridCore::ReportControlChange(int row, int col, const QVariant &value)
     Listener().OnCellChanged(value, col, row, false);
 }
 
+void CGridCore::TellBesideCell(int row, int col, const QString &title, const QString &text)
+{
+    if (m_observer && IsValidCell(row, col))
+        m_observer->TellBesideCell(row, col, title, text);
+}
+
 void CGridCore::RefuseInput(int row, int col, GridInputRefusal reason, int limit, const QString &characters)
 {
     if (IsValidCell(row, col))

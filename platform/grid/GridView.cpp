@@ -21,6 +21,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridTextMeasure.h"
+#include "ui/BalloonTip.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -283,6 +284,7 @@ CGridView::CGridView(CGridCore &grid, QWidget *parent)
     connect(m_model, &CGridTableModel::GridCurrentCellChanged, this, &CGridView::OnGridCurrentCellChanged);
     connect(m_model, &CGridTableModel::GridSelectionChanged, this, &CGridView::OnGridSelectionChanged);
     connect(m_model, &CGridTableModel::GridScrollRequested, this, &CGridView::OnGridScrollRequested);
+    connect(m_model, &CGridTableModel::GridNoticeRequested, this, &CGridView::OnGridNoticeRequested);
     connect(m_columnHeader, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         OnHeaderDoubleClicked(Qt::Horizontal, section);
     });
@@ -488,6 +490,16 @@ void CGridView::OnGridScrollRequested(int row, int col)
     const QModelIndex index = m_model->IndexOfCell(row, col);
     if (index.isValid())
         ScrollToCell(index);
+}
+
+void CGridView::OnGridNoticeRequested(int row, int col, const QString &title, const QString &text)
+{
+    const QModelIndex index = m_model->IndexOfCell(row, col);
+    if (!index.isValid() || !isVisible())
+        return;
+    scrollTo(index);
+    const QRect cell = visualRect(index);
+    CBalloonTip::Show(this, title, text, QRect(viewport()->mapTo(this, cell.topLeft()), cell.size()));
 }
 
 void CGridView::ScrollToCell(const QModelIndex &index)

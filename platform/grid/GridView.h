@@ -112,6 +112,7 @@ private:
     void OnGridCurrentCellChanged(int row, int col, bool scroll);
     void OnGridSelectionChanged();
     void OnGridScrollRequested(int row, int col);
+    void OnGridNoticeRequested(int row, int col, const QString &title, const QString &text);
     // Scrolls to the cell now, or once shown: a hidden view's size is not the one it will show at.
     void ScrollToCell(const QModelIndex &index);
     void OnHeaderDoubleClicked(Qt::Orientation orientation, int logicalIndex);

@@ -6,7 +6,6 @@
 
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/HyperlinkOpener.h"
-#include "core/services/ScriptedPrompt.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -423,18 +422,34 @@ TEST_F(AssessmentCellEdit, HyperlinksGoOnlyThroughTheOpener)
     EXPECT_EQ(opener.targets, QStringList{u"http://example.com/guide"_s});
 }
 
-// A clipboard text beyond what a paste takes changes nothing, and the user is told why.
-TEST_F(AssessmentCellEdit, PasteOfTooMuchTextIsRefusedWithAMessage)
+// A clipboard text beyond what a paste takes changes nothing, and the user is told why beside the cell.
+TEST_F(AssessmentCellEdit, PasteOfTooMuchTextIsRefusedAndToldBesideTheCell)
 {
     Show();
-    CScopedScriptedPrompt prompt;
+    struct CNotices final : IGridViewObserver
+    {
+        void CellsChanged(const SGridRange &) override { }
+        void Reset() override { }
+        void SizesChanged() override { }
+        void CurrentCellChanged(int, int, bool) override { }
+        void SelectionChanged() override { }
+        void ScrollTo(int, int) override { }
+        void TellBesideCell(int row, int col, const QString &title, const QString &text) override
+        {
+            told.append(u"%1,%2 %3: %4"_s.arg(row).arg(col).arg(title, text));
+        }
+        QStringList told;
+    } notices;
+    grid.SetViewObserver(&notices);
     const QString cause = hazard->m_cause;
-    ASSERT_TRUE(grid.SetCurrentCell(1, Col(AssessColumn::CAUSE)));
+    const int causeCol = Col(AssessColumn::CAUSE);
+    ASSERT_TRUE(grid.SetCurrentCell(1, causeCol));
     EXPECT_FALSE(grid.Paste({QString(CGridCore::MAX_PASTE_TEXT + 1, u'x'), false}));
+    grid.SetViewObserver(nullptr);
     EXPECT_EQ(hazard->m_cause, cause);
     EXPECT_FALSE(grid.CanUndo());
-    ASSERT_EQ(prompt->GetShown().size(), 1);
-    EXPECT_EQ(prompt->GetShown()[0].text,
-        u"Nothing was pasted: the clipboard holds more than %1 characters of text, more than a paste into the "
-        "grid takes."_s.arg(CGridCore::MAX_PASTE_TEXT));
+    EXPECT_EQ(notices.told,
+        QStringList{u"1,%1 Nothing Pasted: Nothing was pasted: the clipboard holds more than %2 characters of text, "
+                    "more than a paste into the grid takes."_s.arg(causeCol)
+                        .arg(CGridCore::MAX_PASTE_TEXT)});
 }

@@ -1,4 +1,6 @@
 // The assessment grid from the keyboard: scoring and editing, typed characters and the sheet's pages.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +11,8 @@
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
+#include "core/services/StringTable.h"
+#include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
@@ -218,6 +222,59 @@ TEST_F(AssessmentPage, KeysAfterARefusedCharacterGoOnIntoTheCell)
     EXPECT_EQ(balloons.Shown(), 2);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(hazard->m_cause, cause + u" cable"_s);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+}
+
+// A paste without an open editor and a date the cell cannot read are told beside the cell, never in a
+// message box: the grid keeps the focus, and the keys typed after go on into it.
+TEST_F(AssessmentPage, APasteOrABadDateIsToldBesideTheCell)
+{
+    ShowPage();
+    CBalloonWatch balloons;
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    // Typed at an ordinary speed right after the notice, ending with Enter: what the cell then holds.
+    const auto typeAfterTheNotice = [&](int col, const QString &keys) {
+        for (const QPointer<QWidget> &target : TypeAtSpeed(keys, 20)) {
+            EXPECT_TRUE(target && (target == &view || target == view.Delegate().GetActiveEditor()))
+                << "a key went past the grid";
+        }
+        if (QWidget *editor = view.Delegate().GetActiveEditor())
+            QTest::keyClick(editor, Qt::Key_Return);
+        return grid.GetValue(1, col);
+    };
+    const auto toldBesideTheGrid = [&](const QString &told) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return balloons.Up() != nullptr; }));
+        EXPECT_TRUE(balloons.Up() && balloons.Up()->GetField() == &view);
+        EXPECT_TRUE(balloons.Text().contains(told)) << balloons.Text().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), &view);
+    };
+
+    const int personCol = page.Core().FindColumn(AssessColumn::PERSON);
+    ASSERT_TRUE(grid.SetCurrentCell(1, personCol));
+    view.setFocus();
+    QApplication::clipboard()->setText(u"Łukasz Wróbel"_s);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(hazard->m_personResponsible, u"ukasz Wróbel"_s);
+    toldBesideTheGrid(u"Ł"_s);
+    EXPECT_EQ(typeAfterTheNotice(personCol, u"Jan"_s), u"Jan"_s);
+
+    const int statusCol = page.Core().FindColumn(AssessColumn::STATUS);
+    ASSERT_TRUE(grid.SetCurrentCell(1, statusCol));
+    QApplication::clipboard()->setText(u"Complete"_s);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    const int dateCol = page.Core().FindColumn(AssessColumn::DATE);
+    ASSERT_TRUE(grid.IsCellEditable(1, dateCol));
+    ASSERT_TRUE(grid.SetCurrentCell(1, dateCol));
+    view.setFocus();
+    const QString before = grid.GetValue(1, dateCol);
+    EXPECT_EQ(typeAfterTheNotice(dateCol, u"99"_s), before) << "no date: the cell keeps its value";
+    toldBesideTheGrid(FormatResString(62621, {DateFormText(), QString()}).section(u',', 0, 0));
+    EXPECT_EQ(typeAfterTheNotice(dateCol, u"1"_s), before) << "the keys after the notice opened the cell again";
     EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 

@@ -485,23 +485,23 @@ TEST_F(AssessmentPage, TypedDatesReachTheHazardOnlyWhenComplete)
         QTest::keyClick(edit, Qt::Key_Return);
     };
     prompt->ClearShown();
+    CBalloonWatch balloons;
 
     type(shown + u"x"_s);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !prompt->GetShown().isEmpty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&balloons] { return balloons.Shown() == 1; }, 1000));
     EXPECT_EQ(hazard->m_statusDate, kShownDay);
     EXPECT_EQ(view.Model().IndexOfCell(1, dateCol).data().toString(), shown);
-    ASSERT_EQ(prompt->GetShown().size(), 1);
-    EXPECT_TRUE(prompt->GetShown()[0].text.contains(DateFormText())) << prompt->GetShown()[0].text.toStdString();
+    EXPECT_TRUE(balloons.Text().contains(DateFormText())) << balloons.Text().toStdString();
 
     const int day = DayNumberOfDate(QDate(2027, 1, 31));
     type(DateTextOfValue(QString::number(day)));
     EXPECT_EQ(hazard->m_statusDate, day);
-    EXPECT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(prompt->GetShown().isEmpty()) << "told beside the cell";
 }
 
-// 300 characters pasted into a Comments cell, which holds 250: the first 250 are kept, and the
-// message names the limit, whether the cell's editor was open or not; in an open editor it stands
-// beside the editor, which keeps the focus.
+// 300 characters pasted into a Comments cell, which holds 250: the first 250 are kept, and a notice
+// beside the cell, or beside its editor when it was open, names the limit; the focus stays.
 TEST_F(AssessmentPage, LongPastesAreCutToTheCellsLimitAndSaySo)
 {
     ShowPage();
@@ -513,25 +513,27 @@ TEST_F(AssessmentPage, LongPastesAreCutToTheCellsLimitAndSaySo)
     ASSERT_TRUE(first && second);
     QApplication::clipboard()->setText(QString(300, u'p'));
     prompt->ClearShown();
+    CBalloonWatch balloons;
 
     ASSERT_TRUE(grid.SetCurrentCell(1, commentsCol));
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(first->m_comments, QString(250, u'p'));
-    ASSERT_EQ(prompt->GetShown().size(), 1);
-    EXPECT_TRUE(prompt->GetShown()[0].text.contains(u"250"_s)) << prompt->GetShown()[0].text.toStdString();
+    ASSERT_EQ(balloons.Shown(), 1);
+    EXPECT_EQ(balloons.Up()->GetField(), &view);
+    EXPECT_TRUE(balloons.Text().contains(u"250"_s)) << balloons.Text().toStdString();
 
     ASSERT_TRUE(grid.SetCurrentCell(2, commentsCol));
     QTest::keyClick(&view, Qt::Key_F2);
     auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
-    CBalloonWatch balloons;
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(second->m_comments, QString(250, u'p'));
-    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_EQ(balloons.Shown(), 2);
+    EXPECT_EQ(balloons.Up()->GetField(), edit);
     EXPECT_TRUE(balloons.Text().contains(u"250"_s)) << balloons.Text().toStdString();
-    EXPECT_EQ(prompt->GetShown().size(), 1);
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(grid.GetValue(2, commentsCol), QString(250, u'p'));
 }

@@ -181,6 +181,23 @@ TEST(CheckSpellingDlg, AReplacementTheFileCannotStoreIsNeverWritten)
     EXPECT_TRUE(session.Prompt().GetShown().isEmpty());
 }
 
+// The dialog's check goes on past auto-changes, but one whose word the file cannot store is shown as a
+// problem, never put in.
+TEST(CheckSpellingDlg, AnAutoChangeTheFileCannotStoreIsShownNotPutIn)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    manager.GetEngine().GetUserDictionaries().front()->Add(u"teh"_s, CUserDictionary::Action::AutoChange, u"Łdź"_s);
+    CCheckSpellingDlg dialog(manager, u"brwn teh fox"_s);
+    ASSERT_TRUE(dialog.Start());
+    Click(&dialog, IDC_SPELL_IGNORE);
+    EXPECT_EQ(dialog.GetText(), u"brwn teh fox"_s);
+    auto *edit = FindControl<QLineEdit>(&dialog, IDC_SPELL_PROBLEM);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), u"teh"_s);
+}
+
 // The sentence around the word is there to read and copy, not to type into: it shows the window
 // colour behind its text and Tab passes it.
 TEST(CheckSpellingDlg, ContextLooksReadOnly)

@@ -254,6 +254,23 @@ TEST(CheckTextSpelling, AutoCorrectsWithoutADialog)
     EXPECT_EQ(dialogs.checks, 1);
 }
 
+// An auto-change whose word the file cannot store (the dictionary was made on a system of another
+// language) is never put in untold: the dialog shows the word for the user to choose another.
+TEST(CheckTextSpelling, AnAutoChangeTheFileCannotStoreGoesToTheDialog)
+{
+    CSpellingTestSession session;
+    CSpellingManager &manager = session.MakeManager();
+    manager.Initialize();
+    CUserDictionary &user = *manager.GetEngine().GetUserDictionaries().front();
+    user.Add(u"teh"_s, CUserDictionary::Action::AutoChange, u"Łdź"_s);
+    CCountingDialogs dialogs;
+
+    QString text = u"teh fox"_s;
+    EXPECT_EQ(CheckTextSpelling(nullptr, text), SpellCheckRun::Done);
+    EXPECT_EQ(text, u"teh fox"_s);
+    EXPECT_EQ(dialogs.checks, 1);
+}
+
 TEST(CheckTextSpelling, AutoCorrectAlwaysMovesOn)
 {
     CSpellingTestSession session;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Codec.h"
 #include "core/services/ScriptedPrompt.h"
 #include "tests/support/BalloonWatch.h"
 #include "tests/support/QtPrinters.h"
@@ -227,6 +228,24 @@ TEST(TypingLimit, UndoAndRedoWorkAfterACutPasteThatWasToldOnce)
     EXPECT_EQ(balloons.Shown(), 4) << "told once for each paste, never for an undo or a redo";
     EXPECT_TRUE(prompt->GetShown().isEmpty());
     EXPECT_EQ(warnings.Count(), 0);
+}
+
+// Under a double-byte code page a field holds as many bytes as its limit: a key whose character takes
+// two bytes where one is left is refused untold, as any key past the limit is.
+TEST(TypingLimit, UnderADoubleByteCodePageKeysCountTheirBytes)
+{
+    const CScopedAnsiCodePage japanese(932);
+    CBalloonWatch balloons;
+    QLineEdit line;
+    LimitTyping(&line, 5);
+    TypeText(&line, u"安全評a"_s);
+    EXPECT_EQ(line.text(), u"安全a"_s);
+    QPlainTextEdit plain;
+    LimitTyping(&plain, 5);
+    TypeText(&plain, u"安全評a"_s);
+    EXPECT_EQ(plain.toPlainText(), u"安全a"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(balloons.Shown(), 0);
 }
 
 // The edit of a combo box gets its keys through the combo box: typing there stops at the limit untold too.

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 #include "base/Codec.h"
-#include "core/services/Prompt.h"
-
-namespace {
-
-constexpr unsigned IDS_OUTSIDE_CODE_PAGE = 61718;
-
-} // namespace
 
 QString ListCharacters(const QString &characters)
 {
@@ -22,18 +17,16 @@ QString ListCharacters(const QString &characters)
     return apart.join(u' ');
 }
 
-void PromptOutsideCodePage(const QString &characters)
-{
-    PromptMessage(
-        IDS_OUTSIDE_CODE_PAGE, PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING, {ListCharacters(characters)});
-}
-
 STypedText LimitTypedText(
     const QString &before, const QString &after, int limit, int cursor, ETypedCharacters characters)
 {
-    const qsizetype allowed = std::max<qsizetype>(limit, before.size());
     const bool checkCodePage = characters == ETypedCharacters::CodePage;
-    if (after.size() <= allowed && (!checkCodePage || CharactersOutsideCodePage(after).isEmpty()))
+    // A text saved in the code page is as long as the bytes it takes there: under a double-byte code
+    // page a character may take two of the limit's.
+    const auto length = [checkCodePage](
+                            QStringView text) { return checkCodePage ? AnsiByteLength(text) : text.size(); };
+    const qsizetype allowed = std::max<qsizetype>(limit, length(before));
+    if (length(after) <= allowed && (!checkCodePage || CharactersOutsideCodePage(after).isEmpty()))
         return {after, cursor, cursor, QString(), false};
     // The changed part is what lies between the text both share at the start and at the end; a
     // surrogate pair is never split between them.
@@ -55,11 +48,15 @@ STypedText LimitTypedText(
         if (!kept.refused.isEmpty())
             inserted = KeepCodePageCharacters(inserted);
     }
-    const qsizetype room = std::max<qsizetype>(0, allowed - prefix - suffix);
-    if (inserted.size() > room) {
-        // A surrogate pair is kept or cut whole.
+    const QStringView shared[] = {QStringView(after).left(prefix), QStringView(after).right(suffix)};
+    const qsizetype room = std::max<qsizetype>(0, allowed - length(shared[0]) - length(shared[1]));
+    if (length(inserted) > room) {
+        // A character is kept or cut whole: neither a surrogate pair nor a double-byte character is
+        // split.
         qsizetype fits = room;
-        if (fits > 0 && inserted.at(fits - 1).isHighSurrogate())
+        if (checkCodePage)
+            fits = AnsiUnitsWithin(inserted, room);
+        else if (fits > 0 && inserted.at(fits - 1).isHighSurrogate())
             --fits;
         inserted.truncate(fits);
         kept.cut = true;

@@ -10,11 +10,12 @@ enum class ETypedCharacters
 };
 
 // What an edit keeps when the user changed its text from before to after and the field takes at most
-// limit characters. The limit stops typing only: a text that is already longer (an older file wrote
-// it) stays whole, and may be shortened or edited as long as it does not grow. Of a change that would
-// pass both the limit and the previous length, the typed or pasted part is cut to fit. A field of the
-// code page leaves out of the typed or pasted part every character the code page cannot hold (a text
-// the program put there keeps its own), so that the field shows what a save and reopen show.
+// limit characters; in a field of the code page a character counts the bytes it takes there (two for
+// a double-byte character of 932, 936, 949 or 950), as the stored formats count. The limit stops typing only: a text
+// that is already longer (an older file wrote it) stays whole, and may be shortened or edited as long as it does not
+// grow. Of a change that would pass both the limit and the previous length, the typed or pasted part is cut to fit. A
+// field of the code page leaves out of the typed or pasted part every character the code page cannot hold (a text the
+// program put there keeps its own), so that the field shows what a save and reopen show.
 struct STypedText
 {
     QString text;
@@ -24,9 +25,6 @@ struct STypedText
     bool cut = false; // whether the typed or pasted part was cut to the limit
 };
 
-// Tells the user now that the file cannot store characters (as CharactersOutsideCodePage names them:
-// each once), which were left out of what they typed or pasted.
-void PromptOutsideCodePage(const QString &characters);
 // The characters as the messages name them: one after the other, apart.
 QString ListCharacters(const QString &characters);
 

@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "base/Codec.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridDelegate.h"
@@ -319,6 +320,37 @@ TEST_F(GridViewTest, APasteIntoAnEditorIsCutToTheLimit)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this, expected] { return grid.GetValue(1, 1) == expected; }, 1000));
     EXPECT_TRUE(owner.refusals.isEmpty()) << "told beside the editor, not by a message of the owner";
+}
+
+// Under a double-byte code page a cell's limit counts the bytes its text takes: a paste with or
+// without an editor keeps whole characters that fit, and a key whose character does not fit is refused.
+TEST_F(GridViewTest, UnderADoubleByteCodePageACellHoldsItsLimitInBytes)
+{
+    const CScopedAnsiCodePage japanese(932);
+    CBalloonWatch balloons;
+    SGridStyle limited;
+    limited.maxLength = 5;
+    grid.SetColumnStyle(1, limited);
+    grid.SetCurrentCell(1, 1);
+    ASSERT_TRUE(grid.Paste({u"安全評価"_s, false}));
+    EXPECT_EQ(grid.GetValue(1, 1), u"安全"_s);
+
+    grid.SetValueRange({2, 1, 2, 1}, u"a"_s);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(2, 1));
+    auto *edit = qobject_cast<QLineEdit *>(view->Delegate().GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(1);
+    QApplication::clipboard()->setText(u"安全評価"_s);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), u"a安全"_s);
+    TypeText(edit, u"評b"_s);
+    EXPECT_EQ(edit->text(), u"a安全"_s) << "one byte is left: a two-byte character does not fit, nor a key more";
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    TypeText(edit, u"ab"_s);
+    EXPECT_EQ(edit->text(), u"aab全"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return grid.GetValue(2, 1) == u"aab全"_s; }, 1000));
 }
 
 // A cell's editor keeps out what stored files cannot hold, typed or pasted, and tells which characters

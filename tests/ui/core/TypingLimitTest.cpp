@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Codec.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,4 +83,35 @@ TEST(TypingLimit, ACutNeverSplitsASurrogatePair)
     EXPECT_EQ(kept.text, u"a"_s);
     EXPECT_EQ(kept.cursor, 1);
     EXPECT_TRUE(kept.cut);
+}
+
+// Under a double-byte code page the limit counts the bytes the stored text takes, as the stored
+// formats do: a double-byte character takes two, and a cut never keeps half of one.
+TEST(TypingLimit, UnderADoubleByteCodePageTheLimitCountsBytes)
+{
+    const CScopedAnsiCodePage japanese(932);
+    struct Case
+    {
+        const char *label;
+        QString before, after;
+        int limit;
+        QString text;
+        bool cut;
+    } const cases[] = {
+        {"fits_in_bytes", u""_s, u"安全"_s, 4, u"安全"_s, false},
+        {"pasted_past_the_bytes", u""_s, u"安全評価"_s, 5, u"安全"_s, true},
+        {"no_half_character_after_latin", u"ab"_s, u"ab安"_s, 3, u"ab"_s, true},
+        {"single_byte_kana_take_one", u""_s, u"ｱｲｳ"_s, 3, u"ｱｲｳ"_s, false},
+        {"longer_stored_text_kept", u"安全評価"_s, u"安全評"_s, 2, u"安全評"_s, false},
+        {"longer_stored_text_cannot_grow", u"安全"_s, u"安全a"_s, 3, u"安全"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const STypedText kept = LimitTypedText(c.before, c.after, c.limit, int(c.after.size()));
+        EXPECT_EQ(kept.text, c.text);
+        EXPECT_EQ(kept.refused, QString());
+        EXPECT_EQ(kept.cut, c.cut);
+    }
+    // A field whose text is never stored in the code page counts characters.
+    EXPECT_EQ(LimitTypedText(QString(), u"安全評価"_s, 3, 4, ETypedCharacters::Any).text, u"安全評"_s);
 }

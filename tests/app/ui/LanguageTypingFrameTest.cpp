@@ -1,0 +1,111 @@
+// Text in the user's language: on a system whose code page holds the language's letters, a sentence
+// typed into each kind of field comes back whole after a save and a reopen, and nothing is refused.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "analysisinfo/InfoTabGeneral.h"
+#include "app/ui/FrameCommands.h"
+#include "app/ui/MainFrame.h"
+#include "base/Codec.h"
+#include "core/document/QuillestraDoc.h"
+#include "core/records/AnalysisInfo.h"
+#include "tests/app/ui/OpenEditorsFrame.h"
+#include "tests/support/BalloonWatch.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/HelpPropertySheet.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A language, the locale of a system that speaks it, and a sentence with its own letters.
+struct SLanguage
+{
+    const char *label;
+    const char *locale;
+    int codePage;
+    QString sentence;
+};
+
+const SLanguage kLanguages[] = {
+    {"polish", "pl_PL.UTF-8", 1250, u"Zakład chemiczny, Łukasz Wróbel"_s},
+    {"greek", "el_GR.UTF-8", 1253, u"Αντλία υψηλής πίεσης, Σταύρος"_s},
+    {"russian", "ru_RU.UTF-8", 1251, u"Насос высокого давления, Иван Петров"_s},
+    {"turkish", "tr_TR.UTF-8", 1254, u"Şişli fabrikası, Gökhan Yılmaz"_s},
+    {"japanese", "ja_JP.UTF-8", 932, u"安全評価、プレス機"_s},
+};
+
+// File > Properties, the Description, closed with OK.
+const SEditor kDescription = {"properties_description",
+    [](OpenEditorsFrame &t, const QString &text) {
+        OnNextModal<CHelpPropertySheet>([&text](CHelpPropertySheet *sheet) {
+            auto *description = FindControl<QLineEdit>(sheet, CInfoTabGeneral::IDC_DESCRIPTION);
+            if (!description || !QTest::qWaitForWindowActive(sheet)) {
+                ADD_FAILURE() << "no description";
+                return sheet->reject();
+            }
+            description->setFocus();
+            description->selectAll();
+            // The keys go where the focus is once the dialog is the active window.
+            if (!QTest::qWaitFor([description] { return QApplication::focusWidget() == description; }))
+                ADD_FAILURE() << "the description has no focus";
+            TypeIntoFocus(text);
+            sheet->accept();
+        });
+        t.RunMenuCommand(FrameCommands::PROPERTIES);
+    },
+    [](CQuillestraDoc &d) { return d.GetAnalysisInfo()->GetDescription(); },
+    u"Press brake line 2"_s};
+
+std::vector<SEditor> EveryKindOfField()
+{
+    std::vector<SEditor> editors(OpenEditorsFrame::Editors().begin(), OpenEditorsFrame::Editors().end());
+    editors.push_back(kDescription);
+    return editors;
+}
+
+using LanguageCase = std::tuple<SEditor, SLanguage>;
+
+class LanguageTyping : public OpenEditorsFrame, public testing::WithParamInterface<LanguageCase>
+{
+};
+
+std::string Label(const testing::TestParamInfo<LanguageCase> &info)
+{
+    return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
+}
+
+} // namespace
+
+// Under the language's locale the sentence is typed key by key into the field, saved with Ctrl+S and
+// read back from the file under the same locale: every letter is there, and no notice was shown.
+TEST_P(LanguageTyping, TheSentenceComesBackWhole)
+{
+    const auto &[editor, language] = GetParam();
+    ASSERT_EQ(AnsiCodePageForLocale(language.locale), language.codePage);
+    const CScopedAnsiCodePage system(language.codePage);
+    CBalloonWatch balloons;
+    editor.typeIn(*this, language.sentence);
+    ASSERT_FALSE(HasFailure());
+    // A closed dialog gives the main window back its focus, where a window manager does.
+    if (!QApplication::focusWidget()) {
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(StoredField(m_path, editor), std::optional<QString>(language.sentence));
+    EXPECT_EQ(balloons.Shown(), 0) << balloons.Text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndLanguages,
+    LanguageTyping,
+    testing::Combine(testing::ValuesIn(EveryKindOfField()), testing::ValuesIn(kLanguages)),
+    Label);
