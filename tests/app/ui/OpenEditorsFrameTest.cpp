@@ -46,6 +46,14 @@ const SEnding kStoringEndings[] = {
     {"window_close", [](OpenEditorsFrame &t) { t.Frame()->close(); }, true},
     {"file_close", [](OpenEditorsFrame &t) { t.RunMenuCommand(FrameCommands::CLOSE); }, true},
     {"file_exit", [](OpenEditorsFrame &t) { t.RunMenuCommand(FrameCommands::EXIT); }, true},
+    {"file_open",
+        [](OpenEditorsFrame &t) {
+            const QString other = t.m_folder.filePath(u"other.qlx"_s);
+            OpenEditorsFrame::WriteAnalysis(other);
+            t.m_fileDialogs->fileNames = {other};
+            t.RunMenuCommand(FrameCommands::OPEN);
+        },
+        true},
     {"open_recent_file",
         [](OpenEditorsFrame &t) {
             const QString other = t.m_folder.filePath(u"other.qlx"_s);
@@ -91,6 +99,12 @@ const SReading kReadings[] = {
             });
             t.RunMenuCommand(FrameCommands::REPORTS);
             return seen;
+        }},
+    {"mobile_export",
+        [](OpenEditorsFrame &t, const SEditor &editor) {
+            // As for the version compare, the file dialog is cancelled.
+            t.RunMenuCommand(FrameCommands::EXPORT_MOBILE);
+            return editor.field(*t.Document());
         }},
     {"compare_versions",
         [](OpenEditorsFrame &t, const SEditor &editor) {
