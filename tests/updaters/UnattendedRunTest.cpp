@@ -432,6 +432,11 @@ TEST_F(UnattendedPrograms, FileThatCannotBeWrittenEndsTheRunAtOnce)
     EXPECT_TRUE(ui.told[0].contains(u"The file readme.txt in "_s + Path(u"Library"_s) + u" could not be written: "_s))
         << ui.told[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path(u"Library/readme.txt"_s)));
+    const std::vector<SHistoryEntry> history = ReadHistoryLog(Path(u"Updates/History.log"_s));
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.back().result, UpdaterExit::FileNotWritten);
+    EXPECT_EQ(history.back().notInstalled, u"readme.txt"_s);
+    EXPECT_FALSE(QFileInfo::exists(Path(u"Updates/Updater.ini"_s)));
 }
 
 // The program asks for a restart whenever its window showed; where nobody sees a window, the program
