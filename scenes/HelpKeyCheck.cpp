@@ -166,6 +166,11 @@ QStringList ControlsWhereF1OpensNoPage(QWidget &window, const QString &helpFolde
     const QPointer<QWidget> focus = window.focusWidget();
     {
         CRecordedHelp help(helpFolder);
+        // A prompt that appears on its own takes no keys for a moment, so that it never takes keys typed
+        // for something else: the user reads it first.
+        const QPointer<QTimer> keyGuard = window.findChild<QTimer *>(u"keyGuardTimer"_s);
+        if (keyGuard && keyGuard->isActive())
+            QTest::qWaitFor([&keyGuard] { return !keyGuard || !keyGuard->isActive(); }, 2000);
         // The keys of the window the user is in: its shortcuts (the main window's F1) answer only there.
         window.activateWindow();
         QApplication::setActiveWindow(&window);
