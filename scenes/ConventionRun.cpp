@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include "scenes/HelpKeyCheck.h"
 #include "scenes/SceneStage.h"
 #include "scenes/WindowConventions.h"
 #include "ui/ImageListManager.h"
@@ -35,19 +36,24 @@ struct SSceneFindings
 
 } // namespace
 
-bool CheckSceneConventions(
-    const CSceneRegistry &registry, const SSceneContext &context, const QString &reportPath, QString &error)
+bool CheckSceneConventions(const CSceneRegistry &registry,
+    const SSceneContext &context,
+    const QString &helpFolder,
+    const QString &reportPath,
+    QString &error)
 {
     QStringList report;
     for (const CSceneRegistry::SScene &scene : registry.GetScenes()) {
         SSceneFindings findings;
-        SetGrabInspection([&findings, &scene](QWidget &window) {
+        SetGrabInspection([&findings, &scene, &helpFolder](QWidget &window) {
             ++findings.windows;
             findings.Add(u"cut-text"_s, scene.name, CutTexts(window));
             findings.Add(u"shared-mnemonic"_s, scene.name, SharedMnemonics(&window));
             findings.Add(u"menu-mnemonic"_s, scene.name, MenuMnemonicsTaken(window));
             findings.Add(u"plain-read-only"_s, scene.name, PlainReadOnlyFields(window));
             findings.Add(u"tab-order"_s, scene.name, TabOrderAgainstLayout(window));
+            // Last: the keys it presses may change what the window shows.
+            findings.Add(u"help-key"_s, scene.name, ControlsWhereF1OpensNoPage(window, helpFolder));
         });
         SetImageListMissRecorder([&findings, &scene](const SImageListMiss &miss) {
             findings.Add(u"missing-image"_s,

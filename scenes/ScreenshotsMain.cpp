@@ -132,7 +132,8 @@ int main(int argc, char **argv)
     }
     if (conventions) {
         QString error;
-        if (!CheckSceneConventions(registry, {QStringLiteral(QUILL_SAMPLE_ANALYSIS)}, args[1], error)) {
+        if (!CheckSceneConventions(
+                registry, {QStringLiteral(QUILL_SAMPLE_ANALYSIS)}, QStringLiteral(QUILL_BUILT_HELP), args[1], error)) {
             std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(args[1]), qPrintable(error));
             return 1;
         }

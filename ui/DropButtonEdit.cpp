@@ -27,6 +27,11 @@ CDropButtonEdit::CDropButtonEdit(QWidget *parent, unsigned style)
 
 CDropButtonEdit::~CDropButtonEdit()
 {
+    // The drop-down closing here moves the focus, and the field's own handlers of it are gone already:
+    // nothing it watches reaches it any more.
+    m_edit->removeEventFilter(this);
+    if (m_dropDown)
+        m_dropDown->removeEventFilter(this);
     delete m_dropDown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QVariant>
@@ -32,6 +33,33 @@ const CImageList &QuestionImages()
     static const CImageList list(LoadBitmapResource(QUESTION_IMAGES), 15, MAGENTA);
     return list;
 }
+
+// Opens the help for the F1 that no control inside the widget took.
+class CHelpKeyFilter final : public QObject
+{
+public:
+    CHelpKeyFilter(QWidget *widget, std::function<void()> openHelp)
+        : QObject(widget)
+        , m_openHelp(std::move(openHelp))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != parent() || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        m_openHelp();
+        event->accept();
+        return true;
+    }
+
+private:
+    std::function<void()> m_openHelp;
+};
 
 QString MenuText(const QString &text)
 {
@@ -189,6 +217,16 @@ bool ShowControlHelp(QWidget *control)
     // An id the help has nothing for counts as none: F1 then opens the window's page.
     const unsigned context = GetContextHelpId(control);
     return context != 0 && GetHelpServices().ShowContextHelp(GetControlId(control), context, false);
+}
+
+void SetWindowHelpTopic(QWidget *window, unsigned topic)
+{
+    InstallHelpKey(window, [topic] { GetHelpServices().OpenTopic(topic); });
+}
+
+void InstallHelpKey(QWidget *widget, std::function<void()> openHelp)
+{
+    widget->installEventFilter(new CHelpKeyFilter(widget, std::move(openHelp)));
 }
 
 bool IsOwnControl(const QWidget *control, const QWidget *window)

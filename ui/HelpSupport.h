@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QContextMenuEvent;
 class QWidget;
 
@@ -67,6 +69,12 @@ private:
 bool ShowControlHelp(QWidget *control);
 // Clicks the help button (control 1176) that window shows; false when it shows none that is enabled.
 bool ClickHelpButton(QWidget *window);
+
+// F1 in window, a window without the help bases (a plain dialog, a viewer), opens topic: the help that
+// every help-aware window gives.
+void SetWindowHelpTopic(QWidget *window, unsigned topic);
+// F1 that reaches widget (no control inside it took the key) calls openHelp.
+void InstallHelpKey(QWidget *widget, std::function<void()> openHelp);
 
 // Whether control belongs to window itself rather than to a page or pane (a window with a template id of
 // its own) inside it.

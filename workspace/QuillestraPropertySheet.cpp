@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "ui/EditHandOver.h"
+#include "ui/HelpSupport.h"
 #include "ui/UiHelpers.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/AssessmentPageLink.h"
@@ -79,6 +80,11 @@ CQuillestraPropertySheet::CQuillestraPropertySheet(
     m_analysisPage->OnSetActive();
     connect(this, &QTabWidget::currentChanged, this, &CQuillestraPropertySheet::OnTabChanged);
     qApp->installEventFilter(this);
+    // F1 on the tabs opens the help of the page on show, as F1 inside the page does.
+    InstallHelpKey(this, [this] {
+        if (CSheetPage *page = GetSheetPage(currentIndex()))
+            page->GetHelpSupport().OpenWindowHelp(page);
+    });
 }
 
 CQuillestraPropertySheet::~CQuillestraPropertySheet() = default;

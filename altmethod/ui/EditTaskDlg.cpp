@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "altmethod/AltTaskList.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/TextWidth.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
@@ -34,6 +36,7 @@ CAMEditTaskDlg::CAMEditTaskDlg(
     setObjectName(u"AMEditTaskDlg"_s);
     setProperty("id", IDD);
     setWindowTitle(u"Edit Task"_s);
+    SetWindowHelpTopic(this, HelpTopic::ALTERNATIVE_METHOD);
     m_task = MakeEdit(this, task, IDC_TASK);
     m_user = MakeEdit(this, user, IDC_USER);
     m_subProcess = MakeEdit(this, subProcess, IDC_SUB_PROCESS);

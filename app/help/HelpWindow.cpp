@@ -14,6 +14,8 @@
 #include "app/help/HelpBrowser.h"
 #include "app/help/HelpStringIds.h"
 #include "core/services/StringTable.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +43,8 @@ CHelpWindow::CHelpWindow(const QString &home, const QStringList &ownPageFolders,
     , m_home(home)
 {
     setWindowTitle(LoadResString(IDS_HELP_WINDOW_CAPTION));
+    // The help's own help is its start page.
+    SetWindowHelpTopic(this, HelpTopic::HELP_INDEX);
 
     QToolButton *back = NavigationButton(this, u"helpBack"_s, IDS_HELP_BACK, QStyle::SP_ArrowBack, QKeySequence::Back);
     QToolButton *forward =

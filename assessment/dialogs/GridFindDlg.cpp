@@ -13,6 +13,8 @@
 #include "assessment/AssessStringIds.h"
 #include "core/services/StringTable.h"
 #include "platform/grid/GridCore.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/TypingLimit.h"
 
 namespace {
@@ -32,6 +34,7 @@ CGridFindDlg::CGridFindDlg(CGridCore &grid, bool replace, QWidget *parent)
     , m_replace(replace)
 {
     setWindowTitle(LoadResString(replace ? IDS_REPLACE_TITLE : IDS_FIND_TITLE));
+    SetWindowHelpTopic(this, HelpTopic::ASSESSING_RISK);
     const CGridCore::SFindOptions &last = grid.GetFindOptions();
 
     auto *fields = new QFormLayout;

@@ -26,6 +26,8 @@
 #include "compare/ui/CompareUiStrings.h"
 #include "core/services/StringTable.h"
 #include "platform/reportengine/PrintOutput.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/PageProgress.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -87,6 +89,7 @@ CCompareViewer::CCompareViewer(
     setObjectName(u"CompareViewer"_s);
     setWindowTitle(LoadResString(IDS_COMPARE_WINDOW_TITLE));
     setWindowIcon(QIcon(u":/images/128.png"_s));
+    SetWindowHelpTopic(this, HelpTopic::OTHER_FEATURES);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);

@@ -8,6 +8,8 @@
 #include "core/services/StringTable.h"
 #include "library/ui/ItemForm.h"
 #include "library/ui/MessageIcon.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/ReadOnlyLook.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
@@ -24,6 +26,7 @@ CConfirmFileUpdateDlg::CConfirmFileUpdateDlg(QWidget *parent)
     : QDialog(parent)
 {
     setProperty("templateId", IDD);
+    SetWindowHelpTopic(this, GetWindowHelpTopic(IDD));
     setWindowTitle(u"Confirm File Update"_s);
     auto *outer = new QHBoxLayout(this);
     outer->addWidget(CreateMessageIcon(this, QStyle::SP_MessageBoxQuestion), 0, Qt::AlignTop);

@@ -9,6 +9,8 @@
 #include "core/services/Prompt.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ui/MessageIcon.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/UiHelpers.h"
 #include "ui/WrappingButton.h"
 
@@ -35,6 +37,7 @@ CConfirmLockedOverwriteDlg::CConfirmLockedOverwriteDlg(unsigned templateId,
     : QDialog(parent)
 {
     setProperty("templateId", templateId);
+    SetWindowHelpTopic(this, GetWindowHelpTopic(templateId));
     setWindowTitle(caption);
     auto *outer = new QHBoxLayout(this);
     outer->addWidget(CreateMessageIcon(this, QStyle::SP_MessageBoxQuestion), 0, Qt::AlignTop);

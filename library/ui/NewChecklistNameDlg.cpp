@@ -11,6 +11,8 @@
 #include "library/LibraryPaths.h"
 #include "library/ui/ItemForm.h"
 #include "ui/FileNameTyping.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/TextWidth.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
@@ -27,6 +29,7 @@ CNewChecklistNameDlg::CNewChecklistNameDlg(const QString &proposedName, QWidget 
     : QDialog(parent)
 {
     setProperty("templateId", IDD);
+    SetWindowHelpTopic(this, GetWindowHelpTopic(IDD));
     setWindowTitle(u"New Dynamic Checklist Name"_s);
     auto *layout = new QVBoxLayout(this);
     auto *text = new QLabel(u"A new custom version of the currently active dynamic checklist will be created with the "

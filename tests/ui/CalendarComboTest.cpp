@@ -71,6 +71,19 @@ TEST_F(CalendarComboDialog, F4DropsTheCalendarOnTheTypedDateAndEscapeClosesIt)
     EXPECT_EQ(Edit()->text(), u"15.03.24"_s);
 }
 
+// A field that ends with its calendar open and active (its dialog ended by the program, a window
+// manager that activates the calendar) ends quietly: the focus that leaves the closing calendar no
+// longer reaches the part of the field that is already gone.
+TEST_F(CalendarComboDialog, EndsWhileItsCalendarIsOpenAndActive)
+{
+    QTest::keyClick(Edit(), Qt::Key_F4);
+    ASSERT_TRUE(Combo()->IsDroppedDown());
+    QApplication::setActiveWindow(Combo()->GetCalendar());
+    Edit()->setFocus(Qt::OtherFocusReason);
+    delete Combo();
+    EXPECT_EQ(FindControl<CCalendarCombo>(&m_dialog, IDC_DATE), nullptr);
+}
+
 TEST_F(CalendarComboDialog, ADayPickedInTheCalendarFillsTheField)
 {
     Edit()->setText(u"10.03.2024"_s);

@@ -38,7 +38,7 @@ public:
         calls << u"topic %1"_s.arg(topicId);
         return true;
     }
-    bool HasTopic(unsigned topicId) override { return topicId == 640; }
+    bool HasTopic(unsigned topicId) override { return topicId == 29640; }
     bool ShowContextHelp(int controlId, unsigned contextId, bool contextMenu) override
     {
         calls << u"%1 %2 %3"_s.arg(contextMenu ? u"menu"_s : u"f1"_s).arg(controlId).arg(contextId, 0, 16);
@@ -67,7 +67,7 @@ constexpr int IDC_NAME = 1011;
 class CTestDlg : public CHelpDialog
 {
 public:
-    explicit CTestDlg(const QString &helpCaption = u"?"_s, unsigned templateId = 640)
+    explicit CTestDlg(const QString &helpCaption = u"?"_s, unsigned templateId = 29640)
         : CHelpDialog(templateId)
     {
         auto *layout = new QVBoxLayout(this);
@@ -126,7 +126,7 @@ TEST(HelpDialog, QuestionMarkButtonBecomesAnImageAndIsShown)
     EXPECT_FALSE(dlg.help->isHidden());
     EXPECT_EQ(dlg.help->toolTip().contains(u"Display Topic Help"_s), true);
     EXPECT_FALSE(dlg.windowIcon().isNull());
-    EXPECT_EQ(dlg.GetHelpContextId(), 640u | 0x20000u);
+    EXPECT_EQ(dlg.GetHelpContextId(), 29640u | 0x20000u);
 }
 
 TEST(HelpDialog, HelpCaptionAndZeroContextIdKeepTheButtonAsBuilt)
@@ -150,7 +150,7 @@ TEST(HelpDialog, HelpButtonOpensTheDialogsTopic)
     CTestDlg dlg;
     dlg.EnsureInitialized();
     dlg.help->click();
-    EXPECT_EQ(help.calls, QStringList{u"topic 640"_s});
+    EXPECT_EQ(help.calls, QStringList{u"topic 29640"_s});
 }
 
 TEST(HelpDialog, VideoMenuNumbersUnnamedVideosAndGivesEachItsCommand)
@@ -201,7 +201,7 @@ TEST(HelpDialog, F1GivesTheControlsContextHelpElseTheDialogsTopic)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     dlg.name->setFocus();
     QTest::keyClick(dlg.name, Qt::Key_F1);
-    EXPECT_EQ(help.calls, QStringList{u"topic 640"_s});
+    EXPECT_EQ(help.calls, QStringList{u"topic 29640"_s});
 
     help.calls.clear();
     SetContextHelpId(dlg.count, 0x20123);
@@ -213,7 +213,7 @@ TEST(HelpDialog, F1GivesTheControlsContextHelpElseTheDialogsTopic)
 TEST(HelpDialog, F1WithoutAHelpButtonOpensOnlyATopicTheHelpHas)
 {
     CRecordingHelp help;
-    for (const unsigned templateId : {640u, 641u}) {
+    for (const unsigned templateId : {29640u, 29641u}) {
         CTestDlg dlg(u"?"_s, templateId);
         dlg.SetHelpContextId(0); // the "?" stays hidden
         dlg.show();
@@ -221,8 +221,8 @@ TEST(HelpDialog, F1WithoutAHelpButtonOpensOnlyATopicTheHelpHas)
         dlg.name->setFocus();
         QTest::keyClick(dlg.name, Qt::Key_F1);
     }
-    // The recording help has a page for 640 only; F1 in the other dialog stays quiet.
-    EXPECT_EQ(help.calls, QStringList{u"topic 640"_s});
+    // The recording help has a page for 29640 only; F1 in the other dialog stays quiet.
+    EXPECT_EQ(help.calls, QStringList{u"topic 29640"_s});
 }
 
 TEST(HelpDialog, RightClickGivesContextHelpOnlyWithAContextId)

@@ -69,7 +69,8 @@ private:
     QStringList &m_log;
 };
 
-// Records the topics the sheet opens; the help has pages for 702 and 703 only.
+// Records the topics the sheet opens; the help has pages for 29702 and 29703 only (ids no window of
+// the program lists a page of another id for).
 class CTopicRecorder final : public IHelpServices
 {
 public:
@@ -81,7 +82,7 @@ public:
         topics << topicId;
         return true;
     }
-    bool HasTopic(unsigned topicId) override { return topicId == 702 || topicId == 703; }
+    bool HasTopic(unsigned topicId) override { return topicId == 29702 || topicId == 29703; }
     // The help has nothing for the id of the sheets' small help button.
     bool ShowContextHelp(int, unsigned contextId, bool) override
     {
@@ -109,14 +110,14 @@ TEST(HelpPropertySheet, F1OpensTheActivePagesTopic)
     CTopicRecorder help;
     QStringList log;
     CHelpPropertySheet sheet(u"Options"_s);
-    auto *first = new CRecordingPage(702, log);
-    auto *second = new CRecordingPage(703, log);
+    auto *first = new CRecordingPage(29702, log);
+    auto *second = new CRecordingPage(29703, log);
     sheet.AddPage(first);
     sheet.AddPage(second);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
 
-    QWidget *edit = FindControl<QLineEdit>(first, 703);
+    QWidget *edit = FindControl<QLineEdit>(first, 29703);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F1);
     ASSERT_TRUE(sheet.SetActivePage(1));
@@ -126,17 +127,17 @@ TEST(HelpPropertySheet, F1OpensTheActivePagesTopic)
     QWidget *ok = FindControl<QPushButton>(&sheet, IDC_SHEET_OK);
     ok->setFocus();
     QTest::keyClick(ok, Qt::Key_F1);
-    EXPECT_EQ(help.topics, (QList<unsigned>{702, 703}));
+    EXPECT_EQ(help.topics, (QList<unsigned>{29702, 29703}));
     EXPECT_EQ(help.contexts, QList<unsigned>{HELP_ID_SHEET_OK});
 
     auto *sheetHelp = new QPushButton(u"Help"_s, &sheet);
     sheetHelp->setProperty("id", IDC_HELP_BUTTON);
     sheetHelp->show();
     QObject::connect(sheetHelp, &QPushButton::clicked, [&help] { help.topics << 143; });
-    QWidget *secondEdit = FindControl<QLineEdit>(second, 704);
+    QWidget *secondEdit = FindControl<QLineEdit>(second, 29704);
     secondEdit->setFocus();
     QTest::keyClick(secondEdit, Qt::Key_F1);
-    EXPECT_EQ(help.topics, (QList<unsigned>{702, 703, 143}));
+    EXPECT_EQ(help.topics, (QList<unsigned>{29702, 29703, 143}));
 }
 
 // F1 on the sheet's small help button, whose context id the help has no topic for, opens what the button

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 
@@ -18,6 +20,8 @@ CHttpCredentialsDlg::CHttpCredentialsDlg(HttpAuthKind kind, const QString &host,
     , m_password(new QLineEdit(this))
 {
     setObjectName(u"HttpCredentialsDlg"_s);
+    // The product updates are among the program's specifics.
+    SetWindowHelpTopic(this, HelpTopic::PROGRAM_SPECIFICS);
     setWindowTitle(kind == HttpAuthKind::Proxy ? u"Proxy Server Password"_s : u"Web Server Password"_s);
     SetControlId(m_user, IDC_USER);
     SetControlId(m_password, IDC_PASSWORD);

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/services/StringTable.h"
+#include "ui/HelpSupport.h"
+#include "ui/HelpTopics.h"
 #include "ui/TextWidth.h"
 #include "ui/UiHelpers.h"
 #include "update/ui/HttpCredentialsDlg.h"
@@ -48,6 +50,7 @@ CHttpDownloadDlg::CHttpDownloadDlg(SHttpDownloadRequest request, bool compact, Q
     , m_cancel(new QPushButton(u"Cancel"_s, this))
 {
     setObjectName(u"HttpDownloadDlg"_s);
+    SetWindowHelpTopic(this, HelpTopic::PROGRAM_SPECIFICS);
     setProperty("id", compact ? IDD_COMPACT : IDD);
     setWindowTitle(u"File Download"_s);
     SetControlId(m_progress, IDC_PROGRESS);
