@@ -305,8 +305,15 @@ QString CAnsiCodePage::Decode(const char *bytes, qsizetype length) const
     for (; i < length; ++i)
         out[i] = m_single[static_cast<unsigned char>(bytes[i])];
     if (m_number == 1258
-        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsCombiningMark(c.unicode()); }))
-        return text.normalized(QString::NormalizationForm_C);
+        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsCombiningMark(c.unicode()); })) {
+        // Composing may give a letter the code page writes with other bytes and leave a mark it has no
+        // byte for ("ÿ" and a dot below become "ỵ" and a diaeresis): such a text stays as its bytes
+        // said, so that a save writes them again.
+        QString composed = text.normalized(QString::NormalizationForm_C);
+        if (std::all_of(
+                composed.cbegin(), composed.cend(), [this](const QChar &c) { return Holds(QStringView(&c, 1)); }))
+            return composed;
+    }
     return text;
 }
 

@@ -271,5 +271,9 @@ TEST(AnsiCodePage, VietnameseTonesAreCombiningMarks)
     EXPECT_EQ(EncodeAnsi(u"ắ"_s), QByteArray("\xE3\xEC"));
     EXPECT_EQ(AnsiByteLength(u"Việt"_s), 5);
     EXPECT_EQ(DecodeAnsi(QByteArray("Vi\xEA\xF2t")), u"Việt"_s);
+    // Composed, "ÿ" and a dot below would become "ỵ" and a diaeresis the code page has no byte for.
+    const QByteArray noComposition("\xFF\xF2");
+    EXPECT_EQ(DecodeAnsi(noComposition), u"ÿ\u0323"_s);
+    EXPECT_EQ(EncodeAnsi(DecodeAnsi(noComposition)), noComposition);
     EXPECT_EQ(EncodeAnsi(u"安"_s), QByteArray("?"));
 }

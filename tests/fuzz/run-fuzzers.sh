@@ -2,7 +2,8 @@
 # Runs libFuzzer programs one after the other, each for a set time.
 # Usage: run-fuzzers.sh <build folder> <seconds per target> <target>...
 # Every input must be read within 2 seconds of CPU time and 1 GB. Each target first reads one input of
-# 10 MB made of its seeds (<build folder>/fuzz-large/<target>), then fuzzes from its corpus in
+# 10 MB made of its seeds (<build folder>/fuzz-large/<target>; allowed more time, as the instrumented
+# build reads slower than the program), then fuzzes from its corpus in
 # tests/fuzz/corpus/<target>/ and from the inputs it found on earlier runs
 # (<build folder>/fuzz-corpus/<target>/, where it also keeps new ones) with inputs of up to 64 KB:
 # larger ones would make each run slower without reaching other paths. Inputs that crash, leak or
@@ -24,6 +25,12 @@ cpu_limit_ms=$((seconds_per_input * 1000))
 hang_seconds=600
 limits=(-timeout=$seconds_per_input -rss_limit_mb=1024)
 large_size=$((10 * 1024 * 1024))
+# The fuzz build reads under AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage,
+# which make a read many times slower than the program's (the qvd reader took 22 s of CPU time on
+# 10 MB here). The input of 10 MB is allowed the limit times this factor; a reader whose time grows
+# with the square of its input takes hours on it, far past that.
+instrumentation_factor=50
+large_cpu_limit_ms=$((cpu_limit_ms * instrumentation_factor))
 # The targets write their input to a scratch file and save it again on every run: in memory, that
 # costs no disk flushes.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
@@ -112,8 +119,8 @@ for target in "$@"; do
     else
         took=$(reading_ms)
         echo "fuzz_$target: the input of 10 MB took $(seconds_of "$took") s of CPU time"
-        if [ "$took" -gt $cpu_limit_ms ]; then
-            echo "fuzz_$target: that is more than the limit of $seconds_per_input s ($large)" >&2
+        if [ "$took" -gt $large_cpu_limit_ms ]; then
+            echo "fuzz_$target: that is more than the limit of $(seconds_of $large_cpu_limit_ms) s ($large)" >&2
             large_ok=0
         fi
     fi
