@@ -1,4 +1,6 @@
 // The assessment grid from the keyboard: scoring and editing, typed characters and the sheet's pages.
+#include <cstdlib>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -251,6 +253,14 @@ TEST_F(AssessmentPage, APasteOrABadDateIsToldBesideTheCell)
         EXPECT_TRUE(QTest::qWaitFor([&] { return balloons.Up() != nullptr; }));
         EXPECT_TRUE(balloons.Up() && balloons.Up()->GetField() == &view);
         EXPECT_TRUE(balloons.Text().contains(told)) << balloons.Text().toStdString();
+        if (const CBalloonTip *balloon = balloons.Up()) {
+            // It points at the cell: it stands just below it, or just above it where the screen ends.
+            const QRect cell = view.visualRect(view.currentIndex());
+            const QRect shown(view.viewport()->mapToGlobal(cell.topLeft()), cell.size());
+            const QRect tip = balloon->geometry();
+            EXPECT_TRUE(std::abs(tip.top() - shown.bottom()) <= 4 || std::abs(tip.bottom() - shown.top()) <= 4)
+                << tip.top() << " " << tip.bottom() << " cell " << shown.top() << " " << shown.bottom();
+        }
         EXPECT_EQ(QApplication::focusWidget(), &view);
     };
 
