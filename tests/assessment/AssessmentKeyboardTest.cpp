@@ -176,6 +176,20 @@ TEST_F(AssessmentPage, ATypedCharacterStartsTheEditOfTheCurrentCellAndNeverMoves
     EXPECT_FALSE(grid.IsInUserEdit());
 }
 
+namespace {
+
+// Types keys at an ordinary speed, each to whatever has the focus: every one must reach the grid or
+// its open editor.
+void TypeIntoGrid(CGridView &view, const QString &keys)
+{
+    for (const QPointer<QWidget> &target : TypeAtSpeed(keys, 20)) {
+        EXPECT_TRUE(target && (target == &view || target == view.Delegate().GetActiveEditor()))
+            << "a key went past the grid";
+    }
+}
+
+} // namespace
+
 // Typed at an ordinary speed, a character the file cannot store is told beside the cell and the keys
 // after it go on into the cell's editor, which stays open: a refused first key leaves the Person
 // Responsible whole and selected for the next keys to replace, and in a Cause opened with F2 the keys
@@ -190,17 +204,11 @@ TEST_F(AssessmentPage, KeysAfterARefusedCharacterGoOnIntoTheCell)
     CGridCore &grid = view.Grid();
     CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
     ASSERT_NE(hazard, nullptr);
-    const auto typeAtSpeed = [&view](const QString &keys) {
-        for (const QPointer<QWidget> &target : TypeAtSpeed(keys, 20)) {
-            EXPECT_TRUE(target && (target == &view || target == view.Delegate().GetActiveEditor()))
-                << "a key went past the grid";
-        }
-    };
 
     const int personCol = page.Core().FindColumn(AssessColumn::PERSON);
     ASSERT_TRUE(grid.SetCurrentCell(1, personCol));
     view.setFocus();
-    typeAtSpeed(u"Łukasz Wróbel"_s);
+    TypeIntoGrid(view, u"Łukasz Wróbel"_s);
     auto *edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
     ASSERT_NE(edit, nullptr) << "the editor stays open under the notice";
     EXPECT_EQ(edit->text(), u"ukasz Wróbel"_s);
@@ -218,7 +226,7 @@ TEST_F(AssessmentPage, KeysAfterARefusedCharacterGoOnIntoTheCell)
     edit = qobject_cast<QLineEdit *>(view.Delegate().GetActiveEditor());
     ASSERT_NE(edit, nullptr);
     QTest::keyClick(edit, Qt::Key_End);
-    typeAtSpeed(u" cabŁle"_s);
+    TypeIntoGrid(view, u" cabŁle"_s);
     ASSERT_EQ(view.Delegate().GetActiveEditor(), edit);
     EXPECT_EQ(edit->text(), cause + u" cable"_s);
     EXPECT_EQ(balloons.Shown(), 2);
@@ -241,10 +249,7 @@ TEST_F(AssessmentPage, APasteOrABadDateIsToldBesideTheCell)
     ASSERT_NE(hazard, nullptr);
     // Typed at an ordinary speed right after the notice, ending with Enter: what the cell then holds.
     const auto typeAfterTheNotice = [&](int col, const QString &keys) {
-        for (const QPointer<QWidget> &target : TypeAtSpeed(keys, 20)) {
-            EXPECT_TRUE(target && (target == &view || target == view.Delegate().GetActiveEditor()))
-                << "a key went past the grid";
-        }
+        TypeIntoGrid(view, keys);
         if (QWidget *editor = view.Delegate().GetActiveEditor())
             QTest::keyClick(editor, Qt::Key_Return);
         return grid.GetValue(1, col);
