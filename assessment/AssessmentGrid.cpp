@@ -593,32 +593,27 @@ void CAssessmentGrid::OnInputRefused(int row, int col, GridInputRefusal reason, 
 {
     // Told beside the cell, never in a message box: the box would take the keys typed after the paste
     // or the edit.
+    unsigned title = IDS_NOT_A_DATE;
+    QString text;
     switch (reason) {
     case GridInputRefusal::OutsideCodePage:
-        m_grid.TellBesideCell(row,
-            col,
-            LoadResString(IDS_CHARACTERS_LEFT_OUT),
-            FormatResString(IDS_OUTSIDE_CODE_PAGE, {ListCharacters(characters)}));
+        title = IDS_CHARACTERS_LEFT_OUT;
+        text = FormatResString(IDS_OUTSIDE_CODE_PAGE, {ListCharacters(characters)});
         break;
     case GridInputRefusal::TextCut:
-        m_grid.TellBesideCell(row,
-            col,
-            LoadResString(IDS_PASTED_TEXT_CUT),
-            FormatResString(IDS_PASTE_CUT_TO_LIMIT, {QString::number(limit)}));
+        title = IDS_PASTED_TEXT_CUT;
+        text = FormatResString(IDS_PASTE_CUT_TO_LIMIT, {QString::number(limit)});
         break;
     case GridInputRefusal::ClipboardTooLarge:
-        m_grid.TellBesideCell(row,
-            col,
-            LoadResString(IDS_NOTHING_PASTED),
-            FormatResString(IDS_PASTE_TOO_LARGE, {QString::number(limit)}));
+        title = IDS_NOTHING_PASTED;
+        text = FormatResString(IDS_PASTE_TOO_LARGE, {QString::number(limit)});
         break;
     case GridInputRefusal::NotADate:
-        m_grid.TellBesideCell(row,
-            col,
-            LoadResString(IDS_NOT_A_DATE),
-            FormatResString(IDS_DATE_FORM, {DateFormText(), QLocale::system().toString(m_today(), GridDateFormat())}));
+        text =
+            FormatResString(IDS_DATE_FORM, {DateFormText(), QLocale::system().toString(m_today(), GridDateFormat())});
         break;
     }
+    m_grid.TellBesideCell(row, col, LoadResString(title), text);
 }
 
 int CAssessmentGrid::ColumnOfField(int fieldCode) const
