@@ -248,6 +248,43 @@ TEST(TypingLimit, UnderADoubleByteCodePageKeysCountTheirBytes)
     EXPECT_EQ(balloons.Shown(), 0);
 }
 
+// On a system whose code page holds the language, a sentence typed into a line edit, a text edit and
+// an editable combo box is kept whole, untold.
+TEST(TypingLimit, EachLanguageIsKeptWholeUnderItsOwnCodePage)
+{
+    const struct
+    {
+        int codePage;
+        QString sentence;
+    } languages[] = {
+        {1250, u"Zakład chemiczny, Łukasz Wróbel"_s},
+        {1253, u"Αντλία υψηλής πίεσης, Σταύρος"_s},
+        {1251, u"Насос высокого давления, Иван Петров"_s},
+        {1254, u"Şişli fabrikası, Gökhan Yılmaz"_s},
+        {932, u"安全評価、プレス機"_s},
+    };
+    CBalloonWatch balloons;
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.codePage);
+        const CScopedAnsiCodePage system(language.codePage);
+        QLineEdit line;
+        LimitTyping(&line, 250);
+        TypeText(&line, language.sentence);
+        EXPECT_EQ(line.text(), language.sentence);
+        QPlainTextEdit plain;
+        LimitTyping(&plain, 250);
+        TypeText(&plain, language.sentence);
+        EXPECT_EQ(plain.toPlainText(), language.sentence);
+        QComboBox combo;
+        combo.setEditable(true);
+        LimitTyping(combo.lineEdit(), 250);
+        TypeText(&combo, language.sentence);
+        EXPECT_EQ(combo.currentText(), language.sentence);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(balloons.Shown(), 0);
+}
+
 // The edit of a combo box gets its keys through the combo box: typing there stops at the limit untold too.
 TEST(TypingLimit, TypingIntoAComboBoxStopsUntold)
 {
