@@ -32,17 +32,13 @@ bool IsLineBreakKey(const QKeyEvent *event)
 }
 
 // Whether typing the key's text over the selected part of text makes it grow past what the field
-// takes (the limit, or a longer text's own length). In a field of the code page every length is the
-// bytes it takes there, as the stored formats count.
+// takes (the limit, or a longer text's own length), each length as LimitedLength counts it.
 bool TypingOverflows(
     const QKeyEvent *event, QStringView text, QStringView selected, int limit, ETypedCharacters characters)
 {
-    const auto length = [characters](QStringView part) {
-        return characters == ETypedCharacters::CodePage ? AnsiByteLength(part) : part.size();
-    };
-    const qsizetype whole = length(text);
-    const qsizetype typed = std::max<qsizetype>(1, length(event->text()));
-    return whole - length(selected) + typed > std::max<qsizetype>(limit, whole);
+    const qsizetype whole = LimitedLength(text, characters);
+    const qsizetype typed = std::max<qsizetype>(1, LimitedLength(event->text(), characters));
+    return whole - LimitedLength(selected, characters) + typed > std::max<qsizetype>(limit, whole);
 }
 
 // Watches one edit. A text the program sets is taken as it is: QLineEdit::setText clears the modified

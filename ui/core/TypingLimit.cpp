@@ -17,14 +17,17 @@ QString ListCharacters(const QString &characters)
     return apart.join(u' ');
 }
 
+qsizetype LimitedLength(QStringView text, ETypedCharacters characters)
+{
+    return characters == ETypedCharacters::CodePage ? AnsiByteLength(text) : text.size();
+}
+
 STypedText LimitTypedText(
     const QString &before, const QString &after, int limit, int cursor, ETypedCharacters characters)
 {
     const bool checkCodePage = characters == ETypedCharacters::CodePage;
-    // A text saved in the code page is as long as the bytes it takes there: under a double-byte code
-    // page a character may take two of the limit's.
-    const auto length = [checkCodePage](
-                            QStringView text) { return checkCodePage ? AnsiByteLength(text) : text.size(); };
+    // Under a double-byte code page a character may take two of the limit's bytes.
+    const auto length = [characters](QStringView text) { return LimitedLength(text, characters); };
     const qsizetype allowed = std::max<qsizetype>(limit, length(before));
     if (length(after) <= allowed && (!checkCodePage || CharactersOutsideCodePage(after).isEmpty()))
         return {after, cursor, cursor, QString(), false};
