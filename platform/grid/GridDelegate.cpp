@@ -82,7 +82,7 @@ protected:
         const QString refused = CharactersOutsideCodePage(key->text());
         if (refused.isEmpty())
             return false;
-        TellTypingRefusal(m_edit, {refused});
+        TellTypingRefusal(m_edit, {refused, std::nullopt});
         return true;
     }
 
@@ -109,7 +109,7 @@ private:
         const QString kept = KeepCodePageCharacters(inserted);
         input = input.left(prefix) + kept + input.right(suffix);
         pos = int(prefix + kept.size());
-        TellTypingRefusal(m_edit, {refused});
+        TellTypingRefusal(m_edit, {refused, std::nullopt});
     }
 
     int m_limit;

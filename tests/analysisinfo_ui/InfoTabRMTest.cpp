@@ -355,12 +355,12 @@ class InfoTabRMSaveTest : public InfoTabRMTest, public testing::WithParamInterfa
 };
 
 const SSaveCase kSaveCases[] = {
-    {"a_new_name_is_written_without_asking", false, Answer::NotAsked, u"Old"_s},
-    {"overwrite", true, Answer::Overwrite, u"Old"_s},
+    {"a_new_name_is_written_without_asking", false, Answer::NotAsked, u"Old"_s, QString()},
+    {"overwrite", true, Answer::Overwrite, u"Old"_s, QString()},
     {"save_as_a_new_name", true, Answer::SaveAs, u"Old copy"_s, u"Old copy"_s},
     // The file's name and the name saved inside it agree: the name keeps to what the file can store.
     {"save_as_a_name_the_file_cannot_store", true, Answer::SaveAs, u"Ocena Pock"_s, u"Ocena Płock"_s},
-    {"cancel", true, Answer::Cancel, QString()},
+    {"cancel", true, Answer::Cancel, QString(), QString()},
 };
 
 } // namespace
@@ -414,8 +414,9 @@ TEST_P(InfoTabRMSaveTest, SaveWritesTheWorkingCopyIntoTheLibrary)
     EXPECT_EQ(saved.GetInfo(1, 1, 0, 0, nullptr), 3);
     EXPECT_EQ(saved.GetName(), c.savedAs) << "a library file is named after its file";
     EXPECT_EQ(m_system.GetName(), u"Old"_s);
-    if (!c.typed.isEmpty())
+    if (!c.typed.isEmpty()) {
         EXPECT_FALSE(QFile::exists(m_files.Folder() + u"/"_s + c.typed + u".rmd"_s) && c.typed != c.savedAs);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InfoTabRMSaveTest, testing::ValuesIn(kSaveCases), [](const auto &info) {

@@ -36,6 +36,8 @@ inline QList<QPointer<QWidget>> TypeAtSpeed(const QString &text, int interval)
             QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_unknown, key, Qt::NoModifier);
     });
     timer.start();
-    QTest::qWaitFor([&] { return targets.size() == keys.size(); }, interval * int(keys.size()) + 5000);
+    // A key that never came is missing from the targets, which the caller sees.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return targets.size() == keys.size(); }, interval * int(keys.size()) + 5000));
     return targets;
 }

@@ -102,8 +102,9 @@ TEST(WindowHelpTopics, EveryTopicAWindowPassesOpensAPage)
             continue;
         }
         // The library's documents and the web addresses are the library's and the distribution's.
-        if (resolved.kind == HELP_KIND_GUIDE_PAGE)
+        if (resolved.kind == HELP_KIND_GUIDE_PAGE) {
             EXPECT_TRUE(QFileInfo(resolved.target).isFile()) << resolved.target.toStdString();
+        }
     }
 }
 
