@@ -223,8 +223,10 @@ void CMaskedEdit::mousePressEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mousePressEvent(event);
-    if (m_text.IsMaskActive() && !hasSelectedText())
-        FindEditablePos(cursorPosition(), cursorPosition());
+    if (m_text.IsMaskActive() && !hasSelectedText()) {
+        m_text.PlaceClick(cursorPosition());
+        Show();
+    }
 }
 
 void CMaskedEdit::mouseReleaseEvent(QMouseEvent *event)

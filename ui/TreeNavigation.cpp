@@ -39,18 +39,24 @@ QModelIndex TreeGetNextItem(const QAbstractItemModel &model, const QModelIndex &
     const QModelIndex sibling = model.index(node.row() + 1, 0, node.parent());
     if (sibling.isValid())
         return sibling;
-    int counter = 0;
-    for (QModelIndex ancestor = node.parent(); ancestor.isValid(); ancestor = ancestor.parent(), ++counter) {
+    int depth = 0;
+    for (QModelIndex ancestor = node.parent(); ancestor.isValid(); ancestor = ancestor.parent(), ++depth) {
         const QModelIndex above = ancestor.parent();
         const int rows = model.rowCount(above);
         for (int row = ancestor.row() + 1; row < rows; ++row) {
-            const QModelIndex found = FirstDescendantAtDepth(model, model.index(row, 0, above), counter + 1);
+            const QModelIndex found = FirstDescendantAtDepth(model, model.index(row, 0, above), depth + 1);
             if (found.isValid())
                 return found;
         }
     }
-    const QModelIndex first = model.index(0, 0);
-    return first.isValid() ? FirstDescendantAtDepth(model, first, counter + 1) : QModelIndex();
+    // The last node of its level: the first node one level deeper.
+    const int tops = model.rowCount();
+    for (int row = 0; row < tops; ++row) {
+        const QModelIndex found = FirstDescendantAtDepth(model, model.index(row, 0), depth + 1);
+        if (found.isValid())
+            return found;
+    }
+    return {};
 }
 
 QModelIndex TreeGetPrevItem(const QAbstractItemModel &model, const QModelIndex &node)
@@ -59,23 +65,24 @@ QModelIndex TreeGetPrevItem(const QAbstractItemModel &model, const QModelIndex &
         return {};
     if (node.row() > 0)
         return model.index(node.row() - 1, 0, node.parent());
-    if (!node.parent().isValid())
-        return {};
-    int counter = 0;
-    for (QModelIndex ancestor = node.parent(); ancestor.isValid(); ancestor = ancestor.parent(), ++counter) {
+    int depth = 0;
+    for (QModelIndex ancestor = node.parent(); ancestor.isValid(); ancestor = ancestor.parent(), ++depth) {
         const QModelIndex above = ancestor.parent();
         for (int row = ancestor.row() - 1; row >= 0; --row) {
-            const QModelIndex sibling = model.index(row, 0, above);
-            const int children = model.rowCount(sibling);
-            if (children > 0)
-                return model.index(children - 1, 0, sibling);
+            const QModelIndex found = LastDescendantAtDepth(model, model.index(row, 0, above), depth + 1);
+            if (found.isValid())
+                return found;
         }
     }
-    if (counter >= 2) {
-        const QModelIndex first = model.index(0, 0);
-        return first.isValid() ? LastDescendantAtDepth(model, first, counter - 1) : QModelIndex();
+    // The first node of its level: the last node one level up; a top-level node has none.
+    if (depth == 0)
+        return {};
+    for (int row = model.rowCount() - 1; row >= 0; --row) {
+        const QModelIndex found = LastDescendantAtDepth(model, model.index(row, 0), depth - 1);
+        if (found.isValid())
+            return found;
     }
-    return node.parent();
+    return {};
 }
 
 QStandardItem *TreeCtrlCopyItem(QStandardItem *item, QStandardItem *newParent, QStandardItem *insertAfter)

@@ -8,13 +8,12 @@ class QStandardItem;
 // Moving between nodes of the same depth of any tree, as the step panes do with their Next and
 // Previous buttons, and copying branches of a tree built from standard items.
 
-// The next sibling; else the first node found below a following sibling of an ancestor at the node's
-// depth; else the first node as many levels below the first top-level node as node has ancestors, plus
-// one. Invalid when there is none.
+// The walk goes level by level: every node of a depth in the order the tree shows them, crossing from
+// one parent to the next, then the nodes one level deeper. Expansion does not matter.
+// The node after node on that walk; invalid after the deepest level's last node.
 QModelIndex TreeGetNextItem(const QAbstractItemModel &model, const QModelIndex &node);
-// The previous sibling; invalid for a top-level node; else the last child of the nearest preceding
-// sibling of an ancestor; else, two or more levels down, the last node (depth - 1) levels below the
-// first top-level node, or the parent.
+// The node before node on that walk, so that it undoes TreeGetNextItem; invalid for the first
+// top-level node.
 QModelIndex TreeGetPrevItem(const QAbstractItemModel &model, const QModelIndex &node);
 
 // A copy of item (text, images, data, check state) under newParent after insertAfter (last when null).

@@ -238,6 +238,7 @@ void CEditRiskReductionMethodsDlg::OnEditCategory()
         return;
     const QString oldName = m_categories->GetItemText(row, 0);
     CEditItemDlg dialog(CEditItemDlg::IDD_NAME, IDS_CATEGORY, oldName, QString(), true, this);
+    dialog.SetRadiosDisabled(true);
     dialog.SetRadiosHidden(true);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -316,7 +317,8 @@ void CEditRiskReductionMethodsDlg::OnEditMethod()
         return;
     const QString oldName = m_methods->GetItemText(row, 0);
     CEditItemDlg dialog(CEditItemDlg::IDD_NAME, IDS_METHOD, oldName, QString(), true, this);
-    dialog.SetRadiosHidden(true);
+    // It lives in the checklist only: the save choice shows that, and cannot be changed.
+    dialog.SetRadiosDisabled(true);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString newName = dialog.GetName();

@@ -1,10 +1,11 @@
-// The pictures of the risk-reduction measures pane with its methods menu open, the methods editor, the
-// section bar, and the zoom and analysis review dialogs.
+// The pictures of the risk-reduction measures pane with its methods menu open, the methods editor and
+// the dialogs its Edit buttons open, the section bar, and the zoom and analysis review dialogs.
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,9 @@
 #include "core/records/HazardInfo.h"
 #include "library/DynamicChecklist.h"
 #include "scenes/SceneRegistry.h"
+#include "ui/ListCtrlOD.h"
+#include "ui/UiHelpers.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,6 +107,32 @@ QImage RenderMethodsEditor(const SSceneContext &)
     return GrabWidget(dlg);
 }
 
+// The edit dialogs as the editor's Edit buttons open them, for a method and for a category.
+QImage RenderMethodsEditorEdits(const SSceneContext &)
+{
+    CDynamicChecklist checklist;
+    FillMethods(checklist);
+    CEditRiskReductionMethodsDlg dlg(checklist);
+    dlg.show();
+    auto *methods = qobject_cast<CListCtrlOD *>(FindControlById(&dlg, CEditRiskReductionMethodsDlg::IDC_METHODS));
+    if (methods)
+        methods->setCurrentIndex(methods->model()->index(1, 0));
+    std::vector<std::pair<QString, QImage>> pictures;
+    const std::pair<QString, int> edits[] = {{u"Edit method"_s, CEditRiskReductionMethodsDlg::IDC_EDIT_METHOD},
+        {u"Edit category"_s, CEditRiskReductionMethodsDlg::IDC_EDIT_CATEGORY}};
+    for (const auto &[caption, id] : edits) {
+        QTimer::singleShot(0, [&pictures, caption] {
+            if (auto *edit = qobject_cast<CEditItemDlg *>(QApplication::activeModalWidget())) {
+                pictures.emplace_back(caption, GrabWidget(*edit));
+                edit->reject();
+            }
+        });
+        if (auto *button = qobject_cast<QPushButton *>(FindControlById(&dlg, id)))
+            button->click();
+    }
+    return ComposeRow(pictures);
+}
+
 QImage RenderSectionBar(const SSceneContext &)
 {
     CSceneOwner owner;
@@ -131,6 +161,7 @@ void RegisterMeasuresScenes(CSceneRegistry &registry)
 {
     registry.Add(u"assessment-measures-pane-menu"_s, RenderMeasuresPaneMenu);
     registry.Add(u"assessment-methods-editor"_s, RenderMethodsEditor);
+    registry.Add(u"assessment-methods-editor-edits"_s, RenderMethodsEditorEdits);
     registry.Add(u"assessment-section-bar"_s, RenderSectionBar);
     registry.Add(u"assessment-zoom-dialog"_s, RenderZoomDialog);
     registry.Add(u"assessment-analysis-review"_s, RenderAnalysisReview);

@@ -196,6 +196,7 @@ void CEditSafetyFunctionsDlg::OnEditType()
     if (oldName.isEmpty())
         return;
     CEditItemDlg dialog(CEditItemDlg::IDD_NAME, IDS_CATEGORY, oldName, QString(), true, this);
+    dialog.SetRadiosDisabled(true);
     dialog.SetRadiosHidden(true);
     if (dialog.exec() == QDialog::Accepted && m_edits.RenameType(oldName, dialog.GetName()))
         FillTypes(dialog.GetName());
@@ -242,7 +243,8 @@ void CEditSafetyFunctionsDlg::OnEditFunction()
         return;
     const QString oldName = m_functions->GetItemText(row, 0);
     CEditItemDlg dialog(CEditItemDlg::IDD_NAME, IDS_SAFETY_FUNCTION, oldName, QString(), true, this);
-    dialog.SetRadiosHidden(true);
+    // It lives in the checklist only: the save choice shows that, and cannot be changed.
+    dialog.SetRadiosDisabled(true);
     if (dialog.exec() == QDialog::Accepted && m_edits.RenameFunction(m_shownType, oldName, dialog.GetName()))
         FillFunctions(dialog.GetName());
 }

@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -296,6 +297,33 @@ TEST_F(MethodsEditor, AClickedCategoryShowsItsOwnMethods)
         click(0);
         EXPECT_EQ(Rows(Methods(dlg)), QStringList({u"Fixed guard"_s, u"Interlocked guard"_s}));
         EXPECT_TRUE(FindControl<QPushButton>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN)->isEnabled());
+    });
+}
+
+// The edit dialog shows a method's save choice, fixed on the checklist where methods live; a category's
+// is not shown at all.
+TEST_F(MethodsEditor, TheEditDialogShowsAMethodsSaveChoiceFixedAndACategorysNone)
+{
+    Open([](CEditRiskReductionMethodsDlg &dlg) {
+        QStringList seen;
+        const auto look = [&seen](CEditItemDlg *edit) {
+            for (const int id : {ItemFormIds::IDC_SAVE_IN_CHECKLIST, ItemFormIds::IDC_SAVE_IN_ANALYSIS}) {
+                const auto *radio = FindControl<QRadioButton>(edit, id);
+                seen << (radio ? u"%1 %2 %3"_s.arg(radio->isVisible() ? u"shown"_s : u"hidden"_s,
+                             radio->isEnabled() ? u"enabled"_s : u"disabled"_s,
+                             radio->isChecked() ? u"on"_s : u"off"_s)
+                               : u"none"_s);
+            }
+            edit->reject();
+        };
+        ChooseRow(Methods(dlg), 1);
+        OnNextModal<CEditItemDlg>(look);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_EDIT_METHOD);
+        EXPECT_EQ(seen, QStringList({u"shown disabled on"_s, u"shown disabled off"_s}));
+        seen.clear();
+        OnNextModal<CEditItemDlg>(look);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_EDIT_CATEGORY);
+        EXPECT_EQ(seen, QStringList({u"hidden disabled on"_s, u"hidden disabled off"_s}));
     });
 }
 

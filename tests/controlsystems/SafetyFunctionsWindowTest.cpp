@@ -1,4 +1,6 @@
 #include <QAbstractItemModelTester>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -7,10 +9,13 @@
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
+#include "library/ui/ItemForm.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ListCtrlOD.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,4 +82,33 @@ TEST_F(SafetyFunctionsWindow, AClickedTypeShowsItsOwnSafetyFunctions)
 
     ClickRow(typeList, 0);
     EXPECT_EQ(Rows(functions), edits.GetFunctions(types[0]));
+}
+
+// The edit dialog shows a safety function's save choice, fixed on the checklist where functions live; a
+// type's is not shown at all.
+TEST_F(SafetyFunctionsWindow, TheEditDialogShowsAFunctionsSaveChoiceFixedAndATypesNone)
+{
+    CEditSafetyFunctionsDlg dialog(GetActiveChecklist());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickRow(FindControl<CListCtrlOD>(&dialog, CEditSafetyFunctionsDlg::IDC_TYPES), 1);
+    ClickRow(FindControl<CListCtrlOD>(&dialog, CEditSafetyFunctionsDlg::IDC_FUNCTIONS), 1);
+    QStringList seen;
+    const auto look = [&seen](CEditItemDlg *edit) {
+        for (const int id : {ItemFormIds::IDC_SAVE_IN_CHECKLIST, ItemFormIds::IDC_SAVE_IN_ANALYSIS}) {
+            const auto *radio = FindControl<QRadioButton>(edit, id);
+            seen << (radio ? u"%1 %2 %3"_s.arg(radio->isVisible() ? u"shown"_s : u"hidden"_s,
+                         radio->isEnabled() ? u"enabled"_s : u"disabled"_s,
+                         radio->isChecked() ? u"on"_s : u"off"_s)
+                           : u"none"_s);
+        }
+        edit->reject();
+    };
+    OnNextModal<CEditItemDlg>(look);
+    QTest::mouseClick(FindControl<QPushButton>(&dialog, CEditSafetyFunctionsDlg::IDC_EDIT_FUNCTION), Qt::LeftButton);
+    EXPECT_EQ(seen, QStringList({u"shown disabled on"_s, u"shown disabled off"_s}));
+    seen.clear();
+    OnNextModal<CEditItemDlg>(look);
+    QTest::mouseClick(FindControl<QPushButton>(&dialog, CEditSafetyFunctionsDlg::IDC_EDIT_TYPE), Qt::LeftButton);
+    EXPECT_EQ(seen, QStringList({u"hidden disabled on"_s, u"hidden disabled off"_s}));
 }

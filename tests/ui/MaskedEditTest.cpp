@@ -97,6 +97,27 @@ TEST_F(MaskedEditDialog, OnlyTypingWrites)
     EXPECT_EQ(edit->text(), u"12:56"_s);
 }
 
+// A click on the empty right part of the field, past the last input position, still lets typing write:
+// into the first empty position, or over the last field when every position is filled.
+TEST_F(MaskedEditDialog, TypingAfterAClickRightOfTheTextFillsTheFirstEmptyPosition)
+{
+    CMaskedEdit *edit = Edit();
+    ASSERT_TRUE(edit);
+    edit->SetMask(u"[0-9][0-9]:[0-9][0-9]"_s);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 1000));
+    QTest::keyClicks(edit, u"1"_s);
+    const QPoint right(edit->width() - 4, edit->height() / 2);
+    ASSERT_GT(right.x(), edit->fontMetrics().horizontalAdvance(edit->text()) + 20); // well clear of the text
+    QTest::mouseClick(edit, Qt::LeftButton, {}, right);
+    QTest::keyClicks(edit, u"23"_s);
+    EXPECT_EQ(edit->text(), u"12:3_"_s);
+    QTest::keyClicks(edit, u"4"_s);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, right);
+    QTest::keyClicks(edit, u"9"_s);
+    EXPECT_EQ(edit->text(), u"12:94"_s);
+}
+
 // One Enter from the first of two fields selects the second, which ends the mask: the focus moves on
 // and the dialog's default button is not pressed. The only control of its window keeps the focus.
 TEST_F(MaskedEditDialog, EnterLeavesWhenTheFieldItSelectsEndsTheMask)

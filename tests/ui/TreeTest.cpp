@@ -122,56 +122,75 @@ TEST(TreeCtrlEx, AHookThatReturnsNonzeroKeepsTheNotice)
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST(TreeNavigation, NextAndPreviousAtTheSameDepth)
-{
-    // R1 { a { a1 }, b { b1, b2 } }, R2 { c { c1 } }
-    QStandardItemModel model;
-    auto add = [](QStandardItem *parent, const QString &name) {
-        auto *item = new QStandardItem(name);
-        parent->appendRow(item);
-        return item;
-    };
-    QStandardItem *r1 = add(model.invisibleRootItem(), u"R1"_s);
-    add(add(r1, u"a"_s), u"a1"_s);
-    QStandardItem *b = add(r1, u"b"_s);
-    add(b, u"b1"_s);
-    add(b, u"b2"_s);
-    add(add(add(model.invisibleRootItem(), u"R2"_s), u"c"_s), u"c1"_s);
-    auto find = [&model](const QString &name) {
-        return name.isEmpty() ? QModelIndex()
-                              : model.match(model.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchRecursive).value(0);
-    };
-    auto name = [](const QModelIndex &index) { return index.isValid() ? index.data().toString() : QString(); };
-    const std::pair<const char16_t *, const char16_t *> next[] = {{u"a", u"b"},
-        {u"b", u"c"},
-        {u"a1", u"b1"},
-        {u"b2", u"c1"},
-        {u"c", u"a1"},
-        {u"c1", u""},
-        {u"R1", u"R2"},
-        {u"R2", u"a"}};
-    for (const auto &[from, to] : next) {
-        SCOPED_TRACE(QString::fromUtf16(from).toStdString());
-        EXPECT_EQ(name(TreeGetNextItem(model, find(QString::fromUtf16(from)))), QString::fromUtf16(to));
-    }
-    const std::pair<const char16_t *, const char16_t *> previous[] = {{u"b", u"a"},
-        {u"a", u"R1"},
-        {u"c", u"b"},
-        {u"b1", u"a1"},
-        {u"c1", u"b"},
-        {u"a1", u"b"},
-        {u"R1", u""},
-        {u"R2", u"R1"}};
-    for (const auto &[from, to] : previous) {
-        SCOPED_TRACE(QString::fromUtf16(from).toStdString());
-        EXPECT_EQ(name(TreeGetPrevItem(model, find(QString::fromUtf16(from)))), QString::fromUtf16(to));
-    }
+namespace {
 
-    // Two levels: the last child of the last top-level node has no next node.
-    QStandardItemModel twoLevels;
-    add(add(twoLevels.invisibleRootItem(), u"T1"_s), u"x"_s);
-    QStandardItem *last = add(add(twoLevels.invisibleRootItem(), u"T2"_s), u"y"_s);
-    EXPECT_FALSE(TreeGetNextItem(twoLevels, last->index()).isValid());
+// Builds a tree from an outline such as "Root(A(A1),B)": names, children in parentheses, commas
+// between siblings.
+void AddOutline(QStandardItem *parent, QStringView outline, qsizetype &at)
+{
+    while (at < outline.size()) {
+        const qsizetype start = at;
+        while (at < outline.size() && !QStringView(u"(),").contains(outline[at]))
+            ++at;
+        auto *item = new QStandardItem(outline.mid(start, at - start).toString());
+        parent->appendRow(item);
+        if (at < outline.size() && outline[at] == u'(')
+            AddOutline(item, outline, ++at);
+        if (at >= outline.size())
+            return;
+        if (outline[at++] == u')')
+            return;
+    }
+}
+
+QStringList Walk(const QAbstractItemModel &model,
+    QModelIndex from,
+    QModelIndex (*step)(const QAbstractItemModel &, const QModelIndex &))
+{
+    QStringList names;
+    for (; from.isValid() && names.size() < 100; from = step(model, from))
+        names << from.data().toString();
+    return names;
+}
+
+QModelIndex LastNode(const QAbstractItemModel &model, QModelIndex node)
+{
+    for (QModelIndex next = node; next.isValid(); next = TreeGetNextItem(model, next))
+        node = next;
+    return node;
+}
+
+} // namespace
+
+// Next walks each level in the shown order, crossing parents, then goes one level down; Back retraces
+// that walk exactly, also where Next crossed from one sub-process into another.
+TEST(TreeNavigation, BackRetracesNextThroughEveryLevel)
+{
+    const std::pair<const char16_t *, const char16_t *> trees[] = {
+        // A product analysis: users, then their tasks.
+        {u"Press(Operator(Load,Unload),Maintenance(Clean))", u"Press Operator Maintenance Load Unload Clean"},
+        // Two sub-processes: from the first task of the second, Back returns to the last task of the first.
+        {u"Line(Mixer(Fitter(Fill,Stir)),Press(Operator(Load)))", u"Line Mixer Press Fitter Operator Fill Stir Load"},
+        // Three sub-processes of uneven depth, one empty, a user without tasks.
+        {u"Line(A(U1(T1)),B,C(U2,U3(T2,T3)),D(U4))", u"Line A B C D U1 U2 U3 U4 T1 T2 T3"},
+        // Empty sub-processes on both sides of the only one with users.
+        {u"Line(A,B(U1(T1)),C)", u"Line A B C U1 T1"},
+        // Several top-level nodes: a level runs across all of them.
+        {u"R1(a(a1),b(b1,b2)),R2(c(c1))", u"R1 R2 a b c a1 b1 b2 c1"},
+        {u"R1,R2(x(y))", u"R1 R2 x y"},
+        {u"T1(x),T2(y)", u"T1 T2 x y"},
+        {u"Only", u"Only"},
+    };
+    for (const auto &[outline, walk] : trees) {
+        SCOPED_TRACE(QString::fromUtf16(outline).toStdString());
+        QStandardItemModel model;
+        qsizetype at = 0;
+        AddOutline(model.invisibleRootItem(), QString::fromUtf16(outline), at);
+        const QStringList expected = QString::fromUtf16(walk).split(u' ');
+        EXPECT_EQ(Walk(model, model.index(0, 0), TreeGetNextItem), expected);
+        QStringList reversed(expected.rbegin(), expected.rend());
+        EXPECT_EQ(Walk(model, LastNode(model, model.index(0, 0)), TreeGetPrevItem), reversed);
+    }
 }
 
 TEST(TreeNavigation, CopiesBranchesInOrder)

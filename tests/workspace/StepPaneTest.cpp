@@ -11,6 +11,8 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/TaskInfo.h"
+#include "core/records/UserInfo.h"
 #include "core/services/ChangeNotification.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
@@ -144,6 +146,38 @@ TEST_F(StepPane, BackAndNextWalkTheTreeLevelByLevel)
     EXPECT_TRUE(FindControl<QPushButton>(Page().GetDetailsPane(), CStepPane::IDC_NEXT)->isEnabled());
     Click(CStepPane::IDC_NEXT);
     EXPECT_EQ(view->GetSheet().currentIndex(), 1);
+}
+
+// With users and tasks in two sub-processes, the panes' Back retraces every step of Next, also the ones
+// that cross from one sub-process into another.
+TEST_F(StepPane, BackRetracesNextAcrossSubProcesses)
+{
+    CQVInfo *cleaner = AddStored(*Find({u"Mixer"_s}), std::make_unique<CUserInfo>(u"Cleaner"_s, 0));
+    AddStored(*cleaner, std::make_unique<CTaskInfo>(u"Wipe down"_s, 0));
+    const QStringList walk = {u"Press"_s,
+        u"Conveyor"_s,
+        u"Mixer"_s,
+        u"Operator"_s,
+        u"Maintenance|Technician"_s,
+        u"Cleaner"_s,
+        u"Start up"_s,
+        u"Load parts"_s,
+        u"Wipe down"_s};
+    Select({u"Press"_s});
+    QStringList forward = {Selected()->GetName()};
+    for (qsizetype k = 1; k < walk.size(); ++k) {
+        Click(CStepPane::IDC_NEXT);
+        forward << Selected()->GetName();
+    }
+    EXPECT_EQ(forward, walk);
+    QStringList backward = {Selected()->GetName()};
+    for (qsizetype k = 1; k < walk.size(); ++k) {
+        Click(CStepPane::IDC_BACK);
+        backward << Selected()->GetName();
+    }
+    EXPECT_EQ(backward, QStringList(walk.rbegin(), walk.rend()));
+    Click(CStepPane::IDC_BACK);
+    EXPECT_EQ(Selected(), Page().GetRoot());
 }
 
 TEST_F(StepPane, OptionsReloadTheLimitsAndTheCautionShowsOnceAtTheThreshold)

@@ -145,6 +145,23 @@ void CMaskedText::FindEditablePos(int start, int end)
     SetSelection(start, std::clamp(std::max(end, start), 0, GetMaskLength()));
 }
 
+void CMaskedText::PlaceClick(int pos)
+{
+    const int length = GetMaskLength();
+    pos = std::clamp(pos, 0, length);
+    if (!m_maskActive || NextInput(pos) >= 0 || NextInput(0) < 0) {
+        FindEditablePos(pos, pos);
+        return;
+    }
+    for (int input = 0; input < length; ++input) {
+        if (IsInput(input) && m_elements.at(input).value.isNull()) {
+            SetSelection(input, input);
+            return;
+        }
+    }
+    SelectField(FieldStarts().last());
+}
+
 void CMaskedText::SelectField(int pos)
 {
     if (pos >= GetMaskLength())

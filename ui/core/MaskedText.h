@@ -83,6 +83,10 @@ public:
 
     // Sets the selection so that the caret never rests on a literal.
     void FindEditablePos(int start, int end);
+    // A click at pos: the caret goes to the nearest input position at or after it. Past the last one
+    // there is nothing to type into, so the caret goes to the first empty input position instead, and
+    // with every position filled the last field is selected.
+    void PlaceClick(int pos);
     // Selects the run of input positions at or after pos (pos at the end of the mask: the first field).
     void SelectField(int pos);
     // Writes text into the selected input positions (an empty selection runs to the end of the mask).

@@ -1,6 +1,8 @@
 #include "library/ui/SharedLibraryPasswordDlgs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +61,12 @@ TEST_P(PasswordResetDialog, ShowsTheChallengeReadOnlyInItsGroups)
     QTest::keyClick(challenge, Qt::Key_Backspace);
     QTest::keyClick(challenge, Qt::Key_Delete);
     EXPECT_EQ(challenge->text(), shown);
+    // Nor does text committed by an input method, as a user of one types it.
+    challenge->SelectField(0);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"999"_s);
+    QApplication::sendEvent(challenge, &commit);
+    EXPECT_EQ(challenge->text(), shown);
 }
 
 // Only typing writes the response: paste by any key, the middle button and a drop change nothing,
@@ -71,6 +79,21 @@ TEST_P(PasswordResetDialog, TheResponseTakesOnlyTyping)
     EXPECT_EQ(m_response->text(), u"____-____-____"_s);
     EditRoutes::ExpectOnlyTypingWrites(m_response, [this] { m_response->SelectField(0); });
     EXPECT_EQ(m_response->text(), u"____-____-____"_s);
+}
+
+// A click on the empty right part of the response, then typing, fills the groups from the first empty
+// position; an input method's committed text is taken group by group as typing is.
+TEST_P(PasswordResetDialog, TypingAfterAClickRightOfTheResponseFillsItsGroups)
+{
+    m_response->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_response->hasFocus(); }, 1000));
+    QTest::mouseClick(m_response, Qt::LeftButton, {}, QPoint(m_response->width() - 4, m_response->height() / 2));
+    QTest::keyClicks(m_response, u"ab12c"_s);
+    EXPECT_EQ(m_response->text(), u"ab12-c___-____"_s);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"d-e3f4g"_s);
+    QApplication::sendEvent(m_response, &commit);
+    EXPECT_EQ(m_response->text(), u"ab12-cde3-f4g_"_s);
 }
 
 // Typed characters fill the groups, separators typed or not; OK takes the right response in any case

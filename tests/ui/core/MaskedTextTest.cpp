@@ -230,6 +230,35 @@ TEST(MaskedText, SnapsTheCaretOffLiterals)
     EXPECT_EQ(Sel(text), std::make_pair(1, 4));
 }
 
+// A click lands on the input position at or after it; past the last one, typing must still reach the
+// text: the caret goes to the first empty position, or the last field when all are filled.
+TEST(MaskedText, AClickPastTheLastInputPositionGoesWhereTypingWrites)
+{
+    struct Case
+    {
+        QString mask, text;
+        int click;
+        std::pair<int, int> selected;
+    };
+    const Case cases[] = {
+        {TIME_MASK, {}, 2, {3, 3}},
+        {TIME_MASK, {}, 5, {0, 0}},
+        {TIME_MASK, u"12"_s, 5, {3, 3}},
+        {TIME_MASK, u"134"_s, 5, {4, 4}},
+        {TIME_MASK, u"1234"_s, 5, {3, 5}},
+        {u"[0-9][0-9] h"_s, u"1"_s, 3, {1, 1}},
+        {u"[0-9][0-9] h"_s, u"12"_s, 2, {0, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.mask + u' ' + c.text).toStdString());
+        CMaskedText text;
+        text.SetMask(c.mask);
+        text.SetText(c.text);
+        text.PlaceClick(c.click);
+        EXPECT_EQ(Sel(text), c.selected);
+    }
+}
+
 TEST(MaskedText, ClearInputEmptiesAndSelectsTheFirstField)
 {
     CMaskedText text = TimeMask();
