@@ -176,7 +176,8 @@ TEST_P(StoredTextLanguages, EveryKindOfStoredTextKeepsTheLettersOfItsLanguage)
         const SReadBack read = SaveAndReadBack(language.sentence, u"cp%1"_s.arg(codePage));
         EXPECT_EQ(read.hazardName, expected);
         EXPECT_EQ(read.hazardCause, expected + u" (cause)"_s);
-        EXPECT_EQ(read.hyperlink, expected);
+        // The hyperlink is kept as UTF-16, which holds every letter under any code page.
+        EXPECT_EQ(read.hyperlink, language.sentence);
         EXPECT_EQ(read.riskSystemName, expected);
         EXPECT_EQ(read.summaryTitle, expected);
         EXPECT_EQ(read.summaryCodePage, qint16(codePage));
