@@ -2,7 +2,8 @@
 // every text nobody edited, whatever they are: letters the other code page reads as something else,
 // bytes that make no character there (a lead byte without its trail byte, a pair that names nothing,
 // the second code of a character held twice) and random bytes. A text edited there is stored in that
-// system's code page. The texts records keep in their attribute bags (UTF-16) keep every letter.
+// system's code page. The texts records keep in their attribute bags (UTF-16) keep every letter, and
+// the summary's title keeps its bytes until the analysis is renamed.
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/document/SummaryInfo.h"
 #include "core/records/CSAInfo.h"
 #include "core/records/CSAList.h"
 #include "core/records/HazardInfo.h"
@@ -21,6 +23,7 @@
 #include "core/records/UserInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "platform/storage/StorageFile.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/QtPrinters.h"
@@ -269,3 +272,89 @@ TEST_F(ForeignCodePageDocument, SaveKeepsTheBytesOfEveryUntouchedText)
     }
 }
 
+namespace {
+
+// The stored characters of each text of a file's summary (terminator included), in the order of ids.
+std::vector<QByteArray> SummaryTexts(const QString &path, const std::vector<quint32> &ids)
+{
+    CStorage root;
+    CSummaryInfo summary;
+    std::vector<QByteArray> texts;
+    if (!ReadCompoundFile(path, root) || !summary.ReadFromStorage(&root))
+        return texts;
+    for (const quint32 id : ids) {
+        const CProperty *property = summary.GetSection().Get(id);
+        texts.push_back(property ? property->Get().toByteArray() : QByteArray("(none)"));
+    }
+    return texts;
+}
+
+QByteArray Title(const QString &path)
+{
+    const std::vector<QByteArray> texts = SummaryTexts(path, {CSummaryInfo::PID_TITLE});
+    return texts.empty() ? QByteArray() : texts[0].chopped(1);
+}
+
+// Gives the file's summary another title, as another program may (a file manager's properties).
+void RetitleElsewhere(const QString &path, const QString &title)
+{
+    CStorage root;
+    CSummaryInfo summary;
+    ASSERT_TRUE(ReadCompoundFile(path, root));
+    ASSERT_TRUE(summary.ReadFromStorage(&root));
+    summary.SetTitle(title);
+    ASSERT_TRUE(summary.WriteToStorage(&root));
+    ASSERT_TRUE(WriteCompoundFile(root, path));
+}
+
+} // namespace
+
+// The summary's title names the analysis with the bytes its name is stored with. Saved untouched on a
+// system of another language, every text of the summary keeps its bytes, a title another program gave
+// it included; renamed there, the title takes the bytes the new name is stored with.
+TEST_F(ForeignCodePageDocument, SummaryTitleKeepsItsBytesUntilTheAnalysisIsRenamed)
+{
+    const std::vector<quint32> kept = {CSummaryInfo::PID_TITLE,
+        CSummaryInfo::PID_SUBJECT,
+        CSummaryInfo::PID_AUTHOR,
+        CSummaryInfo::PID_KEYWORDS,
+        CSummaryInfo::PID_COMMENTS,
+        CSummaryInfo::PID_TEMPLATE,
+        CSummaryInfo::PID_LASTAUTHOR,
+        CSummaryInfo::PID_APPNAME};
+    for (const int written : kCodePages) {
+        const std::vector<QByteArray> bytes = WrittenTexts(written);
+        const QString original = Path(u"titled%1.qlx"_s.arg(written));
+        {
+            const CScopedAnsiCodePage system(written);
+            CQuillestraDoc doc;
+            ASSERT_TRUE(doc.OnNewDocument());
+            doc.SetAnalysisInfo(Analysis(bytes, TypedBagTexts(written)));
+            ASSERT_TRUE(doc.DoSave(original));
+            EXPECT_EQ(Title(original), bytes[0]) << written;
+            RetitleElsewhere(original, Sentence(written) + u" (Rev. B)"_s);
+        }
+        const std::vector<QByteArray> summary = SummaryTexts(original, kept);
+        ASSERT_NE(summary[0], bytes[0] + '\0');
+        for (const int saved : kCodePages) {
+            SCOPED_TRACE(Label(written, saved));
+            const QString untouched = Path(u"titled%1_saved%2.qlx"_s.arg(written).arg(saved));
+            const QString renamed = Path(u"titled%1_renamed%2.qlx"_s.arg(written).arg(saved));
+            const CScopedAnsiCodePage system(saved);
+            {
+                CQuillestraDoc doc;
+                ASSERT_TRUE(doc.OnOpenDocument(original));
+                ASSERT_TRUE(doc.DoSave(untouched));
+                doc.GetAnalysisInfo()->SetName(Sentence(saved) + u" 2"_s);
+                ASSERT_TRUE(doc.DoSave(renamed));
+            }
+            EXPECT_EQ(SummaryTexts(untouched, kept), summary);
+            CQuillestraDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(renamed));
+            EXPECT_EQ(Title(renamed), EncodeAnsi(doc.GetAnalysisInfo()->GetName()));
+            EXPECT_EQ(doc.GetAnalysisInfo()->GetName(), ThroughCodePage(Sentence(saved) + u" 2"_s));
+            if (HasFailure())
+                return;
+        }
+    }
+}
