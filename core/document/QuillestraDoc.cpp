@@ -362,6 +362,8 @@ void CQuillestraDoc::LoadContents(CArchive &ar)
                 ar.SerializeClass(RUNTIME_CLASS(CFileAttachments));
             m_attachments.Serialize(ar);
             m_summary->ReadFromStorage(GetRootStorage());
+            if (m_root)
+                m_summary->KeepTitleFor(m_root->GetName());
         }
         CheckPostAssessment();
 

@@ -42,6 +42,8 @@ CSummaryInfo::CSummaryInfo()
 
 void CSummaryInfo::SetDefaults()
 {
+    m_readFromFile = false;
+    m_titleName.reset();
     m_section = m_propertySet.AddSection(FMTID_SUMMARY_INFORMATION);
     m_section->RemoveAll();
     m_section->Set(PID_CODEPAGE, CProperty::EncodeI2(qint16(quint16(AnsiCodePage()))), VT_I2);
@@ -100,9 +102,20 @@ quint64 CSummaryInfo::GetFileTime(quint32 id) const
     return qFromLittleEndian<quint64>(property->GetValue().constData());
 }
 
-void CSummaryInfo::SetTitle(const QString &title)
+void CSummaryInfo::SetTitle(const QString &name)
 {
-    SetText(PID_TITLE, title);
+    // A Title read from a file may come from a system of another language or from another program:
+    // an unchanged name leaves it as it is.
+    if (m_titleName == name)
+        return;
+    m_section->Set(PID_TITLE, CProperty::EncodeText(name, ActiveAnsiCodePage()), VT_LPSTR);
+    m_titleName = name;
+}
+
+void CSummaryInfo::KeepTitleFor(const QString &name)
+{
+    if (m_readFromFile)
+        m_titleName = name;
 }
 
 QString CSummaryInfo::GetAuthor() const
@@ -174,6 +187,8 @@ bool CSummaryInfo::ReadFromStorage(const CStorage *root)
     if (m_propertySet.ReadFromStream(*stream)) {
         if (CPropertySection *section = m_propertySet.GetSection(FMTID_SUMMARY_INFORMATION)) {
             m_section = section;
+            m_readFromFile = true;
+            m_titleName.reset();
             return true;
         }
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 #include "core/document/PropertySet.h"
 
 class CAnsiCodePage;
@@ -43,7 +45,14 @@ public:
     // A new summary with every property at its initial value.
     CSummaryInfo();
 
-    void SetTitle(const QString &title);
+    // The Title names the analysis with the bytes the name is stored with in the analysis (the code
+    // page in use, whatever code page the summary declares), so both read alike wherever the file
+    // goes. A Title read from a file keeps its bytes until the analysis is renamed: only a name other
+    // than the one it stands for is written.
+    void SetTitle(const QString &name);
+    // Once the analysis of a file is read: the Title read with it stands for its name. Nothing for a
+    // summary the file did not hold (its Title is written at the next save).
+    void KeepTitleFor(const QString &name);
     QString GetAuthor() const;
     void SetLastAuthor(const QString &author);
     // Revision number + 1, as an unsigned decimal text.
@@ -80,4 +89,7 @@ private:
     CPropertySet m_propertySet;
     CPropertySection *m_section = nullptr;
     quint64 m_editTimeStart = 0;
+    bool m_readFromFile = false;
+    // The analysis name the Title was read with or last written from; none while it stands for none.
+    std::optional<QString> m_titleName;
 };

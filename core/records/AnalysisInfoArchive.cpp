@@ -173,11 +173,11 @@ void CAnalysisInfo::Load(CArchive &ar, int schema)
 // are taken into the fields here, or they would be lost with the next save.
 void CAnalysisInfo::ReadOlderBagFields()
 {
-    GetString(kOldChecklistName, m_checklistName);
-    GetString(kOldProductId, m_productIdentifier);
+    GetStringThroughCodePage(kOldChecklistName, m_checklistName);
+    GetStringThroughCodePage(kOldProductId, m_productIdentifier);
     GetInt(kOldAssessmentType, m_assessmentType);
-    GetString(kOldCompany, m_company);
-    GetString(kOldFacilityLocation, m_facilityLocation);
+    GetStringThroughCodePage(kOldCompany, m_company);
+    GetStringThroughCodePage(kOldFacilityLocation, m_facilityLocation);
 }
 
 void CAnalysisInfo::ConvertControlSystems(int schema)

@@ -22,7 +22,7 @@ void CSAInitialRiskRecord::ReadFromBag(const CExObject &bag, const QString &pref
     QString *const texts[] = {&user, &task, &hazardCategory, &hazard, &failureMode, &comments, &person};
     for (int i = 0; i < int(std::size(texts)); ++i) {
         texts[i]->clear();
-        bag.GetString(prefix + kTextNames[i], *texts[i]);
+        bag.GetStringThroughCodePage(prefix + kTextNames[i], *texts[i]);
     }
     int *const factors[] = {&factor1, &factor2, &factor3};
     for (int i = 0; i < int(std::size(factors)); ++i) {

@@ -8,13 +8,15 @@
 
 IMPLEMENT_SERIAL(CExObject, CObject, VERSIONABLE_SCHEMA | 0);
 
-// Texts of the program are ANSI: a value holds and gives back only what the code page can hold.
+// A text value is stored as UTF-16, which needs no code page: it keeps every character, so a file
+// opened on a system of another language gives each text back exactly as it was read. What a user may
+// type into it is the fields' concern, which refuse what the code page lacks.
 void CExObject::SetString(const QString &name, const QString &text)
 {
     if (text.isEmpty())
         RemoveValue(name);
     else
-        SetVariant(name, CVariant::FromString(ThroughCodePage(text)));
+        SetVariant(name, CVariant::FromString(text));
 }
 
 void CExObject::SetInt(const QString &name, int value)
@@ -41,7 +43,15 @@ bool CExObject::GetString(const QString &name, QString &text) const
     const CVariant *variant = FindVariant(name);
     if (!variant || variant->m_type != VT_BSTR)
         return false;
-    text = ThroughCodePage(variant->m_text);
+    text = variant->m_text;
+    return true;
+}
+
+bool CExObject::GetStringThroughCodePage(const QString &name, QString &text) const
+{
+    if (!GetString(name, text))
+        return false;
+    text = ThroughCodePage(text);
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     CExObject() = default;
     ~CExObject() override = default;
 
-    // An empty text removes the value.
+    // An empty text removes the value. Texts keep every character, whatever the code page.
     void SetString(const QString &name, const QString &text);
     void SetInt(const QString &name, int value);
     // Replaces the variant of an existing value (whatever its type) or adds a new value.
@@ -28,6 +28,9 @@ public:
     // The getters fill their output only when the value exists with their type, so callers read
     // into a variable that already holds the default.
     bool GetString(const QString &name, QString &text) const;
+    // The same for a value older files kept that now moves into a field stored in the code page: it
+    // reads as the next save will store it, so what is shown is what is kept.
+    bool GetStringThroughCodePage(const QString &name, QString &text) const;
     bool GetInt(const QString &name, int &value) const;
     const CVariant *FindVariant(const QString &name) const;
     qsizetype GetValueCount() const { return m_values.size(); }

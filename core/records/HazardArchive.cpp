@@ -158,8 +158,8 @@ void CHazardInfo::Serialize(CArchive &ar)
         ar >> m_assignedCSAId >> m_assignedGroupName;
     }
 
-    GetString(kOldComments, m_comments);
-    GetString(kOldReference, m_reference);
+    GetStringThroughCodePage(kOldComments, m_comments);
+    GetStringThroughCodePage(kOldReference, m_reference);
     m_statusDate = 0;
     GetInt(kStatusDate, m_statusDate);
     if (m_statusDate == 0) {

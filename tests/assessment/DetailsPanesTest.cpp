@@ -408,6 +408,7 @@ TEST_F(DetailsPanes, PaneFieldsKeepOutWhatTheFileCannotStore)
         {"measures", AssessColumn::MEASURES, CRiskReductionPane::IDC_MEASURES, &CHazardInfo::m_measures},
         {"comments", AssessColumn::COMMENTS, PaneControls::COMMENTS, &CHazardInfo::m_comments},
         {"person", AssessColumn::PERSON, PaneControls::PERSON, &CHazardInfo::m_personResponsible},
+        {"hyperlink", AssessColumn::HYPERLINK, PaneControls::HYPERLINK, &CHazardInfo::m_hyperlink},
     };
     QApplication::clipboard()->setText(u" café ΑΒΓ"_s);
     for (const auto &f : fields) {
@@ -430,6 +431,30 @@ TEST_F(DetailsPanes, PaneFieldsKeepOutWhatTheFileCannotStore)
         EXPECT_TRUE(balloons.Text().contains(u"Ł ź Α Β Γ"_s)) << balloons.Text().toStdString();
         EXPECT_EQ(QApplication::focusWidget(), edit);
     }
+    EXPECT_TRUE(prompt->GetShown().isEmpty());
+}
+
+// A hyperlink from a file of a system of another language holds letters this code page lacks: edited
+// here, it keeps them (the file stores it whole), and only a typed letter the code page lacks is refused.
+TEST_F(DetailsPanes, AnEditedHyperlinkKeepsItsForeignLettersAndRefusesTypedOnes)
+{
+    CBalloonWatch balloons;
+    const QString link = u"C:\\Dokumenty\\Łódź\\Instrukcja żółć.pdf"_s;
+    MoveTo(AssessColumn::STATUS);
+    Hazard().m_hyperlink = link;
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::HYPERLINK);
+    ASSERT_NE(pane, nullptr);
+    auto *edit = FindControl<QPlainTextEdit>(pane, PaneControls::HYPERLINK);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->toPlainText(), link);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    TypeText(edit, u"ś2"_s);
+    EXPECT_EQ(Hazard().m_hyperlink, link + u"2"_s);
+    EXPECT_EQ(page.Core().GetCellText(1, AssessColumn::HYPERLINK), link + u"2"_s);
+    EXPECT_EQ(balloons.Shown(), 1);
+    EXPECT_TRUE(balloons.Text().contains(u"ś"_s)) << balloons.Text().toStdString();
     EXPECT_TRUE(prompt->GetShown().isEmpty());
 }
 

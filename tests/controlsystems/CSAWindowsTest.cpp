@@ -33,10 +33,12 @@
 #include "spelling/SpellingDialogs.h"
 #include "tests/assessment/SamplePageTest.h"
 #include "tests/spelling/SpellingTestSession.h"
+#include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PopupMenuDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TypeText.h"
 #include "ui/CheckListCtrl.h"
 #include "ui/EmptyTextListCtrl.h"
 
@@ -479,6 +481,43 @@ TEST_F(CSAWindows, AFieldNeverWritesBackATextItShowedBeforeAnotherWindowChangedI
     EXPECT_EQ(record->m_description, u"LC desc DIALOGX"_s);
     auto *list = Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
     EXPECT_EQ(list->GetItemText(RowOf(list, record), 1), u"LC desc DIALOGX"_s);
+}
+
+// Results Achieved and Source from a file of a system of another language hold letters this code page
+// lacks: added to here, they keep them (the file stores them whole), and only a typed letter the code
+// page lacks is refused and told beside the field.
+TEST_F(CSAWindows, ResultsAndSourceKeepTheirForeignLettersAndRefuseTypedOnes)
+{
+    sheet.setCurrentIndex(2);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_CREATE), Qt::LeftButton);
+    CCSAInfo *record = CsaPage().Editor().GetCurrent();
+    ASSERT_NE(record, nullptr);
+    const struct
+    {
+        int control;
+        QString CCSAInfo::*field;
+        QString text;
+    } fields[] = {
+        {CCSAForm::IDC_RESULTS_ACHIEVED, &CCSAInfo::m_resultsAchieved, u"Osiągnięto PL d"_s},
+        {CCSAForm::IDC_SOURCE, &CCSAInfo::m_source, u"Źródło: norma"_s},
+    };
+    for (const auto &f : fields)
+        record->*f.field = f.text;
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_NEXT), Qt::LeftButton);
+    CBalloonWatch balloons;
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.text.toStdString());
+        auto *edit = Control<QLineEdit>(f.control);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        EXPECT_EQ(edit->text(), f.text);
+        const int told = balloons.Shown();
+        TypeText(edit, u"ż1"_s);
+        EXPECT_EQ(record->*f.field, f.text + u"1"_s);
+        EXPECT_EQ(edit->text(), f.text + u"1"_s);
+        EXPECT_EQ(balloons.Shown(), told + 1);
+        EXPECT_TRUE(balloons.Text().contains(u"ż"_s)) << balloons.Text().toStdString();
+    }
 }
 
 // The page at the sheet's size and the dialog at its own show every choice and result whole, for

@@ -176,7 +176,8 @@ TEST_P(StoredTextLanguages, EveryKindOfStoredTextKeepsTheLettersOfItsLanguage)
         const SReadBack read = SaveAndReadBack(language.sentence, u"cp%1"_s.arg(codePage));
         EXPECT_EQ(read.hazardName, expected);
         EXPECT_EQ(read.hazardCause, expected + u" (cause)"_s);
-        EXPECT_EQ(read.hyperlink, expected);
+        // The hyperlink is kept as UTF-16, which holds every letter under any code page.
+        EXPECT_EQ(read.hyperlink, language.sentence);
         EXPECT_EQ(read.riskSystemName, expected);
         EXPECT_EQ(read.summaryTitle, expected);
         EXPECT_EQ(read.summaryCodePage, qint16(codePage));
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // An analysis keeps the code page it was written in: its summary texts read with their own letters on
-// a system of another language, and the title written there joins them in that code page.
+// a system of another language. A title written there has the bytes the analysis name is stored with
+// there, as the name itself.
 TEST_F(MobileTest, SummaryTextsStayInTheCodePageTheFileNames)
 {
     CSummaryInfo summary;
@@ -211,5 +213,7 @@ TEST_F(MobileTest, SummaryTextsStayInTheCodePageTheFileNames)
     ASSERT_TRUE(summary.ReadFromStorage(&root));
     EXPECT_EQ(summary.GetText(CSummaryInfo::PID_TITLE), u"Zakład"_s);
     summary.SetTitle(u"Łódź – Œuvre"_s);
-    EXPECT_EQ(summary.GetText(CSummaryInfo::PID_TITLE), u"Łódź – ?uvre"_s);
+    const CProperty *title = summary.GetSection().Get(CSummaryInfo::PID_TITLE);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Get().toByteArray(), EncodeAnsi(u"Łódź – Œuvre"_s) + '\0');
 }

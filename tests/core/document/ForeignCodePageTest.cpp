@@ -2,7 +2,8 @@
 // every text nobody edited, whatever they are: letters the other code page reads as something else,
 // bytes that make no character there (a lead byte without its trail byte, a pair that names nothing,
 // the second code of a character held twice) and random bytes. A text edited there is stored in that
-// system's code page.
+// system's code page. The texts records keep in their attribute bags (UTF-16) keep every letter, and
+// the summary's title keeps its bytes until the analysis is renamed.
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 
 #include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
+#include "core/document/SummaryInfo.h"
+#include "core/records/CSAInfo.h"
+#include "core/records/CSAList.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/ProductAnalysisInfo.h"
@@ -19,6 +23,7 @@
 #include "core/records/UserInfo.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "platform/storage/StorageFile.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/QtPrinters.h"
@@ -80,9 +85,33 @@ std::vector<QByteArray> WrittenTexts(int codePage)
     return texts;
 }
 
-// An analysis whose texts are those bytes as the code page in use reads them. (Texts of attribute bags
-// are stored as UTF-16, not in the code page.)
-std::unique_ptr<CAnalysisInfo> Analysis(const std::vector<QByteArray> &bytes)
+// The texts a user types that records keep in their attribute bags, stored as UTF-16: a hazard's
+// hyperlink, a control system's Results Achieved and Source. The last holds letters no single code page
+// has, as another program or system may have written.
+std::vector<QString> TypedBagTexts(int codePage)
+{
+    return {u"C:\\Dokumenty\\"_s + Sentence(codePage) + u"\\Instrukcja żółć.pdf"_s,
+        Sentence(codePage) + u" PL d"_s,
+        u"Źródło: "_s + Sentence(codePage) + u" · 规范 위험 ✓ 😀"_s};
+}
+
+// Those texts of an analysis made by Analysis, in the same order.
+std::vector<QString> BagTexts(const CAnalysisInfo &root)
+{
+    const CQVInfo *user = root.GetChildren().GetSize() == 1 ? root.GetChildren().GetAt(0) : nullptr;
+    const CQVInfo *task = user && user->GetChildren().GetSize() == 1 ? user->GetChildren().GetAt(0) : nullptr;
+    const auto *hazard = task && task->GetChildren().GetSize() == 1
+        ? dynamic_cast<const CHazardInfo *>(task->GetChildren().GetAt(0))
+        : nullptr;
+    // A loaded analysis has the "Not Applicable" control system besides its own.
+    const CCSAInfo *controlSystem = root.GetControlSystems().FindByName(u"CS-01"_s);
+    if (!hazard || !controlSystem)
+        return {};
+    return {hazard->m_hyperlink, controlSystem->m_resultsAchieved, controlSystem->m_source};
+}
+
+// An analysis whose texts are those bytes as the code page in use reads them, with the bag texts given.
+std::unique_ptr<CAnalysisInfo> Analysis(const std::vector<QByteArray> &bytes, const std::vector<QString> &bagTexts)
 {
     std::vector<QString> t;
     for (const QByteArray &text : bytes)
@@ -96,7 +125,13 @@ std::unique_ptr<CAnalysisInfo> Analysis(const std::vector<QByteArray> &bytes)
     root->SetFacilityLocation(t[5]);
     CQVInfo *user = root->AddChild(std::make_unique<CUserInfo>(t[6], 0), false);
     CQVInfo *task = user->AddChild(std::make_unique<CTaskInfo>(t[7], 0), false);
-    task->AddChild(std::make_unique<CHazardInfo>(t[8], t[9], t[10], 0), false);
+    auto hazard = std::make_unique<CHazardInfo>(t[8], t[9], t[10], 0);
+    hazard->m_hyperlink = bagTexts[0];
+    task->AddChild(std::move(hazard), false);
+    CCSAInfo *controlSystem = root->GetControlSystems().AddNew(nullptr);
+    controlSystem->SetName(u"CS-01"_s);
+    controlSystem->m_resultsAchieved = bagTexts[1];
+    controlSystem->m_source = bagTexts[2];
     return root;
 }
 
@@ -150,10 +185,11 @@ TEST(ForeignCodePage, ArchiveKeepsTheBytesOfEveryUntouchedText)
 {
     for (const int written : kCodePages) {
         const std::vector<QByteArray> bytes = WrittenTexts(written);
+        const std::vector<QString> bagTexts = TypedBagTexts(written);
         QByteArray stream;
         {
             const CScopedAnsiCodePage system(written);
-            stream = StoreRoot(*Analysis(bytes));
+            stream = StoreRoot(*Analysis(bytes, bagTexts));
             ASSERT_EQ(StoredBytes(Texts(*LoadRoot(stream))), bytes);
         }
         for (const int saved : kCodePages) {
@@ -163,6 +199,7 @@ TEST(ForeignCodePage, ArchiveKeepsTheBytesOfEveryUntouchedText)
                 const CScopedAnsiCodePage system(saved);
                 std::unique_ptr<CAnalysisInfo> root = LoadRoot(stream);
                 ASSERT_TRUE(root);
+                EXPECT_EQ(BagTexts(*root), bagTexts);
                 EXPECT_EQ(StoreRoot(*root), stream);
                 root->SetProductIdentifier(Sentence(saved));
                 edited = StoreRoot(*root);
@@ -172,6 +209,7 @@ TEST(ForeignCodePage, ArchiveKeepsTheBytesOfEveryUntouchedText)
             const std::unique_ptr<CAnalysisInfo> reread = LoadRoot(edited);
             ASSERT_TRUE(reread);
             EXPECT_EQ(StoredBytes(Texts(*reread)), bytes);
+            EXPECT_EQ(BagTexts(*reread), bagTexts);
             if (HasFailure())
                 return;
         }
@@ -195,12 +233,13 @@ TEST_F(ForeignCodePageDocument, SaveKeepsTheBytesOfEveryUntouchedText)
 {
     for (const int written : kCodePages) {
         const std::vector<QByteArray> bytes = WrittenTexts(written);
+        const std::vector<QString> bagTexts = TypedBagTexts(written);
         const QString original = Path(u"written%1.qlx"_s.arg(written));
         {
             const CScopedAnsiCodePage system(written);
             CQuillestraDoc doc;
             ASSERT_TRUE(doc.OnNewDocument());
-            doc.SetAnalysisInfo(Analysis(bytes));
+            doc.SetAnalysisInfo(Analysis(bytes, bagTexts));
             ASSERT_TRUE(doc.DoSave(original));
         }
         for (const int saved : kCodePages) {
@@ -226,6 +265,94 @@ TEST_F(ForeignCodePageDocument, SaveKeepsTheBytesOfEveryUntouchedText)
             ASSERT_TRUE(doc.OnOpenDocument(path));
             ASSERT_TRUE(doc.GetAnalysisInfo());
             EXPECT_EQ(StoredBytes(Texts(*doc.GetAnalysisInfo())), bytes);
+            EXPECT_EQ(BagTexts(*doc.GetAnalysisInfo()), bagTexts);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+namespace {
+
+// The stored characters of each text of a file's summary (terminator included), in the order of ids.
+std::vector<QByteArray> SummaryTexts(const QString &path, const std::vector<quint32> &ids)
+{
+    CStorage root;
+    CSummaryInfo summary;
+    std::vector<QByteArray> texts;
+    if (!ReadCompoundFile(path, root) || !summary.ReadFromStorage(&root))
+        return texts;
+    for (const quint32 id : ids) {
+        const CProperty *property = summary.GetSection().Get(id);
+        texts.push_back(property ? property->Get().toByteArray() : QByteArray("(none)"));
+    }
+    return texts;
+}
+
+QByteArray Title(const QString &path)
+{
+    const std::vector<QByteArray> texts = SummaryTexts(path, {CSummaryInfo::PID_TITLE});
+    return texts.empty() ? QByteArray() : texts[0].chopped(1);
+}
+
+// Gives the file's summary another title, as another program may (a file manager's properties).
+void RetitleElsewhere(const QString &path, const QString &title)
+{
+    CStorage root;
+    CSummaryInfo summary;
+    ASSERT_TRUE(ReadCompoundFile(path, root));
+    ASSERT_TRUE(summary.ReadFromStorage(&root));
+    summary.SetTitle(title);
+    ASSERT_TRUE(summary.WriteToStorage(&root));
+    ASSERT_TRUE(WriteCompoundFile(root, path));
+}
+
+} // namespace
+
+// The summary's title names the analysis with the bytes its name is stored with. Saved untouched on a
+// system of another language, every text of the summary keeps its bytes, a title another program gave
+// it included; renamed there, the title takes the bytes the new name is stored with.
+TEST_F(ForeignCodePageDocument, SummaryTitleKeepsItsBytesUntilTheAnalysisIsRenamed)
+{
+    const std::vector<quint32> kept = {CSummaryInfo::PID_TITLE,
+        CSummaryInfo::PID_SUBJECT,
+        CSummaryInfo::PID_AUTHOR,
+        CSummaryInfo::PID_KEYWORDS,
+        CSummaryInfo::PID_COMMENTS,
+        CSummaryInfo::PID_TEMPLATE,
+        CSummaryInfo::PID_LASTAUTHOR,
+        CSummaryInfo::PID_APPNAME};
+    for (const int written : kCodePages) {
+        const std::vector<QByteArray> bytes = WrittenTexts(written);
+        const QString original = Path(u"titled%1.qlx"_s.arg(written));
+        {
+            const CScopedAnsiCodePage system(written);
+            CQuillestraDoc doc;
+            ASSERT_TRUE(doc.OnNewDocument());
+            doc.SetAnalysisInfo(Analysis(bytes, TypedBagTexts(written)));
+            ASSERT_TRUE(doc.DoSave(original));
+            EXPECT_EQ(Title(original), bytes[0]) << written;
+            RetitleElsewhere(original, Sentence(written) + u" (Rev. B)"_s);
+        }
+        const std::vector<QByteArray> summary = SummaryTexts(original, kept);
+        ASSERT_NE(summary[0], bytes[0] + '\0');
+        for (const int saved : kCodePages) {
+            SCOPED_TRACE(Label(written, saved));
+            const QString untouched = Path(u"titled%1_saved%2.qlx"_s.arg(written).arg(saved));
+            const QString renamed = Path(u"titled%1_renamed%2.qlx"_s.arg(written).arg(saved));
+            const CScopedAnsiCodePage system(saved);
+            {
+                CQuillestraDoc doc;
+                ASSERT_TRUE(doc.OnOpenDocument(original));
+                ASSERT_TRUE(doc.DoSave(untouched));
+                doc.GetAnalysisInfo()->SetName(Sentence(saved) + u" 2"_s);
+                ASSERT_TRUE(doc.DoSave(renamed));
+            }
+            EXPECT_EQ(SummaryTexts(untouched, kept), summary);
+            CQuillestraDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(renamed));
+            EXPECT_EQ(Title(renamed), EncodeAnsi(doc.GetAnalysisInfo()->GetName()));
+            EXPECT_EQ(doc.GetAnalysisInfo()->GetName(), ThroughCodePage(Sentence(saved) + u" 2"_s));
             if (HasFailure())
                 return;
         }

@@ -1,3 +1,4 @@
+#include "base/Codec.h"
 #include "base/Exceptions.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -380,18 +381,21 @@ TEST_F(AnalysisInfoArchiveTest, OlderValuesOfTheBagAreReadOnceAndDropped)
 {
     RootFixture fixture;
     fixture.schema = 2;
-    fixture.bagTexts = {{u"CAnalysisInfoCompanyName"_s, u"Acme"_s}, {u"CAnalysisInfoProductId"_s, u"PL-7"_s}};
+    // The bag held UTF-16; the company is stored in the code page from now on, and reads as it will be
+    // stored (1252 has neither "Ł" nor "ź").
+    const CScopedAnsiCodePage western(1252);
+    fixture.bagTexts = {{u"CAnalysisInfoCompanyName"_s, u"Acme Łódź"_s}, {u"CAnalysisInfoProductId"_s, u"PL-7"_s}};
     fixture.bagInts = {{u"CAnalysisInfoAssessmentType"_s, 0}};
     std::unique_ptr<CAnalysisInfo> root = LoadRoot(fixture.Bytes());
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->GetCompany(), u"Acme"_s);
+    EXPECT_EQ(root->GetCompany(), u"Acme ?ód?"_s);
     EXPECT_EQ(root->GetProductIdentifier(), u"PL-7"_s);
     EXPECT_EQ(root->GetAssessmentFlag(CAnalysisInfo::PRELIMINARY), 1);
     EXPECT_EQ(root->GetAssessmentFlag(CAnalysisInfo::DETAILED), 0);
 
     std::unique_ptr<CAnalysisInfo> reloaded = LoadRoot(StoreRoot(*root));
     ASSERT_TRUE(reloaded);
-    EXPECT_EQ(reloaded->GetCompany(), u"Acme"_s);
+    EXPECT_EQ(reloaded->GetCompany(), u"Acme ?ód?"_s);
     QString company;
     EXPECT_FALSE(reloaded->GetString(u"CAnalysisInfoCompanyName"_s, company));
 }

@@ -80,9 +80,16 @@ TEST(ExObject, SettersAndGettersKeepTypesApart)
     EXPECT_EQ(bag.GetValueCount(), 1);
     EXPECT_EQ(bag.FindVariant(u"n"_s), nullptr);
 
+    // A text keeps every character, whatever the code page; one that moves into a field stored in the
+    // code page reads as that field will store it.
     bag.SetString(u"u"_s, u"a\u03A9\u20AC"_s);
     EXPECT_TRUE(bag.GetString(u"u"_s, text));
-    EXPECT_EQ(text, u"a?\u20AC"_s) << "values hold what the code page can";
+    EXPECT_EQ(text, u"a\u03A9\u20AC"_s);
+    EXPECT_TRUE(bag.GetStringThroughCodePage(u"u"_s, text));
+    EXPECT_EQ(text, u"a?\u20AC"_s);
+    text = u"default"_s;
+    EXPECT_FALSE(bag.GetStringThroughCodePage(u"missing"_s, text));
+    EXPECT_EQ(text, u"default"_s);
 }
 
 TEST(ExObject, EmptyBagIsAZeroCount)
@@ -138,11 +145,14 @@ TEST(ExObject, TextValuesAreUtf16WithAByteCount)
     const QByteArray stored = Hex("0100 01 6b") + kValueRecord + Hex("0800 04000000 e900 ac20");
     EXPECT_EQ(StoreBag(bag), stored);
 
+    // Letters the code page in use lacks come back as they were read, and are written back the same.
+    const QByteArray foreign = Hex("0100 01 6b") + kValueRecord + Hex("0800 08000000 a903 6100 3dd8 00de");
     CExObject read;
-    LoadBag(Hex("0100 01 6b") + kValueRecord + Hex("0800 04000000 a903 6100"), read);
+    LoadBag(foreign, read);
     QString text;
     EXPECT_TRUE(read.GetString(u"k"_s, text));
-    EXPECT_EQ(text, u"?a"_s);
+    EXPECT_EQ(text, u"\u03A9a\U0001F600"_s);
+    EXPECT_EQ(StoreBag(read), foreign);
 }
 
 TEST(ExObject, BadBagsRaiseArchiveErrors)
