@@ -21,6 +21,7 @@
 #include "assessment/AssessmentPage.h"
 #include "assessment/panes/DetailsPaneDlg.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/RiskReductionPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -177,12 +178,53 @@ const SVisit kVisits[] = {
         }},
 };
 
+// A pane's text field that stores each change as it is typed: "!" typed at the end of its text.
+struct STyped
+{
+    const char *label;
+    std::function<QPlainTextEdit *(OpenEditorsFrame &)> open;
+    std::function<QString(CQuillestraDoc &)> field;
+    QString stored;
+};
+
+const STyped kTyped[] = {
+    {"assessment_measures_pane",
+        [](OpenEditorsFrame &t) -> QPlainTextEdit * {
+            CAssessmentPage &page = t.ShowAssessmentPage();
+            CGridView &view = page.GridView();
+            const QModelIndex index = view.Model().IndexOfCell(
+                OpenEditorsFrame::CrushingRow(page), page.Core().FindColumn(AssessColumn::MEASURES));
+            view.scrollTo(index);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+            CDetailsPaneDlg *pane = page.DetailsPanes().GetShownPane();
+            return pane ? FindControl<QPlainTextEdit>(pane, CRiskReductionPane::IDC_MEASURES) : nullptr;
+        },
+        [](CQuillestraDoc &d) { return Hazard(d, u"Crushing"_s)->m_measures; },
+        kMeasures},
+    {"alternative_method_field",
+        [](OpenEditorsFrame &t) -> QPlainTextEdit * {
+            t.Sheet().setCurrentIndex(3);
+            auto *page = static_cast<CAltMethodPropertyPage *>(t.Sheet().GetSheetPage(3));
+            page->SelectNode(AM_NODE_FEASIBILITY);
+            if (!QTest::qWaitFor([page] { return page->GetCurrentPane() != nullptr; }, 2000))
+                return nullptr;
+            return FindControl<QPlainTextEdit>(page->GetCurrentPane(), 1969);
+        },
+        [](CQuillestraDoc &d) { return d.GetAnalysisInfo()->GetAltMethod().FeasibilityText[0]; },
+        kFeasibility},
+};
+
+void PrintTo(const STyped &typed, std::ostream *os)
+{
+    *os << typed.label;
+}
+
 void PrintTo(const SVisit &visit, std::ostream *os)
 {
     *os << visit.label;
 }
 
-class UntouchedTexts : public OpenEditorsFrame, public testing::WithParamInterface<SVisit>
+class CrLfAnalysis : public OpenEditorsFrame
 {
 protected:
     // The analysis reopened from a file whose multi-line texts have CR LF line breaks.
@@ -203,6 +245,14 @@ protected:
     }
 };
 
+class UntouchedTexts : public CrLfAnalysis, public testing::WithParamInterface<SVisit>
+{
+};
+
+class EditedTexts : public CrLfAnalysis, public testing::WithParamInterface<STyped>
+{
+};
+
 } // namespace
 
 // Opened, visited and closed without typing, no window changes a text or makes the analysis modified:
@@ -216,6 +266,25 @@ TEST_P(UntouchedTexts, NoWindowChangesThemAndCloseAsksNothing)
     RunMenuCommand(FrameCommands::CLOSE);
     EXPECT_EQ(m_fileDialogs->askedToSave, QStringList());
 }
+
+// A letter typed into a text with CR LF line breaks changes nothing else of it.
+TEST_P(EditedTexts, KeepTheirLineBreaks)
+{
+    const STyped &typed = GetParam();
+    QPlainTextEdit *edit = typed.open(*this);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, u"!"_s);
+    const QString expected = typed.stored + u"!"_s;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed.field(*Document()) == expected; }, 2000))
+        << typed.field(*Document()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes,
+    EditedTexts,
+    testing::ValuesIn(kTyped),
+    [](const testing::TestParamInfo<STyped> &info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(Windows,
     UntouchedTexts,
