@@ -25,6 +25,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridTableModel.h"
 #include "platform/grid/GridView.h"
 #include "tests/app/ui/OpenEditorsFrame.h"
@@ -134,6 +135,34 @@ const SVisit kVisits[] = {
             Q_EMIT list->customContextMenuRequested(list->visualRect(list->GetModel()->index(row, 0)).center());
             ASSERT_TRUE(chosen) << "Edit failure mode... is on the hazard's menu";
             EXPECT_EQ(visited, 3);
+        }},
+    {"hazard_cause_cell_enter",
+        [](OpenEditorsFrame &t) {
+            t.Select(u"Operator"_s, u"Load parts"_s);
+            auto *pane = dynamic_cast<CHazardsPane *>(t.Page().GetDetailsPane());
+            ASSERT_NE(pane, nullptr);
+            auto *list = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_HAZARDS);
+            CChecklistPane::SelectRow(list, CChecklistPane::FindRow(list, u"Crushing"_s));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F2);
+            QWidget *editor = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                editor = QApplication::focusWidget();
+                return editor && editor->property("id").toInt() == CHazardsPane::IDC_CAUSE_EDIT;
+            }));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }},
+    {"assessment_cause_cell_f2_enter",
+        [](OpenEditorsFrame &t) {
+            CAssessmentPage &page = t.ShowAssessmentPage();
+            CGridView &view = page.GridView();
+            ASSERT_TRUE(view.Grid().SetCurrentCell(
+                OpenEditorsFrame::CrushingRow(page), page.Core().FindColumn(AssessColumn::CAUSE)));
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([&view] { return view.Delegate().GetActiveEditor() != nullptr; }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            t.Sheet().setCurrentIndex(0);
         }},
     {"analysis_properties_every_tab_ok",
         [](OpenEditorsFrame &t) {
