@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "altmethod/AMNodeTable.h"
 #include "altmethod/ui/AltMethodPropertyPage.h"
@@ -274,6 +275,12 @@ protected:
     }
 };
 
+template <typename T>
+std::string LabelOf(const testing::TestParamInfo<T> &info)
+{
+    return info.param.label;
+}
+
 class UntouchedTexts : public CrLfAnalysis, public testing::WithParamInterface<SVisit>
 {
 };
@@ -310,12 +317,6 @@ TEST_P(EditedTexts, KeepTheirLineBreaks)
         << typed.field(*Document()).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Panes,
-    EditedTexts,
-    testing::ValuesIn(kTyped),
-    [](const testing::TestParamInfo<STyped> &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Panes, EditedTexts, testing::ValuesIn(kTyped), LabelOf<STyped>);
 
-INSTANTIATE_TEST_SUITE_P(Windows,
-    UntouchedTexts,
-    testing::ValuesIn(kVisits),
-    [](const testing::TestParamInfo<SVisit> &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Windows, UntouchedTexts, testing::ValuesIn(kVisits), LabelOf<SVisit>);

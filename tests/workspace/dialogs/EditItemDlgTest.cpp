@@ -305,8 +305,17 @@ TEST_F(ItemEditDialogs, AnUntouchedDescriptionIsNoChange)
             }},
         {"sub-process, both tabs",
             [&text] {
-                CEditItemLeanDlg dlg(CEditItemLeanDlg::IDD, IDS_SUB_PROCESS, u"Press"_s, text, true, 2, true,
-                    u"0:01:00"_s, u"3"_s, 75, CEditItemLeanDlg::FOCUS_DETAILS);
+                CEditItemLeanDlg dlg(CEditItemLeanDlg::IDD,
+                    IDS_SUB_PROCESS,
+                    u"Press"_s,
+                    text,
+                    true,
+                    2,
+                    true,
+                    u"0:01:00"_s,
+                    u"3"_s,
+                    75,
+                    CEditItemLeanDlg::FOCUS_DETAILS);
                 dlg.show();
                 auto *tabs = Control<QTabWidget>(&dlg, ItemLeanIds::IDC_TABS);
                 tabs->setCurrentIndex(1);
