@@ -9,6 +9,7 @@
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "ui/EditorText.h"
 #include "ui/UiHelpers.h"
 
 namespace {
@@ -56,9 +57,9 @@ void DDX_Text(CDataExchange &dx, int id, QString &value)
             edit->setText(value);
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(control)) {
         if (dx.IsSaving())
-            value = text->toPlainText();
+            value = EditorText(text);
         else
-            text->setPlainText(value);
+            SetEditorText(text, value);
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
         if (dx.IsSaving()) {
             value = label->text();

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
+#include "ui/EditorText.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
 #include "ui/WrappingButton.h"
@@ -72,7 +73,7 @@ void CAMBoundPane::PushValues()
     for (const auto &[id, field] : m_edits) {
         if (auto *edit = qobject_cast<QPlainTextEdit *>(GetControl(id))) {
             LimitTyping(edit, MAX_TEXT);
-            edit->setPlainText(field(*record));
+            SetEditorText(edit, field(*record));
         }
     }
     m_pushing = false;
@@ -87,7 +88,7 @@ void CAMBoundPane::SetBoundText(int editId, const QString &text)
     found->second(*record) = text;
     if (auto *edit = qobject_cast<QPlainTextEdit *>(GetControl(editId))) {
         m_pushing = true;
-        edit->setPlainText(text);
+        SetEditorText(edit, text);
         m_pushing = false;
     }
 }
@@ -141,5 +142,5 @@ void CAMBoundPane::OnEditChanged(int editId)
     auto *edit = qobject_cast<QPlainTextEdit *>(GetControl(editId));
     CAltMethodInfo *record = GetRecord();
     if (found != m_edits.end() && edit && record)
-        found->second(*record) = edit->toPlainText();
+        found->second(*record) = EditorText(edit);
 }

@@ -7,6 +7,7 @@
 
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentGrid.h"
+#include "ui/EditorText.h"
 #include "ui/HelpSupport.h"
 #include "ui/UiHelpers.h"
 
@@ -116,8 +117,8 @@ void CDetailsPaneDlg::ShowTextAtEnd(QLineEdit *edit, const QString &text)
 
 void CDetailsPaneDlg::ShowTextAtEnd(QPlainTextEdit *edit, const QString &text)
 {
-    if (edit->toPlainText() != text)
-        edit->setPlainText(text);
+    if (EditorText(edit) != text)
+        SetEditorText(edit, text);
     QTextCursor cursor = edit->textCursor();
     cursor.movePosition(QTextCursor::End);
     edit->setTextCursor(cursor);

@@ -10,6 +10,7 @@
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/PaneWidgets.h"
 #include "core/records/HazardInfo.h"
+#include "ui/EditorText.h"
 #include "ui/HyperLink.h"
 #include "ui/ThemeButton.h"
 #include "ui/UiHelpers.h"
@@ -103,5 +104,5 @@ void CHazardInfoForm::ShowPhotoSetName(const QString &text)
 void CHazardInfoForm::OnCauseChanged()
 {
     if (ReportsEdits())
-        SendEdit(AssessField::CAUSE, m_cause->toPlainText());
+        SendEdit(AssessField::CAUSE, EditorText(m_cause));
 }

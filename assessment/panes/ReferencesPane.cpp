@@ -9,6 +9,7 @@
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/PaneWidgets.h"
 #include "core/records/HazardInfo.h"
+#include "ui/EditorText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -91,5 +92,5 @@ void CReferencesPane::Show(QPlainTextEdit *edit, const QString &text)
 void CReferencesPane::OnEdited(QPlainTextEdit *edit, int fieldCode)
 {
     if (ReportsEdits())
-        SendEdit(fieldCode, edit->toPlainText());
+        SendEdit(fieldCode, EditorText(edit));
 }

@@ -15,6 +15,7 @@
 #include "core/records/HazardInfo.h"
 #include "core/services/StringTable.h"
 #include "library/DynamicChecklist.h"
+#include "ui/EditorText.h"
 #include "ui/MenuResources.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
@@ -105,7 +106,7 @@ void CRiskReductionPane::SetMeasuresText(const QString &text)
 void CRiskReductionPane::OnMeasuresChanged()
 {
     if (ReportsEdits())
-        SendEdit(FIELD_MEASURES, m_measures->toPlainText());
+        SendEdit(FIELD_MEASURES, EditorText(m_measures));
 }
 
 void CRiskReductionPane::BuildMethodsMenu()

@@ -8,6 +8,7 @@
 
 #include "core/services/StringTable.h"
 #include "library/ChecklistEditGuard.h"
+#include "ui/EditorText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,7 +39,7 @@ void CAddEditItemDlg::OnInitDialog()
     SetItemFormRadios(m_form, m_radiosDisabled, m_radiosHidden);
     m_form.name->setText(m_name);
     if (m_form.description)
-        m_form.description->setPlainText(m_description);
+        SetEditorText(m_form.description, m_description);
     m_form.checklistRadio->setChecked(m_addToChecklist);
     m_form.analysisRadio->setChecked(!m_addToChecklist);
     if (m_form.alternativeMethod)
@@ -52,7 +53,7 @@ void CAddEditItemDlg::accept()
         return;
     m_name = m_form.name->text();
     if (m_form.description)
-        m_description = m_form.description->toPlainText();
+        m_description = EditorText(m_form.description);
     m_addToChecklist = m_form.checklistRadio->isChecked();
     if (m_form.alternativeMethod)
         m_alternativeMethod = m_form.alternativeMethod->isChecked();

@@ -10,6 +10,7 @@
 #include "core/records/SubProcessData.h"
 #include "core/services/StringTable.h"
 #include "library/ChecklistEditGuard.h"
+#include "ui/EditorText.h"
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 
@@ -37,7 +38,7 @@ void CItemLeanDlg::OnInitDialog()
     SetItemFormTexts(this, form, u"Add New %s"_s, m_kind, m_label);
     SetItemFormRadios(form, m_radiosDisabled, m_radiosHidden);
     form.name->setText(m_name);
-    form.description->setPlainText(m_details);
+    SetEditorText(form.description, m_details);
     form.checklistRadio->setChecked(m_addToChecklist);
     form.analysisRadio->setChecked(!m_addToChecklist);
     m_tabs.type->setCurrentIndex(m_type);
@@ -55,7 +56,7 @@ void CItemLeanDlg::accept()
         return;
     const SItemForm &form = m_tabs.fields;
     m_name = form.name->text();
-    m_details = form.description->toPlainText();
+    m_details = EditorText(form.description);
     m_addToChecklist = form.checklistRadio->isChecked();
     m_type = m_tabs.type->currentIndex();
     m_value1 = m_tabs.value1->text();

@@ -22,6 +22,7 @@
 #include "reports/ReportRequest.h"
 #include "reports/SaveDate.h"
 #include "ui/CheckCombo.h"
+#include "ui/EditorText.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -322,13 +323,13 @@ void CReportsDlg::InsertFieldCode(const QString &code)
 void CReportsDlg::ReadSections()
 {
     for (int section = 0; section < CReportHeaderFooter::SECTION_COUNT; ++section)
-        m_headerFooter.sections[size_t(section)] = m_sections[section]->toPlainText();
+        m_headerFooter.sections[size_t(section)] = EditorText(m_sections[section]);
 }
 
 void CReportsDlg::ShowSections()
 {
     for (int section = 0; section < CReportHeaderFooter::SECTION_COUNT; ++section)
-        m_sections[section]->setPlainText(m_headerFooter.sections[size_t(section)]);
+        SetEditorText(m_sections[section], m_headerFooter.sections[size_t(section)]);
 }
 
 void CReportsDlg::UpdateHeaderFooterSummary()

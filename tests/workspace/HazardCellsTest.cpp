@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,6 +47,7 @@
 #include "workspace/HazardsPane.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
+#include "workspace/dialogs/EditCausesDlg.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,6 +71,28 @@ protected:
             },
             500);
         return editor && editor->isVisible() ? editor : nullptr;
+    }
+    // Chooses command id in the popup menu that opens next, once it is there; chosen tells whether the
+    // menu held it enabled.
+    static void ChooseMenuCommand(int id, bool &chosen, int tries = 200)
+    {
+        QTimer::singleShot(5, [id, &chosen, tries] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (tries > 0)
+                    ChooseMenuCommand(id, chosen, tries - 1);
+                else
+                    ADD_FAILURE() << "no menu";
+                return;
+            }
+            for (QAction *action : menu->actions()) {
+                if (action->data().toInt() == id && action->isEnabled()) {
+                    chosen = true;
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
     }
     // Picks entry of the photo choices that a click on row's photo cell drops.
     void ChoosePhoto(int row, int entry)
@@ -176,6 +202,44 @@ TEST_F(HazardCells, TheCauseEditorStaysOpenUnderTheNotice)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return crushing->m_cause == u"ód x"_s; }, 1000))
         << crushing->m_cause.toStdString();
+}
+
+// The list's menu ends the cause's editor, whose text goes to the hazard then. Set back in the cause
+// dialog to what the editor opened on, the cause is the newest: the list's refill after the dialog does
+// not let the ended editor write its text again.
+TEST_F(HazardCells, ACauseSetBackInTheCauseDialogSurvivesTheRefill)
+{
+    crushing->m_cause = u"Guard open"_s;
+    const int row = Row(u"Crushing"_s);
+    ASSERT_GE(row, 0);
+    auto *edit = ClickCell<CInPlaceEdit>(row, CHazardsPane::CAUSE_COLUMN, CHazardsPane::IDC_CAUSE_EDIT);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, u" wide"_s);
+
+    QString opened;
+    OnNextModal<CEditCausesDlg>([&opened](CEditCausesDlg *dialog) {
+        auto *cause = FindControl<QPlainTextEdit>(dialog, CEditCausesDlg::IDC_CAUSE);
+        opened = cause->toPlainText();
+        cause->selectAll();
+        QTest::keyClicks(cause, u"Guard open"_s);
+        FindControl<QPushButton>(dialog, 1)->click();
+    });
+    bool chosen = false;
+    ChooseMenuCommand(CHazardsPane::ID_EDIT_CAUSES, chosen);
+    // The menu is asked for from a running event loop, as a click is: the ended editor is deleted only
+    // once that loop goes on, after the dialog.
+    QEventLoop running;
+    QTimer::singleShot(0, [&] {
+        Q_EMIT list->customContextMenuRequested(list->visualRect(list->GetModel()->index(row, 0)).center());
+        running.quit();
+    });
+    running.exec();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(opened, u"Guard open wide"_s) << "the cell's text reached the hazard before the dialog";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(crushing->m_cause, u"Guard open"_s);
+    EXPECT_EQ(list->GetItemText(Row(u"Crushing"_s), CHazardsPane::CAUSE_COLUMN), u"Guard open"_s);
 }
 
 // Add Photo(s) from the photo cell takes two pictures into a new set of the hazard; View Photo(s) then

@@ -11,6 +11,7 @@
 #include "core/records/HazardInfo.h"
 #include "core/services/StringTable.h"
 #include "library/ui/ItemForm.h"
+#include "ui/EditorText.h"
 #include "ui/HelpSupport.h"
 #include "ui/TypingLimit.h"
 #include "ui/UiHelpers.h"
@@ -101,13 +102,13 @@ void CEditCausesDlg::Load()
     const CQVInfo *task = hazard->GetParent();
     m_sentence->setText(
         FillPrintfFields(m_pattern, {NameOf(task), NameOf(task ? task->GetParent() : nullptr), hazard->GetName()}));
-    m_cause->setPlainText(hazard->m_cause);
+    SetEditorText(m_cause, hazard->m_cause);
 }
 
 void CEditCausesDlg::Save()
 {
     if (!m_hazards.isEmpty())
-        m_hazards.at(m_index)->m_cause = m_cause->toPlainText();
+        m_hazards.at(m_index)->m_cause = EditorText(m_cause);
 }
 
 void CEditCausesDlg::Step(int delta)

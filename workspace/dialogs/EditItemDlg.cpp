@@ -10,6 +10,7 @@
 
 #include "core/services/StringTable.h"
 #include "library/ChecklistEditGuard.h"
+#include "ui/EditorText.h"
 #include "ui/UiHelpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,7 +81,7 @@ void CEditItemDlg::OnInitDialog()
     CHelpDialog::OnInitDialog();
     m_form.name->setText(m_name);
     if (m_form.description)
-        m_form.description->setPlainText(m_description);
+        SetEditorText(m_form.description, m_description);
     m_form.checklistRadio->setChecked(m_saveInChecklist);
     m_form.analysisRadio->setChecked(!m_saveInChecklist);
     if (m_form.alternativeMethod)
@@ -97,7 +98,7 @@ void CEditItemDlg::accept()
         return;
     m_name = m_form.name->text();
     if (m_form.description)
-        m_description = m_form.description->toPlainText();
+        m_description = EditorText(m_form.description);
     m_saveInChecklist = m_form.checklistRadio->isChecked();
     if (m_form.alternativeMethod)
         m_alternativeMethod = m_form.alternativeMethod->isChecked();

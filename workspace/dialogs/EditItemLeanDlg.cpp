@@ -9,6 +9,7 @@
 
 #include "core/records/SubProcessData.h"
 #include "core/services/StringTable.h"
+#include "ui/EditorText.h"
 #include "ui/ImageComboBox.h"
 #include "ui/MaskedEdit.h"
 #include "ui/UiHelpers.h"
@@ -80,7 +81,7 @@ void CEditItemLeanDlg::OnInitDialog()
     form.name->setText(m_name);
     m_tabs.value1->setText(m_value1);
     m_tabs.value2->setText(m_value2);
-    form.description->setPlainText(m_details);
+    SetEditorText(form.description, m_details);
     form.checklistRadio->setChecked(m_saveInChecklist);
     form.analysisRadio->setChecked(!m_saveInChecklist);
     SetItemFormTexts(this, form, u"Edit %s"_s, m_kind, m_secondLabel);
@@ -120,7 +121,7 @@ void CEditItemLeanDlg::accept()
     m_name = form.name->text();
     m_value1 = m_tabs.value1->text();
     m_value2 = m_tabs.value2->text();
-    m_details = form.description->toPlainText();
+    m_details = EditorText(form.description);
     m_saveInChecklist = form.checklistRadio->isChecked();
     m_completionPercent = CompletionCodeToPercent(m_tabs.completion->currentIndex());
     const bool changed = m_saveInChecklist != m_initial.save || m_name != m_initial.name

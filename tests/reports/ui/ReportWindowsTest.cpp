@@ -29,6 +29,7 @@
 #include "core/settings/SettingsStore.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ReportHeaderFooter.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportJobCache.h"
 #include "reports/ReportJobKey.h"
@@ -142,6 +143,28 @@ TEST_F(ReportWindowsTest, HeaderClicksSortAndEditedSectionsMakeACustomHeader)
     EXPECT_EQ(dialog.GetSummaryText(CReportsDlg::SUMMARY_HEADER_FOOTER), u"Custom Header, Default Footer"_s);
     FindControl<QPushButton>(&dialog, CReportsDlg::IDC_RESET_HEADER)->click();
     EXPECT_EQ(dialog.GetSummaryText(CReportsDlg::SUMMARY_HEADER_FOOTER), u"Default Header, Default Footer"_s);
+}
+
+// A header written with CR LF line breaks: shown, visited and closed without typing, it is stored as it
+// was.
+TEST_F(ReportWindowsTest, AnUntouchedHeaderIsStoredAsItWas)
+{
+    const QString text = u"Press shop\r\n&[Page]"_s;
+    CReportHeaderFooter stored;
+    stored.ResetHeader();
+    stored.ResetFooter();
+    stored.sections[CReportHeaderFooter::HEADER_LEFT] = text;
+    stored.Save();
+    {
+        CReportsDlg dialog(SReportsContext{}, -1);
+        dialog.EnsureInitialized();
+        FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_LEFT)->setFocus();
+        FindControl<QPlainTextEdit>(&dialog, CReportsDlg::IDC_HEADER_MID)->setFocus();
+        dialog.reject();
+    }
+    CReportHeaderFooter loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.sections[CReportHeaderFooter::HEADER_LEFT], text);
 }
 
 TEST_F(ReportWindowsTest, SizeIsStoredOnlyAfterTheUserResized)

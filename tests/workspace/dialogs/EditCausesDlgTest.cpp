@@ -118,3 +118,26 @@ TEST(EditCausesDlg, ALongCauseIsKeptWholeAndTypingStopsAtTheLimit)
     Click(dlg, CEditCausesDlg::IDC_BACK);
     EXPECT_EQ(Cause(dlg)->toPlainText(), longCause) << "loading a long cause after typing keeps it whole";
 }
+
+// Causes written with CR LF line breaks: visited with Next and Back they stay as they were, and a line
+// typed into one ends in CR LF like the others.
+TEST(EditCausesDlg, CausesKeepTheirLineBreaks)
+{
+    STask task({u"Crushing"_s, u"Shearing"_s});
+    task.hazards[0]->m_cause = u"Guard open\r\nValve stuck"_s;
+    task.hazards[1]->m_cause = u"Blade\r\n\r\n"_s;
+    CEditCausesDlg dlg(0, task.hazards);
+    dlg.show();
+    Click(dlg, CEditCausesDlg::IDC_NEXT);
+    Click(dlg, CEditCausesDlg::IDC_BACK);
+    EXPECT_EQ(task.hazards[0]->m_cause, u"Guard open\r\nValve stuck"_s);
+    EXPECT_EQ(task.hazards[1]->m_cause, u"Blade\r\n\r\n"_s);
+
+    QPlainTextEdit *cause = Cause(dlg);
+    cause->moveCursor(QTextCursor::End);
+    QTest::keyClick(cause, Qt::Key_Return);
+    QTest::keyClicks(cause, u"Cable cut"_s);
+    Click(dlg, 1);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(task.hazards[0]->m_cause, u"Guard open\r\nValve stuck\r\nCable cut"_s);
+}

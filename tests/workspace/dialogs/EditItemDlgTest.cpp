@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/records/SubProcessData.h"
 #include "core/services/LocaleService.h"
 #include "core/settings/SettingsStore.h"
@@ -279,4 +281,54 @@ TEST_F(ItemEditDialogs, EveryKindLeavesTheRadiosTheirLettersAndLongNamesAreRefus
     edit->setText(kept);
     dlg.accept();
     EXPECT_FALSE(dlg.isVisible()) << "the name the item has is kept whole";
+}
+
+// An item whose description holds CR LF line breaks, opened, visited and closed with OK without typing:
+// nothing changed, so the read-only checklist is not asked for, and the text comes back as it was.
+TEST_F(ItemEditDialogs, AnUntouchedDescriptionIsNoChange)
+{
+    SetLean(true);
+    const QString text = u"Between the platen\r\nand the bed\r\n"_s;
+    struct SCase
+    {
+        const char *label;
+        std::function<QString()> run;
+    } const cases[] = {
+        {"hazard",
+            [&text] {
+                CEditItemDlg dlg(CEditItemDlg::IDD_DESCRIPTION, IDS_HAZARD, u"Crushing"_s, text, true);
+                dlg.show();
+                Control<QPlainTextEdit>(&dlg, ItemFormIds::IDC_DESCRIPTION)->setFocus();
+                dlg.accept();
+                EXPECT_FALSE(dlg.isVisible());
+                return dlg.GetDescription();
+            }},
+        {"sub-process, both tabs",
+            [&text] {
+                CEditItemLeanDlg dlg(CEditItemLeanDlg::IDD,
+                    IDS_SUB_PROCESS,
+                    u"Press"_s,
+                    text,
+                    true,
+                    2,
+                    true,
+                    u"0:01:00"_s,
+                    u"3"_s,
+                    75,
+                    CEditItemLeanDlg::FOCUS_DETAILS);
+                dlg.show();
+                auto *tabs = Control<QTabWidget>(&dlg, ItemLeanIds::IDC_TABS);
+                tabs->setCurrentIndex(1);
+                tabs->setCurrentIndex(0);
+                dlg.accept();
+                EXPECT_FALSE(dlg.isVisible());
+                return dlg.GetDetails();
+            }},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_dialogs.asked = 0;
+        EXPECT_EQ(c.run(), text);
+        EXPECT_EQ(m_dialogs.asked, 0);
+    }
 }
