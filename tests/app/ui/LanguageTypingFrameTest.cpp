@@ -232,6 +232,11 @@ struct SAfterKeptByte
     QString typed;
 };
 
+void PrintTo(const SAfterKeptByte &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
 const SAfterKeptByte kAfterKeptByte[] = {
     {"japanese_ascii", 932, u"OK"_s},
     {"chinese", 936, u"确认"_s},
