@@ -28,9 +28,9 @@
 // - A byte escape of a lead byte is written as its byte where that byte reads back alone: at the end,
 //   before a byte that cannot follow a lead byte, or before another byte escape the two of which name
 //   no character. Before anything else the reader would join the two into one character and take the
-//   text after it apart: there the kept byte gives way and is written as "?", the character it shows
-//   as wherever text leaves the program, one byte as the kept byte was, and what follows keeps its
-//   bytes.
+//   text after it apart: there the kept byte gives way and is written as "?", the mark of a character
+//   the code page cannot hold and what text renderings show for the kept byte, one byte as the kept
+//   byte was; what follows keeps its bytes.
 // - 1258 (Vietnamese) holds most of its letters as a base letter and a combining tone mark: a letter
 //   it has no code for is written as such a pair when both exist, and decoded text is composed again
 //   when the composed letters encode to the same bytes.
