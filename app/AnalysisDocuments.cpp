@@ -60,7 +60,11 @@ CAnalysisDocuments::CAnalysisDocuments()
     , m_previousPrompts(InstallDocViewUi(m_prompts.get()))
     , m_manager(std::make_unique<CQLXDocManager>())
 {
-    auto analysisTemplate = std::make_unique<CQLXDocTemplate>([] { return std::make_unique<CQuillestraDoc>(); });
+    auto analysisTemplate = std::make_unique<CQLXDocTemplate>([this] {
+        auto document = std::make_unique<CQuillestraDoc>();
+        document->SetOpenReadOnly(m_openingToRead);
+        return document;
+    });
     m_template = analysisTemplate.get();
     m_manager->AddDocTemplate(std::move(analysisTemplate));
     // The sibling product's files open as analyses; they are offered in Open dialogs only, since a
@@ -103,10 +107,27 @@ bool CAnalysisDocuments::OpenTemplateFile(const QString &path)
 
 bool CAnalysisDocuments::OpenDocumentFile(const QString &path)
 {
+    return Open(path, false);
+}
+
+bool CAnalysisDocuments::OpenDocumentToRead(const QString &path)
+{
+    return Open(path, true);
+}
+
+bool CAnalysisDocuments::Open(const QString &path, bool toRead)
+{
     CCountingPrompt counting;
     const CObjectVersions &versions = GetObjectVersions();
     const int refusedBefore = versions.GetRefusedNewerTotal();
-    if (m_manager->OpenDocumentFile(path))
+    m_openingToRead = toRead;
+    if (CQuillestraDoc *document = GetDocument())
+        document->SetOpenReadOnly(toRead);
+    const bool opened = m_manager->OpenDocumentFile(path) != nullptr;
+    m_openingToRead = false;
+    if (CQuillestraDoc *document = GetDocument())
+        document->SetOpenReadOnly(false);
+    if (opened)
         return true;
     // Every other failure of an open tells the user; the load context refuses newer content without
     // a word when there is no window to show it in, so a hidden open says it here.

@@ -24,6 +24,7 @@ public:
     void SetFramesVisible(bool visible) override;
     bool OpenEmptyDocument() override;
     bool OpenDocumentFile(const QString &path) override;
+    bool OpenDocumentToRead(const QString &path) override;
     QString PromptFileToOpen() override;
     void LoadRecentFileList() override;
     const CQVInfo *GetAnalysisRoot() const override;
@@ -45,10 +46,14 @@ public:
     void ReleaseFiles();
 
 private:
+    bool Open(const QString &path, bool toRead);
+
     std::unique_ptr<IDocViewUi> m_prompts;
     IDocViewUi *m_previousPrompts;
     CRecentFileStore m_recentFiles;
     std::unique_ptr<CQLXDocManager> m_manager;
     CQLXDocTemplate *m_template;
     bool m_newAnalysisMark = false;
+    // While an open only reads: the document the template makes for it opens its file read-only.
+    bool m_openingToRead = false;
 };

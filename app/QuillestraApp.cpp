@@ -158,7 +158,7 @@ bool CQuillestraApp::RenderAnalysisText()
     }
 
     m_services.documents->SetFramesVisible(false);
-    if (!m_services.documents->OpenDocumentFile(document))
+    if (!m_services.documents->OpenDocumentToRead(document))
         return false;
     m_renderSettings.ClearDocumentOverrides();
     if (!m_services.documents->GetAnalysisRoot()) {

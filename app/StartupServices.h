@@ -112,6 +112,9 @@ public:
     virtual bool OpenEmptyDocument() = 0;
     // Opens the analysis; false after telling the user why (missing, damaged, newer file).
     virtual bool OpenDocumentFile(const QString &path) = 0;
+    // The same for a rendering that only reads the analysis: the file is not taken from a program that
+    // has it open (no lock), and nothing is asked when one does.
+    virtual bool OpenDocumentToRead(const QString &path) = 0;
     // Asks for an analysis to open; empty when the user cancelled.
     virtual QString PromptFileToOpen() = 0;
     // Reads the recent-file list, which is saved after every change from now on.

@@ -31,7 +31,8 @@ constexpr int kDoubleByteCodePages[] = {932, 936, 949, 950};
 // gives another form, written at that code as a Windows system of the language writes them: an input
 // method or a text pasted from a standard gives these forms. Each reads back as the table's form. Only
 // characters the table has no code for are added. 949 holds every character of its national standard
-// (KS X 1001) where the standard puts it; its one addition is the won sign of the national ISO 646.
+// (KS X 1001) where the standard puts it; its one addition is the won sign, as the standard's full-width
+// one.
 struct SNationalForm
 {
     int codePage;
@@ -48,12 +49,15 @@ constexpr SNationalForm kNationalForms[] = {
     {932, 0x00A3, 0x8192}, // £, read as ￡
     {932, 0x00AC, 0x81CA}, // ¬, read as ￢
     {932, 0x2014, 0x815C}, // — em dash, read as ―
-    {932, 0x00A5, 0x005C}, // ¥, read as a backslash, which Japanese fonts draw as ¥
-    {932, 0x203E, 0x007E}, // ‾ overline, read as ~
+    // ¥ and ‾ are 0x5C and 0x7E of JIS X 0201, which read back as "\\" and "~" and which this
+    // platform's fonts draw so: they take the full-width forms of JIS X 0208, which read back as signs.
+    {932, 0x00A5, 0x818F}, // ¥, read as ￥
+    {932, 0x203E, 0x8150}, // ‾ overline, read as ￣
     // GB 2312 under 936.
     {936, 0x30FB, 0xA1A4}, // ・ katakana middle dot, read as ·
-    // KS X 1003 under 949.
-    {949, 0x20A9, 0x005C}, // ₩ won sign, read as a backslash, which Korean fonts draw as ₩
+    // KS X 1001 under 949: ₩ is 0x5C of KS X 1003, which reads back as "\\" and which this
+    // platform's fonts draw so.
+    {949, 0x20A9, 0xA3DC}, // ₩ won sign, read as ￦
     // Big5 under 950.
     {950, 0x2022, 0xA145}, // • bullet, read as ‧
     {950, 0xFF64, 0xA14E}, // ､ halfwidth ideographic comma, read as ﹑
@@ -482,7 +486,22 @@ qsizetype CAnsiCodePage::Encode(QStringView text, char *out, EEscapes escapes) c
                 out[n++] = '?';
                 continue;
             }
-            const quint16 code = escapes == EEscapes::Shown && IsByteEscape(u) ? quint16('?') : m_encode[u];
+            quint16 code = escapes == EEscapes::Shown && IsByteEscape(u) ? quint16('?') : m_encode[u];
+            if (escapes == EEscapes::Bytes && IsByteEscape(u) && m_lead[code]) {
+                switch (LoneLeadByteBefore(static_cast<unsigned char>(code), text.sliced(i + 1))) {
+                case ELoneLead::Stands:
+                    break;
+                case ELoneLead::PairsWithTheNextEscape:
+                    // The two read back as the two escapes they are, the second taken as a trail byte:
+                    // it is no lead byte of its own, whatever follows it.
+                    out[n++] = char(code);
+                    code = m_encode[in[++i]];
+                    break;
+                case ELoneLead::GivesWay:
+                    code = '?';
+                    break;
+                }
+            }
             if (code < 0x100) {
                 out[n++] = char(code);
             } else if (code != NO_CODE) {
@@ -494,6 +513,24 @@ qsizetype CAnsiCodePage::Encode(QStringView text, char *out, EEscapes escapes) c
         }
     }
     return n;
+}
+
+CAnsiCodePage::ELoneLead CAnsiCodePage::LoneLeadByteBefore(unsigned char lead, QStringView rest) const
+{
+    if (rest.isEmpty())
+        return ELoneLead::Stands;
+    const char16_t next = rest[0].unicode();
+    const quint16 code = next < 0x80 ? next : m_encode[next];
+    // What the code page lacks is written as "?", which no lead byte pairs with.
+    if (code == NO_CODE || (QChar::isHighSurrogate(next) && rest.size() > 1 && rest[1].isLowSurrogate()))
+        return ELoneLead::Stands;
+    const auto first = static_cast<unsigned char>(code < 0x100 ? code : code >> 8);
+    if (!MayBeTrailByte(first))
+        return ELoneLead::Stands;
+    // Two kept bytes that name no character together read back as they were read.
+    if (IsByteEscape(next) && !m_double[size_t(lead) * 256 + first])
+        return ELoneLead::PairsWithTheNextEscape;
+    return ELoneLead::GivesWay;
 }
 
 qsizetype CAnsiCodePage::EncodeDecomposed(char16_t unit, char *out) const

@@ -25,6 +25,12 @@
 //   Basic Multilingual Plane, a surrogate pair, is one character). A few characters a double-byte code
 //   page reads as another form are written with the code their national standard gives them, as a
 //   Windows system of that language writes them: under 932 "〜" is 0x8160, which reads back as "～".
+// - A byte escape of a lead byte is written as its byte where that byte reads back alone: at the end,
+//   before a byte that cannot follow a lead byte, or before another byte escape the two of which name
+//   no character. Before anything else the reader would join the two into one character and take the
+//   text after it apart: there the kept byte gives way and is written as "?", the mark of a character
+//   the code page cannot hold and what text renderings show for the kept byte, one byte as the kept
+//   byte was; what follows keeps its bytes.
 // - 1258 (Vietnamese) holds most of its letters as a base letter and a combining tone mark: a letter
 //   it has no code for is written as such a pair when both exist, and decoded text is composed again
 //   when the composed letters encode to the same bytes.
@@ -87,6 +93,14 @@ private:
     void EscapeCodesThatWriteOtherBytes();
     void AddNationalForms();
     qsizetype EncodeDecomposed(char16_t unit, char *out) const;
+    enum class ELoneLead
+    {
+        Stands,
+        PairsWithTheNextEscape,
+        GivesWay
+    };
+    // How the lead byte of a byte escape fares before the rest of the text.
+    ELoneLead LoneLeadByteBefore(unsigned char lead, QStringView rest) const;
     QString DecodeDoubleByte(const char *bytes, qsizetype length) const;
 
     int m_number = 0;

@@ -144,6 +144,13 @@ qsizetype EncodeAnsiShown(QStringView text, char *out)
     return ActiveAnsiCodePage().Encode(text, out, CAnsiCodePage::EEscapes::Shown);
 }
 
+QByteArray EncodeAnsiShown(QStringView text)
+{
+    QByteArray bytes(MaxAnsiBytes(text.size()), Qt::Uninitialized);
+    bytes.truncate(EncodeAnsiShown(text, bytes.data()));
+    return bytes;
+}
+
 QByteArray EncodeAnsi(const QString &text)
 {
     return ActiveAnsiCodePage().Encode(text);
@@ -190,11 +197,13 @@ QString ThroughCodePage(const QString &text)
 {
     const CAnsiCodePage &page = ActiveAnsiCodePage();
     // Texts whose every unit the code page keeps as itself come back as they are, byte escapes too.
-    // Under 1258 a combining mark may join the letter before it on the way back, so such a text goes
-    // the whole way.
+    // Under 1258 a combining mark may join the letter before it on the way back, and a kept lead byte
+    // may give way to what follows it: such a text goes the whole way.
     const bool fits = std::all_of(text.cbegin(), text.cend(), [&page](QChar c) {
         const char16_t u = c.unicode();
-        return u < 0x80 || (page.KeepsUnit(u) && !(page.Number() == 1258 && u >= 0x0300 && u <= 0x036F));
+        return u < 0x80
+            || (page.KeepsUnit(u) && !(page.Number() == 1258 && u >= 0x0300 && u <= 0x036F)
+                && !(CAnsiCodePage::IsByteEscape(u) && page.IsLeadByte(quint8(u & 0xFF))));
     });
     return fits ? text : DecodeAnsi(EncodeAnsi(text));
 }

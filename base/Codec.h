@@ -24,6 +24,7 @@ QByteArray EncodeAnsi(const QString &text);
 qsizetype EncodeAnsi(QStringView text, char *out);
 // The same for a text rendering, which shows text: a byte escape is a "?", as a replacement character.
 qsizetype EncodeAnsiShown(QStringView text, char *out);
+QByteArray EncodeAnsiShown(QStringView text);
 // The most bytes a text of that many UTF-16 units can take: the units themselves under a single-byte
 // code page, twice as many under a double-byte one.
 qsizetype MaxAnsiBytes(qsizetype units);

@@ -71,5 +71,5 @@ void CAnalysisInfo::WriteSummary(QIODevice &file) const
         + m_productIdentifier + u"\nLifecycle Stage: "_s + m_lifecycleStage + u"\nAnalyst Name(s):"_s
         + m_analysts.join(u", "_s) + u"\nAssessment Type: "_s + assessmentTypes.join(u", "_s) + u"\nLimits: "_s
         + m_limits + u"\nSources: "_s + m_sources + u'\n';
-    file.write(EncodeAnsi(text));
+    file.write(EncodeAnsiShown(text));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/AnsiCodePage.h"
+#include "base/Codec.h"
 #include "core/document/QLXDocManager.h"
 #include "core/document/QLXDocTemplate.h"
 #include "core/document/QuillestraDoc.h"
@@ -21,6 +22,7 @@
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/settings/ScopedSettingsStore.h"
+#include "platform/storage/FileLock.h"
 #include "platform/storage/StorageFile.h"
 #include "riskscoring/RiskModel.h"
 #include "riskscoring/RiskModelList.h"
@@ -464,5 +466,57 @@ TEST_F(PrintText, RendersUtf16StoredTextsInTheCodePageOfTheLocale)
             const QByteArray line = '\n' + QByteArray(t.line) + page.Encode(t.text) + '\n';
             EXPECT_TRUE(output.contains(line)) << line.toHex(' ').constData();
         }
+    }
+}
+
+// An analysis open in the program holds its lock: a rendering, which only reads, renders it without a
+// question and leaves the lock to its holder.
+TEST_F(PrintText, RendersAnAnalysisOpenInTheProgramWithoutAsking)
+{
+    const QString document = Save(PressAnalysis(), u"press.qlx"_s);
+    const QByteArray saved = ReadFile(document);
+    CFileLock held(CStorageFile::LockFilePath(document));
+    ASSERT_TRUE(held.TryLock());
+    const QByteArray lock = ReadFile(CStorageFile::LockFilePath(document));
+
+    const SProgramRun run = Start({u"--PrintText"_s, document, Output()});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
+    EXPECT_EQ(ReadFile(Output()), ReadFile(kFixtures + u"/press.txt"_s));
+    EXPECT_EQ(ReadFile(document), saved);
+    EXPECT_EQ(ReadFile(CStorageFile::LockFilePath(document)), lock);
+}
+
+// Bytes a file kept from another code page are a "?" in every line of the rendering, the header's
+// too, and what follows them in the line is written as it is.
+TEST_F(PrintText, KeptBytesAreQuestionMarksInEveryLine)
+{
+    auto root = PressAnalysis();
+    // "ć" of a Polish system is 0xE6, which a Japanese system reads as a lead byte without its trail.
+    root->SetDescription(u"Prasa ć"_s);
+    root->SetCompany(u"ć 2"_s);
+    root->SetSources(u"Norma ć"_s);
+    CHazardInfo *crushing = static_cast<CHazardInfo *>(
+        root->FindChildByName(u"Operator"_s)->FindChildByName(u"Load parts"_s)->FindChildByName(u"Crushing"_s));
+    ASSERT_NE(crushing, nullptr);
+    crushing->m_cause = u"Zgniecenie ć"_s;
+    QString document;
+    {
+        const CScopedAnsiCodePage polish(1250);
+        document = Save(std::move(root), u"polish.qlx"_s);
+    }
+    m_locale = u"ja_JP.UTF-8"_s;
+    const SProgramRun run = Start({u"--PrintText"_s, document, Output()});
+    EXPECT_FALSE(run.crashed);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray output = ReadFile(Output());
+    EXPECT_FALSE(output.contains('\xE6')) << output.constData();
+    for (const char *line : {"\nDescription: Prasa ?\n",
+             "\nCompany: ? 2\n",
+             "\nSources: Norma ?\n",
+             "\nCause/Failure Mode: Zgniecenie ?\n"}) {
+        EXPECT_TRUE(output.contains(line)) << line;
     }
 }

@@ -84,6 +84,11 @@ public:
         log << u"doc.Open(%1)"_s.arg(QFileInfo(path).fileName());
         return documentOpens;
     }
+    bool OpenDocumentToRead(const QString &path) override
+    {
+        log << u"doc.OpenToRead(%1)"_s.arg(QFileInfo(path).fileName());
+        return documentOpens;
+    }
     QString PromptFileToOpen() override
     {
         log << u"doc.PromptFileToOpen"_s;
@@ -597,7 +602,7 @@ TEST_F(QuillestraAppText, WritesTheRenderingWithoutWindowsOrWrites)
             u"risk.InitDefault"_s,
             u"spelling.Initialize"_s,
             u"doc.FramesVisible(0)"_s,
-            u"doc.Open(press.qlx)"_s,
+            u"doc.OpenToRead(press.qlx)"_s,
             u"report.Close"_s,
             u"grid.Shutdown"_s,
             u"compare.Cleanup"_s}));
@@ -644,7 +649,7 @@ TEST_F(QuillestraAppText, WritesNoFileWhenItCannotRender)
         CQuillestraApp app(fake.Services());
         EXPECT_FALSE(app.InitInstance(c.arguments));
         EXPECT_NE(app.ExitInstance(), 0);
-        EXPECT_EQ(fake.log.contains(u"doc.Open(press.qlx)"_s), c.opened);
+        EXPECT_EQ(fake.log.contains(u"doc.OpenToRead(press.qlx)"_s), c.opened);
         EXPECT_EQ(m_prompt->GetShown().size(), c.messaged ? 1 : 0);
         EXPECT_FALSE(QFile::exists(m_output));
         EXPECT_FALSE(QFile::exists(missingFolderOutput));

@@ -285,6 +285,111 @@ TEST(AnsiCodePage, DecodesBrokenDoubleByteSequences)
     }
 }
 
+// A byte kept from another code page that a double-byte code page reads as a lead byte stays where it
+// reads back alone; before text typed after it, which it would join, it is written as the "?" it shows
+// as, and the typed text reads back as typed.
+TEST(AnsiCodePage, TextTypedAfterAKeptLeadByteReadsBackAsTyped)
+{
+    const auto e = [](unsigned char byte) { return QString(QChar(CAnsiCodePage::ByteEscape(byte))); };
+    // "Gotowe ć" of a Polish analysis: "ć" is 0xE6, a lead byte of each of them.
+    const QByteArray polish("Gotowe \xE6");
+    const struct
+    {
+        int codePage;
+        QString typed;
+        QByteArray stored;
+    } cases[] = {
+        {932, u"OK"_s, "Gotowe ?OK"},
+        {932, u"確認"_s, "Gotowe ?\x8A\x6D\x94\x46"},
+        {936, u"OK"_s, "Gotowe ?OK"},
+        {936, u"确认"_s, "Gotowe ?\xC8\xB7\xC8\xCF"},
+        {949, u"OK"_s, "Gotowe ?OK"},
+        {949, u"확인"_s, "Gotowe ?\xC8\xAE\xC0\xCE"},
+        {950, u"OK"_s, "Gotowe ?OK"},
+        {950, u"確認"_s, "Gotowe ?\xBD\x54\xBB\x7B"},
+        // Where the kept byte reads back alone it keeps its byte: before what cannot follow a lead byte.
+        {932, u" OK"_s, "Gotowe \xE6 OK"},
+        {949, u"1"_s, "Gotowe \xE6" "1"},
+        {936, u"\n确认"_s, "Gotowe \xE6\n\xC8\xB7\xC8\xCF"},
+        // Before a character the code page lacks, written as "?".
+        {950, u"Ł"_s, "Gotowe \xE6?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SCOPED_TRACE(c.typed.toStdString());
+        CScopedAnsiCodePage chosen(c.codePage);
+        ASSERT_TRUE(IsAnsiLeadByte('\xE6'));
+        const QString kept = DecodeAnsi(polish);
+        ASSERT_EQ(kept, u"Gotowe "_s + e(0xE6));
+        EXPECT_EQ(EncodeAnsi(kept), polish);
+        const QString edited = kept + c.typed;
+        const QByteArray stored = EncodeAnsi(edited);
+        EXPECT_EQ(stored, c.stored) << stored.toHex(' ').constData();
+        EXPECT_EQ(AnsiByteLength(edited), stored.size());
+        const QString readBack = DecodeAnsi(stored);
+        EXPECT_TRUE(readBack.endsWith(ThroughCodePage(c.typed))) << readBack.toStdString();
+        EXPECT_EQ(ThroughCodePage(edited), readBack);
+    }
+
+    // Kept bytes read together stay together: two that name no character, the second a lead byte
+    // itself, before typed text; and a pair naming nothing before it.
+    const struct
+    {
+        int codePage;
+        QByteArray kept;
+        QString typed;
+        QByteArray stored;
+    } together[] = {
+        {932, "\x85\x85", u"OK"_s, "\x85\x85OK"},
+        {932, "\x85\x40", u"確認"_s, "\x85\x40\x8A\x6D\x94\x46"},
+    };
+    for (const auto &c : together) {
+        SCOPED_TRACE(c.kept.toHex().constData());
+        CScopedAnsiCodePage chosen(c.codePage);
+        const QString kept = DecodeAnsi(c.kept);
+        ASSERT_EQ(kept, e(quint8(c.kept[0])) + e(quint8(c.kept[1])));
+        EXPECT_EQ(EncodeAnsi(kept + c.typed), c.stored);
+        EXPECT_EQ(DecodeAnsi(c.stored), kept + c.typed);
+    }
+    // Two kept bytes an edit brought together, which would make a character neither was: the first
+    // gives way.
+    CScopedAnsiCodePage japanese(932);
+    const QString joined = DecodeAnsi(QByteArray("\x88")) + DecodeAnsi(QByteArray("\xA0"));
+    ASSERT_EQ(joined, e(0x88) + e(0xA0));
+    EXPECT_EQ(EncodeAnsi(joined), QByteArray("?\xA0"));
+}
+
+// Whatever bytes were kept, text typed after them reads back as typed, and of the kept ones only the
+// last may change, to a "?".
+TEST(AnsiCodePage, TypedTextAfterAnyKeptBytesReadsBackAsTyped)
+{
+    std::mt19937 random(97);
+    for (const int number : {932, 936, 949, 950}) {
+        SCOPED_TRACE(number);
+        CScopedAnsiCodePage chosen(number);
+        const auto sentence = std::find_if(
+            std::begin(kSentences), std::end(kSentences), [number](const SSentence &s) { return s.codePage == number; });
+        const QString letters = sentence->text + u"OK@az~1 "_s;
+        for (int run = 0; run < 3000; ++run) {
+            QByteArray bytes(qsizetype(random() % 8), Qt::Uninitialized);
+            for (char &b : bytes)
+                b = char(random() % 256);
+            const QString kept = DecodeAnsi(bytes);
+            QString typed;
+            for (int k = int(random() % 3) + 1; k > 0; --k)
+                typed += letters[qsizetype(random() % quint32(letters.size()))];
+            const QString readBack = DecodeAnsi(EncodeAnsi(kept + typed));
+            ASSERT_EQ(readBack.size(), kept.size() + typed.size()) << bytes.toHex(' ').constData();
+            EXPECT_TRUE(readBack.endsWith(typed)) << bytes.toHex(' ').constData() << " " << typed.toStdString();
+            EXPECT_EQ(readBack.first(std::max<qsizetype>(kept.size() - 1, 0)), kept.chopped(kept.isEmpty() ? 0 : 1))
+                << bytes.toHex(' ').constData();
+            if (!kept.isEmpty() && readBack[kept.size() - 1] != kept.back()) {
+                EXPECT_EQ(readBack[kept.size() - 1], u'?');
+            }
+        }
+    }
+}
+
 // The forms of a few characters an input method gives are written with the code the national standard
 // gives them, as Windows systems of the language write them, and read back as the system's form.
 TEST(AnsiCodePage, NationalFormsAreWrittenWithTheirStandardsCode)
@@ -299,9 +404,10 @@ TEST(AnsiCodePage, NationalFormsAreWrittenWithTheirStandardsCode)
         {932, u"10〜20 mm"_s, "10\x81\x60" "20 mm", u"10～20 mm"_s},
         {932, u"−‖¢£¬—"_s, "\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA\x81\x5C", u"－∥￠￡￢―"_s},
         {932, u"①〜③"_s, "\x87\x40\x81\x60\x87\x42", u"①～③"_s},
-        {932, u"¥‾"_s, "\x5C\x7E", u"\\~"_s},
+        // The full-width signs, which read back as signs: 0x5C and 0x7E read as a backslash and a tilde.
+        {932, u"¥500 ‾"_s, "\x81\x8F" "500 \x81\x50", u"￥500 ￣"_s},
         {936, u"・"_s, "\xA1\xA4", u"·"_s},
-        {949, u"₩"_s, "\x5C", u"\\"_s},
+        {949, u"₩500"_s, "\xA3\xDC" "500", u"￦500"_s},
         {950, u"•‾∼¥¢£"_s, "\xA1\x45\xA1\xC2\xA1\xE3\xA2\x44\xA2\x46\xA2\x47", u"‧¯～￥￠￡"_s},
     };
     for (const auto &c : cases) {

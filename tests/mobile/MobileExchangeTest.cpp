@@ -1,7 +1,12 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <optional>
 
 #include "app/RecordClasses.h"
 #include "base/AnsiCodePage.h"
@@ -212,6 +217,60 @@ TEST_F(MobileExchange, TextsTheCompanionCannotHoldAreNamedBeforeSuccess)
             MobileExportedMessage()}));
     EXPECT_TRUE(xml.contains("<Name>Presse ?? \x80 ?</Name>")) << xml.constData();
     EXPECT_TRUE(xml.contains("<Comments>&lt;b&gt;? 5&lt;/b&gt;</Comments>")) << xml.constData();
+}
+
+namespace {
+
+// The project as a strict XML reader reads it: every byte in the encoding the file declares, through
+// the system's converter as XML readers use it; nothing when a byte is not one of that encoding or the
+// document is not well formed.
+std::optional<QString> ReadStrictly(const QByteArray &xml)
+{
+    const qsizetype start = xml.indexOf("encoding=\"") + 10;
+    const QByteArray encoding = xml.mid(start, xml.indexOf('"', start) - start);
+    const iconv_t reader = iconv_open("UTF-16LE", encoding.constData());
+    if (reader == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QString text(xml.size(), Qt::Uninitialized);
+    char *in = const_cast<char *>(xml.constData());
+    size_t inLeft = size_t(xml.size());
+    char *out = reinterpret_cast<char *>(text.data());
+    size_t outLeft = size_t(text.size()) * 2;
+    const bool converted = iconv(reader, &in, &inLeft, &out, &outLeft) != size_t(-1);
+    iconv_close(reader);
+    if (!converted)
+        return std::nullopt;
+    text.truncate(text.size() - qsizetype(outLeft / 2));
+    QXmlStreamReader document(text);
+    while (!document.atEnd())
+        document.readNext();
+    if (document.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+// A byte 0x80-0x9F that Windows-1252 leaves undefined, kept in an analysis, is no byte of the encoding
+// the project declares: it is written as "?", named to the user, and a strict reader reads the file.
+TEST_F(MobileExchange, UndefinedWesternBytesKeepTheProjectReadable)
+{
+    const CScopedAnsiCodePage western(1252);
+    CHazardInfo &hazard = *Hazards(*m_source.GetAnalysisInfo())[0];
+    hazard.m_comments = DecodeAnsi(QByteArray("Fl\x81gel"));
+    ASSERT_EQ(hazard.m_comments, u"Fl\u0081gel"_s);
+    const QByteArray xml = Export(FilePath(u"press.qvz"_s));
+
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"));
+    EXPECT_TRUE(xml.contains("<Comments>Fl?gel</Comments>")) << xml.constData();
+    const std::optional<QString> read = ReadStrictly(xml);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->contains(u"<Comments>Fl?gel</Comments>"_s));
+    const QString owners = u"User \"%1\" > Task \"%2\" > Hazard \"%3\""_s.arg(
+        hazard.GetParent()->GetParent()->GetName(), hazard.GetParent()->GetName(), hazard.GetName());
+    EXPECT_EQ(Shown(),
+        (QStringList{
+            FormatResString(IDS_MOBILE_CHARACTERS_LOST, {owners + u": Comments"_s}), MobileExportedMessage()}));
 }
 
 // On a system of another language the project is written in its code page and says so: the hazard's

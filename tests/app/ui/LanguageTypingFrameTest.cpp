@@ -1,6 +1,8 @@
 // Text in the user's language: on a system whose code page holds the language's letters, a sentence
 // typed into each kind of field comes back whole after a save and a reopen, and nothing is refused.
 #include <QApplication>
+#include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
 #include "tests/app/ui/OpenEditorsFrame.h"
 #include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
@@ -32,6 +35,8 @@ struct SLanguage
     const char *locale;
     int codePage;
     QString sentence;
+    // What a national form reads back as, where the sentence holds them.
+    QString readBack = {};
 };
 
 const SLanguage kLanguages[] = {
@@ -120,11 +125,16 @@ namespace {
 
 // Forms an input method of the language gives that the system's table reads as other forms: each is
 // stored with the code its national standard gives it, and reads back as the system's form.
+// ¥, ‾ and ₩ read back as full-width signs, never as the backslash and tilde this platform draws.
 const SLanguage kNationalForms[] = {
-    {"japanese_marks", "ja_JP.UTF-8", 932, u"10〜20 mm ①〜③ −5 ‖ ¢ £ ¬ —"_s},
-    {"chinese_marks", "zh_CN.UTF-8", 936, u"约翰・史密斯"_s},
-    {"korean_marks", "ko_KR.UTF-8", 949, u"₩500"_s},
-    {"taiwanese_marks", "zh_TW.UTF-8", 950, u"• ‾ ∼ ¥ ¢ £"_s},
+    {"japanese_marks",
+        "ja_JP.UTF-8",
+        932,
+        u"10〜20 mm ①〜③ −5 ‖ ¢ £ ¬ — ¥500 ‾"_s,
+        u"10～20 mm ①～③ －5 ∥ ￠ ￡ ￢ ― ￥500 ￣"_s},
+    {"chinese_marks", "zh_CN.UTF-8", 936, u"约翰・史密斯"_s, u"约翰·史密斯"_s},
+    {"korean_marks", "ko_KR.UTF-8", 949, u"₩500"_s, u"￦500"_s},
+    {"taiwanese_marks", "zh_TW.UTF-8", 950, u"• ‾ ∼ ¥ ¢ £"_s, u"‧ ¯ ～ ￥ ￠ ￡"_s},
 };
 
 class NationalFormTyping : public OpenEditorsFrame, public testing::WithParamInterface<LanguageCase>
@@ -142,7 +152,7 @@ TEST_P(NationalFormTyping, TheMarksAreStoredWithTheirNationalCodes)
     const CScopedAnsiCodePage system(language.codePage);
     ASSERT_TRUE(CharactersOutsideCodePage(language.sentence).isEmpty());
     const QString readBack = ThroughCodePage(language.sentence);
-    ASSERT_NE(readBack, language.sentence);
+    ASSERT_EQ(readBack, language.readBack);
     CBalloonWatch balloons;
     editor.typeIn(*this, language.sentence);
     ASSERT_FALSE(HasFailure());
@@ -158,3 +168,124 @@ INSTANTIATE_TEST_SUITE_P(FieldsAndLanguages,
     NationalFormTyping,
     testing::Combine(testing::ValuesIn(EveryKindOfField()), testing::ValuesIn(kNationalForms)),
     Label);
+
+namespace {
+
+// The editors that take what an input method commits once they are open: a list's in-place editor and
+// a pane's text field.
+std::vector<SEditor> InputMethodEditors()
+{
+    std::vector<SEditor> editors;
+    for (const SEditor &editor : OpenEditorsFrame::Editors()) {
+        if (editor.label == std::string_view("hazard_cause_cell")
+            || editor.label == std::string_view("details_pane_field"))
+            editors.push_back(editor);
+    }
+    return editors;
+}
+
+// The signs as the input method of the language commits them, in one piece.
+const SLanguage kSigns[] = {
+    {"japanese_signs", "ja_JP.UTF-8", 932, u"¥500 ‾"_s, u"￥500 ￣"_s},
+    {"korean_signs", "ko_KR.UTF-8", 949, u"₩500"_s, u"￦500"_s},
+};
+
+class SignsFromAnInputMethod : public OpenEditorsFrame, public testing::WithParamInterface<LanguageCase>
+{
+};
+
+} // namespace
+
+// Committed by an input method into an open editor and saved with Ctrl+S, the signs read back from the
+// file as signs.
+TEST_P(SignsFromAnInputMethod, ReadBackAsFullWidthSigns)
+{
+    const auto &[editor, language] = GetParam();
+    ASSERT_EQ(AnsiCodePageForLocale(language.locale), language.codePage);
+    const CScopedAnsiCodePage system(language.codePage);
+    CBalloonWatch balloons;
+    editor.typeIn(*this, QString());
+    ASSERT_FALSE(HasFailure());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(language.sentence);
+    QApplication::sendEvent(focus, &commit);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS(Frame()));
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(StoredField(m_path, editor), std::optional<QString>(language.readBack));
+    EXPECT_EQ(balloons.Shown(), 0) << balloons.Text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldsAndLanguages,
+    SignsFromAnInputMethod,
+    testing::Combine(testing::ValuesIn(InputMethodEditors()), testing::ValuesIn(kSigns)),
+    Label);
+
+namespace {
+
+// A code page, and text of its language typed after a byte it keeps as a lead byte without its trail.
+struct SAfterKeptByte
+{
+    const char *label;
+    int codePage;
+    QString typed;
+};
+
+void PrintTo(const SAfterKeptByte &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const SAfterKeptByte kAfterKeptByte[] = {
+    {"japanese_ascii", 932, u"OK"_s},
+    {"chinese", 936, u"确认"_s},
+    {"korean_ascii", 949, u"OK"_s},
+    {"taiwanese", 950, u"確認"_s},
+};
+
+class TypingAfterAKeptByte : public OpenEditorsFrame, public testing::WithParamInterface<SAfterKeptByte>
+{
+};
+
+} // namespace
+
+// A Polish analysis whose risk reduction ends in "ć", opened on a system of another language: the text
+// typed at its end, saved with Ctrl+S, reads back as typed. The "ć" the system kept as a lone byte
+// gives way to it as the "?" it shows as.
+TEST_P(TypingAfterAKeptByte, TheTypedTextReadsBackAsTyped)
+{
+    const SAfterKeptByte &c = GetParam();
+    const SEditor &editor = *std::find_if(OpenEditorsFrame::Editors().begin(),
+        OpenEditorsFrame::Editors().end(),
+        [](const SEditor &e) { return e.label == std::string_view("details_pane_field"); });
+    const QString polish = m_folder.filePath(u"polish.qlx"_s);
+    {
+        const CScopedAnsiCodePage written(1250);
+        ASSERT_TRUE(QFile::copy(m_path, polish));
+        CQuillestraDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(polish));
+        Crushing(document)->m_measures = u"Gotowe ć"_s;
+        ASSERT_TRUE(document.DoSave(polish));
+        document.OnCloseDocument();
+    }
+    const CScopedAnsiCodePage system(c.codePage);
+    ASSERT_TRUE(m_app->OpenDocumentFile(polish));
+    ASSERT_TRUE(IsAnsiLeadByte('\xE6'));
+    const QString kept = Crushing(*Document())->m_measures;
+    ASSERT_EQ(kept.size(), 8);
+
+    editor.typeIn(*this, QString());
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    TypeIntoFocus(c.typed);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS(Frame()));
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(StoredField(polish, editor), std::optional<QString>(u"Gotowe ?"_s + c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages,
+    TypingAfterAKeptByte,
+    testing::ValuesIn(kAfterKeptByte),
+    [](const testing::TestParamInfo<SAfterKeptByte> &info) { return std::string(info.param.label); });

@@ -1,3 +1,5 @@
+#include "base/AnsiCodePage.h"
+#include "base/Codec.h"
 #include "base/Exceptions.h"
 #include "core/records/CSAMigration.h"
 #include "core/records/HazardInfo.h"
@@ -623,6 +625,19 @@ TEST(HazardText, OutlineIsOneIndentedLine)
 {
     HazardTree tree;
     EXPECT_EQ(tree.Text(false, 2), u"      Mechanical: Crushing\n"_s);
+}
+
+// A byte kept from another code page is a "?" in the rendering, as wherever text leaves the program:
+// never a lead byte that would take the letter after it, nor one left at the end of a text.
+TEST(HazardText, KeptBytesAreQuestionMarksAndTheLettersAfterThemStay)
+{
+    const CScopedAnsiCodePage japanese(932);
+    HazardTree tree;
+    const QString kept = DecodeAnsi(QByteArray("\x88"));
+    ASSERT_TRUE(CAnsiCodePage::IsByteEscape(kept[0].unicode()));
+    tree.hazard->SetName(kept + u"Crushing "_s + kept);
+    tree.hazard->m_category = kept + u"安全"_s;
+    EXPECT_EQ(tree.Text(false), QString::fromLatin1("      ?\x88\xC0\x91\x53: ?Crushing ?\n"));
 }
 
 TEST(HazardText, DetailedBlockShowsRiskStatusAndMarkers)
