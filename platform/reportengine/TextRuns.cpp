@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reportengine/PdfWriter.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -111,6 +113,7 @@ QRectF CTextRuns::Draw(
     SLaidOut once;
     const SLaidOut *laidOut = nullptr;
     if (found == texts.end()) {
+        NoteDrawnText(painter, font, text);
         texts.insert(text, SLaidOut());
         once = LayOut(font, rect.width(), wrap, text);
         laidOut = &once;
