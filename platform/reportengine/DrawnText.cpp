@@ -128,6 +128,7 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
         }
     }
 
+    // A file laid out otherwise than the writer lays it out keeps the writer's maps.
     RetextPdfFonts(pdf, [&](const QByteArray &name, char32_t named) -> QString {
         if (Drawn(named))
             return {};
@@ -146,10 +147,10 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
         }
         // A glyph the font forms of several letters ("fi") gives them.
         if (QChar::decompositionTag(named) == QChar::Compat) {
-            const QString letters = QChar::decomposition(named);
-            const QList<uint> codes = letters.toUcs4();
+            const QString formed = QChar::decomposition(named);
+            const QList<uint> codes = formed.toUcs4();
             if (codes.size() > 1 && std::all_of(codes.begin(), codes.end(), [this](uint code) { return Drawn(code); }))
-                return letters;
+                return formed;
         }
         return {};
     });

@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 // A cross-reference entry is ten digits of offset, five of generation and its kind, in 20 bytes.
@@ -46,7 +44,7 @@ std::optional<qint64> ReadNumber(QByteArrayView text, qsizetype &at)
     return value;
 }
 
-// The value after key in a dictionary's text: a name (without its "/") or the first number.
+// The name after key in a dictionary's text, without its "/".
 std::optional<QByteArray> NameAfter(QByteArrayView dictionary, QByteArrayView key)
 {
     const qsizetype found = dictionary.indexOf(key);
@@ -61,6 +59,8 @@ std::optional<QByteArray> NameAfter(QByteArrayView dictionary, QByteArrayView ke
     return dictionary.sliced(start, at - start).toByteArray();
 }
 
+// The number after key in a dictionary's text; reference, when given, tells whether it starts an
+// object's reference ("12 0 R").
 std::optional<qint64> NumberAfter(QByteArrayView dictionary, QByteArrayView key, bool *reference = nullptr)
 {
     const qsizetype found = dictionary.indexOf(key);
@@ -327,7 +327,8 @@ std::optional<SReplacement> RetextFont(QByteArrayView pdf,
     if (body < 0)
         return std::nullopt;
     const qsizetype streamWord = pdf.indexOf("stream", body);
-    if (streamWord < 0)
+    const qsizetype end = pdf.indexOf("endobj", body);
+    if (streamWord < 0 || end < streamWord)
         return std::nullopt;
     const QByteArrayView dictionary = pdf.sliced(body, streamWord - body);
     bool reference = false;

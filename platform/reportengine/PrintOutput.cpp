@@ -13,12 +13,8 @@ CPrintOutput::CPrintOutput(QPrinter &printer)
 {
 }
 
-CPrintOutput::~CPrintOutput()
-{
-    // The file is dropped unless committed.
-    m_writer.reset();
-    m_file.reset();
-}
+// A save file dropped uncommitted leaves the file that was there.
+CPrintOutput::~CPrintOutput() = default;
 
 bool CPrintOutput::Open(QString *reason)
 {
