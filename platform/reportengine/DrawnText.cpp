@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/reportengine/PdfTextMaps.h"
 
@@ -86,6 +87,27 @@ void CDrawnText::Note(const QFont &font, QStringView text)
     }
 }
 
+void CDrawnText::NoteGlyphs(const QGlyphRun &run)
+{
+    const QRawFont font = run.rawFont();
+    auto name = m_names.constFind(font);
+    if (name == m_names.cend())
+        name = m_names.insert(font, PostScriptName(font));
+    if (name->isEmpty())
+        return;
+    SGlyphOrder &order = m_orders[*name];
+    if (!order.font.isValid())
+        order.font = font;
+    for (quint32 glyph : run.glyphIndexes()) {
+        if (glyph >= order.seen.size())
+            order.seen.resize(size_t(glyph) + 1);
+        if (!order.seen[glyph]) {
+            order.seen[glyph] = true;
+            order.glyphs.push_back(glyph);
+        }
+    }
+}
+
 bool CDrawnText::Drawn(char32_t code) const
 {
     return code < 0x10000 ? m_basic.test(code) : m_supplementary.count(code) > 0;
@@ -102,9 +124,9 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
     if (drawn.empty())
         return pdf;
 
-    // The fonts the letters are drawn in, the stand-ins included, by the name the PDF gives them:
-    // laid out, the letters fall into runs of each.
-    const QString letters = QString::fromUcs4(drawn.data(), qsizetype(drawn.size()));
+    // The fonts the letters were drawn in, by the name the PDF gives them: those of the runs noted,
+    // and the fonts of texts drawn otherwise with their stand-ins, into whose runs the letters fall
+    // when laid out.
     struct SFace
     {
         QRawFont font;
@@ -112,6 +134,9 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
         QHash<quint32, char32_t> letters; // glyph to the lowest letter drawn with it
     };
     QHash<QByteArray, SFace> faces;
+    for (auto order = m_orders.cbegin(); order != m_orders.cend(); ++order)
+        faces.insert(order.key(), {order->font, false, {}});
+    const QString letters = QString::fromUcs4(drawn.data(), qsizetype(drawn.size()));
     for (const QFont &font : m_fonts) {
         QTextLayout layout(letters, font);
         QTextOption option;
@@ -127,32 +152,59 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
                 faces.insert(name, {raw, false, {}});
         }
     }
+    const auto letterOf = [&drawn](SFace &face, quint32 glyph) -> std::optional<char32_t> {
+        if (!face.read) {
+            for (char32_t code : drawn) {
+                const quint32 index = Glyph(face.font, code);
+                if (index && !face.letters.contains(index))
+                    face.letters.insert(index, code);
+            }
+            face.read = true;
+        }
+        const auto found = face.letters.constFind(glyph);
+        return found == face.letters.cend() ? std::nullopt : std::optional<char32_t>(*found);
+    };
 
     // A file laid out otherwise than the writer lays it out keeps the writer's maps.
-    RetextPdfFonts(pdf, [&](const QByteArray &name, char32_t named) -> QString {
-        if (Drawn(named))
-            return {};
+    RetextPdfFonts(pdf, [&](const QByteArray &name, PdfTextMap &map) {
         const auto face = faces.find(name);
-        if (face != faces.end()) {
-            if (!face->read) {
-                for (char32_t code : drawn) {
-                    const quint32 glyph = Glyph(face->font, code);
-                    if (glyph && !face->letters.contains(glyph))
-                        face->letters.insert(glyph, code);
+        for (auto &[glyph, text] : map) {
+            const QList<uint> codes = text.toUcs4();
+            if (codes.size() != 1 || Drawn(codes.front()))
+                continue;
+            const char32_t named = codes.front();
+            if (face != faces.end()) {
+                if (const std::optional<char32_t> letter = letterOf(*face, Glyph(face->font, named))) {
+                    text = QString::fromUcs4(&*letter, 1);
+                    continue;
                 }
-                face->read = true;
             }
-            if (const auto letter = face->letters.constFind(Glyph(face->font, named)); letter != face->letters.cend())
-                return QString::fromUcs4(&*letter, 1);
+            // A glyph the font forms of several letters ("fi") gives them.
+            if (QChar::decompositionTag(named) == QChar::Compat) {
+                const QString formed = QChar::decomposition(named);
+                const QList<uint> parts = formed.toUcs4();
+                if (parts.size() > 1
+                    && std::all_of(parts.begin(), parts.end(), [this](uint code) { return Drawn(code); }))
+                    text = formed;
+            }
         }
-        // A glyph the font forms of several letters ("fi") gives them.
-        if (QChar::decompositionTag(named) == QChar::Compat) {
-            const QString formed = QChar::decomposition(named);
-            const QList<uint> codes = formed.toUcs4();
-            if (codes.size() > 1 && std::all_of(codes.begin(), codes.end(), [this](uint code) { return Drawn(code); }))
-                return formed;
+        const auto order = m_orders.constFind(name);
+        if (face == faces.end() || order == m_orders.cend())
+            return;
+        // The order holds only if each glyph the map names is where the order puts it.
+        for (const auto &[glyph, text] : map) {
+            const QList<uint> codes = text.toUcs4();
+            if (glyph == 0 || codes.size() != 1)
+                continue;
+            if (glyph >= order->glyphs.size() || Glyph(face->font, codes.front()) != order->glyphs[glyph])
+                return;
         }
-        return {};
+        for (quint32 glyph = 1; glyph < order->glyphs.size(); ++glyph) {
+            if (map.count(glyph) == 0) {
+                if (const std::optional<char32_t> letter = letterOf(*face, order->glyphs[glyph]))
+                    map[glyph] = QString::fromUcs4(&*letter, 1);
+            }
+        }
     });
     return pdf;
 }

@@ -131,9 +131,6 @@ qsizetype ObjectBody(QByteArrayView pdf, const SXref &xref, qint64 number)
     return pdf.sliced(at).startsWith("obj") ? at + 3 : -1;
 }
 
-// A map's entries: glyph to the UTF-16 text it gives.
-using TextMap = std::map<quint32, QString>;
-
 std::optional<QByteArray> HexBytes(QByteArrayView hex)
 {
     QByteArray digits;
@@ -216,10 +213,10 @@ std::vector<SToken> Tokens(QByteArrayView map)
 }
 
 // The entries of a map's "bfchar" and "bfrange" sections.
-std::optional<TextMap> ReadTextMap(QByteArrayView map)
+std::optional<PdfTextMap> ReadTextMap(QByteArrayView map)
 {
     const std::vector<SToken> tokens = Tokens(map);
-    TextMap entries;
+    PdfTextMap entries;
     auto hexAt = [&](size_t i) { return i < tokens.size() && tokens[i].kind == SToken::HEX; };
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != SToken::WORD)
@@ -282,7 +279,7 @@ QByteArray Hex(const QString &text)
     return bytes.toHex().toUpper();
 }
 
-QByteArray WriteTextMap(const TextMap &entries)
+QByteArray WriteTextMap(const PdfTextMap &entries)
 {
     QByteArray map = "/CIDInit /ProcSet findresource begin\n"
                      "12 dict begin\n"
@@ -296,11 +293,15 @@ QByteArray WriteTextMap(const TextMap &entries)
     for (auto entry = entries.begin(); entry != entries.end();) {
         QByteArray section;
         int count = 0;
-        for (; entry != entries.end() && count < SECTION_ENTRIES; ++entry, ++count) {
+        for (; entry != entries.end() && count < SECTION_ENTRIES; ++entry) {
+            if (entry->first > 0xFFFF || entry->second.isEmpty())
+                continue;
+            ++count;
             section += '<' + QByteArray::number(entry->first, 16).toUpper().rightJustified(4, '0') + "> <"
                 + Hex(entry->second) + ">\n";
         }
-        map += QByteArray::number(count) + " beginbfchar\n" + section + "endbfchar\n";
+        if (count > 0)
+            map += QByteArray::number(count) + " beginbfchar\n" + section + "endbfchar\n";
     }
     map += "endcmap\n"
            "CMapName currentdict /CMap defineresource pop\n"
@@ -321,7 +322,7 @@ std::optional<SReplacement> RetextFont(QByteArrayView pdf,
     const SXref &xref,
     qint64 mapObject,
     const QByteArray &font,
-    const std::function<QString(const QByteArray &, char32_t)> &retext)
+    const std::function<void(const QByteArray &, PdfTextMap &)> &retext)
 {
     const qsizetype body = ObjectBody(pdf, xref, mapObject);
     if (body < 0)
@@ -344,21 +345,12 @@ std::optional<SReplacement> RetextFont(QByteArrayView pdf,
         return std::nullopt;
     if (*length > xref.at - data || !pdf.sliced(data + qsizetype(*length)).trimmed().startsWith("endstream"))
         return std::nullopt;
-    std::optional<TextMap> entries = ReadTextMap(pdf.sliced(data, qsizetype(*length)));
+    std::optional<PdfTextMap> entries = ReadTextMap(pdf.sliced(data, qsizetype(*length)));
     if (!entries)
         return std::nullopt;
-    bool changed = false;
-    for (auto &[glyph, text] : *entries) {
-        const QList<uint> codes = text.toUcs4();
-        if (codes.size() != 1)
-            continue;
-        const QString drawn = retext(font, char32_t(codes.front()));
-        if (!drawn.isEmpty() && drawn != text) {
-            text = drawn;
-            changed = true;
-        }
-    }
-    if (!changed)
+    const PdfTextMap named = *entries;
+    retext(font, *entries);
+    if (*entries == named)
         return std::nullopt;
     const QByteArray map = WriteTextMap(*entries);
     SReplacement replacement;
@@ -371,7 +363,7 @@ std::optional<SReplacement> RetextFont(QByteArrayView pdf,
 
 } // namespace
 
-bool RetextPdfFonts(QByteArray &pdf, const std::function<QString(const QByteArray &font, char32_t named)> &retext)
+bool RetextPdfFonts(QByteArray &pdf, const std::function<void(const QByteArray &font, PdfTextMap &map)> &retext)
 {
     const QByteArrayView view(pdf);
     const std::optional<SXref> xref = ReadXref(view);

@@ -13,8 +13,14 @@ QByteArray CPdfWriter::Bytes() const
     return m_drawn.Mend(buffer.data());
 }
 
+CDrawnText *DrawnTextOf(const QPainter &painter)
+{
+    auto *writer = dynamic_cast<CPdfWriter *>(painter.device());
+    return writer ? &writer->DrawnText() : nullptr;
+}
+
 void NoteDrawnText(const QPainter &painter, const QFont &font, QStringView text)
 {
-    if (auto *writer = dynamic_cast<CPdfWriter *>(painter.device()))
-        writer->DrawnText().Note(font, text);
+    if (CDrawnText *drawn = DrawnTextOf(painter))
+        drawn->Note(font, text);
 }

@@ -27,5 +27,7 @@ private:
     CDrawnText m_drawn;
 };
 
+// What is drawn on the CPdfWriter painter paints on; null when it paints on something else.
+CDrawnText *DrawnTextOf(const QPainter &painter);
 // Notes text, about to be drawn in font by painter, when the painter paints on a CPdfWriter.
 void NoteDrawnText(const QPainter &painter, const QFont &font, QStringView text);

@@ -412,10 +412,11 @@ TEST_P(ReportOutputTest, AFailedPrintIsErrorFiveWithThePrinterName)
 }
 
 // A report's PDF, exported or printed to a file, reads back as the texts typed in Chinese, Japanese
-// and Korean, Han letters whose glyph a radical shares (风 U+2EDB, 工 U+2F2F) among them.
+// and Korean, Han letters whose glyph a radical shares (风 U+2EDB, 工 U+2F2F) and letters beyond the
+// first 65,536 code points (𠮷) among them.
 TEST_P(ReportOutputTest, PdfReadsBackTheLettersTyped)
 {
-    const QStringList texts = CjkTexts();
+    QStringList texts = CjkTexts();
     if (LettersNamedByAnother(texts.join(QString()), QFont()).isEmpty())
         GTEST_SKIP() << "no font here draws a Han letter with a glyph a radical shares (fonts-noto-cjk does)";
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
@@ -425,6 +426,10 @@ TEST_P(ReportOutputTest, PdfReadsBackTheLettersTyped)
     analysis.reportSettings.m_name = texts[0];
     analysis.reportSettings.m_reportName = texts[1];
     analysis.reportSettings.m_headerLeft = texts[2];
+    if (DrawsEveryLetter(SupplementaryCjkText(), QFont())) {
+        texts << SupplementaryCjkText();
+        analysis.reportSettings.m_headerMid = texts.back();
+    }
     CPrinterState state;
     state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
     state.printer->outputFile = output.filePath(u"printed.pdf"_s);

@@ -27,6 +27,27 @@ inline QStringList CjkTexts()
     };
 }
 
+// Japanese letters beyond the first 65,536 code points: names (𠮷野家) and fish (𩸽).
+inline QString SupplementaryCjkText()
+{
+    using namespace Qt::Literals::StringLiterals;
+    return u"𠮷野家の𩸽"_s;
+}
+
+// Whether the fonts that draw text in font have a glyph for each of its letters.
+inline bool DrawsEveryLetter(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        if (run.glyphIndexes().contains(0))
+            return false;
+    }
+    return true;
+}
+
 // The letters of text whose glyph a lower code point shares in the font that draws them in font:
 // a PDF writer that names each glyph by its lowest code point names these wrong.
 inline QString LettersNamedByAnother(const QString &text, const QFont &font)

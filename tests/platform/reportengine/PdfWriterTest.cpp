@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <iostream>
+
 #include "platform/reportengine/PdfTextMaps.h"
 #include "platform/reportengine/TextRuns.h"
 #include "tests/support/CjkPdfText.h"
@@ -84,10 +86,15 @@ void ExpectWellFormed(const QByteArray &pdf, const QString &path)
 } // namespace
 
 // A PDF reader reads back the letters drawn, where the font draws a Han letter with the glyph of a
-// radical (风 and U+2EDB): Chinese, Japanese, Korean and Latin lines, in a file that stays whole.
+// radical (风 and U+2EDB), a letter beyond the first 65,536 code points (𠮷) or a ligature ("fi"):
+// Chinese, Japanese, Korean and Latin lines, in a file that stays whole.
 TEST(PdfWriter, TextLayerGivesBackTheLettersDrawn)
 {
-    const QStringList lines = CjkTexts() << u"Crushing hazard: fixed guard, two-hand control"_s;
+    QStringList lines = CjkTexts() << u"Crushing hazard: fixed guard, two-hand control"_s;
+    if (DrawsEveryLetter(SupplementaryCjkText(), Font()))
+        lines << SupplementaryCjkText();
+    else
+        std::cout << "No font here draws " << SupplementaryCjkText().toStdString() << ": left out\n";
     QString named;
     for (const QString &line : lines)
         named += LettersNamedByAnother(line, Font());
@@ -112,7 +119,7 @@ TEST(PdfWriter, TextLayerGivesBackTheLettersDrawn)
 TEST(PdfTextMaps, RewriteOnlyWhatChangesAndLeaveAFileTheyCannotRead)
 {
     const QByteArray written = DrawnByQt(CjkTexts());
-    const auto same = [](const QByteArray &, char32_t) { return QString(); };
+    const auto same = [](const QByteArray &, PdfTextMap &) {};
     QByteArray pdf = written;
     EXPECT_TRUE(RetextPdfFonts(pdf, same));
     EXPECT_EQ(pdf, written);
@@ -129,11 +136,42 @@ TEST(PdfTextMaps, RewriteOnlyWhatChangesAndLeaveAFileTheyCannotRead)
         {"table elsewhere", written.left(written.lastIndexOf("startxref")) + "startxref\n9\n%%EOF\n"},
         {"updated after writing", QByteArray(written).replace("trailer\n<<", "trailer\n<< /Prev 9")},
     };
-    const auto anyOther = [](const QByteArray &, char32_t) { return u"x"_s; };
+    const auto anyOther = [](const QByteArray &, PdfTextMap &map) {
+        for (auto &entry : map)
+            entry.second = u"x"_s;
+    };
     for (const auto &each : unreadable) {
         SCOPED_TRACE(each.name);
         QByteArray bytes = each.bytes;
         EXPECT_FALSE(RetextPdfFonts(bytes, anyOther));
         EXPECT_EQ(bytes, each.bytes);
     }
+}
+
+// Where the writer drew glyphs it was not told of, the order of a font's glyphs is not known: a glyph
+// named by nothing stays so, rather than giving another letter.
+TEST(PdfWriter, AGlyphOrderItCannotTrustNamesNothing)
+{
+    const QString noted = u"野家の𠮷𩸽"_s;
+    if (!DrawsEveryLetter(noted, Font()))
+        GTEST_SKIP() << "no font here draws " << noted.toStdString();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"drawn.pdf"_s);
+    {
+        CPdfWriter writer;
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.setFont(Font());
+        painter.drawText(QPointF(36, 48), u"一"_s);
+        CTextRuns runs;
+        runs.Draw(painter, Font(), QRectF(36, 72, 500, 24), false, noted);
+        painter.end();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(writer.Bytes());
+    }
+    const std::optional<QString> text = PdfTextOf(path);
+    if (!text)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(text->endsWith(u" 野家の"_s) || text->endsWith(u" "_s + noted)) << text->toStdString();
 }
