@@ -99,6 +99,9 @@ void CDrawnText::NoteGlyphs(const QGlyphRun &run)
     if (!order.font.isValid())
         order.font = font;
     for (quint32 glyph : run.glyphIndexes()) {
+        // A font holds at most 65,536 glyphs.
+        if (glyph > 0xFFFF)
+            continue;
         if (glyph >= order.seen.size())
             order.seen.resize(size_t(glyph) + 1);
         if (!order.seen[glyph]) {
