@@ -13,6 +13,7 @@
 #include "compare/CompareView.h"
 #include "compare/LineWrapping.h"
 #include "compare/ui/CompareTableModel.h"
+#include "platform/reportengine/PdfWriter.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ int PrintCompareTable(QPainter &painter,
     const int tagWidth = int(model.GetColumnWidth(CCompareView::TAG_COLUMN)) * metrics.horizontalAdvance(u'0');
     const int textWidth = page.width() - tagWidth;
     auto textOf = [&](int row) { return model.data(model.index(row, CCompareView::TEXT_COLUMN)).toString(); };
+    // Noted, so that a PDF's text layer gives back each letter drawn.
+    auto drawText = [&](const QRect &box, int flags, const QString &text) {
+        NoteDrawnText(painter, font, text);
+        painter.drawText(box, flags, text);
+    };
 
     // The pages follow from the lines each row takes.
     std::vector<int> lineCounts(size_t(rows), 1);
@@ -89,7 +95,7 @@ int PrintCompareTable(QPainter &painter,
     int linesOnPage = linesPerPage; // a first line starts the first page
     auto drawFooter = [&] {
         painter.setPen(Qt::black);
-        painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
+        drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
             Qt::AlignHCenter | Qt::AlignVCenter,
             FormatPageFooter(footerPattern, pageNumber, pageCount));
     };
@@ -102,7 +108,7 @@ int PrintCompareTable(QPainter &painter,
         if (pageNumber > 1)
             device.newPage();
         painter.setPen(Qt::black);
-        painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, header);
+        drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, header);
         y = 2 * lineHeight;
         linesOnPage = 0;
         return true;
@@ -122,10 +128,9 @@ int PrintCompareTable(QPainter &painter,
                 painter.fillRect(QRect(0, y, page.width(), lineHeight), background.value<QColor>());
             painter.setPen(foreground.isValid() ? foreground.value<QColor>() : QColor(Qt::black));
             if (line == 0)
-                painter.drawText(
+                drawText(
                     QRect(0, y, tagWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, model.data(tag).toString());
-            painter.drawText(
-                QRect(tagWidth, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, textLines.at(line));
+            drawText(QRect(tagWidth, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, textLines.at(line));
         }
     }
     drawFooter();

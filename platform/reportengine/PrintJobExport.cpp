@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -14,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/reportengine/PdfWriter.h"
 #include "platform/reportengine/PrintJob.h"
 #include "platform/reportengine/PrintJobSupport.h"
 #include "platform/reportengine/ReportTable.h"
@@ -75,30 +75,27 @@ void KeepPageBuffers()
 bool CPrintJob::ExportPdf(const QString &path, QString *reason, const OutputProgress &progress)
 {
     KeepPageBuffers();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        QPageLayout layout = m_pageLayout;
-        layout.setMargins(QMarginsF(0, 0, 0, 0));
-        writer.setPageLayout(layout);
-        // Device units are points, the layout's own: pages are painted without a transform.
-        writer.setResolution(72);
-        writer.setCreator(u"Quillestra"_s);
-        if (!LayOut(progress))
+    CPdfWriter writer;
+    QPageLayout layout = m_pageLayout;
+    layout.setMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(layout);
+    // Device units are points, the layout's own: pages are painted without a transform.
+    writer.setResolution(72);
+    writer.setCreator(u"Quillestra"_s);
+    if (!LayOut(progress))
+        return false;
+    QPainter painter(&writer);
+    CTextRuns runs;
+    const int pages = GetPageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (progress && !progress(page + 1, pages))
             return false;
-        QPainter painter(&writer);
-        CTextRuns runs;
-        const int pages = GetPageCount();
-        for (int page = 0; page < pages; ++page) {
-            if (progress && !progress(page + 1, pages))
-                return false;
-            if (page > 0)
-                writer.newPage();
-            PaintPage(painter, page, 1, 1, runs);
-        }
+        if (page > 0)
+            writer.newPage();
+        PaintPage(painter, page, 1, 1, runs);
     }
-    return SaveBytes(path, buffer.data(), reason);
+    painter.end();
+    return SaveBytes(path, writer.Bytes(), reason);
 }
 
 std::vector<QStringList> CPrintJob::CaptionLines() const

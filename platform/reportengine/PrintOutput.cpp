@@ -1,9 +1,10 @@
 #include "platform/reportengine/PrintOutput.h"
 
 #include <QDir>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+
+#include "platform/reportengine/PdfWriter.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,12 +13,8 @@ CPrintOutput::CPrintOutput(QPrinter &printer)
 {
 }
 
-CPrintOutput::~CPrintOutput()
-{
-    // The writer goes first: it may still write to the file, which is dropped unless committed.
-    m_writer.reset();
-    m_file.reset();
-}
+// A save file dropped uncommitted leaves the file that was there.
+CPrintOutput::~CPrintOutput() = default;
 
 bool CPrintOutput::Open(QString *reason)
 {
@@ -31,7 +28,7 @@ bool CPrintOutput::Open(QString *reason)
         m_file.reset();
         return false;
     }
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer = std::make_unique<CPdfWriter>();
     m_writer->setResolution(m_printer.resolution());
     m_writer->setPageLayout(m_printer.pageLayout());
     m_writer->setTitle(m_printer.docName());
@@ -51,8 +48,15 @@ bool CPrintOutput::Commit(QString *reason)
 {
     if (!m_file)
         return true;
+    const QByteArray bytes = m_writer->Bytes();
     m_writer.reset();
-    const bool committed = m_file->commit();
+    bool committed = true;
+    for (qint64 written = 0; committed && written < bytes.size();) {
+        const qint64 count = m_file->write(bytes.constData() + written, bytes.size() - written);
+        committed = count > 0;
+        written += count;
+    }
+    committed = committed && m_file->commit();
     if (!committed && reason)
         *reason = u"%1: %2"_s.arg(QDir::toNativeSeparators(m_file->fileName()), m_file->errorString());
     m_file.reset();

@@ -6,17 +6,18 @@
 #include <memory>
 
 class QPagedPaintDevice;
-class QPdfWriter;
 class QPrinter;
 class QSaveFile;
+class CPdfWriter;
 
 // Told before each page (or row of a text export) is output: done of total, and of each page laid out
 // before, with a total of 0; false stops the output.
 using OutputProgress = std::function<bool(int done, int total)>;
 
 // The device a print paints its pages on. A printer that writes a PDF file paints through a PDF
-// writer of the same page layout and resolution into a save file, which replaces the file only when
-// the print is complete: a print stopped or failed half-way leaves the file that was there before.
+// writer of the same page layout and resolution, whose file goes through a save file, which replaces
+// the file only when the print is complete: a print stopped or failed half-way leaves the file that
+// was there before.
 // Any other printer is painted on directly, and a stopped print aborts its job.
 class CPrintOutput
 {
@@ -37,5 +38,5 @@ public:
 private:
     QPrinter &m_printer;
     std::unique_ptr<QSaveFile> m_file;
-    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<CPdfWriter> m_writer;
 };

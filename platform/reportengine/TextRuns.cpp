@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reportengine/PdfWriter.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -110,7 +112,10 @@ QRectF CTextRuns::Draw(
     auto found = texts.find(text);
     SLaidOut once;
     const SLaidOut *laidOut = nullptr;
+    CDrawnText *noted = DrawnTextOf(painter);
     if (found == texts.end()) {
+        if (noted)
+            noted->Note(font, text);
         texts.insert(text, SLaidOut());
         once = LayOut(font, rect.width(), wrap, text);
         laidOut = &once;
@@ -124,8 +129,11 @@ QRectF CTextRuns::Draw(
     auto shown = [from, to](const STextLine &line) { return line.top >= from && line.top < to; };
     const QPointF origin = rect.topLeft() - QPointF(0, from);
     for (qsizetype i = 0; i < laidOut->runs.size(); ++i) {
-        if (shown(laidOut->lines[laidOut->runLines[i]]))
+        if (shown(laidOut->lines[laidOut->runLines[i]])) {
             painter.drawGlyphRun(origin, laidOut->runs[i]);
+            if (noted)
+                noted->NoteGlyphs(laidOut->runs[i]);
+        }
     }
     double width = 0;
     double height = 0;

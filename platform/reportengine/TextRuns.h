@@ -47,7 +47,8 @@ public:
     // Draws text in rect's width (wrapped when wrap is set) from rect's top left; returns where its
     // lines lie (the widest line's width, the lines' height). Nothing is clipped: callers size the
     // rectangle from the same layout. Only the lines whose top lies in [from, to) are drawn, moved up
-    // by from: a text that goes on over pages is drawn a part on each.
+    // by from: a text that goes on over pages is drawn a part on each. On a PDF writer, the text and
+    // the runs drawn are noted for the file's text layer.
     QRectF Draw(QPainter &painter,
         const QFont &font,
         const QRectF &rect,

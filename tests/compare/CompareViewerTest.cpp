@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,12 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Codec.h"
 #include "compare/CompareRendering.h"
 #include "compare/CompareViewerCleanup.h"
 #include "compare/LineWrapping.h"
 #include "compare/ui/ComparePrinting.h"
 #include "compare/ui/CompareTableModel.h"
 #include "tests/compare/CompareFixture.h"
+#include "tests/support/CjkPdfText.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/PageProgress.h"
@@ -392,6 +396,36 @@ TEST_F(CompareViewerTest, CancelledPrintLeavesTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"compare.pdf"_s});
+}
+
+// A comparison printed from its Print command to a PDF file reads back as the lines of the files, in
+// Chinese, Japanese and Korean each under its code page: Han letters whose glyph a radical shares
+// (风 U+2EDB, 工 U+2F2F) among them.
+TEST_F(CompareViewerTest, PrintedPdfReadsBackTheLettersOfTheFiles)
+{
+    const QStringList texts = CjkTexts();
+    const int codePages[] = {936, 932, 949};
+    if (LettersNamedByAnother(texts.join(QString()), QFontDatabase::systemFont(QFontDatabase::FixedFont)).isEmpty())
+        GTEST_SKIP() << "no font here draws a Han letter with a glyph a radical shares (fonts-noto-cjk does)";
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"compare.pdf"_s);
+    const ComparePrinterChooser previous = InstallComparePrinterChooser([&path](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(codePages[i]);
+        const CScopedAnsiCodePage codePage(codePages[i]);
+        const QByteArray line = EncodeAnsi(texts[i]);
+        auto viewer = Open("first\n" + line + '\n', "first\n" + line + " 2\n");
+        viewer->GetCommand(CCompareViewer::PRINT)->trigger();
+        const QString text = PdfTextOf(path).value_or(QString());
+        EXPECT_TRUE(text.contains(texts[i])) << text.toStdString();
+    }
+    InstallComparePrinterChooser(previous);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -27,6 +28,7 @@
 #include "reports/ReportPrintEngine.h"
 #include "reports/ReportRequest.h"
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/support/CjkPdfText.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -407,6 +409,43 @@ TEST_P(ReportOutputTest, AFailedPrintIsErrorFiveWithThePrinterName)
     ASSERT_TRUE(job->GetErrorMessage(message));
     EXPECT_TRUE(message.startsWith(u"No Such Printer: "_s)) << message.toStdString();
     InstallPrinterState(previous);
+}
+
+// A report's PDF, exported or printed to a file, reads back as the texts typed in Chinese, Japanese
+// and Korean, Han letters whose glyph a radical shares (风 U+2EDB, 工 U+2F2F) and letters beyond the
+// first 65,536 code points (𠮷) among them.
+TEST_P(ReportOutputTest, PdfReadsBackTheLettersTyped)
+{
+    QStringList texts = CjkTexts();
+    if (LettersNamedByAnother(texts.join(QString()), QFont()).isEmpty())
+        GTEST_SKIP() << "no font here draws a Han letter with a glyph a radical shares (fonts-noto-cjk does)";
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    CProgramFolder program;
+    QTemporaryDir output;
+    analysis.reportSettings.m_name = texts[0];
+    analysis.reportSettings.m_reportName = texts[1];
+    analysis.reportSettings.m_headerLeft = texts[2];
+    if (DrawsEveryLetter(SupplementaryCjkText(), QFont())) {
+        texts << SupplementaryCjkText();
+        analysis.reportSettings.m_headerMid = texts.back();
+    }
+    CPrinterState state;
+    state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
+    state.printer->outputFile = output.filePath(u"printed.pdf"_s);
+    CPrinterState *previous = InstallPrinterState(&state);
+    CReportJob *job = Job(14);
+    ASSERT_TRUE(job->Prepare(0x0F));
+    const QString exported = output.filePath(u"exported.pdf"_s);
+    Exported(*job, ReportExportFormat::Pdf, exported);
+    EXPECT_TRUE(job->Print(1));
+    InstallPrinterState(previous);
+    for (const QString &path : {exported, state.printer->outputFile}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString text = PdfTextOf(path).value_or(QString());
+        for (const QString &typed : texts)
+            EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << " in " << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportOutputTest, testing::Values(true, false), [](const auto &info) {
