@@ -35,6 +35,14 @@ QString FoldName(const QString &name)
     return ThroughCodePage(TrimBlanks(name)).toCaseFolded();
 }
 
+// A section name is folded as its header stores it, between its brackets: a byte kept from another
+// code page at its end gives way to the "]" after it, and the name must find the header it wrote.
+QString FoldSectionName(const QString &name)
+{
+    const QString header = ThroughCodePage(u'[' + TrimBlanks(name) + u']');
+    return header.mid(1, header.size() - 2).toCaseFolded();
+}
+
 // FoldName of a name as the file holds it, into a buffer kept from one name to the next: names are
 // mostly ASCII and many repeat, and those are folded and found without making a new text.
 void FoldFileName(const char *bytes, qsizetype length, QString &folded)
@@ -355,7 +363,7 @@ QString CProfileFile::SectionName(const Section &section) const
 
 const CProfileFile::Section *CProfileFile::FindSection(const QString &section) const
 {
-    const auto it = m_sectionIndex.constFind(FoldName(section));
+    const auto it = m_sectionIndex.constFind(FoldSectionName(section));
     return it == m_sectionIndex.cend() ? nullptr : &m_sections[size_t(it->first())];
 }
 
@@ -490,13 +498,14 @@ CProfileFile::Section &CProfileFile::AddSection(const QString &name)
 {
     const QString trimmed = TrimBlanks(name);
     EnsureLastLineEnds();
-    m_sectionIndex[FoldName(trimmed)].append(int(m_sections.size()));
+    m_sectionIndex[FoldSectionName(trimmed)].append(int(m_sections.size()));
     // The header holds the name as the code page does, so a name given with a character outside it
-    // finds the key it wrote.
+    // finds the key it wrote. The brackets are encoded with the name: a kept lead byte at its end
+    // would otherwise take the "]" as its second byte.
     Section &section = m_sections.emplace_back();
     section.keysIndexed = true;
     section.lastKeyLine = 0;
-    EditLines(section).push_back(MakeLine('[' + EncodeAnsi(trimmed) + ']'));
+    EditLines(section).push_back(MakeLine(EncodeAnsi(u'[' + trimmed + u']')));
     m_modified = true;
     return section;
 }
@@ -551,7 +560,7 @@ void CProfileFile::DeleteKey(const QString &section, const QString &key)
 
 void CProfileFile::DeleteSection(const QString &section)
 {
-    const QList<int> indexes = m_sectionIndex.take(FoldName(section));
+    const QList<int> indexes = m_sectionIndex.take(FoldSectionName(section));
     for (int index : indexes) {
         Section &removed = m_sections[size_t(index)];
         removed.removed = true;

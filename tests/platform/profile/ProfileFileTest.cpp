@@ -465,3 +465,17 @@ TEST_F(ProfileFileTest, DoubleByteSectionNamesEndAtARealBracket)
     EXPECT_EQ(file.Value(u"ゾ"_s, u"Key"_s), std::optional<QString>(u"安"_s));
     EXPECT_EQ(file.KeyNames(u"ゾ"_s), (QStringList{u"Key"_s, u"[ゾ"_s, u"Other"_s}));
 }
+
+// A section name that ends in a byte kept from another code page is written so that it reads back:
+// the byte must not take the header's "]" as its second byte.
+TEST_F(ProfileFileTest, ASectionNameEndingInAKeptLeadByteReadsBack)
+{
+    const CScopedAnsiCodePage japanese(932);
+    const QString name = DecodeAnsi(QByteArray("Pr\x88"));
+    CProfileFile file = LoadBytes("");
+    ASSERT_TRUE(file.WriteString(name, u"Key"_s, u"1"_s));
+    ASSERT_TRUE(file.Save());
+    CProfileFile again;
+    ASSERT_TRUE(again.Load(Path()));
+    EXPECT_EQ(again.Value(name, u"Key"_s), std::optional<QString>(u"1"_s));
+}
