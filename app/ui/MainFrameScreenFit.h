@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMargins>
+#include <QMetaObject>
+#include <QObject>
+#include <QSize>
+
+class QMainWindow;
+
+// Keeps the main window within the room its screen has for windows. Its smallest size leaves room for
+// the frame that the window manager draws around it, and a normal window larger than that room is made
+// to fit: one shown before its frame was known, restored from maximised to a size stored on a larger
+// screen, or left larger when a desktop panel took part of the screen. A window the user moves partly
+// off the screen stays where it was put.
+class CMainFrameScreenFit final : public QObject
+{
+public:
+    explicit CMainFrameScreenFit(QMainWindow &frame);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // After the event that asked for it: the window's geometry and frame are known then, and a resize
+    // asked for does not run inside the one being handled.
+    void QueueUpdate();
+    void Update();
+    void WatchScreen();
+    QMargins FrameMargins() const;
+
+    QMainWindow &m_frame;
+    QMetaObject::Connection m_screenArea;
+    QSize m_minimum{-1, -1};
+    QMargins m_margins;
+    bool m_windowWatched = false;
+    bool m_updateQueued = false;
+    // The window left maximised or minimised: the window manager gives it its normal size next.
+    bool m_updateOnNextResize = false;
+};
