@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include <optional>
-#include <utility>
 
 #include "app/FramePlacement.h"
 
@@ -21,25 +20,19 @@ CMainFrameScreenFit::CMainFrameScreenFit(QMainWindow &frame)
 
 bool CMainFrameScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &m_frame)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Show:
+    const QEvent::Type type = event->type();
+    if (watched == &m_frame && type == QEvent::Show) {
+        // The native window exists now, before it is mapped.
+        WatchScreen();
         QueueUpdate();
-        break;
-    case QEvent::WindowStateChange:
-        m_updateOnNextResize = m_frame.windowState() == Qt::WindowNoState;
+    }
+    // The window manager frames the window once, before it maps it. It may keep the client where it asked
+    // to be, so that the frame becomes known when the window is exposed or activated, without a move.
+    if (!m_framed
+        && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+        && !FrameMargins().isNull()) {
+        m_framed = true;
         QueueUpdate();
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-        // The window manager has framed the window, or framed it anew.
-        if (FrameMargins() != m_margins
-            || (event->type() == QEvent::Resize && std::exchange(m_updateOnNextResize, false)))
-            QueueUpdate();
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -70,6 +63,8 @@ void CMainFrameScreenFit::WatchScreen()
     if (window && !m_windowWatched) {
         m_windowWatched = true;
         connect(window, &QWindow::screenChanged, this, &CMainFrameScreenFit::Update);
+        // A window manager that keeps the client where it asked to be frames it without moving it.
+        window->installEventFilter(this);
     }
     disconnect(m_screenArea);
     if (const QScreen *screen = m_frame.screen())
@@ -83,7 +78,10 @@ void CMainFrameScreenFit::Update()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    m_margins = FrameMargins();
+    // A maximised window's frame may lack the borders of a normal one.
+    const bool normal = !(m_frame.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (normal && !FrameMargins().isNull())
+        m_margins = FrameMargins();
     const QSize minimum =
         MinimumFrameSize(m_frame.logicalDpiX(), m_frame.logicalDpiY(), area.size().shrunkBy(m_margins));
     if (minimum != m_minimum) {
@@ -93,8 +91,7 @@ void CMainFrameScreenFit::Update()
         if (QLayout *layout = m_frame.layout())
             layout->invalidate();
     }
-    if (!m_frame.isVisible()
-        || (m_frame.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!m_frame.isVisible() || !normal)
         return;
     const QRect current = m_frame.frameGeometry();
     std::optional<QRect> fitted = FitFrameInto(current, area);
