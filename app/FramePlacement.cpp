@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "core/settings/Registry.h"
 #include "core/settings/SettingsStore.h"
 
@@ -61,9 +63,26 @@ QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRec
     return moved;
 }
 
-QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &available)
+QSize WorkingFrameSize(int logicalDpiX, int logicalDpiY)
 {
-    return QSize(1280 * logicalDpiX / 96, 940 * logicalDpiY / 96).boundedTo(available);
+    return QSize(1280 * logicalDpiX / 96, 940 * logicalDpiY / 96);
+}
+
+QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &room)
+{
+    const QSize working = WorkingFrameSize(logicalDpiX, logicalDpiY);
+    return QSize(working.width() <= room.width() ? working.width() : 0,
+        working.height() <= room.height() ? working.height() : 0);
+}
+
+std::optional<QRect> FitFrameInto(const QRect &frame, const QRect &area)
+{
+    if (frame.width() <= area.width() && frame.height() <= area.height())
+        return std::nullopt;
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() + 1 - fitted.height()));
+    return fitted;
 }
 
 SFramePlacement PlacementOfWindow(const QRect &normal, bool minimised, bool maximised, bool restoresToMaximised)

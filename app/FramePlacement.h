@@ -21,11 +21,20 @@ QString FormatPlacementRect(const QRect &rect);
 // a window closed on a monitor that has since gone does not open out of reach.
 QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRect &primary);
 
-// The smallest size of the main window: 1280 x 940 at 96 dots per inch, scaled by the screen's
-// logical dots per inch, but never more than the room the screen has for windows: a minimum beyond it
-// would push the window's bottom (its status bar and the pages' lower panes) off a 1280 x 800 or
-// 1024 x 768 screen.
-QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &available);
+// The size the main window's pages are laid out for: 1280 x 940 at 96 dots per inch, scaled by the
+// screen's logical dots per inch. The window takes it at the first start, as far as the screen allows.
+QSize WorkingFrameSize(int logicalDpiX, int logicalDpiY);
+
+// The smallest size of the main window: the working size, in each dimension that room (the screen's
+// area for windows less the frame that the window manager draws around the window) can hold. A
+// dimension it cannot hold is 0, no minimum: there the window's content alone limits how small it can
+// be made, so that the window, its frame and its status bar included, fits a 1366 x 768 or 1024 x 768
+// screen beside a desktop panel and can still be made smaller than the screen.
+QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &room);
+
+// Where a normal window whose frame is larger than area goes: its frame made as large as area allows
+// and moved wholly into it. Nothing when the frame's size fits area, wherever the user has put it.
+std::optional<QRect> FitFrameInto(const QRect &frame, const QRect &area);
 
 struct SFramePlacement
 {

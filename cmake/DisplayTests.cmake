@@ -4,10 +4,17 @@
 # <folder>.<Suite>.<Test>.xvfb, so "ctest" and "make test" both run them; a test of that name that no
 # longer exists fails instead of passing empty. Tests listed after WINDOW_MANAGER run with openbox
 # managing that server's windows, as on a desktop: where it stacks them and which one has the focus.
+# With SCREEN <width>x<height> the server's screen has that size (1280 x 1024 without), and the tests'
+# names end in .<width>x<height>.xvfb.
 function(quill_add_display_tests name)
-    cmake_parse_arguments(ARG "" "" "WINDOW_MANAGER" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCREEN" "WINDOW_MANAGER" ${ARGN})
     set(timeout 60)
     set(environment ${QUILL_INSTALLED_MACHINE_ENVIRONMENT})
+    set(suffix xvfb)
+    if(ARG_SCREEN)
+        set(suffix ${ARG_SCREEN}.xvfb)
+        list(APPEND environment "QUILL_XVFB_SCREEN=set:${ARG_SCREEN}x24")
+    endif()
     if(QUILL_SANITIZE)
         math(EXPR timeout "${timeout} * 4")
         list(APPEND environment
@@ -19,10 +26,10 @@ function(quill_add_display_tests name)
         if(test IN_LIST ARG_WINDOW_MANAGER)
             set(wrapper ${manager})
         endif()
-        add_test(NAME ${name}.${test}.xvfb
+        add_test(NAME ${name}.${test}.${suffix}
             COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/run-on-xvfb.sh ${wrapper} $<TARGET_FILE:test_${name}>
                 --gtest_filter=${test})
-        set_tests_properties(${name}.${test}.xvfb PROPERTIES
+        set_tests_properties(${name}.${test}.${suffix} PROPERTIES
             TIMEOUT ${timeout}
             ENVIRONMENT_MODIFICATION "${environment}"
             FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from")

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command on a virtual X server of its own: Xvfb picks a free display (so any number of these
 # run side by side under "ctest -j"), the command gets it as DISPLAY with Qt's xcb platform, and the
-# server ends with the command. Without Xvfb the run fails rather than passing untested.
+# server ends with the command. Without Xvfb the run fails rather than passing untested. The screen is
+# 1280 x 1024 unless QUILL_XVFB_SCREEN names another (<width>x<height>x<depth>).
 set -u
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "run-on-xvfb: Xvfb is not installed; scripts/install-deps.sh installs it" >&2
@@ -21,7 +22,7 @@ trap stop EXIT
 trap 'exit 1' HUP INT TERM
 mkfifo "$dir/display" || exit 1
 # 24-bit colour: the server's default of 8 bits gives Qt a palette visual.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${QUILL_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
 # Xvfb writes the display number once it accepts clients; the pipe ends empty when it fails to start.
 if ! read -r display <"$dir/display" || [ -z "$display" ]; then

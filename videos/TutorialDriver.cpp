@@ -121,23 +121,60 @@ void CTutorialDriver::Tick()
         Fail(u"the window \"%1\" was not on the screen within %2 s"_s.arg(unmapped).arg(MAPPING_LIMIT_MS / 1000));
         return;
     }
+    if (!CheckFrame())
+        return;
+    m_takeFrame(m_steps[size_t(m_step)], m_step, int(m_steps.size()));
+    --m_framesLeft;
+}
+
+bool CTutorialDriver::CheckFrame()
+{
     // An editor left open would stay in the video, over its item, until some later step ends it.
     QString edited;
     if (FindOpenItemEditor(edited)) {
         Fail(u"step %1 would show an in-place editor open on the item %2"_s.arg(m_step + 1).arg(edited));
-        return;
+        return false;
     }
-    m_takeFrame(m_steps[size_t(m_step)], m_step, int(m_steps.size()));
-    --m_framesLeft;
+    const STutorialStep &step = m_steps[size_t(m_step)];
+    // A caption that asks for an action, played over the action's result, tells what has happened
+    // already.
+    if (!step.window.isEmpty() && ActiveWindow()->windowTitle() != step.window) {
+        Fail(u"step %1 speaks of the window \"%2\" but shows another"_s.arg(m_step + 1).arg(step.window));
+        return false;
+    }
+    // A caption over a picture that does not move says that something happens where nothing does.
+    if (m_before && !m_actedOutside) {
+        if (ShownWindows() != *m_before)
+            m_before.reset();
+        else if (m_framesLeft == 1) {
+            Fail(u"step %1 changes nothing that the program's windows show"_s.arg(m_step + 1));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<CTutorialDriver::SShownWindow> CTutorialDriver::ShownWindows()
+{
+    std::vector<SShownWindow> shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown.push_back({window, window->geometry(), window->isActiveWindow(), window->grab().toImage()});
+    }
+    return shown;
 }
 
 void CTutorialDriver::BeginStep()
 {
     const STutorialStep &step = m_steps[size_t(m_step)];
     m_framesLeft = step.seconds * CFrameRecorder::FRAMES_PER_SECOND;
+    m_before.reset();
+    m_actedOutside = false;
+    if (!step.action)
+        return;
+    m_before = ShownWindows();
     // Deferred, so that a modal dialog the action opens runs its own loop while the frames go on.
-    if (step.action)
-        QTimer::singleShot(0, &m_frame, [this, action = step.action] { action(*this); });
+    QTimer::singleShot(0, &m_frame, [this, action = step.action] { action(*this); });
 }
 
 QAction *CTutorialDriver::FindAction(const QStringList &path)
@@ -200,8 +237,18 @@ QWidget *CTutorialDriver::ActiveWindow() const
     return &m_frame;
 }
 
+void CTutorialDriver::TakeKeyboard()
+{
+    // A window manager gives the keyboard to the window in front when the one that had it closes; on a
+    // display without one (offscreen) nobody does, and the keys would reach no shortcut.
+    QWidget *window = ActiveWindow();
+    if (!QApplication::activePopupWidget() && QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+}
+
 void CTutorialDriver::Press(const QKeySequence &key)
 {
+    TakeKeyboard();
     QWidget *window = ActiveWindow();
     QWidget *target = QApplication::focusWidget();
     if (!target || target->window() != window)
@@ -212,6 +259,7 @@ void CTutorialDriver::Press(const QKeySequence &key)
 
 void CTutorialDriver::Type(const QString &text)
 {
+    TakeKeyboard();
     QWidget *target = QApplication::focusWidget();
     QTest::keyClicks(target ? target : ActiveWindow(), text);
 }
@@ -284,7 +332,13 @@ QAbstractItemView *CTutorialDriver::FindItem(const QString &text, QModelIndex &f
 void CTutorialDriver::SelectItem(const QString &text)
 {
     QModelIndex found;
-    if (QAbstractItemView *view = FindItem(text, found))
+    QAbstractItemView *view = FindItem(text, found);
+    if (!view)
+        return;
+    const QItemSelectionModel *selection = view->selectionModel();
+    if (selection && selection->isSelected(found) && selection->currentIndex() == found)
+        Fail(u"the item %1 is selected already: selecting it shows nothing"_s.arg(text));
+    else
         ClickToSelect(*view, found);
 }
 
@@ -343,6 +397,7 @@ void CTutorialDriver::CloseDialog()
 
 void CTutorialDriver::ShowProgram()
 {
+    m_actedOutside = true;
     m_frame.raise();
     m_frame.activateWindow();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QKeySequence>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemView;
@@ -24,16 +27,20 @@ struct STutorialStep
     QString caption;
     std::function<void(CTutorialDriver &)> action;
     int seconds = 4;
+    // The title of the window the caption speaks of, which the user acts on in each of the step's
+    // frames; empty for any. A caption that asks for an action must play before the action's result.
+    QString window;
 };
 
 // Plays a tutorial's steps on the running program, as a user would: menus opened from the menu bar,
 // commands chosen, keys pressed in the focused window, dialogs closed. A frame is taken every
 // frameInterval milliseconds, as many as the step's seconds last at the video's frame rate; a step
 // that opens a modal dialog does not hold up the frames, which go on in the dialog's own event loop.
-// An action whose control cannot be found or is disabled, or that chooses an option chosen already,
-// fails the tutorial: a caption would promise what the video does not show. So does a frame that would
-// show an item's in-place editor open. Each frame is taken once the program's windows are on the screen
-// and drawn.
+// An action whose control cannot be found or is disabled, or that chooses an option or selects an item
+// chosen already, fails the tutorial: a caption would promise what the video does not show. So does a
+// step whose action changes nothing the program's windows show, one whose frames show another window
+// than the one its caption speaks of, and a frame that would show an item's in-place editor open. Each
+// frame is taken once the program's windows are on the screen and drawn.
 class CTutorialDriver
 {
 public:
@@ -64,10 +71,11 @@ public:
     // Clicks the tab whose text (without "&") is text, in the active window.
     void ShowTab(const QString &text);
     // Selects the first item of a list, tree or grid of the active window that shows text, as a click
-    // on it does; an item selected already is not clicked, which would start renaming it.
+    // on it does.
     void SelectItem(const QString &text);
     // Opens the context menu of the first item that shows text in a list or tree of the active window,
-    // as a right click on it does, and highlights its item highlight.
+    // as a right click on it does, and highlights its item highlight; an item selected already is not
+    // clicked first, which would start renaming it.
     void OpenContextMenu(const QString &text, const QString &highlight);
     // Highlights the item of the open popup menu whose text (without "&" and shortcut) is text.
     void HighlightInPopup(const QString &text);
@@ -75,15 +83,32 @@ public:
     void ChooseInPopup(const QString &text);
     // Closes the active dialog as Escape does.
     void CloseDialog();
-    // Brings the program's main window to the front, as a click on it does.
+    // Brings the program's main window to the front, as a click on it does: what changes is the windows
+    // of other programs it covers.
     void ShowProgram();
     // The window the user acts on: the active popup, else the modal dialog, else the main window.
     QWidget *ActiveWindow() const;
     QMainWindow &Frame() { return m_frame; }
 
 private:
+    // What the program's shown windows look like: each one's place, whether it is active, and its
+    // picture.
+    struct SShownWindow
+    {
+        const QWidget *window;
+        QRect geometry;
+        bool active;
+        QImage picture;
+        bool operator==(const SShownWindow &) const = default;
+    };
+    static std::vector<SShownWindow> ShownWindows();
+
     void Tick();
     void BeginStep();
+    // Makes the window the user acts on the one that takes the keys.
+    void TakeKeyboard();
+    // Fails the step whose frames show what its caption does not speak of; false when it did.
+    bool CheckFrame();
     // Stops the steps and reports why.
     void Fail(const QString &reason);
     QAction *FindAction(const QStringList &path);
@@ -99,4 +124,7 @@ private:
     int m_step = -1;
     int m_framesLeft = 0;
     bool m_inFrame = false;
+    // The windows as they were before the step's action, until a frame shows them changed.
+    std::optional<std::vector<SShownWindow>> m_before;
+    bool m_actedOutside = false; // the step's action changes only other programs' windows
 };

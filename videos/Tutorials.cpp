@@ -10,7 +10,14 @@ using Action = std::function<void(CTutorialDriver &)>;
 
 STutorialStep Step(const QString &caption, Action action = {}, int seconds = 4)
 {
-    return {caption, std::move(action), seconds};
+    return {caption, std::move(action), seconds, {}};
+}
+
+// A step whose caption speaks of the window titled window, which its frames must show.
+STutorialStep Over(const QString &window, STutorialStep step)
+{
+    step.window = window;
+    return step;
 }
 
 Action Menu(const QStringList &path)
@@ -113,18 +120,17 @@ std::vector<STutorialStep> GuideMe()
         Step(u"File > New closes the open analysis and offers to create a new one or open another."_s,
             Choose({u"File"_s, u"New"_s}),
             5),
-        Step(u"Create a New Analysis, then OK."_s, Click(u"OK"_s), 4),
+        Over(u"Welcome to Quillestra"_s, Step(u"Create a New Analysis, then OK."_s, {}, 4)),
         Step(u"Before each new analysis, a notice says what the program does and does not do. I Agree goes on."_s,
-            {},
+            Click(u"OK"_s),
             5),
         Step(u"The Information Wizard asks for the assessment's name and its application."_s, Click(u"I Agree"_s), 5),
         Step(u"Type the assessment's name."_s, [](CTutorialDriver &driver) { driver.Type(u"Packaging cell"_s); }),
         Step(u"Not sure how to set it up? Choose Guide Me."_s, Click(u"Guide Me"_s), 5),
-        Step(u"Next goes on to the templates."_s, Click(u"Next >"_s), 5),
-        Step(u"Guide Me structures the analysis with a template: pick the one closest to the machine or "
-             "process."_s,
-            Select(u"Packaging line"_s),
-            6),
+        Step(u"Next goes on to the templates: Guide Me structures the analysis with the one closest to the "
+             "machine or process, here Packaging line."_s,
+            Click(u"Next >"_s),
+            8),
         Step(u"Finish >> makes the analysis from the template, already structured."_s, Click(u"Finish >>"_s), 7),
         Step(u"OK closes the notice: the analysis holds the template's machines."_s, Click(u"OK"_s), 4),
         Step(u"Each machine comes with its users and their tasks, ready to review and complete."_s,
@@ -174,7 +180,7 @@ std::vector<STutorialStep> TaskOrHazardBased()
             Select(u"Load parts"_s),
             7),
         Step(u"The approach is chosen when the analysis is made: File > New."_s, Menu({u"File"_s, u"New"_s}), 4),
-        Step(u"Create a New Analysis, then OK."_s, Choose({u"File"_s, u"New"_s}), 4),
+        Over(u"Welcome to Quillestra"_s, Step(u"Create a New Analysis, then OK."_s, Choose({u"File"_s, u"New"_s}), 4)),
         Step(u"Before each new analysis, a notice says what the program does and does not do. I Agree goes on."_s,
             Click(u"OK"_s),
             5),
@@ -194,7 +200,7 @@ std::vector<STutorialStep> TaskOrHazardBased()
             Click(u"Finish >>"_s),
             6),
         Step(u"The hazards of the Common Tasks are picked directly, category by category of the checklist."_s,
-            Select(u"Common Tasks"_s),
+            Select(u"Electrical"_s),
             7),
     };
 }
@@ -292,14 +298,14 @@ std::vector<STutorialStep> Redundancy()
              "and work it once."_s,
             Select(u"Load parts"_s),
             7),
-        Step(u"A hazard alike for another case need not be typed again: select it..."_s, Select(u"Crushing"_s), 4),
+        Step(u"A hazard alike for another case need not be typed again: select it..."_s, Select(u"Ejected part"_s), 4),
         Step(u"...and Duplicate, below the hazard list, copies it under a new name, ready to rename and tick."_s,
             Click(u"Duplicate"_s),
             6),
         Step(
             u"Edit > Locate Selected Item In Assessment goes from an item to its rows in the assessment..."_s,
             [](CTutorialDriver &driver) {
-                driver.SelectItem(u"Load parts"_s);
+                driver.SelectItem(u"Crushing"_s);
                 driver.OpenMenu({u"Edit"_s, u"Locate Selected Item In Assessment"_s});
             },
             5),
@@ -337,7 +343,7 @@ std::vector<STutorialStep> CauseFailureMode()
             6),
         Step(u"Here Crushing comes from hands between die and ram, and Ejected part from a part that slips from "
              "the die."_s,
-            Select(u"Crushing"_s),
+            Select(u"Ejected part"_s),
             7),
         Step(u"To record it, right-click the hazard and choose Edit failure mode..."_s,
             ContextMenu(u"Crushing"_s, u"Edit failure mode..."_s),

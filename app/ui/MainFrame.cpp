@@ -28,6 +28,7 @@
 #include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "app/ui/FrameStringIds.h"
+#include "app/ui/MainFrameScreenFit.h"
 #include "app/ui/ProductUpdateCommands.h"
 #include "app/ui/ReportsMenu.h"
 #include "assessment/AssessmentPage.h"
@@ -155,7 +156,7 @@ CMainFrame::CMainFrame(
     statusBar()->setObjectName(u"StatusBar"_s);
     statusBar()->showMessage(LoadResString(IDS_FRAME_READY));
 
-    setMinimumSize(MinimumFrameSize(logicalDpiX(), logicalDpiY(), screen()->availableSize()));
+    new CMainFrameScreenFit(*this);
 
     qApp->installEventFilter(this);
     // Whatever saves or closes the analysis takes what this window's editors hold.
@@ -609,8 +610,12 @@ void CMainFrame::ActivateFrame()
     m_attachmentsBar->setVisible(store.GetBarVisible(u"AttachmentsToolbar"_s));
     const std::optional<SFramePlacement> placement = store.Load();
     if (!placement) {
-        // The first start: the window system places the window; both toolbars keep their default, shown, so
-        // that a new user finds New, Open and Save at once.
+        // The first start: the window system places the window, at its working size as far as the screen
+        // allows (made to fit with its frame once the frame is known); both toolbars keep their default,
+        // shown, so that a new user finds New, Open and Save at once.
+        resize(WorkingFrameSize(logicalDpiX(), logicalDpiY())
+                   .boundedTo(screen()->availableSize())
+                   .expandedTo(minimumSize()));
         show();
         return;
     }

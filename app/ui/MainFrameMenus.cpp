@@ -78,7 +78,7 @@ const char16_t *const kVideoTitles[] = {u"&1. Overview",
     u"&7. Working with Reports",
     u"&8. Dealing with Redundancy",
     u"&9. Resources",
-    u"&10. Shortcuts"};
+    u"1&0. Shortcuts"};
 
 // The video each help-video command plays, in command order.
 constexpr unsigned kVideoOfCommand[] = {1, 7, 3, 9, 2, 10, 6, 8, 5, 4};

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/shell/ProgramForFile.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -45,6 +47,10 @@ DesktopProgram FindDesktopProgram(const QString &path)
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return DesktopProgram::Unknown;
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().isEmpty() ? DesktopProgram::None
-                                                                                       : DesktopProgram::Found;
+    const QString program = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    if (program.isEmpty())
+        return DesktopProgram::None;
+    // A program that has been removed stays the default for its types: the query still names it, and
+    // the opener handed the file then starts nothing.
+    return CanStartDesktopEntry(program, GetDesktopFolders()) ? DesktopProgram::Found : DesktopProgram::None;
 }

@@ -1,12 +1,16 @@
 #include "platform/shell/ProgramForFile.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QSet>
+#include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -96,6 +100,57 @@ QStringList SplitPathList(const QString &value, const QString &fallback)
     return (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts);
 }
 
+// The file of the desktop entry id in the first folder that holds it, directly or in a subfolder (whose
+// name and a "-" begin the id); empty when none does.
+QString FindDesktopEntryFile(const QString &id, const QStringList &applicationFolders)
+{
+    if (!id.endsWith(u".desktop"_s) || id.contains(u'/'))
+        return {};
+    for (const QString &folder : applicationFolders) {
+        const QString direct = folder + u'/' + id;
+        if (QFileInfo(direct).isFile())
+            return direct;
+        const QDir root(folder);
+        QDirIterator files(folder, {u"*.desktop"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (root.relativeFilePath(path).replace(u'/', u'-') == id)
+                return path;
+        }
+    }
+    return {};
+}
+
+// The program an Exec value starts: its first word, which may be quoted, with the quotes' escapes
+// undone; empty when the value names none.
+QString ExecProgram(const QString &exec)
+{
+    if (!exec.startsWith(u'"')) {
+        const auto end = std::find_if(exec.cbegin(), exec.cend(), [](QChar c) { return c.isSpace(); });
+        return exec.left(end - exec.cbegin());
+    }
+    QString program;
+    for (qsizetype k = 1; k < exec.size(); ++k) {
+        if (exec[k] == u'"')
+            return program;
+        if (exec[k] == u'\\' && k + 1 < exec.size())
+            ++k;
+        program += exec[k];
+    }
+    return {}; // the quote never closes: the entry cannot be run
+}
+
+// Whether program is installed as a desktop entry names it: a name found on PATH, or an absolute path.
+bool IsInstalledProgram(const QString &program)
+{
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(u'/'))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo file(program);
+    return file.isAbsolute() && file.isFile() && file.isExecutable();
+}
+
 } // namespace
 
 SDesktopFolders GetDesktopFolders()
@@ -170,4 +225,19 @@ QString FindProgramForType(const QString &mimeType, const SDesktopFolders &folde
 QString FindProgramForFile(const QString &path)
 {
     return FindProgramForType(QMimeDatabase().mimeTypeForFile(path).name(), GetDesktopFolders());
+}
+
+bool CanStartDesktopEntry(const QString &id, const SDesktopFolders &folders)
+{
+    const QString path = FindDesktopEntryFile(id, folders.applicationFolders);
+    if (path.isEmpty())
+        return false;
+    const SGroup entry = ReadKeyFile(path).value(u"Desktop Entry"_s);
+    if (entry.value(u"Type"_s) != u"Application"_s
+        || entry.value(u"Hidden"_s).compare(u"true"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    const QString tryExec = entry.value(u"TryExec"_s);
+    if (!tryExec.isEmpty() && !IsInstalledProgram(tryExec))
+        return false;
+    return IsInstalledProgram(ExecProgram(entry.value(u"Exec"_s)));
 }

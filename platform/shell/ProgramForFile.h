@@ -27,3 +27,9 @@ QString FindProgramForType(const QString &mimeType, const SDesktopFolders &folde
 // The same for a file, typed by its name and content; empty when the desktop has nothing to open it
 // with.
 QString FindProgramForFile(const QString &path);
+
+// Whether the desktop entry of that id, found in the folders as the rules find it, can start its
+// application: an application that is not hidden, whose program (its TryExec, and the first word of its
+// Exec) is installed, on PATH or at an absolute path. An entry stays the default for its types after its
+// program has been removed, and an opener handed a file for it then shows nothing.
+bool CanStartDesktopEntry(const QString &id, const SDesktopFolders &folders);

@@ -51,15 +51,45 @@ TEST(FramePlacement, OffScreenWindowMovesOntoThePrimaryScreen)
     EXPECT_EQ(MoveOntoScreens(QRect(-5000, -5000, 2500, 1500), {primary}, primary), primary);
 }
 
-TEST(FramePlacement, MinimumSizeFollowsLogicalDpiWithinTheScreen)
+// The working size where the screen has room for it with the window's frame; where it has none, no
+// minimum, so that the content alone limits the window and it fits with its frame.
+TEST(FramePlacement, MinimumSizeFollowsLogicalDpiWhereTheScreenHasRoom)
 {
     const QSize large(3840, 2160);
     EXPECT_EQ(MinimumFrameSize(96, 96, large), QSize(1280, 940));
     EXPECT_EQ(MinimumFrameSize(120, 120, large), QSize(1600, 1175));
     EXPECT_EQ(MinimumFrameSize(144, 96, large), QSize(1920, 940));
-    // A smaller screen: the window still fits on it.
-    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1280, 770)), QSize(1280, 770));
-    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1024, 740)), QSize(1024, 740));
+    // 1366 x 768 less a title bar and borders; 1024 x 768 less a panel too; just too small by one pixel.
+    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1364, 739)), QSize(1280, 0));
+    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1022, 699)), QSize(0, 0));
+    EXPECT_EQ(MinimumFrameSize(96, 96, QSize(1279, 940)), QSize(0, 940));
+    EXPECT_EQ(WorkingFrameSize(120, 96), QSize(1600, 940));
+}
+
+// A frame larger than the area in either direction is made as large as the area and moved into it; a
+// frame that fits stays wherever it is, partly off the area too.
+TEST(FramePlacement, FitsAFrameLargerThanTheArea)
+{
+    const QRect area(0, 0, 1366, 728); // a panel 40 pixels high below
+    struct SCase
+    {
+        const char *label;
+        QRect frame;
+        std::optional<QRect> fitted;
+    } cases[] = {
+        {"taller", QRect(0, 0, 1282, 797), QRect(0, 0, 1282, 728)},
+        {"taller_placed_low", QRect(40, 100, 1282, 797), QRect(40, 0, 1282, 728)},
+        {"wider_and_off_to_the_right", QRect(300, 10, 1400, 500), QRect(0, 10, 1366, 500)},
+        {"fits", QRect(10, 10, 1282, 700), std::nullopt},
+        {"fits_partly_off", QRect(900, 500, 800, 600), std::nullopt},
+        {"fits_exactly", area, std::nullopt},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(FitFrameInto(c.frame, area), c.fitted);
+    }
+    // An area that does not start at the screen's corner (a panel above).
+    EXPECT_EQ(FitFrameInto(QRect(0, 0, 1024, 768), QRect(0, 30, 1024, 738)), QRect(0, 30, 1024, 738));
 }
 
 TEST(FramePlacement, StoresStateAsTheWindowWasLeft)

@@ -137,9 +137,11 @@ TEST_F(DetailsPanes, TheStatusShowsItsDateControlsAndWritesTheDateCell)
     }
 
     // Action Item came from Complete: the target date is still the completion day the pane shows.
+    // The day is read on both sides of the change, which may fall across midnight.
+    const int dayBefore = CHazardInfo::DaysFromDate(QDate::currentDate());
     status->setCurrentIndex(CHazardInfo::STATUS_COMPLETE);
-    const int today = CHazardInfo::DaysFromDate(QDate::currentDate());
-    EXPECT_EQ(Hazard().m_statusDate, today);
+    const int today = Hazard().m_statusDate;
+    EXPECT_TRUE(today == dayBefore || today == CHazardInfo::DaysFromDate(QDate::currentDate())) << today;
     EXPECT_EQ(date->GetDays(), today);
     EXPECT_EQ(page.Core().GetCellNumber(1, AssessColumn::DATE), today);
 

@@ -163,13 +163,20 @@ TEST(ReportHeaderFooter, ExpandsEachCodeOnceInOrder)
         u"Risk Level Report: Line 14.12.2026 p. &[Page]"_s);
     EXPECT_EQ(ExpandFieldCodes(u"[&[SaveDate]]"_s, context), u"[]"_s);
 
+    // A file written just now shows the day of the write, read on both sides of it: the write may fall
+    // across midnight.
     QTemporaryDir folder;
     const QString path = folder.filePath(u"saved.qlx"_s);
+    const QDate dayBefore = QDate::currentDate();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     context.documentPath = path;
-    EXPECT_EQ(ExpandFieldCodes(u"&[SaveDate]"_s, context), GetLocaleService().FormatDate(QDate::currentDate(), false));
+    const QString saved = ExpandFieldCodes(u"&[SaveDate]"_s, context);
+    EXPECT_TRUE(QStringList(
+        {GetLocaleService().FormatDate(dayBefore, false), GetLocaleService().FormatDate(QDate::currentDate(), false)})
+                    .contains(saved))
+        << saved.toStdString();
     context.analysis = nullptr;
     EXPECT_EQ(ExpandFieldCodes(u"&[ReportName]&[SaveDate]"_s, context), QString());
     DestroyReportCatalog();

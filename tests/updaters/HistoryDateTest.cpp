@@ -65,10 +65,11 @@ TEST_P(HistoryDate, IsTheLocalesShortDateAndTimeWithoutSeconds)
 
     const std::vector<SHistoryEntry> history = ReadHistoryLog(Path(u"Updates/History.log"_s));
     ASSERT_EQ(history.size(), 1u);
-    // Any minute the run may have ended in.
+    // Any minute the run may have ended in, from the start of the minute it began in.
     QStringList expected;
     const QLocale &locale = GetParam().locale;
-    for (QDateTime minute = before.addSecs(-before.time().second()); minute <= after; minute = minute.addSecs(60))
+    const QDateTime first = before.addMSecs(-(before.time().second() * 1000 + before.time().msec()));
+    for (QDateTime minute = first; minute <= after; minute = minute.addSecs(60))
         expected.append(ThroughCodePage(locale.toString(minute.date(), QLocale::ShortFormat) + u' '
             + locale.toString(minute.time(), GetParam().timeFormat)));
     EXPECT_TRUE(expected.contains(history[0].date))

@@ -1,11 +1,13 @@
 #include "tests/updaters/UpdaterTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +66,22 @@ void UpdaterProcessTest::GiveToUser(const QString &path)
 {
     if (geteuid() == 0) {
         ASSERT_EQ(lchown(QFile::encodeName(path).constData(), kPlainUser, kPlainUser), 0);
+    }
+}
+
+void UpdaterProcessTest::RunAsTheUser()
+{
+    m_asTheUser = true;
+    if (geteuid() != 0)
+        return;
+    // The shown messages' record lies beside the installation.
+    QFile::setPermissions(m_root.path(), QFileDevice::Permissions(0x7777));
+    for (const QString &folder : {u"install"_s, u"config"_s, u"run"_s}) {
+        GiveToUser(Path(folder));
+        QDirIterator files(
+            Path(folder), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            GiveToUser(files.next());
     }
 }
 
@@ -206,8 +224,9 @@ UpdaterProcessTest::SRun UpdaterProcessTest::Run(
     environment.insert(u"QUILL_TEST_PUBLIC_KEY"_s, QString::fromLatin1(ReleasePublicKeyText()));
     environment.insert(u"QUILL_TEST_ANSWERS"_s, answers);
     environment.insert(u"QUILL_TEST_RECORD"_s, Path(u"shown.txt"_s));
-    // A root run stands for one started through pkexec by a plain user.
-    if (geteuid() == 0)
+    // A root run stands for one started through pkexec by a plain user, unless it runs as that user.
+    const bool dropToUser = m_asTheUser && geteuid() == 0;
+    if (geteuid() == 0 && !dropToUser)
         environment.insert(u"PKEXEC_UID"_s, QString::number(kPlainUser));
     else
         environment.remove(u"PKEXEC_UID"_s);
@@ -217,11 +236,15 @@ UpdaterProcessTest::SRun UpdaterProcessTest::Run(
     process.setProcessEnvironment(environment);
     process.setProgram(QDir::isAbsolutePath(program) ? program : InstallPath(program));
     process.setArguments(arguments);
-    if (fileSizeLimit > 0) {
-        process.setChildProcessModifier([fileSizeLimit] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
-            setrlimit(RLIMIT_FSIZE, &limit);
+    if (fileSizeLimit > 0 || dropToUser) {
+        process.setChildProcessModifier([fileSizeLimit, dropToUser] {
+            if (fileSizeLimit > 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (dropToUser && (setgroups(0, nullptr) != 0 || setgid(kPlainUser) != 0 || setuid(kPlainUser) != 0))
+                _exit(126);
         });
     }
     process.start();

@@ -75,6 +75,11 @@ protected:
     SRun Run(
         const QString &program, const QStringList &arguments, const QString &answers = {}, qint64 fileSizeLimit = 0);
 
+    // From now on, run as root, Run starts the programs as the plain user a root run stands for, whose
+    // own installation this is (the installation and the folders the programs write are given to that
+    // user), instead of as root for that user through pkexec. A plain user's run is that already.
+    void RunAsTheUser();
+
     // Gives path to the user who asks for the update, as the main program made it: the test's own user,
     // or the plain user a root run stands for.
     static void GiveToUser(const QString &path);
@@ -94,4 +99,7 @@ protected:
     static uint ExpectedRestartUser();
 
     QTemporaryDir m_root;
+
+private:
+    bool m_asTheUser = false;
 };

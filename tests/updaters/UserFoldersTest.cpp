@@ -189,7 +189,8 @@ TEST_F(UserFolders, SessionNotTheUsersRefusesTheUpdate)
 
 // The program started again gets the session the hand-over names and nothing of the updater's own:
 // a variable the hand-over leaves out (here WAYLAND_DISPLAY, which the updater's environment has) is
-// not set for it, so that it does not open on a display its user never named.
+// not set for it, so that it does not open on a display its user never named. So whoever runs the
+// updater: root for the user (a root run) or the user, whose own installation it is.
 TEST_F(UserFolders, RestartedProgramGetsNoSessionVariableTheHandOverDoesNotName)
 {
     WriteBytes(InstallPath(u"quillestra"_s),
@@ -197,16 +198,27 @@ TEST_F(UserFolders, RestartedProgramGetsNoSessionVariableTheHandOverDoesNotName)
         "printf '%s|%s\\n' \"${WAYLAND_DISPLAY-unset}\" \"${DISPLAY-unset}\" > \"$(dirname "
         "\"$0\")/../marker/session.part\"\n"
         "mv \"$(dirname \"$0\")/../marker/session.part\" \"$(dirname \"$0\")/../marker/session\"\n");
-    SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
-    ini.session.display = u":9"_s;
-    ini.SetOption(UpdaterOption::LaunchApp, 1);
-    WriteIni(ini);
-
     const CScopedVariable wayland("WAYLAND_DISPLAY", "wayland-of-the-updater");
-    const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s});
-    EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
-    const QString record = Path(u"marker/session"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 10000))
-        << "the program was not started again";
-    EXPECT_EQ(ReadBytes(record), QByteArray("unset|:9\n"));
+    for (const bool byTheUser : {false, true}) {
+        // A plain user's test runs the updater as that user only.
+        if (!byTheUser && geteuid() != 0)
+            continue;
+        SCOPED_TRACE(byTheUser ? "run by the user" : "run for the user");
+        if (byTheUser)
+            RunAsTheUser();
+        WriteBytes(InstallPath(u"readme.txt"_s), kOld);
+        QFile::remove(Path(u"marker/session"_s));
+        SUpdaterIni ini = HandOver(Index({u"readme.txt"_s}), {{u"Files\\readme.txt"_s, kNew}});
+        ini.session.display = u":9"_s;
+        ini.SetOption(UpdaterOption::LaunchApp, 1);
+        WriteIni(ini);
+
+        const SRun run = Run(u"updater"_s, {u"/NoFinishDialog"_s});
+        EXPECT_EQ(run.exitCode, 0) << run.shown.join(u'\n').toStdString();
+        EXPECT_EQ(ReadBytes(InstallPath(u"readme.txt"_s)), kNew);
+        const QString record = Path(u"marker/session"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 10000))
+            << "the program was not started again";
+        EXPECT_EQ(ReadBytes(record), QByteArray("unset|:9\n"));
+    }
 }

@@ -133,11 +133,12 @@ TEST_F(HelpVideosMenuTest, EachHelpVideoChosenFromTheMenuGoesToThePlayer)
 
 // The desktop's own opener, with the desktop's utilities on PATH standing in for those of a desktop:
 // xdg-open notes what it is handed, and xdg-mime names the program for video/mp4 that a case sets, or
-// none. A video that no program plays is told, as one that cannot be handed over at all, and goes to
-// no opener that would only fail where nobody sees.
+// none; the user's data folder holds the desktop entries it may name. A video that no installed program
+// plays is told, as one that cannot be handed over at all, and goes to no opener that would only fail
+// where nobody sees: a player that was removed is still named as the default.
 TEST_F(HelpVideosMenuTest, AVideoThatNoProgramPlaysIsTold)
 {
-    // Offscreen, the toolkit hands no file to the desktop: only a display tells the two cases apart.
+    // Offscreen, the toolkit hands no file to the desktop: only a display tells the cases apart.
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"xcb"_s)
         GTEST_SKIP() << "runs on a virtual X server of its own (videos.*.xvfb)";
     QTemporaryDir desktop;
@@ -149,7 +150,16 @@ TEST_F(HelpVideosMenuTest, AVideoThatNoProgramPlaysIsTold)
     ASSERT_TRUE(WriteScript(desktop.filePath(u"xdg-mime"_s),
         "#!/bin/sh\n[ \"$1 $2\" = 'query default' ] || exit 1\n[ \"$3\" = video/mp4 ] && cat '"
             + QFile::encodeName(player) + "'\nexit 0\n"));
+    ASSERT_TRUE(WriteScript(desktop.filePath(u"example-player"_s), "#!/bin/sh\n"));
     const CScopedPath path(desktop.path());
+    // The entries of an installed player and of one whose program was removed.
+    const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + u"/applications"_s;
+    ASSERT_TRUE(QDir().mkpath(applications));
+    for (const auto &[id, program] : {std::pair{"org.example.Player.desktop", "example-player"},
+             {"org.example.Removed.desktop", "removed-player"}}) {
+        ASSERT_TRUE(WriteScript(applications + u'/' + QString::fromLatin1(id),
+            "[Desktop Entry]\nType=Application\nName=Player\nExec=" + QByteArray(program) + " %U\n"));
+    }
 
     Start({});
     ASSERT_TRUE(Frame());
@@ -163,7 +173,12 @@ TEST_F(HelpVideosMenuTest, AVideoThatNoProgramPlaysIsTold)
     {
         QByteArray program; // what xdg-mime names for video/mp4
         bool told;
-    } cases[] = {{"", true}, {"org.example.Player.desktop\n", false}};
+    } cases[] = {
+        {"", true},
+        {"org.example.Removed.desktop\n", true},
+        {"org.example.Uninstalled.desktop\n", true}, // its entry gone as well
+        {"org.example.Player.desktop\n", false},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program.toStdString());
         QFile programs(player);
@@ -179,7 +194,7 @@ TEST_F(HelpVideosMenuTest, AVideoThatNoProgramPlaysIsTold)
             EXPECT_TRUE(m_prompt->GetShown().isEmpty());
         }
     }
-    // Only the video that a program plays went to the opener.
+    // Only the video that an installed program plays went to the opener.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(handed); }, 10000));
     const QList<QByteArray> opened = ReadAll(handed).trimmed().split('\n');
     ASSERT_EQ(opened.size(), 1);

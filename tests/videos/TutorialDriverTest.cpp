@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ using Action = std::function<void(CTutorialDriver &)>;
 // A step of a second, five frames.
 STutorialStep Step(Action action)
 {
-    return {u"caption"_s, std::move(action), 1};
+    return {u"caption"_s, std::move(action), 1, {}};
 }
 
 Action Select(const QString &text)
@@ -95,22 +96,100 @@ protected:
 
 } // namespace
 
-TEST_F(TutorialDriverTest, SelectingTheSelectedItemStartsNoRename)
+// A right click on the selected item opens its menu without renaming it; selecting the selected item
+// again would show nothing, under a caption that says it is selected.
+TEST_F(TutorialDriverTest, SelectingTheSelectedItemFailsAndRightClickingItStartsNoRename)
 {
     int framesWithEditor = 0;
-    const QString failure = Play(m_frame,
+    const auto countEditors = [&](const STutorialStep &, int, int) { framesWithEditor += EditorShown() ? 1 : 0; };
+    QString failure = Play(m_frame,
         {Step(Select(u"Alpha"_s)),
-            Step(Select(u"Alpha"_s)),
             Step([](CTutorialDriver &driver) { driver.OpenContextMenu(u"Alpha"_s, u"Open"_s); }),
             Step([](CTutorialDriver &driver) { driver.Choose({}); }),
-            Step(Select(u"Beta"_s)),
             Step(Select(u"Beta"_s))},
         40,
-        [&](const STutorialStep &, int, int) { framesWithEditor += EditorShown() ? 1 : 0; });
+        countEditors);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_EQ(framesWithEditor, 0);
     EXPECT_EQ(m_tree->currentIndex().data().toString().toStdString(), "Beta");
+
+    failure = Play(m_frame, {Step(Select(u"Beta"_s))}, 40, countEditors);
+    EXPECT_TRUE(failure.contains(u"the item Beta is selected already"_s)) << failure.toStdString();
+    EXPECT_EQ(framesWithEditor, 0);
     EXPECT_FALSE(EditorShown());
+}
+
+// Each step's action shows in its frames: one that changes nothing the program's windows show fails,
+// unless it acts on another program's windows (bringing the program to the front of them). A step
+// without an action leaves time to read its caption.
+TEST_F(TutorialDriverTest, AStepWhoseActionChangesNothingFailsTheTutorial)
+{
+    const struct
+    {
+        const char *label;
+        Action action;
+        bool fails;
+    } cases[] = {
+        {"an action that changes nothing", [](CTutorialDriver &) {}, true},
+        {"a key that does nothing", [](CTutorialDriver &driver) { driver.Press(QKeySequence(Qt::Key_F12)); }, true},
+        {"a selection", Select(u"Beta"_s), false},
+        {"the program brought to the front", [](CTutorialDriver &driver) { driver.ShowProgram(); }, false},
+        {"no action", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_tree->setCurrentIndex(m_model.index(0, 0));
+        const QString failure = Play(m_frame, {Step(c.action)}, 10, [](const STutorialStep &, int, int) {});
+        EXPECT_EQ(failure.contains(u"step 1 changes nothing"_s), c.fails) << failure.toStdString();
+    }
+}
+
+// A step that names the window its caption speaks of fails when its frames show another: a caption
+// that asks for an action, played over what the action has opened already.
+TEST_F(TutorialDriverTest, AStepShowingAnotherWindowThanItsCaptionSpeaksOfFailsTheTutorial)
+{
+    m_frame.setWindowTitle(u"Main"_s);
+    QDialog notice(&m_frame);
+    notice.setWindowTitle(u"Notice"_s);
+    const Action openNotice = [&notice](CTutorialDriver &) { notice.open(); };
+    const struct
+    {
+        const char *label;
+        QString window;
+        Action action;
+        bool fails;
+    } cases[] = {
+        {"the window it speaks of", u"Main"_s, Select(u"Beta"_s), false},
+        {"the window its action opens", u"Notice"_s, openNotice, false},
+        {"the result of the action it asks for", u"Main"_s, openNotice, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_tree->setCurrentIndex(m_model.index(0, 0));
+        STutorialStep step = Step(c.action);
+        step.window = c.window;
+        const QString failure = Play(m_frame, {step}, 10, [](const STutorialStep &, int, int) {});
+        EXPECT_EQ(failure.contains(u"speaks of the window"_s), c.fails) << failure.toStdString();
+        notice.reject();
+    }
+}
+
+// Keys go to the window in front after the dialog that had them closes, as a window manager gives it
+// the keyboard: a shortcut of the main window is reached.
+TEST_F(TutorialDriverTest, AKeyPressedAfterADialogClosedReachesTheWindowsShortcut)
+{
+    int triggered = 0;
+    auto *locate = m_frame.addAction(u"Locate"_s);
+    locate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    QObject::connect(locate, &QAction::triggered, [&triggered] { ++triggered; });
+    QDialog dialog(&m_frame);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    const QString failure = Play(m_frame,
+        {Step([](CTutorialDriver &driver) { driver.Press(QKeySequence(Qt::CTRL | Qt::Key_L)); })},
+        10,
+        [](const STutorialStep &, int, int) {});
+    EXPECT_EQ(triggered, 1) << failure.toStdString();
 }
 
 TEST_F(TutorialDriverTest, AFrameThatWouldShowAnOpenEditorFailsTheTutorial)

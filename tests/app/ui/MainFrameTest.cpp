@@ -558,8 +558,8 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
         const QWidget *button = standard->widgetForAction(Frame()->GetCommand(command));
         EXPECT_TRUE(button && button->isVisible()) << command;
     }
-    EXPECT_EQ(Frame()->minimumSize(),
-        MinimumFrameSize(Frame()->logicalDpiX(), Frame()->logicalDpiY(), Frame()->screen()->availableSize()));
+    // The test's screen (800 x 800) has no room for the working size: the content sets the smallest size.
+    EXPECT_EQ(Frame()->minimumSize(), Frame()->minimumSizeHint());
 
     CFramePlacementStore store;
     const QScreen *primary = QGuiApplication::primaryScreen();
@@ -636,13 +636,9 @@ TEST_F(MainFrameTest, TakesSmallScreenSizesWithEveryPage)
             sheet->ShowPage(index);
             Frame()->resize(size);
             QTest::qWait(0);
-            // The smallest size the window keeps is bounded by the screen's room, which the test's
-            // screen (800 x 800) gives in height to a 768 pixels high request.
-            const QSize taken = size.expandedTo(Frame()->minimumSize());
-            EXPECT_EQ(taken.width(), size.width());
-            if (size.height() >= 800) {
-                EXPECT_EQ(taken, size);
-            }
+            // The test's screen (800 x 800) has no room for the working size: the window takes any size
+            // its content fits in.
+            const QSize taken = size;
             EXPECT_EQ(Frame()->size(), taken);
             EXPECT_LE(Frame()->minimumSizeHint().width(), size.width());
             EXPECT_LE(Frame()->minimumSizeHint().height(), size.height());

@@ -21,6 +21,7 @@
 #include "scenes/WindowConventions.h"
 #include "tests/app/ui/ProgramTestBase.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingHelp.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -153,4 +154,59 @@ TEST_F(MenuMnemonicsFrameTest, NoPaneOfAnyItemTakesAMenusLetter)
     ASSERT_TRUE(m_services->GetDocuments().GetDocument()->GetAnalysisInfo()->IsProcess());
     ASSERT_NO_FATAL_FAILURE(visitPages());
     EXPECT_TRUE(found.isEmpty()) << QStringList(found.begin(), found.end()).join(u'\n').toStdString();
+}
+
+// Every item of Help > Help Videos is chosen by its own key, the tenth too: the Help menu opened by its
+// letter, Help Videos by its letter, then the item's number.
+TEST_F(MenuMnemonicsFrameTest, EachHelpVideoIsChosenByItsOwnKey)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    CRecordingHelp help;
+    const auto submenu = [](const QList<QAction *> &actions, const QString &title) -> QMenu * {
+        for (QAction *action : actions) {
+            if (action->menu() && action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    };
+    QMenu *helpMenu = submenu(Frame()->menuBar()->actions(), u"&Help"_s);
+    ASSERT_NE(helpMenu, nullptr);
+    QMenu *videos = submenu(helpMenu->actions(), u"Help &Videos"_s);
+    ASSERT_NE(videos, nullptr);
+    const QList<QAction *> items = videos->actions();
+    ASSERT_EQ(items.size(), 10);
+
+    QAction *chosen = nullptr;
+    QObject::connect(videos, &QMenu::triggered, videos, [&chosen](QAction *action) { chosen = action; });
+    for (QAction *item : items) {
+        SCOPED_TRACE(item->text().toStdString());
+        const QKeySequence key = QKeySequence::mnemonic(item->text());
+        ASSERT_FALSE(key.isEmpty());
+        chosen = nullptr;
+        QTest::keyClick(
+            QApplication::focusWidget() ? QApplication::focusWidget() : Frame(), Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([helpMenu] { return helpMenu->isVisible(); }, 1000)) << "Alt+H opened no Help menu";
+        QTest::keyClick(helpMenu, Qt::Key_V);
+        ASSERT_TRUE(QTest::qWaitFor([videos] { return videos->isVisible(); }, 1000)) << "V opened no Help Videos";
+        QTest::keyClick(videos, Qt::Key(key[0].key()));
+        EXPECT_EQ(chosen, item) << "chose " << (chosen ? chosen->text().toStdString() : std::string("nothing"));
+        // A key that matched more than one item left the menus open.
+        videos->close();
+        helpMenu->close();
+        Frame()->menuBar()->setActiveAction(nullptr);
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    }
+    // Each item plays its own video.
+    EXPECT_EQ(help.calls,
+        QStringList({u"play 1"_s,
+            u"play 7"_s,
+            u"play 3"_s,
+            u"play 9"_s,
+            u"play 2"_s,
+            u"play 10"_s,
+            u"play 6"_s,
+            u"play 8"_s,
+            u"play 5"_s,
+            u"play 4"_s}));
 }

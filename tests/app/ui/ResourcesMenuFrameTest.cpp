@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -196,30 +197,55 @@ TEST_F(ResourcesMenuFrameTest, CustomizeAddsAnItemThatTheMenuShows)
 }
 
 // A file replaced while the program runs (a library update copies the shared one) shows as the menu
-// next opens.
+// next opens, whether the new file is the same size as the old one or longer.
 TEST_F(ResourcesMenuFrameTest, TheMenuShowsTheFileAsItIsWhenItOpens)
 {
-    WriteResources("[Groups]\r\nCount=1\r\n[Group1]\r\nDisplayName=Manuals\r\n"
-                   "Item1=Press.pdf\r\nItem1DisplayName=Press manual\r\n");
+    const QByteArray old = "[Groups]\r\nCount=1\r\n[Group1]\r\nDisplayName=Manuals\r\n"
+                           "Item1=Press.pdf\r\nItem1DisplayName=Press manual\r\n";
+    WriteResources(old);
+    {
+        // Written a while before the replacements, which are written now.
+        QFile file(m_resources + u"/Resources.ini"_s);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     Start({});
     ASSERT_TRUE(Frame());
     QAction *item = OpenMenuCommand(*Frame(), ResourcesMenu::ITEM_FIRST);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->text(), u"Press manual"_s);
 
-    WriteResources("[Groups]\r\nCount=2\r\n[Group1]\r\nDisplayName=Forms\r\n"
-                   "Item1=Form.pdf\r\nItem1DisplayName=Lockout form\r\n[Group2]\r\nDisplayName=Manuals\r\n");
-    QMenu *menu = ResourcesMenu();
-    menu->popup(QPoint());
-    menu->hide();
-    QStringList shown;
-    for (QAction *action : menu->actions()) {
-        if (action->menu() && action->text() != u"&Menu Style"_s) {
-            for (QAction *entry : action->menu()->actions())
-                shown.append(action->text() + u": "_s + entry->text());
+    const struct
+    {
+        const char *label;
+        QByteArray text;
+        QString shown; // group: item, for every item of the menu
+    } replacements[] = {
+        {"the same size",
+            "[Groups]\r\nCount=1\r\n[Group1]\r\nDisplayName=Manuals\r\n"
+            "Item1=Lathe.pdf\r\nItem1DisplayName=Lathe manual\r\n",
+            u"Manuals: Lathe manual"_s},
+        {"longer",
+            "[Groups]\r\nCount=2\r\n[Group1]\r\nDisplayName=Forms\r\n"
+            "Item1=Form.pdf\r\nItem1DisplayName=Lockout form\r\n[Group2]\r\nDisplayName=Manuals\r\n",
+            u"Forms: Lockout form"_s},
+    };
+    ASSERT_EQ(replacements[0].text.size(), old.size());
+    for (const auto &replacement : replacements) {
+        SCOPED_TRACE(replacement.label);
+        WriteResources(replacement.text);
+        QMenu *menu = ResourcesMenu();
+        menu->popup(QPoint());
+        menu->hide();
+        QStringList shown;
+        for (QAction *action : menu->actions()) {
+            if (action->menu() && action->text() != u"&Menu Style"_s) {
+                for (QAction *entry : action->menu()->actions())
+                    shown.append(action->text() + u": "_s + entry->text());
+            }
         }
+        EXPECT_EQ(shown.join(u"; "_s).toStdString(), replacement.shown.toStdString());
     }
-    EXPECT_EQ(shown.join(u"; "_s), u"Forms: Lockout form"_s);
 }
 
 // The four menu styles are chosen from the Resources menu's own Menu Style submenu: each lays the

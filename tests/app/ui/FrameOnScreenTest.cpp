@@ -1,0 +1,127 @@
+#include <QGuiApplication>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/FramePlacement.h"
+#include "app/ui/MainFrame.h"
+#include "tests/app/ui/ProgramTestBase.h"
+#include "tests/app/ui/XServerWindows.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::string Text(const QRect &rect)
+{
+    return QString::asprintf("%dx%d at %d,%d", rect.width(), rect.height(), rect.x(), rect.y()).toStdString();
+}
+
+// The main window on a screen of the size that the test's display has, under a window manager: where
+// the X server shows it, its frame included.
+class FrameOnScreenTest : public ProgramTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTestBase::SetUp();
+        if (QGuiApplication::platformName() != u"xcb"_s)
+            GTEST_SKIP() << "needs an X server with a window manager";
+        ASSERT_TRUE(m_x.IsConnected());
+        ASSERT_TRUE(m_x.HasWindowManager()) << "no window manager runs";
+    }
+
+    void StartWithTheSample()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start({u"-NoSplash"_s}));
+        ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"press.qlx"_s));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    }
+
+    QRect ShownFrame() const { return m_x.FrameRect(quint32(Frame()->winId())); }
+
+    // The status bar where the X server shows it.
+    QRect ShownStatusBar() const
+    {
+        const QStatusBar *bar = Frame()->statusBar();
+        return QRect(m_x.ClientRect(quint32(Frame()->winId())).topLeft() + bar->geometry().topLeft(), bar->size());
+    }
+
+    // Once the window manager has maximised the window or made it normal, as asked, and the window has
+    // laid itself out in the size it was given, the frame fits the area for windows (a maximised one fills
+    // it) and the status bar shows within it. The window manager changes the window's state, its size and
+    // its frame one after the other: the window is settled once its client area is as arrived tells and
+    // the frame is where it should be, or after five seconds.
+    void ExpectWithinTheArea(const char *state, bool maximised, const std::function<bool(const QRect &)> &arrived)
+    {
+        const quint32 window = quint32(Frame()->winId());
+        const QRect area = m_x.WorkArea();
+        QTest::qWaitFor(
+            [&] {
+                const QRect client = m_x.ClientRect(window);
+                const QRect frame = m_x.FrameRect(window);
+                return m_x.IsMaximized(window) == maximised && Frame()->isMaximized() == maximised && arrived(client)
+                    && Frame()->size() == client.size() && (maximised ? frame == area : area.contains(frame));
+            },
+            5000);
+        const QRect frame = m_x.FrameRect(window);
+        EXPECT_EQ(m_x.IsMaximized(window), maximised) << state;
+        EXPECT_TRUE(area.contains(frame)) << state << ": the frame " << Text(frame) << " runs past " << Text(area);
+        if (maximised) {
+            EXPECT_EQ(frame, area) << "the maximised window does not fill the area for windows";
+        }
+        EXPECT_TRUE(Frame()->statusBar()->isVisible()) << state;
+        EXPECT_TRUE(area.contains(ShownStatusBar()))
+            << state << ": the status bar " << Text(ShownStatusBar()) << " is not within " << Text(area) << "; window "
+            << Text(m_x.ClientRect(window)) << ", laid out in " << Frame()->width() << "x" << Frame()->height();
+    }
+
+    // Normal, maximised and normal again, the window fits the area for windows; made small, it is smaller
+    // than that area.
+    void ExpectEveryStateWithinTheArea()
+    {
+        const quint32 window = quint32(Frame()->winId());
+        ExpectWithinTheArea("normal", false, [](const QRect &) { return true; });
+        const QRect normal = m_x.ClientRect(window);
+        Frame()->showMaximized();
+        ExpectWithinTheArea("maximised", true, [normal](const QRect &client) { return client != normal; });
+        // Made normal again, the window takes the size and place it had before.
+        Frame()->showNormal();
+        ExpectWithinTheArea("normal again", false, [normal](const QRect &client) { return client == normal; });
+
+        const QRect area = m_x.WorkArea();
+        Frame()->resize(640, 480);
+        const auto smaller = [this, area] {
+            const QRect frame = ShownFrame();
+            return frame.width() < area.width() && frame.height() < area.height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(smaller, 5000))
+            << "the window cannot be made smaller than " << Text(area) << ": " << Text(ShownFrame());
+    }
+
+    CXServerWindows m_x;
+};
+
+} // namespace
+
+// The first start on a screen without a panel: the window, its title bar and its status bar show whole.
+TEST_F(FrameOnScreenTest, TheMainWindowFitsTheScreenWithItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
+    ExpectEveryStateWithinTheArea();
+}
+
+// A desktop panel takes the bottom of the screen, and the window was left larger than the room there
+// is (on a larger screen, or by an earlier version): it comes back within the room beside the panel.
+TEST_F(FrameOnScreenTest, TheMainWindowFitsBesideAPanelAfterALargerPlacement)
+{
+    ASSERT_TRUE(m_x.AddBottomPanel(40)) << "the window manager kept no room for the panel";
+    CFramePlacementStore().Save({QRect(0, 0, 1280, 940), false, false});
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
+    ExpectEveryStateWithinTheArea();
+}
