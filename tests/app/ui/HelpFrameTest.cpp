@@ -58,6 +58,11 @@ namespace {
 
 constexpr int SETTING_RISK_MODEL_WARNING = 13;
 
+std::string Text(const QRect &rect)
+{
+    return QString::asprintf("%dx%d at %d,%d", rect.width(), rect.height(), rect.x(), rect.y()).toStdString();
+}
+
 // The help window that shows, wherever its parent is; null when none shows.
 CHelpWindow *ShownHelp()
 {
@@ -138,6 +143,9 @@ void ExpectUsableHelp(QWidget *dialog, const QString &page)
     EXPECT_TRUE(area.contains(help->frameGeometry()))
         << help->frameGeometry().left() << "," << help->frameGeometry().top() << " " << help->frameGeometry().width()
         << "x" << help->frameGeometry().height() << " outside " << area.width() << "x" << area.height();
+    // Beside the dialog, which it does not hide.
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog->frameGeometry()))
+        << "the help " << Text(help->frameGeometry()) << " covers the dialog " << Text(dialog->frameGeometry());
 
     QWindow *window = help->windowHandle();
     ASSERT_NE(window, nullptr);
@@ -489,15 +497,6 @@ TEST_F(HelpFrameTest, ExitClosesTheHelp)
             << window->metaObject()->className() << " " << window->windowTitle().toStdString();
     }
 }
-
-namespace {
-
-std::string Text(const QRect &rect)
-{
-    return QString::asprintf("%dx%d at %d,%d", rect.width(), rect.height(), rect.x(), rect.y()).toStdString();
-}
-
-} // namespace
 
 // Under a window manager, help left open over the main window never hides a dialog opened after it, and
 // stays in sight while the dialog is open: beside the dialog, above it whichever of the two the user
