@@ -135,3 +135,15 @@ TEST_F(FrameOnScreenTest, TheMainWindowFitsBesideAPanelAfterALargerPlacement)
     ExpectEveryStateWithinTheArea();
     ExpectItCanBeMadeSmaller();
 }
+
+// The window was left maximised where it did not fit once restored (as an earlier version kept it on a
+// 1366 x 768 screen): it comes back maximised, and fits once restored.
+TEST_F(FrameOnScreenTest, TheMainWindowLeftMaximisedFitsOnceRestored)
+{
+    CFramePlacementStore().Save({QRect(1, 24, 1280, 768), false, true});
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
+    ExpectWithinTheArea("maximised", true, [](const QRect &) { return true; });
+    const QRect maximised = m_x.ClientRect(quint32(Frame()->winId()));
+    Frame()->showNormal();
+    ExpectWithinTheArea("restored", false, [maximised](const QRect &client) { return client != maximised; });
+}
