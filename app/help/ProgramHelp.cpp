@@ -68,10 +68,11 @@ void CProgramHelp::SetOwner(QWidget *owner)
     if (m_window->parentWidget() == owner)
         return;
     // A window of its own, but a child of the owner's: a modal owner then leaves it usable, and it stays
-    // above the owner. With a dialog it is a dialog too, which the window manager keeps above its owner
-    // (rather than stacking it anew when the user clicks the dialog), beside the dialog so as not to hide
-    // it. With the main window it is a window like any other, which the main window may cover. Changing
-    // the parent hides it; the caller shows it again where it was.
+    // above the owner. With a dialog it is a dialog of the dialog's, which the window manager stacks with
+    // the dialog when the user clicks the dialog (a window of its own would go below the main window then),
+    // and it goes beside the dialog, so that neither hides the other. With the main window it is a window
+    // like any other, which the main window may cover. Changing the parent hides it; the caller shows it
+    // again where it was.
     const QRect geometry = m_window->geometry();
     const QRect frame = m_window->frameGeometry();
     const QMargins margins(geometry.left() - frame.left(),
