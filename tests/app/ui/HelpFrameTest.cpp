@@ -499,8 +499,9 @@ TEST_F(HelpFrameTest, ExitClosesTheHelp)
 }
 
 // Under a window manager, help left open over the main window never hides a dialog opened after it, and
-// stays in sight while the dialog is open: beside the dialog, above it whichever of the two the user
-// clicks, and with the main window again once the dialog closes. The dialog keeps the keys.
+// stays in sight while the dialog is open: beside the dialog and above the main window, where it stays
+// when the user clicks the dialog, and with the main window again once the dialog closes. The dialog
+// keeps the keys.
 TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
