@@ -1,5 +1,6 @@
 #include "app/help/HelpWindow.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "app/help/HelpBrowser.h"
+#include "app/help/HelpPlacement.h"
 #include "app/help/HelpStringIds.h"
 #include "core/services/StringTable.h"
 #include "ui/HelpSupport.h"
@@ -112,6 +114,41 @@ void CHelpWindow::PlaceOver(const QWidget *owner)
     placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
     placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
     move(placed.topLeft());
+}
+
+void CHelpWindow::PlaceBeside(QWidget *dialog, QMargins frame)
+{
+    const QScreen *screen = dialog->screen();
+    if (!screen)
+        return;
+    // A window just shown may not be framed yet: each takes the other's frame then, both being dialogs.
+    const QRect client = dialog->geometry();
+    const QRect framed = dialog->frameGeometry();
+    QMargins dialogMargins(client.left() - framed.left(),
+        client.top() - framed.top(),
+        framed.right() - client.right(),
+        framed.bottom() - client.bottom());
+    if (frame.isNull())
+        frame = dialogMargins;
+    if (dialogMargins.isNull())
+        dialogMargins = frame;
+    const QRect dialogFrame = client.marginsAdded(dialogMargins);
+    // Enough of a page to read: forty characters of the page's text by eight lines, below the buttons; a
+    // screen without room for that beside the dialog gets the smallest window there can be.
+    const QFontMetrics text = m_browser->fontMetrics();
+    const QSize least = minimumSizeHint().grownBy(frame);
+    const QSize readable =
+        QSize(text.averageCharWidth() * 40, layout()->itemAt(0)->sizeHint().height() + text.lineSpacing() * 8)
+            .grownBy(frame)
+            .expandedTo(least);
+    const QRect help = geometry().marginsAdded(frame);
+    const QRect area = screen->availableGeometry();
+    SHelpPlacement placement = PlaceHelpBesideDialog(help, dialogFrame, readable, area);
+    if (placement.help.intersects(placement.dialog))
+        placement = PlaceHelpBesideDialog(help, dialogFrame, least, area);
+    if (placement.dialog != dialogFrame)
+        dialog->setGeometry(placement.dialog.marginsRemoved(dialogMargins));
+    setGeometry(placement.help.marginsRemoved(frame));
 }
 
 bool CHelpWindow::ShowPage(const QString &path, const QString &fragment)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +20,10 @@ public:
     // Sizes the window to fit the available screen area of owner (the primary screen without one) and
     // centres it over owner, wholly within that area.
     void PlaceOver(const QWidget *owner);
+    // Places the window beside dialog, which it must not cover (moving the dialog aside where the screen
+    // has no room beside it), within the dialog's screen. frame: what the window manager draws around
+    // the window, when known (the dialog's is taken otherwise: both are dialogs of the program).
+    void PlaceBeside(QWidget *dialog, QMargins frame = {});
     void GoHome();
     CHelpBrowser *GetBrowser() const { return m_browser; }
 

@@ -24,6 +24,12 @@ QWidget *FindMainWindow(const QWidget *except)
     return nullptr;
 }
 
+// A window of the program other than the main window: a dialog, which the help must never hide.
+bool IsDialog(const QWidget *window)
+{
+    return window && !qobject_cast<const QMainWindow *>(window);
+}
+
 } // namespace
 
 CProgramHelp::CProgramHelp()
@@ -62,13 +68,25 @@ void CProgramHelp::SetOwner(QWidget *owner)
     if (m_window->parentWidget() == owner)
         return;
     // A window of its own, but a child of the owner's: a modal owner then leaves it usable, and it stays
-    // above the owner. Changing the parent hides it; the caller shows it again where it was.
+    // above the owner. With a dialog it is a dialog of the dialog's, which the window manager stacks with
+    // the dialog when the user clicks the dialog (a window of its own would go below the main window then),
+    // and it goes beside the dialog, so that neither hides the other. With the main window it is a window
+    // like any other, which the main window may cover. Changing the parent hides it; the caller shows it
+    // again where it was.
     const QRect geometry = m_window->geometry();
+    const QRect frame = m_window->frameGeometry();
+    const QMargins margins(geometry.left() - frame.left(),
+        geometry.top() - frame.top(),
+        frame.right() - geometry.right(),
+        frame.bottom() - geometry.bottom());
     const bool wasVisible = m_window->isVisible();
     const bool ownerActive = owner && owner == QApplication::activeWindow();
-    m_window->setParent(owner, m_window->windowFlags() | Qt::Window);
+    m_window->setParent(
+        owner, (m_window->windowFlags() & ~Qt::WindowType_Mask) | (IsDialog(owner) ? Qt::Dialog : Qt::Window));
     if (wasVisible) {
         m_window->setGeometry(geometry);
+        if (IsDialog(owner))
+            m_window->PlaceBeside(owner, margins);
         // Shown again where it was, without taking the keys from the window the user is in. A window
         // manager may hand a window mapped anew the focus, and stacks it below its owner (or lower) when it
         // does not: once it has mapped the help, an owner that had the keys gets them back, and the help is
@@ -96,7 +114,9 @@ bool CProgramHelp::ShowPage(const QString &path, const QString &fragment)
     const bool placed = m_window->isVisible();
     m_window->show();
     // Placed once shown, when the frame that the window gets is known.
-    if (!placed)
+    if (!placed && IsDialog(owner))
+        m_window->PlaceBeside(owner);
+    else if (!placed)
         m_window->PlaceOver(owner);
     m_window->raise();
     m_window->activateWindow();
@@ -128,8 +148,11 @@ bool CProgramHelp::eventFilter(QObject *watched, QEvent *event)
 void CProgramHelp::OnHelpBlocked()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (m_window && m_window->isVisible() && modal && modal != m_owner && modal->isVisible())
+    if (m_window && m_window->isVisible() && modal && modal != m_owner && modal->isVisible()) {
         SetOwner(modal);
+        // The dialog just opened: the user's next keys are meant for it, not for the help shown anew.
+        m_restackActivates = true;
+    }
 }
 
 void CProgramHelp::OnOwnerHidden()
@@ -145,6 +168,8 @@ void CProgramHelp::OnOwnerHidden()
         return;
     }
     SetOwner(next);
+    // The window the closed one returns to takes the keys, as it would without help shown anew.
+    m_restackActivates = true;
 }
 
 std::unique_ptr<CProgramHelp> InstallProgramHelp()

@@ -25,7 +25,8 @@ public:
 
     // Shows the page in the help window, made on first use, above the window the user asked from (a
     // modal dialog leaves it usable), on that window's screen, and brings it to the front. A modal dialog
-    // opened later takes the open help along, so that it stays usable too.
+    // opened later takes the open help along, so that it stays usable too. With a dialog the help goes
+    // beside it, never over it.
     bool ShowPage(const QString &path, const QString &fragment) override;
 
 protected:

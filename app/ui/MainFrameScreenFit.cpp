@@ -15,6 +15,9 @@ CMainFrameScreenFit::CMainFrameScreenFit(QMainWindow &frame)
     , m_frame(frame)
 {
     m_frame.installEventFilter(this);
+    m_restored.setSingleShot(true);
+    m_restored.setInterval(250);
+    connect(&m_restored, &QTimer::timeout, this, &CMainFrameScreenFit::Update);
     Update();
 }
 
@@ -34,6 +37,13 @@ bool CMainFrameScreenFit::eventFilter(QObject *watched, QEvent *event)
         m_framed = true;
         QueueUpdate();
     }
+    // Made normal again, the window takes the size it had before it was maximised, which may be one
+    // stored on a larger screen: checked once the window manager has given it, in the steps it takes.
+    if (watched == &m_frame && type == QEvent::WindowStateChange
+        && !(m_frame.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_restored.start();
+    if (watched == &m_frame && (type == QEvent::Move || type == QEvent::Resize) && m_restored.isActive())
+        m_restored.start();
     return QObject::eventFilter(watched, event);
 }
 

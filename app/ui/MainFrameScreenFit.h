@@ -4,15 +4,17 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 
 class QMainWindow;
 
 // Keeps the main window within the room its screen has for windows. Its smallest size leaves room for
 // the frame that the window manager draws around it, and a normal window larger than that room is made
-// to fit: one shown before its frame was known (at a size stored on a larger screen too), or left
-// larger when a desktop panel took part of the screen. A window the user moves partly off the screen
-// stays where it was put. While the window manager maximises or restores the window, its size is the
-// window manager's: a window is never resized in the middle of that.
+// to fit: one shown before its frame was known (at a size stored on a larger screen too), restored from
+// maximised to such a size, or left larger when a desktop panel took part of the screen. A window the
+// user moves partly off the screen stays where it was put. While the window manager maximises or
+// restores the window, its size is the window manager's: a window is never resized in the middle of
+// that, only once the window manager has stopped moving it.
 class CMainFrameScreenFit final : public QObject
 {
 public:
@@ -38,4 +40,6 @@ private:
     // The window manager has framed the window: its frame's margins are known.
     bool m_framed = false;
     bool m_updateQueued = false;
+    // Runs when the window, made normal again, has not moved for a moment.
+    QTimer m_restored;
 };

@@ -70,10 +70,15 @@ void PlaceOverWorkingWindow(QWidget &viewer)
     const QRect available = screen->availableGeometry();
     const QSize size = viewer.size().expandedTo(viewer.minimumSizeHint()).boundedTo(available.size() * 9 / 10);
     viewer.resize(size);
-    QRect placed(QPoint(), size);
+    // The frame that the window manager adds counts against the area too; before the viewer is framed,
+    // the working window's frame stands for it.
+    QSize frame = viewer.frameGeometry().size() - viewer.geometry().size();
+    if (frame.isNull() && over)
+        frame = over->frameGeometry().size() - over->geometry().size();
+    QRect placed(QPoint(), size + frame);
     placed.moveCenter(over ? over->frameGeometry().center() : available.center());
-    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - size.width()));
-    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - size.height()));
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
     viewer.move(placed.topLeft());
 }
 

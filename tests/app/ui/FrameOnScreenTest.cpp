@@ -81,8 +81,7 @@ protected:
             << Text(m_x.ClientRect(window)) << ", laid out in " << Frame()->width() << "x" << Frame()->height();
     }
 
-    // Normal, maximised and normal again, the window fits the area for windows; made small, it is smaller
-    // than that area.
+    // Normal, maximised and normal again, the window fits the area for windows.
     void ExpectEveryStateWithinTheArea()
     {
         const quint32 window = quint32(Frame()->winId());
@@ -93,7 +92,11 @@ protected:
         // Made normal again, the window takes the size and place it had before.
         Frame()->showNormal();
         ExpectWithinTheArea("normal again", false, [normal](const QRect &client) { return client == normal; });
+    }
 
+    // Made small, the window is smaller than the area for windows.
+    void ExpectItCanBeMadeSmaller()
+    {
         const QRect area = m_x.WorkArea();
         Frame()->resize(640, 480);
         const auto smaller = [this, area] {
@@ -110,10 +113,16 @@ protected:
 } // namespace
 
 // The first start on a screen without a panel: the window, its title bar and its status bar show whole.
+// A desktop panel that starts later takes the bottom of the screen: the window makes room for it.
 TEST_F(FrameOnScreenTest, TheMainWindowFitsTheScreenWithItsFrame)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
     ExpectEveryStateWithinTheArea();
+    const QRect before = m_x.ClientRect(quint32(Frame()->winId()));
+    ASSERT_TRUE(m_x.AddBottomPanel(40)) << "the window manager kept no room for the panel";
+    ExpectWithinTheArea(
+        "beside a panel started later", false, [before](const QRect &client) { return client != before; });
+    ExpectItCanBeMadeSmaller();
 }
 
 // A desktop panel takes the bottom of the screen, and the window was left larger than the room there
@@ -124,4 +133,17 @@ TEST_F(FrameOnScreenTest, TheMainWindowFitsBesideAPanelAfterALargerPlacement)
     CFramePlacementStore().Save({QRect(0, 0, 1280, 940), false, false});
     ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
     ExpectEveryStateWithinTheArea();
+    ExpectItCanBeMadeSmaller();
+}
+
+// The window was left maximised where it did not fit once restored (as an earlier version kept it on a
+// 1366 x 768 screen): it comes back maximised, and fits once restored.
+TEST_F(FrameOnScreenTest, TheMainWindowLeftMaximisedFitsOnceRestored)
+{
+    CFramePlacementStore().Save({QRect(1, 24, 1280, 768), false, true});
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
+    ExpectWithinTheArea("maximised", true, [](const QRect &) { return true; });
+    const QRect maximised = m_x.ClientRect(quint32(Frame()->winId()));
+    Frame()->showNormal();
+    ExpectWithinTheArea("restored", false, [maximised](const QRect &client) { return client != maximised; });
 }

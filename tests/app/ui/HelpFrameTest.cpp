@@ -1,15 +1,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +41,7 @@
 #include "riskscoring/ui/RiskModelEditDlg.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/app/ui/ProgramTestBase.h"
+#include "tests/app/ui/XServerWindows.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -56,6 +57,11 @@ using namespace FrameCommands;
 namespace {
 
 constexpr int SETTING_RISK_MODEL_WARNING = 13;
+
+std::string Text(const QRect &rect)
+{
+    return QString::asprintf("%dx%d at %d,%d", rect.width(), rect.height(), rect.x(), rect.y()).toStdString();
+}
 
 // The help window that shows, wherever its parent is; null when none shows.
 CHelpWindow *ShownHelp()
@@ -137,6 +143,9 @@ void ExpectUsableHelp(QWidget *dialog, const QString &page)
     EXPECT_TRUE(area.contains(help->frameGeometry()))
         << help->frameGeometry().left() << "," << help->frameGeometry().top() << " " << help->frameGeometry().width()
         << "x" << help->frameGeometry().height() << " outside " << area.width() << "x" << area.height();
+    // Beside the dialog, which it does not hide.
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog->frameGeometry()))
+        << "the help " << Text(help->frameGeometry()) << " covers the dialog " << Text(dialog->frameGeometry());
 
     QWindow *window = help->windowHandle();
     ASSERT_NE(window, nullptr);
@@ -489,75 +498,99 @@ TEST_F(HelpFrameTest, ExitClosesTheHelp)
     }
 }
 
-namespace {
-
-// A window property of the X server's root window as xprop prints it; empty when it cannot be read.
-QString RootProperty(const QString &name)
-{
-    QProcess xprop;
-    xprop.start(u"xprop"_s, {u"-root"_s, u"-notype"_s, name});
-    if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
-}
-
-// The window ids that a root property lists.
-QList<WId> RootWindows(const QString &name)
-{
-    QList<WId> windows;
-    static const QRegularExpression id(u"0x[0-9a-fA-F]+"_s);
-    const QString value = RootProperty(name);
-    for (auto it = id.globalMatch(value.mid(value.indexOf(u'#'))); it.hasNext();)
-        windows.append(WId(it.next().captured().toULongLong(nullptr, 16)));
-    return windows;
-}
-
-// Where the window manager stacks window among the program's windows, from the bottom; -1 when it
-// does not list it.
-qsizetype StackPosition(const QWidget *window)
-{
-    return RootWindows(u"_NET_CLIENT_LIST_STACKING"_s).indexOf(window->winId());
-}
-
-} // namespace
-
-// Under a window manager, help opened from the main window stays above it when a modal dialog opens
-// later and takes the help along; the dialog keeps the keys.
-TEST_F(HelpFrameTest, HelpStaysAboveTheMainWindowWhenADialogOpensOverIt)
+// Under a window manager, help left open over the main window never hides a dialog opened after it, and
+// stays in sight while the dialog is open: beside the dialog and above the main window, where it stays
+// when the user clicks the dialog, and with the main window again once the dialog closes. The dialog
+// keeps the keys.
+TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
         GTEST_SKIP() << "needs an X server with a window manager";
-    ASSERT_FALSE(RootWindows(u"_NET_SUPPORTING_WM_CHECK"_s).isEmpty()) << "no window manager runs";
+    CXServerWindows x;
+    ASSERT_TRUE(x.IsConnected());
+    ASSERT_TRUE(x.HasWindowManager()) << "no window manager runs";
     OpenSampleCopy(u"press.qlx"_s);
     Frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    QTest::keyClick(Frame()->windowHandle(), Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 2000)) << "F1 opened no help";
-    CHelpWindow *help = ShownHelp();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return StackPosition(help) > StackPosition(Frame()); }, 5000));
-    // Back in the main window, the user opens the Reports dialog by its key.
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    const quint32 frame = quint32(Frame()->winId());
+    const QRect area = x.WorkArea();
 
-    bool shown = false;
-    ActOnNext<CReportsDlg>([&](QWidget *dialog) {
-        shown = true;
-        // The help goes with the dialog: shown again once the window manager has mapped it anew.
+    const std::pair<const char *, std::function<void()>> dialogs[] = {
+        {"File > Properties",
+            [this] {
+                QAction *properties = OpenMenuCommand(*Frame(), PROPERTIES);
+                ASSERT_NE(properties, nullptr);
+                properties->trigger();
+            }},
+        {"Reports by Ctrl+P", [this] { QTest::keyClick(Frame()->windowHandle(), Qt::Key_P, Qt::ControlModifier); }},
+    };
+    for (const auto &[name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        if (!ShownHelp())
+            QTest::keyClick(Frame()->windowHandle(), Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+            << "F1 opened no help";
+        CHelpWindow *help = ShownHelp();
+        // The user clicks the main window's status bar where the help leaves it in sight: the main window
+        // comes above the help.
+        const QRect bar(
+            x.ClientRect(frame).topLeft() + Frame()->statusBar()->geometry().topLeft(), Frame()->statusBar()->size());
+        const QRect helpFrame = x.FrameRect(quint32(help->winId()));
+        QPoint click = bar.center();
+        for (const QPoint point :
+            {bar.center(), QPoint(bar.left() + 10, bar.center().y()), QPoint(bar.right() - 10, bar.center().y())}) {
+            if (!helpFrame.contains(point))
+                click = point;
+        }
+        ASSERT_FALSE(helpFrame.contains(click)) << "the help covers the status bar";
+        x.Click(click);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return help->parentWidget() == dialog && help->isVisible() && help->windowHandle()->isExposed(); },
+            [&] { return x.ActiveWindow() == frame && QApplication::activeWindow() == Frame(); }, 5000));
+
+        bool shown = false;
+        ActOnNext<QDialog>([&](QWidget *dialog) {
+            shown = true;
+            const quint32 window = quint32(dialog->winId());
+            const auto inSight = [&] {
+                const quint32 helpWindow = quint32(help->winId());
+                const QList<quint32> stacking = x.Stacking();
+                return help->parentWidget() == dialog && x.IsViewable(helpWindow) && !x.IsCovered(helpWindow)
+                    && !x.IsCovered(window) && stacking.indexOf(helpWindow) > stacking.indexOf(frame)
+                    && x.ActiveWindow() == window && QApplication::activeWindow() == dialog;
+            };
+            const auto expectInSight = [&](const char *when) {
+                const QRect helpFrame = x.FrameRect(quint32(help->winId()));
+                const QRect dialogFrame = x.FrameRect(window);
+                EXPECT_TRUE(inSight()) << when << ": help " << Text(helpFrame) << ", dialog " << Text(dialogFrame)
+                                       << "; help covered " << x.IsCovered(quint32(help->winId()))
+                                       << ", dialog covered " << x.IsCovered(window) << ", active " << x.ActiveWindow()
+                                       << " (dialog " << window << ")";
+                EXPECT_TRUE(area.contains(helpFrame)) << when << ": help " << Text(helpFrame);
+                EXPECT_TRUE(area.contains(dialogFrame)) << when << ": dialog " << Text(dialogFrame);
+            };
+            // The help goes with the dialog, once the window manager has mapped it anew and settled.
+            QTest::qWaitFor(inSight, 5000);
+            expectInSight("opened");
+            const QRect placed = x.FrameRect(quint32(help->winId()));
+
+            // The user clicks the dialog's title bar: the help stays where it is, in sight.
+            const QRect dialogFrame = x.FrameRect(window);
+            x.Click(QPoint(
+                dialogFrame.center().x(), dialogFrame.top() + (x.ClientRect(window).top() - dialogFrame.top()) / 2));
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !inSight(); }, 1000)) << "the click took the help out of sight";
+            expectInSight("clicked");
+            EXPECT_EQ(x.FrameRect(quint32(help->winId())), placed);
+        });
+        open();
+        EXPECT_TRUE(shown) << "no dialog opened";
+        // The dialog closed: the help stays with the main window, in sight.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownHelp() && ShownHelp()->parentWidget() == Frame(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<quint32> stacking = x.Stacking();
+                return stacking.indexOf(quint32(ShownHelp()->winId())) > stacking.indexOf(frame);
+            },
             5000))
-            << "the help did not go with the dialog";
-        // Above its owner, the main window, once the window manager has settled, and the dialog has the keys.
-        const auto settled = [&] {
-            return StackPosition(help) > StackPosition(Frame())
-                && RootWindows(u"_NET_ACTIVE_WINDOW"_s).value(0) == dialog->winId()
-                && QApplication::activeWindow() == dialog;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(settled, 5000))
-            << "help at " << StackPosition(help) << ", main window at " << StackPosition(Frame()) << "; active "
-            << RootWindows(u"_NET_ACTIVE_WINDOW"_s).value(0) << ": help " << help->winId() << ", dialog "
-            << dialog->winId();
-    });
-    QTest::keyClick(Frame()->windowHandle(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(shown) << "Ctrl+P opened no Reports dialog";
+            << "the help is not above the main window again";
+    }
 }
