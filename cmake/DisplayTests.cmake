@@ -4,6 +4,8 @@
 # <folder>.<Suite>.<Test>.xvfb, so "ctest" and "make test" both run them; a test of that name that no
 # longer exists fails instead of passing empty. Tests listed after WINDOW_MANAGER run with openbox
 # managing that server's windows, as on a desktop: where it stacks them and which one has the focus.
+# They run alone (RUN_SERIAL): the window manager stacks windows and hands the focus on in steps, which a
+# machine busy with the other tests stretches past what a user would ever see.
 # With SCREEN <width>x<height> the server's screen has that size (1280 x 1024 without), and the tests'
 # names end in .<width>x<height>.xvfb.
 function(quill_add_display_tests name)
@@ -23,14 +25,17 @@ function(quill_add_display_tests name)
     set(manager bash ${PROJECT_SOURCE_DIR}/videos/with-window-manager.sh ${PROJECT_SOURCE_DIR}/videos/openbox-rc.xml)
     foreach(test IN LISTS ARG_UNPARSED_ARGUMENTS ARG_WINDOW_MANAGER)
         set(wrapper)
+        set(serial FALSE)
         if(test IN_LIST ARG_WINDOW_MANAGER)
             set(wrapper ${manager})
+            set(serial TRUE)
         endif()
         add_test(NAME ${name}.${test}.${suffix}
             COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/run-on-xvfb.sh ${wrapper} $<TARGET_FILE:test_${name}>
                 --gtest_filter=${test})
         set_tests_properties(${name}.${test}.${suffix} PROPERTIES
             TIMEOUT ${timeout}
+            RUN_SERIAL ${serial}
             ENVIRONMENT_MODIFICATION "${environment}"
             FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from")
     endforeach()

@@ -61,14 +61,14 @@ protected:
     {
         const quint32 window = quint32(Frame()->winId());
         const QRect area = m_x.WorkArea();
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 const QRect client = m_x.ClientRect(window);
                 const QRect frame = m_x.FrameRect(window);
                 return m_x.IsMaximized(window) == maximised && Frame()->isMaximized() == maximised && arrived(client)
                     && Frame()->size() == client.size() && (maximised ? frame == area : area.contains(frame));
             },
-            5000);
+            5000));
         const QRect frame = m_x.FrameRect(window);
         EXPECT_EQ(m_x.IsMaximized(window), maximised) << state;
         EXPECT_TRUE(area.contains(frame)) << state << ": the frame " << Text(frame) << " runs past " << Text(area);

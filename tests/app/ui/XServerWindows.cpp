@@ -207,7 +207,44 @@ void CXServerWindows::Click(const QPoint &point)
     FakeInput(XCB_MOTION_NOTIFY, 0, point);
     FakeInput(XCB_BUTTON_PRESS, 1, point);
     FakeInput(XCB_BUTTON_RELEASE, 1, point);
+    WaitForServer();
+}
+
+void CXServerWindows::WaitForServer()
+{
     xcb_flush(m_connection);
-    // The server has carried the click out once it answers a request sent after it.
+    // The server has carried the input out once it answers a request sent after it.
     free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+uint8_t CXServerWindows::KeyCode(uint32_t keysym) const
+{
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const uint8_t first = setup->min_keycode;
+    const auto count = uint8_t(setup->max_keycode - first + 1);
+    const auto mapping =
+        Own(xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, first, count), nullptr));
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code) {
+        for (int column = 0; column < perCode; ++column) {
+            if (keysyms[code * perCode + column] == keysym)
+                return uint8_t(first + code);
+        }
+    }
+    return 0;
+}
+
+void CXServerWindows::ControlKey(uint32_t keysym)
+{
+    constexpr uint32_t CONTROL_L = 0xffe3;
+    const uint8_t control = KeyCode(CONTROL_L);
+    const uint8_t key = KeyCode(keysym);
+    FakeInput(XCB_KEY_PRESS, control, {});
+    FakeInput(XCB_KEY_PRESS, key, {});
+    FakeInput(XCB_KEY_RELEASE, key, {});
+    FakeInput(XCB_KEY_RELEASE, control, {});
+    WaitForServer();
 }

@@ -43,11 +43,16 @@ public:
     bool AddBottomPanel(int height);
     // A click of the first mouse button at a point of the screen, as the mouse would make it.
     void Click(const QPoint &point);
+    // A key pressed with Control held, as the keyboard would send it: to the window the window manager
+    // gave the focus. keysym names the key (the letter's own code for a letter).
+    void ControlKey(uint32_t keysym);
 
 private:
     uint32_t Atom(const char *name) const;
     QList<uint32_t> Cardinals(uint32_t window, const char *property, uint32_t type) const;
     void FakeInput(uint8_t type, uint8_t detail, const QPoint &point);
+    uint8_t KeyCode(uint32_t keysym) const;
+    void WaitForServer();
 
     xcb_connection_t *m_connection;
     uint32_t m_root = 0;
