@@ -150,8 +150,9 @@ QString PdfText(const QString &path)
     pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return u"pdftotext failed: "_s + QString::fromUtf8(pdftotext.readAllStandardError());
-    // Compatibility forms undo the ligatures the font shapes ("\uFB01" back to "fi").
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+    // Taken as it stands: the text layer gives back the letters drawn, ligatures and the Han letters
+    // that share a glyph with a radical included.
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
 // Compares text with the expected file of tests/fixtures/reports; with QUILL_REGENERATE_REPORT_TEXTS

@@ -160,11 +160,10 @@ QString Run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The PDF's text laid out as on the page, its ligatures undone.
+// The PDF's text laid out as on the page.
 QString LayoutText(const QString &pdf)
 {
-    return Run(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s})
-        .normalized(QString::NormalizationForm_KC);
+    return Run(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
 }
 
 // No text drawn outside the box it belongs in, on any page; returns the number of pages drawn.
