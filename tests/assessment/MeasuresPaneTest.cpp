@@ -1,7 +1,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -29,6 +28,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PopupMenuDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SaveChoiceShown.h"
 #include "ui/ListCtrlOD.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/dialogs/EditItemDlg.h"
@@ -307,13 +307,7 @@ TEST_F(MethodsEditor, TheEditDialogShowsAMethodsSaveChoiceFixedAndACategorysNone
     Open([](CEditRiskReductionMethodsDlg &dlg) {
         QStringList seen;
         const auto look = [&seen](CEditItemDlg *edit) {
-            for (const int id : {ItemFormIds::IDC_SAVE_IN_CHECKLIST, ItemFormIds::IDC_SAVE_IN_ANALYSIS}) {
-                const auto *radio = FindControl<QRadioButton>(edit, id);
-                seen << (radio ? u"%1 %2 %3"_s.arg(radio->isVisible() ? u"shown"_s : u"hidden"_s,
-                             radio->isEnabled() ? u"enabled"_s : u"disabled"_s,
-                             radio->isChecked() ? u"on"_s : u"off"_s)
-                               : u"none"_s);
-            }
+            seen = SaveChoiceShown(edit);
             edit->reject();
         };
         ChooseRow(Methods(dlg), 1);

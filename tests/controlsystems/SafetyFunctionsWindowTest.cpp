@@ -1,6 +1,5 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,11 +8,11 @@
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
-#include "library/ui/ItemForm.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SaveChoiceShown.h"
 #include "ui/ListCtrlOD.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
@@ -95,13 +94,7 @@ TEST_F(SafetyFunctionsWindow, TheEditDialogShowsAFunctionsSaveChoiceFixedAndATyp
     ClickRow(FindControl<CListCtrlOD>(&dialog, CEditSafetyFunctionsDlg::IDC_FUNCTIONS), 1);
     QStringList seen;
     const auto look = [&seen](CEditItemDlg *edit) {
-        for (const int id : {ItemFormIds::IDC_SAVE_IN_CHECKLIST, ItemFormIds::IDC_SAVE_IN_ANALYSIS}) {
-            const auto *radio = FindControl<QRadioButton>(edit, id);
-            seen << (radio ? u"%1 %2 %3"_s.arg(radio->isVisible() ? u"shown"_s : u"hidden"_s,
-                         radio->isEnabled() ? u"enabled"_s : u"disabled"_s,
-                         radio->isChecked() ? u"on"_s : u"off"_s)
-                           : u"none"_s);
-        }
+        seen = SaveChoiceShown(edit);
         edit->reject();
     };
     OnNextModal<CEditItemDlg>(look);
