@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <iostream>
 
 #include "platform/reportengine/PdfTextMaps.h"
@@ -112,6 +113,53 @@ TEST(PdfWriter, TextLayerGivesBackTheLettersDrawn)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_EQ(*text, lines.join(u' ')) << "letters a radical's glyph draws: " << named.toStdString();
     ExpectWellFormed(pdf, path);
+}
+
+// Each script a Windows code page holds reads back as typed, in the fonts a system of its language gives
+// for text and for fixed-pitch text (Loma and Tlwg Typo for Thai, Noto Sans Mono CJK KR for Korean):
+// Thai marks and SARA AM, Vietnamese combining tone marks, joined Arabic letters, and the punctuation a
+// CJK font substitutes, wrapped as a cell wraps it on one page and on one line on the next.
+TEST(PdfWriter, EveryScriptReadsBackInItsLanguagesFonts)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()
+        || QStandardPaths::findExecutable(u"fc-match"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) or fc-match (fontconfig) is not installed";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"drawn.pdf"_s);
+    // Read as pdftotext reads it: lines as they lie on the page.
+    const auto readBack = [&path](const std::function<void(QPainter &)> &draw) {
+        CPdfWriter writer;
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        draw(painter);
+        painter.end();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(writer.Bytes());
+        file.close();
+        return PdfTextOf(path, true).value_or(QString());
+    };
+    for (const char *generic : {"sans-serif", "monospace"}) {
+        for (const SScriptText &script : ScriptTexts()) {
+            SCOPED_TRACE(std::string(script.locale) + ' ' + generic);
+            QFont font(LanguageFamily(script.locale, generic));
+            font.setPointSize(10);
+            if (!DrawsEveryLetter(script.text, font)) {
+                ADD_FAILURE() << "no font here draws the line (scripts/install-deps.sh installs them)";
+                continue;
+            }
+            const QString line = readBack([&](QPainter &painter) {
+                DrawAlignedText(painter, font, QRectF(36, 36, 500, 24), Qt::AlignLeft | Qt::AlignVCenter, script.text);
+            });
+            EXPECT_EQ(ReadBack(line), ReadBack(script.text));
+            // Wrapped into lines as a cell wraps it.
+            const QString wrapped = readBack([&](QPainter &painter) {
+                CTextRuns().Draw(painter, font, QRectF(36, 36, 150, 300), true, script.text);
+            });
+            EXPECT_EQ(ReadBack(wrapped).remove(u' '), ReadBack(script.text).remove(u' ')) << wrapped.toStdString();
+        }
+    }
 }
 
 // The maps are rewritten only where a glyph's text changes; a file laid out otherwise than Qt's
