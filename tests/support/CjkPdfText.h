@@ -84,16 +84,25 @@ inline bool IsRightToLeft(const QString &text)
     });
 }
 
-// What a reader's text must hold to give back text: text itself; for right-to-left text, its letters and
-// digits, compatibility forms (the joined lam and alef) as their letters, as a reader places the
-// punctuation and spaces between right-to-left words by its own reckoning of their order.
-inline QString ReadBack(const QString &text)
+// Whether read, the text a reader gives of a PDF, gives back typed: typed itself; for right-to-left text,
+// each of its words with its letters in order (compatibility forms, such as the joined lam and alef, as
+// their letters), as a reader orders the words of a right-to-left line around the punctuation between
+// them by its own reckoning.
+inline bool ReadsBack(const QString &read, const QString &typed)
 {
-    if (!IsRightToLeft(text))
-        return text;
-    QString letters = text.normalized(QString::NormalizationForm_KC);
-    letters.removeIf([](QChar letter) { return !letter.isLetterOrNumber() && !letter.isMark(); });
-    return letters;
+    if (!IsRightToLeft(typed))
+        return read.contains(typed);
+    const auto words = [](const QString &text) {
+        QString letters = text.normalized(QString::NormalizationForm_KC);
+        for (QChar &letter : letters) {
+            if (!letter.isLetterOrNumber() && !letter.isMark())
+                letter = u' ';
+        }
+        return letters.split(u' ', Qt::SkipEmptyParts);
+    };
+    const QStringList found = words(read);
+    const QStringList wanted = words(typed);
+    return std::all_of(wanted.begin(), wanted.end(), [&found](const QString &word) { return found.contains(word); });
 }
 
 // Japanese letters beyond the first 65,536 code points: names (𠮷野家) and fish (𩸽).

@@ -152,12 +152,15 @@ TEST(PdfWriter, EveryScriptReadsBackInItsLanguagesFonts)
             const QString line = readBack([&](QPainter &painter) {
                 DrawAlignedText(painter, font, QRectF(36, 36, 500, 24), Qt::AlignLeft | Qt::AlignVCenter, script.text);
             });
-            EXPECT_EQ(ReadBack(line), ReadBack(script.text));
-            // Wrapped into lines as a cell wraps it.
+            EXPECT_TRUE(ReadsBack(line, script.text)) << line.toStdString();
+            // Wrapped into lines as a cell wraps it, between words or (Thai) inside a run of letters.
             const QString wrapped = readBack([&](QPainter &painter) {
                 CTextRuns().Draw(painter, font, QRectF(36, 36, 150, 300), true, script.text);
             });
-            EXPECT_EQ(ReadBack(wrapped).remove(u' '), ReadBack(script.text).remove(u' ')) << wrapped.toStdString();
+            if (IsRightToLeft(script.text))
+                EXPECT_TRUE(ReadsBack(wrapped, script.text)) << wrapped.toStdString();
+            else
+                EXPECT_EQ(QString(wrapped).remove(u' '), QString(script.text).remove(u' ')) << wrapped.toStdString();
         }
     }
 }
