@@ -94,17 +94,19 @@ void DrawAlignedText(QPainter &painter, const QFont &font, const QRectF &rect, i
         else if (letter == u'\n')
             letter = QChar(QChar::LineSeparator);
     }
+    const bool dontClip = flags & Qt::TextDontClip;
     const Qt::LayoutDirection direction = painter.layoutDirection();
     // Left and right are the other way round in a right-to-left layout, unless they are absolute.
     if (direction == Qt::RightToLeft && !(flags & Qt::AlignAbsolute) && (flags & (Qt::AlignLeft | Qt::AlignRight)))
         flags ^= Qt::AlignLeft | Qt::AlignRight;
-    QTextLayout layout(shown, font);
+    // Sized for the device painted on, as the painter sizes its own font.
+    QTextLayout layout(shown, font, painter.device());
     QTextOption option(Qt::AlignLeft);
     option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
-    const double leading = QFontMetricsF(font).leading();
+    const double leading = QFontMetricsF(font, painter.device()).leading();
     double height = -leading;
     double width = 0;
     layout.beginLayout();
@@ -112,8 +114,12 @@ void DrawAlignedText(QPainter &painter, const QFont &font, const QRectF &rect, i
         line.setLineWidth(double(0x01000000));
         height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
-        height += line.height();
+        // Its height unrounded, as the painter takes it (QTextLine::height rounds it up).
+        height += line.ascent() + line.descent();
         width = std::max(width, line.naturalTextWidth());
+        // The lines below one that reaches the rectangle's foot are clipped away: they are not laid out.
+        if (!dontClip && height >= rect.height())
+            break;
     }
     layout.endLayout();
     double top = 0;
@@ -126,7 +132,7 @@ void DrawAlignedText(QPainter &painter, const QFont &font, const QRectF &rect, i
         left = rect.width() - width;
     else if (flags & Qt::AlignHCenter)
         left = (rect.width() - width) / 2;
-    const bool clipped = !rect.contains(QRectF(rect.x() + left, rect.y() + top, width, height));
+    const bool clipped = !dontClip && !rect.contains(QRectF(rect.x() + left, rect.y() + top, width, height));
     if (clipped) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);

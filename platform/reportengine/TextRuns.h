@@ -36,9 +36,9 @@ QList<STextLine> TextLines(const QFont &font, double lineWidth, bool wrap, const
 // (empty when not even "..." fits).
 QString ElidedText(const QFont &font, const QString &text, double width);
 
-// Draws text in rect, aligned by flags (Qt::Alignment; a line break starts a line, nothing wraps), where
-// QPainter::drawText(rect, flags, text) draws it, and clipped to rect where it is wider or taller. On a
-// PDF writer, the lines and the runs drawn are noted for the file's text layer.
+// Draws text in rect, aligned by flags (Qt::Alignment and Qt::TextDontClip; a line break starts a line,
+// nothing wraps), where QPainter::drawText(rect, flags, text) draws it, and clipped to rect where it is
+// wider or taller. On a PDF writer, the lines and the runs drawn are noted for the file's text layer.
 void DrawAlignedText(QPainter &painter, const QFont &font, const QRectF &rect, int flags, const QString &text);
 
 // Draws cell texts as LayOutText lays them out, at the top left of their rectangle, and shapes each

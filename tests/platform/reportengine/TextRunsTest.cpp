@@ -116,9 +116,9 @@ QRect Inked(const QImage &image)
     return inked;
 }
 
-// An aligned text draws what QPainter::drawText draws in the same rectangle, where it draws it (to a
-// pixel's rounding, as glyph runs and laid-out lines round their positions apart): centred, at either
-// side, at the top or the bottom, on more than one line, and clipped where it is too wide.
+// An aligned text draws what QPainter::drawText draws in the same rectangle, as large and where it draws
+// it (to a pixel's rounding, as glyph runs and laid-out lines round their positions apart): centred, at
+// either side, at the top or the bottom, on more than one line, and clipped where it is too wide.
 TEST(TextRuns, AlignedTextDrawsWhatDrawTextDraws)
 {
     const QString texts[] = {
@@ -139,15 +139,20 @@ TEST(TextRuns, AlignedTextDrawsWhatDrawTextDraws)
         for (int flag : flags) {
             for (const QRectF &rect : rects) {
                 SCOPED_TRACE(text.toStdString() + ' ' + std::to_string(flag));
+                // A font sized in points, on a page whose resolution is not the screen's.
                 QImage drawn = Blank();
-                QImage expected = Blank();
+                drawn.setDotsPerMeterX(5906);
+                drawn.setDotsPerMeterY(5906);
+                QImage expected = drawn;
+                QFont font = Font();
+                font.setPointSizeF(6);
                 {
                     QPainter painter(&drawn);
-                    DrawAlignedText(painter, Font(), rect, flag, text);
+                    DrawAlignedText(painter, font, rect, flag, text);
                 }
                 {
                     QPainter painter(&expected);
-                    painter.setFont(Font());
+                    painter.setFont(font);
                     painter.drawText(rect, flag, text);
                 }
                 const QRect inked = Inked(drawn);
