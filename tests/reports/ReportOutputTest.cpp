@@ -137,6 +137,25 @@ protected:
             quint32(reportId));
     }
 
+    // The paths of report 14's PDFs, exported and printed to a file in folder.
+    QStringList ExportedAndPrintedPdfs(const QTemporaryDir &folder)
+    {
+        CPrinterState state;
+        state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
+        state.printer->outputFile = folder.filePath(u"printed.pdf"_s);
+        CPrinterState *previous = InstallPrinterState(&state);
+        CReportJob *job = Job(14);
+        const QString exported = folder.filePath(u"exported.pdf"_s);
+        const bool prepared = job->Prepare(0x0F);
+        EXPECT_TRUE(prepared);
+        if (prepared) {
+            Exported(*job, ReportExportFormat::Pdf, exported);
+            EXPECT_TRUE(job->Print(1));
+        }
+        InstallPrinterState(previous);
+        return {exported, state.printer->outputFile};
+    }
+
     CReportTestAnalysis analysis;
     CScopedMemoryChecklist checklist;
     CReportPrintEngine engine;
@@ -433,17 +452,7 @@ TEST_P(ReportOutputTest, PdfReadsBackTheLettersTyped)
         texts << SupplementaryCjkText();
         analysis.reportSettings.m_headerMid = texts.back();
     }
-    CPrinterState state;
-    state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
-    state.printer->outputFile = output.filePath(u"printed.pdf"_s);
-    CPrinterState *previous = InstallPrinterState(&state);
-    CReportJob *job = Job(14);
-    ASSERT_TRUE(job->Prepare(0x0F));
-    const QString exported = output.filePath(u"exported.pdf"_s);
-    Exported(*job, ReportExportFormat::Pdf, exported);
-    EXPECT_TRUE(job->Print(1));
-    InstallPrinterState(previous);
-    for (const QString &path : {exported, state.printer->outputFile}) {
+    for (const QString &path : ExportedAndPrintedPdfs(output)) {
         SCOPED_TRACE(path.toStdString());
         const QString text = PdfTextOf(path).value_or(QString());
         for (const QString &typed : texts)
@@ -470,17 +479,7 @@ TEST_P(ReportOutputTest, PdfReadsBackEveryScriptTyped)
         const QString &typed = script.text;
         analysis.reportSettings.m_name = typed;
         analysis.reportSettings.m_headerLeft = typed;
-        CPrinterState state;
-        state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
-        state.printer->outputFile = output.filePath(u"printed.pdf"_s);
-        CPrinterState *previous = InstallPrinterState(&state);
-        CReportJob *job = Job(14);
-        ASSERT_TRUE(job->Prepare(0x0F));
-        const QString exported = output.filePath(u"exported.pdf"_s);
-        Exported(*job, ReportExportFormat::Pdf, exported);
-        EXPECT_TRUE(job->Print(1));
-        InstallPrinterState(previous);
-        for (const QString &path : {exported, state.printer->outputFile}) {
+        for (const QString &path : ExportedAndPrintedPdfs(output)) {
             SCOPED_TRACE(path.toStdString());
             const QString text = PdfTextOf(path, true).value_or(QString());
             EXPECT_TRUE(ReadsBack(text, typed)) << typed.toStdString() << " in " << text.toStdString();
