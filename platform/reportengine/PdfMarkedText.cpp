@@ -50,10 +50,11 @@ QByteArray Deflated(QByteArrayView data)
 {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress(reinterpret_cast<Bytef *>(out.data()),
+    if (compress2(reinterpret_cast<Bytef *>(out.data()),
             &size,
             reinterpret_cast<const Bytef *>(data.data()),
-            uLong(data.size()))
+            uLong(data.size()),
+            Z_DEFAULT_COMPRESSION)
         != Z_OK)
         return {};
     out.resize(qsizetype(size));
@@ -96,12 +97,18 @@ std::optional<std::vector<STextObject>> TextObjects(QByteArrayView content)
     return objects;
 }
 
-QByteArray ActualText(const QString &text)
+// Appends the start of a span whose actual text is text, in UTF-16 as a PDF's text strings are.
+void AppendActualText(QByteArray &content, const QString &text)
 {
-    QByteArray units = "FEFF";
-    for (QChar unit : text)
-        units += QByteArray::number(unit.unicode(), 16).toUpper().rightJustified(4, '0');
-    return "/Span <</ActualText <" + units + ">>> BDC\n";
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    content += "/Span <</ActualText <FEFF";
+    for (QChar unit : text) {
+        const char16_t code = unit.unicode();
+        const char hex[] = {
+            DIGITS[code >> 12], DIGITS[(code >> 8) & 0xF], DIGITS[(code >> 4) & 0xF], DIGITS[code & 0xF]};
+        content.append(hex, 4);
+    }
+    content += ">>> BDC\n";
 }
 
 // The objects (by number) of the pages, in their order.
@@ -172,6 +179,7 @@ std::optional<SPdfReplacement> MarkedPage(QByteArrayView pdf,
     };
     size_t next = 0;
     QByteArray marked;
+    marked.reserve(content->size() + content->size() / 2);
     qsizetype copied = 0;
     bool any = false;
     for (const SPdfDrawnLine &line : drawn) {
@@ -188,7 +196,7 @@ std::optional<SPdfReplacement> MarkedPage(QByteArrayView pdf,
         const STextObject &start = (*objects)[first];
         const STextObject &end = (*objects)[next - 1];
         marked += QByteArrayView(*content).sliced(copied, start.from - copied);
-        marked += ActualText(line.text);
+        AppendActualText(marked, line.text);
         marked += QByteArrayView(*content).sliced(start.from, end.to - start.from);
         marked += "EMC\n";
         copied = end.to;

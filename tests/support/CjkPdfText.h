@@ -85,13 +85,20 @@ inline bool IsRightToLeft(const QString &text)
 }
 
 // Whether read, the text a reader gives of a PDF, gives back typed: typed itself; for right-to-left text,
-// each of its words with its letters in order (compatibility forms, such as the joined lam and alef, as
-// their letters), as a reader orders the words of a right-to-left line around the punctuation between
-// them by its own reckoning.
+// each of its words with its letters in order, as a reader orders the words of a right-to-left line
+// around the punctuation between them by its own reckoning. Arabic letters read back as letters, not
+// in the forms their places in words give them; only the joined lam and alef keep theirs.
 inline bool ReadsBack(const QString &read, const QString &typed)
 {
     if (!IsRightToLeft(typed))
         return read.contains(typed);
+    const bool forms = std::any_of(read.begin(), read.end(), [](QChar letter) {
+        const char16_t code = letter.unicode();
+        return (code >= 0xFB50 && code <= 0xFDFF) || (code >= 0xFE70 && code < 0xFEF5)
+            || (code > 0xFEFC && code < 0xFEFF);
+    });
+    if (forms)
+        return false;
     const auto words = [](const QString &text) {
         QString letters = text.normalized(QString::NormalizationForm_KC);
         for (QChar &letter : letters) {
