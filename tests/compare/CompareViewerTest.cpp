@@ -420,6 +420,8 @@ TEST_F(CompareViewerTest, PrintedPdfReadsBackTheLinesUnderItsLocale)
     // The font a system of this language prints a comparison in (Noto Sans Mono CJK KR for Korean).
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     EXPECT_EQ(QFontInfo(font).family(), LanguageFamily(script->locale, "monospace"));
+    if (!DrawsEveryLetter(script->text, font))
+        GTEST_SKIP() << "no font here draws " << script->locale << " (scripts/install-deps.sh installs them)";
     QStringList texts{script->text};
     // Han letters whose glyph a radical shares (风 U+2EDB, 工 U+2F2F) too.
     const char *cjk[] = {"zh_CN", "ja_JP", "ko_KR"};
@@ -454,6 +456,7 @@ TEST_F(CompareViewerTest, PrintedPdfReadsBackEveryScriptUnderItsLanguage)
         || QStandardPaths::findExecutable(u"fc-match"_s).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) or fc-match (fontconfig) is not installed";
     QTemporaryDir dir;
+    QStringList leftOut;
     for (const SScriptText &script : ScriptTexts()) {
         SCOPED_TRACE(script.locale);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -474,8 +477,14 @@ TEST_F(CompareViewerTest, PrintedPdfReadsBackEveryScriptUnderItsLanguage)
         ASSERT_TRUE(process.waitForFinished(50000));
         const QString output = QString::fromUtf8(process.readAll());
         EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
+        if (output.contains(u"[  SKIPPED ] 1 test"_s))
+            leftOut << locale;
+        else
+            EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
     }
+    if (!leftOut.isEmpty())
+        GTEST_SKIP() << "no font here draws the lines of " << leftOut.join(u", "_s).toStdString()
+                     << " (scripts/install-deps.sh installs them)";
 }
 
 } // namespace

@@ -471,8 +471,13 @@ TEST_P(ReportOutputTest, PdfReadsBackEveryScriptTyped)
     CProgramFolder program;
     QTemporaryDir output;
     const QLocale previousLocale;
+    QStringList leftOut;
     for (const SScriptText &script : ScriptTexts()) {
         SCOPED_TRACE(script.locale);
+        if (!DrawsEveryLetter(script.text, QFont(u"DejaVu Sans"_s))) {
+            leftOut << QString::fromLatin1(script.locale);
+            continue;
+        }
         QLocale::setDefault(QLocale(QString::fromLatin1(script.locale)));
         const CScopedAnsiCodePage codePage(script.codePage);
         // As typed: Vietnamese with the combining tone marks its keyboard gives.
@@ -486,6 +491,9 @@ TEST_P(ReportOutputTest, PdfReadsBackEveryScriptTyped)
         }
     }
     QLocale::setDefault(previousLocale);
+    if (!leftOut.isEmpty())
+        GTEST_SKIP() << "no font here draws the lines of " << leftOut.join(u", "_s).toStdString()
+                     << " (scripts/install-deps.sh installs them)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportOutputTest, testing::Values(true, false), [](const auto &info) {
