@@ -203,8 +203,9 @@ TEST(PdfTextMaps, RewriteOnlyWhatChangesAndLeaveAFileTheyCannotRead)
     }
 }
 
-// Where the writer drew glyphs it was not told of, the order of a font's glyphs is not known: a glyph
-// named by nothing stays so, rather than giving another letter.
+// Where the writer drew glyphs it was not told of, the order of a font's glyphs is not known, nor which
+// of the page's text the lines noted are: a glyph named by nothing stays so, and no line's text is put on
+// glyphs another text drew, rather than giving another letter.
 TEST(PdfWriter, AGlyphOrderItCannotTrustNamesNothing)
 {
     const QString noted = u"野家の𠮷𩸽"_s;
