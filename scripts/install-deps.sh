@@ -28,6 +28,7 @@ packages=(
     zlib1g-dev
     fonts-dejavu-core
     fonts-noto-cjk
+    fonts-thai-tlwg
     poppler-utils
     desktop-file-utils
     shared-mime-info
@@ -55,6 +56,8 @@ for p in "${packages[@]}"; do
     fi
 done
 
+# fonts-thai-tlwg gives Thai its fonts as a Thai system has them (Loma, Tlwg Typo); DejaVu draws Arabic,
+# Hebrew, Greek, Cyrillic and Vietnamese: the PDF tests read every script back in its language's fonts.
 # The date tests run under US English too, whose short dates have two-digit years; the window widths
 # test under Japanese, whose system font (fonts-noto-cjk: the one fontconfig gives Japanese, Chinese and
 # Korean) has full-width characters.

@@ -13,7 +13,7 @@
 #include "compare/CompareView.h"
 #include "compare/LineWrapping.h"
 #include "compare/ui/CompareTableModel.h"
-#include "platform/reportengine/PdfWriter.h"
+#include "platform/reportengine/TextRuns.h"
 
 namespace {
 
@@ -75,10 +75,9 @@ int PrintCompareTable(QPainter &painter,
     const int tagWidth = int(model.GetColumnWidth(CCompareView::TAG_COLUMN)) * metrics.horizontalAdvance(u'0');
     const int textWidth = page.width() - tagWidth;
     auto textOf = [&](int row) { return model.data(model.index(row, CCompareView::TEXT_COLUMN)).toString(); };
-    // Noted, so that a PDF's text layer gives back each letter drawn.
+    // Drawn run by run, so that a PDF's text layer gives back each line drawn.
     auto drawText = [&](const QRect &box, int flags, const QString &text) {
-        NoteDrawnText(painter, font, text);
-        painter.drawText(box, flags, text);
+        DrawAlignedText(painter, font, box, flags, text);
     };
 
     // The pages follow from the lines each row takes.

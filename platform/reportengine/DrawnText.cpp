@@ -66,6 +66,28 @@ QByteArray PostScriptName(const QRawFont &font)
     return {};
 }
 
+bool RightToLeft(char32_t code)
+{
+    const QChar::Direction direction = QChar::direction(code);
+    return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE
+        || direction == QChar::DirRLO || direction == QChar::DirRLI;
+}
+
+// The text a line gives back: line breaks and other control characters are spaces, as drawn, and the
+// spaces that end the line are left out.
+QString LineText(QStringView text)
+{
+    QString line = text.toString();
+    for (QChar &letter : line) {
+        if (letter.unicode() < 0x20 || letter.unicode() == 0x7F || letter == QChar::LineSeparator
+            || letter == QChar::ParagraphSeparator)
+            letter = u' ';
+    }
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
+}
+
 bool Shown(char32_t code)
 {
     return code >= 0x20 && !(code >= 0x7F && code < 0xA0) && code != 0x2028 && code != 0x2029
@@ -74,27 +96,43 @@ bool Shown(char32_t code)
 
 } // namespace
 
-void CDrawnText::Note(const QFont &font, QStringView text)
+void CDrawnText::NoteLine(const QFont &font, QStringView text, const QList<QGlyphRun> &runs)
 {
     if ((m_fonts.isEmpty() || m_fonts.back() != font) && !m_fonts.contains(font))
         m_fonts.append(font);
+    bool rightToLeft = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            m_supplementary.insert(QChar::surrogateToUcs4(unit, text[++i].unicode()));
-        else
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(unit, text[++i].unicode());
+            m_supplementary.insert(code);
+            rightToLeft = rightToLeft || RightToLeft(code);
+        } else {
             m_basic.set(unit);
+            rightToLeft = rightToLeft || RightToLeft(unit);
+        }
     }
+    SPdfDrawnLine line;
+    // A reader puts the letters of a marked line in the order of the glyphs' places, left to right,
+    // and then turns right-to-left words round: those it reads from their glyphs.
+    if (!rightToLeft)
+        line.text = LineText(text);
+    for (const QGlyphRun &run : runs) {
+        QByteArray name = NoteGlyphs(run);
+        if (!run.glyphIndexes().isEmpty())
+            line.runs.push_back({std::move(name), run.glyphIndexes().size()});
+    }
+    m_pages.back().push_back(std::move(line));
 }
 
-void CDrawnText::NoteGlyphs(const QGlyphRun &run)
+QByteArray CDrawnText::NoteGlyphs(const QGlyphRun &run)
 {
     const QRawFont font = run.rawFont();
     auto name = m_names.constFind(font);
     if (name == m_names.cend())
         name = m_names.insert(font, PostScriptName(font));
     if (name->isEmpty())
-        return;
+        return {};
     SGlyphOrder &order = m_orders[*name];
     if (!order.font.isValid())
         order.font = font;
@@ -109,6 +147,7 @@ void CDrawnText::NoteGlyphs(const QGlyphRun &run)
             order.glyphs.push_back(glyph);
         }
     }
+    return *name;
 }
 
 bool CDrawnText::Drawn(char32_t code) const
@@ -182,11 +221,17 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
                     continue;
                 }
             }
-            // A glyph the font forms of several letters ("fi") gives them.
-            if (QChar::decompositionTag(named) == QChar::Compat) {
+            // A glyph the font forms of several letters ("fi") gives them, and one of a letter in the
+            // form its place in a word gives it (Arabic) gives that letter. A joined pair of Arabic
+            // letters (lam with alef) keeps its name: a reader puts a pair's letters in the order of
+            // their places on the page, the wrong way round for right-to-left text.
+            const QChar::Decomposition tag = QChar::decompositionTag(named);
+            const bool form =
+                tag == QChar::Initial || tag == QChar::Medial || tag == QChar::Final || tag == QChar::Isolated;
+            if (tag == QChar::Compat || form) {
                 const QString formed = QChar::decomposition(named);
                 const QList<uint> parts = formed.toUcs4();
-                if (parts.size() > 1
+                if ((form ? parts.size() == 1 : parts.size() > 1)
                     && std::all_of(parts.begin(), parts.end(), [this](uint code) { return Drawn(code); }))
                     text = formed;
             }
@@ -209,5 +254,6 @@ QByteArray CDrawnText::Mend(QByteArray pdf) const
             }
         }
     });
+    MarkPdfLines(pdf, m_pages);
     return pdf;
 }

@@ -10,126 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/reportengine/PdfObjects.h"
+
 namespace {
 
-// A cross-reference entry is ten digits of offset, five of generation and its kind, in 20 bytes.
-constexpr qsizetype XREF_ENTRY = 20;
-// A font's dictionary is a few lines: where to look for it from the start of its object.
-constexpr qsizetype FONT_DICTIONARY_LIMIT = 4096;
 // A map section holds at most 100 entries.
 constexpr int SECTION_ENTRIES = 100;
-
-bool IsDelimiter(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) || QByteArrayView("()<>[]{}/%").contains(c);
-}
-
-qsizetype SkipSpace(QByteArrayView text, qsizetype at)
-{
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
-    return at;
-}
-
-// The unsigned number at at (after white space); at moves past it.
-std::optional<qint64> ReadNumber(QByteArrayView text, qsizetype &at)
-{
-    at = SkipSpace(text, at);
-    const qsizetype start = at;
-    qint64 value = 0;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - start < 12)
-        value = value * 10 + (text[at++] - '0');
-    if (at == start)
-        return std::nullopt;
-    return value;
-}
-
-// The name after key in a dictionary's text, without its "/".
-std::optional<QByteArray> NameAfter(QByteArrayView dictionary, QByteArrayView key)
-{
-    const qsizetype found = dictionary.indexOf(key);
-    if (found < 0)
-        return std::nullopt;
-    qsizetype at = SkipSpace(dictionary, found + key.size());
-    if (at >= dictionary.size() || dictionary[at] != '/')
-        return std::nullopt;
-    const qsizetype start = ++at;
-    while (at < dictionary.size() && !IsDelimiter(dictionary[at]))
-        ++at;
-    return dictionary.sliced(start, at - start).toByteArray();
-}
-
-// The number after key in a dictionary's text; reference, when given, tells whether it starts an
-// object's reference ("12 0 R").
-std::optional<qint64> NumberAfter(QByteArrayView dictionary, QByteArrayView key, bool *reference = nullptr)
-{
-    const qsizetype found = dictionary.indexOf(key);
-    if (found < 0)
-        return std::nullopt;
-    qsizetype at = found + key.size();
-    const std::optional<qint64> number = ReadNumber(dictionary, at);
-    if (reference) {
-        qsizetype next = at;
-        const bool generation = ReadNumber(dictionary, next).has_value();
-        next = SkipSpace(dictionary, next);
-        *reference = generation && next < dictionary.size() && dictionary[next] == 'R';
-    }
-    return number;
-}
-
-struct SXref
-{
-    qsizetype at = 0; // where "xref" starts
-    qsizetype entriesEnd = 0;
-    qsizetype trailerEnd = 0; // where "startxref" starts
-    std::vector<qint64> offsets; // -1 for a free entry
-};
-
-std::optional<SXref> ReadXref(QByteArrayView pdf)
-{
-    SXref xref;
-    xref.trailerEnd = pdf.lastIndexOf("startxref");
-    if (xref.trailerEnd < 0)
-        return std::nullopt;
-    qsizetype at = xref.trailerEnd + 9;
-    const std::optional<qint64> start = ReadNumber(pdf, at);
-    if (!start || *start >= xref.trailerEnd || !pdf.sliced(*start).startsWith("xref"))
-        return std::nullopt;
-    xref.at = qsizetype(*start);
-    at = xref.at + 4;
-    const std::optional<qint64> first = ReadNumber(pdf, at);
-    const std::optional<qint64> count = ReadNumber(pdf, at);
-    at = SkipSpace(pdf, at);
-    // One section from object 0: a file updated after it was written has more.
-    if (first != 0 || !count || *count <= 0 || *count > (xref.trailerEnd - at) / XREF_ENTRY)
-        return std::nullopt;
-    for (qint64 i = 0; i < *count; ++i, at += XREF_ENTRY) {
-        const QByteArrayView entry = pdf.sliced(at, XREF_ENTRY);
-        qsizetype digits = 0;
-        const std::optional<qint64> offset = ReadNumber(entry, digits);
-        const bool used = entry[17] == 'n';
-        if (!offset || (!used && entry[17] != 'f') || (used && *offset >= xref.at))
-            return std::nullopt;
-        xref.offsets.push_back(used ? *offset : -1);
-    }
-    xref.entriesEnd = at;
-    const QByteArrayView trailer = pdf.sliced(at, xref.trailerEnd - at);
-    if (!trailer.contains("trailer") || trailer.contains("/Prev") || trailer.contains("/XRefStm"))
-        return std::nullopt;
-    return xref;
-}
-
-// Where object number's text starts, past "number 0 obj"; -1 when the table points elsewhere.
-qsizetype ObjectBody(QByteArrayView pdf, const SXref &xref, qint64 number)
-{
-    if (number <= 0 || number >= qint64(xref.offsets.size()) || xref.offsets[size_t(number)] < 0)
-        return -1;
-    qsizetype at = qsizetype(xref.offsets[size_t(number)]);
-    if (ReadNumber(pdf, at) != number || ReadNumber(pdf, at) != 0)
-        return -1;
-    at = SkipSpace(pdf, at);
-    return pdf.sliced(at).startsWith("obj") ? at + 3 : -1;
-}
 
 std::optional<QByteArray> HexBytes(QByteArrayView hex)
 {
@@ -200,11 +86,11 @@ std::vector<SToken> Tokens(QByteArrayView map)
         } else if (c == '[' || c == ']') {
             tokens.push_back({c == '[' ? SToken::OPEN : SToken::CLOSE, map.sliced(at, 1)});
             ++at;
-        } else if (IsDelimiter(c)) {
+        } else if (IsPdfDelimiter(c)) {
             ++at;
         } else {
             const qsizetype start = at;
-            while (at < map.size() && !IsDelimiter(map[at]))
+            while (at < map.size() && !IsPdfDelimiter(map[at]))
                 ++at;
             tokens.push_back({SToken::WORD, map.sliced(start, at - start)});
         }
@@ -310,42 +196,17 @@ QByteArray WriteTextMap(const PdfTextMap &entries)
     return map;
 }
 
-struct SReplacement
-{
-    qsizetype from = 0;
-    qsizetype to = 0;
-    QByteArray bytes;
-};
-
 // The new text of a font's map object from its start up to its stream's end, when retext changes it.
-std::optional<SReplacement> RetextFont(QByteArrayView pdf,
-    const SXref &xref,
+std::optional<SPdfReplacement> RetextFont(QByteArrayView pdf,
+    const SPdfXref &xref,
     qint64 mapObject,
     const QByteArray &font,
     const std::function<void(const QByteArray &, PdfTextMap &)> &retext)
 {
-    const qsizetype body = ObjectBody(pdf, xref, mapObject);
-    if (body < 0)
+    const std::optional<SPdfStream> stream = ReadPdfStream(pdf, xref, mapObject);
+    if (!stream || stream->dictionary.contains("/Filter"))
         return std::nullopt;
-    const qsizetype streamWord = pdf.indexOf("stream", body);
-    const qsizetype end = pdf.indexOf("endobj", body);
-    if (streamWord < 0 || end < streamWord)
-        return std::nullopt;
-    const QByteArrayView dictionary = pdf.sliced(body, streamWord - body);
-    bool reference = false;
-    const std::optional<qint64> length = NumberAfter(dictionary, "/Length", &reference);
-    if (!length || reference || dictionary.contains("/Filter"))
-        return std::nullopt;
-    qsizetype data = streamWord + 6;
-    if (pdf.sliced(data).startsWith("\r\n"))
-        data += 2;
-    else if (pdf.sliced(data).startsWith("\n"))
-        ++data;
-    else
-        return std::nullopt;
-    if (*length > xref.at - data || !pdf.sliced(data + qsizetype(*length)).trimmed().startsWith("endstream"))
-        return std::nullopt;
-    std::optional<PdfTextMap> entries = ReadTextMap(pdf.sliced(data, qsizetype(*length)));
+    std::optional<PdfTextMap> entries = ReadTextMap(pdf.sliced(stream->data, stream->length));
     if (!entries)
         return std::nullopt;
     const PdfTextMap named = *entries;
@@ -353,9 +214,9 @@ std::optional<SReplacement> RetextFont(QByteArrayView pdf,
     if (*entries == named)
         return std::nullopt;
     const QByteArray map = WriteTextMap(*entries);
-    SReplacement replacement;
+    SPdfReplacement replacement;
     replacement.from = qsizetype(xref.offsets[size_t(mapObject)]);
-    replacement.to = data + qsizetype(*length);
+    replacement.to = stream->data + stream->length;
     replacement.bytes =
         QByteArray::number(mapObject) + " 0 obj\n<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map;
     return replacement;
@@ -366,66 +227,26 @@ std::optional<SReplacement> RetextFont(QByteArrayView pdf,
 bool RetextPdfFonts(QByteArray &pdf, const std::function<void(const QByteArray &font, PdfTextMap &map)> &retext)
 {
     const QByteArrayView view(pdf);
-    const std::optional<SXref> xref = ReadXref(view);
+    const std::optional<SPdfXref> xref = ReadPdfXref(view);
     if (!xref)
         return false;
-    std::vector<SReplacement> replacements;
+    std::vector<SPdfReplacement> replacements;
     std::vector<qint64> retexted;
     for (qint64 number = 1; number < qint64(xref->offsets.size()); ++number) {
-        const qsizetype body = ObjectBody(view, *xref, number);
-        if (body < 0)
-            continue;
         // A font is a dictionary alone: an object with a stream is something else.
-        QByteArrayView dictionary = view.sliced(body, std::min(FONT_DICTIONARY_LIMIT, xref->at - body));
-        const qsizetype end = dictionary.indexOf("endobj");
-        if (end < 0)
+        const std::optional<QByteArrayView> dictionary = PdfDictionary(view, *xref, number);
+        if (!dictionary || !dictionary->contains("/Type0"))
             continue;
-        dictionary.truncate(end);
-        if (!dictionary.trimmed().startsWith("<<") || dictionary.contains("stream") || !dictionary.contains("/Type0"))
-            continue;
-        const std::optional<QByteArray> font = NameAfter(dictionary, "/BaseFont");
+        const std::optional<QByteArray> font = PdfNameAfter(*dictionary, "/BaseFont");
         bool reference = false;
-        const std::optional<qint64> map = NumberAfter(dictionary, "/ToUnicode", &reference);
+        const std::optional<qint64> map = PdfNumberAfter(*dictionary, "/ToUnicode", &reference);
         if (!font || !map || !reference || std::find(retexted.begin(), retexted.end(), *map) != retexted.end())
             continue;
         retexted.push_back(*map);
-        if (std::optional<SReplacement> replacement = RetextFont(view, *xref, *map, *font, retext))
+        if (std::optional<SPdfReplacement> replacement = RetextFont(view, *xref, *map, *font, retext))
             replacements.push_back(std::move(*replacement));
     }
-    if (replacements.empty())
-        return true;
-    std::sort(replacements.begin(), replacements.end(), [](const SReplacement &a, const SReplacement &b) {
-        return a.from < b.from;
-    });
-
-    // Each object moves by what the maps before it grew or shrank.
-    auto moved = [&](qint64 offset) {
-        qint64 shift = 0;
-        for (const SReplacement &replacement : replacements) {
-            if (replacement.from < offset)
-                shift += replacement.bytes.size() - (replacement.to - replacement.from);
-        }
-        return offset + shift;
-    };
-    QByteArray out;
-    out.reserve(pdf.size() + 4096);
-    qsizetype copied = 0;
-    for (const SReplacement &replacement : replacements) {
-        out += view.sliced(copied, replacement.from - copied);
-        out += replacement.bytes;
-        copied = replacement.to;
-    }
-    out += view.sliced(copied, xref->at - copied);
-    out += "xref\n0 " + QByteArray::number(qsizetype(xref->offsets.size())) + '\n';
-    for (size_t i = 0; i < xref->offsets.size(); ++i) {
-        const qsizetype entry = xref->entriesEnd - XREF_ENTRY * qsizetype(xref->offsets.size() - i);
-        if (xref->offsets[i] < 0)
-            out += view.sliced(entry, XREF_ENTRY);
-        else
-            out += QByteArray::number(moved(xref->offsets[i])).rightJustified(10, '0') + " 00000 n \n";
-    }
-    out += view.sliced(xref->entriesEnd, xref->trailerEnd - xref->entriesEnd);
-    out += "startxref\n" + QByteArray::number(moved(xref->at)) + "\n%%EOF\n";
-    pdf = std::move(out);
+    if (!replacements.empty())
+        pdf = ReplacedInPdf(view, *xref, std::move(replacements));
     return true;
 }

@@ -8,6 +8,14 @@ CPdfWriter::CPdfWriter()
     buffer.open(QIODevice::WriteOnly);
 }
 
+bool CPdfWriter::newPage()
+{
+    if (!QPdfWriter::newPage())
+        return false;
+    m_drawn.NewPage();
+    return true;
+}
+
 QByteArray CPdfWriter::Bytes() const
 {
     return m_drawn.Mend(buffer.data());
@@ -17,10 +25,4 @@ CDrawnText *DrawnTextOf(const QPainter &painter)
 {
     auto *writer = dynamic_cast<CPdfWriter *>(painter.device());
     return writer ? &writer->DrawnText() : nullptr;
-}
-
-void NoteDrawnText(const QPainter &painter, const QFont &font, QStringView text)
-{
-    if (CDrawnText *drawn = DrawnTextOf(painter))
-        drawn->Note(font, text);
 }

@@ -13,12 +13,13 @@ struct SPdfBuffer
     QBuffer buffer;
 };
 
-// A PDF writer whose text layer gives back the text drawn: what is painted on it through
-// NoteDrawnText is noted, and Bytes mends the file's glyph-to-text maps from it.
+// A PDF writer whose text layer gives back the text drawn: the lines painted on it as glyph runs
+// (CTextRuns, DrawAlignedText) are noted, and Bytes mends the file's text layer from them.
 class CPdfWriter final : private SPdfBuffer, public QPdfWriter
 {
 public:
     CPdfWriter();
+    bool newPage() override;
     // Call after the painter has ended: the file.
     QByteArray Bytes() const;
     CDrawnText &DrawnText() { return m_drawn; }
@@ -29,5 +30,3 @@ private:
 
 // What is drawn on the CPdfWriter painter paints on; null when it paints on something else.
 CDrawnText *DrawnTextOf(const QPainter &painter);
-// Notes text, about to be drawn in font by painter, when the painter paints on a CPdfWriter.
-void NoteDrawnText(const QPainter &painter, const QFont &font, QStringView text);

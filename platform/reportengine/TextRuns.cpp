@@ -83,6 +83,78 @@ QString ElidedText(const QFont &font, const QString &text, double width)
     return shown.left(low) + u"..."_s;
 }
 
+void DrawAlignedText(QPainter &painter, const QFont &font, const QRectF &rect, int flags, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QString shown = text;
+    for (QChar &letter : shown) {
+        if (letter == u'\r' || letter == u'\t')
+            letter = u' ';
+        else if (letter == u'\n')
+            letter = QChar(QChar::LineSeparator);
+    }
+    const bool dontClip = flags & Qt::TextDontClip;
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    // Left and right are the other way round in a right-to-left layout, unless they are absolute.
+    if (direction == Qt::RightToLeft && !(flags & Qt::AlignAbsolute) && (flags & (Qt::AlignLeft | Qt::AlignRight)))
+        flags ^= Qt::AlignLeft | Qt::AlignRight;
+    // Sized for the device painted on, as the painter sizes its own font.
+    QTextLayout layout(shown, font, painter.device());
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    const double leading = QFontMetricsF(font, painter.device()).leading();
+    double height = -leading;
+    double width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(double(0x01000000));
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        // Its height unrounded, as the painter takes it (QTextLine::height rounds it up).
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        // The lines below one that reaches the rectangle's foot are clipped away: they are not laid out.
+        if (!dontClip && height >= rect.height())
+            break;
+    }
+    layout.endLayout();
+    double top = 0;
+    if (flags & Qt::AlignBottom)
+        top = rect.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        top = (rect.height() - height) / 2;
+    double left = 0;
+    if (flags & Qt::AlignRight)
+        left = rect.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        left = (rect.width() - width) / 2;
+    const bool clipped = !dontClip && !rect.contains(QRectF(rect.x() + left, rect.y() + top, width, height));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    CDrawnText *noted = DrawnTextOf(painter);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        left = 0;
+        if (flags & Qt::AlignRight)
+            left = rect.width() - line.horizontalAdvance();
+        else if (flags & Qt::AlignHCenter)
+            left = (rect.width() - line.horizontalAdvance()) / 2;
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(rect.topLeft() + QPointF(left, top), run);
+        if (noted)
+            noted->NoteLine(font, QStringView(shown).sliced(line.textStart(), line.textLength()), runs);
+    }
+    if (clipped)
+        painter.restore();
+}
+
 CTextRuns::SLaidOut CTextRuns::LayOut(const QFont &font, double width, bool wrap, const QString &text)
 {
     QTextLayout layout(text, font);
@@ -95,6 +167,7 @@ CTextRuns::SLaidOut CTextRuns::LayOut(const QFont &font, double width, bool wrap
         laidOut.runs += runs;
         laidOut.runLines.append(QList<int>(runs.size(), i));
         laidOut.lines.append({line.y(), line.y() + line.ascent() + line.descent(), line.naturalTextWidth()});
+        laidOut.lineTexts.append(layout.text().mid(line.textStart(), line.textLength()));
     }
     return laidOut;
 }
@@ -114,8 +187,6 @@ QRectF CTextRuns::Draw(
     const SLaidOut *laidOut = nullptr;
     CDrawnText *noted = DrawnTextOf(painter);
     if (found == texts.end()) {
-        if (noted)
-            noted->Note(font, text);
         texts.insert(text, SLaidOut());
         once = LayOut(font, rect.width(), wrap, text);
         laidOut = &once;
@@ -128,12 +199,15 @@ QRectF CTextRuns::Draw(
     }
     auto shown = [from, to](const STextLine &line) { return line.top >= from && line.top < to; };
     const QPointF origin = rect.topLeft() - QPointF(0, from);
-    for (qsizetype i = 0; i < laidOut->runs.size(); ++i) {
-        if (shown(laidOut->lines[laidOut->runLines[i]])) {
-            painter.drawGlyphRun(origin, laidOut->runs[i]);
-            if (noted)
-                noted->NoteGlyphs(laidOut->runs[i]);
+    for (qsizetype i = 0; i < laidOut->runs.size();) {
+        const int line = laidOut->runLines[i];
+        const qsizetype first = i;
+        for (; i < laidOut->runs.size() && laidOut->runLines[i] == line; ++i) {
+            if (shown(laidOut->lines[line]))
+                painter.drawGlyphRun(origin, laidOut->runs[i]);
         }
+        if (noted && shown(laidOut->lines[line]))
+            noted->NoteLine(font, laidOut->lineTexts[line], laidOut->runs.mid(first, i - first));
     }
     double width = 0;
     double height = 0;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <map>
@@ -35,6 +36,11 @@ QList<STextLine> TextLines(const QFont &font, double lineWidth, bool wrap, const
 // (empty when not even "..." fits).
 QString ElidedText(const QFont &font, const QString &text, double width);
 
+// Draws text in rect, aligned by flags (Qt::Alignment and Qt::TextDontClip; a line break starts a line,
+// nothing wraps), where QPainter::drawText(rect, flags, text) draws it, and clipped to rect where it is
+// wider or taller. On a PDF writer, the lines and the runs drawn are noted for the file's text layer.
+void DrawAlignedText(QPainter &painter, const QFont &font, const QRectF &rect, int flags, const QString &text);
+
 // Draws cell texts as LayOutText lays them out, at the top left of their rectangle, and shapes each
 // text a report repeats (level names, measures, people, "Yes") once per font, width and wrapping:
 // shaping and line breaking cost more than writing the glyphs. A text is kept only when it comes a
@@ -64,6 +70,7 @@ private:
         QList<QGlyphRun> runs;
         QList<int> runLines; // the line of each run
         QList<STextLine> lines;
+        QStringList lineTexts; // what each line draws
     };
     // Font (its key), line width (0: no wrapping) and whether the text wraps.
     using SKey = std::tuple<QString, double, bool>;

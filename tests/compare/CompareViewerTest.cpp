@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -398,34 +399,92 @@ TEST_F(CompareViewerTest, CancelledPrintLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"compare.pdf"_s});
 }
 
-// A comparison printed from its Print command to a PDF file reads back as the lines of the files, in
-// Chinese, Japanese and Korean each under its code page: Han letters whose glyph a radical shares
-// (风 U+2EDB, 工 U+2F2F) among them.
-TEST_F(CompareViewerTest, PrintedPdfReadsBackTheLettersOfTheFiles)
+// The locale a printing process runs under, and the file it prints to, handed over by the test that
+// starts it.
+constexpr char PRINT_LOCALE[] = "QUILL_COMPARE_PRINT_LOCALE";
+constexpr char PRINT_FILE[] = "QUILL_COMPARE_PRINT_FILE";
+
+// A comparison of files in the script of the locale this process runs under, printed from its Print
+// command to a PDF file in the system's fixed-pitch font, reads back as the lines of the files. It runs
+// only when started by the test below, which reads its outcome.
+TEST_F(CompareViewerTest, PrintedPdfReadsBackTheLinesUnderItsLocale)
 {
-    const QStringList texts = CjkTexts();
-    const int codePages[] = {936, 932, 949};
-    if (LettersNamedByAnother(texts.join(QString()), QFontDatabase::systemFont(QFontDatabase::FixedFont)).isEmpty())
-        GTEST_SKIP() << "no font here draws a Han letter with a glyph a radical shares (fonts-noto-cjk does)";
-    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"compare.pdf"_s);
+    const QString locale = qEnvironmentVariable(PRINT_LOCALE);
+    if (locale.isEmpty())
+        GTEST_SKIP() << "a process of PrintedPdfReadsBackEveryScriptUnderItsLanguage";
+    const std::vector<SScriptText> scripts = ScriptTexts();
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [&](const SScriptText &each) {
+        return QLatin1StringView(each.locale) == locale;
+    });
+    ASSERT_NE(script, scripts.end());
+    // The font a system of this language prints a comparison in (Noto Sans Mono CJK KR for Korean).
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EXPECT_EQ(QFontInfo(font).family(), LanguageFamily(script->locale, "monospace"));
+    if (!DrawsEveryLetter(script->text, font))
+        GTEST_SKIP() << "no font here draws " << script->locale << " (scripts/install-deps.sh installs them)";
+    QStringList texts{script->text};
+    // Han letters whose glyph a radical shares (风 U+2EDB, 工 U+2F2F) too.
+    const char *cjk[] = {"zh_CN", "ja_JP", "ko_KR"};
+    for (qsizetype i = 0; i < 3; ++i) {
+        if (locale == QLatin1StringView(cjk[i]))
+            texts << CjkTexts()[i];
+    }
+    const QString path = qEnvironmentVariable(PRINT_FILE);
     const ComparePrinterChooser previous = InstallComparePrinterChooser([&path](QWidget *, QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         return true;
     });
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(codePages[i]);
-        const CScopedAnsiCodePage codePage(codePages[i]);
-        const QByteArray line = EncodeAnsi(texts[i]);
-        auto viewer = Open("first\n" + line + '\n', "first\n" + line + " 2\n");
-        viewer->GetCommand(CCompareViewer::PRINT)->trigger();
-        const QString text = PdfTextOf(path).value_or(QString());
-        EXPECT_TRUE(text.contains(texts[i])) << text.toStdString();
-    }
+    const CScopedAnsiCodePage codePage(script->codePage);
+    const QByteArray lines = EncodeAnsi(texts.join(u'\n'));
+    auto viewer = Open("first\n" + lines + '\n', "first\n" + lines + " 2\n");
+    viewer->GetCommand(CCompareViewer::PRINT)->trigger();
     InstallComparePrinterChooser(previous);
+    const QString text = PdfTextOf(path, true).value_or(QString());
+    // The lines as the files hold them, which the viewer shows.
+    for (const QString &line : DecodeAnsi(lines).split(u'\n'))
+        EXPECT_TRUE(ReadsBack(text, line)) << line.toStdString() << " in " << text.toStdString();
+}
+
+// A comparison printed to a PDF file under each language whose script a Windows code page holds, in the
+// fixed-pitch font a system of that language gives (Tlwg Typo for Thai, Noto Sans Mono CJK KR for
+// Korean), reads back as the lines of the files: Thai marks, Vietnamese combining tone marks, Arabic,
+// Hebrew, Greek and Cyrillic letters, and Chinese, Japanese and Korean letters with their punctuation.
+TEST_F(CompareViewerTest, PrintedPdfReadsBackEveryScriptUnderItsLanguage)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()
+        || QStandardPaths::findExecutable(u"fc-match"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) or fc-match (fontconfig) is not installed";
+    QTemporaryDir dir;
+    QStringList leftOut;
+    for (const SScriptText &script : ScriptTexts()) {
+        SCOPED_TRACE(script.locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The language of the system, as the C library, Qt and fontconfig read it.
+        for (const QString &name : {u"LANGUAGE"_s, u"LC_CTYPE"_s, u"LC_MESSAGES"_s, u"FC_LANG"_s})
+            environment.remove(name);
+        const QString locale = QString::fromLatin1(script.locale);
+        environment.insert(u"LANG"_s, locale + u".UTF-8"_s);
+        environment.insert(u"LC_ALL"_s, locale + u".UTF-8"_s);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(QString::fromLatin1(PRINT_LOCALE), locale);
+        environment.insert(QString::fromLatin1(PRINT_FILE), dir.filePath(locale + u".pdf"_s));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(),
+            {u"--gtest_filter=CompareViewerTest.PrintedPdfReadsBackTheLinesUnderItsLocale"_s});
+        ASSERT_TRUE(process.waitForFinished(50000));
+        const QString output = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+        if (output.contains(u"[  SKIPPED ] 1 test"_s))
+            leftOut << locale;
+        else
+            EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
+    }
+    if (!leftOut.isEmpty())
+        GTEST_SKIP() << "no font here draws the lines of " << leftOut.join(u", "_s).toStdString()
+                     << " (scripts/install-deps.sh installs them)";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "base/Codec.h"
 #include "core/records/CSAList.h"
 #include "core/records/CSASetList.h"
 #include "core/records/SubProcessInfo.h"
@@ -133,6 +135,25 @@ protected:
             std::move(settings),
             BuildOptions(reportId, true, 1),
             quint32(reportId));
+    }
+
+    // The paths of report 14's PDFs, exported and printed to a file in folder.
+    QStringList ExportedAndPrintedPdfs(const QTemporaryDir &folder)
+    {
+        CPrinterState state;
+        state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
+        state.printer->outputFile = folder.filePath(u"printed.pdf"_s);
+        CPrinterState *previous = InstallPrinterState(&state);
+        CReportJob *job = Job(14);
+        const QString exported = folder.filePath(u"exported.pdf"_s);
+        const bool prepared = job->Prepare(0x0F);
+        EXPECT_TRUE(prepared);
+        if (prepared) {
+            Exported(*job, ReportExportFormat::Pdf, exported);
+            EXPECT_TRUE(job->Print(1));
+        }
+        InstallPrinterState(previous);
+        return {exported, state.printer->outputFile};
     }
 
     CReportTestAnalysis analysis;
@@ -431,22 +452,48 @@ TEST_P(ReportOutputTest, PdfReadsBackTheLettersTyped)
         texts << SupplementaryCjkText();
         analysis.reportSettings.m_headerMid = texts.back();
     }
-    CPrinterState state;
-    state.printer = CPrinterSetup{QStringView(PDF_PRINTER_NAME).toString()};
-    state.printer->outputFile = output.filePath(u"printed.pdf"_s);
-    CPrinterState *previous = InstallPrinterState(&state);
-    CReportJob *job = Job(14);
-    ASSERT_TRUE(job->Prepare(0x0F));
-    const QString exported = output.filePath(u"exported.pdf"_s);
-    Exported(*job, ReportExportFormat::Pdf, exported);
-    EXPECT_TRUE(job->Print(1));
-    InstallPrinterState(previous);
-    for (const QString &path : {exported, state.printer->outputFile}) {
+    for (const QString &path : ExportedAndPrintedPdfs(output)) {
         SCOPED_TRACE(path.toStdString());
         const QString text = PdfTextOf(path).value_or(QString());
         for (const QString &typed : texts)
             EXPECT_TRUE(text.contains(typed)) << typed.toStdString() << " in " << text.toStdString();
     }
+}
+
+// A report's PDF, exported and printed to a file under each language whose script a Windows code page
+// holds, reads back as the texts typed in its title and headers, in the report's font and the fonts the
+// system gives each script: Thai marks and SARA AM, Vietnamese combining tone marks, Arabic, Hebrew,
+// Greek and Cyrillic letters, and Chinese, Japanese and Korean letters with their punctuation.
+TEST_P(ReportOutputTest, PdfReadsBackEveryScriptTyped)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    CProgramFolder program;
+    QTemporaryDir output;
+    const QLocale previousLocale;
+    QStringList leftOut;
+    for (const SScriptText &script : ScriptTexts()) {
+        SCOPED_TRACE(script.locale);
+        if (!DrawsEveryLetter(script.text, QFont(u"DejaVu Sans"_s))) {
+            leftOut << QString::fromLatin1(script.locale);
+            continue;
+        }
+        QLocale::setDefault(QLocale(QString::fromLatin1(script.locale)));
+        const CScopedAnsiCodePage codePage(script.codePage);
+        // As typed: Vietnamese with the combining tone marks its keyboard gives.
+        const QString &typed = script.text;
+        analysis.reportSettings.m_name = typed;
+        analysis.reportSettings.m_headerLeft = typed;
+        for (const QString &path : ExportedAndPrintedPdfs(output)) {
+            SCOPED_TRACE(path.toStdString());
+            const QString text = PdfTextOf(path, true).value_or(QString());
+            EXPECT_TRUE(ReadsBack(text, typed)) << typed.toStdString() << " in " << text.toStdString();
+        }
+    }
+    QLocale::setDefault(previousLocale);
+    if (!leftOut.isEmpty())
+        GTEST_SKIP() << "no font here draws the lines of " << leftOut.join(u", "_s).toStdString()
+                     << " (scripts/install-deps.sh installs them)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReportOutputTest, testing::Values(true, false), [](const auto &info) {

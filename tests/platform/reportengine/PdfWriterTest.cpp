@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <iostream>
 
 #include "platform/reportengine/PdfTextMaps.h"
@@ -114,6 +115,60 @@ TEST(PdfWriter, TextLayerGivesBackTheLettersDrawn)
     ExpectWellFormed(pdf, path);
 }
 
+// Each script a Windows code page holds reads back as typed, in the fonts a system of its language gives
+// for text and for fixed-pitch text (Loma and Tlwg Typo for Thai, Noto Sans Mono CJK KR for Korean):
+// Thai marks and SARA AM, Vietnamese combining tone marks, joined Arabic letters, and the punctuation a
+// CJK font substitutes, wrapped as a cell wraps it on one page and on one line on the next.
+TEST(PdfWriter, EveryScriptReadsBackInItsLanguagesFonts)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()
+        || QStandardPaths::findExecutable(u"fc-match"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) or fc-match (fontconfig) is not installed";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"drawn.pdf"_s);
+    // Read as pdftotext reads it: lines as they lie on the page.
+    const auto readBack = [&path](const std::function<void(QPainter &)> &draw) {
+        CPdfWriter writer;
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        draw(painter);
+        painter.end();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(writer.Bytes());
+        file.close();
+        return PdfTextOf(path, true).value_or(QString());
+    };
+    QStringList leftOut;
+    for (const char *generic : {"sans-serif", "monospace"}) {
+        for (const SScriptText &script : ScriptTexts()) {
+            SCOPED_TRACE(std::string(script.locale) + ' ' + generic);
+            QFont font(LanguageFamily(script.locale, generic));
+            font.setPointSize(10);
+            if (!DrawsEveryLetter(script.text, font)) {
+                leftOut << QString::fromLatin1(script.locale);
+                continue;
+            }
+            const QString line = readBack([&](QPainter &painter) {
+                DrawAlignedText(painter, font, QRectF(36, 36, 500, 24), Qt::AlignLeft | Qt::AlignVCenter, script.text);
+            });
+            EXPECT_TRUE(ReadsBack(line, script.text)) << line.toStdString();
+            // Wrapped into lines as a cell wraps it, between words or (Thai) inside a run of letters.
+            const QString wrapped = readBack([&](QPainter &painter) {
+                CTextRuns().Draw(painter, font, QRectF(36, 36, 150, 300), true, script.text);
+            });
+            if (IsRightToLeft(script.text))
+                EXPECT_TRUE(ReadsBack(wrapped, script.text)) << wrapped.toStdString();
+            else
+                EXPECT_EQ(QString(wrapped).remove(u' '), QString(script.text).remove(u' ')) << wrapped.toStdString();
+        }
+    }
+    if (!leftOut.isEmpty())
+        GTEST_SKIP() << "no font here draws the lines of " << leftOut.join(u", "_s).toStdString()
+                     << " (scripts/install-deps.sh installs them)";
+}
+
 // The maps are rewritten only where a glyph's text changes; a file laid out otherwise than Qt's
 // writer lays it out is left as it is.
 TEST(PdfTextMaps, RewriteOnlyWhatChangesAndLeaveAFileTheyCannotRead)
@@ -148,8 +203,9 @@ TEST(PdfTextMaps, RewriteOnlyWhatChangesAndLeaveAFileTheyCannotRead)
     }
 }
 
-// Where the writer drew glyphs it was not told of, the order of a font's glyphs is not known: a glyph
-// named by nothing stays so, rather than giving another letter.
+// Where the writer drew glyphs it was not told of, the order of a font's glyphs is not known, nor which
+// of the page's text the lines noted are: a glyph named by nothing stays so, and no line's text is put on
+// glyphs another text drew, rather than giving another letter.
 TEST(PdfWriter, AGlyphOrderItCannotTrustNamesNothing)
 {
     const QString noted = u"野家の𠮷𩸽"_s;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -63,7 +64,8 @@ TEST(TextRuns, TextsStayWithinTheirWidthAndDrawTheSameEachTime)
         EXPECT_EQ(drawn.topLeft(), each.rect.topLeft());
         EXPECT_LE(drawn.width(), each.rect.width());
         QTextLayout layout(each.text, Font());
-        EXPECT_DOUBLE_EQ(drawn.height(), LayOutText(layout, each.rect.width(), each.wrap, QFontMetricsF(Font()).leading()));
+        EXPECT_DOUBLE_EQ(
+            drawn.height(), LayOutText(layout, each.rect.width(), each.wrap, QFontMetricsF(Font()).leading()));
         EXPECT_TRUE(first != Blank());
     }
 }
@@ -99,4 +101,67 @@ TEST(TextRuns, ElidedTextsEndInThreeDotsAndFit)
     EXPECT_EQ(ElidedText(font, u"Acme Works"_s, 2), QString());
     // A line break on one line is a space.
     EXPECT_EQ(ElidedText(font, u"Two\nlines"_s, 200), u"Two lines"_s);
+}
+
+// Where the ink of image lies.
+QRect Inked(const QImage &image)
+{
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    return inked;
+}
+
+// An aligned text draws what QPainter::drawText draws in the same rectangle, as large and where it draws
+// it (to a pixel's rounding, as glyph runs and laid-out lines round their positions apart): centred, at
+// either side, at the top or the bottom, on more than one line, and clipped where it is too wide.
+TEST(TextRuns, AlignedTextDrawsWhatDrawTextDraws)
+{
+    const QString texts[] = {
+        u"Product Identifier: PB-200 (x), y"_s,
+        u"ผู้ปฏิบัติงาน ป้อนกระดาษ ช่างซ่อมบำรุง"_s,
+        u"בטיחות מכונות: מגן קבוע"_s,
+        u"风险评估：工人用刀开门的方法"_s,
+        u"first\nsecond\ttabbed\rend"_s,
+    };
+    const int flags[] = {
+        Qt::AlignLeft | Qt::AlignVCenter,
+        Qt::AlignHCenter | Qt::AlignVCenter,
+        Qt::AlignRight | Qt::AlignBottom,
+        Qt::AlignLeft | Qt::AlignTop,
+    };
+    const QRectF rects[] = {QRectF(10.5, 20, 220, 30), QRectF(30, 10, 60, 12)};
+    for (const QString &text : texts) {
+        for (int flag : flags) {
+            for (const QRectF &rect : rects) {
+                SCOPED_TRACE(text.toStdString() + ' ' + std::to_string(flag));
+                // A font sized in points, on a page whose resolution is not the screen's.
+                QImage drawn = Blank();
+                drawn.setDotsPerMeterX(5906);
+                drawn.setDotsPerMeterY(5906);
+                QImage expected = drawn;
+                QFont font = Font();
+                font.setPointSizeF(6);
+                {
+                    QPainter painter(&drawn);
+                    DrawAlignedText(painter, font, rect, flag, text);
+                }
+                {
+                    QPainter painter(&expected);
+                    painter.setFont(font);
+                    painter.drawText(rect, flag, text);
+                }
+                const QRect inked = Inked(drawn);
+                const QRect expectedInk = Inked(expected);
+                EXPECT_FALSE(inked.isEmpty());
+                EXPECT_LE((inked.topLeft() - expectedInk.topLeft()).manhattanLength(), 1)
+                    << inked.y() << ' ' << expectedInk.y();
+                EXPECT_LE((inked.bottomRight() - expectedInk.bottomRight()).manhattanLength(), 1);
+            }
+        }
+    }
 }
