@@ -731,7 +731,8 @@ TEST_F(HelpFrameTest, TheFirstHelpFromADialogStaysInSightBesideIt)
 
 // Under a window manager, the session's first help over a main window 627 pixels tall with its frame, at
 // the top of the area, shows whole within the area, title bar and close button included. (The program's
-// own main window is taller: a window of the test's stands for it.)
+// own main window is taller: a window of the test's stands for it.) Over a window without a frame, whose
+// frame tells nothing of the help's, the help is placed again once the window manager has framed it.
 TEST_F(HelpFrameTest, TheFirstHelpOverAShortMainWindowIsWithinTheArea)
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
@@ -740,31 +741,42 @@ TEST_F(HelpFrameTest, TheFirstHelpOverAShortMainWindowIsWithinTheArea)
     ASSERT_TRUE(x.IsConnected());
     ASSERT_TRUE(x.HasWindowManager()) << "no window manager runs";
     const QRect area = x.WorkArea();
-    QMainWindow main;
-    main.resize(600, 400);
-    main.show();
-    const quint32 window = quint32(main.winId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) != x.ClientRect(window); }, 5000));
-    const QRect client = x.ClientRect(window);
-    const QRect framed = x.FrameRect(window);
-    const QMargins margins(client.left() - framed.left(),
-        client.top() - framed.top(),
-        framed.right() - client.right(),
-        framed.bottom() - client.bottom());
-    const QRect wanted(area.topLeft() + QPoint(100, 0), QSize(800, 627));
-    main.setGeometry(wanted.marginsRemoved(margins));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) == wanted; }, 5000))
-        << "the main window is " << Text(x.FrameRect(window));
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    for (const bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "framed" : "frameless");
+        // No help was shown before in this session.
+        m_help.reset();
+        m_help = InstallProgramHelp();
+        QMainWindow main;
+        if (!framed)
+            main.setWindowFlag(Qt::FramelessWindowHint);
+        main.resize(600, 400);
+        main.show();
+        const quint32 window = quint32(main.winId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.IsViewable(window); }, 5000));
+        if (framed)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) != x.ClientRect(window); }, 5000));
+        const QRect client = x.ClientRect(window);
+        const QRect frame = x.FrameRect(window);
+        const QMargins margins(client.left() - frame.left(),
+            client.top() - frame.top(),
+            frame.right() - client.right(),
+            frame.bottom() - client.bottom());
+        const QRect wanted(area.topLeft() + QPoint(100, 0), QSize(800, 627));
+        main.setGeometry(wanted.marginsRemoved(margins));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) == wanted; }, 5000))
+            << "the main window is " << Text(x.FrameRect(window));
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
-    ASSERT_TRUE(m_help->ShowPage(m_helpFolder + u"/index.html"_s, {}));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
-        << "no help opened";
-    ASSERT_EQ(ShownHelp()->parentWidget(), &main);
-    const quint32 help = quint32(ShownHelp()->winId());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return x.FrameRect(help) != x.ClientRect(help) && area.contains(x.FrameRect(help)); }, 5000))
-        << "the help " << Text(x.FrameRect(help)) << " is not within " << Text(area);
-    EXPECT_EQ(x.ClientRect(help).size(), NormalHelpSize(area, x.FrameRect(help), x.ClientRect(help)));
+        ASSERT_TRUE(m_help->ShowPage(m_helpFolder + u"/index.html"_s, {}));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+            << "no help opened";
+        ASSERT_EQ(ShownHelp()->parentWidget(), &main);
+        const quint32 help = quint32(ShownHelp()->winId());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return x.FrameRect(help) != x.ClientRect(help) && area.contains(x.FrameRect(help)); }, 5000))
+            << "the help " << Text(x.FrameRect(help)) << " is not within " << Text(area);
+        EXPECT_EQ(x.ClientRect(help).size(), NormalHelpSize(area, x.FrameRect(help), x.ClientRect(help)));
+        ShownHelp()->close();
+    }
 }
