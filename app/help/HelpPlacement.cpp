@@ -76,9 +76,7 @@ SHelpPlacement PlaceHelpBesideDialog(const QRect &help, const QRect &dialog, con
     if (!help.intersects(dialog.marginsAdded(gap)) && area.contains(help))
         return {help, dialog};
     // A dialog partly off the area is measured where it can be seen.
-    QRect shown(dialog.topLeft(), dialog.size().boundedTo(area.size()));
-    shown.moveLeft(std::clamp(shown.left(), area.left(), area.right() + 1 - shown.width()));
-    shown.moveTop(std::clamp(shown.top(), area.top(), area.bottom() + 1 - shown.height()));
+    const QRect shown = KeepWithin(dialog, area);
     std::optional<SOption> best;
     for (const Side side : {Side::Right, Side::Left, Side::Below, Side::Above}) {
         std::optional<SOption> option = PlaceOnSide(side, help, shown.marginsAdded(gap), GAP, smallest, area);
@@ -94,4 +92,12 @@ SHelpPlacement PlaceHelpBesideDialog(const QRect &help, const QRect &dialog, con
     if (best->moved == 0)
         best->placement.dialog = dialog;
     return best->placement;
+}
+
+QRect KeepWithin(const QRect &window, const QRect &area)
+{
+    QRect within(window.topLeft(), window.size().boundedTo(area.size()));
+    within.moveLeft(std::clamp(within.left(), area.left(), area.right() + 1 - within.width()));
+    within.moveTop(std::clamp(within.top(), area.top(), area.bottom() + 1 - within.height()));
+    return within;
 }

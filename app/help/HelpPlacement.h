@@ -21,3 +21,6 @@ struct SHelpPlacement
 //   the four sides;
 // - where even that is not possible (a dialog nearly as large as the screen), both stay as they are.
 SHelpPlacement PlaceHelpBesideDialog(const QRect &help, const QRect &dialog, const QSize &smallest, const QRect &area);
+
+// The window moved into area as little as it takes, cut to area's size first where it is larger.
+QRect KeepWithin(const QRect &window, const QRect &area);

@@ -98,22 +98,47 @@ void CHelpWindow::UpdateTitle()
     setWindowTitle(page.isEmpty() || page.compare(help, Qt::CaseInsensitive) == 0 ? help : page + u" - "_s + help);
 }
 
-void CHelpWindow::PlaceOver(const QWidget *owner)
+QMargins CHelpWindow::FrameMargins(const QWidget *window)
+{
+    const QRect client = window->geometry();
+    const QRect frame = window->frameGeometry();
+    return {client.left() - frame.left(),
+        client.top() - frame.top(),
+        frame.right() - client.right(),
+        frame.bottom() - client.bottom()};
+}
+
+QSize CHelpWindow::NormalSize(const QRect &area, const QMargins &frame)
+{
+    return DEFAULT_SIZE.boundedTo(area.size().shrunkBy(frame));
+}
+
+void CHelpWindow::PlaceOver(const QWidget *owner, QMargins frame)
 {
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The frame that the window manager adds counts against the area too; a window not framed yet takes
+    // its owner's, which the window manager draws alike.
+    if (frame.isNull())
+        frame = FrameMargins(this);
+    if (frame.isNull() && owner)
+        frame = FrameMargins(owner);
     const QRect area = screen->availableGeometry();
-    // The frame that the window manager adds counts against the area too.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize size = DEFAULT_SIZE.boundedTo(area.size() - frame);
-    resize(size);
-    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
-    QRect placed(QPoint(0, 0), size + frame);
-    placed.moveCenter(over.center());
-    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
-    move(placed.topLeft());
+    QRect placed(QPoint(0, 0), NormalSize(area, frame).grownBy(frame));
+    placed.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
+    // Placed by the client area, which is where the window goes whether it is framed yet or not.
+    setGeometry(KeepWithin(placed, area).marginsRemoved(frame));
+}
+
+void CHelpWindow::RestoreNormalSize(const QRect &frameGeometry, const QMargins &frame)
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect normal(frameGeometry.topLeft(), NormalSize(area, frame).grownBy(frame));
+    setGeometry(KeepWithin(normal, area).marginsRemoved(frame));
 }
 
 void CHelpWindow::PlaceBeside(QWidget *dialog, QMargins frame)
@@ -122,17 +147,14 @@ void CHelpWindow::PlaceBeside(QWidget *dialog, QMargins frame)
     if (!screen)
         return;
     // A window just shown may not be framed yet: each takes the other's frame then, both being dialogs.
-    const QRect client = dialog->geometry();
-    const QRect framed = dialog->frameGeometry();
-    QMargins dialogMargins(client.left() - framed.left(),
-        client.top() - framed.top(),
-        framed.right() - client.right(),
-        framed.bottom() - client.bottom());
+    QMargins dialogMargins = FrameMargins(dialog);
+    if (frame.isNull())
+        frame = FrameMargins(this);
     if (frame.isNull())
         frame = dialogMargins;
     if (dialogMargins.isNull())
         dialogMargins = frame;
-    const QRect dialogFrame = client.marginsAdded(dialogMargins);
+    const QRect dialogFrame = dialog->geometry().marginsAdded(dialogMargins);
     // Enough of a page to read: forty characters of the page's text by eight lines, below the buttons; a
     // screen without room for that beside the dialog gets the smallest window there can be.
     const QFontMetrics text = m_browser->fontMetrics();
@@ -141,8 +163,10 @@ void CHelpWindow::PlaceBeside(QWidget *dialog, QMargins frame)
         QSize(text.averageCharWidth() * 40, layout()->itemAt(0)->sizeHint().height() + text.lineSpacing() * 8)
             .grownBy(frame)
             .expandedTo(least);
-    const QRect help = geometry().marginsAdded(frame);
+    // The help takes the room there is beside the dialog, up to its normal size, whatever an earlier
+    // dialog left it.
     const QRect area = screen->availableGeometry();
+    const QRect help = QRect(geometry().topLeft(), NormalSize(area, frame)).marginsAdded(frame);
     SHelpPlacement placement = PlaceHelpBesideDialog(help, dialogFrame, readable, area);
     if (placement.help.intersects(placement.dialog))
         placement = PlaceHelpBesideDialog(help, dialogFrame, least, area);

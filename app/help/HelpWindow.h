@@ -17,13 +17,19 @@ public:
     CHelpWindow(const QString &home, const QStringList &ownPageFolders, QWidget *parent = nullptr);
 
     bool ShowPage(const QString &path, const QString &fragment = {});
-    // Sizes the window to fit the available screen area of owner (the primary screen without one) and
-    // centres it over owner, wholly within that area.
-    void PlaceOver(const QWidget *owner);
+    // Gives the window its normal size, as far as the available screen area of owner (the primary screen
+    // without one) allows, and centres it over owner, wholly within that area. frame: what the window
+    // manager draws around the window, when known; before the window is framed, owner's is taken.
+    void PlaceOver(const QWidget *owner, QMargins frame = {});
     // Places the window beside dialog, which it must not cover (moving the dialog aside where the screen
-    // has no room beside it), within the dialog's screen. frame: what the window manager draws around
-    // the window, when known (the dialog's is taken otherwise: both are dialogs of the program).
+    // has no room beside it), within the dialog's screen, as large as the room there allows up to its
+    // normal size. frame: as for PlaceOver (the dialog's is taken: both are dialogs of the program).
     void PlaceBeside(QWidget *dialog, QMargins frame = {});
+    // Gives the window its normal size again where frameGeometry (with frame around the window) was,
+    // moved onto the screen's area where it would run off it.
+    void RestoreNormalSize(const QRect &frameGeometry, const QMargins &frame);
+    // What the window manager draws around window: none before the window is framed.
+    static QMargins FrameMargins(const QWidget *window);
     void GoHome();
     CHelpBrowser *GetBrowser() const { return m_browser; }
 
@@ -33,6 +39,8 @@ protected:
 
 private:
     void UpdateTitle();
+    // The window's size when the screen has room for it, within area with frame around it.
+    static QSize NormalSize(const QRect &area, const QMargins &frame);
 
     QString m_home;
     CHelpBrowser *m_browser;

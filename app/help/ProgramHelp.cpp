@@ -65,7 +65,8 @@ void CProgramHelp::SetOwner(QWidget *owner)
     m_owner = owner;
     if (m_owner)
         m_owner->installEventFilter(this);
-    if (m_window->parentWidget() == owner)
+    const Qt::WindowType type = IsDialog(owner) ? Qt::Dialog : Qt::Window;
+    if (m_window->parentWidget() == owner && m_window->windowType() == type)
         return;
     // A window of its own, but a child of the owner's: a modal owner then leaves it usable, and it stays
     // above the owner. With a dialog it is a dialog of the dialog's, which the window manager stacks with
@@ -75,18 +76,17 @@ void CProgramHelp::SetOwner(QWidget *owner)
     // again where it was.
     const QRect geometry = m_window->geometry();
     const QRect frame = m_window->frameGeometry();
-    const QMargins margins(geometry.left() - frame.left(),
-        geometry.top() - frame.top(),
-        frame.right() - geometry.right(),
-        frame.bottom() - geometry.bottom());
+    const QMargins margins = CHelpWindow::FrameMargins(m_window);
     const bool wasVisible = m_window->isVisible();
     const bool ownerActive = owner && owner == QApplication::activeWindow();
-    m_window->setParent(
-        owner, (m_window->windowFlags() & ~Qt::WindowType_Mask) | (IsDialog(owner) ? Qt::Dialog : Qt::Window));
+    m_window->setParent(owner, (m_window->windowFlags() & ~Qt::WindowType_Mask) | type);
     if (wasVisible) {
+        // Beside a dialog it takes the room there is; back with the main window, its normal size.
         m_window->setGeometry(geometry);
         if (IsDialog(owner))
             m_window->PlaceBeside(owner, margins);
+        else
+            m_window->RestoreNormalSize(frame, margins);
         // Shown again where it was, without taking the keys from the window the user is in. A window
         // manager may hand a window mapped anew the focus, and stacks it below its owner (or lower) when it
         // does not: once it has mapped the help, an owner that had the keys gets them back, and the help is
@@ -111,23 +111,45 @@ bool CProgramHelp::ShowPage(const QString &path, const QString &fragment)
     SetOwner(owner);
     if (!m_window->ShowPage(path, fragment))
         return false;
-    const bool placed = m_window->isVisible();
+    if (!m_window->isVisible()) {
+        // Placed before it shows, where the window manager is to put it, with the frame it draws taken as
+        // the owner's until it has framed the help: placed again then where that frame would leave the
+        // screen or cover the dialog.
+        Place(owner);
+        m_placeOnceFramed = owner;
+    }
     m_window->show();
-    // Placed once shown, when the frame that the window gets is known.
-    if (!placed && IsDialog(owner))
-        m_window->PlaceBeside(owner);
-    else if (!placed)
-        m_window->PlaceOver(owner);
+    m_window->windowHandle()->installEventFilter(this);
     m_window->raise();
     m_window->activateWindow();
     return true;
 }
 
+void CProgramHelp::Place(QWidget *owner)
+{
+    m_window->PlaceOver(owner);
+    if (IsDialog(owner))
+        m_window->PlaceBeside(owner);
+}
+
+bool CProgramHelp::IsPlaced(const QWidget *owner) const
+{
+    const QScreen *screen = m_window->screen();
+    const QRect frame = m_window->frameGeometry();
+    return (!screen || screen->availableGeometry().contains(frame))
+        && !(IsDialog(owner) && owner->frameGeometry().intersects(frame));
+}
+
 bool CProgramHelp::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle()
+        && m_window->windowHandle()->isExposed() && m_placeOnceFramed) {
+        if (!IsPlaced(m_placeOnceFramed))
+            Place(m_placeOnceFramed);
+        m_placeOnceFramed = nullptr;
+    }
+    if (event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle()
         && m_window->windowHandle()->isExposed() && m_restackOver) {
-        watched->removeEventFilter(this);
         if (m_restackActivates)
             m_restackOver->activateWindow();
         m_window->raise();

@@ -36,6 +36,10 @@ private:
     // The window that the help belongs to while it shows: the open modal dialog, else the active window.
     QWidget *FindOwner() const;
     void SetOwner(QWidget *owner);
+    // Places the help over owner, and beside it when owner is a dialog.
+    void Place(QWidget *owner);
+    // Whether the help's frame lies within its screen's area and beside a dialog owner.
+    bool IsPlaced(const QWidget *owner) const;
     // The owner closed: the help stays with the window below it, or closes with the main window.
     void OnOwnerHidden();
     // A modal dialog opened over the help's owner: the help goes with the dialog, which would block it.
@@ -49,6 +53,8 @@ private:
     // owner, which gets the keys back when it had them.
     QPointer<QWidget> m_restackOver;
     bool m_restackActivates = false;
+    // The help was placed for this owner before the window manager framed it.
+    QPointer<QWidget> m_placeOnceFramed;
     IShellOpener *m_previousShell;
     IHelpServices *m_previousServices;
     IHelpPageViewer *m_previousViewer;

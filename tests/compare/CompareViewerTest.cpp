@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -30,6 +31,7 @@
 #include "compare/LineWrapping.h"
 #include "compare/ui/ComparePrinting.h"
 #include "compare/ui/CompareTableModel.h"
+#include "tests/app/ui/XServerWindows.h"
 #include "tests/compare/CompareFixture.h"
 #include "tests/support/CjkPdfText.h"
 #include "tests/support/FindControl.h"
@@ -488,3 +490,31 @@ TEST_F(CompareViewerTest, PrintedPdfReadsBackEveryScriptUnderItsLanguage)
 }
 
 } // namespace
+
+// Under a window manager, a comparison asked for from a window in the corner of the area opens over it
+// and within the area with the frame the window manager draws, title bar and borders included.
+TEST_F(CompareViewerTest, OpensWithinTheAreaWithItsFrame)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "needs an X server with a window manager";
+    CXServerWindows x;
+    ASSERT_TRUE(x.IsConnected());
+    ASSERT_TRUE(x.HasWindowManager()) << "no window manager runs";
+    const QRect area = x.WorkArea();
+    QMainWindow working;
+    working.setGeometry(QRect(area.bottomRight() - QPoint(320, 240), QSize(300, 200)));
+    working.show();
+    working.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&working));
+
+    const QPointer<CCompareViewer> viewer =
+        OpenCompareViewer(Write(u"left.txt"_s, kLeft), Write(u"right.txt"_s, kRight), u"Comparison"_s, nullptr);
+    ASSERT_TRUE(viewer);
+    const quint32 window = quint32(viewer->winId());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return x.FrameRect(window) != x.ClientRect(window) && area.contains(x.FrameRect(window)); }, 5000))
+        << "the viewer is at " << x.FrameRect(window).x() << "," << x.FrameRect(window).y() << ", "
+        << x.FrameRect(window).width() << "x" << x.FrameRect(window).height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->IsBusy(); }, 10000));
+    delete viewer.data();
+}

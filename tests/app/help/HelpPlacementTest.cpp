@@ -31,6 +31,9 @@ TEST(HelpPlacement, PutsTheHelpBesideTheDialog)
         {"touching", QRect(1010, 151, 356, 300), QRect(1014, 151, 352, 300)},
         {"beside_already", QRect(0, 100, 350, 400), QRect(0, 100, 350, 400)},
         {"above_already", QRect(400, 0, 500, 140), QRect(400, 0, 500, 140)},
+        // Clear of the dialog but partly off the area: moved in, beside the dialog.
+        {"partly_off_the_area", QRect(1100, 151, 400, 300), QRect(1014, 151, 352, 300)},
+        {"partly_above_the_area", QRect(400, -20, 500, 140), QRect(1014, 151, 352, 200)},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -68,4 +71,14 @@ TEST(HelpPlacement, MovesTheDialogAsLittleAsItTakes)
     const SHelpPlacement none = PlaceHelpBesideDialog(help, huge, kSmallest, area);
     EXPECT_EQ(none.help, help);
     EXPECT_EQ(none.dialog, huge);
+}
+
+// A window moves onto the area as little as it takes, and one larger than the area is cut to its size.
+TEST(HelpPlacement, KeepsAWindowWithinTheArea)
+{
+    const QRect area(0, 30, 1024, 700);
+    EXPECT_EQ(KeepWithin(QRect(100, 100, 760, 620), area), QRect(100, 100, 760, 620));
+    EXPECT_EQ(KeepWithin(QRect(-16, -16, 760, 643), area), QRect(0, 30, 760, 643));
+    EXPECT_EQ(KeepWithin(QRect(600, 400, 760, 643), area), QRect(264, 87, 760, 643));
+    EXPECT_EQ(KeepWithin(QRect(50, 50, 1366, 768), area), area);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -500,10 +501,82 @@ TEST_F(HelpFrameTest, ExitClosesTheHelp)
     }
 }
 
+namespace {
+
+// The help's size with the main window: its normal size, as far as the area leaves room for it with its
+// frame.
+QSize NormalHelpSize(const QRect &area, const QRect &helpFrame, const QRect &helpClient)
+{
+    return QSize(760, 620).boundedTo(area.size() - (helpFrame.size() - helpClient.size()));
+}
+
+// The help beside the dialog it belongs to, as the X server has them: the help mapped above the main
+// window (frame), and neither it nor the dialog covered.
+bool IsInSight(const CXServerWindows &x, const CHelpWindow *help, const QWidget *dialog, quint32 frame)
+{
+    const quint32 helpWindow = quint32(help->winId());
+    const quint32 window = quint32(dialog->winId());
+    const QList<quint32> stacking = x.Stacking();
+    return help->parentWidget() == dialog && x.IsViewable(helpWindow) && !x.IsCovered(helpWindow)
+        && !x.IsCovered(window) && stacking.indexOf(helpWindow) > stacking.indexOf(frame);
+}
+
+// The help is in sight beside the dialog, both within the area for windows; what is wrong when not.
+void ExpectInSight(
+    const CXServerWindows &x, const CHelpWindow *help, const QWidget *dialog, quint32 frame, const char *when)
+{
+    const QRect area = x.WorkArea();
+    const quint32 window = quint32(dialog->winId());
+    const QRect helpFrame = x.FrameRect(quint32(help->winId()));
+    const QRect dialogFrame = x.FrameRect(window);
+    EXPECT_TRUE(IsInSight(x, help, dialog, frame))
+        << when << ": help " << Text(helpFrame) << ", dialog " << Text(dialogFrame) << "; help covered "
+        << x.IsCovered(quint32(help->winId())) << ", dialog covered " << x.IsCovered(window);
+    EXPECT_FALSE(helpFrame.intersects(dialogFrame))
+        << when << ": help " << Text(helpFrame) << ", dialog " << Text(dialogFrame);
+    EXPECT_TRUE(area.contains(helpFrame)) << when << ": help " << Text(helpFrame);
+    EXPECT_TRUE(area.contains(dialogFrame)) << when << ": dialog " << Text(dialogFrame);
+}
+
+// The user clicks the dialog's title bar: the dialog takes the keys, and the help stays where it is, in
+// sight. The window manager restacks and hands the focus on in steps, which a busy machine can make last
+// a few milliseconds: the help must not stay out of sight, and must be in sight at the end.
+void ExpectInSightAfterClickingTheDialog(CXServerWindows &x, CHelpWindow *help, QWidget *dialog, quint32 frame)
+{
+    const quint32 window = quint32(dialog->winId());
+    const QRect placed = x.FrameRect(quint32(help->winId()));
+    const QRect dialogFrame = x.FrameRect(window);
+    x.Click(QPoint(dialogFrame.center().x(), dialogFrame.top() + (x.ClientRect(window).top() - dialogFrame.top()) / 2));
+    const auto inSight = [&] {
+        return IsInSight(x, help, dialog, frame) && x.ActiveWindow() == window
+            && QApplication::activeWindow() == dialog;
+    };
+    QElapsedTimer outOfSight;
+    qint64 longest = 0;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            if (inSight())
+                outOfSight.invalidate();
+            else if (!outOfSight.isValid())
+                outOfSight.start();
+            else
+                longest = std::max(longest, outOfSight.elapsed());
+            return false;
+        },
+        1500));
+    EXPECT_LT(longest, 500) << "the click took the help out of sight";
+    EXPECT_EQ(x.ActiveWindow(), window) << "the dialog did not take the keys";
+    ExpectInSight(x, help, dialog, frame, "clicked");
+    EXPECT_EQ(x.FrameRect(quint32(help->winId())), placed);
+}
+
+} // namespace
+
 // Under a window manager, help left open over the main window never hides a dialog opened after it, and
 // stays in sight while the dialog is open: beside the dialog and above the main window, where it stays
-// when the user clicks the dialog, and with the main window again once the dialog closes. The dialog
-// keeps the keys.
+// when the user clicks the dialog, and with the main window again once the dialog closes, at its normal
+// size. Beside each dialog it takes the room there is up to that size, whatever the dialogs before left
+// it. The dialog keeps the keys.
 TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
@@ -517,15 +590,19 @@ TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
     const quint32 frame = quint32(Frame()->winId());
     const QRect area = x.WorkArea();
 
+    const auto menuCommand = [this](int command) {
+        return [this, command] {
+            QAction *action = OpenMenuCommand(*Frame(), command);
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+        };
+    };
     const std::pair<const char *, std::function<void()>> dialogs[] = {
-        {"File > Properties",
-            [this] {
-                QAction *properties = OpenMenuCommand(*Frame(), PROPERTIES);
-                ASSERT_NE(properties, nullptr);
-                properties->trigger();
-            }},
+        {"Options", menuCommand(OPTIONS)},
+        {"File > Properties", menuCommand(PROPERTIES)},
         // Typed on the keyboard: the keys go to the window the window manager gave the focus.
         {"Reports by Ctrl+P", [&x] { x.ControlKey(u'p'); }},
+        {"Options again", menuCommand(OPTIONS)},
     };
     for (const auto &[name, open] : dialogs) {
         SCOPED_TRACE(name);
@@ -554,62 +631,152 @@ TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
         ActOnNext<QDialog>([&](QWidget *dialog) {
             shown = true;
             const quint32 window = quint32(dialog->winId());
-            const auto inSight = [&] {
-                const quint32 helpWindow = quint32(help->winId());
-                const QList<quint32> stacking = x.Stacking();
-                return help->parentWidget() == dialog && x.IsViewable(helpWindow) && !x.IsCovered(helpWindow)
-                    && !x.IsCovered(window) && stacking.indexOf(helpWindow) > stacking.indexOf(frame)
-                    && x.ActiveWindow() == window && QApplication::activeWindow() == dialog;
-            };
-            const auto expectInSight = [&](const char *when) {
-                const QRect helpFrame = x.FrameRect(quint32(help->winId()));
-                const QRect dialogFrame = x.FrameRect(window);
-                EXPECT_TRUE(inSight()) << when << ": help " << Text(helpFrame) << ", dialog " << Text(dialogFrame)
-                                       << "; help covered " << x.IsCovered(quint32(help->winId()))
-                                       << ", dialog covered " << x.IsCovered(window) << ", active " << x.ActiveWindow()
-                                       << " (dialog " << window << ")";
-                EXPECT_TRUE(area.contains(helpFrame)) << when << ": help " << Text(helpFrame);
-                EXPECT_TRUE(area.contains(dialogFrame)) << when << ": dialog " << Text(dialogFrame);
-            };
             // The help goes with the dialog, once the window manager has mapped it anew and settled; the
             // expectations below tell what is wrong when it does not.
-            static_cast<void>(QTest::qWaitFor(inSight, 5000));
-            expectInSight("opened");
-            const QRect placed = x.FrameRect(quint32(help->winId()));
-
-            // The user clicks the dialog's title bar: the help stays where it is, in sight.
-            const QRect dialogFrame = x.FrameRect(window);
-            x.Click(QPoint(
-                dialogFrame.center().x(), dialogFrame.top() + (x.ClientRect(window).top() - dialogFrame.top()) / 2));
-            // The window manager restacks and hands the focus on in steps, which a busy machine can make
-            // last a few milliseconds: the help must not stay out of sight, and must be in sight at the end.
-            QElapsedTimer outOfSight;
-            qint64 longest = 0;
             static_cast<void>(QTest::qWaitFor(
                 [&] {
-                    if (inSight())
-                        outOfSight.invalidate();
-                    else if (!outOfSight.isValid())
-                        outOfSight.start();
-                    else
-                        longest = std::max(longest, outOfSight.elapsed());
-                    return false;
+                    return IsInSight(x, help, dialog, frame) && x.ActiveWindow() == window
+                        && QApplication::activeWindow() == dialog;
                 },
-                1500));
-            EXPECT_LT(longest, 500) << "the click took the help out of sight";
-            expectInSight("clicked");
-            EXPECT_EQ(x.FrameRect(quint32(help->winId())), placed);
+                5000));
+            ExpectInSight(x, help, dialog, frame, "opened");
+            EXPECT_EQ(x.ActiveWindow(), window) << "the help took the keys from the dialog";
+            // Beside the dialog it has its normal width, or height, and as much of the other as the room
+            // there allows.
+            const quint32 helpWindow = quint32(help->winId());
+            const QRect helpClient = x.ClientRect(helpWindow);
+            const QSize normal = NormalHelpSize(area, x.FrameRect(helpWindow), helpClient);
+            EXPECT_TRUE(helpClient.width() == normal.width() || helpClient.height() == normal.height())
+                << "the help is " << Text(helpClient) << " beside the dialog " << Text(x.FrameRect(window));
+            ExpectInSightAfterClickingTheDialog(x, help, dialog, frame);
         });
         open();
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000)) << "no dialog opened";
-        // The dialog closed: the help stays with the main window, in sight.
+        // The dialog closed: the help stays with the main window, in sight, at its normal size.
         ASSERT_TRUE(QTest::qWaitFor([&] { return ShownHelp() && ShownHelp()->parentWidget() == Frame(); }, 5000));
+        const quint32 helpWindow = quint32(ShownHelp()->winId());
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const QList<quint32> stacking = x.Stacking();
-                return stacking.indexOf(quint32(ShownHelp()->winId())) > stacking.indexOf(frame);
+                return stacking.indexOf(helpWindow) > stacking.indexOf(frame);
             },
             5000))
             << "the help is not above the main window again";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return x.ClientRect(helpWindow).size()
+                    == NormalHelpSize(area, x.FrameRect(helpWindow), x.ClientRect(helpWindow));
+            },
+            5000))
+            << "the help is " << Text(x.ClientRect(helpWindow)) << " with the main window";
+        EXPECT_TRUE(area.contains(x.FrameRect(helpWindow))) << "the help " << Text(x.FrameRect(helpWindow));
+    }
+}
+
+// Under a window manager, the session's first help, asked for in a dialog by F1 or its "?" button, opens
+// beside the dialog and stays in sight when the user clicks the dialog: the window manager keeps it above
+// the dialog as the dialog's own.
+TEST_F(HelpFrameTest, TheFirstHelpFromADialogStaysInSightBesideIt)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "needs an X server with a window manager";
+    CXServerWindows x;
+    ASSERT_TRUE(x.IsConnected());
+    ASSERT_TRUE(x.HasWindowManager()) << "no window manager runs";
+    OpenSampleCopy(u"press.qlx"_s);
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    const quint32 frame = quint32(Frame()->winId());
+
+    const std::pair<const char *, std::function<void(QWidget *)>> asks[] = {
+        {"F1",
+            [](QWidget *dialog) {
+                QWidget *control = FirstControlShown(dialog);
+                ASSERT_NE(control, nullptr);
+                control->setFocus();
+                QTest::keyClick(control, Qt::Key_F1);
+            }},
+        {"the \"?\" button",
+            [](QWidget *dialog) {
+                QWidget *button = FindOwnControl(dialog, IDC_HELP_BUTTON);
+                ASSERT_NE(button, nullptr);
+                QTest::mouseClick(button, Qt::LeftButton);
+            }},
+    };
+    for (const auto &[name, ask] : asks) {
+        SCOPED_TRACE(name);
+        // No help was shown before in this session.
+        m_help.reset();
+        m_help = InstallProgramHelp();
+        bool shown = false;
+        ActOnNext<QDialog>([&](QWidget *dialog) {
+            shown = true;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.ActiveWindow() == quint32(dialog->winId()); }, 5000));
+            ask(dialog);
+            ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+                << "no help opened";
+            CHelpWindow *help = ShownHelp();
+            static_cast<void>(QTest::qWaitFor([&] { return IsInSight(x, help, dialog, frame); }, 5000));
+            ExpectInSight(x, help, dialog, frame, "opened");
+            ExpectInSightAfterClickingTheDialog(x, help, dialog, frame);
+        });
+        QAction *properties = OpenMenuCommand(*Frame(), PROPERTIES);
+        ASSERT_NE(properties, nullptr);
+        properties->trigger();
+        EXPECT_TRUE(shown);
+        if (ShownHelp())
+            ShownHelp()->close();
+    }
+}
+
+// Under a window manager, the session's first help over a main window 627 pixels tall with its frame, at
+// the top of the area, shows whole within the area, title bar and close button included. (The program's
+// own main window is taller: a window of the test's stands for it.) Over a window without a frame, whose
+// frame tells nothing of the help's, the help is placed again once the window manager has framed it.
+TEST_F(HelpFrameTest, TheFirstHelpOverAShortMainWindowIsWithinTheArea)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "needs an X server with a window manager";
+    CXServerWindows x;
+    ASSERT_TRUE(x.IsConnected());
+    ASSERT_TRUE(x.HasWindowManager()) << "no window manager runs";
+    const QRect area = x.WorkArea();
+    for (const bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "framed" : "frameless");
+        // No help was shown before in this session.
+        m_help.reset();
+        m_help = InstallProgramHelp();
+        QMainWindow main;
+        if (!framed)
+            main.setWindowFlag(Qt::FramelessWindowHint);
+        main.resize(600, 400);
+        main.show();
+        const quint32 window = quint32(main.winId());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.IsViewable(window); }, 5000));
+        if (framed)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) != x.ClientRect(window); }, 5000));
+        const QRect client = x.ClientRect(window);
+        const QRect frame = x.FrameRect(window);
+        const QMargins margins(client.left() - frame.left(),
+            client.top() - frame.top(),
+            frame.right() - client.right(),
+            frame.bottom() - client.bottom());
+        const QRect wanted(area.topLeft() + QPoint(100, 0), QSize(800, 627));
+        main.setGeometry(wanted.marginsRemoved(margins));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) == wanted; }, 5000))
+            << "the main window is " << Text(x.FrameRect(window));
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+        ASSERT_TRUE(m_help->ShowPage(m_helpFolder + u"/index.html"_s, {}));
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+            << "no help opened";
+        ASSERT_EQ(ShownHelp()->parentWidget(), &main);
+        const quint32 help = quint32(ShownHelp()->winId());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return x.FrameRect(help) != x.ClientRect(help) && area.contains(x.FrameRect(help)); }, 5000))
+            << "the help " << Text(x.FrameRect(help)) << " is not within " << Text(area);
+        EXPECT_EQ(x.ClientRect(help).size(), NormalHelpSize(area, x.FrameRect(help), x.ClientRect(help)));
+        ShownHelp()->close();
     }
 }

@@ -53,6 +53,12 @@ TEST(DesktopProgram, AskedOfTheQueryToolBesideTheOpener)
             0,
             DesktopProgram::Found},
         {"a quoted absolute program that is gone", "bin", "bin", "vendor-moved.desktop\n", 0, DesktopProgram::None},
+        {"an absolute program without the execute bit",
+            "bin",
+            "bin",
+            "vendor-unexecutable.desktop\n",
+            0,
+            DesktopProgram::None},
     };
     const QByteArray previousPath = qgetenv("PATH");
     const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
@@ -73,6 +79,7 @@ TEST(DesktopProgram, AskedOfTheQueryToolBesideTheOpener)
         ASSERT_TRUE(WriteFile(root.filePath(u"bin/player"_s), "#!/bin/sh\n", true));
         const QByteArray absolute = QFile::encodeName(root.filePath(u"My Player/play"_s));
         ASSERT_TRUE(WriteFile(QString::fromUtf8(absolute), "#!/bin/sh\n", true));
+        ASSERT_TRUE(WriteFile(QString::fromUtf8(absolute) + u"-unexecutable"_s, "#!/bin/sh\n", false));
         const std::pair<const char *, QByteArray> entries[] = {
             {"org.example.Player.desktop", "Exec=player %U\n"},
             {"org.example.Gone.desktop", "Exec=gone-player %U\n"},
@@ -80,6 +87,7 @@ TEST(DesktopProgram, AskedOfTheQueryToolBesideTheOpener)
             {"org.example.Hidden.desktop", "Hidden=true\nExec=player %U\n"},
             {"vendor/absolute.desktop", "Exec=\"" + absolute + "\" %f\n"},
             {"vendor/moved.desktop", "Exec=\"" + absolute + "-moved\" %f\n"},
+            {"vendor/unexecutable.desktop", "Exec=\"" + absolute + "-unexecutable\" %f\n"},
         };
         for (const auto &[id, keys] : entries) {
             ASSERT_TRUE(WriteFile(root.filePath(u"data/applications/"_s + QString::fromLatin1(id)),
