@@ -16,6 +16,7 @@
 #include "bench/GuiBenchSupport.h"
 #include "core/document/QLXDocTemplate.h"
 #include "library/ActiveChecklist.h"
+#include "library/DynamicChecklist.h"
 #include "platform/grid/GridBlockMemory.h"
 #include "workspace/QuillestraPropertySheet.h"
 
@@ -39,10 +40,17 @@ CQLXDocTemplate &HiddenTemplate()
     return documentTemplate;
 }
 
+// The program reads its active checklist again on the next open, into the same object: the sheet
+// built on it keeps working with it.
+void ReadChecklistAgain()
+{
+    GetActiveChecklist().SetReloadPending();
+}
+
 // An open as the program's: the active checklist read again, then the analysis.
 double OpenSeconds(CQuillestraDoc &doc, const QString &path, benchmark::State &state)
 {
-    DiscardActiveChecklist();
+    ReadChecklistAgain();
     const auto start = BenchClock::now();
     if (!doc.OnOpenDocument(path))
         state.SkipWithError("open failed");
@@ -71,14 +79,14 @@ void BM_OpenCloseOpen(benchmark::State &state)
         auto &page = *static_cast<CAssessmentPage *>(sheet.GetSheetPage(1));
         CQuillestraDoc doc;
         doc.SetDocTemplate(&HiddenTemplate());
-        DiscardActiveChecklist();
+        ReadChecklistAgain();
         const double before = HeldBytes();
         const double opened = OpenSeconds(doc, path, state);
         doc.ComputeChecksum();
         sheet.OnDocumentChanged(&doc);
         page.RefreshGrid(false, false);
         Close(doc, sheet);
-        DiscardActiveChecklist();
+        ReadChecklistAgain();
         held += HeldBytes() - before;
         const double reopened = OpenSeconds(doc, path, state);
         Close(doc, sheet);

@@ -182,7 +182,17 @@ void CHyperLink::mousePressEvent(QMouseEvent *event)
 
 void CHyperLink::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_active && !(m_linkStyle & FOLLOW_ON_PRESS))
+    if (event->button() != Qt::LeftButton) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    // As on any button, a release away from the link cancels the press. The press's activity ends
+    // with it; a link that holds the focus stays active for that.
+    const bool over = rect().contains(event->position().toPoint());
+    const bool follow = m_active && over && !(m_linkStyle & FOLLOW_ON_PRESS);
+    m_active = hasFocus();
+    update();
+    if (follow)
         FollowLink();
     QLabel::mouseReleaseEvent(event);
 }

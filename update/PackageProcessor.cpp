@@ -197,7 +197,12 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QStri
     // A package given by hand is measured itself: no manifest announced its size.
     const quint64 size =
         source.givenByHand ? quint64(std::max<qint64>(QFileInfo(source.path).size(), 0)) : source.announcedSize;
-    if (!m_checkDiskSpace(m_environment.tempFolder, size / 1024, IDS_PACKAGE_TEMP_SPACE))
+    // The archive is written in the updates folder: that is the volume that must hold the package.
+    if (!IsDirectory(m_environment.updatesFolder) && CreateDirectoryTree(m_environment.updatesFolder) != 0) {
+        Warn(IDS_UPDATES_FOLDER_FAILED, {});
+        return false;
+    }
+    if (!m_checkDiskSpace(m_environment.updatesFolder, size / 1024, IDS_PACKAGE_TEMP_SPACE))
         return false;
 
     m_givenByHand = source.givenByHand;
@@ -223,9 +228,6 @@ bool CPackageProcessor::ProcessPackage(const SPackageSource &source, const QStri
 
 bool CPackageProcessor::Process(const SPackageSource &source, SFailure &failure)
 {
-    if (!IsDirectory(m_environment.updatesFolder) && CreateDirectoryTree(m_environment.updatesFolder) != 0)
-        return failure.Set(IDS_UPDATES_FOLDER_FAILED);
-
     // The hand-over files lie in the updates folder, where the updaters find them whatever temporary
     // folder each side has (pkexec gives root its own).
     // Named resolved, as everything handed over: the updaters take no path through a link.

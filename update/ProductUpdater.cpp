@@ -18,6 +18,7 @@
 #include "platform/ipc/NamedMutex.h"
 #include "platform/shell/ShellOpen.h"
 #include "update/DiskSpace.h"
+#include "update/PartialPackage.h"
 #include "update/ProductIdentity.h"
 #include "update/ProductUpdaterLogging.h"
 #include "update/UpdateFolders.h"
@@ -212,23 +213,29 @@ bool CProductUpdater::DownloadUpdate()
         return false;
 
     // A package left by an earlier attempt (or placed by an administrator) is used when it is whole,
-    // continued when it is shorter than announced, and fetched again otherwise.
+    // continued when it is known to be the start of this package, and fetched again otherwise.
     const QFileInfo existing(m_packagePath);
     const qint64 size = existing.exists() ? existing.size() : 0;
     if (size == qint64(m_manifest.packageSize) && VerifySignature(m_packagePath, m_manifest.signature)) {
+        ForgetPartialPackage(m_packagePath);
         PromptMessage(IDS_PACKAGE_ALREADY_THERE, MB_OK | MB_ICONINFORMATION);
         return true;
     }
+    const SPackageIdentity identity{m_manifest.updateUrl, m_manifest.packageSize, m_manifest.signature};
 
     if (!AcquireDownloadMutex()) {
         PromptMessage(IDS_UPDATE_IN_PROGRESS, MB_OK | MB_ICONWARNING);
         return false;
     }
     SHttpDownloadRequest request = MakeDownloadRequest(m_config, m_manifest.updateUrl, m_packagePath);
-    request.resume = size > 0 && size < qint64(m_manifest.packageSize);
+    request.resume = IsStartOfPackage(m_packagePath, identity);
     // Nothing past the size the manifest announced is taken, before any check of what came.
     request.maxBytes = m_manifest.packageSize;
+    // Without its record a part of this download could not be continued later: it would start again.
+    if (!RememberPartialPackage(m_packagePath, identity))
+        qCInfo(lcProductUpdater) << "no record kept of the package being downloaded";
     const IProductUpdateWindows::SDownloadResult download = RunDownload(request, IDS_DOWNLOADING_UPDATE, false);
+    ForgetPartialPackage(m_packagePath);
     ReleaseDownloadMutex();
     if (download.succeeded)
         return true;

@@ -13,14 +13,15 @@ bool CFileDialogPrompts::PromptFileName(SFileDialogRequest &request)
     QFileDialog dialog(QApplication::activeWindow(), LoadText(request.titleId));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The dialog shows each filter's name as the program gives it ("All Files (*.*)") and hides the
+    // pattern that closes the filter's text, which it matches by: "*.*" means every file to the user,
+    // but would match only names with a dot, so "*" stands in for it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     QStringList filters;
     for (const SFileFilter &filter : request.filters) {
-        // "*.*" is every file here.
         const QString pattern = filter.pattern == u"*.*"_s ? u"*"_s : filter.pattern;
-        QString name = filter.name;
-        if (!name.contains(u'('))
-            name += u" ("_s + pattern + u')';
-        filters << name.replace(u"(*.*)"_s, u"(*)"_s);
+        const QString name = filter.name.contains(u'(') ? filter.name : filter.name + u" ("_s + filter.pattern + u')';
+        filters << name + u" ("_s + pattern + u')';
     }
     dialog.setNameFilters(filters);
     if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())

@@ -462,6 +462,9 @@ CCompareViewer *OpenCompareViewer(
     delete g_viewer.data();
     auto *viewer = new CCompareViewer(leftPath, rightPath, caption, std::move(files));
     viewer->setAttribute(Qt::WA_DeleteOnClose);
+    // A window apart from the main window, yet no reason to keep the program running: when the main
+    // window closes the program ends, and its exit closes this window with its comparison and files.
+    viewer->setAttribute(Qt::WA_QuitOnClose, false);
     g_viewer = viewer;
     SetCompareViewerCleanup([] { delete g_viewer.data(); });
     PlaceOverWorkingWindow(*viewer);

@@ -86,23 +86,33 @@ bool CLibreOfficeWordAutomation::NewFromForm(const QString &formPath, QString *e
     return true;
 }
 
-bool CLibreOfficeWordAutomation::SaveActiveAs(const QString &path, QString *error)
+bool CLibreOfficeWordAutomation::ConvertActive(const QString &format, const QString &path, QString *error) const
 {
-    if (!HasActive(error))
-        return false;
     // The converter names its output after the input in a folder it is given: a folder of its own,
     // from which the file is moved under the name asked for.
     const QTemporaryDir output(QDir::temp().filePath(u"qlxXXXXXX"_s));
-    const QFileInfo target(path);
-    const QString format = target.suffix().isEmpty() ? u"doc"_s : target.suffix().toLower();
     const QStringList arguments =
         HeadlessArguments() + QStringList{u"--convert-to"_s, format, u"--outdir"_s, output.path(), m_active};
     if (!output.isValid() || !m_process.Run(m_soffice, arguments, error))
         return false;
-    const QString converted = QDir(output.path()).filePath(QFileInfo(m_active).completeBaseName() + u'.' + format);
+    // The converter ends with 0 also when it wrote nothing: only the file it wrote counts.
+    const QFileInfo converted(QDir(output.path()).filePath(QFileInfo(m_active).completeBaseName() + u'.' + format));
+    if (!converted.isFile() || converted.size() == 0)
+        return Fail(error, u"LibreOffice could not convert %1."_s.arg(m_active));
     QFile::remove(path);
-    if (!QFile::copy(converted, path))
+    if (!QFile::copy(converted.filePath(), path))
         return Fail(error, u"The document could not be saved as %1."_s.arg(path));
+    return true;
+}
+
+bool CLibreOfficeWordAutomation::SaveActiveAs(const QString &path, QString *error)
+{
+    if (!HasActive(error))
+        return false;
+    const QFileInfo target(path);
+    const QString format = target.suffix().isEmpty() ? u"doc"_s : target.suffix().toLower();
+    if (!ConvertActive(format, path, error))
+        return false;
     m_active = path;
     return true;
 }
@@ -136,6 +146,11 @@ bool CLibreOfficeWordAutomation::Print(int copies, QString *error)
             return false;
     }
     return true;
+}
+
+bool CLibreOfficeWordAutomation::PrintToFile(const QString &path, QString *error)
+{
+    return HasActive(error) && ConvertActive(u"pdf"_s, path, error);
 }
 
 bool CLibreOfficeWordAutomation::CloseActive(QString *error)

@@ -32,6 +32,7 @@ public:
     bool OpenFile(const QString &path, QString *error) override;
     bool SelectPrinter(const QString &printerName, QString *error) override;
     bool Print(int copies, QString *error) override;
+    bool PrintToFile(const QString &path, QString *error) override;
     bool CloseActive(QString *error) override;
     bool ShowForEditing(QString *error) override;
 
@@ -39,6 +40,9 @@ private:
     // The arguments every headless run starts with.
     QStringList HeadlessArguments() const;
     bool HasActive(QString *error) const;
+    // Converts the active document into format and stores it at path; true only when the converter
+    // wrote a file.
+    bool ConvertActive(const QString &format, const QString &path, QString *error) const;
 
     QString m_soffice;
     IOfficeProcess &m_process;

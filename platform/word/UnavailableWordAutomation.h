@@ -18,6 +18,7 @@ public:
     bool OpenFile(const QString &, QString *error) override { return Fail(error); }
     bool SelectPrinter(const QString &, QString *error) override { return Fail(error); }
     bool Print(int, QString *error) override { return Fail(error); }
+    bool PrintToFile(const QString &, QString *error) override { return Fail(error); }
     bool CloseActive(QString *error) override { return Fail(error); }
     bool ShowForEditing(QString *error) override { return Fail(error); }
 

@@ -32,6 +32,9 @@ public:
     virtual bool SelectPrinter(const QString &printerName, QString *error) = 0;
     // Prints the active document copies times, one copy per call.
     virtual bool Print(int copies, QString *error) = 0;
+    // Writes the active document as a PDF file at path, in place of a printer that prints to a file;
+    // true only when the file was written.
+    virtual bool PrintToFile(const QString &path, QString *error) = 0;
     virtual bool CloseActive(QString *error) = 0;
     // Hands the word processor, with the active document, to the user.
     virtual bool ShowForEditing(QString *error) = 0;

@@ -88,6 +88,14 @@ public:
         }
         return true;
     }
+    // Writes the document's own bytes, as a PDF of it would hold them.
+    bool PrintToFile(const QString &path, QString *error) override
+    {
+        if (!Record(QStringLiteral("PrintToFile ") + path, error))
+            return false;
+        QFile::remove(path);
+        return QFile::copy(m_activeSource, path) || Fail(error, QStringLiteral("cannot write ") + path);
+    }
     bool CloseActive(QString *error) override { return Record(QStringLiteral("CloseActive"), error); }
     bool ShowForEditing(QString *error) override { return Record(QStringLiteral("ShowForEditing"), error); }
 

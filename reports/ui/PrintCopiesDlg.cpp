@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -45,6 +46,12 @@ CPrintCopiesDlg::CPrintCopiesDlg(const QString &reportName, QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_single, &QRadioButton::toggled, this, [this] { UpdateCopiesControls(); });
+    // Only what the user types: the box's own return to its last count does not count as typing.
+    if (auto *typed = m_copiesEdit->findChild<QLineEdit *>()) {
+        connect(typed, &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_copiesEmptied = text.trimmed().isEmpty();
+        });
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
@@ -67,6 +74,7 @@ void CPrintCopiesDlg::OnInitDialog()
     m_multiple->setEnabled(several);
     m_copiesEdit->setRange(several ? 2 : 1, several ? MAX_COPIES : 1);
     m_copiesEdit->setValue(m_copies);
+    m_copiesEmptied = false;
     m_single->setChecked(true);
     UpdateCopiesControls();
 }
@@ -87,7 +95,7 @@ bool CPrintCopiesDlg::Ask(int &copies)
         copies = 1;
         return true;
     }
-    if (m_copiesEdit->value() <= 0)
+    if (m_copiesEmptied || m_copiesEdit->value() <= 0)
         return false;
     copies = m_copiesEdit->value();
     return true;

@@ -36,4 +36,7 @@ private:
     QRadioButton *m_multiple = nullptr;
     QSpinBox *m_copiesEdit = nullptr;
     QLabel *m_copiesLabel = nullptr;
+    // The user left the Copies box empty: the spin box shows its last count again once it loses the
+    // focus, but an empty box declines.
+    bool m_copiesEmptied = false;
 };

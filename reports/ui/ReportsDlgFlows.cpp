@@ -56,6 +56,14 @@ private:
     IReportExportChooser &m_chooser;
 };
 
+// The file a cover page printed to a file goes to: its own name beside the report's file.
+QString CoverPageFile(const QString &reportFile)
+{
+    const QDir folder = QFileInfo(reportFile).dir();
+    const QString file = folder.filePath(PrintFileName(LoadResString(IDS_COVER_PAGE_REPORT)));
+    return file == reportFile ? folder.filePath(QFileInfo(file).completeBaseName() + u" (2).pdf"_s) : file;
+}
+
 } // namespace
 
 CReportJob *CReportsDlg::TakeJob(int reportId)
@@ -227,10 +235,16 @@ void CReportsDlg::OfferCoverPage(const QString &cover, int copiesPrinted)
     if (printed) {
         const std::optional<CPrinterSetup> &printer = GetPrinterState().printer;
         printed = word.OpenFile(cover, &error);
-        if (printed && printer)
-            printed = word.SelectPrinter(printer->name, &error);
-        if (printed)
-            printed = word.Print(copies, &error);
+        // The program's PDF printer is no printer the word processor knows: the cover page becomes a
+        // file of its own beside the report's, which it would otherwise replace.
+        if (printed && printer && IsPdfPrinter(*printer) && !printer->outputFile.isEmpty())
+            printed = word.PrintToFile(CoverPageFile(printer->outputFile), &error);
+        else {
+            if (printed && printer)
+                printed = word.SelectPrinter(printer->name, &error);
+            if (printed)
+                printed = word.Print(copies, &error);
+        }
         QString closeError;
         word.CloseActive(&closeError);
         if (!wasConnected)

@@ -44,7 +44,7 @@ struct SRowLabel
 
 constexpr SRowLabel kRowLabels[] = {
     {0x0001, u"&User(s):"},
-    {0x2000, u"T&ask(s):"},
+    {0x2000, u"T&ask(s)"}, // "Page Se&tup..." holds T
     {0x0800, u"&Hazard:"},
     {0x0080, u"&User(s):"},
     {0x0002, u"&Status:"},
@@ -54,7 +54,7 @@ constexpr SRowLabel kRowLabels[] = {
     {0x0100, u"&Risk Scoring System(s):"},
     {0x0400, u"P&erson(s) Responsible:"},
     {0x1000, u"C&ontrol System(s):"},
-    {0x4000, u"&Names:"},
+    {0x4000, u"&Names"},
 };
 
 struct SInsertButton

@@ -1,5 +1,6 @@
 #include "ui/HyperLink.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -190,6 +191,39 @@ TEST(HyperLink, DraggingOffClearsTheHoverAtOnce)
     QTest::mouseMove(&link, QPoint(link.width() + 20, 2));
     EXPECT_FALSE(link.IsHover());
     EXPECT_NE(link.CurrentColour(), CHyperLink::HOVER_COLOUR_VALUE);
+}
+
+// A press on the link released away from it opens nothing, as on any button; the press leaves the
+// link no more active than its focus makes it.
+TEST(HyperLink, AReleaseOffTheLinkCancels)
+{
+    CRecordingHelp help;
+    QWidget dialog;
+    auto *link = new CHyperLink(u"Guide"_s, u"guide.htm"_s, &dialog);
+    link->ModifyLinkStyle(CHyperLink::FOCUS_ON_CLICK, 0);
+    link->move(10, 10);
+    // The focus is elsewhere: the link is active only while pressed.
+    auto *field = new QLineEdit(&dialog);
+    field->move(10, 50);
+    dialog.resize(300, 100);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus();
+    ASSERT_FALSE(link->hasFocus());
+    ASSERT_FALSE(link->IsActive());
+
+    QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(link->IsActive());
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 40, 2));
+    EXPECT_TRUE(help.calls.isEmpty());
+    EXPECT_FALSE(link->IsActive());
+    EXPECT_NE(link->CurrentColour(), CHyperLink::ACTIVE_COLOUR);
+
+    // Pressed and released over it, it opens.
+    Click(link);
+    EXPECT_EQ(help.calls, QStringList{u"html guide.htm"_s});
+    EXPECT_FALSE(link->IsActive());
 }
 
 TEST(CursorStatic, NotifiesOnlyWhenEnabled)

@@ -476,15 +476,19 @@ TEST_F(PackageProcessor, DownloadMustBeTheNewerVersionItsManifestAnnounced)
     }
 }
 
+// The space is measured where the archive is written, the updates folder (made first when missing),
+// whatever volume the temporary folder lies on.
 TEST_F(PackageProcessor, TempSpaceOfAPackageGivenByHandIsItsSize)
 {
+    ASSERT_FALSE(QFileInfo::exists(Path(u"Updates"_s)));
     const QString package = MakePackage(u"given"_s);
     const quint64 size = QFileInfo(package).size();
     ASSERT_GT(size, 1024u);
     CPackageProcessor processor(Environment(), m_ui, m_launcher);
     QList<quint64> asked;
     processor.SetDiskSpaceCheck([&](const QString &folder, quint64 kilobytes, unsigned messageId) {
-        EXPECT_EQ(folder, Path(u"tmp"_s));
+        EXPECT_EQ(folder, Path(u"Updates"_s));
+        EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_EQ(messageId, IDS_PACKAGE_TEMP_SPACE);
         asked.append(kilobytes);
         return false; // the user aborts

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/crypto/HexText.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/services/StringTable.h"
@@ -17,6 +19,7 @@
 #include "tests/platform/http/TestHttpServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/update_client/HeadlessUpdateWindows.h"
+#include "update/PartialPackage.h"
 #include "update/ProductUpdater.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -268,26 +271,46 @@ TEST_F(ProductUpdaterTest, ThePackageIsDownloadedIntoTheUpdatesFolder)
     EXPECT_EQ(m_prompt->GetShown().last().text, LoadResString(600));
 }
 
-TEST_F(ProductUpdaterTest, APartOfThePackageIsContinuedAndAWrongOneFetchedAgain)
+// A part is continued only when it is known to be the start of the package announced now: the record
+// that a download broken off leaves beside it names this package. Anything else is fetched again from
+// its start, and no record stays once the package is whole.
+TEST_F(ProductUpdaterTest, OnlyAPartOfThisPackageIsContinued)
 {
     ServeManifest("9.2.0");
     m_server.ServeFile(u"/q/q920.dat"_s, Package());
     ASSERT_TRUE(m_updater->CheckForUpdate());
     QDir().mkpath(UpdatesFolder());
     const QString path = QDir(UpdatesFolder()).filePath(u"q920.dat"_s);
-    const std::pair<QByteArray, QByteArray> cases[] = {
-        {Package().left(12000), "bytes=12000-"}, // broken off: continued
-        {QByteArray(Package().size(), 'x'), {}}, // the right size, a wrong digest: whole again
+    const SPackageIdentity self{m_server.Url(u"/q/q920.dat"_s), quint64(Package().size()), SignatureOf(Package())};
+    SPackageIdentity older = self;
+    older.signature = SignatureOf("an older package");
+    older.size = 1000;
+    struct SCase
+    {
+        const char *label;
+        QByteArray held;
+        std::optional<SPackageIdentity> record;
+        QByteArray range;
     };
-    for (const auto &[held, range] : cases) {
+    const SCase cases[] = {
+        {"broken off", Package().left(12000), self, "bytes=12000-"},
+        {"another package's leftover", QByteArray(1000, 'o'), std::nullopt, {}},
+        {"recorded for another package", Package().left(12000), older, {}},
+        {"the right size, a wrong digest", QByteArray(Package().size(), 'x'), self, {}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(held);
+        file.write(c.held);
         file.close();
+        if (c.record)
+            ASSERT_TRUE(RememberPartialPackage(path, *c.record));
         ASSERT_TRUE(m_updater->DownloadUpdate());
-        EXPECT_EQ(m_server.Requests().last().Header("Range"), range);
+        EXPECT_EQ(m_server.Requests().last().Header("Range"), c.range);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), Package());
+        EXPECT_EQ(QDir(UpdatesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{u"q920.dat"_s});
     }
 }
 

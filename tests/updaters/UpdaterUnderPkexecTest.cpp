@@ -534,7 +534,14 @@ TEST_F(RootUpdate, RestartedProgramOpensItsWindowInTheUsersSession)
         << "the program was not started again on the display; History.log: "
         << ReadBytes(Path(u"profB/Updates/History.log"_s)).constData();
     const std::map<QString, QString> restarted = ReadRecord(ReadBytes(record));
-    const QString windows = display.Windows(cookieFile);
+    // The record may come before the program's window is mapped: the display is read until it shows.
+    QString windows;
+    QTest::qWaitFor(
+        [&] {
+            windows = display.Windows(cookieFile);
+            return windows.contains(u"\"Restarted quillestra\""_s);
+        },
+        30000);
     ::kill(pid_t(restarted.at(u"pid"_s).toInt()), SIGTERM);
     EXPECT_EQ(restarted.at(u"uid"_s), QString::number(kPlainUser));
     EXPECT_EQ(restarted.at(u"platform"_s), u"xcb"_s);

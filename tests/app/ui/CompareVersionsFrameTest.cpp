@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -251,3 +253,42 @@ TEST_F(CompareVersionsFrameTest, ViewerOpensOverTheMainWindow)
 }
 
 } // namespace
+
+// File > Exit and the window manager's close of the main window end the program while a comparison is
+// open: the event loop ends, and the exit closes the comparison's window and deletes its two texts.
+class CompareExitFrameTest : public CompareVersionsFrameTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CompareExitFrameTest, EndsTheProgramAndDeletesTheComparisonsTexts)
+{
+    const bool fromMenu = GetParam();
+    Start({});
+    const QString path = CopySample(u"press.qlx"_s);
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    QPointer<CCompareViewer> viewer = CompareWith(path);
+    ASSERT_TRUE(viewer);
+    const QString folder = QFileInfo(viewer->GetLeftPath()).absolutePath();
+    ASSERT_TRUE(QFile::exists(viewer->GetLeftPath()));
+    QAction *exit = OpenMenuCommand(*Frame(), FrameCommands::EXIT);
+    ASSERT_TRUE(exit);
+    QTimer::singleShot(0, Frame(), [this, exit, fromMenu] {
+        if (fromMenu)
+            exit->trigger();
+        else
+            Frame()->close();
+    });
+    // The program's own loop, as main() runs it; a loop that goes on is ended by the test.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stop.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program kept running";
+    m_app->ExitInstance();
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CompareExitFrameTest, testing::Values(true, false), [](const auto &info) {
+    return std::string(info.param ? "FileExit" : "CloseBox");
+});

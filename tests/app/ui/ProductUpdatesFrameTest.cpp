@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
+#include "compare/CompareRendering.h"
+#include "compare/ui/CompareViewer.h"
 #include "core/crypto/HexText.h"
 #include "core/services/StringTable.h"
 #include "tests/app/ui/ProgramTestBase.h"
@@ -132,6 +136,13 @@ TEST_F(ProductUpdatesFrameTest, PackageChosenByHandFromTheHelpMenuIsConfirmedAnd
     ASSERT_TRUE(BuildTestPackage(package, u"9.1.2"_s, {}, &reason)) << reason.toStdString();
 
     Start({});
+    // A comparison is open in its own window: the hand-over ends the program all the same.
+    auto texts = std::make_unique<CCompareTempFiles>(m_folder.filePath(u"tmp"_s));
+    ASSERT_TRUE(texts->IsValid());
+    const QString comparison = texts->GetFolder();
+    const QString left = texts->GetCurrentPath(), right = texts->GetOtherPath();
+    QPointer<CCompareViewer> viewer = OpenCompareViewer(left, right, u"quillestra"_s, std::move(texts));
+    ASSERT_TRUE(viewer);
     m_prompt->ClearShown();
     CRecordingLauncher launcher;
     m_services->GetUpdateHandOver().SetLauncher(&launcher);
@@ -184,9 +195,19 @@ TEST_F(ProductUpdatesFrameTest, PackageChosenByHandFromTheHelpMenuIsConfirmedAnd
     EXPECT_EQ(ini->packageVersion, u"9.1.2"_s);
     EXPECT_TRUE(ini->Option(UpdaterOption::LaunchApp));
     EXPECT_TRUE(QFileInfo::exists(ini->archive));
-    // The program ends so that Updater can replace its files, and takes no command before it does.
+    // The program ends so that Updater can replace its files, and takes no command before it does:
+    // its loop, as main() runs it, ends (a loop that goes on is ended by the test), and the exit
+    // closes the comparison with its texts.
     EXPECT_FALSE(Frame()->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame()->isVisible(); }, 5000));
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stop.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program kept running";
+    EXPECT_FALSE(Frame()->isVisible());
+    m_app->ExitInstance();
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_FALSE(QFileInfo::exists(comparison));
 }
 
 } // namespace

@@ -235,7 +235,7 @@ TEST_F(ReportsFrameTest, FailedPrintShowsTheEnginesError)
 }
 
 // An analysis with a cover attachment: printing from the preview offers the Cover Page Report first,
-// and accepting prints the cover through the word processor on the report's printer.
+// and accepting prints the cover through the word processor where the report went: a PDF file.
 TEST_F(ReportsFrameTest, PrintFromThePreviewOffersTheCoverPageAndPrintsItThroughTheWordProcessor)
 {
     constexpr int SETTING_DETAILS_REPORT = 113;
@@ -283,8 +283,13 @@ TEST_F(ReportsFrameTest, PrintFromThePreviewOffersTheCoverPageAndPrintsItThrough
     QFile printed(calls[opened].mid(qsizetype(strlen("OpenFile "))));
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << qPrintable(printed.fileName());
     EXPECT_EQ(printed.readAll(), QByteArray("cover"));
-    EXPECT_TRUE(calls.mid(opened).contains(u"SelectPrinter "_s + QString::fromUtf16(PDF_PRINTER_NAME)));
-    EXPECT_TRUE(calls.mid(opened).contains(u"Print"_s));
+    // Printed to a file, as the report was: to a file of its own beside the report's.
+    const QString coverPdf = m_folder.filePath(u"Cover Page Report.pdf"_s);
+    EXPECT_TRUE(calls.mid(opened).contains(u"PrintToFile "_s + coverPdf)) << qPrintable(calls.join(u", "_s));
+    EXPECT_FALSE(calls.mid(opened).contains(u"SelectPrinter "_s + QString::fromUtf16(PDF_PRINTER_NAME)));
+    QFile written(coverPdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the cover page was not printed";
+    EXPECT_EQ(written.readAll(), QByteArray("cover"));
     EXPECT_TRUE(m_prompt->GetShown().isEmpty()) << qPrintable(m_prompt->GetShown().value(0).text);
 }
 

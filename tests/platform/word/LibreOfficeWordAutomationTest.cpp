@@ -31,7 +31,7 @@ public:
             return false;
         }
         const qsizetype convert = arguments.indexOf(u"--convert-to"_s);
-        if (convert >= 0) {
+        if (convert >= 0 && !convertsNothing) {
             const QString format = arguments[convert + 1];
             const QString folder = arguments[convert + 3];
             QFile output(QDir(folder).filePath(QFileInfo(arguments.last()).completeBaseName() + u'.' + format));
@@ -49,6 +49,7 @@ public:
 
     QStringList calls;
     bool failRuns = false;
+    bool convertsNothing = false; // ends with 0 without writing its output, as soffice may
     bool editorRunning = true;
 };
 
@@ -110,6 +111,31 @@ TEST_F(LibreOfficeWordAutomationTest, PrintRunsOncePerCopyOnTheChosenPrinter)
     ASSERT_TRUE(m_word.OpenFile(FormPath(), &error));
     ASSERT_TRUE(m_word.Print(1, &error));
     EXPECT_EQ(m_process.calls, QStringList{u"/usr/bin/soffice --headless --norestore PROFILE -p "_s + FormPath()});
+}
+
+// Printing to a file writes the document as a PDF file there; a converter that ends well without
+// writing one prints nothing, and says so.
+TEST_F(LibreOfficeWordAutomationTest, PrintToFileWritesThePdfOrFails)
+{
+    QString error;
+    ASSERT_TRUE(m_word.Connect(&error));
+    ASSERT_TRUE(m_word.OpenFile(FormPath(), &error));
+    const QString pdf = m_folder.filePath(u"Cover Page Report.pdf"_s);
+    ASSERT_TRUE(m_word.PrintToFile(pdf, &error)) << error.toStdString();
+    ASSERT_EQ(m_process.calls.size(), 1);
+    EXPECT_TRUE(
+        m_process.calls[0].startsWith(u"/usr/bin/soffice --headless --norestore PROFILE --convert-to pdf --outdir "_s));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "converted");
+    file.close();
+
+    QFile::remove(pdf);
+    m_process.convertsNothing = true;
+    error.clear();
+    EXPECT_FALSE(m_word.PrintToFile(pdf, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // Editing hands the document to the user's own LibreOffice; the connection lasts while it runs, so

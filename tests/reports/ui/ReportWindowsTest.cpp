@@ -256,6 +256,24 @@ TEST_F(ReportWindowsTest, CopiesOfferEnablesSeveralCopiesOnlyAfterSeveral)
     EXPECT_EQ(copies, 3);
 }
 
+// Several copies with the Copies box emptied: Print prints nothing, as No would.
+TEST_F(ReportWindowsTest, AnEmptiedCopiesBoxDeclines)
+{
+    CPrintCopiesDlg dialog(u"Machine / Sub-process Details Report"_s);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        FindControl<QRadioButton>(&dialog, CPrintCopiesDlg::IDC_MULTIPLE)->click();
+        auto *copies = FindControl<QSpinBox>(&dialog, CPrintCopiesDlg::IDC_COPIES);
+        copies->setFocus();
+        QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(copies, Qt::Key_Backspace);
+        EXPECT_TRUE(copies->cleanText().isEmpty());
+        FindControl<QPushButton>(&dialog, CPrintCopiesDlg::IDC_PRINT)->click();
+    });
+    int copies = 2;
+    EXPECT_FALSE(dialog.Ask(copies));
+    EXPECT_EQ(copies, 2);
+}
+
 TEST_F(ReportWindowsTest, PageSetupTurnsMarginsWithThePageAndLocksTheReportsOrientation)
 {
     CPrinterSetup printer;
