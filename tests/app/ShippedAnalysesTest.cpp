@@ -13,6 +13,7 @@
 #include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
 #include "core/records/QVInfo.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/Prompt.h"
@@ -187,4 +188,33 @@ TEST_F(ShippedAnalyses, ReadTheSameUnderEveryCodePage)
             EXPECT_EQ(DecodeAnsi(file.readAll()), western[path]) << path.toStdString();
         }
     }
+}
+
+// Every shipped hazard carries the auto-fill links the program would have left: a final factor set to
+// a level of its own no longer follows its initial factor, so a new initial level never overwrites it.
+TEST_F(ShippedAnalyses, AFinalLevelOfItsOwnNoLongerFollowsTheInitialOne)
+{
+    ASSERT_FALSE(GetRecordClasses().empty());
+    int checked = 0;
+    for (const QString &path : ShippedAnalysisPaths()) {
+        SCOPED_TRACE(path.toStdString());
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(u"shipped.qlx"_s);
+        ASSERT_TRUE(QFile::copy(path, copy));
+        CQuillestraDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(copy));
+        ASSERT_NE(doc.GetAnalysisInfo(), nullptr);
+        ForEachItem(*doc.GetAnalysisInfo(), [&](CQVInfo &item) {
+            const auto *hazard = dynamic_cast<const CHazardInfo *>(&item);
+            if (!hazard)
+                return;
+            for (size_t k = 0; k < 3; ++k) {
+                if (hazard->m_finalLevels[k] >= 0 && hazard->m_finalLevels[k] != hazard->m_initialLevels[k]) {
+                    EXPECT_EQ(hazard->m_finalFollowsInitial[k], 0) << hazard->GetName().toStdString() << " " << k;
+                    ++checked;
+                }
+            }
+        });
+    }
+    EXPECT_GT(checked, 0);
 }
