@@ -87,6 +87,13 @@ QStringList ShippedAnalysisPaths()
     return shipped;
 }
 
+// Opens a copy of the shipped analysis at path, made in folder, as the program opens a file.
+bool OpenCopy(const QString &path, const QTemporaryDir &folder, CQuillestraDoc &doc)
+{
+    const QString copy = folder.filePath(u"shipped.qlx"_s);
+    return QFile::copy(path, copy) && doc.OnOpenDocument(copy);
+}
+
 } // namespace
 
 // Every analysis the program ships holds only factor levels its own risk scoring system has: an item
@@ -101,10 +108,8 @@ TEST_F(ShippedAnalyses, EveryItemPastedOntoItselfAsksOnlyForANewName)
     for (const QString &path : shipped) {
         SCOPED_TRACE(path.toStdString());
         QTemporaryDir folder;
-        const QString copy = folder.filePath(u"shipped.qlx"_s);
-        ASSERT_TRUE(QFile::copy(path, copy));
         CQuillestraDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(copy));
+        ASSERT_TRUE(OpenCopy(path, folder, doc));
         CAnalysisInfo *root = doc.GetAnalysisInfo();
         ASSERT_NE(root, nullptr);
         ASSERT_NE(doc.GetRiskModel(), nullptr);
@@ -133,11 +138,8 @@ const int kCodePages[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1
 QString RenderedText(const QString &path)
 {
     QTemporaryDir folder;
-    const QString copy = folder.filePath(u"shipped.qlx"_s);
-    if (!QFile::copy(path, copy))
-        return {};
     CQuillestraDoc doc;
-    if (!doc.OnOpenDocument(copy) || !doc.GetAnalysisInfo())
+    if (!OpenCopy(path, folder, doc) || !doc.GetAnalysisInfo())
         return {};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -199,10 +201,8 @@ TEST_F(ShippedAnalyses, AFinalLevelOfItsOwnNoLongerFollowsTheInitialOne)
     for (const QString &path : ShippedAnalysisPaths()) {
         SCOPED_TRACE(path.toStdString());
         QTemporaryDir folder;
-        const QString copy = folder.filePath(u"shipped.qlx"_s);
-        ASSERT_TRUE(QFile::copy(path, copy));
         CQuillestraDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(copy));
+        ASSERT_TRUE(OpenCopy(path, folder, doc));
         ASSERT_NE(doc.GetAnalysisInfo(), nullptr);
         ForEachItem(*doc.GetAnalysisInfo(), [&](CQVInfo &item) {
             const auto *hazard = dynamic_cast<const CHazardInfo *>(&item);
