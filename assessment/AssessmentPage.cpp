@@ -367,6 +367,8 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
         m_grid.SetCurrentCell(m_filter->FindFirstVisibleHazardRow(), m_core.GetCurrentCell().col);
     m_fillChecksum = checksum == 0 ? 1 : checksum;
     m_fillOrderKey = orderKey;
+    int row = 0, col = 0;
+    m_fillCurrentCell = m_grid.GetCurrentCell(&row, &col) ? SGridRange::Cell(row, col) : SGridRange();
     m_gridView->setFocus();
     return true;
 }
@@ -706,9 +708,9 @@ bool CAssessmentPage::SetCellValue(int source, int fieldCode, const QVariant &va
 
 void CAssessmentPage::CheckSpelling()
 {
-    const SGridSpellRun run =
-        RunGridSpelling(this, m_grid, m_core, GetAssessColumnRegistry(), !Sheet().IsSpellCheckOrigin(1));
-    if (run.wholeGrid)
+    const SGridSpellRun run = RunGridSpelling(
+        this, m_grid, m_core, GetAssessColumnRegistry(), !Sheet().IsSpellCheckOrigin(1), m_fillCurrentCell);
+    if (run.goesOn)
         Sheet().OnPageSpellChecked(*this, {run.cancelled, run.problems});
 }
 

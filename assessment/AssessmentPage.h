@@ -203,6 +203,8 @@ private:
     quint32 m_fillChecksum = 0;
     // The order of the items the rows showed at the last fill.
     size_t m_fillOrderKey = 0;
+    // The cell the last fill made current: a spelling check run there starts from the grid's top.
+    SGridRange m_fillCurrentCell;
     CGridFilterCriteria m_criteria;
     std::unique_ptr<CGridFilter> m_filter;
     QToolButton *m_filterButton;

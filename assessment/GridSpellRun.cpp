@@ -91,7 +91,8 @@ SGridSpellRun RunGridSpelling(QWidget *parent,
     CGridCore &grid,
     const CAssessmentGrid &columns,
     const CAssessColumnRegistry &registry,
-    bool fromTop)
+    bool fromOtherPage,
+    const SGridRange &fillCell)
 {
     CPageGridTarget target(grid, columns, registry);
     CGridSpellWalker walker(target, [parent](QString &text, const std::function<void()> &showProblem) {
@@ -103,7 +104,7 @@ SGridSpellRun RunGridSpelling(QWidget *parent,
         cells += (range.bottom - range.top + 1) * (range.right - range.left + 1);
     const unsigned exclamation = PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING;
     SGridSpellRun run;
-    if (cells > 1 && !fromTop) {
+    if (cells > 1 && !fromOtherPage) {
         std::vector<CGridSpellWalker::SRange> ranges;
         for (const SGridRange &range : selected)
             ranges.push_back({range.top, range.left, range.bottom, range.right});
@@ -119,11 +120,12 @@ SGridSpellRun RunGridSpelling(QWidget *parent,
     }
     int row = 0, col = 0;
     grid.GetCurrentCell(&row, &col);
-    const SGridSpellEnd end = walker.CheckWholeGrid(row, col, fromTop);
-    // An empty grid is said so, and a check over all pages still goes on with the next page.
+    const SGridSpellEnd end =
+        walker.CheckWholeGrid(row, col, fromOtherPage || SGridRange::Cell(row, col) == fillCell);
+    // A grid without text says so, and the check over all pages ends with that notice.
     if (end.nothingToCheck)
         PromptTitledMessage(IDS_SPELLING_COMPLETE_CAPTION, IDS_SPELL_NO_TEXT_CELLS, exclamation);
-    run.wholeGrid = true;
+    run.goesOn = !end.nothingToCheck;
     run.cancelled = end.cancelled;
     run.problems = walker.GetCounts().problems > 0;
     return run;

@@ -257,10 +257,7 @@ void CEntryListPane::OnMove(bool up)
     const QString name = RowName(row);
     if (!MayChangeEntry(m_group, name))
         return;
-    if (up)
-        m_checklist.MoveSubItemUp(GetChecklistList(), m_group, name);
-    else
-        m_checklist.MoveSubItemDown(GetChecklistList(), m_group, name);
+    m_sync.MoveEntry(m_group, name, RowName(to), up);
     OnRowMoved(row, to);
     ListCtrlMoveItem(m_entries, row, to);
     SelectRow(m_entries, to);

@@ -576,15 +576,18 @@ void CHazardsPane::OnDeleteCategory()
         m_checklist.SetItemMarkFlag(ChecklistLists::HAZARDS, name, true);
         keepRow = ShowHiddenItems();
     }
-    if (keepRow) {
-        m_categories->SetItemImage(row, EntryImage(IMAGE_CATEGORY, false, true));
-        FillHazards(0);
-    } else {
+    if (!keepRow) {
+        // The list selects a neighbour of the removed row by itself; the refill below lists the
+        // hazards of the row left selected, whether or not the selection then changes again.
         m_filling = true;
         m_categories->DeleteItem(row);
-        m_filling = false;
         SelectRow(m_categories, std::min(row, m_categories->GetItemCount() - 1));
+        m_filling = false;
+        FitCategoryColumn();
+    } else {
+        m_categories->SetItemImage(row, EntryImage(IMAGE_CATEGORY, false, true));
     }
+    FillHazards(0);
     UpdateMarkers();
 }
 
@@ -599,12 +602,12 @@ void CHazardsPane::OnMoveCategory(bool up)
     m_checklist.GetItemFlags(ChecklistLists::HAZARDS, name, &temporary, nullptr);
     if (!temporary && !EnsureChecklistEditable())
         return;
-    if (up)
-        m_checklist.MoveItemUp(ChecklistLists::HAZARDS, name);
-    else
-        m_checklist.MoveItemDown(ChecklistLists::HAZARDS, name);
+    m_sync.MoveCategory(name, m_categories->GetItemText(up ? row - 1 : row + 1, 0), up);
+    // The moved category stays the selected one, with its hazards listed: the list selects a
+    // neighbour while the row is taken out.
     m_filling = true;
     ListCtrlMoveItem(m_categories, row, up ? row - 1 : row + 1);
+    SelectRow(m_categories, up ? row - 1 : row + 1);
     m_filling = false;
     UpdateButtons();
 }
@@ -724,10 +727,7 @@ void CHazardsPane::OnMoveHazard(bool up)
     const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
     if (!MayChangeEntry(category, name))
         return;
-    if (up)
-        m_checklist.MoveSubItemUp(ChecklistLists::HAZARDS, category, name);
-    else
-        m_checklist.MoveSubItemDown(ChecklistLists::HAZARDS, category, name);
+    m_sync.MoveEntry(category, name, m_hazards->GetItemText(up ? row - 1 : row + 1, NAME_COLUMN), up);
     ListCtrlMoveItem(m_hazards, row, up ? row - 1 : row + 1);
     SelectRow(m_hazards, up ? row - 1 : row + 1);
     UpdateButtons();

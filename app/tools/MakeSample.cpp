@@ -57,6 +57,10 @@ void AddTask(CQVInfo &user, const QString &name, std::initializer_list<SHazard> 
         hazard->m_personResponsible = h.responsible;
         hazard->m_initialLevels = h.initial;
         hazard->m_finalLevels = h.final;
+        // As the program leaves them: a final level set to one of its own no longer follows its
+        // initial level, while one nobody set, or one equal to it, still does.
+        for (size_t k = 0; k < h.final.size(); ++k)
+            hazard->m_finalFollowsInitial[k] = h.final[k] < 0 || h.final[k] == h.initial[k];
         hazard->m_status = h.status;
         task->AddChild(std::move(hazard), false);
     }

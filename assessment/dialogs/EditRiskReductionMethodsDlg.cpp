@@ -281,7 +281,9 @@ void CEditRiskReductionMethodsDlg::MoveCategory(bool up)
         m_checklist.MoveItemUp(METHODS_LIST, name);
     else
         m_checklist.MoveItemDown(METHODS_LIST, name);
+    // The moved row stays the selected one, whatever the list selected while the row was taken out.
     ListCtrlMoveItem(m_categories, row, target);
+    SelectRow(m_categories, target);
     UpdateButtons();
 }
 
@@ -361,4 +363,5 @@ void CEditRiskReductionMethodsDlg::MoveMethod(bool up)
     else
         m_checklist.MoveSubItemDown(METHODS_LIST, m_shownCategory, name);
     ListCtrlMoveItem(m_methods, row, target);
+    SelectRow(m_methods, target);
 }

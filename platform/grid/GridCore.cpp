@@ -67,6 +67,9 @@ bool CGridCore::SetRowCount(int rows)
     ClearUndo();
     if (rows == 0 && old > 0)
         GiveBackFillMemory();
+    // Rows filled again stand in the order they were filled in: no sort of the old rows holds for them.
+    if (rows == 0)
+        m_lastSort = {};
     NotifyReset();
     return true;
 }

@@ -258,10 +258,12 @@ void CResourcesDlg::LoadTree()
 void CResourcesDlg::UpdateControls()
 {
     QTreeWidgetItem *node = m_tree->currentItem();
-    if (node) {
+    // The boxes keep what was typed for the node they show, a path to correct included.
+    // Without a node they show nothing, rather than what a deleted node or another file held.
+    if (node != m_current || !node) {
         m_current = node;
-        const bool item = !IsGroup(node);
-        m_title->setText(node->data(0, TITLE_ROLE).toString());
+        const bool item = node && !IsGroup(node);
+        m_title->setText(node ? node->data(0, TITLE_ROLE).toString() : QString());
         m_document->setText(item ? node->data(0, PATH_ROLE).toString() : QString());
         for (QWidget *control : std::initializer_list<QWidget *>{m_documentLabel, m_document, m_browse})
             control->setEnabled(item);
@@ -325,18 +327,37 @@ void CResourcesDlg::OnSelectionChanged(QTreeWidgetItem *current, QTreeWidgetItem
 {
     if (m_moving || m_inSelectionChange)
         return;
-    m_inSelectionChange = true;
     if (previous && previous == m_current && !ValidateCurrent(false)) {
-        m_tree->setCurrentItem(previous);
-        if (ValidateCurrent(true)) {
+        // The view applies its own selection after telling of the change (a click selects the row
+        // clicked once this returns), so the node is selected again only after that; until then the
+        // fields go on showing it.
+        m_inSelectionChange = true;
+        QTimer::singleShot(0, this, [this, previous, current] { OnLeftInvalidNode(previous, current); });
+        return;
+    }
+    UpdateControls();
+}
+
+void CResourcesDlg::OnLeftInvalidNode(QTreeWidgetItem *previous, QTreeWidgetItem *current)
+{
+    m_inSelectionChange = false;
+    // A reload or a delete since then took the node away, and the fields with it.
+    if (m_current != previous) {
+        UpdateControls();
+        return;
+    }
+    m_inSelectionChange = true;
+    m_tree->setCurrentItem(previous);
+    if (ValidateCurrent(true)) {
+        if (current && m_tree->indexFromItem(current).isValid())
             m_tree->setCurrentItem(current);
-        } else {
-            QPointer<QWidget> focus = QApplication::focusWidget();
-            QTimer::singleShot(0, this, [focus] {
-                if (focus)
-                    focus->setFocus(Qt::OtherFocusReason);
-            });
-        }
+    } else {
+        // The box to correct keeps the focus once the message's window has given it back.
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        QTimer::singleShot(0, this, [focus] {
+            if (focus)
+                focus->setFocus(Qt::OtherFocusReason);
+        });
     }
     m_inSelectionChange = false;
     UpdateControls();

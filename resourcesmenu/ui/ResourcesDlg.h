@@ -49,6 +49,8 @@ private:
     void UpdateControls();
     bool ValidateCurrent(bool messages);
     void OnSelectionChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    // The selection left previous, whose values do not pass: it is selected again and the user asked.
+    void OnLeftInvalidNode(QTreeWidgetItem *previous, QTreeWidgetItem *current);
     void OnTitleEdited(const QString &text);
     void OnAddGroup();
     void OnAddItem();

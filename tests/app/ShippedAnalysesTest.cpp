@@ -13,6 +13,7 @@
 #include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/HazardInfo.h"
 #include "core/records/QVInfo.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/Prompt.h"
@@ -86,6 +87,13 @@ QStringList ShippedAnalysisPaths()
     return shipped;
 }
 
+// Opens a copy of the shipped analysis at path, made in folder, as the program opens a file.
+bool OpenCopy(const QString &path, const QTemporaryDir &folder, CQuillestraDoc &doc)
+{
+    const QString copy = folder.filePath(u"shipped.qlx"_s);
+    return QFile::copy(path, copy) && doc.OnOpenDocument(copy);
+}
+
 } // namespace
 
 // Every analysis the program ships holds only factor levels its own risk scoring system has: an item
@@ -100,10 +108,8 @@ TEST_F(ShippedAnalyses, EveryItemPastedOntoItselfAsksOnlyForANewName)
     for (const QString &path : shipped) {
         SCOPED_TRACE(path.toStdString());
         QTemporaryDir folder;
-        const QString copy = folder.filePath(u"shipped.qlx"_s);
-        ASSERT_TRUE(QFile::copy(path, copy));
         CQuillestraDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(copy));
+        ASSERT_TRUE(OpenCopy(path, folder, doc));
         CAnalysisInfo *root = doc.GetAnalysisInfo();
         ASSERT_NE(root, nullptr);
         ASSERT_NE(doc.GetRiskModel(), nullptr);
@@ -132,11 +138,8 @@ const int kCodePages[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1
 QString RenderedText(const QString &path)
 {
     QTemporaryDir folder;
-    const QString copy = folder.filePath(u"shipped.qlx"_s);
-    if (!QFile::copy(path, copy))
-        return {};
     CQuillestraDoc doc;
-    if (!doc.OnOpenDocument(copy) || !doc.GetAnalysisInfo())
+    if (!OpenCopy(path, folder, doc) || !doc.GetAnalysisInfo())
         return {};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -187,4 +190,31 @@ TEST_F(ShippedAnalyses, ReadTheSameUnderEveryCodePage)
             EXPECT_EQ(DecodeAnsi(file.readAll()), western[path]) << path.toStdString();
         }
     }
+}
+
+// Every shipped hazard carries the auto-fill links the program would have left: a final factor set to
+// a level of its own no longer follows its initial factor, so a new initial level never overwrites it.
+TEST_F(ShippedAnalyses, AFinalLevelOfItsOwnNoLongerFollowsTheInitialOne)
+{
+    ASSERT_FALSE(GetRecordClasses().empty());
+    int checked = 0;
+    for (const QString &path : ShippedAnalysisPaths()) {
+        SCOPED_TRACE(path.toStdString());
+        QTemporaryDir folder;
+        CQuillestraDoc doc;
+        ASSERT_TRUE(OpenCopy(path, folder, doc));
+        ASSERT_NE(doc.GetAnalysisInfo(), nullptr);
+        ForEachItem(*doc.GetAnalysisInfo(), [&](CQVInfo &item) {
+            const auto *hazard = dynamic_cast<const CHazardInfo *>(&item);
+            if (!hazard)
+                return;
+            for (size_t k = 0; k < 3; ++k) {
+                if (hazard->m_finalLevels[k] >= 0 && hazard->m_finalLevels[k] != hazard->m_initialLevels[k]) {
+                    EXPECT_EQ(hazard->m_finalFollowsInitial[k], 0) << hazard->GetName().toStdString() << " " << k;
+                    ++checked;
+                }
+            }
+        });
+    }
+    EXPECT_GT(checked, 0);
 }

@@ -171,6 +171,25 @@ TEST_F(GridCommands, ResetToDefaultOrderingUndoesAHeaderSort)
     EXPECT_FALSE(Enabled(AssessCommand::RESET_ORDER));
 }
 
+// Rows filled again stand in their fill order, so a double click on the header that sorted them before
+// sorts ascending again.
+TEST_F(GridCommands, AfterARefillTheHeaderSortsAscendingFirst)
+{
+    QHeaderView *header = page.GridView().horizontalHeader();
+    const int section = Col(AssessColumn::HAZARD) - 1;
+    page.GridView().scrollTo(page.GridView().Model().IndexOfCell(1, section + 1));
+    const QPoint middle(
+        header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(Grid().GetLastSort().ascending);
+    ASSERT_TRUE(page.RefreshGrid(false, true));
+    EXPECT_FALSE(Enabled(AssessCommand::RESET_ORDER));
+
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(Grid().GetLastSort().col, section + 1);
+    EXPECT_TRUE(Grid().GetLastSort().ascending);
+}
+
 TEST_F(GridCommands, FindAndReplaceThroughTheDialog)
 {
     const int row = FirstHazardRow();

@@ -9,6 +9,7 @@
 
 #include "app/RecordClasses.h"
 #include "assessment/AssessColumnRegistry.h"
+#include "assessment/AssessGridCommands.h"
 #include "assessment/GridFilterMenu.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
@@ -150,6 +151,33 @@ TEST_F(GridFilterPage, FilterBySelectedItemKeepsTheRowsOfTheCurrentCellsValue)
     EXPECT_FALSE(add.isEnabled());
     ASSERT_TRUE(page.OnCommand(CGridFilterMenu::ID_REMOVE_SELECTED));
     EXPECT_FALSE(page.GetFilterCriteria().HasAny());
+}
+
+// Sorting the filtered rows either way and back to the fill order keeps the filter's rows hidden and the
+// current hazard current.
+TEST_F(GridFilterPage, SortsKeepTheFilteredRowsHiddenAndTheCurrentHazard)
+{
+    CGridCore &grid = page.GridView().Grid();
+    const int rows = grid.GetRowCount();
+    const int categoryCol = page.Core().FindColumn(AssessColumn::CATEGORY);
+    const int hazardCol = page.Core().FindColumn(AssessColumn::HAZARD);
+    ASSERT_TRUE(grid.SetCurrentCell(1, categoryCol));
+    const QString value = grid.GetValue(1, categoryCol);
+    ASSERT_TRUE(page.OnCommand(CGridFilterMenu::ID_FILTER_BY_SELECTED));
+    ASSERT_TRUE(grid.SetCurrentCell(1, hazardCol));
+    const CHazardInfo *current = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(current, nullptr);
+    for (const int command :
+        {AssessCommand::SORT_DESCENDING, AssessCommand::SORT_ASCENDING, AssessCommand::RESET_ORDER}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(page.OnCommand(command));
+        for (int r = 1; r <= rows; ++r)
+            EXPECT_EQ(grid.IsRowHidden(r), grid.GetValue(r, categoryCol) != value) << r;
+        int row = 0, col = 0;
+        ASSERT_TRUE(grid.GetCurrentCell(&row, &col));
+        EXPECT_EQ(page.Core().GetRowRecord(row)->hazard, current);
+        EXPECT_EQ(col, hazardCol);
+    }
 }
 
 // A criterion another page sets while this one is not shown waits for the page and is then applied.

@@ -321,6 +321,44 @@ TEST_F(MethodsEditor, TheEditDialogShowsAMethodsSaveChoiceFixedAndACategorysNone
     });
 }
 
+// A moved category or method stays the selected one: a second move moves it on, the methods list shows
+// the moved category's methods, and the checklist holds the order the lists show.
+TEST_F(MethodsEditor, AMovedEntryIsWhatTheNextMoveActsOn)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    for (const QString &category : {u"Training"_s, u"Signs"_s})
+        ASSERT_GE(
+            checklist.AddSubItemAt(METHODS, checklist.AddItem(METHODS, category, false), category + u" 1"_s, false), 0);
+    ASSERT_GE(checklist.AddSubItemAt(METHODS, checklist.FindItem(METHODS, u"Guards"_s), u"Light curtain"_s, false), 0);
+    const auto storedCategories = [&checklist] {
+        QStringList names;
+        int index = -1;
+        QString name;
+        while (checklist.NextItemByMask(METHODS, index, name, nullptr, -3, 2, nullptr))
+            names.append(name);
+        return names;
+    };
+    Open([&](CEditRiskReductionMethodsDlg &dlg) {
+        auto *categories = FindControl<CListCtrlOD>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORIES);
+        ChooseRow(categories, 0);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN);
+        EXPECT_EQ(Rows(categories), QStringList({u"Training"_s, u"Signs"_s, u"Guards"_s}));
+        EXPECT_EQ(storedCategories(), Rows(categories));
+        EXPECT_EQ(categories->GetSelectedRows(), std::vector<int>{2});
+        EXPECT_FALSE(FindControl<QPushButton>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN)->isEnabled());
+        CListCtrlOD *methods = Methods(dlg);
+        EXPECT_EQ(Rows(methods), QStringList({u"Fixed guard"_s, u"Interlocked guard"_s, u"Light curtain"_s}));
+
+        ChooseRow(methods, 0);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_METHOD_DOWN);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_METHOD_DOWN);
+        EXPECT_EQ(Rows(methods), QStringList({u"Interlocked guard"_s, u"Light curtain"_s, u"Fixed guard"_s}));
+        EXPECT_EQ(methods->GetSelectedRows(), std::vector<int>{2});
+        EXPECT_EQ(Stored(u"Guards"_s), Rows(methods));
+    });
+}
+
 TEST_F(MethodsEditor, DeletingTheLastCategoryEmptiesBothListsAndDisablesWhatNeedsOne)
 {
     Open([this](CEditRiskReductionMethodsDlg &dlg) {

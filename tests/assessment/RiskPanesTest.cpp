@@ -132,6 +132,31 @@ TEST_F(RiskPanes, AClickOnAFactorLevelScoresTheHazardInOneUndoStep)
     EXPECT_EQ(grid.CanUndo(), couldUndo) << "the click was one undo step";
 }
 
+// The sample's first hazard has final levels of its own: choosing another initial level leaves them, as
+// in an analysis where the user set them by hand.
+TEST_F(RiskPanes, TheSamplesOwnFinalLevelsStayWhenAnInitialLevelIsChosen)
+{
+    ASSERT_EQ(hazard->GetName(), u"Crushing"_s);
+    ASSERT_NE(hazard->m_finalLevels[0], hazard->m_initialLevels[0]);
+    ASSERT_GE(hazard->m_finalLevels[0], 0);
+    const std::array<qint32, 3> final = hazard->m_finalLevels;
+    const qint32 initial = hazard->m_initialLevels[0];
+    auto *pane = MoveTo<CPreRiskPane>(AssessColumn::INITIAL_FACTOR_1);
+    ASSERT_NE(pane, nullptr);
+    const CRiskMatrixLayout &layout = pane->GetGrid().GetLayout();
+    int target = 0;
+    for (int r = 2; r <= layout.GetRowCount() && target == 0; ++r) {
+        const auto chosen = layout.ChosenPositions(r, 1);
+        if (chosen[0] && doc.GetRiskModel()->GetLevelIndex(1, 1, *chosen[0]) != hazard->m_initialLevels[0])
+            target = r;
+    }
+    ASSERT_NE(target, 0);
+
+    Click(pane->GetGridView(), target, 1);
+    EXPECT_NE(hazard->m_initialLevels[0], initial);
+    EXPECT_EQ(hazard->m_finalLevels, final);
+}
+
 TEST_F(RiskPanes, TheArrowKeysChooseLevelsToo)
 {
     auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);

@@ -153,6 +153,7 @@ QStringList GridSpellingFrameTest::RunSpelling(QMap<QString, QStringList> correc
     // Back in the review ends the check without a closing message, once the sheet is back on its page.
     const auto ended = [&] {
         return texts().contains(u"The spelling check is complete."_s)
+            || texts().contains(u"There are no editable text cells to be checked."_s)
             || (m_reviewAnswer == CAnalysisReviewDlg::IDC_BACK && m_reviewsShown > 0 && Sheet().currentIndex() == 0);
     };
     EXPECT_TRUE(QTest::qWaitFor(ended, 20000));
@@ -214,7 +215,7 @@ TEST_F(GridSpellingFrameTest, FromTheGridTheCheckGoesOnWithTheIdentifyPage)
     EXPECT_EQ(Sheet().currentIndex(), 0);
 }
 
-TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckGoesOn)
+TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckEndsThere)
 {
     CAssessmentPage &page = ShowAssessmentPage();
     CGridCore &grid = page.GridView().Grid();
@@ -237,14 +238,49 @@ TEST_F(GridSpellingFrameTest, EmptyTextCellsSayThereIsNothingToCheckAndTheCheckG
 
     const QStringList shown = RunSpelling({{u"Electrcal"_s, {u"Electrical"_s}}});
 
-    // The notice, then the Identify Hazards page's check, and the closing message.
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], u"There are no editable text cells to be checked."_s);
+    // The notice ends the check: no other page is checked, and no closing message follows.
+    ASSERT_EQ(shown, QStringList{u"There are no editable text cells to be checked."_s});
     EXPECT_EQ(m_prompt.Get().GetShown()[0].type & PromptButtons::MB_ICONMASK, PromptButtons::MB_ICONWARNING);
-    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"Electrcal"_s, 0}}));
-    EXPECT_EQ(shown[1], u"The spelling check is complete."_s);
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{}));
+    EXPECT_EQ(Sheet().currentIndex(), 1);
     for (const CScriptedPrompt::Shown &message : m_prompt.Get().GetShown())
         EXPECT_EQ(message.caption, u"Spell Check Complete"_s) << message.text.toStdString();
+}
+
+// Run from the cell the grid opened on, the check starts at the top of the first text column rather
+// than at that cell; run from a cell the user chose, it starts there and wraps around.
+TEST_F(GridSpellingFrameTest, TheCellTheGridOpenedOnStartsTheCheckAtTheTop)
+{
+    CAssessmentPage &page = ShowAssessmentPage();
+    CGridCore &grid = page.GridView().Grid();
+    int openedRow = 0, openedCol = 0;
+    ASSERT_TRUE(grid.GetCurrentCell(&openedRow, &openedCol));
+    const int cause = page.Core().FindColumn(AssessColumn::CAUSE);
+    const int measures = page.Core().FindColumn(AssessColumn::MEASURES);
+    const int comments = page.Core().FindColumn(AssessColumn::COMMENTS);
+    ASSERT_EQ(openedRow, 1);
+    ASSERT_LT(cause, openedCol);
+    ASSERT_GT(comments, openedCol) << "the words lie on either side of the cell the grid opened on";
+    ASSERT_LT(cause, measures);
+    ASSERT_LT(measures, comments);
+    const auto plant = [&](const QString &causeText, const QString &commentsText) {
+        ASSERT_NE(PlantComments(page, commentsText), nullptr);
+        grid.BeginUserEdit(1, cause);
+        grid.ReportControlChange(1, cause, causeText);
+        grid.EndUserEdit(true, causeText);
+    };
+
+    plant(u"the ram is gren"_s, u"a brwn part"_s);
+    ASSERT_TRUE(grid.SetCurrentCell(openedRow, openedCol));
+    RunSpelling({{u"gren"_s, {u"green"_s}}, {u"brwn"_s, {u"brown"_s}}});
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"gren"_s, 1}, {u"brwn"_s, 1}}));
+
+    ShowAssessmentPage();
+    plant(u"the ram is rred"_s, u"a yelow part"_s);
+    ASSERT_TRUE(grid.SetCurrentCell(2, measures));
+    m_asked.clear();
+    RunSpelling({{u"rred"_s, {u"red"_s}}, {u"yelow"_s, {u"yellow"_s}}});
+    EXPECT_EQ(m_asked, (QList<std::pair<QString, int>>{{u"yelow"_s, 1}, {u"rred"_s, 1}}));
 }
 
 TEST_F(GridSpellingFrameTest, ASubProcessesDetailsAreCorrectedInTheRecordAndTheChecklist)
@@ -266,10 +302,9 @@ TEST_F(GridSpellingFrameTest, ASubProcessesDetailsAreCorrectedInTheRecordAndTheC
     QString details;
     EXPECT_TRUE(GetActiveChecklist().GetSubItemAttribute(3, QString(), u"Filling station"_s, u"Details"_s, details));
     EXPECT_EQ(details, u"Tank 3"_s);
-    // The template has no hazards: the grid says so, and the check still ends where it began.
-    EXPECT_EQ(shown,
-        (QStringList{u"There are no editable text cells to be checked."_s, u"The spelling check is complete."_s}));
-    EXPECT_EQ(Sheet().currentIndex(), 0);
+    // The template has no hazards: the grid says so, and that ends the check.
+    EXPECT_EQ(shown, QStringList{u"There are no editable text cells to be checked."_s});
+    EXPECT_EQ(Sheet().currentIndex(), 1);
 }
 
 TEST_F(GridSpellingFrameTest, TheReviewReminderLetsTheCheckIntoTheGridOnContinueAndEndsItOnBack)

@@ -146,10 +146,12 @@ const SCommand kCommands[] = {
             answer.start(0);
             t.m_prompt->ClearShown();
             t.RunMenuCommand(FrameCommands::SPELLING);
+            // The check ends with its closing message, or on a grid without text with the grid's notice.
             EXPECT_TRUE(QTest::qWaitFor(
                 [&t] {
                     for (const CScriptedPrompt::Shown &message : t.m_prompt->GetShown()) {
-                        if (message.text == u"The spelling check is complete."_s)
+                        if (message.text == u"The spelling check is complete."_s
+                            || message.text == u"There are no editable text cells to be checked."_s)
                             return true;
                     }
                     return false;
