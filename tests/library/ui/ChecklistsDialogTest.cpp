@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -433,4 +434,18 @@ TEST_F(ChecklistsDialog, TheChoiceForAnAnalysisOffersTheOtherChecklists)
     EXPECT_FALSE(FindControl<QRadioButton>(&dialog, CDocChecklistDlg::IDC_USE)->isEnabled());
     EXPECT_FALSE(FindControl<QRadioButton>(&dialog, CDocChecklistDlg::IDC_CHANGE)->isEnabled());
     EXPECT_TRUE(FindControl<QRadioButton>(&dialog, CDocChecklistDlg::IDC_KEEP)->isChecked());
+}
+
+TEST_F(ChecklistsDialog, TextsStandAsGiven)
+{
+    CDocChecklistDlg notInLibrary(CDocChecklistDlg::IDD_NOT_IN_LIBRARY, u"Bakery.qvd"_s);
+    CChecklistSyncDlg sync(u"Workshop.qvd"_s, u"Plant.qvd"_s);
+    CDynamicChecklistsDlg checklists;
+    checklists.EnsureInitialized();
+    EXPECT_EQ(FindControl<QCheckBox>(&notInLibrary, CDocChecklistDlg::IDC_ALWAYS_CHECK)->text(),
+        u"&Always check for dynamic checklist synchronization when opening analysis files"_s);
+    EXPECT_EQ(FindControl<QCheckBox>(&sync, CChecklistSyncDlg::IDC_ALWAYS_CHECK)->text(),
+        u"&Always check for checklist synchronization when opening analysis files"_s);
+    EXPECT_EQ(FindControl<QLabel>(&checklists, CDynamicChecklistsDlg::IDC_INTRO)->text(),
+        u"Select the industry that is closest to your application."_s);
 }
