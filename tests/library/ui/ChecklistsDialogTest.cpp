@@ -122,12 +122,15 @@ TEST_F(ChecklistsDialog, F5ReadsTheFolderAgainKeepingTheSelection)
 
 TEST_F(ChecklistsDialog, SetActiveAsksThenStoresTheChoice)
 {
+    // An analysis opened earlier chose another checklist for the run: the choice made here replaces it.
+    const QString forTheRun = u"Bakery.qvd"_s;
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &forTheRun, -1, true);
     CDynamicChecklistsDlg dialog;
     dialog.EnsureInitialized();
     Focus(&dialog, 1);
     m_prompt->QueueAnswer(PromptButtons::IDNO);
     Button(&dialog, CDynamicChecklistsDlg::IDC_SET_ACTIVE)->click();
-    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Plant.qvd"_s);
+    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Bakery.qvd"_s);
     EXPECT_FALSE(dialog.IsLibraryChanged());
 
     m_prompt->QueueAnswer(PromptButtons::IDYES);
