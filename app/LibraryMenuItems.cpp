@@ -16,7 +16,8 @@ constexpr int INFO_NAME = 0;
 
 std::optional<SLibraryMenuItem> LoadedChecklistItem(const CDynamicChecklist &checklist)
 {
-    const QString name = QFileInfo(checklist.GetFilePath()).fileName();
+    // Named as the library names its checklists: without the ".qvd" extension.
+    const QString name = CDynamicChecklist::StripChecklistExtension(QFileInfo(checklist.GetFilePath()).fileName());
     if (!checklist.IsLoaded() || name.isEmpty())
         return std::nullopt;
     return SLibraryMenuItem{name, checklist.IsReadOnly(), checklist.IsLocked()};

@@ -4,6 +4,7 @@
 #include "library/ActiveChecklist.h"
 #include "library/ChecklistDialogs.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryCatalog.h"
 #include "library/LibraryFileCopy.h"
 #include "library/LibraryMessages.h"
 #include "library/LibraryPaths.h"
@@ -22,8 +23,14 @@ bool SaveCustomCopy(CDynamicChecklist &checklist, const SReadOnlyChecklistAnswer
         ShowLibraryMessage(IDS_CHECKLIST_NOT_CREATED, PromptButtons::MB_OK);
         return false;
     }
-    if (&checklist == &GetActiveChecklist() || answer.makeActive)
-        GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &title, -1, !answer.makeActive);
+    // The copy is what the session works with from now on, and what a saved analysis names: a choice
+    // made for this run only (when the analysis opened) gives way to a copy made active.
+    CSettingsStore &settings = GetSettingsStore();
+    if (answer.makeActive)
+        settings.SetValueForRunAndStore(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &title);
+    else if (&checklist == &GetActiveChecklist())
+        settings.SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &title, -1, true);
+    GetLibraryCatalog().SetChecklistsStale();
     checklist.SetActiveChecklistName(title);
     checklist.SetFilePath(path);
     checklist.ClearSecurity(true);

@@ -152,9 +152,16 @@ QString GetRiskSystemPicturePath(const QString &name, const QString &folder)
 SLibraryFolderCounts ScanLibraryFolder(const QString &folder)
 {
     SLibraryFolderCounts counts;
+    const QString dir = ResolveFolder(folder);
     const QFileInfoList entries =
-        QDir(ResolveFolder(folder))
-            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList pictures;
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isDir() && entry.suffix().compare(u"rmd"_s, Qt::CaseInsensitive) == 0) {
+            if (const QString picture = FindRiskSystemPicture(entry.fileName(), dir); !picture.isEmpty())
+                pictures << picture;
+        }
+    }
     for (const QFileInfo &entry : entries) {
         if (entry.isDir())
             ++counts.folders;
@@ -162,6 +169,8 @@ SLibraryFolderCounts ScanLibraryFolder(const QString &folder)
             ++counts.checklists;
         else if (entry.suffix().compare(u"rmd"_s, Qt::CaseInsensitive) == 0)
             ++counts.riskSystems;
+        else if (pictures.contains(entry.fileName()))
+            ++counts.riskSystemPictures;
         else
             ++counts.others;
     }

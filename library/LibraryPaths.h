@@ -54,6 +54,9 @@ struct SLibraryFolderCounts
 {
     int checklists = 0;
     int riskSystems = 0;
+    // The picture each risk scoring system of the folder is shown with (FindRiskSystemPicture): copied
+    // with its system, it is one of the library's own files.
+    int riskSystemPictures = 0;
     int folders = 0;
     int others = 0;
 };

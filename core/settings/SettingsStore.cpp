@@ -208,6 +208,15 @@ QString CSettingsStore::GetValueName(int id, int index) const
     return index < 0 ? name : name + QString::number(index);
 }
 
+bool CSettingsStore::SetValueForRunAndStore(int id, const int *number, const QString *text)
+{
+    if (!SetValue(id, number, text))
+        return false;
+    if (!m_writesInMemory)
+        SetOverride(id, nullptr, nullptr);
+    return true;
+}
+
 bool CSettingsStore::FindOverride(int id, int *number, QString *text) const
 {
     const auto it = m_overrides.find(id);

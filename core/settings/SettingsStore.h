@@ -41,6 +41,10 @@ public:
     // the id's kind the stored value is deleted; in memory, both pointers null clear the override.
     // False when the value could not be stored.
     bool SetValue(int id, const int *number, const QString *text, int index = -1, bool inMemory = false);
+    // Stores a setting and makes it this run's value as well: an override the run holds for the id gives
+    // way (a user's explicit choice outranks a choice made for one analysis). While writes are kept in
+    // memory, the value becomes the override instead.
+    bool SetValueForRunAndStore(int id, const int *number, const QString *text);
 
     // While set, every write of SetValue stays in memory for the rest of the run, as if inMemory were
     // given: a run that must leave the user's settings as they were can still use code that records

@@ -1,5 +1,7 @@
 #include "library/ui/CreateChecklistDlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -106,21 +108,22 @@ void CCreateChecklistDlg::FillSources()
     m_sourceCombo->clear();
     CChecklistFileEntry entry;
     CLibraryCatalog &catalog = GetLibraryCatalog();
-    for (int index = -1; catalog.GetNextChecklist(index, entry);)
+    // Rescanned: the library may hold checklists made since the catalogue was last read.
+    for (int index = -1; catalog.GetNextChecklist(index, entry, index == -1);)
         m_sourceCombo->AddItem(entry.name, GetLibraryFileImage(false, entry.readOnly, entry.locked));
-    // The proposed source, else the active checklist, else the first.
+    // The proposed source, else the active checklist, else the first. The checklist of exactly that
+    // name comes before one whose name merely begins with it.
     QString wanted = m_source;
     if (wanted.isEmpty()) {
         const QString active = GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY);
         wanted = active.left(active.lastIndexOf(u'.') < 0 ? active.size() : active.lastIndexOf(u'.'));
     }
-    int selected = 0;
-    for (int k = 0; k < m_sourceCombo->count() && !wanted.isEmpty(); ++k) {
-        if (m_sourceCombo->itemText(k).startsWith(wanted, Qt::CaseInsensitive)) {
+    int selected = wanted.isEmpty() ? -1 : m_sourceCombo->findText(wanted, Qt::MatchFixedString);
+    for (int k = 0; selected < 0 && k < m_sourceCombo->count() && !wanted.isEmpty(); ++k) {
+        if (m_sourceCombo->itemText(k).startsWith(wanted, Qt::CaseInsensitive))
             selected = k;
-            break;
-        }
     }
+    selected = std::max(selected, 0);
     m_sourceCombo->setCurrentIndex(m_sourceCombo->count() > 0 ? selected : -1);
     SetComboDropHeight(m_sourceCombo, COMBO_DROP_ITEMS);
 }

@@ -114,7 +114,7 @@ CDocChecklistDlg::CDocChecklistDlg(unsigned templateId, const QString &analysisC
     QWidget::setTabOrder(m_change, m_changeCombo);
     if (templateId == IDD_NOT_IN_LIBRARY) {
         m_alwaysCheckBox =
-            new QCheckBox(u"&Always check for checklist synchronization when opening analysis files"_s, this);
+            new QCheckBox(u"&Always check for dynamic checklist synchronization when opening analysis files"_s, this);
         SetControlId(m_alwaysCheckBox, IDC_ALWAYS_CHECK);
         layout->addWidget(m_alwaysCheckBox);
     }

@@ -77,8 +77,7 @@ CDynamicChecklistsDlg::CDynamicChecklistsDlg(QWidget *parent)
             QAbstractItemView::ExtendedSelection,
             CHECKLIST_IMAGE_LIST,
             {u"Name"_s, u"Last Modified"_s, u"Description"_s}},
-        u"The dynamic checklists of your library. New analyses take their pick lists from the active dynamic "
-        "checklist; a read-only or locked checklist cannot be changed."_s,
+        u"Select the industry that is closest to your application."_s,
         IDC_INTRO,
         IDC_CLOSE,
         parent)
@@ -224,7 +223,8 @@ void CDynamicChecklistsDlg::MarkLibraryChanged()
 
 void CDynamicChecklistsDlg::WriteActiveFile(const QString &file)
 {
-    GetSettingsStore().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &file);
+    // Made active here, it is the active one for this run too, whatever an analysis chose for the run.
+    GetSettingsStore().SetValueForRunAndStore(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &file);
     m_activeFile = GetSettingsStore().GetText(LibrarySettings::ACTIVE_DICTIONARY);
 }
 

@@ -64,8 +64,8 @@ TEST_F(LibraryMenuItems, ChecklistItemNamesTheActiveChecklistWithItsMarks)
         QString activeSetting;
         std::optional<SLibraryMenuItem> item;
     } cases[] = {
-        {"analysis_open", true, u"Robots.qvd"_s, SLibraryMenuItem{u"Machinery.qvd"_s, true, false}},
-        {"loaded_is_active", false, u"MACHINERY.qvd"_s, SLibraryMenuItem{u"Machinery.qvd"_s, true, false}},
+        {"analysis_open", true, u"Robots.qvd"_s, SLibraryMenuItem{u"Machinery"_s, true, false}},
+        {"loaded_is_active", false, u"MACHINERY.qvd"_s, SLibraryMenuItem{u"Machinery"_s, true, false}},
         {"another_in_library", false, u"Robots.qvd"_s, SLibraryMenuItem{u"Robots"_s, true, true}},
         {"missing_keeps_text", false, u"Gone.qvd"_s, std::nullopt},
     };

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,18 +14,25 @@
 #include "app/AnalysisDocuments.h"
 #include "app/AutoSaveDecision.h"
 #include "app/QuillestraApp.h"
+#include "app/ui/FrameCommands.h"
 #include "app/ui/FrameDialogs.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
 #include "library/ActiveChecklist.h"
+#include "library/ChecklistEditGuard.h"
 #include "library/DynamicChecklist.h"
 #include "library/LibraryImages.h"
 #include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
+#include "library/ui/ChecklistReadOnlyDlg.h"
+#include "library/ui/NewChecklistNameDlg.h"
+#include "library/ui/QtChecklistDialogs.h"
 #include "platform/profile/Profile.h"
 #include "tests/app/ui/ProgramTestBase.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/ImageListManager.h"
 
@@ -172,7 +182,7 @@ TEST_F(ChecklistFrameTest, LibraryMenuShowsTheMarksOfTheFilesInUse)
     const QAction *checklist = OpenMenuCommand(*Frame(), 32907, &menu);
     ASSERT_NE(checklist, nullptr);
     EXPECT_EQ(menu, u"&Library"_s);
-    // No analysis is open: the library's entry names it.
+    // No analysis is open: the library's entry names it, as the library names its checklists.
     EXPECT_EQ(checklist->text(), u"Sample"_s);
     EXPECT_EQ(shownImage(checklist), lockedChecklist);
 
@@ -182,11 +192,58 @@ TEST_F(ChecklistFrameTest, LibraryMenuShowsTheMarksOfTheFilesInUse)
     const CRiskModelBase *system = m_services->GetDocuments().GetDocument()->GetRiskModel();
     ASSERT_NE(system, nullptr);
     checklist = OpenMenuCommand(*Frame(), 32907);
-    EXPECT_EQ(checklist->text(), u"Sample.qvd"_s);
+    EXPECT_EQ(checklist->text(), u"Sample"_s);
     EXPECT_EQ(shownImage(checklist), lockedChecklist);
     const QAction *riskSystem = OpenMenuCommand(*Frame(), 32908);
     ASSERT_NE(riskSystem, nullptr);
     EXPECT_EQ(riskSystem->text(), system->GetName());
     EXPECT_EQ(shownImage(riskSystem), imageOf(11, GetLibraryItemImage(true, false, false, false)));
     EXPECT_NE(shownImage(riskSystem), imageOf(11, GetLibraryItemImage(true, false, false, true)));
+}
+
+// The sample opened, without a question, with the read-only checklist it names for this run only; its
+// first permanent entry goes into a custom copy made active. The analysis saved then names the copy,
+// so it opens again with the copy and without a question.
+TEST_F(ChecklistFrameTest, AnAnalysisSavedAfterACustomCopyNamesTheCopy)
+{
+    const QString library = UseSampleChecklist();
+    ASSERT_FALSE(library.isEmpty());
+    const QString named = library + u"/quillestra short list.qvd"_s;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUILL_FIXTURES_DIR "/../../resources/library/quillestra short list.qvd"), named));
+    QFile::setPermissions(named, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(WriteLibraryFileSecurity(named, true, nullptr));
+    const int withoutQuestion = 1;
+    m_settings.Store().SetValue(31, &withoutQuestion, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"sample.qlx"_s));
+    ASSERT_EQ(GetActiveChecklist().GetActiveChecklistName(), u"quillestra short list.qvd"_s);
+    ASSERT_TRUE(GetActiveChecklist().IsReadOnly());
+
+    CQtChecklistDialogs dialogs;
+    IChecklistDialogs *previous = InstallChecklistDialogs(&dialogs);
+    const auto restore = qScopeGuard([previous] { InstallChecklistDialogs(previous); });
+    OnNextModal<CChecklistReadOnlyDlg>([](CChecklistReadOnlyDlg *readOnly) {
+        FindControl<QRadioButton>(readOnly, CChecklistReadOnlyDlg::IDC_SAVE_COPY)->setChecked(true);
+        OnNextModal<CNewChecklistNameDlg>([](CNewChecklistNameDlg *name) {
+            auto *edit = FindControl<QLineEdit>(name, CNewChecklistNameDlg::IDC_NAME);
+            edit->selectAll();
+            QTest::keyClicks(edit, u"Cust2"_s);
+            name->accept();
+        });
+        readOnly->accept();
+    });
+    ASSERT_TRUE(EnsureChecklistEditable());
+    Change(u"Pneumatic"_s);
+    Frame()->UpdateCommands();
+    Frame()->GetCommand(FrameCommands::SAVE)->trigger();
+    ASSERT_TRUE(m_app->OnFileClose());
+
+    ASSERT_TRUE(m_app->OpenDocumentFile(m_folder.filePath(u"sample.qlx"_s)));
+    const CQuillestraDoc *doc = m_services->GetDocuments().GetDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetAnalysisInfo(), nullptr);
+    EXPECT_EQ(doc->GetAnalysisInfo()->GetChecklistName(), u"Cust2.qvd"_s);
+    EXPECT_EQ(GetActiveChecklist().GetActiveChecklistName(), u"Cust2.qvd"_s);
+    EXPECT_GE(GetActiveChecklist().FindItem(ChecklistLists::HAZARDS, u"Pneumatic"_s), 0);
 }

@@ -331,7 +331,7 @@ TEST_F(IdentifyCommandsFrameTest, LibraryMenuNamesTheChecklistAndSystemInUse)
     EXPECT_FALSE(system->text().contains(u'<')) << system->text().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(OpenSample());
-    EXPECT_EQ(OpenMenuCommand(*Frame(), CHECKLIST_DISPLAY)->text(), u"Sample.qvd"_s);
+    EXPECT_EQ(OpenMenuCommand(*Frame(), CHECKLIST_DISPLAY)->text(), u"Sample"_s);
     const auto *model = static_cast<const CRiskModel *>(m_services->GetDocuments().GetDocument()->GetRiskModel());
     ASSERT_FALSE(model->GetName().isEmpty());
     EXPECT_EQ(OpenMenuCommand(*Frame(), RISK_SYSTEM_DISPLAY)->text(), model->GetName());

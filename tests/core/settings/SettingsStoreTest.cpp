@@ -236,6 +236,26 @@ TEST_F(SettingsStoreTest, OverrideShadowsRegistryUntilCleared)
     EXPECT_EQ(Store().GetText(103), later);
 }
 
+TEST_F(SettingsStoreTest, AStoredChoiceForTheRunReplacesTheRunsOverride)
+{
+    const QString forRun = u"ForThisRun.qvd"_s;
+    const QString chosen = u"Chosen.qvd"_s;
+    QString read;
+    EXPECT_TRUE(Store().SetValue(103, nullptr, &forRun, -1, true));
+    EXPECT_TRUE(Store().SetValueForRunAndStore(103, nullptr, &chosen));
+    EXPECT_EQ(Store().GetText(103), chosen);
+    EXPECT_FALSE(Store().FindOverride(103, nullptr, &read));
+    EXPECT_EQ(Registry().ReadText(kUser, kLibrary, u"Active Dictionary"_s), std::optional(chosen));
+
+    // A run that keeps the user's settings as they were still takes the choice for itself.
+    const QString later = u"Later.qvd"_s;
+    Store().KeepWritesInMemory(true);
+    EXPECT_TRUE(Store().SetValueForRunAndStore(103, nullptr, &later));
+    Store().KeepWritesInMemory(false);
+    EXPECT_EQ(Store().GetText(103), later);
+    EXPECT_EQ(Registry().ReadText(kUser, kLibrary, u"Active Dictionary"_s), std::optional(chosen));
+}
+
 TEST_F(SettingsStoreTest, UndefinedIdsReadAndWriteNothing)
 {
     for (int id : {0, -1, 83, 134, 150, 151, 154, 1000}) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,12 +122,15 @@ TEST_F(ChecklistsDialog, F5ReadsTheFolderAgainKeepingTheSelection)
 
 TEST_F(ChecklistsDialog, SetActiveAsksThenStoresTheChoice)
 {
+    // An analysis opened earlier chose another checklist for the run: the choice made here replaces it.
+    const QString forTheRun = u"Bakery.qvd"_s;
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &forTheRun, -1, true);
     CDynamicChecklistsDlg dialog;
     dialog.EnsureInitialized();
     Focus(&dialog, 1);
     m_prompt->QueueAnswer(PromptButtons::IDNO);
     Button(&dialog, CDynamicChecklistsDlg::IDC_SET_ACTIVE)->click();
-    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Plant.qvd"_s);
+    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Bakery.qvd"_s);
     EXPECT_FALSE(dialog.IsLibraryChanged());
 
     m_prompt->QueueAnswer(PromptButtons::IDYES);
@@ -433,4 +437,18 @@ TEST_F(ChecklistsDialog, TheChoiceForAnAnalysisOffersTheOtherChecklists)
     EXPECT_FALSE(FindControl<QRadioButton>(&dialog, CDocChecklistDlg::IDC_USE)->isEnabled());
     EXPECT_FALSE(FindControl<QRadioButton>(&dialog, CDocChecklistDlg::IDC_CHANGE)->isEnabled());
     EXPECT_TRUE(FindControl<QRadioButton>(&dialog, CDocChecklistDlg::IDC_KEEP)->isChecked());
+}
+
+TEST_F(ChecklistsDialog, TextsStandAsGiven)
+{
+    CDocChecklistDlg notInLibrary(CDocChecklistDlg::IDD_NOT_IN_LIBRARY, u"Bakery.qvd"_s);
+    CChecklistSyncDlg sync(u"Workshop.qvd"_s, u"Plant.qvd"_s);
+    CDynamicChecklistsDlg checklists;
+    checklists.EnsureInitialized();
+    EXPECT_EQ(FindControl<QCheckBox>(&notInLibrary, CDocChecklistDlg::IDC_ALWAYS_CHECK)->text(),
+        u"&Always check for dynamic checklist synchronization when opening analysis files"_s);
+    EXPECT_EQ(FindControl<QCheckBox>(&sync, CChecklistSyncDlg::IDC_ALWAYS_CHECK)->text(),
+        u"&Always check for checklist synchronization when opening analysis files"_s);
+    EXPECT_EQ(FindControl<QLabel>(&checklists, CDynamicChecklistsDlg::IDC_INTRO)->text(),
+        u"Select the industry that is closest to your application."_s);
 }

@@ -208,3 +208,41 @@ TEST_F(LibraryTransferDlg, RenameRefusesAnotherBackupFoldersName)
 }
 
 } // namespace
+
+// A backup of every checklist and risk scoring system holds the systems' pictures too: the program's
+// own backup folder is deleted like any other, while a file the library does not know keeps it.
+TEST_F(LibraryTransferDlg, TheProgramsOwnBackupCanBeDeleted)
+{
+    WriteFile(u"Hazard Rating.rmd"_s,
+        Crlf("[General]\nDescription=Two factors\n[Details]\nFactors=1\n[Factor1]\nLevels=2\n[Risk]\nLevels=2\n"));
+    WriteFile(u"Hazard Rating.png"_s, QByteArray("\x89PNG\r\n\x1a\n", 8));
+    ASSERT_TRUE(QDir().mkpath(GetLibraryBackupFolder() + u"/Foreign"_s));
+    for (const QString &file : {u"Hazard Rating.rmd"_s, u"Hazard Rating.png"_s, u"Notes.png"_s})
+        ASSERT_TRUE(QFile::copy(LibraryFile(u"Hazard Rating.png"_s), GetLibraryBackupFolder() + u"/Foreign/"_s + file));
+    CLibraryTransferDlg dialog(650, true);
+    dialog.show();
+    WaitForLists(&dialog);
+    auto *run = FindControl<QPushButton>(&dialog, CLibraryTransferDlg::IDC_RUN);
+    const QString backupName = FindControl<QLineEdit>(&dialog, CLibraryTransferDlg::IDC_BACKUP_NAME)->text();
+    run->click();
+    const QString backup = GetLibraryBackupFolder() + u'/' + backupName;
+    ASSERT_EQ(QDir(backup).entryList(QDir::Files),
+        (QStringList{u"Hazard Rating.png"_s, u"Hazard Rating.rmd"_s, u"Press.qvd"_s, u"Saw.qvd"_s}));
+
+    FindControl<QRadioButton>(&dialog, CLibraryTransferDlg::IDC_EXISTING_BACKUP)->click();
+    auto *folders = FindControl<CImageComboBox>(&dialog, CLibraryTransferDlg::IDC_BACKUP_FOLDERS);
+    auto *remove = FindControl<QPushButton>(&dialog, CLibraryTransferDlg::IDC_DELETE_BACKUP);
+    m_prompt->ClearShown();
+    folders->setCurrentIndex(folders->findText(u"Foreign"_s));
+    remove->click();
+    EXPECT_EQ(Messages(), QStringList{LoadResString(776)}) << "a picture of no system is no library file";
+    EXPECT_TRUE(QFileInfo::exists(GetLibraryBackupFolder() + u"/Foreign/Notes.png"_s));
+
+    m_prompt->ClearShown();
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    folders->setCurrentIndex(folders->findText(backupName));
+    remove->click();
+    EXPECT_EQ(Messages(), QStringList{LoadResString(774)});
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(folders->findText(backupName), -1);
+}

@@ -1,5 +1,7 @@
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -10,10 +12,14 @@
 #include "library/ActiveChecklist.h"
 #include "library/ChecklistEditGuard.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryCatalog.h"
+#include "library/LibraryPaths.h"
 #include "library/LibrarySecurity.h"
 #include "library/ui/AddEditItemDlg.h"
 #include "library/ui/ChecklistReadOnlyDlg.h"
 #include "library/ui/ChecklistUnlockDlg.h"
+#include "library/ui/CreateChecklistDlg.h"
+#include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/NewChecklistNameDlg.h"
 #include "library/ui/QtChecklistDialogs.h"
 #include "platform/profile/Profile.h"
@@ -21,6 +27,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "ui/ListCtrlEx.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -137,4 +144,57 @@ TEST_F(ReadOnlyChecklistDialogs, ACustomVersionCannotTakeTheNameOfAChecklistInTh
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     EXPECT_EQ(dlg.GetName(), u"Plant 2"_s);
     EXPECT_TRUE(dlg.GetMakeActive());
+}
+
+// An analysis opened with a read-only checklist chosen for this run only; the user's first new entry
+// goes into a custom copy made active. From then on the run, the analysis it saves (which records
+// setting 103) and the library's lists all name the copy.
+TEST_F(ReadOnlyChecklistDialogs, ACopyMadeActiveIsWhatTheRunAndEveryListName)
+{
+    CopyFixture(u"current.qvd"_s, u"Plant.qvd"_s);
+    const QString workshop = CopyFixture(u"current.qvd"_s, u"Workshop.qvd"_s);
+    ASSERT_TRUE(WriteLibraryFileSecurity(workshop, true, nullptr));
+    SetActiveChecklist(u"Plant.qvd"_s);
+    const QString forThisAnalysis = u"Workshop.qvd"_s;
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &forThisAnalysis, -1, true);
+    CLibraryCatalog &catalog = GetLibraryCatalog();
+    catalog.SetFolder(Library());
+    CChecklistFileEntry entry;
+    ASSERT_FALSE(catalog.FindChecklist(u"Cust2"_s, entry)) << "the catalogue was read before the copy";
+    ASSERT_TRUE(GetActiveChecklist().Load(3));
+    ASSERT_TRUE(GetActiveChecklist().IsReadOnly());
+
+    OnNextModal<CChecklistReadOnlyDlg>([](CChecklistReadOnlyDlg *readOnly) {
+        Choose(readOnly, CChecklistReadOnlyDlg::IDC_SAVE_COPY);
+        OnNextModal<CNewChecklistNameDlg>([](CNewChecklistNameDlg *name) {
+            auto *edit = FindControl<QLineEdit>(name, CNewChecklistNameDlg::IDC_NAME);
+            edit->selectAll();
+            QTest::keyClicks(edit, u"Cust2"_s);
+            name->accept();
+        });
+        readOnly->accept();
+    });
+    ASSERT_TRUE(EnsureChecklistEditable());
+    EXPECT_EQ(m_settings.Store().GetText(LibrarySettings::ACTIVE_DICTIONARY), u"Cust2.qvd"_s);
+    QString overridden;
+    EXPECT_FALSE(m_settings.Store().FindOverride(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &overridden));
+    ASSERT_TRUE(ShutdownActiveChecklist());
+
+    CDynamicChecklistsDlg dialog;
+    dialog.EnsureInitialized();
+    auto *list = FindControl<CListCtrlEx>(&dialog, CDynamicChecklistsDlg::IDC_LIST);
+    const int selected = list->GetNextSelectedItem();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(list->GetItemText(selected, 0), u"Cust2"_s);
+    EXPECT_EQ(list->GetItemData(selected), CDynamicChecklistsDlg::ROW_ACTIVE);
+    bool offered = false;
+    OnNextModal<CCreateChecklistDlg>([&offered](CCreateChecklistDlg *create) {
+        auto *source = FindControl<QComboBox>(create, CCreateChecklistDlg::IDC_SOURCE);
+        offered = true;
+        EXPECT_NE(source->findText(u"Cust2"_s), -1);
+        EXPECT_EQ(source->currentText(), u"Cust2"_s) << "the checklist the user picked";
+        create->reject();
+    });
+    FindControl<QPushButton>(&dialog, CDynamicChecklistsDlg::IDC_CREATE)->click();
+    EXPECT_TRUE(offered);
 }
