@@ -29,6 +29,16 @@ bool BelowCombining(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < kFirstCombining; });
 }
 
+// Whether QString's own comparison under the case rule treats text as its key does: nothing in it
+// composes or decomposes, and it holds no capital I or İ where a Turkic language folds them its way.
+bool IsPlain(const QString &text, bool turkicCase)
+{
+    return std::all_of(text.cbegin(), text.cend(), [turkicCase](QChar c) {
+        return c.unicode() < kFirstCombining
+            && !(turkicCase && (c.unicode() == kCapitalI || c.unicode() == kCapitalDottedI));
+    });
+}
+
 QString Folded(const QString &canonical, bool turkic)
 {
     QString text = canonical;
@@ -59,10 +69,18 @@ QString TextKey(const QString &text, Qt::CaseSensitivity cs, const QLocale &loca
     return cs == Qt::CaseSensitive ? canonical : Folded(canonical, IsTurkic(locale));
 }
 
+bool HasTurkicCase(const QLocale &locale)
+{
+    return IsTurkic(locale);
+}
+
 bool SameText(const QString &a, const QString &b, Qt::CaseSensitivity cs)
 {
-    if (a.compare(b, cs) == 0 && (cs == Qt::CaseSensitive || !IsTurkic(QLocale())))
-        return true;
+    // Texts of letters that neither compose nor fold by the language's own rules compare as QString
+    // compares them: most names are such, and they are compared without making keys.
+    const bool turkicCase = cs == Qt::CaseInsensitive && IsTurkic(QLocale());
+    if (IsPlain(a, turkicCase) && IsPlain(b, turkicCase))
+        return a.compare(b, cs) == 0;
     const QLocale locale;
     return TextKey(a, cs, locale) == TextKey(b, cs, locale);
 }
@@ -76,21 +94,12 @@ CTextMatcher::CTextMatcher(const QString &find, Qt::CaseSensitivity cs, bool who
 {
 }
 
-bool CTextMatcher::IsPlain(const QString &text) const
-{
-    const bool turkicCase = m_turkic && m_cs == Qt::CaseInsensitive;
-    return std::all_of(text.cbegin(), text.cend(), [turkicCase](QChar c) {
-        return c.unicode() < kFirstCombining
-            && !(turkicCase && (c.unicode() == kCapitalI || c.unicode() == kCapitalDottedI));
-    });
-}
-
 bool CTextMatcher::Matches(const QString &text) const
 {
     if (m_key.isEmpty())
         return false;
     // Most cells hold letters that need no key: QString's own comparison folds as the key would.
-    if (IsPlain(text))
+    if (IsPlain(text, m_turkic && m_cs == Qt::CaseInsensitive))
         return m_whole ? text.compare(m_key, m_cs) == 0 : text.contains(m_key, m_cs);
     const QString key = TextKey(text, m_cs, m_locale);
     if (m_whole)

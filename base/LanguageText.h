@@ -22,6 +22,9 @@ QString CanonicalText(const QString &text);
 // by the language's rules when cs is Qt::CaseInsensitive. Equal keys are the same text.
 QString TextKey(const QString &text, Qt::CaseSensitivity cs, const QLocale &locale = QLocale());
 
+// Whether the language folds the capital I to the dotless ı (and İ to i) rather than to i.
+bool HasTurkicCase(const QLocale &locale = QLocale());
+
 // Whether a and b are the same text under cs in the default locale's language.
 bool SameText(const QString &a, const QString &b, Qt::CaseSensitivity cs);
 
@@ -37,9 +40,6 @@ public:
     QString Replaced(const QString &text, const QString &replacement) const;
 
 private:
-    // Whether the case-insensitive comparison of QString gives the same answer as the keys for text:
-    // nothing in it composes or decomposes, and it holds no capital I of a Turkic language.
-    bool IsPlain(const QString &text) const;
     // The matches in text as [begin, end) of text, each beginning and ending with a whole letter.
     std::vector<std::pair<qsizetype, qsizetype>> FindLetterMatches(const QString &text) const;
 
