@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/document/QuillestraDoc.h"
 
 QList<SAttachmentEntry> ListedAttachments(const CQuillestraDoc &doc, bool hidePhotos)
@@ -23,7 +24,7 @@ QList<SAttachmentEntry> AttachmentMenuEntries(const CQuillestraDoc &doc)
 {
     QList<SAttachmentEntry> entries = ListedAttachments(doc, false);
     std::stable_sort(entries.begin(), entries.end(), [](const SAttachmentEntry &a, const SAttachmentEntry &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        return CompareText(a.name, b.name) < 0;
     });
     if (entries.size() > ATTACHMENT_MENU_SIZE)
         entries.resize(ATTACHMENT_MENU_SIZE);

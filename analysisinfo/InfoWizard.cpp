@@ -8,6 +8,7 @@
 #include "analysisinfo/FormAttachment.h"
 #include "analysisinfo/HazardRemap.h"
 #include "analysisinfo/StringIds.h"
+#include "base/LanguageText.h"
 #include "core/records/ProcessAnalysisInfo.h"
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/records/SubProcessInfo.h"
@@ -145,7 +146,7 @@ QList<SWizardTemplate> ListWizardTemplates(const QString &folder)
         templates.append({entry.completeBaseName(), entry.filePath(), entry.lastModified()});
     }
     std::sort(templates.begin(), templates.end(), [](const SWizardTemplate &a, const SWizardTemplate &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        return CompareText(a.name, b.name) < 0;
     });
     return templates;
 }

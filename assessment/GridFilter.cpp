@@ -4,6 +4,7 @@
 
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessmentGrid.h"
+#include "base/LanguageText.h"
 #include "core/records/HazardInfo.h"
 #include "platform/grid/GridCore.h"
 #include "reports/ReportContext.h"
@@ -18,16 +19,17 @@ class CDistinctTexts
 public:
     void Add(const QString &text)
     {
-        if (!m_seen.contains(text)) {
-            m_seen.insert(text);
+        // A text typed in another form of the same letters is the text seen already.
+        const QString key = CanonicalText(text);
+        if (!m_seen.contains(key)) {
+            m_seen.insert(key);
             m_texts.append(text);
         }
     }
     QStringList Sorted()
     {
-        std::stable_sort(m_texts.begin(), m_texts.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(
+            m_texts.begin(), m_texts.end(), [](const QString &a, const QString &b) { return CompareText(a, b) < 0; });
         return m_texts;
     }
 

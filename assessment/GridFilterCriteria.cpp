@@ -1,6 +1,7 @@
 #include "assessment/GridFilterCriteria.h"
 
 #include "assessment/AssessColumnRegistry.h"
+#include "base/LanguageText.h"
 #include "core/records/HazardInfo.h"
 #include "reports/ReportContext.h"
 
@@ -122,7 +123,7 @@ int CGridFilterCriteria::GetValue(quint32 kind) const
 bool CGridFilterCriteria::MatchText(const QString &text, quint32 kind) const
 {
     const QString *field = const_cast<CGridFilterCriteria *>(this)->TextField(kind);
-    return !Has(kind) || (field && *field == text);
+    return !Has(kind) || (field && SameText(*field, text, Qt::CaseSensitive));
 }
 
 int AssignedControlSystemId(const CHazardInfo &hazard)
@@ -150,11 +151,12 @@ bool CGridFilterCriteria::MatchHazard(const CHazardInfo *hazard, quint32 kind, c
     }
     switch (kind) {
     case GridFilterKind::HAZARD:
-        return hazard->GetName() == m_hazardText && hazard->m_category == m_categoryText;
+        return SameText(hazard->GetName(), m_hazardText, Qt::CaseSensitive)
+            && SameText(hazard->m_category, m_categoryText, Qt::CaseSensitive);
     case GridFilterKind::CATEGORY:
-        return hazard->m_category == m_categoryText;
+        return SameText(hazard->m_category, m_categoryText, Qt::CaseSensitive);
     case GridFilterKind::PERSON:
-        return hazard->m_personResponsible == m_personText;
+        return SameText(hazard->m_personResponsible, m_personText, Qt::CaseSensitive);
     case GridFilterKind::INITIAL_LEVEL:
     case GridFilterKind::FINAL_LEVEL: {
         const int phase = kind == GridFilterKind::INITIAL_LEVEL ? 1 : 2;

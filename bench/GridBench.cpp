@@ -274,6 +274,17 @@ void BM_GridSortText(benchmark::State &state)
     });
 }
 
+// A text no cell holds: Find looks at every cell of the grid once, ignoring case.
+void BM_GridFindText(benchmark::State &state)
+{
+    RunOnFilledGrid(state, [](CGridCore &grid) {
+        return Seconds([&grid] {
+            grid.SetCurrentCell(1, 1);
+            benchmark::DoNotOptimize(grid.Find({u"no such text zq"_s, false, false, true}));
+        });
+    });
+}
+
 void BM_GridPasteUndo(benchmark::State &state)
 {
     RunOnFilledGrid(state, [](CGridCore &grid) {
@@ -305,6 +316,7 @@ BENCHMARK(BM_GridScrollPaint)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_GridHideEveryOther)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_GridSortText)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_GridFindText)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_GridPasteUndo)->Apply(Sizes)->UseManualTime();
 
 } // namespace

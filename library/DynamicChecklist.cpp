@@ -1,6 +1,7 @@
 #include "library/DynamicChecklist.h"
 
 #include "base/Codec.h"
+#include "base/LanguageText.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ChecklistNames.h"
@@ -215,13 +216,13 @@ int CDynamicChecklist::FindSubItem(int list, const QString &item, const QString 
 
 bool CDynamicChecklist::IsItemRenameClash(int list, const QString &oldName, const QString &newName) const
 {
-    return newName.compare(oldName, Qt::CaseInsensitive) != 0 && FindItem(list, newName) >= 0;
+    return !SameText(newName, oldName, Qt::CaseInsensitive) && FindItem(list, newName) >= 0;
 }
 
 bool CDynamicChecklist::IsSubItemRenameClash(
     int list, const QString &item, const QString &oldName, const QString &newName) const
 {
-    return newName.compare(oldName, Qt::CaseInsensitive) != 0 && FindSubItem(list, item, newName) >= 0;
+    return !SameText(newName, oldName, Qt::CaseInsensitive) && FindSubItem(list, item, newName) >= 0;
 }
 
 int CDynamicChecklist::GetItemCount(int list) const

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/util/TimeFormat.h"
 #include "core/util/WildcardMatch.h"
 #include "library/LibraryFileAccess.h"
 #include "library/LibraryPaths.h"
@@ -28,9 +29,9 @@ QString SizeText(qint64 size)
 
 QString DateText(const QDateTime &time)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     return locale.toString(time.date(), QLocale::ShortFormat) + u' '
-        + locale.toString(time.time(), QLocale::ShortFormat);
+        + locale.toString(time.time(), ShortTimeFormatWithoutSeconds(locale));
 }
 
 QString NameUpToLastDot(const QString &fileName)

@@ -8,23 +8,27 @@
 #include <utility>
 #include <vector>
 
+#include "base/LanguageText.h"
+
 namespace NamedEntriesDetail {
 
 // Room on the stack for folding a name for a look-up; a longer name spills onto the heap.
 using FoldBuffer = QVarLengthArray<char16_t, 128>;
 
-// The case-folded form of name, for one look-up. A plain-ASCII name (nearly every name) folds A-Z to
-// a-z, written into buffer and looked at in place, so looking up a name allocates nothing; other
-// names take the full fold. The answer may point into buffer: it lives no longer than buffer.
+// The form of name compared ignoring case, as the system's language reads it (TextKey), for one
+// look-up. A plain-ASCII name (nearly every name) folds A-Z to a-z, written into buffer and looked at in
+// place, so looking up a name allocates nothing; other names, and a capital I where the language folds it
+// to the dotless ı, take the full key. The answer may point into buffer: it lives no longer than buffer.
 inline QString FoldedForLookup(const QString &name, FoldBuffer &buffer)
 {
     const qsizetype size = name.size();
     const char16_t *source = reinterpret_cast<const char16_t *>(name.constData());
+    const bool turkic = HasTurkicCase();
     bool hasUpper = false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = source[i];
-        if (c >= 0x80)
-            return name.toCaseFolded();
+        if (c >= 0x80 || (turkic && c == u'I'))
+            return TextKey(name, Qt::CaseInsensitive);
         hasUpper = hasUpper || (c >= u'A' && c <= u'Z');
     }
     if (!hasUpper)
@@ -39,7 +43,8 @@ inline QString FoldedForLookup(const QString &name, FoldBuffer &buffer)
 
 } // namespace NamedEntriesDetail
 
-// An ordered array of owned entries that are found by name ignoring case. Checklists hold lists of
+// An ordered array of owned entries that are found by name ignoring case (a name typed in another form
+// of the same letters is the same name). Checklists hold lists of
 // thousands of entries and every addition first looks its name up, so look-ups go through a hash of
 // the case-folded names, rebuilt only after an entry was removed, moved or renamed.
 // T provides GetName(). Names need not be unique: a look-up finds the first entry of that name.
@@ -73,7 +78,7 @@ public:
             m_index.clear();
             m_index.reserve(qsizetype(m_entries.size()));
             for (int i = Count() - 1; i >= 0; --i)
-                m_index.insert(m_entries[size_t(i)]->GetName().toCaseFolded(), i);
+                m_index.insert(TextKey(m_entries[size_t(i)]->GetName(), Qt::CaseInsensitive), i);
             m_indexValid = true;
         }
         NamedEntriesDetail::FoldBuffer buffer;
@@ -84,7 +89,7 @@ public:
     {
         const int index = Count();
         if (m_indexValid) {
-            const QString key = entry->GetName().toCaseFolded();
+            const QString key = TextKey(entry->GetName(), Qt::CaseInsensitive);
             if (!m_index.contains(key)) // an earlier entry of the name stays the one found
                 m_index.insert(key, index);
         }

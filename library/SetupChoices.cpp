@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/settings/SettingsStore.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
@@ -60,9 +61,8 @@ bool SameIndustryNames(const QStringList &a, const QStringList &b)
 
 void SortSetupNames(QStringList &names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(
+        names.begin(), names.end(), [](const QString &a, const QString &b) { return CompareText(a, b) < 0; });
 }
 
 std::vector<bool> MarkRecommended(

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
@@ -226,7 +227,7 @@ void CPhotoManagementDlg::FillSets(qint32 selectId)
     for (const auto &set : m_analysis.GetPhotoSets().Sets())
         sets.push_back(set.get());
     std::stable_sort(sets.begin(), sets.end(), [](const CPhotoSetInfo *a, const CPhotoSetInfo *b) {
-        return a->GetName().compare(b->GetName(), Qt::CaseInsensitive) < 0;
+        return CompareText(a->GetName(), b->GetName()) < 0;
     });
     m_filling = true;
     m_sets->DeleteAllItems();

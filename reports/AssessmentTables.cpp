@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
+#include "base/LanguageText.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/TaskInfo.h"
@@ -16,6 +19,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Whether the filter's list holds the text, in any form of its letters.
+bool ListHolds(const QStringList &list, const QString &text)
+{
+    return std::any_of(
+        list.cbegin(), list.cend(), [&text](const QString &entry) { return SameText(entry, text, Qt::CaseSensitive); });
+}
 
 constexpr unsigned IDS_STATUS_NAMES = 196;
 
@@ -253,7 +263,7 @@ void CAssessmentWalk::WalkUsers(const CQVInfo &level, int subProcId)
         const CQVInfo *user = users.GetAt(k);
         if (!user)
             continue;
-        if (!m_filter.m_users.isEmpty() && !m_filter.m_users.contains(user->GetName()))
+        if (!m_filter.m_users.isEmpty() && !ListHolds(m_filter.m_users, user->GetName()))
             continue;
         const int userId = m_users.IdOf(user->GetName());
         int running = 1;
@@ -279,7 +289,7 @@ void CAssessmentWalk::WalkTasks(const CQVInfo *user, const CQVInfo &deepest, int
             if (!taskInfo || taskInfo->GetSelected() == 0)
                 continue;
         }
-        if (!m_filter.m_tasks.isEmpty() && !m_filter.m_tasks.contains(task->GetName()))
+        if (!m_filter.m_tasks.isEmpty() && !ListHolds(m_filter.m_tasks, task->GetName()))
             continue;
         const int taskId = m_tasks.IdOf(task->GetName());
         const CQVChildArray &hazards = task->GetChildren();
@@ -369,8 +379,8 @@ void CAssessmentWalk::SendRow(
         if (!m_filter.m_hazardFilterNames.isEmpty()) {
             bool found = false;
             for (qsizetype i = 0; i < m_filter.m_hazardFilterNames.size() && !found; ++i) {
-                found = m_filter.m_hazardFilterNames[i].compare(hazard->GetName(), Qt::CaseInsensitive) == 0
-                    && m_filter.m_hazardFilterCategories.value(i).compare(hazard->m_category, Qt::CaseInsensitive) == 0;
+                found = SameText(m_filter.m_hazardFilterNames[i], hazard->GetName(), Qt::CaseInsensitive)
+                    && SameText(m_filter.m_hazardFilterCategories.value(i), hazard->m_category, Qt::CaseInsensitive);
             }
             if (!found)
                 return;
@@ -432,9 +442,10 @@ void CAssessmentWalk::SendRow(
         return;
     if (!RiskRangePasses(m_filter.m_finalRisk, hazard ? post.level : -1))
         return;
-    if (!m_filter.m_persons.isEmpty() && !m_filter.m_persons.contains(hazard ? hazard->m_personResponsible : QString()))
+    if (!m_filter.m_persons.isEmpty()
+        && !ListHolds(m_filter.m_persons, hazard ? hazard->m_personResponsible : QString()))
         return;
-    if (!m_filter.m_controlSystems.isEmpty() && !m_filter.m_controlSystems.contains(controlFilterName))
+    if (!m_filter.m_controlSystems.isEmpty() && !ListHolds(m_filter.m_controlSystems, controlFilterName))
         return;
     m_main.AddRow();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "reports/ReportContext.h"
@@ -128,7 +129,7 @@ bool BuildCSATable(const SReportContext &context, CReportDataObject &object)
 
     for (SPass &pass : passes) {
         std::stable_sort(pass.names.begin(), pass.names.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
+            return CompareText(a, b) < 0;
         });
         for (const QString &name : pass.names) {
             const CCSAInfo *record = systems.FindByName(name);

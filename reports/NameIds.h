@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-// Distinct names in order of first appearance, compared exactly; a name's id is its position plus
-// the id of the first name.
+#include "base/LanguageText.h"
+
+// Distinct names in order of first appearance, compared exactly (a name typed in another form of the
+// same letters is the same name, listed in the form it first came in); a name's id is its position
+// plus the id of the first name.
 class CNameIds
 {
 public:
@@ -16,11 +19,12 @@ public:
 
     int IdOf(const QString &name)
     {
-        const auto found = m_ids.constFind(name);
+        const QString key = CanonicalText(name);
+        const auto found = m_ids.constFind(key);
         if (found != m_ids.constEnd())
             return *found;
         const int id = m_firstId + int(m_names.size());
-        m_ids.insert(name, id);
+        m_ids.insert(key, id);
         m_names.append(name);
         return id;
     }

@@ -1,7 +1,10 @@
 #include "reports/ReportFilterModel.h"
 
+#include <QSet>
+
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/RiskModelBase.h"
@@ -69,19 +72,22 @@ public:
         : m_exact(caseSensitiveUnique)
     {
     }
+    // A name typed in another form of the same letters is the name listed already.
     void Add(const QString &name)
     {
         if (name.isEmpty())
             return;
-        const QStringList &names = m_map.GetNames();
-        const bool present = m_exact ? names.contains(name) : names.contains(name, Qt::CaseInsensitive);
-        if (!present)
-            m_map.Insert(name, 0);
+        const QString key = TextKey(name, m_exact ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        if (m_keys.contains(key))
+            return;
+        m_keys.insert(key);
+        m_map.Insert(name, 0);
     }
     QStringList Names() const { return m_map.GetNames(); }
 
 private:
     bool m_exact;
+    QSet<QString> m_keys;
     CSortedStringMap<int> m_map;
 };
 
@@ -132,7 +138,7 @@ SReportFilterRow MakeRow(unsigned flag, const QStringList &values, int firstValu
 
 bool IsUnassigned(const QString &text)
 {
-    return text.compare(LoadResString(IDS_UNASSIGNED_PERSON), Qt::CaseInsensitive) == 0;
+    return SameText(text, LoadResString(IDS_UNASSIGNED_PERSON), Qt::CaseInsensitive);
 }
 
 // The values a row's choice stands for: the ticked ones for "Selected", else the one chosen.
@@ -181,8 +187,9 @@ void CReportFilterModel::Fill(
                 return;
             }
             const QString text = u"%1 [%2]"_s.arg(hazard->GetName(), hazard->m_category);
-            if (!hazardIndex.contains(text.toLower())) {
-                hazardIndex.insert(text.toLower(), int(hazardNames.size()));
+            const QString key = TextKey(text, Qt::CaseInsensitive);
+            if (!hazardIndex.contains(key)) {
+                hazardIndex.insert(key, int(hazardNames.size()));
                 hazardNames.append(hazard->GetName());
                 hazardCategories.append(hazard->m_category);
             }
@@ -213,7 +220,7 @@ void CReportFilterModel::Fill(
 
     SReportFilterRow hazardRow = MakeRow(0x0800, hazards.Names());
     for (const QString &text : hazardRow.values) {
-        const int index = hazardIndex.value(text.toLower());
+        const int index = hazardIndex.value(TextKey(text, Qt::CaseInsensitive));
         hazardRow.hazardNames.append(hazardNames[index]);
         hazardRow.hazardCategories.append(hazardCategories[index]);
     }

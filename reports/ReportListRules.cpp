@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/settings/SettingsStore.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportRequest.h"
@@ -87,8 +88,7 @@ void SortReports(QList<int> &ids, const CReportCatalog &catalog, int column, boo
         return;
     }
     std::stable_sort(ids.begin(), ids.end(), [&catalog, column, ascending](int a, int b) {
-        const int order =
-            QString::compare(ColumnText(catalog, a, column), ColumnText(catalog, b, column), Qt::CaseInsensitive);
+        const int order = CompareText(ColumnText(catalog, a, column), ColumnText(catalog, b, column));
         return ascending ? order < 0 : order > 0;
     });
 }

@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 
+#include "core/util/TimeFormat.h"
+
 namespace {
 
 // Seconds from 1601-01-01 to 1970-01-01, and FILETIME ticks per second.
@@ -69,7 +71,7 @@ QString FormatFileTimeText(quint64 localFileTime)
 {
     const qint64 wall = qint64(localFileTime / kTicksPerSecond) - kEpochDifference;
     const QDateTime shown = QDateTime::fromSecsSinceEpoch(wall, Qt::UTC);
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     return locale.toString(shown.date(), QLocale::ShortFormat) + u' '
-        + locale.toString(shown.time(), locale.timeFormat(QLocale::ShortFormat));
+        + locale.toString(shown.time(), ShortTimeFormatWithoutSeconds(locale));
 }

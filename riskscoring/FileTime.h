@@ -24,5 +24,6 @@ std::optional<timespec> GetFileWriteTime(const QString &path);
 // Sets the last-write time of a file (its access time stays).
 bool SetFileWriteTime(const QString &path, const timespec &utc);
 
-// A local FILETIME as the short date of the system locale, a blank, and the time without seconds.
+// A local FILETIME as the short date of the default locale (the system's), a blank, and the time without
+// seconds, under every locale.
 QString FormatFileTimeText(quint64 localFileTime);

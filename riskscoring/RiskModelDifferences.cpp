@@ -1,5 +1,6 @@
 #include "riskscoring/RiskModelDifferences.h"
 
+#include "base/LanguageText.h"
 #include "riskscoring/RiskModel.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::vector<unsigned> RiskModelDifferenceRows(
     else if (order < 0)
         rows.push_back(IDS_LIBRARY_MORE_RECENT);
 
-    const bool namesDiffer = analysis.GetName().compare(library.GetName(), Qt::CaseInsensitive) != 0;
+    const bool namesDiffer = !SameText(analysis.GetName(), library.GetName(), Qt::CaseInsensitive);
     if (namesDiffer)
         rows.push_back(IDS_NAME_DIFFERS);
     // A name that differs only in letter case is the same library file.

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 
+#include "base/LanguageText.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "library/ChecklistEditGuard.h"
@@ -47,7 +48,7 @@ CChecklistPane::CChecklistPane(unsigned templateId,
 int CChecklistPane::FindRow(const CListCtrlOD *list, const QString &name)
 {
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        if (list->GetItemText(row, 0).compare(name, Qt::CaseInsensitive) == 0)
+        if (SameText(list->GetItemText(row, 0), name, Qt::CaseInsensitive))
             return row;
     }
     return -1;

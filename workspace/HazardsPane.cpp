@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
@@ -403,7 +404,7 @@ void CHazardsPane::UpdateMarkers()
         bool marked = false;
         for (int k = 0; k < records.GetSize() && !marked; ++k) {
             const CQVInfo *record = records.GetAt(k);
-            marked = record && record->GetTypeLabel().compare(category, Qt::CaseInsensitive) == 0;
+            marked = record && SameText(record->GetTypeLabel(), category, Qt::CaseInsensitive);
         }
         model->SetStateImage(row, marked ? 1 : 0);
     }

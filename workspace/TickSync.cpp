@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/LanguageText.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/QVInfo.h"
 #include "core/records/SubProcessData.h"
@@ -29,7 +30,7 @@ const QString DETAILS_ATTRIBUTE = u"Details"_s;
 
 bool SameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return SameText(a, b, Qt::CaseInsensitive);
 }
 
 } // namespace

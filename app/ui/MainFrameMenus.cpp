@@ -24,6 +24,7 @@
 #include "app/ui/ReportsMenu.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterCriteria.h"
+#include "base/LanguageText.h"
 #include "compare/ui/CompareUiStrings.h"
 #include "compare/ui/CompareVersionsCommand.h"
 #include "controlsystems/ui/CSADlg.h"
@@ -608,9 +609,8 @@ std::unique_ptr<QMenu> CMainFrame::MakeAttachmentsMenu(std::vector<int> *indexes
             if (document->GetAttachmentName(k, name))
                 names.emplace_back(name, k);
         }
-        std::stable_sort(names.begin(), names.end(), [](const auto &a, const auto &b) {
-            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(
+            names.begin(), names.end(), [](const auto &a, const auto &b) { return CompareText(a.first, b.first) < 0; });
         for (int n = 0; n < int(names.size()) && n < MAX_MENU_ATTACHMENTS; ++n) {
             QAction *item = menu->addAction(LiteralMenuText(names[n].first));
             item->setData(ATTACHMENT_FIRST + n);

@@ -1,5 +1,6 @@
 #include "core/records/CSAMigration.h"
 
+#include "base/LanguageText.h"
 #include "core/records/CSAInitialRiskRecord.h"
 #include "core/records/CSAList.h"
 #include "core/records/CSAMethodType.h"
@@ -49,8 +50,8 @@ CQVInfo *FindMigratedControlSystemHazard(const CSAInitialRiskRecord &record, con
     const CQVChildArray &hazards = task->GetChildren();
     for (int k = 0; k < hazards.GetSize(); ++k) {
         CQVInfo *hazard = hazards.GetAt(k);
-        if (hazard && hazard->GetName().compare(record.hazard, Qt::CaseInsensitive) == 0
-            && hazard->GetTypeLabel().compare(record.hazardCategory, Qt::CaseInsensitive) == 0)
+        if (hazard && SameText(hazard->GetName(), record.hazard, Qt::CaseInsensitive)
+            && SameText(hazard->GetTypeLabel(), record.hazardCategory, Qt::CaseInsensitive))
             return hazard;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "base/LanguageText.h"
 #include "core/services/ChecklistService.h"
 #include "core/services/LocaleService.h"
 #include "core/services/StringTable.h"
@@ -68,10 +69,10 @@ bool CHazardInfo::IsEqual(const CQVInfo &other) const
 {
     // A record is ticked on the entry whose name and category match without regard to case, so deleting
     // that entry must find it the same way.
-    if (other.GetTypeName() != GetTypeName() || other.GetTypeLabel().compare(m_category, Qt::CaseInsensitive) != 0)
+    if (other.GetTypeName() != GetTypeName() || !SameText(other.GetTypeLabel(), m_category, Qt::CaseInsensitive))
         return false;
     const QString any = u"*"_s;
-    return GetName().compare(other.GetName(), Qt::CaseInsensitive) == 0 || GetName() == any || other.GetName() == any;
+    return SameText(GetName(), other.GetName(), Qt::CaseInsensitive) || GetName() == any || other.GetName() == any;
 }
 
 int CHazardInfo::GetStatusText(QString &text) const

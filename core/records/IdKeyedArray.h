@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/LanguageText.h"
+
 // Look-ups on the owned object arrays whose records are keyed by a 32-bit id and, where named, carry a
 // name: control systems, control-system groups, photo sets. T provides GetId() and, for the name
 // look-ups, GetName().
@@ -38,7 +40,7 @@ template <class T>
 qint32 GetIdByName(const std::vector<std::unique_ptr<T>> &array, const QString &name)
 {
     for (const auto &item : array) {
-        if (item->GetName().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameText(item->GetName(), name, Qt::CaseInsensitive))
             return item->GetId();
     }
     return 0;
@@ -48,7 +50,7 @@ template <class T>
 bool ContainsObjectName(const std::vector<std::unique_ptr<T>> &array, const QString &name)
 {
     return std::any_of(array.begin(), array.end(), [&name](const auto &item) {
-        return item->GetName().compare(name, Qt::CaseInsensitive) == 0;
+        return SameText(item->GetName(), name, Qt::CaseInsensitive);
     });
 }
 

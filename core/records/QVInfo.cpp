@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Codec.h"
+#include "base/LanguageText.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/QVTreeObserver.h"
 #include "core/records/TextOutput.h"
@@ -217,9 +218,8 @@ void CQVInfo::WriteText(CTextOutput &out, bool detailed, int depth) const
 bool CQVInfo::IsEqual(const CQVInfo &other) const
 {
     // Names and labels match as the checklist entries they tick do: without regard to case.
-    return GetTypeName() == other.GetTypeName()
-        && GetTypeLabel().compare(other.GetTypeLabel(), Qt::CaseInsensitive) == 0
-        && m_name.compare(other.m_name, Qt::CaseInsensitive) == 0;
+    return GetTypeName() == other.GetTypeName() && SameText(GetTypeLabel(), other.GetTypeLabel(), Qt::CaseInsensitive)
+        && SameText(m_name, other.m_name, Qt::CaseInsensitive);
 }
 
 void CQVInfo::SetTypeLabel(const QString &) { }
@@ -333,7 +333,7 @@ CQVInfo *CQVInfo::FindChildByName(const QString &name) const
 {
     for (int k = 0; k < m_children.GetSize(); ++k) {
         CQVInfo *child = m_children.GetAt(k);
-        if (child && child->m_name.compare(name, Qt::CaseInsensitive) == 0)
+        if (child && SameText(child->m_name, name, Qt::CaseInsensitive))
             return child;
     }
     return nullptr;
@@ -422,11 +422,11 @@ void CQVInfo::SetStateOfMatchingItems(
         if (!child)
             continue;
         const bool kindMatches =
-            child->GetLevel() == level && child->GetTypeLabel().compare(typeLabel, Qt::CaseInsensitive) == 0;
+            child->GetLevel() == level && SameText(child->GetTypeLabel(), typeLabel, Qt::CaseInsensitive);
         if (kindMatches && !name) {
             child->SetTypeLabel(newText);
             child->SetTreeImageState(state);
-        } else if (kindMatches && child->m_name.compare(*name, Qt::CaseInsensitive) == 0) {
+        } else if (kindMatches && SameText(child->m_name, *name, Qt::CaseInsensitive)) {
             child->SetName(newText);
             child->SetTreeImageState(state);
         } else {

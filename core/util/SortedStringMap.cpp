@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
+
 void CSortedStringMapBase::AppendString(const QString &text)
 {
     if (!m_preferences.contains(text) && m_names.contains(text))
@@ -19,7 +21,7 @@ int CSortedStringMapBase::Compare(const QString &a, const QString &b) const
         return -1;
     if (pb >= 0)
         return 1;
-    return a.compare(b, Qt::CaseInsensitive);
+    return CompareText(a, b);
 }
 
 qsizetype CSortedStringMapBase::InsertName(const QString &name)

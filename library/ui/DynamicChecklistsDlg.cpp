@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
@@ -134,9 +135,8 @@ bool CDynamicChecklistsDlg::FillList(bool selectActive, QString name)
     CChecklistFileEntry entry;
     for (int index = -1; catalog.GetNextChecklist(index, entry, index == -1);)
         entries.push_back(entry);
-    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(
+        entries.begin(), entries.end(), [](const auto &a, const auto &b) { return CompareText(a.name, b.name) < 0; });
 
     bool filled = true;
     int selected = -1;

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/LanguageText.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/LibraryImages.h"
@@ -377,7 +378,7 @@ void CLibraryTransferDlg::FillList(STab &tab)
     const bool marks = m_operation != LibraryTransferOp::RESTORE && m_operation != LibraryTransferOp::DOWNLOAD;
     const bool noFolder = FolderOfLists().isEmpty() && !m_handedCatalog;
     int index = -1;
-    auto byName = [](const auto &a, const auto &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; };
+    auto byName = [](const auto &a, const auto &b) { return CompareText(a.name, b.name) < 0; };
     if (tab.checklists) {
         std::vector<CChecklistFileEntry> entries;
         for (CChecklistFileEntry entry; !noFolder && m_catalog.GetNextChecklist(index, entry);)

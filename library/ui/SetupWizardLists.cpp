@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "base/LanguageText.h"
 #include "core/services/Prompt.h"
 #include "library/Industry.h"
 #include "library/LibraryImages.h"
@@ -58,7 +59,7 @@ CEmptyTextListCtrl *MakeCheckList(QWidget *parent, int id)
 int SortedRow(const CEmptyTextListCtrl *list, const QString &text)
 {
     int row = 0;
-    while (row < list->GetItemCount() && list->GetItemText(row, 0).compare(text, Qt::CaseInsensitive) <= 0)
+    while (row < list->GetItemCount() && CompareText(list->GetItemText(row, 0), text) <= 0)
         ++row;
     return row;
 }

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "base/LanguageText.h"
+
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
@@ -13,7 +15,7 @@ int ChoiceIndexOfText(const QStringList &choices, const QString &text)
     if (text.isEmpty())
         return -1;
     for (qsizetype k = 0; k < choices.size(); ++k) {
-        if (choices[k].compare(text, Qt::CaseInsensitive) == 0)
+        if (SameText(choices[k], text, Qt::CaseInsensitive))
             return int(k);
     }
     for (qsizetype k = 0; k < choices.size(); ++k) {

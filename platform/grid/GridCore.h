@@ -17,6 +17,8 @@
 #include "platform/grid/GridTextPool.h"
 #include "platform/grid/GridTypes.h"
 
+class CTextMatcher;
+
 // The grid kit's grid without any toolkit: cells with values and styles, covered cells, hidden rows
 // and columns, widths and fitted heights, the current cell and the selection, undo and redo,
 // sorting, copy and paste as text, find and replace. A view adapter shows it; its owner hears of
@@ -395,10 +397,9 @@ private:
         std::optional<GridInputRefusal> *refusal = nullptr,
         QString *outside = nullptr) const;
     bool FindFrom(int row, int col, bool includeStart);
-    bool CellMatches(int row, int col, const SFindOptions &options) const;
-    QString ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const;
+    bool CellMatches(int row, int col, const CTextMatcher &matcher) const;
     // Replaces in a matching cell as if its new text were typed; false when the cell cannot take it.
-    bool ReplaceInCell(int row, int col, const QString &replacement);
+    bool ReplaceInCell(int row, int col, const CTextMatcher &matcher, const QString &replacement);
     int MeasureHeight(const QString &text, const SGridStyle &style, int width);
     // The column's measuring context, given one when it has none; its font is then measureFont.
     quint32 MeasureContextOf(int col);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/LanguageText.h"
 #include "base/Prefetch.h"
 #include "platform/grid/GridCellRules.h"
 
@@ -57,20 +58,11 @@ void CGridCore::SortRows(int col, bool ascending, int fromRow, int toRow)
             distinct.push_back(std::move(key));
         rankOfRow[k] = index;
     }
-    // Keys compare as text, ignoring case; keys that compare equal get one rank.
-    std::vector<quint32> byKey(distinct.size());
-    std::iota(byKey.begin(), byKey.end(), quint32(0));
-    std::sort(byKey.begin(), byKey.end(), [&distinct](quint32 a, quint32 b) {
-        return distinct[a].compare(distinct[b], Qt::CaseInsensitive) < 0;
-    });
-    std::vector<quint32> rankOfDistinct(distinct.size());
-    quint32 ranks = 0;
-    for (size_t k = 0; k < byKey.size(); ++k) {
-        if (k > 0 && distinct[byKey[k - 1]].compare(distinct[byKey[k]], Qt::CaseInsensitive) != 0)
-            ++ranks;
-        rankOfDistinct[byKey[k]] = ranks;
-    }
-    ++ranks;
+    // Keys are ordered as the system's language sorts texts, ignoring case; keys that compare equal
+    // get one rank.
+    const std::vector<quint32> rankOfDistinct = CTextCollator().Ranks(distinct);
+    const quint32 ranks =
+        rankOfDistinct.empty() ? 0 : *std::max_element(rankOfDistinct.begin(), rankOfDistinct.end()) + 1;
     for (quint32 &rank : rankOfRow)
         rank = ascending ? rankOfDistinct[rank] : ranks - 1 - rankOfDistinct[rank];
     // Equal keys keep their order in both directions.
@@ -119,14 +111,20 @@ QString CGridCore::GetShownText(int row, int col) const
     return ShownTextOfValue(kind, GetValue(row, col), choices);
 }
 
-bool CGridCore::CellMatches(int row, int col, const SFindOptions &options) const
+namespace {
+
+// The search of options, as the system's language compares texts.
+CTextMatcher MatcherOf(const CGridCore::SFindOptions &options)
+{
+    return CTextMatcher(options.text, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive, options.wholeCell);
+}
+
+} // namespace
+
+bool CGridCore::CellMatches(int row, int col, const CTextMatcher &matcher) const
 {
     // The user searches what the cells show, not what they store.
-    const QString value = GetShownText(row, col);
-    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (options.wholeCell)
-        return value.compare(options.text, cs) == 0;
-    return value.contains(options.text, cs);
+    return matcher.Matches(GetShownText(row, col));
 }
 
 bool CGridCore::FindFrom(int row, int col, bool includeStart)
@@ -139,11 +137,12 @@ bool CGridCore::FindFrom(int row, int col, bool includeStart)
     const qint64 total = qint64(rows) * cols;
     qint64 start = qint64(std::clamp(row, 1, rows) - 1) * cols + (std::clamp(col, 1, cols) - 1);
     const int step = m_find.down ? 1 : -1;
+    const CTextMatcher matcher = MatcherOf(m_find);
     for (qint64 k = includeStart ? 0 : 1; k <= total; ++k) {
         const qint64 index = ((start + step * k) % total + total) % total;
         const int r = int(index / cols) + 1;
         const int c = int(index % cols) + 1;
-        if (IsRowHidden(r) || IsColHidden(c) || !CellMatches(r, c, m_find))
+        if (IsRowHidden(r) || IsColHidden(c) || !CellMatches(r, c, matcher))
             continue;
         SetCurrentCell(r, c, 0, true);
         return true;
@@ -164,15 +163,6 @@ bool CGridCore::FindNext()
     return FindFrom(m_currentRow, m_currentCol, false);
 }
 
-QString CGridCore::ReplacedText(const QString &text, const SFindOptions &options, const QString &replacement) const
-{
-    if (options.wholeCell)
-        return replacement;
-    QString replaced = text;
-    replaced.replace(options.text, replacement, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    return replaced;
-}
-
 bool CGridCore::Replace(const SFindOptions &options, const QString &replacement)
 {
     m_find = options;
@@ -180,17 +170,18 @@ bool CGridCore::Replace(const SFindOptions &options, const QString &replacement)
         return false;
     const int row = m_currentRow;
     const int col = m_currentCol;
-    if (row >= 1 && col >= 1 && IsCellEditable(row, col) && CellMatches(row, col, m_find))
-        ReplaceInCell(row, col, replacement);
+    const CTextMatcher matcher = MatcherOf(m_find);
+    if (row >= 1 && col >= 1 && IsCellEditable(row, col) && CellMatches(row, col, matcher))
+        ReplaceInCell(row, col, matcher, replacement);
     return FindNext();
 }
 
-bool CGridCore::ReplaceInCell(int row, int col, const QString &replacement)
+bool CGridCore::ReplaceInCell(int row, int col, const CTextMatcher &matcher, const QString &replacement)
 {
     // The shown text is replaced and the result taken as a paste takes it, so that a list cell keeps
     // an entry's index and a date cell a day number. A new text that names no entry or no date
     // leaves the cell as it was rather than emptying it.
-    const QString text = ReplacedText(GetShownText(row, col), m_find, replacement);
+    const QString text = matcher.Replaced(GetShownText(row, col), replacement);
     const std::optional<SConversion> converted = ConvertPastedText(row, col, text);
     if (!converted || (converted->stored.isEmpty() && !text.isEmpty()))
         return false;
@@ -207,11 +198,13 @@ int CGridCore::ReplaceAll(const SFindOptions &options, const QString &replacemen
     if (m_find.text.isEmpty())
         return 0;
     int count = 0;
+    const CTextMatcher matcher = MatcherOf(m_find);
     const bool locked = LockUpdate(true);
     BeginTrans();
     for (int row = 1; row <= GetRowCount(); ++row) {
         for (int col = 1; col <= GetColCount(); ++col) {
-            if (IsCellEditable(row, col) && CellMatches(row, col, m_find) && ReplaceInCell(row, col, replacement))
+            if (IsCellEditable(row, col) && CellMatches(row, col, matcher)
+                && ReplaceInCell(row, col, matcher, replacement))
                 ++count;
         }
     }

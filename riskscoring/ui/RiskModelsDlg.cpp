@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/LanguageText.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
@@ -113,9 +114,8 @@ bool CRiskModelsDlg::FillList(bool selectDefault, QString name)
     CRiskSystemFileEntry entry;
     for (int index = -1; catalog.GetNextRiskSystem(index, entry, index == -1);)
         entries.push_back(entry);
-    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(
+        entries.begin(), entries.end(), [](const auto &a, const auto &b) { return CompareText(a.name, b.name) < 0; });
 
     bool filled = true;
     int selected = -1;

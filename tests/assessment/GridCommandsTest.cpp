@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "assessment/dialogs/GridFindDlg.h"
 #include "assessment/panes/DetailsPaneDlg.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/services/ScriptedPrompt.h"
@@ -27,6 +29,7 @@
 #include "tests/assessment/SamplePageTest.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TypeText.h"
 #include "workspace/QuillestraPropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +242,66 @@ TEST_F(GridCommands, FindAndReplaceThroughTheDialog)
     EXPECT_EQ(hazard->m_comments, u"Check the fence"_s);
     ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::HAZARD)));
     EXPECT_FALSE(Enabled(AssessCommand::REPLACE)) << "the Hazard column is read-only";
+}
+
+// A Vietnamese engineer's Person Responsible, typed precomposed on one hazard and with combining tone
+// marks on another (code page 1258 stores some of these letters only as the pair), is one name to Find
+// by either typing, before and after a save and reopen.
+TEST_F(GridCommands, FindTakesANameTypedEitherWayBeforeAndAfterAReopen)
+{
+    const CScopedAnsiCodePage vietnameseFiles(1258);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    const QString precomposed = u"Nguy\u1EC5n V\u0103n \u0110\u1EE9c"_s;
+    const QString combining = u"Nguy\u00EA\u0303n V\u0103n \u0110\u01B0\u0301c"_s;
+    const int first = FirstHazardRow();
+    int second = first + 1;
+    while (second <= Grid().GetRowCount() && !page.Core().GetRowRecord(second)->hazard)
+        ++second;
+    ASSERT_LE(second, Grid().GetRowCount());
+    page.SetCellValue(AssessSource::PANE, AssessField::PERSON, precomposed, -1, first);
+    page.SetCellValue(AssessSource::PANE, AssessField::PERSON, combining, -1, second);
+    const int person = Col(AssessColumn::PERSON);
+    ASSERT_EQ(Grid().GetShownText(second, person), combining);
+
+    // The cells where Find Next stops, typing text into the dialog, from the top.
+    auto cellsFound = [this](const QString &text) {
+        QList<QPair<int, int>> cells;
+        EXPECT_TRUE(Grid().SetCurrentCell(1, 1));
+        OnNextModal<CGridFindDlg>([&](CGridFindDlg *dialog) {
+            auto *findWhat = FindControl<QLineEdit>(dialog, CGridFindDlg::IDC_FIND_WHAT);
+            findWhat->clear();
+            TypeText(findWhat, text);
+            EXPECT_EQ(findWhat->text(), text);
+            for (int k = 0; k < 3; ++k) {
+                FindControl<QPushButton>(dialog, CGridFindDlg::IDC_FIND_NEXT)->click();
+                if (!FindControl<QLabel>(dialog, CGridFindDlg::IDC_MESSAGE)->text().isEmpty())
+                    break;
+                int row = 0;
+                int col = 0;
+                Grid().GetCurrentCell(&row, &col);
+                cells.append({row, col});
+            }
+            dialog->reject();
+        });
+        EXPECT_TRUE(page.OnCommand(AssessCommand::FIND));
+        return cells;
+    };
+    const QList<QPair<int, int>> both{{first, person}, {second, person}, {first, person}};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as typed" : "after a save and reopen");
+        for (const QString &typed : {u"nguy\u00EA\u0303n"_s, u"Nguy\u1EC5n"_s, combining, precomposed})
+            EXPECT_EQ(cellsFound(typed), both) << typed.toStdString();
+        if (pass == 0) {
+            const QString path = folder.filePath(u"vietnamese.qlx"_s);
+            ASSERT_TRUE(doc.DoSave(path));
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            doc.ComputeChecksum();
+            sheet.OnDocumentChanged(&doc);
+            sheet.setCurrentIndex(1);
+            ASSERT_EQ(Grid().GetShownText(first, person), precomposed);
+            ASSERT_FALSE(Grid().GetShownText(second, person).isEmpty());
+        }
+    }
+    QLocale::setDefault(previous);
 }

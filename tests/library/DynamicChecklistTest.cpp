@@ -1,5 +1,7 @@
 #include "library/DynamicChecklist.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include "core/services/ChecklistService.h"
@@ -114,6 +116,37 @@ TEST_F(DynamicChecklistTest, LookUpsFoldAsciiAndOtherNamesAlike)
     };
     for (const auto &c : cases)
         EXPECT_EQ(m_checklist.FindSubItem(HAZARDS, u"mechanical"_s, c.name), c.found) << c.name.toStdString();
+}
+
+// A name typed with combining marks finds the entry typed with precomposed letters, and the other way
+// round; without case, the language's rules hold (Turkish pairs I with \u0131 and \u0130 with i).
+TEST_F(DynamicChecklistTest, LookUpsTakeEitherTypingOfALetterAndTheLanguagesCase)
+{
+    struct SScopedLocale
+    {
+        QLocale previous;
+        ~SScopedLocale() { QLocale::setDefault(previous); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    AddBasics();
+    for (const QString &name : {u"K\u1EB9t tay"_s, u"I\u015F\u0131k perdesi"_s, u"Ho\u00E0ng"_s})
+        ASSERT_GE(m_checklist.AddSubItem(HAZARDS, u"Mechanical"_s, name, true), 0) << name.toStdString();
+    const struct
+    {
+        QString item;
+        QString name;
+        int found;
+    } cases[] = {
+        {u"Mechanical"_s, u"Ke\u0323t tay"_s, 1},
+        {u"MECHAN\u0130CAL"_s, u"KE\u0323T TAY"_s, 1},
+        {u"MECHANICAL"_s, u"KE\u0323T TAY"_s, -1}, // Turkish folds this I to \u0131
+        {u"mechanical"_s, u"\u0131\u015F\u0131k PERDES\u0130"_s, 2},
+        {u"mechanical"_s, u"i\u015Fik perdesi"_s, -1},
+        {u"mechanical"_s, u"hoa\u0300ng"_s, 3},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(m_checklist.FindSubItem(HAZARDS, c.item, c.name), c.found) << c.name.toStdString();
+    EXPECT_EQ(m_checklist.AddSubItem(HAZARDS, u"Mechanical"_s, u"Hoa\u0300ng"_s, true), -1) << "the same name";
 }
 
 // Items and sub-items follow one rule: a change of case alone renames the entry itself.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -411,6 +412,33 @@ TEST_F(LibraryFiles, CatalogueListsChecklistsAndLoadableRiskSystems)
     CLibraryCatalog missing(Library() + u"/none"_s);
     index = -1;
     EXPECT_FALSE(missing.GetNextRiskSystem(index, system));
+}
+
+// "Last Modified" shows the time without seconds under every locale, the C locale (whose short time
+// format has them) included.
+TEST_F(LibraryFiles, CatalogueTimesHaveNoSeconds)
+{
+    WriteFile(u"Dated.qvd"_s, "[General]\r\n");
+    const timespec times[2] = {{0, UTIME_OMIT},
+        {time_t(QDateTime(QDate(2026, 12, 18), QTime(4, 13, 4)).toSecsSinceEpoch()), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(LibraryFile(u"Dated.qvd"_s)).constData(), times, 0), 0);
+    const QLocale previous;
+    const struct
+    {
+        QLocale locale;
+        QString text;
+    } cases[] = {{QLocale::c(), u"18 Dec 2026 04:13"_s},
+        {QLocale(QLocale::German, QLocale::Germany), u"18.12.26 04:13"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"12/18/26 4:13 AM"_s}};
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.locale);
+        CLibraryCatalog catalog(Library());
+        CChecklistFileEntry entry;
+        ASSERT_TRUE(catalog.FindChecklist(u"Dated"_s, entry));
+        // Some locale data put a narrow no-break space before "AM".
+        EXPECT_EQ(entry.dateText.replace(QChar(0x202F), u' '), c.text) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST(LibraryImages, LockedWinsOverReadOnly)

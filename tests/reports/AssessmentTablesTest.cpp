@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLocale>
 
+#include <algorithm>
+#include <memory>
+
+#include "base/AnsiCodePage.h"
 #include "core/records/TaskInfo.h"
+#include "core/services/MemoryChecklist.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportDataObject.h"
+#include "reports/ReportFilterModel.h"
 #include "reports/ReportTables.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -259,4 +267,71 @@ TEST_F(AssessmentTablesTest, AlternativeMethodTasksOnly)
     ASSERT_TRUE(tables.Build(analysis.Context(2)));
     EXPECT_EQ(tables.Column(u"Reserved2"_s), u"1-1-2-1,1-1-2-2"_s);
     EXPECT_EQ(tables.objects[3].Dump(), u"Tasks\nTaskID | Task\n0 | <None>\n1 | Run\n"_s);
+}
+
+// Names typed in two forms of the same letters (precomposed, or with combining tone marks as code page
+// 1258 gives some of them back on opening) are one person: the Person(s) Responsible filter lists each
+// once, in the language's order, and choosing one keeps every hazard of that person.
+TEST(ReportPersonFilter, ANameTypedEitherWayIsOnePerson)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    const CAnsiCodePage *vietnamese = CAnsiCodePage::Find(1258);
+    ASSERT_NE(vietnamese, nullptr);
+    // The two ways a file holds the name, as they read back.
+    const QByteArray combiningBytes("L\xEA Hoa\xCCng Nam");
+    const QByteArray precomposedBytes("L\xEA Ho\xE0ng Nam");
+    const QString leCombining = vietnamese->Decode(combiningBytes.constData(), combiningBytes.size());
+    const QString lePrecomposed = vietnamese->Decode(precomposedBytes.constData(), precomposedBytes.size());
+    ASSERT_NE(leCombining, lePrecomposed);
+    const QString nhung = u"Tr\u1EA7n Th\u1ECB H\u1ED3ng Nhung"_s;
+    const QString nhungCombining = nhung.normalized(QString::NormalizationForm_D);
+    ASSERT_NE(nhung, nhungCombining);
+
+    CReportTestAnalysis analysis(false);
+    CQVInfo *user = analysis.User(*analysis.root, u"V\u1EADn h\u00E0nh"_s);
+    CQVInfo *task = analysis.Task(*user, u"C\u1EA5p ph\u00F4i"_s);
+    const struct
+    {
+        QString hazard;
+        QString person;
+    } hazards[] = {{u"K\u1EB9t tay"_s, nhung},
+        {u"\u0110i\u1EC7n gi\u1EADt"_s, leCombining},
+        {u"Ch\u00E1y"_s, nhungCombining},
+        {u"\u1ED2n"_s, lePrecomposed},
+        {u"Ng\u00E3"_s, u"D\u01B0\u01A1ng Minh"_s},
+        {u"\u1ED2n l\u1EDBn"_s, u"\u0110\u1EB7ng V\u0103n An"_s}};
+    for (const auto &h : hazards)
+        analysis.Hazard(*task, u"C\u01A1 kh\u00ED"_s, h.hazard)->m_personResponsible = h.person;
+
+    CScopedMemoryChecklist checklist;
+    CReportFilterModel model;
+    model.Fill(analysis.root.get(), &analysis.model, checklist.Get(), true);
+    SReportFilterRow *persons = model.Row(0x0400);
+    ASSERT_NE(persons, nullptr);
+    // Vietnamese orders \u0110 after D, before E; the form listed is the one met first.
+    EXPECT_EQ(
+        persons->values, (QStringList{u"D\u01B0\u01A1ng Minh"_s, u"\u0110\u1EB7ng V\u0103n An"_s, leCombining, nhung}));
+
+    for (const QString &chosen : {nhung, lePrecomposed}) {
+        SCOPED_TRACE(chosen.toStdString());
+        persons->choice = persons->firstValue
+            + int(std::find_if(persons->values.cbegin(), persons->values.cend(), [&chosen](const QString &value) {
+                  return value.normalized(QString::NormalizationForm_C)
+                      == chosen.normalized(QString::NormalizationForm_C);
+              }) - persons->values.cbegin());
+        const std::unique_ptr<CReportFilter> filter = model.BuildFilter(0);
+        ASSERT_EQ(filter->m_persons.size(), 1);
+        analysis.filter = *filter;
+        SAssessmentTables tables;
+        ASSERT_TRUE(tables.Build(analysis.Context(0)));
+        const QStringList kept = tables.Column(u"PersonResponsible"_s).split(u',');
+        ASSERT_EQ(kept.size(), 2);
+        for (const QString &person : kept)
+            EXPECT_EQ(person.normalized(QString::NormalizationForm_C), chosen.normalized(QString::NormalizationForm_C));
+        // The report shows each hazard's name as it is stored.
+        EXPECT_TRUE(kept.contains(chosen));
+    }
+    DestroyReportCatalog();
+    QLocale::setDefault(previous);
 }

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,28 @@ TEST(RiskModelFile, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(model.SaveRmd(path), 0);
     EXPECT_EQ(ReadAll(path), u"[General]\r\nDescription=Before\r\n"_s);
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The synchronisation dialog's "Last Modified" shows the time without seconds under every locale, the C
+// locale (whose short time format has them) included.
+TEST(RiskModelFile, FileTimeTextHasNoSeconds)
+{
+    // 15 January 2008, 12:00:00 on the local clock.
+    const quint64 local = (quint64(1200398400) + 11644473600u) * 10000000u;
+    const QLocale previous;
+    const struct
+    {
+        QLocale locale;
+        QString text;
+    } cases[] = {{QLocale::c(), u"15 Jan 2008 12:00"_s},
+        {QLocale(QLocale::German, QLocale::Germany), u"15.01.08 12:00"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"1/15/08 12:00 PM"_s}};
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.locale);
+        // Some locale data put a narrow no-break space before "PM".
+        EXPECT_EQ(FormatFileTimeText(local).replace(QChar(0x202F), u' '), c.text) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST(RiskModelFile, LocalFileTimesRoundTrip)

@@ -1,5 +1,6 @@
 #include "workspace/clipboard/PasteMerge.h"
 
+#include "base/LanguageText.h"
 #include "core/document/ChecksumFile.h"
 #include "core/records/QVInfo.h"
 #include "core/services/Prompt.h"
@@ -18,7 +19,7 @@ int KindOf(const CQVInfo &item)
 
 bool SameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return SameText(a, b, Qt::CaseInsensitive);
 }
 
 // Moves pasted's children into target one by one until the user cancels; true when one was moved.

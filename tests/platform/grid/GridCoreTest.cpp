@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "base/Codec.h"
 #include "platform/grid/GridBlockMemory.h"
 #include "platform/grid/GridCellRules.h"
 #include "platform/grid/GridColumnMap.h"
@@ -710,6 +714,114 @@ TEST_F(GridCoreTest, FindAndReplaceAsIfTyped)
     EXPECT_EQ(grid.GetValue(4, 1), u"cut"_s);
     ASSERT_TRUE(grid.Undo());
     EXPECT_EQ(grid.GetValue(4, 1), u"press"_s);
+}
+
+// The default locale, the system's language as the program reads it, for one test.
+class CScopedDefaultLocale
+{
+public:
+    explicit CScopedDefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~CScopedDefaultLocale() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+QPair<int, int> CurrentCell(const CGridCore &grid)
+{
+    int row = 0, col = 0;
+    grid.GetCurrentCell(&row, &col);
+    return {row, col};
+}
+
+// A Vietnamese name typed with precomposed letters in one row and with combining tone marks in another
+// is found by either typing, and replaced where the rest of each cell keeps the form it was typed in.
+TEST_F(GridCoreTest, FindAndReplaceTakeTextsTypedEitherWayAsOne)
+{
+    const CScopedDefaultLocale vietnamese(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    const CScopedAnsiCodePage vietnameseFiles(1258);
+    const QString precomposed = u"Nguy\u1EC5n V\u0103n \u0110\u1EE9c"_s;
+    const QString combining = u"Nguy\u00EA\u0303n V\u0103n \u0110\u01B0\u0301c"_s;
+    grid.SetValueRange({2, 2, 2, 2}, precomposed);
+    grid.SetValueRange({4, 2, 4, 2}, combining);
+    for (const QString &find : {u"nguy\u00EA\u0303n"_s, u"NGUY\u1EC4N"_s}) {
+        grid.SetCurrentCell(1, 1);
+        ASSERT_TRUE(grid.Find({find, false, false, true})) << find.toStdString();
+        EXPECT_EQ(CurrentCell(grid), qMakePair(2, 2));
+        ASSERT_TRUE(grid.FindNext());
+        EXPECT_EQ(CurrentCell(grid), qMakePair(4, 2));
+    }
+    grid.SetCurrentCell(3, 1);
+    ASSERT_TRUE(grid.Find({combining, true, true, true}));
+    EXPECT_EQ(CurrentCell(grid), qMakePair(4, 2));
+    ASSERT_TRUE(grid.FindNext());
+    EXPECT_EQ(CurrentCell(grid), qMakePair(2, 2));
+    EXPECT_FALSE(grid.Find({u"Nguyen"_s, false, false, true})) << "a tone mark makes another letter";
+
+    EXPECT_EQ(grid.ReplaceAll({u"Nguy\u1EC5n"_s, true, false, true}, u"Tr\u1EA7n"_s), 2);
+    EXPECT_EQ(grid.GetValue(2, 2), u"Tr\u1EA7n V\u0103n \u0110\u1EE9c"_s);
+    EXPECT_EQ(grid.GetValue(4, 2), u"Tr\u1EA7n V\u0103n \u0110\u01B0\u0301c"_s);
+}
+
+TEST_F(GridCoreTest, FindWithoutCaseFollowsTheLanguagesCaseRules)
+{
+    const struct
+    {
+        QString find;
+        QString cell;
+        bool underTurkish;
+        bool underEnglish;
+    } cases[] = {
+        {u"ismail"_s, u"\u0130smail \u015Eahin"_s, true, false},
+        {u"\u0131\u015F\u0131k"_s, u"I\u015F\u0131k perdesi"_s, true, false},
+        {u"I\u015EIN"_s, u"\u0131\u015F\u0131n kesici"_s, true, false},
+        {u"ismail"_s, u"ISMAIL"_s, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.find.toStdString());
+        grid.SetValueRange({3, 3, 3, 3}, c.cell);
+        for (const bool turkish : {true, false}) {
+            const CScopedDefaultLocale locale(turkish ? QLocale(QLocale::Turkish, QLocale::Turkey)
+                                                      : QLocale(QLocale::English, QLocale::UnitedStates));
+            grid.SetCurrentCell(1, 1);
+            EXPECT_EQ(grid.Find({c.find, false, false, true}), turkish ? c.underTurkish : c.underEnglish) << turkish;
+        }
+    }
+}
+
+// Sort Ascending orders as the system's language does; English texts keep the order they had.
+TEST(GridSortLanguage, SortsAsTheLanguageDoes)
+{
+    const struct
+    {
+        QLocale locale;
+        QStringList texts;
+        QStringList sorted;
+    } cases[] = {
+        {QLocale(QLocale::Turkish, QLocale::Turkey),
+            {u"Ezilme"_s, u"Z\u0131mba"_s, u"\u00C7arpma"_s, u"\u015Eok"_s, u"\u0131s\u0131"_s, u"Kesme"_s},
+            {u"\u00C7arpma"_s, u"Ezilme"_s, u"\u0131s\u0131"_s, u"Kesme"_s, u"\u015Eok"_s, u"Z\u0131mba"_s}},
+        {QLocale(QLocale::Vietnamese, QLocale::Vietnam),
+            {u"Xe n\u00E2ng"_s, u"\u0110i\u1EC7n"_s, u"D\u1EA7u"_s, u"\u01AF\u1EDBt"_s, u"Ung"_s, u"B\u1ECFng"_s},
+            {u"B\u1ECFng"_s, u"D\u1EA7u"_s, u"\u0110i\u1EC7n"_s, u"Ung"_s, u"\u01AF\u1EDBt"_s, u"Xe n\u00E2ng"_s}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+            {u"pinch point"_s, u"Crushing"_s, u"entanglement"_s, u"Burn"_s, u"Zone 2"_s, u"00012"_s, u"00003"_s},
+            {u"00003"_s, u"00012"_s, u"Burn"_s, u"Crushing"_s, u"entanglement"_s, u"pinch point"_s, u"Zone 2"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const CScopedDefaultLocale locale(c.locale);
+        CGridCore grid;
+        MakeEditGrid(grid, int(c.texts.size()), 1);
+        for (int row = 1; row <= c.texts.size(); ++row)
+            grid.SetValueRange({row, 1, row, 1}, c.texts[row - 1]);
+        grid.SortRows(1, true);
+        EXPECT_EQ(ColumnValues(grid, 1), c.sorted);
+        grid.SortRows(1, false);
+        QStringList descending = c.sorted;
+        std::reverse(descending.begin(), descending.end());
+        EXPECT_EQ(ColumnValues(grid, 1), descending);
+    }
 }
 
 // A status list in column 1, a date in column 2 and a check box in column 3, each cell holding a
