@@ -398,6 +398,29 @@ TEST_F(CompareViewerTest, CancelledPrintLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"compare.pdf"_s});
 }
 
+// A comparison printed from its Print command gives the keys back to the viewer when the progress
+// window goes.
+TEST_F(CompareViewerTest, PrintGivesTheKeysBackToTheViewer)
+{
+    auto viewer = Open(NumberedLines(200), NumberedLines(201));
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer.get()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"compare.pdf"_s);
+    const ComparePrinterChooser previous = InstallComparePrinterChooser([&path](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    viewer->GetCommand(CCompareViewer::PRINT)->trigger();
+    InstallComparePrinterChooser(previous);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QTest::qWaitFor([&viewer] { return QApplication::activeWindow() == viewer.get(); }, 5000))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    EXPECT_TRUE(QApplication::focusWidget() && viewer->isAncestorOf(QApplication::focusWidget()));
+}
+
 // A comparison printed from its Print command to a PDF file reads back as the lines of the files, in
 // Chinese, Japanese and Korean each under its code page: Han letters whose glyph a radical shares
 // (风 U+2EDB, 工 U+2F2F) among them.
