@@ -23,7 +23,6 @@
 #include "altmethod/AMNodeTable.h"
 #include "altmethod/ui/AltMethodPropertyPage.h"
 #include "analysisinfo/InfoTabGeneral.h"
-#include "analysisinfo/InfoTabSheet.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
 #include "assessment/AssessColumnRegistry.h"
@@ -537,7 +536,7 @@ TEST_F(EditFocusFrameTest, AnAltLetterNoAccessKeyAnswersTypesNothing)
     QAction *properties = Menu(PROPERTIES);
     ASSERT_TRUE(properties && properties->isEnabled());
     QString typed;
-    OnNextModal<CInfoTabSheet>([&typed](CInfoTabSheet *sheet) {
+    OnNextModal<QDialog>([&typed](QDialog *sheet) {
         auto *name = FindControl<QLineEdit>(sheet, CInfoTabGeneral::IDC_NAME);
         if (!name)
             return sheet->reject();

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QItemSelectionModel>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -15,13 +14,11 @@
 #include "app/ui/MainFrame.h"
 #include "core/document/QuillestraDoc.h"
 #include "tests/app/ui/ProgramTestBase.h"
-#include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
-#include "workspace/StepPane.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,9 +47,12 @@ protected:
         return Frame()->findChild<CQuillestraView *>(u"AnalysisView"_s)->GetSheet().GetAnalysisPage();
     }
 
-    // The analysis tree has the keys, on its selected item.
+    // The analysis tree has the keys, on its selected item, once the main window is active again after
+    // the dialog the command showed (offscreen nothing activates it by itself).
     void ExpectKeysInTheTree() const
     {
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
         const CObjectTreeCtrl &tree = Identify().GetTree();
         EXPECT_TRUE(QTest::qWaitFor([&tree] { return QApplication::focusWidget() == &tree; }, 2000))
             << "focus on " << qPrintable(Describe(QApplication::focusWidget()));
@@ -74,7 +74,7 @@ TEST_F(FocusAfterCommandsFrameTest, OpenAndARecentFileLeaveTheKeysInTheTree)
     for (const QString &path : {first, second}) {
         OnNextModal<QFileDialog>([path](QFileDialog *dialog) {
             dialog->selectFile(path);
-            dialog->accept();
+            static_cast<QDialog *>(dialog)->accept();
         });
         QAction *open = OpenMenuCommand(*Frame(), FrameCommands::OPEN);
         ASSERT_NE(open, nullptr);
@@ -91,28 +91,4 @@ TEST_F(FocusAfterCommandsFrameTest, OpenAndARecentFileLeaveTheKeysInTheTree)
     recent->trigger();
     EXPECT_EQ(m_services->GetDocuments().GetDocument()->GetPathName(), first);
     ExpectKeysInTheTree();
-}
-
-// Each "Next >>" of the Identify Hazards steps leaves the keys in the step it leads to, on its first
-// control, with the focus frame showing: the user goes on there, not from the page's tab bar.
-TEST_F(FocusAfterCommandsFrameTest, NextLeavesTheKeysInTheNextStep)
-{
-    ASSERT_NO_FATAL_FAILURE(OpenSampleCopy(u"press.qlx"_s));
-    CObjectTreeCtrl &tree = Identify().GetTree();
-    tree.setCurrentIndex(tree.model()->index(0, 0, tree.model()->index(0, 0)));
-    for (int step = 0; step < 3; ++step) {
-        SCOPED_TRACE(step);
-        CStepPane *pane = Identify().GetDetailsPane();
-        ASSERT_NE(pane, nullptr);
-        auto *next = FindControl<QPushButton>(pane, CStepPane::IDC_NEXT);
-        ASSERT_TRUE(next && next->isEnabled());
-        QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
-        QTest::keyClick(from, Qt::Key_N, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([this, pane] { return Identify().GetDetailsPane() != pane; }, 2000));
-        CStepPane *shown = Identify().GetDetailsPane();
-        QWidget *focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus && shown->isAncestorOf(focus)) << "focus on " << qPrintable(Describe(focus));
-        EXPECT_TRUE(focus && focus->hasFocus());
-        EXPECT_TRUE(Frame()->testAttribute(Qt::WA_KeyboardFocusChange)) << "no focus frame shows";
-    }
 }

@@ -109,7 +109,9 @@ TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetDocument(), document);
     EXPECT_TRUE(frame->windowTitle().contains(document->GetTitle()));
-    // The keys are in the analysis tree, on the task the flow made.
+    // The keys are in the analysis tree, on the task the flow made, once the main window is active
+    // again (offscreen nothing activates it after the dialogs).
+    frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     const QTreeView &tree = view->GetSheet().GetAnalysisPage().GetTree();
     EXPECT_TRUE(QTest::qWaitFor([&tree] { return tree.hasFocus(); }, 2000))
