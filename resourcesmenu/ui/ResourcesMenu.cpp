@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHash>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QStyle>
@@ -11,7 +10,6 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "resourcesmenu/ResourcesConfig.h"
-#include "ui/Mnemonics.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,17 +58,6 @@ void SetStyle(int style)
     GetSettingsStore().SetValue(SETTING_MENU_STYLE, &style, nullptr);
 }
 
-namespace {
-
-    // The letter (lower case) that text marks as its access key; empty when it marks none.
-    QString MnemonicLetter(const QString &text)
-    {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        return key.isEmpty() ? QString() : key.toString(QKeySequence::PortableText).right(1).toLower();
-    }
-
-} // namespace
-
 void Build(QMenu &menu,
     CResourcesConfig &config,
     QStringList &items,
@@ -89,17 +76,11 @@ void Build(QMenu &menu,
 
     const int style = GetStyle();
     bool leftOut = false;
-    // Group names come from the configuration: each takes a letter that the menu's own items and the
-    // groups before it leave free.
-    const QString styleTitle = u"&Menu Style"_s;
-    QString taken = MnemonicLetter(styleTitle) + MnemonicLetter(command(CUSTOMIZE)->text());
     for (int g = 0; g < config.GetGroupCount() && g < HEADING_COUNT; ++g) {
         const CResourcesGroup &group = *config.GetGroup(g);
         QMenu *target = &menu;
         if (style == 0) {
-            const QString title = WithFreeMnemonic(QString(group.GetDisplayName()).remove(u'&'), taken);
-            taken += MnemonicLetter(title);
-            target = new QMenu(title, &menu);
+            target = new QMenu(group.GetDisplayName(), &menu);
             QObject::connect(target, &QMenu::aboutToShow, &menu, [target, onShow] { onShow(target); });
         } else {
             if (style >= 2 && g > 0)
@@ -131,7 +112,9 @@ void Build(QMenu &menu,
         menu.addAction(note);
     }
     menu.addSeparator();
-    auto *styles = new QMenu(styleTitle, &menu);
+    // The groups' names are the configuration's, with the letters it gives them ("&Manuals"): the menu's
+    // own submenu keeps to a letter such a name seldom takes.
+    auto *styles = new QMenu(u"Menu St&yle"_s, &menu);
     QObject::connect(styles, &QMenu::aboutToShow, &menu, [styles, onShow] { onShow(styles); });
     for (int style = 0; style < STYLE_COUNT; ++style)
         styles->addAction(command(STYLE_FIRST + style));
