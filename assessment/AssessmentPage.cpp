@@ -635,24 +635,30 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
 
 bool CAssessmentPage::focusNextPrevChild(bool next)
 {
-    CDetailsPaneDlg *pane = m_panes->GetShownPane();
+    // Tab goes through the page as it reads: the filter and zoom buttons, the grid, the details pane
+    // shown under it, then the navigation pane beside it. The focus chain alone cannot hold this order:
+    // the panes are made again with the columns, and one of them shows at a time.
+    const QList<QWidget *> stops = KeyboardStops();
     QWidget *focus = QApplication::focusWidget();
-    if (!pane || !pane->isVisible() || !focus)
+    qsizetype at = focus ? stops.indexOf(focus) : -1;
+    if (at < 0 && focus && m_gridView->isAncestorOf(focus))
+        at = stops.indexOf(m_gridView);
+    const qsizetype to = at + (next ? 1 : -1);
+    if (at < 0 || to < 0 || to >= stops.size())
         return CSheetPage::focusNextPrevChild(next);
-    // The pane's controls that Tab reaches, in the order it reaches them.
-    QList<QWidget *> controls = TabStopsOf(pane);
-    controls.removeIf([](const QWidget *w) { return !w->isVisible() || !w->isEnabled(); });
-    if (controls.isEmpty())
-        return CSheetPage::focusNextPrevChild(next);
-    if (focus == m_gridView || m_gridView->isAncestorOf(focus)) {
-        (next ? controls.first() : controls.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    if (focus == (next ? controls.last() : controls.first())) {
-        m_gridView->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return CSheetPage::focusNextPrevChild(next);
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QList<QWidget *> CAssessmentPage::KeyboardStops() const
+{
+    QList<QWidget *> stops{m_filterButton, m_zoomButton, m_gridView};
+    if (CDetailsPaneDlg *pane = m_panes->GetShownPane(); pane && pane->isVisible())
+        stops += TabStopsOf(pane);
+    if (m_navigation->isVisible())
+        stops += TabStopsOf(m_navigation);
+    stops.removeIf([](const QWidget *w) { return !w->isVisible() || !w->isEnabled(); });
+    return stops;
 }
 
 CDetailsPaneDlg *CAssessmentPage::GetFocusedPane() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -125,8 +127,8 @@ public:
     CAssessmentGrid &GetAssessmentGrid() override { return m_core; }
 
 protected:
-    // Tab leaves the shown pane's last control (Shift+Tab its first) for the grid, and Tab out of the
-    // grid's last cell enters the pane.
+    // Tab (Shift+Tab back) goes through the stops of KeyboardStops in turn; past either end it leaves
+    // the page's body for the sheet.
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -152,6 +154,9 @@ private:
     void FitColumnsToTitles();
     // The strip's height: its two rows.
     void FitGuideStripHeight();
+    // The controls Tab reaches on the page, in order: the filter and zoom buttons, the grid, the shown
+    // details pane's controls, the navigation pane's; those hidden or disabled left out.
+    QList<QWidget *> KeyboardStops() const;
     // The pane that has the focus; null when the focus is elsewhere (the grid among it).
     CDetailsPaneDlg *GetFocusedPane() const;
     void ShowNavigationButtons();

@@ -62,7 +62,7 @@ CGridFilterMenu::CGridFilterMenu(
     AddFixed(ID_ALL, [](CGridFilterCriteria &c) { c.Clear(); });
     items.push_back(Separator());
     if (inputs.hasSubProcess)
-        items.push_back(TextPopup(u"&Sub-process"_s,
+        items.push_back(TextPopup(u"Su&b-process"_s,
             K::SUB_PROCESS,
             ID_SUB_PROCESS_ALL,
             ID_SUB_PROCESS_NONE,
@@ -79,7 +79,7 @@ CGridFilterMenu::CGridFilterMenu(
     items.push_back(Separator());
     if (inputs.hasAltMethod)
         items.push_back(TextPopup(
-            u"&Alternative Method"_s, K::ALT_METHOD, ID_ALT_ALL, ID_ALT_NONE, values.altMethods, {4950, 50}, criteria));
+            u"Alternative &Method"_s, K::ALT_METHOD, ID_ALT_ALL, ID_ALT_NONE, values.altMethods, {4950, 50}, criteria));
     items.push_back(Separator());
     items.push_back(ChoicePopup(u"&Initial %1"_s.arg(inputs.riskTitle),
         K::INITIAL_LEVEL,

@@ -12,7 +12,8 @@ CGridKeyboard::CGridKeyboard(CGridView &view)
     : QObject(&view)
     , m_view(view)
 {
-    m_view.setTabKeyNavigation(true);
+    // Tab leaves the grid for the page's other controls, as in any window; the arrows move the cell.
+    m_view.setTabKeyNavigation(false);
     m_view.installEventFilter(this);
 }
 

@@ -1,10 +1,16 @@
 #include "scenes/ConventionRun.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
 #include <QWidget>
+
+#include <functional>
+#include <utility>
 
 #include "scenes/HelpKeyCheck.h"
 #include "scenes/SceneStage.h"
@@ -34,6 +40,32 @@ struct SSceneFindings
     }
 };
 
+// Hands each menu that drops while a scene renders (a context menu, a button's menu) to a check: such
+// menus are windows of their own that no scene grabs as a window.
+class CShownMenus final : public QObject
+{
+public:
+    explicit CShownMenus(std::function<void(const QMenu &)> check)
+        : m_check(std::move(check))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CShownMenus() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (const auto *menu = qobject_cast<const QMenu *>(watched))
+                m_check(*menu);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QMenu &)> m_check;
+};
+
 } // namespace
 
 bool CheckSceneConventions(const CSceneRegistry &registry,
@@ -49,6 +81,7 @@ bool CheckSceneConventions(const CSceneRegistry &registry,
             ++findings.windows;
             findings.Add(u"cut-text"_s, scene.name, CutTexts(window));
             findings.Add(u"shared-mnemonic"_s, scene.name, SharedMnemonics(&window));
+            findings.Add(u"shared-mnemonic"_s, scene.name, SharedMenuMnemonicsIn(window));
             findings.Add(u"menu-mnemonic"_s, scene.name, MenuMnemonicsTaken(window));
             findings.Add(u"plain-read-only"_s, scene.name, PlainReadOnlyFields(window));
             findings.Add(u"tab-order"_s, scene.name, TabOrderAgainstLayout(window));
@@ -62,7 +95,12 @@ bool CheckSceneConventions(const CSceneRegistry &registry,
                                 : u"image "_s + QString::number(miss.index) + u" of image list "_s
                             + QString::number(miss.list) + u" does not exist"_s});
         });
-        RenderOnStage(scene, context);
+        {
+            const CShownMenus menus([&findings, &scene](const QMenu &menu) {
+                findings.Add(u"shared-mnemonic"_s, scene.name, SharedMenuMnemonics(menu));
+            });
+            RenderOnStage(scene, context);
+        }
         SetGrabInspection({});
         SetImageListMissRecorder({});
         report << u"windows\t"_s + scene.name + u'\t' + QString::number(findings.windows);

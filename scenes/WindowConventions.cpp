@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -397,6 +398,40 @@ QStringList SharedMnemonics(const QWidget *window)
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         if (it.value().size() > 1)
             shared << it.key() + u": "_s + it.value().join(u", "_s);
+    }
+    return shared;
+}
+
+QStringList SharedMenuMnemonics(const QWidget &menu)
+{
+    const auto *popup = qobject_cast<const QMenu *>(&menu);
+    const auto *bar = qobject_cast<const QMenuBar *>(&menu);
+    if (!popup && !bar)
+        return {};
+    QMap<QString, QStringList> texts;
+    for (const QAction *action : menu.actions()) {
+        if (action->isVisible() && !action->isSeparator()) {
+            if (const QString key = MnemonicKey(action->text()); !key.isEmpty())
+                texts[key] << action->text();
+        }
+    }
+    const QString title = popup
+        ? Quoted(popup->title().isEmpty() ? popup->objectName() : WithoutMnemonic(popup->title()))
+        : u"the menu bar"_s;
+    QStringList shared;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << it.key() + u": "_s + title + u": "_s + it.value().join(u", "_s);
+    }
+    return shared;
+}
+
+QStringList SharedMenuMnemonicsIn(const QWidget &window)
+{
+    QStringList shared = SharedMenuMnemonics(window);
+    for (const QWidget *menu : window.findChildren<QWidget *>()) {
+        if (qobject_cast<const QMenu *>(menu) || qobject_cast<const QMenuBar *>(menu))
+            shared << SharedMenuMnemonics(*menu);
     }
     return shared;
 }

@@ -19,6 +19,14 @@ QStringList CutTexts(const QWidget &window);
 // moves the focus between such controls, so a radio button or a check box no longer gets selected.
 QStringList SharedMnemonics(const QWidget *window);
 
+// The Alt letters (in a menu, the plain letters) that two or more items of one menu answer, for
+// menu a QMenu or a QMenuBar, each as "m: <title>: <text>, <text>". A letter two items share only moves
+// between them: pressing it runs nothing. Items that are not shown do not count.
+QStringList SharedMenuMnemonics(const QWidget &menu);
+
+// The same for every menu of window, a menu bar and the menus it holds, shown or not, included.
+QStringList SharedMenuMnemonicsIn(const QWidget &window);
+
 // The controls of a main window, shown or hidden, whose Alt letter is the letter of a menu on its menu
 // bar, each as "m: <control> takes the letter of the menu <title>". Qt finds such a key ambiguous: the
 // menu does not open and a button only takes the focus, unpressed. The menus keep their letters.

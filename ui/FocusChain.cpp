@@ -4,9 +4,10 @@
 
 namespace {
 
+// A widget that passes its focus on to another is no stop of its own: Tab stops at the other.
 bool TakesTab(const QWidget *widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
 }
 
 } // namespace
@@ -21,6 +22,15 @@ QList<QWidget *> TabStopsOf(QWidget *block)
             stops.append(next);
     }
     return stops;
+}
+
+QWidget *FirstTabStop(QWidget *block)
+{
+    for (QWidget *stop : TabStopsOf(block)) {
+        if (stop->isVisible() && stop->isEnabled())
+            return stop;
+    }
+    return nullptr;
 }
 
 void ChainFocus(std::initializer_list<QWidget *> blocks)

@@ -46,13 +46,15 @@ const std::vector<SMenuResource> &MenuTable()
                 {1, 33026, u"&Upload To Shared Library..."},
                 {1, 0, u""},
                 {1, 33027, u"&Mark Shared Library..."}}},
-        // The assessment grid's context menu; the page enables each command and sets Locate's text.
+        // The assessment grid's context menu; the page enables each command and sets Locate's text,
+        // "&Locate Selected Item In Analysis". Clear Filter and Copy Row leave L and R to it and to
+        // Remove Selected Item From Filter.
         {IDR_ASSESSMENT_GRID_MENU,
             {{0, 0, u"AssessmentTablePopup"},
                 {1, 32945, u"F&ilter By Selected Item\tCtrl+I"},
                 {1, 32944, u"A&dd Selected Item To Filter\tCtrl+D"},
                 {1, 32946, u"&Remove Selected Item From Filter\tCtrl+R"},
-                {1, 32947, u"C&lear Filter\tCtrl+Q"},
+                {1, 32947, u"Cle&ar Filter\tCtrl+Q"},
                 {1, 0, u""},
                 {1, 32939, u"&Sort Ascending"},
                 {1, 32940, u"S&ort Descending"},
@@ -66,7 +68,7 @@ const std::vector<SMenuResource> &MenuTable()
                 {1, 57634, u"&Copy\tCtrl+C"},
                 {1, 57637, u"&Paste\tCtrl+V"},
                 {1, 0, u""},
-                {1, 33217, u"Copy &Row\tCtrl+W"},
+                {1, 33217, u"Cop&y Row\tCtrl+W"},
                 {1, 33219, u"Paste Ro&w\tCtrl+E"},
                 {1, 0, u""},
                 {1, 32931, u"&Locate In Analysis"}}},

@@ -1,6 +1,6 @@
 #include "ui/PageProgress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QProgressBar>
 
@@ -25,7 +25,18 @@ CPageProgress::CPageProgress(const QString &title, QWidget *parent)
 {
 }
 
-CPageProgress::~CPageProgress() = default;
+CPageProgress::~CPageProgress()
+{
+    if (!m_window)
+        return;
+    m_window.reset();
+    // The window manager hands the focus back to the window beneath, but the program, whose window was
+    // blocked by the progress window until now, takes no notice of it: without this no window of the
+    // program is active, and Tab and every Alt+letter go nowhere.
+    QWidget *previous = m_previousActive ? m_previousActive.data() : m_parent ? m_parent->window() : nullptr;
+    if (previous && previous->isVisible())
+        previous->activateWindow();
+}
 
 bool CPageProgress::Step(int done, int total)
 {
@@ -33,6 +44,7 @@ bool CPageProgress::Step(int done, int total)
         return false;
     const bool opening = !m_window;
     if (opening) {
+        m_previousActive = QApplication::activeWindow();
         m_window = std::make_unique<CProgressDlg>(
             SProgressTitle(m_title), SProgressMessage(u"Please wait..."_s), m_parent.data(), true, false, true);
         m_window->setObjectName(QString::fromLatin1(OBJECT_NAME));
@@ -54,6 +66,6 @@ bool CPageProgress::Step(int done, int total)
         m_sinceShown.restart();
     }
     // Every step (a page, or a row of a text export), so that a Cancel is seen at once.
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
     return !m_cancelled;
 }

@@ -11,7 +11,8 @@ class QWidget;
 
 // The progress of a print or an export, page by page (row by row for a text export), in a window with
 // a bar and Cancel. While it shows, the program's other windows take no input but repaint between
-// steps; Cancel, Escape and the window's close box all ask the output to stop.
+// steps; Cancel, Escape and the window's close box all ask the output to stop. The window holds the
+// keys while it shows; when it goes, the window the user worked in has them again.
 class CPageProgress
 {
 public:
@@ -32,6 +33,8 @@ public:
 private:
     QString m_title;
     QPointer<QWidget> m_parent;
+    // The window that had the keys when the progress window opened.
+    QPointer<QWidget> m_previousActive;
     QString m_format;
     std::unique_ptr<CProgressDlg> m_window;
     QElapsedTimer m_sinceShown;

@@ -1,5 +1,7 @@
 #include "workspace/AnalysisPropertyPage.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include "core/settings/SettingsStore.h"
 #include "library/DynamicChecklist.h"
 #include "spelling/SpellingManager.h"
+#include "ui/FocusChain.h"
 #include "ui/ImageButton.h"
 #include "ui/ImageListManager.h"
 #include "ui/ObjectTreeCtrl.h"
@@ -236,8 +239,10 @@ void CAnalysisPropertyPage::ShowPane(CQVInfo &item, int itemType, bool show)
     }
     DestroyPane();
     const unsigned templateId = PaneTemplateOf(itemType);
-    if (templateId == 0)
+    if (templateId == 0) {
+        m_keysToNextPane = false;
         return;
+    }
     const QModelIndex node = m_model->IndexOf(&item);
     CStepPane *pane = nullptr;
     if (templateId == CHazardsPane::IDD)
@@ -253,12 +258,19 @@ void CAnalysisPropertyPage::ShowPane(CQVInfo &item, int itemType, bool show)
     SetDetailsPane(pane);
     RecalcLayout();
     pane->show();
+    if (QWidget *first = std::exchange(m_keysToNextPane, false) ? FirstTabStop(pane) : nullptr)
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void CAnalysisPropertyPage::DestroyPane()
 {
     // The pane may be the sender of what brought us here (its Back or Next): it goes once that is done.
     if (CStepPane *pane = m_pane) {
+        // A step left by one of its own controls (Next, Back) hands the keys on to the step that
+        // follows; otherwise they would fall to the page's tab bar as this one goes.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && pane->isAncestorOf(focus))
+            m_keysToNextPane = true;
         pane->hide();
         SetDetailsPane(nullptr);
         pane->deleteLater();

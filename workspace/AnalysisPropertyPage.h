@@ -125,6 +125,8 @@ private:
     QList<CImageButton *> m_buttons;
     QPointer<CStepPane> m_pane;
     CQVInfo *m_paneItem = nullptr;
+    // The pane last destroyed had the keys (its Next or Back was pressed): the next pane shown takes them.
+    bool m_keysToNextPane = false;
     bool m_numbering = true;
     bool m_splitApplied = false;
     bool m_newAnalysisMark = false;

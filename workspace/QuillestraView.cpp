@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "ui/FocusChain.h"
 
 namespace {
 
@@ -92,6 +94,19 @@ void CQuillestraView::AddDroppedFiles(const QStringList &paths)
         if (answer == PromptButtons::IDYES)
             m_document->AddAttachment(path, true, file.fileName(), false);
     }
+}
+
+void CQuillestraView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    QWidget *page = m_sheet->currentWidget();
+    if (!page)
+        return;
+    QWidget *target = page->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled())
+        target = FirstTabStop(page);
+    if (target)
+        target->setFocus(event->reason());
 }
 
 void CQuillestraView::dragEnterEvent(QDragEnterEvent *event)

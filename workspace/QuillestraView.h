@@ -37,6 +37,9 @@ public:
     bool UpdateCommand(int id, QAction &action);
 
 protected:
+    // The view is only the sheet's frame: the focus given to it (the main window gives it when it shows
+    // an analysis) goes on to the control of the shown page that had it last, the tree after a load.
+    void focusInEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

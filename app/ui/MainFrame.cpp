@@ -61,6 +61,7 @@
 #include "riskscoring/ui/RSSAlertDlg.h"
 #include "riskscoring/ui/RSSInfoDlg.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
+#include "ui/AltLetterKeys.h"
 #include "ui/ContextMenuKey.h"
 #include "ui/EditHandOver.h"
 #include "ui/HelpServices.h"
@@ -163,6 +164,7 @@ CMainFrame::CMainFrame(
     InstallEditHandOver([this] { HandOverOpenEdits(this); });
     EnableShiftF10ContextMenus();
     EnableRedoKeyInTextFields();
+    KeepUnansweredAltLettersOutOfControls();
 
     // Read once: later changes of these settings count from the next start.
     m_autoSaveRetrySeconds = std::max(1, Number(Settings::AUTO_SAVE_TIMEOUT_SECONDS));

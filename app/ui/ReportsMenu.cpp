@@ -20,9 +20,12 @@ namespace {
     constexpr int SETTING_USE_DEFAULT_ORIENTATION = 106;
 
     // A report name shown as it is: its "&" is no access key.
+    // A number's first digit is its access key; from 10 on that digit is taken by one of 1 to 9, so 10
+    // answers its 0 and later numbers none.
     QString MenuText(int number, const QString &name)
     {
-        return u"&%1 %2"_s.arg(number).arg(QString(name).replace(u"&"_s, u"&&"_s));
+        const QString shown = number < 10 ? u"&%1"_s.arg(number) : number == 10 ? u"1&0"_s : QString::number(number);
+        return shown + u' ' + QString(name).replace(u"&"_s, u"&&"_s);
     }
 
 } // namespace

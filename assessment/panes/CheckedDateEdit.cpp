@@ -16,6 +16,8 @@ CCheckedDateEdit::CCheckedDateEdit(QWidget *parent)
     m_date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     m_date->setDate(QDate::currentDate());
     m_date->setEnabled(false);
+    // A label's access key hands the focus to the field as a whole, which passes it on to the check box.
+    setFocusPolicy(m_check->focusPolicy());
     setFocusProxy(m_check);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -73,9 +73,13 @@ CStatusPane::CStatusPane(IDetailsPaneOwner &owner, QWidget *parent)
     }
     m_frequencyLabel = MakePaneLabel(statusBox, u"Ongoing fre&quency:"_s, PaneControls::FREQUENCY_LABEL);
     m_frequencyLabel->setBuddy(m_frequency);
+    // The list has a label of its own, so that an access key reaches it as it reaches the fields below.
+    auto *statusLabel = MakePaneLabel(statusBox, u"S&tatus:"_s);
+    statusLabel->setBuddy(m_status);
 
     auto *status = new QGridLayout(statusBox);
-    status->addWidget(m_status, 0, 0, 1, 2);
+    status->addWidget(statusLabel, 0, 0);
+    status->addWidget(m_status, 0, 1);
     // The two date labels share a place; the frequency takes the same row when it shows instead.
     status->addWidget(m_completionLabel, 1, 0);
     status->addWidget(m_targetLabel, 1, 0);
@@ -101,7 +105,7 @@ CStatusPane::CStatusPane(IDetailsPaneOwner &owner, QWidget *parent)
 
     auto *personBox = new QGroupBox(u"Indicate the person responsible for the risk reduction efforts"_s, this);
     m_person = MakePaneLineEdit(personBox, PaneControls::PERSON, false, PERSON_LIMIT);
-    auto *personLabel = MakePaneLabel(personBox, u"Person Responsible:"_s, PaneControls::PERSON_LABEL);
+    auto *personLabel = MakePaneLabel(personBox, u"&Person Responsible:"_s, PaneControls::PERSON_LABEL);
     personLabel->setBuddy(m_person);
     auto *person = new QHBoxLayout(personBox);
     person->addWidget(personLabel);

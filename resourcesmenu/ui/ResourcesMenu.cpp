@@ -112,7 +112,9 @@ void Build(QMenu &menu,
         menu.addAction(note);
     }
     menu.addSeparator();
-    auto *styles = new QMenu(u"&Menu Style"_s, &menu);
+    // The groups' names are the configuration's, with the letters it gives them ("&Manuals"): the menu's
+    // own submenu keeps to a letter such a name seldom takes.
+    auto *styles = new QMenu(u"Menu St&yle"_s, &menu);
     QObject::connect(styles, &QMenu::aboutToShow, &menu, [styles, onShow] { onShow(styles); });
     for (int style = 0; style < STYLE_COUNT; ++style)
         styles->addAction(command(STYLE_FIRST + style));

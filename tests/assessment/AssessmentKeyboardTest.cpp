@@ -56,9 +56,9 @@ TEST_F(AssessmentPage, ScoresAndEditsFromTheKeyboard)
     EXPECT_FALSE(grid.IsInUserEdit());
     EXPECT_EQ(grid.GetValue(1, factorCol), QString::number(choice));
 
-    // Tab moves on to the next column.
+    // Right moves on to the next column (Tab leaves the grid for the pane under it).
     view.setFocus();
-    QTest::keyClick(&view, Qt::Key_Tab);
+    QTest::keyClick(&view, Qt::Key_Right);
     int row = 0;
     int col = 0;
     grid.GetCurrentCell(&row, &col);

@@ -42,6 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -511,29 +514,90 @@ TEST_F(DetailsPanes, ARowWithoutHazardDisablesTheHazardFormsEdits)
     EXPECT_TRUE(FindControl<QLineEdit>(pane, PaneControls::HAZARD)->text().isEmpty());
 }
 
-TEST_F(DetailsPanes, TabLeavesThePaneForTheGridAtItsEnds)
+// Tab from the grid goes on through the details pane and the navigation pane beside it, the status
+// pane's date and the hazard form's photo links among them, and Shift+Tab back from the grid to the
+// zoom and filter buttons; each control takes the focus with its frame showing.
+TEST_F(DetailsPanes, TabGoesFromTheGridThroughThePaneAndTheButtonsBesideIt)
 {
-    CDetailsPaneDlg *pane = MoveTo(AssessColumn::PERSON);
-    auto *person = FindControl<QLineEdit>(pane, PaneControls::PERSON);
-    auto *status = FindControl<QComboBox>(pane, PaneControls::STATUS);
-    ASSERT_TRUE(person && status);
+    Hazard().m_status = CHazardInfo::STATUS_TBD;
+    Hazard().m_statusDate = 45000;
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     CGridView &grid = page.GridView();
+    const QList<int> navigation{PaneControls::PREVIOUS_ROW,
+        PaneControls::PREVIOUS_COLUMN,
+        PaneControls::NEXT_COLUMN,
+        PaneControls::NEXT_ROW,
+        PaneControls::VIEW_RISK_SCORING};
+    const std::pair<int, QList<int>> panes[] = {
+        {AssessColumn::PERSON, {PaneControls::STATUS, PaneControls::DATE, PaneControls::PERSON}},
+        {AssessColumn::HAZARD,
+            {PaneControls::CAUSE, PaneControls::WORK_WITH_PHOTOS, PaneControls::VIEW_PHOTOS, PaneControls::ADD_PHOTOS}},
+    };
+    for (const auto &[column, ids] : panes) {
+        SCOPED_TRACE(column);
+        CDetailsPaneDlg *pane = MoveTo(column);
+        ASSERT_NE(pane, nullptr);
+        grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&grid] { return grid.hasFocus(); }));
+        QList<QWidget *> reached;
+        for (int k = 0; k < 20 && (reached.isEmpty() || reached.last() != &grid); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || !page.isAncestorOf(focus))
+                break;
+            EXPECT_TRUE(focus->hasFocus());
+            reached << focus;
+        }
+        QList<QWidget *> expected;
+        for (const int id : ids) {
+            QWidget *control = FindControl<QWidget>(pane, id);
+            if (auto *date = qobject_cast<CCheckedDateEdit *>(control))
+                expected << date->CheckBox() << date->DateEdit();
+            else
+                expected << control;
+        }
+        for (const int id : navigation)
+            expected << FindControl<QWidget>(&page, id);
+        qsizetype previous = -1;
+        for (QWidget *control : expected) {
+            ASSERT_NE(control, nullptr);
+            const qsizetype at = reached.indexOf(control);
+            EXPECT_GT(at, previous) << qPrintable(control->property("id").toString()) << " not reached in order";
+            previous = std::max(previous, at);
+        }
+        EXPECT_TRUE(sheet.testAttribute(Qt::WA_KeyboardFocusChange)) << "no focus frame shows";
+    }
 
-    status->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
-    QTest::keyClick(status, Qt::Key_Tab);
-    EXPECT_FALSE(grid.hasFocus());
-    EXPECT_TRUE(pane->isAncestorOf(QApplication::focusWidget()));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), FindControl<QWidget>(&page, CAssessmentPage::IDC_ZOOM_MENU));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), FindControl<QWidget>(&page, CAssessmentPage::IDC_FILTER_MENU));
+}
 
-    person->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([person] { return person->hasFocus(); }));
-    QTest::keyClick(person, Qt::Key_Tab);
-    EXPECT_TRUE(grid.hasFocus());
-
-    status->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([status] { return status->hasFocus(); }));
-    QTest::keyClick(status, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(grid.hasFocus());
+// The status pane's access keys reach its fields: the labels of the status list, the date and the
+// person.
+TEST_F(DetailsPanes, TheStatusPanesAccessKeysReachItsFields)
+{
+    CDetailsPaneDlg *pane = MoveTo(AssessColumn::STATUS);
+    Hazard().m_status = CHazardInfo::STATUS_TBD;
+    pane->LoadFromItem(&Hazard());
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    auto *date = FindControl<CCheckedDateEdit>(pane, PaneControls::DATE);
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(FindControl<QLabel>(pane, PaneControls::TARGET_DATE_LABEL)->isVisible());
+    const bool checked = date->CheckBox()->isChecked();
+    for (const auto &[letter, field] : {std::pair{Qt::Key_D, static_cast<QWidget *>(date->CheckBox())},
+             {Qt::Key_T, FindControl<QWidget>(pane, PaneControls::STATUS)},
+             {Qt::Key_P, FindControl<QWidget>(pane, PaneControls::PERSON)}}) {
+        page.GridView().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 1000)) << int(letter);
+    }
+    // The access key only takes the focus there: the date stays as it was.
+    EXPECT_EQ(date->CheckBox()->isChecked(), checked);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -102,9 +104,13 @@ TEST_F(PageCommands, RightClickOnACellOffersThePageCommandsForThatCell)
     QList<int> ids;
     QStringList disabled;
     QString locate;
+    // Each letter chooses one item: a letter two items share only moves between them.
+    QMap<QString, QStringList> letters;
     OnNextMenu([&](QMenu *menu) {
         for (const QAction *action : menu->actions()) {
             ids.append(action->isSeparator() ? 0 : action->data().toInt());
+            if (const QKeySequence letter = QKeySequence::mnemonic(action->text()); !letter.isEmpty())
+                letters[letter.toString()] << action->text();
             if (!action->isSeparator() && !action->isEnabled())
                 disabled.append(action->text());
             if (action->data().toInt() == CAssessmentPage::ID_LOCATE_IN_ANALYSIS)
@@ -140,7 +146,7 @@ TEST_F(PageCommands, RightClickOnACellOffersThePageCommandsForThatCell)
     // Category column is read-only.
     EXPECT_EQ(disabled,
         QStringList({u"&Remove Selected Item From Filter\tCtrl+R"_s,
-            u"C&lear Filter\tCtrl+Q"_s,
+            u"Cle&ar Filter\tCtrl+Q"_s,
             u"Reset To Default Ordering"_s,
             u"Find &Next\tF3"_s,
             u"R&eplace...\tCtrl+H"_s,
@@ -148,6 +154,8 @@ TEST_F(PageCommands, RightClickOnACellOffersThePageCommandsForThatCell)
             u"&Paste\tCtrl+V"_s,
             u"Paste Ro&w\tCtrl+E"_s}));
     EXPECT_EQ(locate, u"&Locate Selected Item In Analysis\tCtrl+L"_s);
+    for (const QStringList &items : letters)
+        EXPECT_EQ(items.size(), 1) << qPrintable(items.join(u", "_s));
     // The clicked cell became current, and the filter took its value.
     EXPECT_EQ(page.Core().GetCurrentCell(), (CAssessmentGrid::SCell{row, category}));
     int hidden = 0;

@@ -401,6 +401,29 @@ TEST_F(CompareViewerTest, CancelledPrintLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"compare.pdf"_s});
 }
 
+// A comparison printed from its Print command gives the keys back to the viewer when the progress
+// window goes.
+TEST_F(CompareViewerTest, PrintGivesTheKeysBackToTheViewer)
+{
+    auto viewer = Open(NumberedLines(200), NumberedLines(201));
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer.get()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"compare.pdf"_s);
+    const ComparePrinterChooser previous = InstallComparePrinterChooser([&path](QWidget *, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    viewer->GetCommand(CCompareViewer::PRINT)->trigger();
+    InstallComparePrinterChooser(previous);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QTest::qWaitFor([&viewer] { return QApplication::activeWindow() == viewer.get(); }, 5000))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    EXPECT_TRUE(QApplication::focusWidget() && viewer->isAncestorOf(QApplication::focusWidget()));
+}
+
 // The locale a printing process runs under, and the file it prints to, handed over by the test that
 // starts it.
 constexpr char PRINT_LOCALE[] = "QUILL_COMPARE_PRINT_LOCALE";

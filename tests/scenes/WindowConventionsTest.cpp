@@ -103,6 +103,27 @@ TEST(WindowConventions, SharedMnemonicsNamesTheLetterAndItsControls)
     EXPECT_EQ(SharedMnemonics(&window), QStringList{u"alt+o: &Open, &Only new"_s});
 }
 
+// Two items of one menu with one letter are named, in a menu and in a menu bar; items that are hidden,
+// or in another menu, do not count.
+TEST(WindowConventions, SharedMenuMnemonicsNamesTheLetterAndItsItems)
+{
+    QMainWindow window;
+    QMenu *edit = window.menuBar()->addMenu(u"&Edit"_s);
+    edit->addAction(u"&Remove Selected Item From Filter"_s);
+    edit->addAction(u"Copy &Row"_s);
+    edit->addAction(u"&Copy"_s);
+    edit->addAction(u"&Cut"_s)->setVisible(false);
+    QMenu *view = window.menuBar()->addMenu(u"&View"_s);
+    view->addAction(u"&Copy"_s);
+    window.menuBar()->addMenu(u"E&xtras"_s);
+    window.menuBar()->addMenu(u"&Extras"_s);
+    EXPECT_EQ(
+        SharedMenuMnemonics(*edit), QStringList{u"alt+r: \"Edit\": &Remove Selected Item From Filter, Copy &Row"_s});
+    EXPECT_EQ(SharedMenuMnemonicsIn(window),
+        QStringList({u"alt+e: the menu bar: &Edit, &Extras"_s,
+            u"alt+r: \"Edit\": &Remove Selected Item From Filter, Copy &Row"_s}));
+}
+
 // A main window's pages may not take a letter of its menu bar, on the page shown or on one hidden
 // behind it; a hidden menu leaves its letter to the pages, and a dialog's controls are its own.
 TEST(WindowConventions, MenuMnemonicsTakenNamesControlsWithAMenusLetter)

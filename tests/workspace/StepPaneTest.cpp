@@ -19,6 +19,7 @@
 #include "tests/support/RecordingHelp.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "ui/CheckListCtrl.h"
+#include "ui/FocusChain.h"
 #include "ui/HelpServices.h"
 #include "ui/HelpSupport.h"
 #include "ui/HyperLink.h"
@@ -146,6 +147,35 @@ TEST_F(StepPane, BackAndNextWalkTheTreeLevelByLevel)
     EXPECT_TRUE(FindControl<QPushButton>(Page().GetDetailsPane(), CStepPane::IDC_NEXT)->isEnabled());
     Click(CStepPane::IDC_NEXT);
     EXPECT_EQ(view->GetSheet().currentIndex(), 1);
+}
+
+// Next and Back pressed from the keyboard leave the keys in the step they lead to, on its first control
+// with its focus frame, not on the page's tab bar: the user goes on there.
+TEST_F(StepPane, NextAndBackLeaveTheKeysInTheStepTheyLeadTo)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A keyboard user's way in: the focus frame shows from the first Tab on.
+    Page().GetTree().setFocus();
+    QTest::keyClick(&Page().GetTree(), Qt::Key_Tab);
+    for (const int id : {CStepPane::IDC_NEXT, CStepPane::IDC_NEXT, CStepPane::IDC_BACK}) {
+        SCOPED_TRACE(id);
+        CStepPane *pane = Page().GetDetailsPane();
+        ASSERT_NE(pane, nullptr);
+        auto *button = FindControl<QPushButton>(pane, id);
+        ASSERT_TRUE(button && button->isEnabled());
+        button->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([button] { return button->hasFocus(); }));
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([this, pane] { return Page().GetDetailsPane() != pane; }, 2000));
+        CStepPane *shown = Page().GetDetailsPane();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && shown->isAncestorOf(focus))
+            << "focus on " << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_EQ(focus, FirstTabStop(shown));
+        EXPECT_TRUE(focus->hasFocus());
+        EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "no focus frame shows";
+    }
 }
 
 // With users and tasks in two sub-processes, the panes' Back retraces every step of Next, also the ones

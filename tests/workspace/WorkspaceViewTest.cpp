@@ -254,6 +254,21 @@ TEST_F(WorkspaceView, DocumentChangeReloadsAndShowsPageZero)
     EXPECT_EQ(Page().GetSelectedItem()->GetName(), u"Maintenance|Technician"_s);
 }
 
+// The main window gives the focus to the view when it shows an analysis loaded while the view was
+// hidden: the view passes it on to the tree, on the item selected, and the user goes on from there.
+TEST_F(WorkspaceView, FocusGivenToTheViewGoesOnToTheTree)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->hide();
+    Load(ProductAnalysis());
+    view->show();
+    view->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), &Tree());
+    EXPECT_TRUE(Tree().hasFocus());
+    EXPECT_TRUE(Tree().selectionModel()->isSelected(Tree().currentIndex()));
+}
+
 TEST_F(WorkspaceView, TabsUseTheDesktopsFontAtSixFifthsOfItsSize)
 {
     const QFont desktop = QApplication::font();

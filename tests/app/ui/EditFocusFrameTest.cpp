@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -20,6 +22,7 @@
 
 #include "altmethod/AMNodeTable.h"
 #include "altmethod/ui/AltMethodPropertyPage.h"
+#include "analysisinfo/InfoTabGeneral.h"
 #include "app/ui/FrameCommands.h"
 #include "app/ui/MainFrame.h"
 #include "assessment/AssessColumnRegistry.h"
@@ -36,6 +39,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/MaskedEdit.h"
+#include "ui/Mnemonics.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/TextEditCommands.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -482,6 +486,67 @@ TEST_F(EditFocusFrameTest, TheEditKeysActOnTheFieldOfADialog)
         QStringList({u""_s, u"alpha"_s, u""_s, u"alpha"_s, u"alpha"_s, u""_s, u"alpha"_s, u"alphaalpha"_s,
             u"alphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s, u"lphaalpha"_s}));
     EXPECT_EQ(Grid().GetRowCount(), gridRows);
+}
+
+namespace {
+
+// A letter that no menu and no control shown in window answers with Alt.
+Qt::Key FreeAltLetter(const QWidget &window)
+{
+    QString taken = MnemonicLetters(&window);
+    if (const auto *main = qobject_cast<const QMainWindow *>(&window)) {
+        for (const QAction *title : main->menuBar()->actions())
+            taken += QKeySequence::mnemonic(title->text()).toString().section(u'+', -1).toLower();
+    }
+    for (const QChar letter : u"kqzjxgwybnmu"_s) {
+        if (!taken.contains(letter))
+            return Qt::Key(Qt::Key_A + (letter.unicode() - u'a'));
+    }
+    return Qt::Key_unknown;
+}
+
+// Types "abc" over what field holds and then Alt with a letter nothing in its window answers; returns
+// what the field holds then.
+QString TypeAndAnUnansweredAltLetter(QWidget *field)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, u"abc"_s);
+    const Qt::Key letter = FreeAltLetter(*field->window());
+    EXPECT_NE(letter, Qt::Key_unknown);
+    QTest::keyClick(field, letter, Qt::AltModifier);
+    return TextOf(field);
+}
+
+} // namespace
+
+// An Alt+letter that no access key answers types nothing into the field that has the focus, and so
+// nothing into what it stands for: the hazard pane's Cause, a control system's Description, the
+// Feasibility explanation, and the name on Analysis Properties keep what was typed.
+TEST_F(EditFocusFrameTest, AnAltLetterNoAccessKeyAnswersTypesNothing)
+{
+    for (const int index : {ASSESS, CSA, ALT_METHOD}) {
+        SCOPED_TRACE(index);
+        ASSERT_NO_FATAL_FAILURE(ShowPage(index));
+        QWidget *field = FieldOfPage(index);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Focus(field));
+        EXPECT_EQ(TypeAndAnUnansweredAltLetter(field), u"abc"_s);
+    }
+
+    QAction *properties = Menu(PROPERTIES);
+    ASSERT_TRUE(properties && properties->isEnabled());
+    QString typed;
+    OnNextModal<QDialog>([&typed](QDialog *sheet) {
+        auto *name = FindControl<QLineEdit>(sheet, CInfoTabGeneral::IDC_NAME);
+        if (!name)
+            return sheet->reject();
+        name->setFocus();
+        if (QTest::qWaitFor([name] { return name->hasFocus(); }))
+            typed = TypeAndAnUnansweredAltLetter(name);
+        sheet->reject();
+    });
+    properties->trigger();
+    EXPECT_EQ(typed, u"abc"_s);
 }
 
 // A password field never gives its text to Edit > Cut or Copy, nor to their keys. A field with an input

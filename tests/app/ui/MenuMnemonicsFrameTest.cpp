@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -100,7 +101,59 @@ void VisitEveryItem(QTreeView &tree, const QWidget &frame, QSet<QString> &found)
     }
 }
 
+// Opens menu and then each of its submenus, as a user does (a menu updates its items as it opens), and
+// adds what items of one of them share to found.
+void CheckOpenedMenu(QMenu &menu, QSet<QString> &found)
+{
+    menu.popup(QPoint());
+    QApplication::processEvents();
+    for (const QString &finding : SharedMenuMnemonics(menu))
+        found.insert(finding);
+    const QList<QAction *> actions = menu.actions();
+    menu.hide();
+    for (QAction *action : actions) {
+        if (action->menu() && action->isVisible())
+            CheckOpenedMenu(*action->menu(), found);
+    }
+}
+
 } // namespace
+
+// No two items of one menu share a letter, on any page: the menu bar, every menu and submenu as it
+// opens there, and the assessment grid's context menu opened from the keyboard.
+TEST_F(MenuMnemonicsFrameTest, NoTwoItemsOfAMenuShareALetter)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    QSet<QString> found;
+    for (int index = 0; index < CQuillestraPropertySheet::PAGE_COUNT; ++index) {
+        Sheet().ShowPage(index);
+        QApplication::processEvents();
+        for (const QString &finding : SharedMenuMnemonics(*Frame()->menuBar()))
+            found.insert(finding);
+        for (QAction *title : Frame()->menuBar()->actions()) {
+            if (title->menu() && title->isVisible())
+                CheckOpenedMenu(*title->menu(), found);
+        }
+    }
+
+    Sheet().ShowPage(1);
+    auto *grid = Frame()->findChild<QWidget *>(u"AssessmentGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        shown = menu != nullptr;
+        if (!menu)
+            return;
+        for (const QString &finding : SharedMenuMnemonics(*menu))
+            found.insert(finding);
+        menu->close();
+    });
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(shown) << "Shift+F10 showed no context menu on the grid";
+    EXPECT_TRUE(found.isEmpty()) << QStringList(found.begin(), found.end()).join(u'\n').toStdString();
+}
 
 // Every page of the analysis leaves the menu bar's letters to the menus: Alt with a menu's letter opens
 // that menu whichever page is shown, the control-system page with a control system to edit on either

@@ -1,6 +1,7 @@
 #include "app/ui/ProgramFrameDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/MessageBoxPrompt.h"
+#include "ui/ObjectTreeCtrl.h"
 #include "tests/support/QtPrinters.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/HazardsPane.h"
@@ -106,6 +109,15 @@ TEST(ProgramFrameDialogs, FileNewMakesTheAnalysisTheWorkspaceShows)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetDocument(), document);
     EXPECT_TRUE(frame->windowTitle().contains(document->GetTitle()));
+    // The keys are in the analysis tree, on the task the flow made, once the main window is active
+    // again (offscreen nothing activates it after the dialogs).
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const QTreeView &tree = view->GetSheet().GetAnalysisPage().GetTree();
+    EXPECT_TRUE(QTest::qWaitFor([&tree] { return tree.hasFocus(); }, 2000))
+        << "focus on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_TRUE(tree.selectionModel()->isSelected(tree.currentIndex()));
 }
 
 // Guide Me: the wizard opens a template of the program folder, the analysis made from it is untitled

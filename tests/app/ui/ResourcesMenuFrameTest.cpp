@@ -78,7 +78,7 @@ TEST_F(ResourcesMenuFrameTest, ItemChosenFromTheMenuGoesToTheOpener)
     EXPECT_EQ(item->text(), u"Press manual"_s);
     QStringList groups;
     for (QAction *action : ResourcesMenu()->actions()) {
-        if (action->menu() && action->text() != u"&Menu Style"_s)
+        if (action->menu() && action->text() != u"Menu St&yle"_s)
             groups.append(action->text());
     }
     EXPECT_EQ(groups, (QStringList{u"&Manuals"_s, u"Forms"_s}));
@@ -239,7 +239,7 @@ TEST_F(ResourcesMenuFrameTest, TheMenuShowsTheFileAsItIsWhenItOpens)
         menu->hide();
         QStringList shown;
         for (QAction *action : menu->actions()) {
-            if (action->menu() && action->text() != u"&Menu Style"_s) {
+            if (action->menu() && action->text() != u"Menu St&yle"_s) {
                 for (QAction *entry : action->menu()->actions())
                     shown.append(action->text() + u": "_s + entry->text());
             }
@@ -264,7 +264,7 @@ TEST_F(ResourcesMenuFrameTest, EachMenuStyleIsChosenFromTheMenuAndLaysTheGroupsO
             const int id = action->property("id").toInt();
             if (action->isSeparator())
                 lines << u"-"_s;
-            else if (action->menu() && action->menu()->title() != u"&Menu Style"_s)
+            else if (action->menu() && action->menu()->title() != u"Menu St&yle"_s)
                 lines << u"["_s + action->text() + u"]"_s;
             else if (id >= ResourcesMenu::HEADING_FIRST && id < ResourcesMenu::ITEM_FIRST)
                 lines << u"heading "_s + action->text();
@@ -273,7 +273,7 @@ TEST_F(ResourcesMenuFrameTest, EachMenuStyleIsChosenFromTheMenuAndLaysTheGroupsO
         }
         return lines;
     };
-    const QStringList end{u"-"_s, u"&Menu Style"_s, u"C&ustomize..."_s};
+    const QStringList end{u"-"_s, u"Menu St&yle"_s, u"C&ustomize..."_s};
     const QList<QStringList> expected{
         QStringList{u"[&Manuals]"_s, u"[Forms]"_s} + end,
         QStringList{u"heading Manuals"_s, u"Press manual"_s, u"heading Forms"_s, u"Form"_s} + end,

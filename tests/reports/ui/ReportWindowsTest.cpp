@@ -9,11 +9,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -22,6 +24,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 #include "core/services/MemoryChecklist.h"
 #include "core/services/ScriptedPrompt.h"
@@ -895,6 +900,56 @@ TEST_F(ReportPrintTest, CancelAtTheLastPageLeavesTheOldFile)
         EXPECT_TRUE(old.readAll() == "old") << "the output was written";
         old.close();
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Risk Level Report.pdf"_s});
+    }
+}
+
+// A print or an export started from the keyboard gives the keys back to the Reports dialog when its
+// progress window goes: the dialog is the active window, the control that had the keys has them
+// again with its focus frame, and Tab goes on from it.
+TEST_F(ReportPrintTest, TheKeysComeBackAfterAPrintOrAnExport)
+{
+    const QString exported = folder.filePath(u"Exported.pdf"_s);
+    CPdfExportTo exportTo(exported);
+    // As the program runs it: modal over the main window.
+    QMainWindow main;
+    main.resize(800, 600);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    dialog.setParent(&main, dialog.windowFlags());
+    const auto unparent = qScopeGuard([this] { dialog.setParent(nullptr); });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // A keyboard user's way in: the focus frame shows from the first Tab on.
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog.isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const auto progressShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            return window->objectName() == QLatin1StringView(CPageProgress::OBJECT_NAME) && window->isVisible();
+        });
+    };
+    for (const auto &[letter, button, file] : {std::tuple{Qt::Key_P, CReportsDlg::IDC_PRINT, pdf.outputFile},
+             std::tuple{Qt::Key_X, CReportsDlg::IDC_EXPORT, exported}}) {
+        SCOPED_TRACE(button);
+        QWidget *from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        QTest::keyClick(from, letter, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file) && !progressShown(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &dialog; }, 5000))
+            << "active: "
+            << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "none");
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && dialog.isAncestorOf(focus))
+            << "focus on " << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_TRUE(focus->hasFocus());
+        EXPECT_TRUE(dialog.testAttribute(Qt::WA_KeyboardFocusChange)) << "no focus frame shows";
+        QTest::keyClick(focus, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), focus);
+        EXPECT_TRUE(dialog.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(prompt->GetShown().isEmpty()) << qPrintable(prompt->GetShown().value(0).text);
     }
 }
 
