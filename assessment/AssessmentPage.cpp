@@ -941,12 +941,12 @@ void CAssessmentPage::UpdateZoomButton()
 void CAssessmentPage::OpenControlSystemAssessment(const CHazardInfo &hazard)
 {
     // The control-system page opens on what the hazard refers to: its group, else its control system.
-    QString name = hazard.m_assignedGroupName;
-    if (hazard.m_assignedCSAId == 0)
-        name = hazard.m_controlSystems.GetSize() > 0 ? hazard.m_controlSystems.GetAt(0)->GetName() : QString();
+    const qint32 groupId = hazard.m_assignedCSAId;
+    const qint32 systemId =
+        groupId == 0 && hazard.m_controlSystems.GetSize() > 0 ? hazard.m_controlSystems.GetAt(0)->GetId() : 0;
     if (auto *page = qobject_cast<CCSAPropertyPage *>(Sheet().GetSheetPage(2)))
-        page->Preselect(name);
-    Sheet().ActivateCSAPage(name);
+        page->Preselect(groupId, systemId);
+    Sheet().ActivateCSAPage(QString());
 }
 
 CSheetPage *MakeAssessmentSheetPage(int index, CQuillestraPropertySheet &sheet)

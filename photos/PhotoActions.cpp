@@ -65,7 +65,8 @@ bool WorkWithHazardPhotos(CAnalysisInfo &analysis,
     const CPhotoSetInfo *current = FindHazardPhotoSet(list, hazard.m_photos);
     CPhotoManagementDlg dialog(analysis, attachments, parent);
     dialog.SetDiagnostics(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
-    const qint32 id = dialog.Run(current ? current->GetName() : QString());
+    // By id: another set may carry the same name.
+    const qint32 id = dialog.RunOnSet(current ? current->GetId() : 0);
     bool changed = false;
     if (id > 0 && AssignPhotoSet(list, hazard.m_photos, id)) {
         changed = true;

@@ -193,7 +193,12 @@ CPhotoManagementDlg::~CPhotoManagementDlg() = default;
 
 qint32 CPhotoManagementDlg::Run(const QString &setName)
 {
-    m_wantedName = setName;
+    return RunOnSet(setName.isEmpty() ? 0 : m_analysis.GetPhotoSets().FindIdByName(setName));
+}
+
+qint32 CPhotoManagementDlg::RunOnSet(qint32 setId)
+{
+    m_wantedId = setId;
     const CPhotoSetSummary before = CPhotoSetSummary::Take(m_analysis.GetPhotoSets());
     exec();
     if (!(CPhotoSetSummary::Take(m_analysis.GetPhotoSets()) == before))
@@ -207,10 +212,8 @@ void CPhotoManagementDlg::OnInitDialog()
     m_setId->setVisible(m_diagnostics);
     m_pictureName->setVisible(m_diagnostics);
     m_hazardCounts = CountHazardsByPhotoSet(m_analysis);
-    const CPhotoSetList &list = m_analysis.GetPhotoSets();
-    const qint32 wanted = m_wantedName.isEmpty() ? 0 : list.FindIdByName(m_wantedName);
-    // With no name given, the first set in the list's order (by name) is chosen.
-    FillSets(wanted);
+    // With no set given, the first set in the list's order (by name) is chosen.
+    FillSets(m_wantedId);
     if (!GetCurrentSet() && m_sets->GetItemCount() > 0)
         SelectRow(m_sets, 0);
     OnSetChosen();

@@ -52,6 +52,9 @@ public:
     // current when it closed, 0 for none. A change of the sets' ids, names or descriptions is told to
     // the program (change kind 512).
     qint32 Run(const QString &setName = {});
+    // The same on the set of that id: names may repeat, an id names one set (the first set when no set
+    // has it).
+    qint32 RunOnSet(qint32 setId);
     // Diagnostics mode (Shift held while the dialog opens) also shows the current set's id and the
     // attachment name of the photo on view. Set before Run.
     void SetDiagnostics(bool diagnostics) { m_diagnostics = diagnostics; }
@@ -87,7 +90,7 @@ private:
     IPhotoAttachments &m_attachments;
     CPhotoImageCache m_cache;
     QHash<qint32, int> m_hazardCounts;
-    QString m_wantedName;
+    qint32 m_wantedId = 0;
     qint32 m_currentId = 0;
     qint32 m_viewHazards = 0;
     int m_index = 0;

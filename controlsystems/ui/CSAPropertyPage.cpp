@@ -10,6 +10,7 @@
 #include "controlsystems/ui/CSASpelling.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/CSAList.h"
 #include "core/records/CSASetList.h"
 #include "core/services/ChangeNotification.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -46,7 +47,7 @@ void CCSAPropertyPage::OnDocumentChanged(CQuillestraDoc *document)
 {
     m_editor.Bind(document ? document->GetAnalysisInfo() : nullptr);
     m_showGeneral = true;
-    m_preselect.clear();
+    m_preselectGroup = m_preselectControlSystem = 0;
     if (isVisible())
         OnSetActive();
 }
@@ -54,19 +55,18 @@ void CCSAPropertyPage::OnDocumentChanged(CQuillestraDoc *document)
 bool CCSAPropertyPage::OnSetActive()
 {
     m_editor.Activate();
-    // A group named by the grid's request becomes current; a control system is selected in the list.
-    QString select = m_preselect;
-    if (CAnalysisInfo *analysis = m_editor.GetAnalysis(); analysis && !m_preselect.isEmpty()) {
-        for (const auto &group : analysis->GetControlSystemGroups().Groups()) {
-            if (group->GetName().compare(m_preselect, Qt::CaseInsensitive) == 0) {
-                m_editor.SetCurrentGroup(group.get());
-                select.clear();
-                break;
-            }
+    // The grid's request: its group becomes current, or its control system is selected in the list.
+    if (CAnalysisInfo *analysis = m_editor.GetAnalysis()) {
+        if (m_preselectGroup != 0) {
+            if (CCSASetInfo *group = analysis->GetControlSystemGroups().FindById(m_preselectGroup))
+                m_editor.SetCurrentGroup(group);
+        } else if (m_preselectControlSystem != 0) {
+            if (CCSAInfo *record = analysis->GetControlSystems().FindById(m_preselectControlSystem))
+                m_editor.SetCurrent(record);
         }
     }
-    m_preselect.clear();
-    m_form->Refresh(select);
+    m_preselectGroup = m_preselectControlSystem = 0;
+    m_form->Refresh();
     if (m_showGeneral) {
         m_showGeneral = false;
         m_form->ShowTab(CCSAForm::GENERAL_TAB);

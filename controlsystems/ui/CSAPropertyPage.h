@@ -7,8 +7,8 @@ class CCSAForm;
 
 // The Control System Assessment page, page 2 of the analysis sheet. Each activation reads the open
 // analysis again (edits made in the grid meanwhile show), and so does the shown page when another
-// window (the Tools dialog) changes control systems; every edit goes into the records at once; there is no OK or Cancel. Its links show the hazards of a control system or group
-// on the assessment page.
+// window (the Tools dialog) changes control systems; every edit goes into the records at once; there is no OK or
+// Cancel. Its links show the hazards of a control system or group on the assessment page.
 class CCSAPropertyPage final : public CSheetPage
 {
     Q_OBJECT
@@ -25,8 +25,13 @@ public:
 
     CCSAEditor &Editor() { return m_editor; }
     CCSAForm &Form() const { return *m_form; }
-    // The control system or group the next activation selects (the assessment grid's request).
-    void Preselect(const QString &name) { m_preselect = name; }
+    // The group, or else the control system, the next activation selects (the assessment grid's
+    // request), each by id: names of both may repeat. 0 asks for none.
+    void Preselect(qint32 groupId, qint32 controlSystemId)
+    {
+        m_preselectGroup = groupId;
+        m_preselectControlSystem = controlSystemId;
+    }
 
     void OnDocumentChanged(CQuillestraDoc *document) override;
     bool OnSetActive() override;
@@ -46,7 +51,8 @@ private:
     CCSAForm *m_form;
     // The General tab shows at the next activation (after a document was loaded).
     bool m_showGeneral = true;
-    QString m_preselect;
+    qint32 m_preselectGroup = 0;
+    qint32 m_preselectControlSystem = 0;
 };
 
 // Page 2 of the analysis sheet, for the sheet's page maker.

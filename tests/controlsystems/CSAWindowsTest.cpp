@@ -296,6 +296,49 @@ TEST_F(CSAWindows, CreateScoreAssociateAndReopen)
     EXPECT_EQ(linked, 1);
 }
 
+// Names of groups and of control systems may repeat: the grid pane's link opens the page on the group or
+// control system the hazard refers to, never on another of the same name.
+TEST_F(CSAWindows, ThePanesLinkOpensThePageOnTheHazardsOwnGroupOrControlSystem)
+{
+    CCSAList &systems = analysis->GetControlSystems();
+    CCSAInfo *firstDoor = systems.AddNew(nullptr);
+    firstDoor->SetName(u"Door"_s);
+    CCSAInfo *secondDoor = systems.AddNew(nullptr);
+    secondDoor->SetName(u"door"_s);
+    CCSASetList &groups = analysis->GetControlSystemGroups();
+    groups.AddNamed(u"Guards"_s);
+    CCSASetInfo *secondGuards = groups.AddNamed(u"Guards"_s);
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    const int col = page.Core().FindColumn(AssessColumn::CONTROL_SYSTEM);
+    ASSERT_GT(col, 0);
+    CGridCore &grid = page.GridView().Grid();
+    const auto followLink = [&] {
+        sheet.setCurrentIndex(1);
+        ASSERT_TRUE(grid.SetCurrentCell(1, col));
+        auto *pane = dynamic_cast<CControlSystemInfoPane *>(page.DetailsPanes().GetShownPane());
+        ASSERT_NE(pane, nullptr);
+        QWidget *link = FindControl<QWidget>(pane, PaneControls::WORK_WITH_CONTROL_SYSTEMS);
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 2; }, 2000));
+    };
+
+    hazard->m_controlSystems.RemoveAll();
+    hazard->m_controlSystems.AddCopy(*secondDoor, false);
+    hazard->m_assignedCSAId = 0;
+    hazard->m_assignedGroupName.clear();
+    followLink();
+    EXPECT_EQ(CsaPage().Editor().GetCurrent(), secondDoor);
+    EXPECT_EQ(CsaPage().Editor().GetCurrentGroup(), nullptr);
+
+    hazard->m_assignedCSAId = secondGuards->GetId();
+    hazard->m_assignedGroupName = secondGuards->GetName();
+    followLink();
+    EXPECT_EQ(CsaPage().Editor().GetCurrentGroup(), secondGuards);
+    EXPECT_EQ(Control<QComboBox>(CCSAForm::IDC_GROUP)->currentIndex(), 2);
+}
+
 // Clear empties the shown fields and the record; choosing another control system and coming back
 // brings nothing back.
 TEST_F(CSAWindows, ClearStaysCleared)

@@ -225,6 +225,29 @@ TEST_F(PhotoDialogs, TheLinkAsksForTheSetsHazards)
     EXPECT_EQ(shown, set.GetId());
 }
 
+// Set names may repeat (a set is renamed freely): a hazard's photos open on the hazard's own set, and
+// opening and closing the dialog leaves the hazard with that set.
+TEST_F(PhotoDialogs, AHazardsPhotosOpenOnItsOwnSetWhateverItsName)
+{
+    CPhotoSetInfo &first = SetWithPhotos({Picture(u"a.jpg"_s, 64, 32)});
+    CPhotoSetInfo &second = SetWithPhotos({Picture(u"b.jpg"_s, 32, 64), Picture(u"c.jpg"_s, 16, 16)});
+    first.SetName(u"Press"_s);
+    second.SetName(u"press"_s);
+    ASSERT_TRUE(AssignPhotoSet(analysis->GetPhotoSets(), hazards[0]->m_photos, second.GetId()));
+    qint32 shownId = 0;
+    QString counter;
+    OnNextModal<CPhotoManagementDlg>([&](CPhotoManagementDlg *dialog) {
+        shownId = dialog->GetCurrentSet() ? dialog->GetCurrentSet()->GetId() : 0;
+        counter = Control<QLabel>(dialog, CPhotoManagementDlg::IDC_COUNTER)->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    WorkWithHazardPhotos(*analysis, *hazards[0], attachments, nullptr, {});
+    EXPECT_EQ(shownId, second.GetId());
+    EXPECT_EQ(counter, u"1/2"_s);
+    EXPECT_EQ(hazards[0]->m_photos.GetId(), second.GetId());
+    EXPECT_EQ(hazards[0]->m_photos.GetPhotoIds(), second.GetPhotoIds());
+}
+
 // The view shows the set from the photo asked for, wraps, and names a picture it cannot read.
 TEST_F(PhotoDialogs, ViewBrowsesTheSet)
 {
