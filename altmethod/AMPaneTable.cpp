@@ -492,8 +492,3 @@ std::vector<std::pair<int, bool>> AMControlStates(int node, const CAltMethodInfo
     }
     return states;
 }
-
-QString AMBrowseFilter()
-{
-    return u"All Files (*)"_s;
-}

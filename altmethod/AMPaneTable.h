@@ -78,6 +78,3 @@ const SAMPaneEntry *FindAMPaneEntry(int node);
 // The enabling rules of a pane: each control they govern, with whether the record's values enable it.
 // Controls not listed are always enabled.
 std::vector<std::pair<int, bool>> AMControlStates(int node, const CAltMethodInfo &record);
-
-// The browse buttons' file dialog: its title by button and the filter all of them use.
-QString AMBrowseFilter();

@@ -29,6 +29,7 @@
 #include "core/services/StringTable.h"
 #include "ui/HelpServices.h"
 #include "ui/UiHelpers.h"
+#include "ui/AnyFileDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -253,7 +254,7 @@ void CInfoTabAttachments::OnSave()
 void CInfoTabAttachments::OnAddFiles()
 {
     const QStringList paths =
-        QFileDialog::getOpenFileNames(this, LoadResString(IDS_ADD_FILE_ATTACHMENT), QString(), u"All Files (*)"_s);
+        GetOpenFilesOfAnyName(this, LoadResString(IDS_ADD_FILE_ATTACHMENT));
     if (paths.isEmpty())
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,7 +1,6 @@
 #include "altmethod/ui/AMGuidancePanes.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "core/services/StringTable.h"
 #include "ui/UiHelpers.h"
 #include "ui/WrappingButton.h"
+#include "ui/AnyFileDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -177,7 +177,7 @@ void CAMGuidancePane::AddBanner(const SAMControl &control, QBoxLayout *layout)
 
 void CAMGuidancePane::OnBrowse(const SAMControl &control)
 {
-    const QString path = QFileDialog::getOpenFileName(this, control.caption, QString(), AMBrowseFilter());
+    const QString path = GetOpenFileOfAnyName(this, control.caption);
     // The dialog only returns a file that exists; cancelling leaves the text as it was.
     if (!path.isEmpty())
         SetBoundText(control.target, QDir::toNativeSeparators(path));

@@ -1,6 +1,5 @@
 #include "altmethod/ui/AltControlSystemPane.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +25,7 @@
 #include "ui/UiHelpers.h"
 #include "ui/WrappingButton.h"
 #include "workspace/QuillestraPropertySheet.h"
+#include "ui/AnyFileDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -210,8 +210,7 @@ void CAMControlSystemPane::OnChecksToggled()
 
 void CAMControlSystemPane::OnBrowse()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, LoadResString(IDS_AM_SELECT_CONTROL_SYSTEM_FILE), QString(), u"All Files (*)"_s);
+    const QString path = GetOpenFileOfAnyName(this, LoadResString(IDS_AM_SELECT_CONTROL_SYSTEM_FILE));
     if (!path.isEmpty())
         SetBoundText(IDC_LOCATION, path);
 }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -71,6 +70,7 @@
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/QuillestraPropertySheet.h"
 #include "workspace/QuillestraView.h"
+#include "ui/AnyFileDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace FrameCommands;
@@ -451,8 +451,7 @@ void CMainFrame::OnAddAttachment()
     CQuillestraDoc *document = GetDocument();
     if (!document)
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, LoadResString(IDS_FRAME_ADD_ATTACHMENT_TITLE), QString(), u"All Files (*)"_s);
+    const QString path = GetOpenFileOfAnyName(this, LoadResString(IDS_FRAME_ADD_ATTACHMENT_TITLE));
     if (!path.isEmpty())
         document->AddAttachment(path, true, QFileInfo(path).fileName(), false);
 }

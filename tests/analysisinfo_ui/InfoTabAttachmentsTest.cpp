@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -18,6 +20,7 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "tests/platform/docview/ScriptedDocViewUi.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/HelpServices.h"
 
@@ -248,4 +251,29 @@ TEST_F(InfoTabAttachmentsTest, OpenGoesToTheShellAndARefusalOffersSaveAs)
     m_prompt->QueueAnswer(IDNO);
     Button(*tab, CInfoTabAttachments::IDC_OPEN)->click();
     EXPECT_EQ(m_ui.requests.size(), 1);
+}
+
+// Add File(s)... names its filter "All Files (*.*)" and takes a file whose name has no dot.
+TEST_F(InfoTabAttachmentsTest, AddFilesOffersAllFilesThoseWithoutADotToo)
+{
+    auto tab = MakeTab();
+    const QString path = MakeFile(u"README"_s, "r");
+    QStringList shown;
+    QStringList patterns;
+    OnNextModal<QFileDialog>([&](QFileDialog *dialog) {
+        if (auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s)) {
+            for (int k = 0; k < types->count(); ++k)
+                shown << types->itemText(k);
+        }
+        if (auto *model = dialog->findChild<QFileSystemModel *>())
+            patterns = model->nameFilters();
+        dialog->setDirectory(m_dir.path());
+        dialog->selectFile(path);
+        dialog->accept();
+    });
+    Button(*tab, 1291)->click();
+
+    EXPECT_EQ(shown, QStringList{u"All Files (*.*)"_s});
+    EXPECT_EQ(patterns, QStringList{u"*"_s});
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::NAME), QStringList{u"README"_s});
 }
