@@ -619,11 +619,11 @@ void CMainFrame::ActivateFrame()
         show();
         return;
     }
-    QList<QRect> screens;
+    QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
+        areas.append(screen->availableGeometry());
     const QScreen *primary = QGuiApplication::primaryScreen();
-    setGeometry(MoveOntoScreens(placement->normal, screens, primary ? primary->availableGeometry() : QRect()));
+    setGeometry(PlaceOnScreens(placement->normal, areas, primary ? primary->availableGeometry() : QRect()));
     statusBar()->setVisible(store.GetBarVisible(u"Status"_s));
     Qt::WindowStates state = Qt::WindowNoState;
     if (placement->icon)
