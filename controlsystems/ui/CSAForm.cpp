@@ -135,7 +135,9 @@ QWidget *CCSAForm::BuildGroupArea()
     m_groups = new QComboBox(area);
     SetControlId(m_groups, IDC_GROUP);
     m_groups->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_groups->setMinimumContentsLength(20);
+    // Longer names are elided where the form has little room (a small screen beside a desktop panel);
+    // with room the list grows with the form.
+    m_groups->setMinimumContentsLength(12);
     m_groupLabel = MakeLabel(area, u"Control System &Group:"_s, IDC_GROUP_LABEL, m_groups);
     m_groupGuidance = MakeLabel(area,
         u"Choose a group to see and check its members, or All Assessments for every control system."_s,
