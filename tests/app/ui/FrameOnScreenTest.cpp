@@ -107,13 +107,15 @@ protected:
             << "the window cannot be made smaller than " << Text(area) << ": " << Text(ShownFrame());
     }
 
-    // A placement left beside a panel at the bottom (the window at the screen's top-left corner, as tall
-    // as the room there was); the panel is at edge now, as wide: the window opens beside it, and fits
-    // maximised and restored.
+    // A placement left beside a panel at the bottom: the window's frame at the screen's top-left corner,
+    // a little smaller than the room there was (openbox's title bar is 24 pixels high, its borders 1 pixel
+    // and 5 below). The panel is at edge now, as wide: the window opens beside it, its title bar in
+    // sight, and fits maximised and restored.
     void ExpectToOpenBesideAPanelThatMoved(Qt::Edge edge, const char *where)
     {
         const QRect screen = m_x.Screen();
-        CFramePlacementStore().Save({QRect(0, 0, screen.width(), screen.height() - PANEL), false, false});
+        const QRect client(1, 24, screen.width() - 12, screen.height() - PANEL - 39);
+        CFramePlacementStore().Save({client, false, false});
         ASSERT_TRUE(m_x.SetPanel(edge, PANEL)) << "the window manager kept no room for the panel " << where;
         ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
         ExpectEveryStateWithinTheArea();
