@@ -108,13 +108,13 @@ protected:
     }
 
     // A placement left beside a panel at the bottom: the window's frame at the screen's top-left corner,
-    // a little smaller than the room there was (openbox's title bar is 24 pixels high, its borders 1 pixel
-    // and 5 below). The panel is at edge now, as wide: the window opens beside it, its title bar in
-    // sight, and fits maximised and restored.
+    // a little smaller than the room beside a panel on any edge (openbox's title bar is 24 pixels high,
+    // its borders 1 pixel and 5 below). The panel is at edge now: the window opens beside it, its title
+    // bar in sight, and fits maximised and restored.
     void ExpectToOpenBesideAPanelThatMoved(Qt::Edge edge, const char *where)
     {
         const QRect screen = m_x.Screen();
-        const QRect client(1, 24, screen.width() - 12, screen.height() - PANEL - 39);
+        const QRect client(1, 24, screen.width() - PANEL - 12, screen.height() - PANEL - 39);
         CFramePlacementStore().Save({client, false, false});
         ASSERT_TRUE(m_x.SetPanel(edge, PANEL)) << "the window manager kept no room for the panel " << where;
         ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
