@@ -143,13 +143,15 @@ QWidget *CCSAForm::BuildGroupArea()
         u"Choose a group to see and check its members, or All Assessments for every control system."_s,
         IDC_GROUP_GUIDANCE);
     m_groupGuidance->setWordWrap(true);
-    m_groupLink = new CHyperLink(m_editor.CurrentGroupHazardsText(), {}, area);
-    SetControlId(m_groupLink, IDC_GROUP_LINK);
-    m_groupLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
     m_addGroup = MakeButton(area, u"&Add..."_s, IDC_ADD_GROUP);
     m_renameGroup = MakeButton(area, u"Re&name..."_s, IDC_RENAME_GROUP);
     // "&Delete..." is the control system's, and the menu bar keeps L and E: the group's takes T.
     m_deleteGroup = MakeButton(area, u"Dele&te..."_s, IDC_DELETE_GROUP);
+    // Under the buttons' row, however narrow the list of groups makes it: made after them, so Tab
+    // reaches it after them.
+    m_groupLink = new CHyperLink(m_editor.CurrentGroupHazardsText(), {}, area);
+    SetControlId(m_groupLink, IDC_GROUP_LINK);
+    m_groupLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
