@@ -53,14 +53,19 @@ QString FormatPlacementRect(const QRect &rect)
         "%04d %04d %04d %04d", rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
-QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRect &primary)
+QRect PlaceOnScreens(const QRect &rect, const QList<QRect> &areas, const QRect &primary)
 {
-    for (const QRect &screen : screens) {
-        if (screen.intersects(rect))
-            return rect;
+    QRect area = primary;
+    qint64 shared = 0;
+    for (const QRect &candidate : areas) {
+        const QRect common = candidate.intersected(rect);
+        const qint64 size = qint64(common.width()) * common.height();
+        if (size > shared) {
+            shared = size;
+            area = candidate;
+        }
     }
-    QRect moved(primary.topLeft(), rect.size().boundedTo(primary.size()));
-    return moved;
+    return FitFrameInto(rect, area).value_or(rect);
 }
 
 QSize WorkingFrameSize(int logicalDpiX, int logicalDpiY)
@@ -77,7 +82,7 @@ QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &room)
 
 std::optional<QRect> FitFrameInto(const QRect &frame, const QRect &area)
 {
-    if (frame.width() <= area.width() && frame.height() <= area.height())
+    if (area.contains(frame))
         return std::nullopt;
     QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
     fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() + 1 - fitted.width()));

@@ -17,9 +17,11 @@ std::optional<QRect> ParsePlacementRect(const QString &text);
 // "%04d %04d %04d %04d" of left, top, right and bottom, the right and bottom edges exclusive.
 QString FormatPlacementRect(const QRect &rect);
 
-// A rectangle that lies on none of the screens is moved onto the primary screen (kept within it), so
-// a window closed on a monitor that has since gone does not open out of reach.
-QRect MoveOntoScreens(const QRect &rect, const QList<QRect> &screens, const QRect &primary);
+// Where a stored rectangle opens: wholly inside the area for windows of the screen it shares the most
+// with, or of the primary screen when it lies on none (a monitor that has since gone), and no larger
+// than that area. A desktop panel may have moved or grown since the rectangle was stored: the window
+// opens beside it, its title bar in reach, rather than under it.
+QRect PlaceOnScreens(const QRect &rect, const QList<QRect> &areas, const QRect &primary);
 
 // The size the main window's pages are laid out for: 1280 x 940 at 96 dots per inch, scaled by the
 // screen's logical dots per inch. The window takes it at the first start, as far as the screen allows.
@@ -32,8 +34,8 @@ QSize WorkingFrameSize(int logicalDpiX, int logicalDpiY);
 // screen beside a desktop panel and can still be made smaller than the screen.
 QSize MinimumFrameSize(int logicalDpiX, int logicalDpiY, const QSize &room);
 
-// Where a normal window whose frame is larger than area goes: its frame made as large as area allows
-// and moved wholly into it. Nothing when the frame's size fits area, wherever the user has put it.
+// Where a normal window's frame goes so that it lies wholly inside area: made no larger than area, and
+// moved in by no more than it takes. Nothing when the frame lies inside area already.
 std::optional<QRect> FitFrameInto(const QRect &frame, const QRect &area);
 
 struct SFramePlacement

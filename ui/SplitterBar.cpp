@@ -62,7 +62,34 @@ void CSplitterBar::SetSecondWindow(QWidget *window, int side)
 
 void CSplitterBar::MoveBy(int dx)
 {
-    int left = x() + dx;
+    if (dx != 0)
+        m_restoredLeftWidth = -1;
+    MoveTo(x() + dx);
+}
+
+void CSplitterBar::RestoreLeftWidth(int width)
+{
+    m_restoredLeftWidth = width;
+    KeepWithinLimits();
+}
+
+void CSplitterBar::KeepWithinLimits()
+{
+    if (m_restoredLeftWidth >= 0 && m_leftWindow)
+        MoveTo(m_leftWindow->x() + m_restoredLeftWidth + m_leftGap);
+    else
+        MoveTo(x());
+}
+
+int CSplitterBar::GetLeftWidthToStore() const
+{
+    if (m_restoredLeftWidth >= 0)
+        return m_restoredLeftWidth;
+    return m_leftWindow ? m_leftWindow->width() : 0;
+}
+
+void CSplitterBar::MoveTo(int left)
+{
     if (left < m_leftLimit)
         left = m_leftLimit;
     else if (ParentRight(this) - left < m_rightLimit)

@@ -20,6 +20,15 @@ public:
     void SetSecondWindow(QWidget *window, int side);
     // Moves the bar by dx, kept within both limits.
     void MoveBy(int dx);
+    // A left window's width stored from an earlier session: the bar moves there as far as both limits
+    // allow, and again at each KeepWithinLimits until the bar is moved by other means, so that a page
+    // first laid out smaller than the window it lives in still gets the stored width once it has room.
+    void RestoreLeftWidth(int width);
+    // After the owner's layout changed the limits: the bar is kept within them, and moves towards a
+    // restored width that it could not take before.
+    void KeepWithinLimits();
+    // The left window's width to store: the restored one while the bar has not been moved since.
+    int GetLeftWidthToStore() const;
     // Moves the windows to follow the bar, then signals repositioned.
     void RepositionWindows();
 
@@ -37,7 +46,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void MoveTo(int left);
+
     bool m_dragging = false;
+    int m_restoredLeftWidth = -1;
     QPointer<QWidget> m_leftWindow;
     QPointer<QWidget> m_leftWindow2;
     QPointer<QWidget> m_rightWindow;

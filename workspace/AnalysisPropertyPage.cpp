@@ -154,7 +154,7 @@ CAnalysisPropertyPage::~CAnalysisPropertyPage()
     DestroyPane();
     qDeleteAll(findChildren<CStepPane *>(Qt::FindDirectChildrenOnly));
     if (m_splitApplied) {
-        const int width = m_tree->width();
+        const int width = m_splitter->GetLeftWidthToStore();
         GetSettingsStore().SetValue(SETTING_SPLIT_POSITION, &width, nullptr);
     }
     m_model->SetRoot(nullptr);
@@ -288,8 +288,7 @@ void CAnalysisPropertyPage::SetDetailsPane(CStepPane *pane)
     m_splitter->SetSecondWindow(m_paneArea, 1);
     if (!m_splitApplied) {
         m_splitApplied = true;
-        const int width = GetSettingsStore().GetNumber(SETTING_SPLIT_POSITION);
-        m_splitter->MoveBy(m_tree->x() + width - (m_tree->x() + m_tree->width()));
+        m_splitter->RestoreLeftWidth(GetSettingsStore().GetNumber(SETTING_SPLIT_POSITION));
         m_splitter->RepositionWindows();
     }
 }
@@ -318,7 +317,7 @@ void CAnalysisPropertyPage::RecalcLayout()
     m_splitter->AttachWindow(m_tree, 0, MINIMUM_SIDE_WIDTH);
     m_splitter->AttachWindow(m_pane ? static_cast<QWidget *>(m_pane) : m_paneArea, 1, MINIMUM_SIDE_WIDTH);
     m_splitter->SetSecondWindow(m_pane ? m_paneArea : nullptr, 1);
-    m_splitter->MoveBy(0);
+    m_splitter->KeepWithinLimits();
     m_splitter->RepositionWindows();
 }
 

@@ -117,6 +117,9 @@ CHazardsPane::CHazardsPane(
     categoryColumn->addLayout(categoryButtons);
     categoryColumn->addLayout(categoryMoves);
     grid->addLayout(categoryColumn, 2, 0);
+    // The category list keeps the width of its buttons at their usual size, so that its names stay
+    // readable: where the pane has little room, the hazards' buttons narrow first.
+    grid->setColumnMinimumWidth(0, categoryColumn->sizeHint().width());
 
     auto *hazardButtons = new QHBoxLayout;
     AddButton(hazardButtons, u"Add..."_s, IDC_ADD_HAZARD, [this] { OnAddHazard(); });

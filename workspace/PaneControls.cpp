@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 
 #include "core/settings/SettingsStore.h"
@@ -30,6 +31,13 @@ QPushButton *AddPaneButton(QWidget *parent, QBoxLayout *layout, const QString &t
 {
     auto *button = new QPushButton(text, parent);
     SetControlId(button, id);
+    // Where the pane has little room (a small screen, a wide tree) its buttons narrow to their text
+    // rather than push the last ones of a row out of sight; with room they keep the style's width.
+    const QStyle *style = button->style();
+    const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+        + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const QFontMetrics metrics = button->fontMetrics();
+    button->setMinimumWidth(metrics.size(Qt::TextShowMnemonic, text).width() + margins + metrics.height() / 2);
     layout->addWidget(button);
     return button;
 }

@@ -108,7 +108,7 @@ CAltMethodPropertyPage::~CAltMethodPropertyPage()
 {
     DestroyPane();
     if (m_splitApplied) {
-        const int width = m_tree->width();
+        const int width = m_splitter->GetLeftWidthToStore();
         GetSettingsStore().SetValue(SETTING_SPLIT_POSITION, &width, nullptr);
     }
 }
@@ -183,8 +183,7 @@ void CAltMethodPropertyPage::ShowPane(int node)
     m_splitter->SetSecondWindow(m_paneHost, 1);
     if (!m_splitApplied) {
         m_splitApplied = true;
-        const int width = GetSettingsStore().GetNumber(SETTING_SPLIT_POSITION);
-        m_splitter->MoveBy(m_tree->x() + width - (m_tree->x() + m_tree->width()));
+        m_splitter->RestoreLeftWidth(GetSettingsStore().GetNumber(SETTING_SPLIT_POSITION));
         m_splitter->RepositionWindows();
     }
     RecalcLayout();
@@ -243,7 +242,7 @@ void CAltMethodPropertyPage::RecalcLayout()
     m_splitter->AttachWindow(m_tree, 0, MINIMUM_SIDE_WIDTH);
     m_splitter->AttachWindow(m_pane ? static_cast<QWidget *>(m_pane) : m_paneHost, 1, MINIMUM_SIDE_WIDTH);
     m_splitter->SetSecondWindow(m_pane ? m_paneHost : nullptr, 1);
-    m_splitter->MoveBy(0);
+    m_splitter->KeepWithinLimits();
     m_splitter->RepositionWindows();
 }
 

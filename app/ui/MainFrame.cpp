@@ -591,7 +591,10 @@ void CMainFrame::SavePlacement()
     store.SetBarVisible(u"Toolbar"_s, m_standardBar->isVisible());
     store.SetBarVisible(u"AttachmentsToolbar"_s, m_attachmentsBar->isVisible());
     const Qt::WindowStates state = windowState();
-    store.Save(PlacementOfWindow(normalGeometry(),
+    // A window maximised before it was ever shown normal may know no normal rectangle of its own: the
+    // one it was given stands for it, so that the placement is kept.
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    store.Save(PlacementOfWindow(normal,
         state.testFlag(Qt::WindowMinimized),
         state.testFlag(Qt::WindowMaximized),
         state.testFlag(Qt::WindowMaximized)));
@@ -620,11 +623,11 @@ void CMainFrame::ActivateFrame()
         show();
         return;
     }
-    QList<QRect> screens;
+    QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
+        areas.append(screen->availableGeometry());
     const QScreen *primary = QGuiApplication::primaryScreen();
-    setGeometry(MoveOntoScreens(placement->normal, screens, primary ? primary->availableGeometry() : QRect()));
+    setGeometry(PlaceOnScreens(placement->normal, areas, primary ? primary->availableGeometry() : QRect()));
     statusBar()->setVisible(store.GetBarVisible(u"Status"_s));
     Qt::WindowStates state = Qt::WindowNoState;
     if (placement->icon)

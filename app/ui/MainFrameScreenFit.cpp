@@ -17,7 +17,7 @@ CMainFrameScreenFit::CMainFrameScreenFit(QMainWindow &frame)
     m_frame.installEventFilter(this);
     m_restored.setSingleShot(true);
     m_restored.setInterval(250);
-    connect(&m_restored, &QTimer::timeout, this, &CMainFrameScreenFit::Update);
+    connect(&m_restored, &QTimer::timeout, this, [this] { Update(); });
     Update();
 }
 
@@ -72,16 +72,17 @@ void CMainFrameScreenFit::WatchScreen()
     QWindow *window = m_frame.windowHandle();
     if (window && !m_windowWatched) {
         m_windowWatched = true;
-        connect(window, &QWindow::screenChanged, this, &CMainFrameScreenFit::Update);
+        // The user took the window there: it stays where it was put, as far as it fits.
+        connect(window, &QWindow::screenChanged, this, [this] { Update(false); });
         // A window manager that keeps the client where it asked to be frames it without moving it.
         window->installEventFilter(this);
     }
     disconnect(m_screenArea);
     if (const QScreen *screen = m_frame.screen())
-        m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this, &CMainFrameScreenFit::Update);
+        m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this] { Update(); });
 }
 
-void CMainFrameScreenFit::Update()
+void CMainFrameScreenFit::Update(bool moveInside)
 {
     WatchScreen();
     const QScreen *screen = m_frame.screen();
@@ -104,7 +105,8 @@ void CMainFrameScreenFit::Update()
     if (!m_frame.isVisible() || !normal)
         return;
     const QRect current = m_frame.frameGeometry();
-    std::optional<QRect> fitted = FitFrameInto(current, area);
+    const bool tooLarge = current.width() > area.width() || current.height() > area.height();
+    std::optional<QRect> fitted = moveInside || tooLarge ? FitFrameInto(current, area) : std::nullopt;
     // Content larger than the screen cannot fit: the window is not asked for a size it would refuse.
     if (fitted)
         fitted->setSize(fitted->size().expandedTo(m_frame.minimumSize().grownBy(m_margins)));

@@ -135,19 +135,23 @@ QWidget *CCSAForm::BuildGroupArea()
     m_groups = new QComboBox(area);
     SetControlId(m_groups, IDC_GROUP);
     m_groups->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_groups->setMinimumContentsLength(20);
+    // Longer names are elided where the form has little room (a small screen beside a desktop panel);
+    // with room the list grows with the form.
+    m_groups->setMinimumContentsLength(12);
     m_groupLabel = MakeLabel(area, u"Control System &Group:"_s, IDC_GROUP_LABEL, m_groups);
     m_groupGuidance = MakeLabel(area,
         u"Choose a group to see and check its members, or All Assessments for every control system."_s,
         IDC_GROUP_GUIDANCE);
     m_groupGuidance->setWordWrap(true);
-    m_groupLink = new CHyperLink(m_editor.CurrentGroupHazardsText(), {}, area);
-    SetControlId(m_groupLink, IDC_GROUP_LINK);
-    m_groupLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
     m_addGroup = MakeButton(area, u"&Add..."_s, IDC_ADD_GROUP);
     m_renameGroup = MakeButton(area, u"Re&name..."_s, IDC_RENAME_GROUP);
     // "&Delete..." is the control system's, and the menu bar keeps L and E: the group's takes T.
     m_deleteGroup = MakeButton(area, u"Dele&te..."_s, IDC_DELETE_GROUP);
+    // Under the buttons' row, however narrow the list of groups makes it: made after them, so Tab
+    // reaches it after them.
+    m_groupLink = new CHyperLink(m_editor.CurrentGroupHazardsText(), {}, area);
+    SetControlId(m_groupLink, IDC_GROUP_LINK);
+    m_groupLink->ModifyLinkStyle(0, CHyperLink::NOTIFY_PARENT);
 
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -31,6 +31,9 @@ constexpr int SHARING_MENU = 1233;
 constexpr int VISIBLE_ROWS = 12;
 // How much of the description the list asks room for, in characters.
 constexpr int DESCRIPTION_CHARS = 45;
+// The widest the list asks to be, in characters: with its buttons and the window's frame the dialog
+// then fits a 1024 x 768 screen beside a desktop panel at its side. Columns that need more room scroll.
+constexpr int LIST_CHARS = 96;
 
 } // namespace
 
@@ -119,7 +122,7 @@ void CLibraryFilesDlg::FinishFill(int row)
     m_list->setColumnWidth(description, ListCtrlContentWidth(*m_list, description, false));
     width += std::min(ListCtrlContentWidth(*m_list, description, true), CharsWidth(m_list, DESCRIPTION_CHARS))
         + 2 * m_list->frameWidth() + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_list->setMinimumWidth(std::max(m_list->minimumWidth(), width));
+    m_list->setMinimumWidth(std::max(m_list->minimumWidth(), std::min(width, CharsWidth(m_list, LIST_CHARS))));
     m_list->setMinimumHeight(
         m_list->header()->sizeHint().height() + VISIBLE_ROWS * m_list->fontMetrics().height() * 3 / 2);
     if (row >= 0)

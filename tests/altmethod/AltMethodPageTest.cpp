@@ -98,6 +98,31 @@ private:
 
 } // namespace
 
+// A sheet first laid out narrower than the stored tree gives the tree the stored width once it has room,
+// and a width it had no room for at the end is stored as it was.
+TEST_F(AltMethodPageTest, AStoredSplitterPositionComesBackAsStored)
+{
+    const int stored = 893;
+    settings.Store().SetValue(CAltMethodPropertyPage::SETTING_SPLIT_POSITION, &stored, nullptr);
+    {
+        CQuillestraPropertySheet other{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+        auto &otherPage = *static_cast<CAltMethodPropertyPage *>(other.GetSheetPage(3));
+        other.OnDocumentChanged(&doc);
+        other.resize(800, 600);
+        other.setCurrentIndex(3);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return otherPage.GetCurrentPane() != nullptr; }, 2000));
+        EXPECT_LT(otherPage.GetTree().width(), stored);
+        other.resize(1600, 720);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return otherPage.GetTree().width() == stored; }, 2000))
+            << otherPage.GetTree().width();
+        other.resize(800, 600);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return otherPage.GetTree().width() < stored; }, 2000));
+    }
+    EXPECT_EQ(settings.Store().GetNumber(CAltMethodPropertyPage::SETTING_SPLIT_POSITION), stored);
+}
+
 // The "?" beside "Guidance" opens the page on alternative methods from every pane, whatever its template.
 TEST_F(AltMethodPageTest, TheGuidanceHelpOfEveryPaneOpensTheAlternativeMethodsPage)
 {

@@ -39,16 +39,31 @@ TEST(FramePlacement, RefusesTextThatIsNoRectangle)
     EXPECT_EQ(ParsePlacementRect(u"  10   20 110  220 "_s), QRect(10, 20, 100, 200));
 }
 
-TEST(FramePlacement, OffScreenWindowMovesOntoThePrimaryScreen)
+// A stored rectangle opens wholly inside the area for windows of the screen it shares the most with, or of
+// the primary screen when that screen is gone.
+TEST(FramePlacement, StoredRectangleOpensInsideAScreensArea)
 {
     const QRect primary(0, 0, 1920, 1080);
     const QRect second(1920, 0, 1280, 1024);
-    // On the second screen: kept.
-    EXPECT_EQ(MoveOntoScreens(QRect(2000, 50, 800, 600), {primary, second}, primary), QRect(2000, 50, 800, 600));
-    // The second screen is gone.
-    EXPECT_EQ(MoveOntoScreens(QRect(2000, 50, 800, 600), {primary}, primary), QRect(0, 0, 800, 600));
-    // Larger than the primary screen: made to fit.
-    EXPECT_EQ(MoveOntoScreens(QRect(-5000, -5000, 2500, 1500), {primary}, primary), primary);
+    struct SCase
+    {
+        const char *label;
+        QRect stored;
+        QList<QRect> areas;
+        QRect placed;
+    } cases[] = {
+        {"on_the_second_screen", QRect(2000, 50, 800, 600), {primary, second}, QRect(2000, 50, 800, 600)},
+        {"mostly_on_the_second_screen", QRect(1800, 50, 800, 600), {primary, second}, QRect(1920, 50, 800, 600)},
+        {"the_second_screen_gone", QRect(2000, 50, 800, 600), {primary}, QRect(1120, 50, 800, 600)},
+        {"larger_than_the_screen", QRect(-5000, -5000, 2500, 1500), {primary}, primary},
+        // Left beside a panel at the bottom of a 1366 x 768 screen; the panel is at the top now, or left.
+        {"panel_now_at_the_top", QRect(0, 0, 1364, 703), {QRect(0, 40, 1366, 728)}, QRect(0, 40, 1364, 703)},
+        {"panel_now_at_the_left", QRect(0, 0, 1364, 703), {QRect(60, 0, 1306, 768)}, QRect(60, 0, 1306, 703)},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(PlaceOnScreens(c.stored, c.areas, c.areas.first()), c.placed);
+    }
 }
 
 // The working size where the screen has room for it with the window's frame; where it has none, no
@@ -66,9 +81,9 @@ TEST(FramePlacement, MinimumSizeFollowsLogicalDpiWhereTheScreenHasRoom)
     EXPECT_EQ(WorkingFrameSize(120, 96), QSize(1600, 940));
 }
 
-// A frame larger than the area in either direction is made as large as the area and moved into it; a
-// frame that fits stays wherever it is, partly off the area too.
-TEST(FramePlacement, FitsAFrameLargerThanTheArea)
+// A frame that does not lie wholly inside the area is made no larger than the area and moved in by no
+// more than it takes; a frame inside the area stays where it is.
+TEST(FramePlacement, FitsAFrameIntoTheArea)
 {
     const QRect area(0, 0, 1366, 728); // a panel 40 pixels high below
     struct SCase
@@ -80,16 +95,18 @@ TEST(FramePlacement, FitsAFrameLargerThanTheArea)
         {"taller", QRect(0, 0, 1282, 797), QRect(0, 0, 1282, 728)},
         {"taller_placed_low", QRect(40, 100, 1282, 797), QRect(40, 0, 1282, 728)},
         {"wider_and_off_to_the_right", QRect(300, 10, 1400, 500), QRect(0, 10, 1366, 500)},
-        {"fits", QRect(10, 10, 1282, 700), std::nullopt},
-        {"fits_partly_off", QRect(900, 500, 800, 600), std::nullopt},
-        {"fits_exactly", area, std::nullopt},
+        {"partly_off", QRect(900, 500, 800, 600), QRect(566, 128, 800, 600)},
+        {"inside", QRect(10, 10, 1282, 700), std::nullopt},
+        {"exactly", area, std::nullopt},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(FitFrameInto(c.frame, area), c.fitted);
     }
-    // An area that does not start at the screen's corner (a panel above).
+    // Areas that do not start at the screen's corner: a panel above, a panel at the left.
     EXPECT_EQ(FitFrameInto(QRect(0, 0, 1024, 768), QRect(0, 30, 1024, 738)), QRect(0, 30, 1024, 738));
+    EXPECT_EQ(FitFrameInto(QRect(0, 0, 1366, 728), QRect(0, 64, 1366, 704)), QRect(0, 64, 1366, 704));
+    EXPECT_EQ(FitFrameInto(QRect(0, 0, 900, 700), QRect(64, 0, 960, 768)), QRect(64, 0, 900, 700));
 }
 
 TEST(FramePlacement, StoresStateAsTheWindowWasLeft)

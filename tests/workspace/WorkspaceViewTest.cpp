@@ -433,6 +433,23 @@ TEST_F(WorkspaceView, ExpandButtonsFollowTheAnalysisKind)
     EXPECT_FALSE(Tree().isExpanded(IndexOf(Find({u"Press"_s, u"Operator"_s}))));
 }
 
+// A page first laid out narrower than the stored tree gives the tree the stored width once it has room,
+// and a width it had no room for at the end is stored as it was.
+TEST_F(WorkspaceView, AStoredSplitterPositionComesBackAsStored)
+{
+    const int stored = 893;
+    m_settings.Store().SetValue(28, &stored, nullptr);
+    Load(MachineryAnalysis());
+    EXPECT_LT(Tree().width(), stored);
+    window.resize(1600, 700);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tree().width() == stored; }, 2000)) << Tree().width();
+    window.resize(900, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tree().width() < stored; }, 2000));
+    delete view;
+    view = nullptr;
+    EXPECT_EQ(m_settings.Store().GetNumber(28), stored);
+}
+
 TEST_F(WorkspaceView, SplitterPositionIsAppliedOnceAndStored)
 {
     const int width = 300;

@@ -107,6 +107,22 @@ protected:
             << "the window cannot be made smaller than " << Text(area) << ": " << Text(ShownFrame());
     }
 
+    // A placement left beside a panel at the bottom: the window's frame at the screen's top-left corner,
+    // a little smaller than the room beside a panel on any edge (openbox's title bar is 24 pixels high,
+    // its borders 1 pixel and 5 below). The panel is at edge now: the window opens beside it, its title
+    // bar in sight, and fits maximised and restored.
+    void ExpectToOpenBesideAPanelThatMoved(Qt::Edge edge, const char *where)
+    {
+        const QRect screen = m_x.Screen();
+        const QRect client(1, 24, screen.width() - PANEL - 12, screen.height() - PANEL - 39);
+        CFramePlacementStore().Save({client, false, false});
+        ASSERT_TRUE(m_x.SetPanel(edge, PANEL)) << "the window manager kept no room for the panel " << where;
+        ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
+        ExpectEveryStateWithinTheArea();
+    }
+
+    // A desktop panel as thick as the larger ones, a dock at the side of the screen.
+    static constexpr int PANEL = 64;
     CXServerWindows m_x;
 };
 
@@ -146,4 +162,44 @@ TEST_F(FrameOnScreenTest, TheMainWindowLeftMaximisedFitsOnceRestored)
     const QRect maximised = m_x.ClientRect(quint32(Frame()->winId()));
     Frame()->showNormal();
     ExpectWithinTheArea("restored", false, [maximised](const QRect &client) { return client != maximised; });
+}
+
+// A panel appears while the program runs, then moves from edge to edge as a user may move it: the window,
+// its title bar and its status bar stay within the area beside it each time. Beside the panel at the left,
+// the narrowest room, it fits maximised and restored too, and can still be made smaller.
+TEST_F(FrameOnScreenTest, TheMainWindowMakesRoomForAPanelOnAnyEdge)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSample());
+    const struct
+    {
+        Qt::Edge edge;
+        const char *where;
+    } edges[] = {
+        {Qt::TopEdge, "beside a panel at the top"},
+        {Qt::RightEdge, "beside a panel at the right"},
+        {Qt::BottomEdge, "beside a panel at the bottom"},
+        {Qt::LeftEdge, "beside a panel at the left"},
+    };
+    for (const auto &[edge, where] : edges) {
+        ASSERT_TRUE(m_x.SetPanel(edge, PANEL)) << "the window manager kept no room for the panel " << where;
+        ExpectWithinTheArea(where, false, [](const QRect &) { return true; });
+    }
+    ExpectEveryStateWithinTheArea();
+    ExpectItCanBeMadeSmaller();
+}
+
+// The program was last ended beside a panel at the bottom; the panel has moved since.
+TEST_F(FrameOnScreenTest, TheMainWindowOpensBesideAPanelNowAtTheTop)
+{
+    ExpectToOpenBesideAPanelThatMoved(Qt::TopEdge, "at the top");
+}
+
+TEST_F(FrameOnScreenTest, TheMainWindowOpensBesideAPanelNowAtTheLeft)
+{
+    ExpectToOpenBesideAPanelThatMoved(Qt::LeftEdge, "at the left");
+}
+
+TEST_F(FrameOnScreenTest, TheMainWindowOpensBesideAPanelNowAtTheRight)
+{
+    ExpectToOpenBesideAPanelThatMoved(Qt::RightEdge, "at the right");
 }

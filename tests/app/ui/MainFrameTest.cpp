@@ -573,7 +573,9 @@ TEST_F(MainFrameTest, PlacementRoundTrips)
         Qt::WindowStates restored;
         QRect geometry;
     } cases[] = {
-        {"normal", QRect(20, 30, 1300, 950), false, false, Qt::WindowNoState, QRect(20, 30, 1300, 950)},
+        {"normal", QRect(20, 30, 600, 500), false, false, Qt::WindowNoState, QRect(20, 30, 600, 500)},
+        // Larger than the screen's area: it opens within it.
+        {"larger_than_the_screen", QRect(20, 30, 1300, 950), false, false, Qt::WindowNoState, screen},
         {"maximised", QRect(20, 30, 1300, 950), false, true, Qt::WindowMaximized, {}},
         {"minimised_from_maximised",
             QRect(20, 30, 1300, 950),

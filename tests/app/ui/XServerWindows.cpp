@@ -155,37 +155,72 @@ bool CXServerWindows::IsCovered(quint32 window) const
     return false;
 }
 
-bool CXServerWindows::AddBottomPanel(int height)
+bool CXServerWindows::SetPanel(Qt::Edge edge, int thickness)
 {
     const QRect screen = Screen();
     const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-    m_panel = xcb_generate_id(m_connection);
-    const uint32_t background = root->black_pixel;
-    xcb_create_window(m_connection,
-        XCB_COPY_FROM_PARENT,
+    QRect panel(screen.topLeft(), QSize(thickness, screen.height()));
+    // Left, right, top, bottom, then the first and last row or column of each strip in the same order.
+    uint32_t strut[12] = {};
+    const auto last = [](int extent) { return uint32_t(extent - 1); };
+    switch (edge) {
+    case Qt::LeftEdge:
+        strut[0] = uint32_t(thickness);
+        strut[5] = last(screen.height());
+        break;
+    case Qt::RightEdge:
+        panel.moveLeft(screen.width() - thickness);
+        strut[1] = uint32_t(thickness);
+        strut[7] = last(screen.height());
+        break;
+    case Qt::TopEdge:
+        panel.setSize(QSize(screen.width(), thickness));
+        strut[2] = uint32_t(thickness);
+        strut[9] = last(screen.width());
+        break;
+    case Qt::BottomEdge:
+        panel = QRect(0, screen.height() - thickness, screen.width(), thickness);
+        strut[3] = uint32_t(thickness);
+        strut[11] = last(screen.width());
+        break;
+    }
+    if (m_panel == 0) {
+        m_panel = xcb_generate_id(m_connection);
+        const uint32_t background = root->black_pixel;
+        xcb_create_window(m_connection,
+            XCB_COPY_FROM_PARENT,
+            m_panel,
+            m_root,
+            0,
+            0,
+            1,
+            1,
+            0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            root->root_visual,
+            XCB_CW_BACK_PIXEL,
+            &background);
+        const uint32_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(
+            m_connection, XCB_PROP_MODE_REPLACE, m_panel, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    }
+    const uint32_t geometry[4] = {
+        uint32_t(panel.x()), uint32_t(panel.y()), uint32_t(panel.width()), uint32_t(panel.height())};
+    xcb_configure_window(m_connection,
         m_panel,
-        m_root,
-        0,
-        int16_t(screen.height() - height),
-        uint16_t(screen.width()),
-        uint16_t(height),
-        0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT,
-        root->root_visual,
-        XCB_CW_BACK_PIXEL,
-        &background);
-    const uint32_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_change_property(
-        m_connection, XCB_PROP_MODE_REPLACE, m_panel, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
-    // Left, right, top, bottom, then the bottom strip's first and last column among the partial ones.
-    const uint32_t strut[12] = {0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, 0, uint32_t(screen.width() - 1)};
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+        geometry);
     xcb_change_property(
         m_connection, XCB_PROP_MODE_REPLACE, m_panel, Atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12, strut);
     xcb_change_property(
         m_connection, XCB_PROP_MODE_REPLACE, m_panel, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
     xcb_map_window(m_connection, m_panel);
     xcb_flush(m_connection);
-    return QTest::qWaitFor([&] { return WorkArea().bottom() == screen.bottom() - height; }, 5000);
+    const QRect expected = screen.adjusted(edge == Qt::LeftEdge ? thickness : 0,
+        edge == Qt::TopEdge ? thickness : 0,
+        edge == Qt::RightEdge ? -thickness : 0,
+        edge == Qt::BottomEdge ? -thickness : 0);
+    return QTest::qWaitFor([&] { return WorkArea() == expected; }, 5000);
 }
 
 void CXServerWindows::FakeInput(uint8_t type, uint8_t detail, const QPoint &point)
@@ -222,8 +257,8 @@ uint8_t CXServerWindows::KeyCode(uint32_t keysym) const
     const xcb_setup_t *setup = xcb_get_setup(m_connection);
     const uint8_t first = setup->min_keycode;
     const auto count = uint8_t(setup->max_keycode - first + 1);
-    const auto mapping =
-        Own(xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, first, count), nullptr));
+    const auto mapping = Own(
+        xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, first, count), nullptr));
     if (!mapping)
         return 0;
     const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <Qt>
 
 #include <cstdint>
 
@@ -38,9 +39,11 @@ public:
     // A window that window stacks above covers part of it.
     bool IsCovered(quint32 window) const;
 
-    // A desktop panel along the bottom of the screen, height pixels high, that reserves its strip
-    // (a strut) for as long as this object lives; false when the window manager did not take it.
-    bool AddBottomPanel(int height);
+    // A desktop panel along one edge of the screen, thickness pixels across, that reserves its strip (a
+    // strut) for as long as this object lives; called again, the panel moves to that edge, as a user
+    // moves a desktop's panel. False when the window manager did not make room for it.
+    bool SetPanel(Qt::Edge edge, int thickness);
+    bool AddBottomPanel(int height) { return SetPanel(Qt::BottomEdge, height); }
     // A click of the first mouse button at a point of the screen, as the mouse would make it.
     void Click(const QPoint &point);
     // A key pressed with Control held, as the keyboard would send it: to the window the window manager

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -279,6 +281,28 @@ TEST_F(ChecklistsDialog, ViewingALockedChecklistLeavesItsFileAndTimeAlone)
     EXPECT_EQ(ReadFile(u"Plant.qvd"_s), before);
     EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
     EXPECT_FALSE(dialog.IsLibraryChanged());
+}
+
+// Checklists with names and descriptions as long as they may be: the dialog, with a window manager's
+// frame, still fits a 1024 x 768 screen beside a 64-pixel panel at its side, and the list scrolls to
+// the columns it has no room for.
+TEST_F(ChecklistsDialog, FitsASmallScreenBesideAPanelWhateverTheListHolds)
+{
+    const QString name(64, u'W');
+    const QByteArray lines = "[General]\nDescription=" + QByteArray(128, 'M') + "\n[Users]\nUser1=Welder\n";
+    WriteFile(name + u".qvd"_s, Crlf(lines.constData()));
+    GetLibraryCatalog().SetFolder(Library());
+    CDynamicChecklistsDlg dialog;
+    dialog.EnsureInitialized();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize frame(4, 32);
+    EXPECT_LE(dialog.width() + frame.width(), 960) << dialog.width();
+    EXPECT_LE(dialog.height() + frame.height(), 704) << dialog.height();
+    EXPECT_LE(dialog.minimumSize().width() + frame.width(), 960) << dialog.minimumSize().width();
+    CListCtrlEx *list = List(&dialog);
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << "the long columns cannot be scrolled to";
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(name));
 }
 
 // The viewer opens wide enough for its longest entry.
