@@ -109,7 +109,8 @@ QImage RenderSpellingProblemInCell(const SSceneContext &context)
     grid.SetCurrentCell(row, comments);
 
     CPictureAtProblem dialogs(sheet, [page] { return &page->GridView(); });
-    RunGridSpelling(page, grid, page->Core(), GetAssessColumnRegistry(), false);
+    // No fill chose this cell: the check starts where the user left it.
+    RunGridSpelling(page, grid, page->Core(), GetAssessColumnRegistry(), false, SGridRange());
     return dialogs.picture;
 }
 

@@ -269,7 +269,7 @@ TEST_F(InfoTabAttachmentsTest, AddFilesOffersAllFilesThoseWithoutADotToo)
             patterns = model->nameFilters();
         dialog->setDirectory(m_dir.path());
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     });
     Button(*tab, 1291)->click();
 
