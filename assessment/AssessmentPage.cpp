@@ -357,6 +357,10 @@ bool CAssessmentPage::RefreshGrid(bool forceBuild, bool forceFill)
     // current cell, or none.
     m_panes->HideShownPane();
     UpdateControlSystemRiskModel();
+    // Control systems and photo sets may have come with the change (a pasted hazard brings its own)
+    // without a notice: the lists are read again, so that every row shows and offers what it holds.
+    m_core.RefreshControlSystemChoices(false);
+    m_core.RefreshPhotoSetChoices(false);
     m_core.FillRows();
     m_rowOps.ResetSortState();
     // Criteria whose value no row shows any more go; the rest hide rows again.

@@ -23,6 +23,8 @@
 #include "assessment/panes/RiskReductionPane.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
+#include "core/records/CSAInfo.h"
+#include "core/records/CSAList.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/PhotoAttachments.h"
 #include "core/records/PhotoSetList.h"
@@ -39,6 +41,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TypeText.h"
 #include "workspace/QuillestraPropertySheet.h"
+#include "workspace/clipboard/ItemClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -697,6 +700,80 @@ TEST_F(DetailsPanes, ViewPhotosOfAHazardWithoutASetSaysSo)
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, link->height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !prompt->GetShown().isEmpty(); }, 1000));
     EXPECT_EQ(prompt->GetShown().first().text, u"There is no photo set associated with this hazard."_s);
+}
+
+namespace {
+
+class CMemoryClipboard final : public IItemClipboardStore
+{
+public:
+    bool SetItemBlock(const QByteArray &block, const QString &) override
+    {
+        m_block = block;
+        return true;
+    }
+    std::optional<QByteArray> GetItemBlock() const override { return m_block; }
+
+private:
+    std::optional<QByteArray> m_block;
+};
+
+// Replaces what has the pasted name.
+class CReplacingAsker final : public IPasteAsker
+{
+public:
+    int ConfirmReplace(const QString &) override { return YES_TO_ALL; }
+    bool ConfirmReplaceChild(const QString &) override { return true; }
+    std::optional<QString> AskNewName(int) override { return std::nullopt; }
+};
+
+} // namespace
+
+// A hazard pasted from another analysis brings its control system along, and the paste tells no page
+// of it: back on this page, the Control System list offers the new control system and the hazard's cell
+// shows it.
+TEST_F(DetailsPanes, TheControlSystemListFollowsAPasteThatBringsAControlSystem)
+{
+    QTemporaryDir otherFolder;
+    CQuillestraDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(CopyOfTheSample(otherFolder)));
+    auto system = std::make_unique<CCSAInfo>();
+    system->SetName(u"Light curtain"_s);
+    system->SetId(4321);
+    const CCSAInfo &curtain = *other.GetAnalysisInfo()->GetControlSystems().Append(std::move(system));
+    CHazardInfo *copied = nullptr;
+    ForEachHazard(*other.GetAnalysisInfo(), [&copied](CHazardInfo &hazard) {
+        if (!copied)
+            copied = &hazard;
+    });
+    ASSERT_NE(copied, nullptr);
+    copied->m_assignedCSAId = 0;
+    copied->m_controlSystems.RemoveAll();
+    copied->m_controlSystems.AddCopy(curtain, false);
+    CMemoryClipboard clipboard;
+    ASSERT_TRUE(CopyAnalysisItem(*copied, clipboard));
+
+    CAnalysisInfo &analysis = *doc.GetAnalysisInfo();
+    const qsizetype systemsBefore = analysis.GetControlSystems().GetSize();
+    sheet.setCurrentIndex(0);
+    CReplacingAsker asker;
+    ASSERT_TRUE(PasteAnalysisItem({*Hazard().GetParent(), analysis, doc.GetRiskModel()}, clipboard, asker).changed);
+    ASSERT_EQ(analysis.GetControlSystems().GetSize(), systemsBefore + 1);
+    sheet.setCurrentIndex(1);
+
+    CGridCore &grid = page.GridView().Grid();
+    const int col = page.Core().FindColumn(AssessColumn::CONTROL_SYSTEM);
+    ASSERT_GT(col, 0);
+    EXPECT_EQ(grid.GetBaseComposedStyle(1, col).choiceList.value_or(QString()),
+        u"> Work with Control Systems...\nNot Applicable\nLight curtain\n"_s);
+    int pastedRow = 0;
+    for (int row = 1; row <= grid.GetRowCount(); ++row) {
+        const AssessRowRecord *record = page.Core().GetRowRecord(row);
+        if (record && record->hazard && record->hazard->m_controlSystems.GetSize() > 0)
+            pastedRow = row;
+    }
+    ASSERT_GT(pastedRow, 0);
+    EXPECT_EQ(grid.GetShownText(pastedRow, col), u"Light curtain"_s);
 }
 
 TEST_F(DetailsPanes, TheDetailsAreaFollowsItsSwitch)

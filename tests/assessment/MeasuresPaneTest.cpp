@@ -11,6 +11,7 @@
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessDetailsPanes.h"
 #include "assessment/AssessmentPage.h"
+#include "assessment/MethodsMenu.h"
 #include "assessment/dialogs/EditRiskReductionMethodsDlg.h"
 #include "assessment/panes/RiskReductionPane.h"
 #include "assessment/panes/SectionBar.h"
@@ -198,6 +199,15 @@ protected:
             names.append(name);
         return names;
     }
+    static QStringList StoredCategories()
+    {
+        QStringList names;
+        int index = -1;
+        QString name;
+        while (GetActiveChecklist().NextItemByMask(METHODS, index, name, nullptr, -3, 2, nullptr))
+            names.append(name);
+        return names;
+    }
     // Chooses the row with the keyboard, as the user may.
     static void ChooseRow(CListCtrlOD *list, int row)
     {
@@ -330,21 +340,13 @@ TEST_F(MethodsEditor, AMovedEntryIsWhatTheNextMoveActsOn)
         ASSERT_GE(
             checklist.AddSubItemAt(METHODS, checklist.AddItem(METHODS, category, false), category + u" 1"_s, false), 0);
     ASSERT_GE(checklist.AddSubItemAt(METHODS, checklist.FindItem(METHODS, u"Guards"_s), u"Light curtain"_s, false), 0);
-    const auto storedCategories = [&checklist] {
-        QStringList names;
-        int index = -1;
-        QString name;
-        while (checklist.NextItemByMask(METHODS, index, name, nullptr, -3, 2, nullptr))
-            names.append(name);
-        return names;
-    };
     Open([&](CEditRiskReductionMethodsDlg &dlg) {
         auto *categories = FindControl<CListCtrlOD>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORIES);
         ChooseRow(categories, 0);
         Click(dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN);
         Click(dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN);
         EXPECT_EQ(Rows(categories), QStringList({u"Training"_s, u"Signs"_s, u"Guards"_s}));
-        EXPECT_EQ(storedCategories(), Rows(categories));
+        EXPECT_EQ(StoredCategories(), Rows(categories));
         EXPECT_EQ(categories->GetSelectedRows(), std::vector<int>{2});
         EXPECT_FALSE(FindControl<QPushButton>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN)->isEnabled());
         CListCtrlOD *methods = Methods(dlg);
@@ -357,6 +359,55 @@ TEST_F(MethodsEditor, AMovedEntryIsWhatTheNextMoveActsOn)
         EXPECT_EQ(methods->GetSelectedRows(), std::vector<int>{2});
         EXPECT_EQ(Stored(u"Guards"_s), Rows(methods));
     });
+}
+
+// The editor leaves hidden entries out, so a move passes them: one press moves a row past the row the
+// user sees next to it, and the checklist, the editor opened again and the methods menu all hold that
+// order.
+TEST_F(MethodsEditor, AMovePassesTheHiddenEntriesTheListsLeaveOut)
+{
+    CDynamicChecklist &checklist = GetActiveChecklist();
+    for (const QString &category : {u"Retired"_s, u"Training"_s})
+        ASSERT_GE(
+            checklist.AddSubItemAt(METHODS, checklist.AddItem(METHODS, category, false), category + u" 1"_s, false), 0);
+    checklist.SetItemMarkFlag(METHODS, u"Retired"_s, true);
+    ASSERT_GE(checklist.AddSubItemAt(METHODS, checklist.FindItem(METHODS, u"Guards"_s), u"Light curtain"_s, false), 0);
+    ASSERT_GE(checklist.AddSubItemAt(METHODS, checklist.FindItem(METHODS, u"Guards"_s), u"Mats"_s, false), 0);
+    checklist.SetMarkFlag(METHODS, u"Guards"_s, u"Interlocked guard"_s, true);
+    checklist.SetMarkFlag(METHODS, u"Guards"_s, u"Light curtain"_s, true);
+    Open([&](CEditRiskReductionMethodsDlg &dlg) {
+        auto *categories = FindControl<CListCtrlOD>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORIES);
+        ASSERT_EQ(Rows(categories), QStringList({u"Guards"_s, u"Training"_s}));
+        ChooseRow(categories, 0);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORY_DOWN);
+        EXPECT_EQ(Rows(categories), QStringList({u"Training"_s, u"Guards"_s}));
+        EXPECT_EQ(StoredCategories(), Rows(categories));
+
+        CListCtrlOD *methods = Methods(dlg);
+        ASSERT_EQ(Rows(methods), QStringList({u"Fixed guard"_s, u"Mats"_s}));
+        ChooseRow(methods, 1);
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_METHOD_UP);
+        EXPECT_EQ(Rows(methods), QStringList({u"Mats"_s, u"Fixed guard"_s}));
+        EXPECT_EQ(Stored(u"Guards"_s), Rows(methods));
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_METHOD_DOWN);
+        EXPECT_EQ(Stored(u"Guards"_s), QStringList({u"Fixed guard"_s, u"Mats"_s}));
+        Click(dlg, CEditRiskReductionMethodsDlg::IDC_METHOD_UP);
+    });
+    Open([&](CEditRiskReductionMethodsDlg &dlg) {
+        EXPECT_EQ(Rows(FindControl<CListCtrlOD>(&dlg, CEditRiskReductionMethodsDlg::IDC_CATEGORIES)),
+            QStringList({u"Training"_s, u"Guards"_s}));
+    });
+    const CMethodsMenu menu = CMethodsMenu::Build(checklist);
+    ASSERT_EQ(menu.GetCategories().size(), 2u);
+    EXPECT_TRUE(menu.GetCategories()[0].label.endsWith(u"Training"_s));
+    QStringList guards;
+    for (const CMethodsMenu::SMethod &method : menu.GetCategories()[1].methods)
+        guards.append(method.name);
+    EXPECT_EQ(guards, QStringList({u"Mats"_s, u"Fixed guard"_s}));
+    // The hidden entries stay hidden.
+    quint8 marked = 0;
+    checklist.GetItemFlags(METHODS, u"Retired"_s, nullptr, &marked);
+    EXPECT_TRUE(marked);
 }
 
 TEST_F(MethodsEditor, DeletingTheLastCategoryEmptiesBothListsAndDisablesWhatNeedsOne)
