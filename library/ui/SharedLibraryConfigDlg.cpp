@@ -284,8 +284,12 @@ void CSharedLibConfigDlg::OnManage()
 void CSharedLibConfigDlg::OnWizard()
 {
     QString folder;
-    if (!RunSharedLibWizard(*m_library, this, folder))
+    if (!RunSharedLibWizard(*m_library, this, folder)) {
+        // The wizard pointed the object at the folders it looked at: the dialog's commands work on
+        // the folder it shows.
+        m_library->SetPathOverride(FolderChanged() ? m_folder : QString());
         return;
+    }
     m_synchronize->setChecked(true);
     SetFolder(folder);
 }

@@ -7,7 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -21,9 +25,11 @@
 #include "library/ui/SharedLibraryConfigDlg.h"
 #include "library/ui/SharedLibraryDlgs.h"
 #include "library/ui/SharedLibraryDoneDlg.h"
+#include "library/ui/SharedLibraryOpsDlg.h"
 #include "library/ui/SharedLibraryPasswordDlgs.h"
 #include "library/ui/SharedLibraryPromptDlgs.h"
 #include "library/ui/SharedLibraryWizard.h"
+#include "library/ui/SharedLibraryWizardPanes.h"
 #include "tests/library/SharedLibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
@@ -186,6 +192,59 @@ TEST_F(SharedLibraryDialogs, WizardButtonOpensTheSharedLibraryWizard)
     CSharedLibConfigDlg config;
     config.exec();
     EXPECT_TRUE(caption.startsWith(u"Shared Library Wizard"_s)) << qPrintable(caption);
+}
+
+// The wizard looks at other libraries through the dialog's own object: cancelled after that, it leaves
+// the dialog's commands on the library the dialog shows.
+TEST_F(SharedLibraryDialogs, ManageAfterACancelledWizardWorksOnTheLibraryShown)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    QTemporaryDir other;
+    {
+        CSharedLibrary *admin = CreateSharedLibrary();
+        admin->SetPathOverride(other.path());
+        ASSERT_TRUE(admin->WriteConfigFile(true, u"BRAVO"_s));
+        ReleaseSharedLibrary(admin);
+    }
+    CSharedLibConfigDlg config;
+    config.show();
+    const auto status = [&config] { return FieldText(&config, CSharedLibConfigDlg::IDC_STATUS); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == u"Online / Accessible"_s; }, 5000));
+
+    OnNextModal<CSharedLibWizard>([&other](CSharedLibWizard *wizard) {
+        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+        auto *association = qobject_cast<CSharedLibPaneAssoc *>(wizard->GetActivePage());
+        if (!association) {
+            ADD_FAILURE() << "no association pane";
+            return wizard->reject();
+        }
+        association->SetFolder(other.path());
+        auto *checked = FindControl<QLineEdit>(wizard, CSharedLibPaneAssoc::IDC_STATUS);
+        EXPECT_TRUE(QTest::qWaitFor([checked] { return checked->text() == u"Online / Accessible"_s; }, 5000));
+        wizard->reject();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), m_shared.path());
+
+    // The library shown has no administrative password: Manage opens its operations at once.
+    QString opened;
+    std::function<void(int)> closeNext = [&opened, &closeNext](int tries) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<CSharedLibOpsDlg *>(modal) || qobject_cast<CSharedLibPwdDlg *>(modal)) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *ops = qobject_cast<CSharedLibOpsDlg *>(modal))
+                opened += u' ' + FindControl<QLabel>(ops, CSharedLibOpsDlg::IDC_CHANGE_PASSWORD)->text();
+            qobject_cast<QDialog *>(modal)->reject();
+        } else if (tries > 0) {
+            QTimer::singleShot(5, [&closeNext, tries] { closeNext(tries - 1); });
+        }
+    };
+    QTimer::singleShot(0, [&closeNext] { closeNext(1000); });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_MANAGE)->click();
+    EXPECT_EQ(opened, u"CSharedLibOpsDlg Add Password"_s);
+    config.reject();
 }
 
 TEST_F(SharedLibraryDialogs, PasswordDialogAcceptsOnlyTheExpectedPassword)
