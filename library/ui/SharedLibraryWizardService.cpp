@@ -75,10 +75,12 @@ bool CSharedLibWizardService::CheckReplacePassword(const QString &folder)
 {
     m_library.SetPathOverride(folder);
     m_library.ReadPassword();
-    m_library.SetPathOverride(QString());
-    // Not cached: the password of a library about to be replaced is of no use afterwards.
+    // Not cached: the password of a library about to be replaced is of no use afterwards. The folder
+    // stays the object's until the question is answered: a password reset there goes to that library.
     QString caller = SharedLibPasswordPlaceholder();
-    return m_library.CheckAdminPassword(REASON_REPLACE, caller, false);
+    const bool given = m_library.CheckAdminPassword(REASON_REPLACE, caller, false);
+    m_library.SetPathOverride(QString());
+    return given;
 }
 
 bool RunSharedLibWizard(CSharedLibrary &library, QWidget *parent, QString &folder)

@@ -19,6 +19,7 @@
 #include "library/LibraryConfig.h"
 #include "library/SharedLibrary.h"
 #include "library/SharedLibraryRequest.h"
+#include "library/SharedLibraryResetCode.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
@@ -30,11 +31,15 @@
 #include "library/ui/SharedLibraryPromptDlgs.h"
 #include "library/ui/SharedLibraryWizard.h"
 #include "library/ui/SharedLibraryWizardPanes.h"
+#include "library/ui/SharedLibraryWizardService.h"
+#include "platform/profile/Profile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/EmptyTextListCtrl.h"
+#include "ui/HyperLink.h"
+#include "ui/MaskedEdit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -89,6 +94,28 @@ QString FieldText(QWidget *dialog, int id)
 {
     auto *edit = FindControl<QLineEdit>(dialog, id);
     return edit ? edit->text() : QString();
+}
+
+// Answers the next administrative password dialog through its lost-password link, with the response
+// technical support gives for the dialog's code.
+void ResetThroughTechnicalSupport()
+{
+    OnNextModal<CSharedLibPwdDlg>([](CSharedLibPwdDlg *ask) {
+        OnNextModal<CPasswordResetDlg>([](CPasswordResetDlg *reset) {
+            auto *response = FindControl<CMaskedEdit>(reset, CPasswordResetDlg::IDC_RESPONSE);
+            response->SelectField(0);
+            QTest::keyClicks(response, ResetResponseFor(reset->GetChallenge()).remove(u'-'));
+            reset->accept();
+        });
+        Q_EMIT FindControl<CHyperLink>(ask, CSharedLibPwdDlg::IDC_LOST)->linkClicked();
+        if (ask->isVisible())
+            ask->reject();
+    });
+}
+
+QString StoredPassword(const QString &folder)
+{
+    return ReadProfileString(folder + u"/qvslib.cfg"_s, u"Settings"_s, u"Password"_s, QString(), 255);
 }
 
 } // namespace
@@ -245,6 +272,75 @@ TEST_F(SharedLibraryDialogs, ManageAfterACancelledWizardWorksOnTheLibraryShown)
     FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_MANAGE)->click();
     EXPECT_EQ(opened, u"CSharedLibOpsDlg Add Password"_s);
     config.reject();
+}
+
+// The password of a shared library about to be replaced is reset in that library, never in the one
+// the installation is associated with.
+TEST_F(SharedLibraryDialogs, ALostPasswordIsResetInTheLibraryBeingReplaced)
+{
+    QTemporaryDir target;
+    for (const auto &[folder, password] :
+        {std::pair{m_shared.path(), u"ALPHA"_s}, std::pair{target.path(), u"BRAVO"_s}}) {
+        CSharedLibrary *admin = CreateSharedLibrary();
+        admin->SetPathOverride(folder);
+        ASSERT_TRUE(admin->WriteConfigFile(true, password));
+        ReleaseSharedLibrary(admin);
+    }
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    const QString associated = StoredPassword(m_shared.path());
+    ASSERT_FALSE(associated.isEmpty());
+
+    CSharedLibrary *library = CreateSharedLibrary();
+    {
+        CSharedLibWizardService service(*library);
+        CSharedLibWizard wizard(service);
+        wizard.show();
+        FindControl<QRadioButton>(&wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+        FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->click();
+        FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->click();
+        auto *location = qobject_cast<CSharedLibPaneLocation *>(wizard.GetActivePage());
+        ASSERT_TRUE(location);
+        location->SetChosenFolder(target.path());
+        FindControl<QRadioButton>(&wizard, CSharedLibPaneLocation::IDC_USE_FOLDER)->click();
+        m_prompt->QueueAnswer(PromptButtons::IDYES); // "Are you sure you want to delete this existing Shared Library?"
+        ResetThroughTechnicalSupport();
+        FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->click();
+        EXPECT_EQ(wizard.GetActivePage()->GetTemplateId(), CSharedLibPaneDict::IDD);
+        wizard.reject();
+    }
+    ReleaseSharedLibrary(library);
+    EXPECT_EQ(StoredPassword(target.path()), QString());
+    EXPECT_EQ(StoredPassword(m_shared.path()), associated);
+}
+
+// A reset whose write failed and was given up leaves the object with the password the file still
+// holds: the next operation asks for it again.
+TEST_F(SharedLibraryDialogs, AResetThatWasNotWrittenStillGuardsTheLibrary)
+{
+    CSharedLibrary *library = CreateSharedLibrary();
+    library->SetPathOverride(m_shared.path());
+    ASSERT_TRUE(library->WriteConfigFile(true, u"ALPHA"_s));
+    ASSERT_TRUE(library->Access(CSharedLibrary::MODE_WRITE, true, false, false));
+    // Meanwhile the file grew past what the program reads and writes: the reset cannot be stored.
+    {
+        QFile config(m_shared.filePath(u"qvslib.cfg"_s));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write(QByteArray(300 * 1024, ';'));
+    }
+    m_prompt->QueueAnswer(PromptButtons::IDCANCEL); // the reset's write failed: Retry or Cancel
+    ResetThroughTechnicalSupport();
+    QString caller = SharedLibPasswordPlaceholder();
+    EXPECT_FALSE(library->CheckAdminPassword(3, caller, false));
+    EXPECT_EQ(m_prompt->GetShown().value(0).text.left(40), LoadResString(889).left(40));
+
+    bool asked = false;
+    OnNextModal<CSharedLibPwdDlg>([&asked](CSharedLibPwdDlg *ask) {
+        asked = true;
+        ask->reject();
+    });
+    EXPECT_FALSE(library->CheckAdminPassword(3, caller, false));
+    EXPECT_TRUE(asked);
+    ReleaseSharedLibrary(library);
 }
 
 TEST_F(SharedLibraryDialogs, PasswordDialogAcceptsOnlyTheExpectedPassword)
