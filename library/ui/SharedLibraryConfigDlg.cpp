@@ -29,6 +29,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int SETTING_WIZARD_ALERT = 80;
+// How often a status check looks whether the object's running request has ended.
+constexpr int RETRY_MS = 50;
 constexpr unsigned IDS_CONFIG_FILTER = 892;
 constexpr unsigned IDS_LOCATE_CONFIG = 893;
 const QString NOT_AVAILABLE = u"Not Available"_s;
@@ -211,16 +213,33 @@ void CSharedLibConfigDlg::StartStatusCheck()
         m_installed->setText(
             u"%1 installed on %2"_s.arg(GetSharedLibraryTimeStampText(), GetSharedLibraryInstallTimeText()));
     }
+    m_busy = true;
+    const int check = ++m_checks;
+    // The object runs one request at a time. While another still runs (an earlier check, a request
+    // given up in its wait box), this check starts once it has ended: what that one read is never
+    // shown for this folder.
+    if (m_library->IsBusy()) {
+        QTimer::singleShot(RETRY_MS, this, [this, check] {
+            if (check == m_checks)
+                StartStatusCheck();
+        });
+        UpdateControls();
+        return;
+    }
     m_library->SetPathOverride(FolderChanged() ? m_folder : QString());
     // The worker calls back on its own thread: post to this dialog, which outlives the listener.
-    m_busy = m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [this] {
-        QMetaObject::invokeMethod(this, &CSharedLibConfigDlg::OnStatusReady, Qt::QueuedConnection);
+    m_busy = m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [this, check] {
+        QMetaObject::invokeMethod(
+            this, [this, check] { OnStatusReady(check); }, Qt::QueuedConnection);
     });
     UpdateControls();
 }
 
-void CSharedLibConfigDlg::OnStatusReady()
+void CSharedLibConfigDlg::OnStatusReady(int check)
 {
+    // Only the last check started decides what the dialog shows.
+    if (check != m_checks)
+        return;
     const bool wasStored = !FolderChanged();
     const int result = m_library->EndAccess();
     m_busy = false;

@@ -185,6 +185,44 @@ TEST_F(SharedLibraryDialogs, DialogClosedDuringItsStatusCheckLeavesTheWorkerHarm
     QCoreApplication::processEvents();
 }
 
+// A folder chosen through the wizard while the check of the stored one still runs is checked once that
+// check ends: the dialog never shows the stored library's status for the chosen folder.
+TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
+{
+    MakeSharedLibraryElsewhere();
+    CBlockedSharedFolder blocked;
+    ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(config.IsBusy());
+    OnNextModal<CSharedLibWizard>([this](CSharedLibWizard *wizard) {
+        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+        auto *association = qobject_cast<CSharedLibPaneAssoc *>(wizard->GetActivePage());
+        if (!association) {
+            ADD_FAILURE() << "no association pane";
+            return wizard->reject();
+        }
+        association->SetFolder(m_shared.path());
+        auto *next = FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT);
+        EXPECT_TRUE(QTest::qWaitFor([next] { return next->isEnabled(); }, 5000));
+        next->click();
+        FindControl<QPushButton>(wizard, IDC_WIZARD_FINISH)->click();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), m_shared.path());
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Please wait. Accessing Shared Library..."_s);
+    EXPECT_TRUE(config.IsBusy());
+    EXPECT_FALSE(FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_BROWSE)->isEnabled());
+
+    blocked.Release();
+    EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    EXPECT_TRUE(FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).endsWith(u" by "_s + GetUserAndComputerName()))
+        << FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).toStdString();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), m_shared.path());
+    config.reject();
+}
+
 TEST_F(SharedLibraryDialogs, FirstOpeningOffersTheWizardOnce)
 {
     const int notOffered = 1;
