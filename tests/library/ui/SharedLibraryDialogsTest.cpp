@@ -223,6 +223,46 @@ TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
     config.reject();
 }
 
+// The update offered at start-up, dismissed with Escape or from its caption, copies nothing and is
+// not offered again: only OK with the first choice copies.
+TEST_F(SharedLibraryDialogs, AStartUpOfferDismissedCopiesNothing)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    const std::pair<const char *, std::function<void(CSharedLibUpdateDlg *)>> dismissals[] = {
+        {"escape", [](CSharedLibUpdateDlg *offer) { QTest::keyClick(offer, Qt::Key_Escape); }},
+        {"close_box", [](CSharedLibUpdateDlg *offer) { offer->close(); }},
+    };
+    // A download's report, should one come, is closed and counted.
+    int reports = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&reports] {
+        if (auto *done = qobject_cast<CSharedLibDoneDlg *>(QApplication::activeModalWidget())) {
+            ++reports;
+            done->reject();
+        }
+    });
+    closer.start(5);
+    for (const auto &[label, dismiss] : dismissals) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(SetSharedLibraryNotifyTimeStamp(0));
+        bool offered = false;
+        OnNextModal<CSharedLibUpdateDlg>([&offered, dismiss = dismiss](CSharedLibUpdateDlg *offer) {
+            offered = true;
+            dismiss(offer);
+            if (offer->isVisible())
+                offer->done(PromptButtons::IDOK);
+        });
+        CheckSharedLibraryAtStartup();
+        EXPECT_TRUE(offered);
+        EXPECT_FALSE(QFileInfo::exists(LibraryFile(u"Presses.qvd"_s)));
+        EXPECT_EQ(GetSharedLibraryTimeStamp(), 0u);
+        EXPECT_NE(GetSharedLibraryNotifyTimeStamp(), 0u) << "the update is offered again at the next start";
+    }
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(SharedLibraryDialogs, FirstOpeningOffersTheWizardOnce)
 {
     const int notOffered = 1;
