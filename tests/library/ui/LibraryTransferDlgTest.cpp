@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -29,6 +28,7 @@
 #include "library/ui/RenameBackupDlg.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/library/ui/MenuChoice.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -187,18 +187,7 @@ TEST_F(LibraryTransferDlg, EveryListOfTheLibraryShowsWhatARestoreBroughtBack)
             FindControl<QPushButton>(transfer, CLibraryTransferDlg::IDC_RUN)->click();
             transfer->reject();
         });
-        QTimer::singleShot(0, [] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu) {
-                ADD_FAILURE() << "no menu dropped";
-                return;
-            }
-            for (QAction *action : menu->actions()) {
-                if (action->text() == u"&Restore..."_s)
-                    menu->setActiveAction(action);
-            }
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
+        ChooseFromNextMenu(u"&Restore..."_s);
         manage->DropMenu();
     };
 

@@ -96,6 +96,19 @@ QString FieldText(QWidget *dialog, int id)
     return edit ? edit->text() : QString();
 }
 
+// Goes from the wizard's first pane to the association pane and checks folder there.
+bool AssociateWith(CSharedLibWizard *wizard, const QString &folder)
+{
+    FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+    auto *association = qobject_cast<CSharedLibPaneAssoc *>(wizard->GetActivePage());
+    if (!association) {
+        ADD_FAILURE() << "no association pane";
+        return false;
+    }
+    association->SetFolder(folder);
+    return true;
+}
+
 // Answers the next administrative password dialog through its lost-password link, with the response
 // technical support gives for the dialog's code.
 void ResetThroughTechnicalSupport()
@@ -196,13 +209,8 @@ TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
     config.show();
     ASSERT_TRUE(config.IsBusy());
     OnNextModal<CSharedLibWizard>([this](CSharedLibWizard *wizard) {
-        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
-        auto *association = qobject_cast<CSharedLibPaneAssoc *>(wizard->GetActivePage());
-        if (!association) {
-            ADD_FAILURE() << "no association pane";
+        if (!AssociateWith(wizard, m_shared.path()))
             return wizard->reject();
-        }
-        association->SetFolder(m_shared.path());
         auto *next = FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT);
         EXPECT_TRUE(QTest::qWaitFor([next] { return next->isEnabled(); }, 5000));
         next->click();
@@ -319,13 +327,8 @@ TEST_F(SharedLibraryDialogs, ManageAfterACancelledWizardWorksOnTheLibraryShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return status() == u"Online / Accessible"_s; }, 5000));
 
     OnNextModal<CSharedLibWizard>([&other](CSharedLibWizard *wizard) {
-        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
-        auto *association = qobject_cast<CSharedLibPaneAssoc *>(wizard->GetActivePage());
-        if (!association) {
-            ADD_FAILURE() << "no association pane";
+        if (!AssociateWith(wizard, other.path()))
             return wizard->reject();
-        }
-        association->SetFolder(other.path());
         auto *checked = FindControl<QLineEdit>(wizard, CSharedLibPaneAssoc::IDC_STATUS);
         EXPECT_TRUE(QTest::qWaitFor([checked] { return checked->text() == u"Online / Accessible"_s; }, 5000));
         wizard->reject();
