@@ -17,6 +17,7 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/SharedLibrary.h"
+#include "library/SharedLibraryConfig.h"
 #include "library/ui/SharedLibraryOpsDlg.h"
 #include "library/ui/SharedLibraryPromptDlgs.h"
 #include "library/ui/SharedLibraryWizardService.h"
@@ -251,10 +252,10 @@ void CSharedLibConfigDlg::OnStatusReady(int check)
             available += u" by "_s + m_library->GetLastUpdateUser();
         m_available->setText(available);
         m_available->setCursorPosition(0);
-        // A stored folder found again on another mount of its share is the folder from now on.
-        m_folder = m_library->GetPath();
+        // A stored folder found again on another mount of its share is the folder from now on. Read
+        // from the settings, not the object: the wizard may point the object elsewhere meanwhile.
         if (wasStored)
-            m_storedFolder = m_folder;
+            m_storedFolder = m_folder = GetSharedLibraryStoredPath();
         m_folderEdit->setText(m_folder);
         m_folderEdit->setCursorPosition(0);
     } else if (result < -1) {

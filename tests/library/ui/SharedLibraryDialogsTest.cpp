@@ -233,6 +233,31 @@ TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
 
 // The update offered at start-up, dismissed with Escape or from its caption, copies nothing and is
 // not offered again: only OK with the first choice copies.
+// The dialog's check of the stored folder ending while the wizard looks at another folder: the dialog
+// goes on showing the stored folder, and the wizard's folder is not taken for it.
+TEST_F(SharedLibraryDialogs, AStatusCheckEndingDuringTheWizardKeepsTheStoredFolder)
+{
+    MakeSharedLibraryElsewhere();
+    CBlockedSharedFolder blocked;
+    ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(config.IsBusy());
+    OnNextModal<CSharedLibWizard>([this, &blocked, &config](CSharedLibWizard *wizard) {
+        if (AssociateWith(wizard, m_shared.path())) {
+            blocked.Release();
+            EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+        }
+        wizard->reject();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), blocked.Path());
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    config.accept();
+    EXPECT_EQ(GetSharedLibraryStoredPath(), blocked.Path());
+}
+
 TEST_F(SharedLibraryDialogs, AStartUpOfferDismissedCopiesNothing)
 {
     MakeSharedLibraryElsewhere();
