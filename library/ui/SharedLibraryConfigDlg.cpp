@@ -233,6 +233,7 @@ void CSharedLibConfigDlg::StartStatusCheck()
         QMetaObject::invokeMethod(
             this, [this, check] { OnStatusReady(check); }, Qt::QueuedConnection);
     });
+    m_request = m_library->GetRequestCount();
     UpdateControls();
 }
 
@@ -241,6 +242,11 @@ void CSharedLibConfigDlg::OnStatusReady(int check)
     // Only the last check started decides what the dialog shows.
     if (check != m_checks)
         return;
+    // The wizard started a request of the object before this one's results were read: check again.
+    if (m_library->GetRequestCount() != m_request) {
+        StartStatusCheck();
+        return;
+    }
     const bool wasStored = !FolderChanged();
     const int result = m_library->EndAccess();
     m_busy = false;

@@ -60,6 +60,7 @@ private:
     QString m_callerPassword;
     bool m_busy = false;
     int m_checks = 0; // status checks started
+    unsigned m_request = 0; // the object's request of the last check
     bool m_statusOk = false;
     QRadioButton *m_none;
     QRadioButton *m_synchronize;

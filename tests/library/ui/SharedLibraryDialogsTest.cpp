@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -198,26 +199,43 @@ TEST_F(SharedLibraryDialogs, DialogClosedDuringItsStatusCheckLeavesTheWorkerHarm
     QCoreApplication::processEvents();
 }
 
-// A folder chosen through the wizard while the check of the stored one still runs is checked once that
-// check ends: the dialog never shows the stored library's status for the chosen folder.
+// A library made with the wizard while the check of the stored one still runs is checked once that
+// check ends: the dialog never shows the stored library's status for the new folder.
 TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
 {
-    MakeSharedLibraryElsewhere();
+    WriteFile(u"Press.qvd"_s, Crlf("[General]\nDescription=Presses\n"));
+    WriteFile(u"Two Factor.rmd"_s,
+        Crlf("[General]\nDescription=Two factors\n[Details]\nFactors=1\n[Factor1]\nLevels=2\n[Risk]\nLevels=2\n"));
+    const QString made = m_shared.filePath(u"qvSharedLib"_s);
     CBlockedSharedFolder blocked;
     ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
     CSharedLibConfigDlg config;
     config.show();
     ASSERT_TRUE(config.IsBusy());
     OnNextModal<CSharedLibWizard>([this](CSharedLibWizard *wizard) {
-        if (!AssociateWith(wizard, m_shared.path()))
+        const auto next = [wizard] { FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click(); };
+        FindControl<QRadioButton>(wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+        next();
+        next();
+        auto *location = qobject_cast<CSharedLibPaneLocation *>(wizard->GetActivePage());
+        if (!location) {
+            ADD_FAILURE() << "no location pane";
             return wizard->reject();
-        auto *next = FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT);
-        EXPECT_TRUE(QTest::qWaitFor([next] { return next->isEnabled(); }, 5000));
-        next->click();
+        }
+        location->SetChosenFolder(m_shared.path());
+        next(); // checklists
+        next(); // risk scoring systems
+        next(); // password
+        FindControl<QRadioButton>(wizard, CSharedLibPanePwd::IDC_NO_PASSWORD)->click();
+        next(); // completing
+        next(); // creation
+        EXPECT_TRUE(QTest::qWaitFor(
+            [wizard] { return wizard->GetActivePage()->GetTemplateId() == CSharedLibPaneDone::IDD; }, 5000));
         FindControl<QPushButton>(wizard, IDC_WIZARD_FINISH)->click();
     });
     FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
-    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), m_shared.path());
+    ASSERT_TRUE(QFileInfo::exists(made + u"/qvslib.cfg"_s));
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), made);
     EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Please wait. Accessing Shared Library..."_s);
     EXPECT_TRUE(config.IsBusy());
     EXPECT_FALSE(FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_BROWSE)->isEnabled());
@@ -227,14 +245,13 @@ TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
     EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
     EXPECT_TRUE(FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).endsWith(u" by "_s + GetUserAndComputerName()))
         << FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).toStdString();
-    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), m_shared.path());
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), made);
     config.reject();
 }
 
-// The update offered at start-up, dismissed with Escape or from its caption, copies nothing and is
-// not offered again: only OK with the first choice copies.
 // The dialog's check of the stored folder ending while the wizard looks at another folder: the dialog
-// goes on showing the stored folder, and the wizard's folder is not taken for it.
+// goes on showing the stored folder, and the wizard's folder is not taken for it. The wizard's own check
+// waits for the dialog's and then reads its folder.
 TEST_F(SharedLibraryDialogs, AStatusCheckEndingDuringTheWizardKeepsTheStoredFolder)
 {
     MakeSharedLibraryElsewhere();
@@ -246,7 +263,12 @@ TEST_F(SharedLibraryDialogs, AStatusCheckEndingDuringTheWizardKeepsTheStoredFold
     ASSERT_TRUE(config.IsBusy());
     OnNextModal<CSharedLibWizard>([this, &blocked, &config](CSharedLibWizard *wizard) {
         if (AssociateWith(wizard, m_shared.path())) {
+            auto *status = FindControl<QLineEdit>(wizard, CSharedLibPaneAssoc::IDC_STATUS);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(status->text(), u"Please wait. Accessing Shared Library..."_s);
+            EXPECT_FALSE(FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->isEnabled());
             blocked.Release();
+            EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == u"Online / Accessible"_s; }, 5000));
             EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
         }
         wizard->reject();
@@ -258,6 +280,35 @@ TEST_F(SharedLibraryDialogs, AStatusCheckEndingDuringTheWizardKeepsTheStoredFold
     EXPECT_EQ(GetSharedLibraryStoredPath(), blocked.Path());
 }
 
+// The wizard took the dialog's object for a check of its own after the dialog's check ended and before
+// the dialog read it: the dialog checks its folder again rather than show what the object holds.
+TEST_F(SharedLibraryDialogs, AStatusTheWizardOvertookIsCheckedAgain)
+{
+    MakeSharedLibraryElsewhere();
+    CBlockedSharedFolder blocked;
+    ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(config.IsBusy());
+    CSharedLibrary *library = GetCurrentSharedLibrary();
+    ASSERT_TRUE(library);
+    blocked.Release();
+    JoinSharedLibWorkers();
+    // No event has been handled since: the dialog has not read its check yet.
+    CSharedLibWizardService service(*library);
+    std::optional<SSharedLibStatus> wizardStatus;
+    service.CheckStatus(m_shared.path(), [&wizardStatus](const SSharedLibStatus &status) { wizardStatus = status; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wizardStatus && !config.IsBusy(); }, 5000));
+    EXPECT_GT(wizardStatus.value_or(SSharedLibStatus()).result, 0);
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), blocked.Path());
+    EXPECT_FALSE(FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).contains(u" by "_s))
+        << "the wizard's library is shown";
+    config.reject();
+}
+
+// The update offered at start-up, dismissed with Escape or from its caption, copies nothing and is
+// not offered again: only OK with the first choice copies.
 TEST_F(SharedLibraryDialogs, AStartUpOfferDismissedCopiesNothing)
 {
     MakeSharedLibraryElsewhere();
