@@ -280,6 +280,50 @@ TEST_F(SharedLibraryDialogs, AStatusCheckEndingDuringTheWizardKeepsTheStoredFold
     EXPECT_EQ(GetSharedLibraryStoredPath(), blocked.Path());
 }
 
+// A chosen folder's check ending after the wizard looked into a shared library it may replace: the
+// dialog goes on showing the chosen folder, which OK then stores.
+TEST_F(SharedLibraryDialogs, AChosenFolderStaysWhenTheWizardLookedElsewhereMeanwhile)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    QTemporaryDir replaced;
+    {
+        CSharedLibrary *admin = CreateSharedLibrary();
+        admin->SetPathOverride(replaced.path());
+        ASSERT_TRUE(admin->WriteConfigFile(false, QString()));
+        ReleaseSharedLibrary(admin);
+    }
+    CBlockedSharedFolder blocked;
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+    config.SetFolder(blocked.Path());
+    ASSERT_TRUE(config.IsBusy());
+    OnNextModal<CSharedLibWizard>([this, &blocked, &config, &replaced](CSharedLibWizard *wizard) {
+        FindControl<QRadioButton>(wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+        if (auto *location = qobject_cast<CSharedLibPaneLocation *>(wizard->GetActivePage())) {
+            location->SetChosenFolder(replaced.path());
+            FindControl<QRadioButton>(wizard, CSharedLibPaneLocation::IDC_USE_FOLDER)->click();
+            m_prompt->QueueAnswer(PromptButtons::IDYES); // replace the shared library found there
+            FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+            EXPECT_EQ(wizard->GetActivePage()->GetTemplateId(), CSharedLibPaneDict::IDD);
+            blocked.Release();
+            EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+        } else {
+            ADD_FAILURE() << "no location pane";
+        }
+        wizard->reject();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), blocked.Path());
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    config.accept();
+    EXPECT_EQ(GetSharedLibraryStoredPath(), blocked.Path());
+}
+
 // The wizard took the dialog's object for a check of its own after the dialog's check ended and before
 // the dialog read it: the dialog checks its folder again rather than show what the object holds.
 TEST_F(SharedLibraryDialogs, AStatusTheWizardOvertookIsCheckedAgain)
