@@ -152,6 +152,7 @@ bool CSharedLibrary::StartRequest(int mode, bool showErrors, bool connect, bool 
         request->SetFinishedListener(std::move(onFinished));
     // The object counts as busy from here on, before the worker exists.
     m_request = request;
+    ++m_requestCount;
     StartSharedLibWorker(std::move(request));
     return true;
 }

@@ -42,6 +42,9 @@ public:
     // Takes over what the finished request read; the request's result.
     int EndAccess();
     bool IsBusy() const;
+    // Counts the requests started: an object shared by two windows tells each whether the request
+    // that just ended for it is still the object's last one, whose results EndAccess reads.
+    unsigned GetRequestCount() const { return m_requestCount; }
 
     // Result of the last request: > 0 success, 0 folder not found, -1 failure, -2 invalid file.
     int GetResult() const { return m_result; }
@@ -106,6 +109,7 @@ private:
     bool StartRequest(int mode, bool showErrors, bool connect, bool scan, std::function<void()> onFinished);
 
     std::shared_ptr<CSharedLibRequest> m_request; // the last request started; busy until it ends
+    unsigned m_requestCount = 0;
     QString m_savedStatusText;
     bool m_statusTextChanged = false;
     int m_result = 0;

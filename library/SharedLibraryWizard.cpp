@@ -105,6 +105,14 @@ SSharedLibCreationResult CreateSharedLibraryFolder(const CSharedLibWizardChoices
         return result;
     }
 
+    // Replaced only as agreed: a configuration file that appeared since is another administrator's.
+    if (!choices.replaceLibrary && QFileInfo(GetLibraryFilePath(CONFIG_FILE, folder)).isFile()) {
+        result.error = IDS_CONFIG_NOT_WRITTEN;
+        result.reason = u"Another Shared Library Configuration File (qvslib.cfg) was created in the folder after "
+                        "it was chosen. Go back to the location of the Shared Library and choose it again."_s;
+        return result;
+    }
+
     step(u"Creating Shared Library Folder..."_s);
     if (choices.createFolder && !QDir().mkpath(folder)) {
         result.error = IDS_FOLDER_NOT_CREATED;

@@ -15,6 +15,8 @@ struct CSharedLibWizardChoices
 {
     bool create = false; // false: associate with an existing shared library
     bool deleteExisting = false;
+    // The folder held a shared library when it was chosen, and the user agreed to replace it.
+    bool replaceLibrary = false;
     QString folder;
     bool createFolder = true; // the folder is made as a sub-directory
     bool assignPassword = true;
@@ -94,8 +96,9 @@ struct SSharedLibCreationResult
 // Creates the shared library of the choices from the library folder's files: makes the folder,
 // replaces its configuration file, deletes its checklists and risk scoring systems when asked, writes
 // the configuration, copies the chosen files and marks the initial revision. A target that
-// CheckSharedLibraryTarget refuses is never touched. After a failure the configuration file this
-// attempt wrote is removed again; the override is cleared in every case.
+// CheckSharedLibraryTarget refuses is never touched, nor one holding a shared library whose
+// replacement was not agreed (another administrator may have made it after the folder was chosen). After a failure the
+// configuration file this attempt wrote is removed again; the override is cleared in every case.
 SSharedLibCreationResult CreateSharedLibraryFolder(const CSharedLibWizardChoices &choices,
     const SSharedLibProtectedFolders &folders,
     ISharedLibraryTarget &target,

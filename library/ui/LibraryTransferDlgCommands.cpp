@@ -1,9 +1,9 @@
 #include "library/ui/LibraryTransferDlgCommands.h"
 
-
 #include "core/services/StringTable.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
+#include "library/LibraryCatalog.h"
 #include "library/LibraryCopy.h"
 #include "library/LibraryPaths.h"
 #include "library/SharedLibrary.h"
@@ -120,6 +120,12 @@ SLibraryCommandResult RunLibraryCommand(QWidget *parent, int command, bool check
     }
     default:
         break;
+    }
+    // A restore, download or import may bring back checklists and risk scoring systems alike, whichever
+    // dialog ran it: every list of the library (the Library menu's items among them) reads it again.
+    if (result.libraryChanged) {
+        GetLibraryCatalog().SetChecklistsStale();
+        GetLibraryCatalog().SetRiskSystemsStale();
     }
     if (result.reloadChecklist)
         GetActiveChecklist().SetReloadPending();

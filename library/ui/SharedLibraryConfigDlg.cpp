@@ -17,6 +17,7 @@
 #include "core/services/StringTable.h"
 #include "core/settings/SettingsStore.h"
 #include "library/SharedLibrary.h"
+#include "library/SharedLibraryConfig.h"
 #include "library/ui/SharedLibraryOpsDlg.h"
 #include "library/ui/SharedLibraryPromptDlgs.h"
 #include "library/ui/SharedLibraryWizardService.h"
@@ -29,6 +30,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int SETTING_WIZARD_ALERT = 80;
+// How often a status check looks whether the object's running request has ended.
+constexpr int RETRY_MS = 50;
 constexpr unsigned IDS_CONFIG_FILTER = 892;
 constexpr unsigned IDS_LOCATE_CONFIG = 893;
 const QString NOT_AVAILABLE = u"Not Available"_s;
@@ -211,16 +214,39 @@ void CSharedLibConfigDlg::StartStatusCheck()
         m_installed->setText(
             u"%1 installed on %2"_s.arg(GetSharedLibraryTimeStampText(), GetSharedLibraryInstallTimeText()));
     }
+    m_busy = true;
+    const int check = ++m_checks;
+    // The object runs one request at a time. While another still runs (an earlier check, a request
+    // given up in its wait box), this check starts once it has ended: what that one read is never
+    // shown for this folder.
+    if (m_library->IsBusy()) {
+        QTimer::singleShot(RETRY_MS, this, [this, check] {
+            if (check == m_checks)
+                StartStatusCheck();
+        });
+        UpdateControls();
+        return;
+    }
     m_library->SetPathOverride(FolderChanged() ? m_folder : QString());
     // The worker calls back on its own thread: post to this dialog, which outlives the listener.
-    m_busy = m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [this] {
-        QMetaObject::invokeMethod(this, &CSharedLibConfigDlg::OnStatusReady, Qt::QueuedConnection);
+    m_busy = m_library->BeginAccess(CSharedLibrary::MODE_BACKGROUND, false, false, false, [this, check] {
+        QMetaObject::invokeMethod(
+            this, [this, check] { OnStatusReady(check); }, Qt::QueuedConnection);
     });
+    m_request = m_library->GetRequestCount();
     UpdateControls();
 }
 
-void CSharedLibConfigDlg::OnStatusReady()
+void CSharedLibConfigDlg::OnStatusReady(int check)
 {
+    // Only the last check started decides what the dialog shows.
+    if (check != m_checks)
+        return;
+    // The wizard started a request of the object before this one's results were read: check again.
+    if (m_library->GetRequestCount() != m_request) {
+        StartStatusCheck();
+        return;
+    }
     const bool wasStored = !FolderChanged();
     const int result = m_library->EndAccess();
     m_busy = false;
@@ -232,10 +258,10 @@ void CSharedLibConfigDlg::OnStatusReady()
             available += u" by "_s + m_library->GetLastUpdateUser();
         m_available->setText(available);
         m_available->setCursorPosition(0);
-        // A stored folder found again on another mount of its share is the folder from now on.
-        m_folder = m_library->GetPath();
+        // A stored folder found again on another mount of its share is the folder from now on. Read
+        // from the settings, not the object: the wizard may point the object elsewhere meanwhile.
         if (wasStored)
-            m_storedFolder = m_folder;
+            m_storedFolder = m_folder = GetSharedLibraryStoredPath();
         m_folderEdit->setText(m_folder);
         m_folderEdit->setCursorPosition(0);
     } else if (result < -1) {
@@ -284,8 +310,12 @@ void CSharedLibConfigDlg::OnManage()
 void CSharedLibConfigDlg::OnWizard()
 {
     QString folder;
-    if (!RunSharedLibWizard(*m_library, this, folder))
+    if (!RunSharedLibWizard(*m_library, this, folder)) {
+        // The wizard pointed the object at the folders it looked at: the dialog's commands work on
+        // the folder it shows.
+        m_library->SetPathOverride(FolderChanged() ? m_folder : QString());
         return;
+    }
     m_synchronize->setChecked(true);
     SetFolder(folder);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "ui/HelpDialog.h"
 
 class CSharedLibrary;
@@ -47,7 +46,7 @@ protected:
 
 private:
     void StartStatusCheck();
-    void OnStatusReady();
+    void OnStatusReady(int check);
     void UpdateControls();
     void OnBrowse();
     void OnManage();
@@ -60,6 +59,8 @@ private:
     QString m_storedFolder;
     QString m_callerPassword;
     bool m_busy = false;
+    int m_checks = 0; // status checks started
+    unsigned m_request = 0; // the object's request of the last check
     bool m_statusOk = false;
     QRadioButton *m_none;
     QRadioButton *m_synchronize;

@@ -135,6 +135,8 @@ void CSharedLibPwdDlg::OnLostPassword()
         Visible()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    QString previous;
+    const bool hadPassword = m_library.GetPassword(previous);
     m_library.SetPassword(nullptr);
     for (;;) {
         QString reason;
@@ -142,8 +144,12 @@ void CSharedLibPwdDlg::OnLostPassword()
             break;
         if (ShowLibraryMessage(
                 IDS_RESET_FAILED, PromptButtons::MB_RETRYCANCEL | PromptButtons::MB_ICONWARNING, {reason})
-            != PromptButtons::IDRETRY)
+            != PromptButtons::IDRETRY) {
+            // The file still holds the password: so does the object, or its next check would let
+            // anyone through.
+            m_library.SetPassword(hadPassword ? &previous : nullptr);
             return;
+        }
     }
     PromptMessage(IDS_RESET_DONE, PromptButtons::MB_OK | PromptButtons::MB_ICONINFORMATION);
     CHelpDialog::accept();

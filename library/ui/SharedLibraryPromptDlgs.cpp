@@ -196,6 +196,12 @@ void CSharedLibUpdateDlg::accept()
     }
 }
 
+void CSharedLibUpdateDlg::reject()
+{
+    // QDialog's own reject ends with 0, the answer that copies the library.
+    done(PromptButtons::IDCANCEL);
+}
+
 CSharedLibInfoDlg::CSharedLibInfoDlg(unsigned templateId, const CSharedLibrary &library, QWidget *parent)
     : CHelpDialog(templateId, parent)
 {

@@ -66,6 +66,8 @@ public:
     explicit CSharedLibUpdateDlg(const CSharedLibrary &library, QWidget *parent = nullptr);
 
     void accept() override;
+    // Escape and the close box decline the update and its reminder.
+    void reject() override;
 
 private:
     QButtonGroup *m_choice;

@@ -412,12 +412,14 @@ int CSharedLibPaneLocation::OnWizardNext()
     CSharedLibWizardChoices &choices = Wizard()->Choices();
     choices.folder = path;
     choices.createFolder = m_subDirectoryMode->isChecked();
+    choices.replaceLibrary = false;
     if (QFileInfo(GetLibraryFilePath(u"qvslib.cfg"_s, path)).isFile()) {
         if (ShowLibraryMessage(IDS_REPLACE_LIBRARY, PromptButtons::MB_YESNO | PromptButtons::MB_ICONWARNING)
             != PromptButtons::IDYES)
             return -1;
         if (!Wizard()->Service().CheckReplacePassword(path))
             return -1;
+        choices.replaceLibrary = true;
     }
     const SLibraryFolderCounts counts = ScanLibraryFolder(path);
     if (counts.checklists + counts.riskSystems > 0) {

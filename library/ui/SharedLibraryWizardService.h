@@ -24,9 +24,12 @@ public:
     bool CheckReplacePassword(const QString &folder) override;
 
 private:
+    void StartCheck(int check, const QString &folder, std::function<void(const SSharedLibStatus &)> done);
     SSharedLibStatus ReadStatus();
 
     CSharedLibrary &m_library;
+    int m_checks = 0; // status checks asked for; only the last one goes on
+    unsigned m_request = 0; // the object's request of the last check
 };
 
 // Runs the wizard on library (the configuration dialog's object): true when it ended with Finish,

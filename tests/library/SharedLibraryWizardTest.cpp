@@ -132,6 +132,7 @@ TEST_F(SharedLibraryWizard, CreationReplacesTheTargetsFilesWithTheChosenOnes)
     }
     CSharedLibWizardChoices choices = Choices(folder);
     choices.deleteExisting = true;
+    choices.replaceLibrary = true;
     CRecordingTarget target;
     const SSharedLibCreationResult result = CreateSharedLibraryFolder(choices, m_folders, target, nullptr, nullptr);
     EXPECT_EQ(result.error, 0u);
@@ -140,6 +141,27 @@ TEST_F(SharedLibraryWizard, CreationReplacesTheTargetsFilesWithTheChosenOnes)
             u"override(set)"_s, u"delete"_s, u"write(1,SECRET)"_s, u"mark(Initial revision.)"_s, u"override(none)"_s}));
     QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{u"Press.qvd"_s, u"Two Factor.rmd"_s, u"notes.txt"_s, u"qvslib.cfg"_s}));
+}
+
+// Another administrator made a shared library in the folder after it was chosen: it is left whole.
+TEST_F(SharedLibraryWizard, ALibraryMadeMeanwhileInTheTargetIsNotReplaced)
+{
+    const QString folder = m_other.filePath(u"server"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &name : {u"Theirs.qvd"_s, u"qvslib.cfg"_s}) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\r\n");
+    }
+    CSharedLibWizardChoices choices = Choices(folder);
+    choices.createFolder = false;
+    choices.deleteExisting = true;
+    CRecordingTarget target;
+    const SSharedLibCreationResult result = CreateSharedLibraryFolder(choices, m_folders, target, nullptr, nullptr);
+    EXPECT_EQ(result.error, 920u);
+    EXPECT_TRUE(result.reason.contains(u"qvslib.cfg"_s)) << result.reason.toStdString();
+    EXPECT_TRUE(target.calls.isEmpty()) << target.calls.join(u", "_s).toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{u"Theirs.qvd"_s, u"qvslib.cfg"_s}));
 }
 
 TEST_F(SharedLibraryWizard, AFailedMarkRemovesTheConfigurationItWrote)

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -556,6 +557,35 @@ TEST_F(RiskModelsDlgTest, TheAdministrativePasswordIsKeptForOneRunOfTheDialog)
     EXPECT_EQ(transfers.offered[1], u"secret"_s);
     EXPECT_EQ(transfers.offered[2], SharedLibPasswordPlaceholder()) << "a new run of the dialog asks again";
     EXPECT_EQ(transfers.offered[3], u"secret"_s);
+}
+
+// Systems with names and descriptions as long as they may be: the dialog, with a window manager's
+// frame, still fits a 1024 x 768 screen beside a 64-pixel panel at its side, and the list scrolls to
+// the columns it has no room for.
+TEST_F(RiskModelsDlgTest, FitsASmallScreenBesideAPanelWhateverTheListHolds)
+{
+    const QString name(64, u'W');
+    CRiskModel model;
+    ASSERT_TRUE(LoadRiskModelResource(model, 277, name));
+    const QString description(128, u'M');
+    constexpr int INFO_DESCRIPTION = 3;
+    ASSERT_EQ(model.SetInfo(INFO_DESCRIPTION, 0, 0, &description, 0), 1);
+    ASSERT_EQ(model.SaveRmd(Path(name)), 1);
+    GetLibraryCatalog().SetRiskSystemsStale();
+    CRiskModelsDlg dialog;
+    dialog.EnsureInitialized();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QSize frame(4, 32);
+    EXPECT_LE(dialog.width() + frame.width(), 960) << dialog.width();
+    EXPECT_LE(dialog.height() + frame.height(), 704) << dialog.height();
+    EXPECT_LE(dialog.minimumSize().width() + frame.width(), 960) << dialog.minimumSize().width();
+    EXPECT_LE(dialog.minimumSize().height() + frame.height(), 704) << dialog.minimumSize().height();
+    CListCtrlEx *list = List(dialog);
+    ASSERT_GE(Row(list, name), 0);
+    EXPECT_EQ(list->GetItemText(Row(list, name), 3), description);
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << "the long columns cannot be scrolled to";
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(name));
 }
 
 // A system or checklist takes its name from its file's name: after an import the user hears which of

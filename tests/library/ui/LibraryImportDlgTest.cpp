@@ -1,12 +1,10 @@
 #include "library/ui/LibraryImportDlg.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +14,7 @@
 #include "library/PreviousVersions.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/library/ui/MenuChoice.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
@@ -68,18 +67,7 @@ TEST_F(LibraryImportDlgTest, ImportFromTheChecklistsDialogsManageMenuCopiesTheCh
         });
         FindControl<QPushButton>(import, CLibraryImportDlg::IDC_BROWSE)->click();
     });
-    QTimer::singleShot(0, [] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            ADD_FAILURE() << "no menu dropped";
-            return;
-        }
-        for (QAction *action : menu->actions()) {
-            if (action->text() == u"&Import..."_s)
-                menu->setActiveAction(action);
-        }
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    ChooseFromNextMenu(u"&Import..."_s);
     FindControl<CXPMenuButton>(&dialog, CDynamicChecklistsDlg::IDC_MANAGE)->DropMenu();
 
     EXPECT_EQ(rows, 0);

@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,24 +15,33 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LibraryMenuItems.h"
 #include "core/services/StringTable.h"
+#include "library/ActiveChecklist.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
+#include "library/LibrarySecurity.h"
+#include "library/ui/CreateChecklistDlg.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
 #include "library/ui/RenameBackupDlg.h"
+#include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/library/ui/MenuChoice.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/ImageComboBox.h"
 #include "ui/ProgressDlg.h"
+#include "ui/XPMenuButton.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+constexpr int SETTING_DEFAULT_RISK_MODEL = 104;
 
 class LibraryTransferDlg : public LibraryTest
 {
@@ -129,6 +139,84 @@ TEST_F(LibraryTransferDlg, BackupFromTheChecklistsDialogsManageButton)
     EXPECT_TRUE(QFileInfo::exists(folder + u"/Press.qvd"_s));
     EXPECT_TRUE(QFileInfo::exists(folder + u"/Saw.qvd"_s));
     EXPECT_EQ(Messages(), (QStringList{LoadResString(784), LoadResString(789), LoadResString(794)}));
+}
+
+// A restore from either library dialog may bring back checklists and risk scoring systems alike: the
+// Library menu's items and the lists of the other dialogs show what the library now holds, with its
+// marks, whichever dialog ran it.
+TEST_F(LibraryTransferDlg, EveryListOfTheLibraryShowsWhatARestoreBroughtBack)
+{
+    const QString backup = GetLibraryBackupFolder() + u"/Monday/"_s;
+    ASSERT_TRUE(QDir().mkpath(backup));
+    const QString password = u"PLANT"_s;
+    const QByteArray system =
+        Crlf("[General]\nDescription=Two factors\n[Details]\nFactors=1\n[Factor1]\nLevels=2\n[Risk]\nLevels=2\n");
+    const QByteArray checklist = Crlf("[General]\nDescription=Machining\n");
+    for (const auto &[name, content] : {std::pair{u"Lathe Rating.rmd"_s, system},
+             std::pair{u"Mill Rating.rmd"_s, system},
+             std::pair{u"Lathe.qvd"_s, checklist},
+             std::pair{u"Mill.qvd"_s, checklist}}) {
+        WriteFile(name, content);
+        ASSERT_TRUE(WriteLibraryFileSecurity(LibraryFile(name), true, &password));
+        ASSERT_TRUE(QFile::rename(LibraryFile(name), backup + name));
+    }
+    // What the Library menu's items show, and the sources the Create New dialog offers.
+    const auto menuSystem = [] { return RiskSystemDisplayItem(nullptr, nullptr, GetLibraryCatalog()); };
+    const auto menuChecklist = [] { return ChecklistDisplayItem(false, GetActiveChecklist(), GetLibraryCatalog()); };
+    const auto offeredSources = [] {
+        CCreateChecklistDlg create;
+        create.EnsureInitialized();
+        auto *sources = FindControl<QComboBox>(&create, CCreateChecklistDlg::IDC_SOURCE);
+        QStringList names;
+        for (int k = 0; k < sources->count(); ++k)
+            names.append(sources->itemText(k));
+        names.sort();
+        return names;
+    };
+    // Restores one checklist and one system, from the Manage menu of the dialog whose button is given.
+    const auto restore = [](CXPMenuButton *manage, const QString &checklist, const QString &riskSystem) {
+        OnNextModal<CLibraryTransferDlg>([checklist, riskSystem](CLibraryTransferDlg *transfer) {
+            EXPECT_EQ(transfer->windowTitle(), u"Library Management - Restore"_s);
+            WaitForLists(transfer);
+            for (const auto &[id, name] : {std::pair{CLibraryTransferDlg::IDC_CHECKLISTS, checklist},
+                     std::pair{CLibraryTransferDlg::IDC_RISK_SYSTEMS, riskSystem}}) {
+                auto *list = FindControl<CEmptyTextListCtrl>(transfer, id);
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    list->SetCheck(row, list->GetItemText(row, 0) == name ? CHECK_CHECKED : CHECK_UNCHECKED);
+            }
+            FindControl<QPushButton>(transfer, CLibraryTransferDlg::IDC_RUN)->click();
+            transfer->reject();
+        });
+        ChooseFromNextMenu(u"&Restore..."_s);
+        manage->DropMenu();
+    };
+
+    // From the checklists dialog: the default system it brought back is named, with its marks.
+    const QString latheSystem = u"Lathe Rating.rmd"_s;
+    m_settings.Store().SetValue(SETTING_DEFAULT_RISK_MODEL, nullptr, &latheSystem);
+    ASSERT_EQ(menuSystem(), std::nullopt);
+    ASSERT_EQ(offeredSources(), (QStringList{u"Press"_s, u"Saw"_s}));
+    {
+        CDynamicChecklistsDlg checklists;
+        checklists.EnsureInitialized();
+        restore(
+            FindControl<CXPMenuButton>(&checklists, CDynamicChecklistsDlg::IDC_MANAGE), u"Lathe"_s, u"Lathe Rating"_s);
+        ASSERT_TRUE(QFileInfo::exists(LibraryFile(u"Lathe Rating.rmd"_s)));
+    }
+    EXPECT_EQ(menuSystem(), (SLibraryMenuItem{u"Lathe Rating"_s, true, true}));
+    EXPECT_EQ(offeredSources(), (QStringList{u"Lathe"_s, u"Press"_s, u"Saw"_s}));
+
+    // From the risk scoring systems dialog: the active checklist it brought back is named, with its marks.
+    SetActiveChecklist(u"Mill.qvd"_s);
+    ASSERT_EQ(menuChecklist(), std::nullopt);
+    {
+        CRiskModelsDlg systems;
+        systems.EnsureInitialized();
+        restore(FindControl<CXPMenuButton>(&systems, CRiskModelsDlg::IDC_MANAGE), u"Mill"_s, u"Mill Rating"_s);
+        ASSERT_TRUE(QFileInfo::exists(LibraryFile(u"Mill.qvd"_s)));
+    }
+    EXPECT_EQ(menuChecklist(), (SLibraryMenuItem{u"Mill"_s, true, true}));
+    EXPECT_EQ(offeredSources(), (QStringList{u"Lathe"_s, u"Mill"_s, u"Press"_s, u"Saw"_s}));
 }
 
 TEST_F(LibraryTransferDlg, RestoreBringsBackTheCheckedFilesOfTheChosenBackup)

@@ -7,7 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -15,20 +20,27 @@
 #include "library/LibraryConfig.h"
 #include "library/SharedLibrary.h"
 #include "library/SharedLibraryRequest.h"
+#include "library/SharedLibraryResetCode.h"
 #include "library/ui/DynamicChecklistsDlg.h"
 #include "library/ui/LibraryMgmtDlg.h"
 #include "library/ui/LibraryTransferDlg.h"
 #include "library/ui/SharedLibraryConfigDlg.h"
 #include "library/ui/SharedLibraryDlgs.h"
 #include "library/ui/SharedLibraryDoneDlg.h"
+#include "library/ui/SharedLibraryOpsDlg.h"
 #include "library/ui/SharedLibraryPasswordDlgs.h"
 #include "library/ui/SharedLibraryPromptDlgs.h"
 #include "library/ui/SharedLibraryWizard.h"
+#include "library/ui/SharedLibraryWizardPanes.h"
+#include "library/ui/SharedLibraryWizardService.h"
+#include "platform/profile/Profile.h"
 #include "tests/library/SharedLibraryTestSupport.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/EmptyTextListCtrl.h"
+#include "ui/HyperLink.h"
+#include "ui/MaskedEdit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,6 +95,41 @@ QString FieldText(QWidget *dialog, int id)
 {
     auto *edit = FindControl<QLineEdit>(dialog, id);
     return edit ? edit->text() : QString();
+}
+
+// Goes from the wizard's first pane to the association pane and checks folder there.
+bool AssociateWith(CSharedLibWizard *wizard, const QString &folder)
+{
+    FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+    auto *association = qobject_cast<CSharedLibPaneAssoc *>(wizard->GetActivePage());
+    if (!association) {
+        ADD_FAILURE() << "no association pane";
+        return false;
+    }
+    association->SetFolder(folder);
+    return true;
+}
+
+// Answers the next administrative password dialog through its lost-password link, with the response
+// technical support gives for the dialog's code.
+void ResetThroughTechnicalSupport()
+{
+    OnNextModal<CSharedLibPwdDlg>([](CSharedLibPwdDlg *ask) {
+        OnNextModal<CPasswordResetDlg>([](CPasswordResetDlg *reset) {
+            auto *response = FindControl<CMaskedEdit>(reset, CPasswordResetDlg::IDC_RESPONSE);
+            response->SelectField(0);
+            QTest::keyClicks(response, ResetResponseFor(reset->GetChallenge()).remove(u'-'));
+            reset->accept();
+        });
+        Q_EMIT FindControl<CHyperLink>(ask, CSharedLibPwdDlg::IDC_LOST)->linkClicked();
+        if (ask->isVisible())
+            ask->reject();
+    });
+}
+
+QString StoredPassword(const QString &folder)
+{
+    return ReadProfileString(folder + u"/qvslib.cfg"_s, u"Settings"_s, u"Password"_s, QString(), 255);
 }
 
 } // namespace
@@ -152,6 +199,198 @@ TEST_F(SharedLibraryDialogs, DialogClosedDuringItsStatusCheckLeavesTheWorkerHarm
     QCoreApplication::processEvents();
 }
 
+// A library made with the wizard while the check of the stored one still runs is checked once that
+// check ends: the dialog never shows the stored library's status for the new folder.
+TEST_F(SharedLibraryDialogs, AFolderChosenDuringAStatusCheckIsCheckedItself)
+{
+    WriteFile(u"Press.qvd"_s, Crlf("[General]\nDescription=Presses\n"));
+    WriteFile(u"Two Factor.rmd"_s,
+        Crlf("[General]\nDescription=Two factors\n[Details]\nFactors=1\n[Factor1]\nLevels=2\n[Risk]\nLevels=2\n"));
+    const QString made = m_shared.filePath(u"qvSharedLib"_s);
+    CBlockedSharedFolder blocked;
+    ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(config.IsBusy());
+    OnNextModal<CSharedLibWizard>([this](CSharedLibWizard *wizard) {
+        const auto next = [wizard] { FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click(); };
+        FindControl<QRadioButton>(wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+        next();
+        next();
+        auto *location = qobject_cast<CSharedLibPaneLocation *>(wizard->GetActivePage());
+        if (!location) {
+            ADD_FAILURE() << "no location pane";
+            return wizard->reject();
+        }
+        location->SetChosenFolder(m_shared.path());
+        next(); // checklists
+        next(); // risk scoring systems
+        next(); // password
+        FindControl<QRadioButton>(wizard, CSharedLibPanePwd::IDC_NO_PASSWORD)->click();
+        next(); // completing
+        next(); // creation
+        EXPECT_TRUE(QTest::qWaitFor(
+            [wizard] { return wizard->GetActivePage()->GetTemplateId() == CSharedLibPaneDone::IDD; }, 5000));
+        FindControl<QPushButton>(wizard, IDC_WIZARD_FINISH)->click();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    ASSERT_TRUE(QFileInfo::exists(made + u"/qvslib.cfg"_s));
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), made);
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Please wait. Accessing Shared Library..."_s);
+    EXPECT_TRUE(config.IsBusy());
+    EXPECT_FALSE(FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_BROWSE)->isEnabled());
+
+    blocked.Release();
+    EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    EXPECT_TRUE(FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).endsWith(u" by "_s + GetUserAndComputerName()))
+        << FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).toStdString();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), made);
+    config.reject();
+}
+
+// The dialog's check of the stored folder ending while the wizard looks at another folder: the dialog
+// goes on showing the stored folder, and the wizard's folder is not taken for it. The wizard's own check
+// waits for the dialog's and then reads its folder.
+TEST_F(SharedLibraryDialogs, AStatusCheckEndingDuringTheWizardKeepsTheStoredFolder)
+{
+    MakeSharedLibraryElsewhere();
+    CBlockedSharedFolder blocked;
+    ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(config.IsBusy());
+    OnNextModal<CSharedLibWizard>([this, &blocked, &config](CSharedLibWizard *wizard) {
+        if (AssociateWith(wizard, m_shared.path())) {
+            auto *status = FindControl<QLineEdit>(wizard, CSharedLibPaneAssoc::IDC_STATUS);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(status->text(), u"Please wait. Accessing Shared Library..."_s);
+            EXPECT_FALSE(FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->isEnabled());
+            blocked.Release();
+            EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == u"Online / Accessible"_s; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+        }
+        wizard->reject();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), blocked.Path());
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    config.accept();
+    EXPECT_EQ(GetSharedLibraryStoredPath(), blocked.Path());
+}
+
+// A chosen folder's check ending after the wizard looked into a shared library it may replace: the
+// dialog goes on showing the chosen folder, which OK then stores.
+TEST_F(SharedLibraryDialogs, AChosenFolderStaysWhenTheWizardLookedElsewhereMeanwhile)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    QTemporaryDir replaced;
+    {
+        CSharedLibrary *admin = CreateSharedLibrary();
+        admin->SetPathOverride(replaced.path());
+        ASSERT_TRUE(admin->WriteConfigFile(false, QString()));
+        ReleaseSharedLibrary(admin);
+    }
+    CBlockedSharedFolder blocked;
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+    config.SetFolder(blocked.Path());
+    ASSERT_TRUE(config.IsBusy());
+    OnNextModal<CSharedLibWizard>([this, &blocked, &config, &replaced](CSharedLibWizard *wizard) {
+        FindControl<QRadioButton>(wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+        FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+        if (auto *location = qobject_cast<CSharedLibPaneLocation *>(wizard->GetActivePage())) {
+            location->SetChosenFolder(replaced.path());
+            FindControl<QRadioButton>(wizard, CSharedLibPaneLocation::IDC_USE_FOLDER)->click();
+            m_prompt->QueueAnswer(PromptButtons::IDYES); // replace the shared library found there
+            FindControl<QPushButton>(wizard, IDC_WIZARD_NEXT)->click();
+            EXPECT_EQ(wizard->GetActivePage()->GetTemplateId(), CSharedLibPaneDict::IDD);
+            blocked.Release();
+            EXPECT_TRUE(QTest::qWaitFor([&config] { return !config.IsBusy(); }, 5000));
+        } else {
+            ADD_FAILURE() << "no location pane";
+        }
+        wizard->reject();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), blocked.Path());
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    config.accept();
+    EXPECT_EQ(GetSharedLibraryStoredPath(), blocked.Path());
+}
+
+// The wizard took the dialog's object for a check of its own after the dialog's check ended and before
+// the dialog read it: the dialog checks its folder again rather than show what the object holds.
+TEST_F(SharedLibraryDialogs, AStatusTheWizardOvertookIsCheckedAgain)
+{
+    MakeSharedLibraryElsewhere();
+    CBlockedSharedFolder blocked;
+    ASSERT_TRUE(StoreSharedLibraryPath(blocked.Path(), QString()));
+    CSharedLibConfigDlg config;
+    config.show();
+    ASSERT_TRUE(config.IsBusy());
+    CSharedLibrary *library = GetCurrentSharedLibrary();
+    ASSERT_TRUE(library);
+    blocked.Release();
+    JoinSharedLibWorkers();
+    // No event has been handled since: the dialog has not read its check yet.
+    CSharedLibWizardService service(*library);
+    std::optional<SSharedLibStatus> wizardStatus;
+    service.CheckStatus(m_shared.path(), [&wizardStatus](const SSharedLibStatus &status) { wizardStatus = status; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wizardStatus && !config.IsBusy(); }, 5000));
+    EXPECT_GT(wizardStatus.value_or(SSharedLibStatus()).result, 0);
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_STATUS), u"Online / Accessible"_s);
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), blocked.Path());
+    EXPECT_FALSE(FieldText(&config, CSharedLibConfigDlg::IDC_AVAILABLE).contains(u" by "_s))
+        << "the wizard's library is shown";
+    config.reject();
+}
+
+// The update offered at start-up, dismissed with Escape or from its caption, copies nothing and is
+// not offered again: only OK with the first choice copies.
+TEST_F(SharedLibraryDialogs, AStartUpOfferDismissedCopiesNothing)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    const std::pair<const char *, std::function<void(CSharedLibUpdateDlg *)>> dismissals[] = {
+        {"escape", [](CSharedLibUpdateDlg *offer) { QTest::keyClick(offer, Qt::Key_Escape); }},
+        {"close_box", [](CSharedLibUpdateDlg *offer) { offer->close(); }},
+    };
+    // A download's report, should one come, is closed and counted.
+    int reports = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&reports] {
+        if (auto *done = qobject_cast<CSharedLibDoneDlg *>(QApplication::activeModalWidget())) {
+            ++reports;
+            done->reject();
+        }
+    });
+    closer.start(5);
+    for (const auto &[label, dismiss] : dismissals) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(SetSharedLibraryNotifyTimeStamp(0));
+        bool offered = false;
+        OnNextModal<CSharedLibUpdateDlg>([&offered, dismiss = dismiss](CSharedLibUpdateDlg *offer) {
+            offered = true;
+            dismiss(offer);
+            if (offer->isVisible())
+                offer->done(PromptButtons::IDOK);
+        });
+        CheckSharedLibraryAtStartup();
+        EXPECT_TRUE(offered);
+        EXPECT_FALSE(QFileInfo::exists(LibraryFile(u"Presses.qvd"_s)));
+        EXPECT_EQ(GetSharedLibraryTimeStamp(), 0u);
+        EXPECT_NE(GetSharedLibraryNotifyTimeStamp(), 0u) << "the update is offered again at the next start";
+    }
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(SharedLibraryDialogs, FirstOpeningOffersTheWizardOnce)
 {
     const int notOffered = 1;
@@ -186,6 +425,123 @@ TEST_F(SharedLibraryDialogs, WizardButtonOpensTheSharedLibraryWizard)
     CSharedLibConfigDlg config;
     config.exec();
     EXPECT_TRUE(caption.startsWith(u"Shared Library Wizard"_s)) << qPrintable(caption);
+}
+
+// The wizard looks at other libraries through the dialog's own object: cancelled after that, it leaves
+// the dialog's commands on the library the dialog shows.
+TEST_F(SharedLibraryDialogs, ManageAfterACancelledWizardWorksOnTheLibraryShown)
+{
+    MakeSharedLibraryElsewhere();
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    ASSERT_TRUE(SetSharedLibraryEnabled(true));
+    QTemporaryDir other;
+    {
+        CSharedLibrary *admin = CreateSharedLibrary();
+        admin->SetPathOverride(other.path());
+        ASSERT_TRUE(admin->WriteConfigFile(true, u"BRAVO"_s));
+        ReleaseSharedLibrary(admin);
+    }
+    CSharedLibConfigDlg config;
+    config.show();
+    const auto status = [&config] { return FieldText(&config, CSharedLibConfigDlg::IDC_STATUS); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == u"Online / Accessible"_s; }, 5000));
+
+    OnNextModal<CSharedLibWizard>([&other](CSharedLibWizard *wizard) {
+        if (!AssociateWith(wizard, other.path()))
+            return wizard->reject();
+        auto *checked = FindControl<QLineEdit>(wizard, CSharedLibPaneAssoc::IDC_STATUS);
+        EXPECT_TRUE(QTest::qWaitFor([checked] { return checked->text() == u"Online / Accessible"_s; }, 5000));
+        wizard->reject();
+    });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_WIZARD)->click();
+    EXPECT_EQ(FieldText(&config, CSharedLibConfigDlg::IDC_FOLDER), m_shared.path());
+
+    // The library shown has no administrative password: Manage opens its operations at once.
+    QString opened;
+    std::function<void(int)> closeNext = [&opened, &closeNext](int tries) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<CSharedLibOpsDlg *>(modal) || qobject_cast<CSharedLibPwdDlg *>(modal)) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *ops = qobject_cast<CSharedLibOpsDlg *>(modal))
+                opened += u' ' + FindControl<QLabel>(ops, CSharedLibOpsDlg::IDC_CHANGE_PASSWORD)->text();
+            qobject_cast<QDialog *>(modal)->reject();
+        } else if (tries > 0) {
+            QTimer::singleShot(5, [&closeNext, tries] { closeNext(tries - 1); });
+        }
+    };
+    QTimer::singleShot(0, [&closeNext] { closeNext(1000); });
+    FindControl<QPushButton>(&config, CSharedLibConfigDlg::IDC_MANAGE)->click();
+    EXPECT_EQ(opened, u"CSharedLibOpsDlg Add Password"_s);
+    config.reject();
+}
+
+// The password of a shared library about to be replaced is reset in that library, never in the one
+// the installation is associated with.
+TEST_F(SharedLibraryDialogs, ALostPasswordIsResetInTheLibraryBeingReplaced)
+{
+    QTemporaryDir target;
+    for (const auto &[folder, password] :
+        {std::pair{m_shared.path(), u"ALPHA"_s}, std::pair{target.path(), u"BRAVO"_s}}) {
+        CSharedLibrary *admin = CreateSharedLibrary();
+        admin->SetPathOverride(folder);
+        ASSERT_TRUE(admin->WriteConfigFile(true, password));
+        ReleaseSharedLibrary(admin);
+    }
+    ASSERT_TRUE(StoreSharedLibraryPath(m_shared.path(), QString()));
+    const QString associated = StoredPassword(m_shared.path());
+    ASSERT_FALSE(associated.isEmpty());
+
+    CSharedLibrary *library = CreateSharedLibrary();
+    {
+        CSharedLibWizardService service(*library);
+        CSharedLibWizard wizard(service);
+        wizard.show();
+        FindControl<QRadioButton>(&wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+        FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->click();
+        FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->click();
+        auto *location = qobject_cast<CSharedLibPaneLocation *>(wizard.GetActivePage());
+        ASSERT_TRUE(location);
+        location->SetChosenFolder(target.path());
+        FindControl<QRadioButton>(&wizard, CSharedLibPaneLocation::IDC_USE_FOLDER)->click();
+        m_prompt->QueueAnswer(PromptButtons::IDYES); // "Are you sure you want to delete this existing Shared Library?"
+        ResetThroughTechnicalSupport();
+        FindControl<QPushButton>(&wizard, IDC_WIZARD_NEXT)->click();
+        EXPECT_EQ(wizard.GetActivePage()->GetTemplateId(), CSharedLibPaneDict::IDD);
+        wizard.reject();
+    }
+    ReleaseSharedLibrary(library);
+    EXPECT_EQ(StoredPassword(target.path()), QString());
+    EXPECT_EQ(StoredPassword(m_shared.path()), associated);
+}
+
+// A reset whose write failed and was given up leaves the object with the password the file still
+// holds: the next operation asks for it again.
+TEST_F(SharedLibraryDialogs, AResetThatWasNotWrittenStillGuardsTheLibrary)
+{
+    CSharedLibrary *library = CreateSharedLibrary();
+    library->SetPathOverride(m_shared.path());
+    ASSERT_TRUE(library->WriteConfigFile(true, u"ALPHA"_s));
+    ASSERT_TRUE(library->Access(CSharedLibrary::MODE_WRITE, true, false, false));
+    // Meanwhile the file grew past what the program reads and writes: the reset cannot be stored.
+    {
+        QFile config(m_shared.filePath(u"qvslib.cfg"_s));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write(QByteArray(300 * 1024, ';'));
+    }
+    m_prompt->QueueAnswer(PromptButtons::IDCANCEL); // the reset's write failed: Retry or Cancel
+    ResetThroughTechnicalSupport();
+    QString caller = SharedLibPasswordPlaceholder();
+    EXPECT_FALSE(library->CheckAdminPassword(3, caller, false));
+    EXPECT_EQ(m_prompt->GetShown().value(0).text.left(40), LoadResString(889).left(40));
+
+    bool asked = false;
+    OnNextModal<CSharedLibPwdDlg>([&asked](CSharedLibPwdDlg *ask) {
+        asked = true;
+        ask->reject();
+    });
+    EXPECT_FALSE(library->CheckAdminPassword(3, caller, false));
+    EXPECT_TRUE(asked);
+    ReleaseSharedLibrary(library);
 }
 
 TEST_F(SharedLibraryDialogs, PasswordDialogAcceptsOnlyTheExpectedPassword)

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,53 @@ TEST_F(SharedLibraryWizardDlg, CreatesALibraryThatASecondHomeJoinsAndDownloadsFr
 
     EXPECT_TRUE(QFileInfo::exists(homeLibrary + u"/Press.qvd"_s));
     EXPECT_TRUE(checklists.IsLibraryChanged());
+}
+
+// A creation that fails says why and leads to the error pane; Back there returns to the password pane,
+// from where Next runs a new attempt with the same choices.
+TEST_F(SharedLibraryWizardDlg, AFailedCreationIsTriedAgainFromThePasswordPane)
+{
+    const QString folder = Shared() + u"/not yet"_s;
+    CSharedLibWizardService service(*m_library);
+    CSharedLibWizard wizard(service);
+    wizard.show();
+    FindControl<QRadioButton>(&wizard, CSharedLibPaneTask::IDC_CREATE)->click();
+    Press(wizard, IDC_WIZARD_NEXT);
+    Press(wizard, IDC_WIZARD_NEXT);
+    ASSERT_EQ(Pane(wizard), CSharedLibPaneLocation::IDD);
+    qobject_cast<CSharedLibPaneLocation *>(wizard.GetActivePage())->SetChosenFolder(folder);
+    FindControl<QRadioButton>(&wizard, CSharedLibPaneLocation::IDC_USE_FOLDER)->click();
+    for (unsigned pane : {CSharedLibPaneDict::IDD, CSharedLibPaneRSS::IDD, CSharedLibPanePwd::IDD}) {
+        Press(wizard, IDC_WIZARD_NEXT);
+        ASSERT_EQ(Pane(wizard), pane);
+    }
+    FindControl<QRadioButton>(&wizard, CSharedLibPanePwd::IDC_NO_PASSWORD)->click();
+    Press(wizard, IDC_WIZARD_NEXT);
+    ASSERT_EQ(Pane(wizard), CSharedLibPaneFinish::IDD);
+
+    // The chosen folder is gone: the configuration file cannot be written there.
+    Press(wizard, IDC_WIZARD_NEXT);
+    ASSERT_TRUE(QTest::qWaitFor([&wizard] { return Pane(wizard) == CSharedLibPaneError::IDD; }, 5000));
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown()[0].text.startsWith(LoadResString(920).section(u"%s"_s, 0, 0)))
+        << m_prompt->GetShown()[0].text.toStdString();
+    EXPECT_GT(m_prompt->GetShown()[0].text.size(), LoadResString(920).size()) << "no reason given";
+    EXPECT_TRUE(FindControl<QPushButton>(&wizard, IDC_SHEET_CANCEL)->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/qvslib.cfg"_s));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Press(wizard, IDC_WIZARD_BACK);
+    ASSERT_EQ(Pane(wizard), CSharedLibPanePwd::IDD);
+    Press(wizard, IDC_WIZARD_NEXT);
+    ASSERT_EQ(Pane(wizard), CSharedLibPaneFinish::IDD);
+    Press(wizard, IDC_WIZARD_NEXT);
+    ASSERT_TRUE(QTest::qWaitFor([&wizard] { return Pane(wizard) == CSharedLibPaneDone::IDD; }, 5000));
+    EXPECT_EQ(m_prompt->GetShown().size(), 1);
+    for (const QString &file : {u"qvslib.cfg"_s, u"Press.qvd"_s, u"Two Factor.rmd"_s})
+        EXPECT_TRUE(QFileInfo::exists(folder + u'/' + file)) << file.toStdString();
+    Press(wizard, IDC_WIZARD_FINISH);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.Choices().folder, folder);
 }
 
 TEST_F(SharedLibraryWizardDlg, AnOfflineLibraryIsAssociatedAllTheSame)
