@@ -27,6 +27,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "platform/profile/RegularFile.h"
 #include "ui/HelpServices.h"
 #include "ui/UiHelpers.h"
 #include "ui/AnyFileDialog.h"
@@ -34,6 +35,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Why path could not be attached, as the user can act on it: a file gone or no regular file, else
+// a copy that failed (no room or no access in the temporary folder).
+QString NotAddedReason(const QString &path)
+{
+    if (const QString kind = NotRegularFileReason(path, FileLinks::Follow); !kind.isEmpty())
+        return kind;
+    return LoadResString(QFileInfo::exists(path) ? IDS_ATTACHMENT_NOT_COPIED : IDS_ATTACHMENT_GONE);
+}
 
 QStringList LocalFilesOf(const QMimeData *data)
 {
@@ -288,7 +298,8 @@ QStringList CInfoTabAttachments::AddCopies(const QStringList &paths)
         return failed;
     for (const QString &path : paths) {
         if (!m_document->AddAttachment(path, true, QFileInfo(path).fileName(), false))
-            failed << QDir::toNativeSeparators(path);
+            failed << FormatResString(
+                IDS_ATTACHMENT_NOT_ADDED_LINE, {QDir::toNativeSeparators(path), NotAddedReason(path)});
     }
     RefillSelectingLast();
     return failed;

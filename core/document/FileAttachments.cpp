@@ -18,6 +18,7 @@
 #include "core/util/FileUtils.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocViewUi.h"
+#include "platform/profile/RegularFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/TempFolders.h"
 
@@ -52,17 +53,21 @@ qint64 StreamNumber(const QString &name)
 
 // Copies source into a new file at target that is the user's alone to read and write from the moment
 // it exists: an attached program never becomes runnable from its copy, not even for an instant, as a
-// copy that took the source's mode would until its mode was changed.
+// copy that took the source's mode would until its mode was changed. Only a regular file is read (a
+// link to one included): a FIFO would block the program and a device would fill the disk. The copy
+// holds the bytes the file had when it was opened, so that a file still growing ends at that size.
 bool CopyWithoutExecute(const QString &source, const QString &target)
 {
     constexpr qint64 CHUNK = 1 << 20;
-    QFile in(source);
+    QFile in;
     QFile out(target);
-    if (!in.open(QIODevice::ReadOnly)
+    if (OpenRegularFile(in, source, FileLinks::Follow, nullptr) != FileOpenResult::Opened
         || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
+    qint64 left = in.size();
     QByteArray buffer;
-    while (!(buffer = in.read(CHUNK)).isEmpty()) {
+    while (left > 0 && !(buffer = in.read(std::min(CHUNK, left))).isEmpty()) {
+        left -= buffer.size();
         if (out.write(buffer) != buffer.size()) {
             out.remove();
             return false;
@@ -219,6 +224,10 @@ bool CFileAttachments::Add(const QString &path, Taking taking, const QString &di
             return false;
         }
         info->m_filePath = target;
+        // The copy is what the analysis stores: its size, not the one the source had when looked at.
+        const quint64 copied = quint64(QFileInfo(target).size());
+        info->m_sizeHigh = quint32(copied >> 32);
+        info->m_sizeLow = quint32(copied);
     } else {
         info->m_filePath = path;
     }

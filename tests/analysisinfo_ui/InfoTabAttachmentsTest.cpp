@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "analysisinfo/AttachmentsModel.h"
 #include "core/document/QuillestraDoc.h"
@@ -218,6 +221,48 @@ TEST_F(InfoTabAttachmentsTest, AFileThatCannotBeAddedIsNamedAndTheOthersAreAdded
     ASSERT_EQ(m_prompt->GetShown().size(), 3);
     EXPECT_TRUE(m_prompt->GetShown().last().text.contains(missing)) << m_prompt->GetShown().last().text.toStdString();
     EXPECT_FALSE(m_prompt->GetShown().last().text.contains(u"here.txt"_s));
+}
+
+// A FIFO would block the program when read and a device would never end: only regular files are
+// attached, a link to one included, and each file left out is named with its reason.
+TEST_F(InfoTabAttachmentsTest, OnlyRegularFilesAreAttachedAndEachRefusalSaysWhy)
+{
+    const QString fifo = m_dir.filePath(u"pipe"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = m_dir.filePath(u"folder"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString link = m_dir.filePath(u"link.txt"_s);
+    ASSERT_TRUE(QFile::link(MakeFile(u"target.txt"_s, "linked"), link));
+    const struct
+    {
+        QString path;
+        QString reason;
+    } refused[] = {
+        {fifo, u"it is not a regular file"_s},
+        {u"/dev/null"_s, u"it is not a regular file"_s},
+        {folder, u"it is a folder"_s},
+        {m_dir.filePath(u"gone.txt"_s), u"it no longer exists"_s},
+    };
+    QStringList dropped;
+    for (const auto &each : refused) {
+        dropped << each.path;
+        m_prompt->QueueAnswer(IDYES);
+    }
+    dropped << link;
+    m_prompt->QueueAnswer(IDYES);
+    auto tab = MakeTab();
+    tab->AddDroppedFiles(dropped);
+
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::NAME), QStringList({u"link.txt"_s}));
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::SIZE), QStringList({u"1KB"_s}));
+    QFile copy(m_doc.GetAttachmentTempPath(0));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "linked");
+    ASSERT_EQ(m_prompt->GetShown().size(), qsizetype(std::size(refused)) + 2);
+    const QString report = m_prompt->GetShown().last().text;
+    for (const auto &each : refused)
+        EXPECT_TRUE(report.contains(each.path + u": "_s + each.reason)) << report.toStdString();
+    EXPECT_FALSE(report.contains(link)) << report.toStdString();
 }
 
 TEST_F(InfoTabAttachmentsTest, OpenGoesToTheShellAndARefusalOffersSaveAs)
