@@ -14,8 +14,10 @@
 #include <QTemporaryFile>
 
 #include "core/records/ObjectVersions.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/util/FileUtils.h"
+#include "core/util/TextUtils.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocViewUi.h"
 #include "platform/profile/RegularFile.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr unsigned IDS_ATTACHMENT_FILTER = 737;
 constexpr unsigned IDS_SAVE_ATTACHMENT_AS = 738;
+constexpr unsigned IDS_COPY_GONE = 60305;
 constexpr qint64 SAVE_AS_CHUNK = 2048;
 
 // The smallest stored attachment record: its class tag, three empty texts and the fixed fields (no
@@ -91,6 +94,13 @@ bool MoveWithoutExecute(const QString &source, const QString &target)
         && ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     return CopyWithoutExecute(source, target) && QFile::remove(source);
+}
+
+// Whether root's attachment storage holds a stream of that name.
+bool StoresStream(const CStorage *root, const QString &streamName)
+{
+    const CStorage *storage = root ? root->OpenStorage(CFileAttachmentInfo::STORAGE_NAME) : nullptr;
+    return storage && storage->GetStream(streamName) != nullptr;
 }
 
 } // namespace
@@ -258,16 +268,21 @@ void CFileAttachments::RemoveAll()
     m_list.clear();
 }
 
+void CFileAttachments::DropFileCopy(CFileAttachmentInfo &info)
+{
+    info.DeleteFileCopy(false);
+    info.m_filePath.clear();
+    info.m_placeholderFile.clear();
+    info.m_attachmentFolder.clear();
+    info.m_ownsFolder = false;
+}
+
 bool CFileAttachments::Extract(const CStorage *root, CFileAttachmentInfo &info)
 {
     MakeAttachmentFolder(info);
     info.m_filePath = info.m_attachmentFolder + u'/' + info.GetCopyFileName();
     if (!info.ExtractFromStorage(root)) {
-        info.DeleteFileCopy(false);
-        info.m_filePath.clear();
-        info.m_placeholderFile.clear();
-        info.m_attachmentFolder.clear();
-        info.m_ownsFolder = false;
+        DropFileCopy(info);
         return false;
     }
     info.MarkFileCopyPresent();
@@ -335,6 +350,17 @@ bool CFileAttachments::CommitToStorage(CStorage *root)
             it = m_list.erase(it);
             continue;
         case CFileAttachmentInfo::FILE_COPY_PRESENT:
+            // A copy removed from the temporary folder behind the program's back (a cleaner of old
+            // temporary files) leaves the content the analysis already stores: the new root, a copy
+            // of the current one, keeps that stream, and the attachment is extracted again when it is
+            // next opened. Failing instead would fail every save of the analysis from then on.
+            if (!QFileInfo::exists(info.GetFilePath()) && StoresStream(root, info.GetStreamName())) {
+                GetPromptService().MessageBox(FormatResString(IDS_COPY_GONE, {EscapeControlCharacters(info.GetName())}),
+                    PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+                DropFileCopy(info);
+                info.m_state = CFileAttachmentInfo::STORED_ONLY;
+                break;
+            }
             if (!info.WriteToStorage(root))
                 return false;
             break;
