@@ -225,6 +225,52 @@ TEST_F(InfoWizardSheetTest, EnterOnTheNamesPageAddsATypedNameAndOtherwiseGoesToT
     EXPECT_EQ(result, 2);
 }
 
+// A name typed on the Names page is the analysis's analyst however the wizard ends: as Next would
+// add it to the empty list, "Finish >>" on that page or on another one reached by Back takes it too.
+// A name deleted from the list is not brought back by the field that showed it.
+TEST_F(InfoWizardSheetTest, ANameTypedButNotAddedIsKeptWhenTheWizardFinishes)
+{
+    const struct
+    {
+        const char *road;
+        bool back;
+        bool addAndDelete;
+        QStringList analysts;
+    } roads[] = {
+        {"finished on the Names page", false, false, {u"Cy Ode"_s}},
+        {"finished after Back", true, false, {u"Cy Ode"_s}},
+        {"added, then deleted", false, true, {}},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        CInfoWizard wizard;
+        int result = 0;
+        SInfoWizardResult made = Run(wizard, result, [&road](CInfoWizard &w) {
+            Name(w, u"Press"_s);
+            ASSERT_TRUE(w.SetActivePage(NAMES));
+            auto *name = FindControl<QLineEdit>(&w, CInfoTabNames::IDC_NAME);
+            auto *list = FindControl<QListWidget>(&w, CInfoTabNames::IDC_LIST);
+            ASSERT_TRUE(name && list);
+            name->setFocus();
+            QTest::keyClicks(name, u"Cy Ode"_s);
+            if (road.addAndDelete) {
+                QTest::keyClick(name, Qt::Key_Return);
+                list->setCurrentRow(0);
+                Click(w, CInfoTabNames::IDC_DELETE);
+                EXPECT_TRUE(name->text().isEmpty()) << "the deleted name stays in the field";
+            }
+            if (road.back) {
+                Click(w, IDC_WIZARD_BACK);
+                EXPECT_EQ(w.GetActiveIndex(), SUPPLEMENTAL);
+            }
+            Click(w, CInfoWizard::IDC_FINISH_EARLY);
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_TRUE(made.root);
+        EXPECT_EQ(made.root->GetAnalysts(), road.analysts);
+    }
+}
+
 TEST_F(InfoWizardSheetTest, TheCaptionNamesEachPage)
 {
     const QString titles[] = {
