@@ -545,6 +545,63 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
         EXPECT_EQ(combo->itemText(0), u"Two"_s);
     });
     EXPECT_TRUE(dialogShown);
+    GetRiskModelList().SetDefaultName(previousDefault);
+    m_settings.Store().SetValue(104, nullptr, &previousDefault);
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+    ReloadLibraryFolder();
+}
+
+// The library dialog changes the library, not the page's answers: the system chosen below, and the
+// choice to make it the default, still stand when the page is filled again after the dialog.
+TEST_F(InfoWizardSheetTest, ChoicesMadeBeforeTheLibraryDialogStandAfterItsChange)
+{
+    CRiskSystemFiles library;
+    library.Write(u"Two"_s, {3, 4});
+    library.Write(u"Three"_s, {3, 4, 5});
+    library.Write(u"Four"_s, {4, 4});
+    const QString folder = library.Folder();
+    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+    ReloadLibraryFolder();
+    GetLibraryCatalog().SetFolder(folder);
+    const QString defaultSystem = u"Two.rmd"_s;
+    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
+    const QString previousDefault = GetRiskModelList().GetDefaultName();
+
+    CInfoWizard wizard;
+    int result = 0;
+    SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(RISK_SYSTEM));
+        auto *selected = FindControl<QRadioButton>(&w, CWizardRiskSystemPage::IDC_USE_SELECTED);
+        auto *combo = FindControl<QComboBox>(&w, CWizardRiskSystemPage::IDC_COMBO);
+        auto *makeDefault = FindControl<QCheckBox>(&w, CWizardRiskSystemPage::IDC_MAKE_DEFAULT);
+        ASSERT_TRUE(selected && combo && makeDefault);
+        selected->click();
+        combo->setCurrentIndex(combo->findText(u"Four"_s));
+        makeDefault->click();
+        QTimer::singleShot(0, &w, [&] {
+            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                if (list->GetItemText(row, 0) == u"Three"_s)
+                    list->setCurrentIndex(list->GetModel()->index(row, 0));
+            }
+            m_prompt->QueueAnswer(PromptButtons::IDYES);
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
+        });
+        Click(w, CWizardRiskSystemPage::IDC_SYSTEMS);
+        EXPECT_TRUE(selected->isChecked());
+        EXPECT_EQ(combo->currentText(), u"Four"_s);
+        EXPECT_TRUE(combo->isEnabled());
+        EXPECT_TRUE(makeDefault->isChecked());
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(made.state.useDefaultSystem);
+    EXPECT_EQ(made.state.selectedSystem, u"Four"_s);
+    EXPECT_TRUE(made.state.makeDefaultSystem);
 
     GetRiskModelList().SetDefaultName(previousDefault);
     m_settings.Store().SetValue(104, nullptr, &previousDefault);
