@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -33,6 +34,8 @@ namespace {
 constexpr unsigned IDS_ATTACHMENT_FILTER = 737;
 constexpr unsigned IDS_SAVE_ATTACHMENT_AS = 738;
 constexpr unsigned IDS_COPY_GONE = 60305;
+constexpr unsigned IDS_ATTACHMENT_NOT_SAVED = 60306;
+constexpr unsigned IDS_ATTACHMENT_NOT_WRITTEN = 60307;
 constexpr qint64 SAVE_AS_CHUNK = 2048;
 
 // The smallest stored attachment record: its class tag, three empty texts and the fixed fields (no
@@ -316,8 +319,18 @@ bool CFileAttachments::SaveAs(const CStorage *root, int index)
         request.filters.push_back({filter[0], filter[1]});
     if (!GetDocViewUi().PromptFileName(request))
         return false;
-    if (CopyFileWithProgress(copy, request.fileName, nullptr, SAVE_AS_CHUNK, nullptr) != COPY_SUCCEEDED)
+    if (CopyFileWithProgress(copy, request.fileName, nullptr, SAVE_AS_CHUNK, nullptr) != COPY_SUCCEEDED) {
+        // The user hears that nothing was saved, with the system's reason where opening the target
+        // gives one; the probe is never committed, so it writes nothing.
+        QSaveFile probe(request.fileName);
+        const QString reason = probe.open(QIODevice::WriteOnly) ? LoadResString(IDS_ATTACHMENT_NOT_WRITTEN)
+                                                                : probe.errorString();
+        probe.cancelWriting();
+        GetPromptService().MessageBox(
+            FormatResString(IDS_ATTACHMENT_NOT_SAVED, {QDir::toNativeSeparators(request.fileName), reason}),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
         return false;
+    }
     const QDateTime created = CFileAttachmentInfo::FromFileTime(info->GetCreationTime());
     const QDateTime written = CFileAttachmentInfo::FromFileTime(info->GetLastWriteTime());
     SetFileTimes(request.fileName, &created, nullptr, &written);

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,6 +265,26 @@ TEST_F(InfoTabAttachmentsTest, OnlyRegularFilesAreAttachedAndEachRefusalSaysWhy)
     for (const auto &each : refused)
         EXPECT_TRUE(report.contains(each.path + u": "_s + each.reason)) << report.toStdString();
     EXPECT_FALSE(report.contains(link)) << report.toStdString();
+}
+
+// Save... where nothing can be written says so, with the system's reason, and writes nothing.
+TEST_F(InfoTabAttachmentsTest, ASaveThatCannotWriteSaysWhy)
+{
+    Attach(u"plan.pdf"_s, "plan");
+    auto tab = MakeTab();
+    const QString target = m_dir.filePath(u"no such folder/plan.pdf"_s);
+    m_ui.fileNames << target;
+    Button(*tab, CInfoTabAttachments::IDC_SAVE)->click();
+
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    const QString text = m_prompt->GetShown()[0].text;
+    EXPECT_TRUE(text.startsWith(u"The attachment could not be saved as "_s + QDir::toNativeSeparators(target)))
+        << text.toStdString();
+    QSaveFile reason(target); // the system's words for a missing folder, in the test's language
+    ASSERT_FALSE(reason.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(text.endsWith(reason.errorString())) << text.toStdString();
+    EXPECT_EQ(m_prompt->GetShown()[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(target).path()));
 }
 
 TEST_F(InfoTabAttachmentsTest, OpenGoesToTheShellAndARefusalOffersSaveAs)
