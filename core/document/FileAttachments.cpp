@@ -36,6 +36,7 @@ constexpr unsigned IDS_SAVE_ATTACHMENT_AS = 738;
 constexpr unsigned IDS_COPY_GONE = 60305;
 constexpr unsigned IDS_ATTACHMENT_NOT_SAVED = 60306;
 constexpr unsigned IDS_ATTACHMENT_NOT_WRITTEN = 60307;
+constexpr unsigned IDS_ATTACHMENT_READ_ONLY = 60308;
 constexpr qint64 SAVE_AS_CHUNK = 2048;
 
 // The smallest stored attachment record: its class tag, three empty texts and the fixed fields (no
@@ -322,9 +323,11 @@ bool CFileAttachments::SaveAs(const CStorage *root, int index)
     if (CopyFileWithProgress(copy, request.fileName, nullptr, SAVE_AS_CHUNK, nullptr) != COPY_SUCCEEDED) {
         // The user hears that nothing was saved, with the system's reason where opening the target
         // gives one; the probe is never committed, so it writes nothing.
+        const QFileInfo existing(request.fileName);
         QSaveFile probe(request.fileName);
-        const QString reason = probe.open(QIODevice::WriteOnly) ? LoadResString(IDS_ATTACHMENT_NOT_WRITTEN)
-                                                                : probe.errorString();
+        QString reason = LoadResString(IDS_ATTACHMENT_READ_ONLY);
+        if (!existing.exists() || existing.isWritable())
+            reason = probe.open(QIODevice::WriteOnly) ? LoadResString(IDS_ATTACHMENT_NOT_WRITTEN) : probe.errorString();
         probe.cancelWriting();
         GetPromptService().MessageBox(
             FormatResString(IDS_ATTACHMENT_NOT_SAVED, {QDir::toNativeSeparators(request.fileName), reason}),
