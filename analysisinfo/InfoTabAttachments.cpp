@@ -286,8 +286,11 @@ void CInfoTabAttachments::OnAddFromForm()
     CFileNameDlg names(ProposedFormDocumentName(form), this);
     if (names.exec() != QDialog::Accepted)
         return;
-    AttachFromForm(*m_document, form, CompleteFormDocumentName(names.m_name), false, false);
-    RefillSelectingLast();
+    // What the user had selected stays selected when nothing was attached.
+    if (AttachFromForm(*m_document, form, CompleteFormDocumentName(names.m_name), false, false))
+        RefillSelectingLast();
+    else
+        Refill(GetSelectedAttachment());
     UpdateButtons();
 }
 
@@ -296,12 +299,17 @@ QStringList CInfoTabAttachments::AddCopies(const QStringList &paths)
     QStringList failed;
     if (!m_document)
         return failed;
+    const int selected = GetSelectedAttachment();
     for (const QString &path : paths) {
         if (!m_document->AddAttachment(path, true, QFileInfo(path).fileName(), false))
             failed << FormatResString(
                 IDS_ATTACHMENT_NOT_ADDED_LINE, {QDir::toNativeSeparators(path), NotAddedReason(path)});
     }
-    RefillSelectingLast();
+    // The last one added is selected; when none was, what the user had selected stays selected.
+    if (failed.size() < paths.size())
+        RefillSelectingLast();
+    else
+        Refill(selected);
     return failed;
 }
 

@@ -245,6 +245,17 @@ TEST_F(InfoTabAttachmentsTest, OnlyRegularFilesAreAttachedAndEachRefusalSaysWhy)
         {folder, u"it is a folder"_s},
         {m_dir.filePath(u"gone.txt"_s), u"it no longer exists"_s},
     };
+    Attach(u"first.txt"_s);
+    Attach(u"second.txt"_s);
+    auto tab = MakeTab();
+    // Nothing added: the row the user had selected stays selected for the next command.
+    tab->GetSelectionModel()->setCurrentIndex(
+        tab->GetModel()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_prompt->QueueAnswer(IDYES);
+    tab->AddDroppedFiles({fifo});
+    EXPECT_EQ(tab->GetSelectedAttachment(), 0);
+    m_prompt->ClearShown();
+
     QStringList dropped;
     for (const auto &each : refused) {
         dropped << each.path;
@@ -252,12 +263,12 @@ TEST_F(InfoTabAttachmentsTest, OnlyRegularFilesAreAttachedAndEachRefusalSaysWhy)
     }
     dropped << link;
     m_prompt->QueueAnswer(IDYES);
-    auto tab = MakeTab();
     tab->AddDroppedFiles(dropped);
 
-    EXPECT_EQ(Column(*tab, CAttachmentsModel::NAME), QStringList({u"link.txt"_s}));
-    EXPECT_EQ(Column(*tab, CAttachmentsModel::SIZE), QStringList({u"1KB"_s}));
-    QFile copy(m_doc.GetAttachmentTempPath(0));
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::NAME), QStringList({u"first.txt"_s, u"second.txt"_s, u"link.txt"_s}));
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::SIZE), QStringList({u"1KB"_s, u"1KB"_s, u"1KB"_s}));
+    EXPECT_EQ(tab->GetSelectedAttachment(), 2) << "the one added";
+    QFile copy(m_doc.GetAttachmentTempPath(2));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), "linked");
     ASSERT_EQ(m_prompt->GetShown().size(), qsizetype(std::size(refused)) + 2);
