@@ -106,6 +106,43 @@ protected:
         return wizard.RunNewAnalysisWizard(&result, m_documents);
     }
 
+    // The library folder of risk scoring systems the pages list, with "Two" the default; undone by
+    // LeaveRiskSystemLibrary.
+    void UseRiskSystemLibrary(const QString &folder)
+    {
+        m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+        ReloadLibraryFolder();
+        GetLibraryCatalog().SetFolder(folder);
+        const QString defaultSystem = u"Two.rmd"_s;
+        m_settings.Store().SetValue(104, nullptr, &defaultSystem);
+        m_previousDefault = GetRiskModelList().GetDefaultName();
+    }
+    void LeaveRiskSystemLibrary()
+    {
+        GetRiskModelList().SetDefaultName(m_previousDefault);
+        m_settings.Store().SetValue(104, nullptr, &m_previousDefault);
+        m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+        ReloadLibraryFolder();
+    }
+    // When the "Risk Scoring Systems" dialog shows, makes the system name the default and closes it;
+    // shown tells that it showed.
+    void MakeDefaultInNextRiskSystemsDialog(QWidget *context, const QString &name, bool &shown)
+    {
+        QTimer::singleShot(0, context, [this, name, &shown] {
+            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                if (list->GetItemText(row, 0) == name)
+                    list->setCurrentIndex(list->GetModel()->index(row, 0));
+            }
+            m_prompt->QueueAnswer(PromptButtons::IDYES);
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
+        });
+    }
+
     static void Click(CInfoWizard &wizard, int id)
     {
         auto *button = FindControl<QAbstractButton>(&wizard, id);
@@ -138,6 +175,7 @@ protected:
     QTemporaryDir m_folder;
     CScopedSettingsStore m_settings;
     CScopedScriptedPrompt m_prompt;
+    QString m_previousDefault;
     CFakeWizardDocuments m_documents;
 };
 
@@ -508,13 +546,7 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
     CRiskSystemFiles library;
     library.Write(u"Two"_s, {3, 4});
     library.Write(u"Three"_s, {3, 4, 5});
-    const QString folder = library.Folder();
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
-    ReloadLibraryFolder();
-    GetLibraryCatalog().SetFolder(folder);
-    const QString defaultSystem = u"Two.rmd"_s;
-    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
-    const QString previousDefault = GetRiskModelList().GetDefaultName();
+    UseRiskSystemLibrary(library.Folder());
 
     CInfoWizard wizard;
     int result = 0;
@@ -525,19 +557,7 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().isEmpty());
-        QTimer::singleShot(0, &w, [&] {
-            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialogShown = true;
-            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
-            for (int row = 0; row < list->GetItemCount(); ++row) {
-                if (list->GetItemText(row, 0) == u"Three"_s)
-                    list->setCurrentIndex(list->GetModel()->index(row, 0));
-            }
-            m_prompt->QueueAnswer(PromptButtons::IDYES);
-            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
-            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
-        });
+        MakeDefaultInNextRiskSystemsDialog(&w, u"Three"_s, dialogShown);
         button->click();
         EXPECT_EQ(FindControl<QLineEdit>(&w, CWizardRiskSystemPage::IDC_DEFAULT)->text(), u"Three"_s);
         auto *combo = FindControl<QComboBox>(&w, CWizardRiskSystemPage::IDC_COMBO);
@@ -545,10 +565,7 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
         EXPECT_EQ(combo->itemText(0), u"Two"_s);
     });
     EXPECT_TRUE(dialogShown);
-    GetRiskModelList().SetDefaultName(previousDefault);
-    m_settings.Store().SetValue(104, nullptr, &previousDefault);
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
-    ReloadLibraryFolder();
+    LeaveRiskSystemLibrary();
 }
 
 // The library dialog changes the library, not the page's answers: the system chosen below, and the
@@ -559,16 +576,11 @@ TEST_F(InfoWizardSheetTest, ChoicesMadeBeforeTheLibraryDialogStandAfterItsChange
     library.Write(u"Two"_s, {3, 4});
     library.Write(u"Three"_s, {3, 4, 5});
     library.Write(u"Four"_s, {4, 4});
-    const QString folder = library.Folder();
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
-    ReloadLibraryFolder();
-    GetLibraryCatalog().SetFolder(folder);
-    const QString defaultSystem = u"Two.rmd"_s;
-    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
-    const QString previousDefault = GetRiskModelList().GetDefaultName();
+    UseRiskSystemLibrary(library.Folder());
 
     CInfoWizard wizard;
     int result = 0;
+    bool dialogShown = false;
     SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
         Name(w, u"Press"_s);
         ASSERT_TRUE(w.SetActivePage(RISK_SYSTEM));
@@ -579,18 +591,7 @@ TEST_F(InfoWizardSheetTest, ChoicesMadeBeforeTheLibraryDialogStandAfterItsChange
         selected->click();
         combo->setCurrentIndex(combo->findText(u"Four"_s));
         makeDefault->click();
-        QTimer::singleShot(0, &w, [&] {
-            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
-            for (int row = 0; row < list->GetItemCount(); ++row) {
-                if (list->GetItemText(row, 0) == u"Three"_s)
-                    list->setCurrentIndex(list->GetModel()->index(row, 0));
-            }
-            m_prompt->QueueAnswer(PromptButtons::IDYES);
-            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
-            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
-        });
+        MakeDefaultInNextRiskSystemsDialog(&w, u"Three"_s, dialogShown);
         Click(w, CWizardRiskSystemPage::IDC_SYSTEMS);
         EXPECT_TRUE(selected->isChecked());
         EXPECT_EQ(combo->currentText(), u"Four"_s);
@@ -598,15 +599,12 @@ TEST_F(InfoWizardSheetTest, ChoicesMadeBeforeTheLibraryDialogStandAfterItsChange
         EXPECT_TRUE(makeDefault->isChecked());
         Click(w, CInfoWizard::IDC_FINISH_EARLY);
     });
+    EXPECT_TRUE(dialogShown);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(made.state.useDefaultSystem);
     EXPECT_EQ(made.state.selectedSystem, u"Four"_s);
     EXPECT_TRUE(made.state.makeDefaultSystem);
-
-    GetRiskModelList().SetDefaultName(previousDefault);
-    m_settings.Store().SetValue(104, nullptr, &previousDefault);
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
-    ReloadLibraryFolder();
+    LeaveRiskSystemLibrary();
 }
 
 TEST_F(InfoWizardSheetTest, GeneralShowsWhatEachChoiceStandsForAndPagesPlayTheirOwnVideos)
