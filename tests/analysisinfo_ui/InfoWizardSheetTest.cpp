@@ -34,6 +34,7 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
+#include "library/ui/DynamicChecklistsDlg.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/analysisinfo/RiskSystemFiles.h"
@@ -604,6 +605,48 @@ TEST_F(InfoWizardSheetTest, ChoicesMadeBeforeTheLibraryDialogStandAfterItsChange
     EXPECT_FALSE(made.state.useDefaultSystem);
     EXPECT_EQ(made.state.selectedSystem, u"Four"_s);
     EXPECT_TRUE(made.state.makeDefaultSystem);
+    LeaveRiskSystemLibrary();
+}
+
+// The same on the checklist page: the checklist chosen below still stands after the "Dynamic
+// Checklists" dialog changed the library.
+TEST_F(InfoWizardSheetTest, TheChecklistChosenBeforeTheLibraryDialogStandsAfterItsChange)
+{
+    CRiskSystemFiles library;
+    for (const char *name : {"Machines.qvd", "Process.qvd", "Extra.qvd"})
+        WriteFile(library.Folder() + u'/' + QString::fromLatin1(name));
+    UseRiskSystemLibrary(library.Folder());
+    const QString activeChecklist = u"Machines.qvd"_s;
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &activeChecklist);
+
+    CInfoWizard wizard;
+    int result = 0;
+    bool dialogShown = false;
+    SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(CHECKLIST));
+        auto *change = FindControl<QRadioButton>(&w, CWizardChecklistPage::IDC_CHANGE);
+        auto *combo = FindControl<QComboBox>(&w, CWizardChecklistPage::IDC_COMBO);
+        ASSERT_TRUE(change && combo);
+        change->click();
+        combo->setCurrentIndex(combo->findText(u"Process"_s));
+        QTimer::singleShot(0, &w, [&] {
+            auto *dialog = qobject_cast<CDynamicChecklistsDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialogShown = true;
+            FindControl<QPushButton>(dialog, CDynamicChecklistsDlg::IDC_READ_ONLY)->click();
+            FindControl<QPushButton>(dialog, CDynamicChecklistsDlg::IDC_CLOSE)->click();
+        });
+        Click(w, CWizardChecklistPage::IDC_CHECKLISTS);
+        EXPECT_TRUE(change->isChecked());
+        EXPECT_EQ(combo->currentText(), u"Process"_s);
+        EXPECT_TRUE(combo->isEnabled());
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(made.state.useCurrentChecklist);
+    EXPECT_EQ(made.state.selectedChecklist, u"Process"_s);
     LeaveRiskSystemLibrary();
 }
 
