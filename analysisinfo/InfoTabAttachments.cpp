@@ -27,6 +27,7 @@
 #include "core/document/QuillestraDoc.h"
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
+#include "platform/profile/RegularFile.h"
 #include "ui/HelpServices.h"
 #include "ui/UiHelpers.h"
 #include "ui/AnyFileDialog.h"
@@ -34,6 +35,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Why path could not be attached, as the user can act on it: a file gone or no regular file, else
+// a copy that failed (no room or no access in the temporary folder).
+QString NotAddedReason(const QString &path)
+{
+    if (const QString kind = NotRegularFileReason(path, FileLinks::Follow); !kind.isEmpty())
+        return kind;
+    return LoadResString(QFileInfo::exists(path) ? IDS_ATTACHMENT_NOT_COPIED : IDS_ATTACHMENT_GONE);
+}
 
 QStringList LocalFilesOf(const QMimeData *data)
 {
@@ -276,8 +286,11 @@ void CInfoTabAttachments::OnAddFromForm()
     CFileNameDlg names(ProposedFormDocumentName(form), this);
     if (names.exec() != QDialog::Accepted)
         return;
-    AttachFromForm(*m_document, form, CompleteFormDocumentName(names.m_name), false, false);
-    RefillSelectingLast();
+    // What the user had selected stays selected when nothing was attached.
+    if (AttachFromForm(*m_document, form, CompleteFormDocumentName(names.m_name), false, false))
+        RefillSelectingLast();
+    else
+        Refill(GetSelectedAttachment());
     UpdateButtons();
 }
 
@@ -286,11 +299,17 @@ QStringList CInfoTabAttachments::AddCopies(const QStringList &paths)
     QStringList failed;
     if (!m_document)
         return failed;
+    const int selected = GetSelectedAttachment();
     for (const QString &path : paths) {
         if (!m_document->AddAttachment(path, true, QFileInfo(path).fileName(), false))
-            failed << QDir::toNativeSeparators(path);
+            failed << FormatResString(
+                IDS_ATTACHMENT_NOT_ADDED_LINE, {QDir::toNativeSeparators(path), NotAddedReason(path)});
     }
-    RefillSelectingLast();
+    // The last one added is selected; when none was, what the user had selected stays selected.
+    if (failed.size() < paths.size())
+        RefillSelectingLast();
+    else
+        Refill(selected);
     return failed;
 }
 

@@ -127,6 +127,10 @@ void CInfoTabNames::OnDelete()
     if (row < 0)
         return;
     delete m_list->takeItem(row);
+    // The field showed the deleted row's name; with no row left it would keep it, and Next or
+    // finishing the wizard would add it again.
+    if (m_list->count() == 0)
+        m_nameEdit->clear();
     m_list->setCurrentRow(RowAfterRemoval(row, m_list->count()));
     m_list->setFocus();
     UpdateButtons();

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -90,6 +91,11 @@ int CInfoTabSheet::EditAnalysisInformation(CAnalysisInfo &analysis)
     info.productIdentifier = m_company->m_productIdentifier;
     info.lifecycleStage = m_company->m_lifecycleStage;
     info.analysts = m_names->m_analysts;
+    // A name typed for an analysis without analysts, and never added, is its analyst: OK takes what the
+    // field holds, as the wizard's Next does.
+    if (const auto *typed = qobject_cast<const QLineEdit *>(FindControlById(m_names, CInfoTabNames::IDC_NAME));
+        info.analysts.isEmpty() && typed && !typed->text().isEmpty())
+        info.analysts.append(typed->text());
     info.limits = m_limits->m_limits;
     info.assessmentTypes = m_limits->m_assessmentTypes;
     info.sources = m_sources->m_sources;

@@ -77,10 +77,7 @@ SWizardStep WizardNext(int from, SInfoWizardState &state)
     case WizardPage::APPROACH:
         return MoveTo(WizardPage::SUPPLEMENTAL);
     case WizardPage::NAMES:
-        if (state.info.analysts.isEmpty() && !state.typedAnalystName.isEmpty()) {
-            state.info.analysts.append(state.typedAnalystName);
-            state.typedAnalystName.clear();
-        }
+        TakeTypedAnalystName(state);
         return MoveTo(WizardPage::LIMITS);
     case WizardPage::FORMS:
         return Stay(0);
@@ -134,6 +131,14 @@ SWizardStep WizardFinish(SInfoWizardState &state)
         return Stay(IDS_FORM_NOT_SELECTED);
     state.formFileName = state.forms.at(state.formRow);
     return MoveTo(SWizardStep::FINISH);
+}
+
+void TakeTypedAnalystName(SInfoWizardState &state)
+{
+    if (state.info.analysts.isEmpty() && !state.typedAnalystName.isEmpty()) {
+        state.info.analysts.append(state.typedAnalystName);
+        state.typedAnalystName.clear();
+    }
 }
 
 QList<SWizardTemplate> ListWizardTemplates(const QString &folder)

@@ -81,6 +81,9 @@ SWizardStep WizardBack(int from, const SInfoWizardState &state);
 SWizardStep WizardFinishEarly(int active, SInfoWizardState &state);
 // Finish on the last page.
 SWizardStep WizardFinish(SInfoWizardState &state);
+// The name typed on the Names page becomes the analyst of a list that has none, as Next on that page
+// makes it; finishing takes it too, so that a name typed and never added is not lost.
+void TakeTypedAnalystName(SInfoWizardState &state);
 
 // The templates of the wizard: the files "*.qlx" (any case) of folder, by name without extension in
 // alphabetical order ignoring case, with their real file names and last-write times.

@@ -260,6 +260,7 @@ SInfoWizardResult CInfoWizard::RunNewAnalysisWizard(int *result, IWizardDocument
 
     made.state = CollectState();
     SInfoWizardState &state = made.state;
+    TakeTypedAnalystName(state);
     m_nApplication = state.info.application;
     m_bHazardBased = state.hazardBased;
     CAnalysisInfo *root = nullptr;

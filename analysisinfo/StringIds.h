@@ -36,4 +36,7 @@ constexpr unsigned IDS_RISK_SYSTEM_NOT_LOADED = 62702;
 constexpr unsigned IDS_RISK_SYSTEM_TOO_NEW = 62703;
 constexpr unsigned IDS_FORM_NOT_COPIED = 62704;
 constexpr unsigned IDS_ATTACHMENTS_NOT_ADDED = 62711;
+constexpr unsigned IDS_ATTACHMENT_NOT_ADDED_LINE = 62712;
+constexpr unsigned IDS_ATTACHMENT_GONE = 62713;
+constexpr unsigned IDS_ATTACHMENT_NOT_COPIED = 62714;
 constexpr unsigned IDS_RISK_SYSTEM_NAME_INVALID = 62760;

@@ -288,6 +288,8 @@ CWizardChecklistPage::CWizardChecklistPage(QWidget *parent)
 
 void CWizardChecklistPage::OnChecklists()
 {
+    // Refilling after a change shows the page's values again: the choice the user made is taken first.
+    UpdateData(true);
     CDynamicChecklistsDlg dialog(this);
     dialog.exec();
     if (dialog.IsLibraryChanged()) {
@@ -361,6 +363,8 @@ CWizardRiskSystemPage::CWizardRiskSystemPage(QWidget *parent)
 
 void CWizardRiskSystemPage::OnRiskSystems()
 {
+    // Refilling after a change shows the page's values again: the choices the user made are taken first.
+    UpdateData(true);
     CRiskModelsDlg dialog(this);
     dialog.exec();
     if (dialog.IsLibraryChanged()) {

@@ -108,6 +108,11 @@ bool PackMobilePackage(const QString &folder, const QString &packagePath)
     CZipArchive zip;
     if (!zip.Open(packagePath, true))
         return false;
-    const int added = zip.AddFolder(QDir(folder).filePath(u"*.*"_s), QString(), false);
-    return zip.Close() == 0 && added == files;
+    // A package without one of its files is no export: the package it would replace, perhaps with
+    // the companion's work since the last export, stays.
+    if (zip.AddFolder(QDir(folder).filePath(u"*.*"_s), QString(), false) != files) {
+        zip.Discard();
+        return false;
+    }
+    return zip.Close() == 0;
 }

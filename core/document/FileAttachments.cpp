@@ -9,15 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include "core/records/ObjectVersions.h"
+#include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "core/util/FileUtils.h"
+#include "core/util/TextUtils.h"
 #include "platform/archive/Archive.h"
 #include "platform/docview/DocViewUi.h"
+#include "platform/profile/RegularFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/TempFolders.h"
 
@@ -29,6 +33,10 @@ namespace {
 
 constexpr unsigned IDS_ATTACHMENT_FILTER = 737;
 constexpr unsigned IDS_SAVE_ATTACHMENT_AS = 738;
+constexpr unsigned IDS_COPY_GONE = 60305;
+constexpr unsigned IDS_ATTACHMENT_NOT_SAVED = 60306;
+constexpr unsigned IDS_ATTACHMENT_NOT_WRITTEN = 60307;
+constexpr unsigned IDS_ATTACHMENT_READ_ONLY = 60308;
 constexpr qint64 SAVE_AS_CHUNK = 2048;
 
 // The smallest stored attachment record: its class tag, three empty texts and the fixed fields (no
@@ -52,17 +60,21 @@ qint64 StreamNumber(const QString &name)
 
 // Copies source into a new file at target that is the user's alone to read and write from the moment
 // it exists: an attached program never becomes runnable from its copy, not even for an instant, as a
-// copy that took the source's mode would until its mode was changed.
+// copy that took the source's mode would until its mode was changed. Only a regular file is read (a
+// link to one included): a FIFO would block the program and a device would fill the disk. The copy
+// holds the bytes the file had when it was opened, so that a file still growing ends at that size.
 bool CopyWithoutExecute(const QString &source, const QString &target)
 {
     constexpr qint64 CHUNK = 1 << 20;
-    QFile in(source);
+    QFile in;
     QFile out(target);
-    if (!in.open(QIODevice::ReadOnly)
+    if (OpenRegularFile(in, source, FileLinks::Follow, nullptr) != FileOpenResult::Opened
         || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
+    qint64 left = in.size();
     QByteArray buffer;
-    while (!(buffer = in.read(CHUNK)).isEmpty()) {
+    while (left > 0 && !(buffer = in.read(std::min(CHUNK, left))).isEmpty()) {
+        left -= buffer.size();
         if (out.write(buffer) != buffer.size()) {
             out.remove();
             return false;
@@ -86,6 +98,13 @@ bool MoveWithoutExecute(const QString &source, const QString &target)
         && ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     return CopyWithoutExecute(source, target) && QFile::remove(source);
+}
+
+// Whether root's attachment storage holds a stream of that name.
+bool StoresStream(const CStorage *root, const QString &streamName)
+{
+    const CStorage *storage = root ? root->OpenStorage(CFileAttachmentInfo::STORAGE_NAME) : nullptr;
+    return storage && storage->GetStream(streamName) != nullptr;
 }
 
 } // namespace
@@ -219,6 +238,10 @@ bool CFileAttachments::Add(const QString &path, Taking taking, const QString &di
             return false;
         }
         info->m_filePath = target;
+        // The copy is what the analysis stores: its size, not the one the source had when looked at.
+        const quint64 copied = quint64(QFileInfo(target).size());
+        info->m_sizeHigh = quint32(copied >> 32);
+        info->m_sizeLow = quint32(copied);
     } else {
         info->m_filePath = path;
     }
@@ -249,16 +272,21 @@ void CFileAttachments::RemoveAll()
     m_list.clear();
 }
 
+void CFileAttachments::DropFileCopy(CFileAttachmentInfo &info)
+{
+    info.DeleteFileCopy(false);
+    info.m_filePath.clear();
+    info.m_placeholderFile.clear();
+    info.m_attachmentFolder.clear();
+    info.m_ownsFolder = false;
+}
+
 bool CFileAttachments::Extract(const CStorage *root, CFileAttachmentInfo &info)
 {
     MakeAttachmentFolder(info);
     info.m_filePath = info.m_attachmentFolder + u'/' + info.GetCopyFileName();
     if (!info.ExtractFromStorage(root)) {
-        info.DeleteFileCopy(false);
-        info.m_filePath.clear();
-        info.m_placeholderFile.clear();
-        info.m_attachmentFolder.clear();
-        info.m_ownsFolder = false;
+        DropFileCopy(info);
         return false;
     }
     info.MarkFileCopyPresent();
@@ -292,8 +320,20 @@ bool CFileAttachments::SaveAs(const CStorage *root, int index)
         request.filters.push_back({filter[0], filter[1]});
     if (!GetDocViewUi().PromptFileName(request))
         return false;
-    if (CopyFileWithProgress(copy, request.fileName, nullptr, SAVE_AS_CHUNK, nullptr) != COPY_SUCCEEDED)
+    if (CopyFileWithProgress(copy, request.fileName, nullptr, SAVE_AS_CHUNK, nullptr) != COPY_SUCCEEDED) {
+        // The user hears that nothing was saved, with the system's reason where opening the target
+        // gives one; the probe is never committed, so it writes nothing.
+        const QFileInfo existing(request.fileName);
+        QSaveFile probe(request.fileName);
+        QString reason = LoadResString(IDS_ATTACHMENT_READ_ONLY);
+        if (!existing.exists() || existing.isWritable())
+            reason = probe.open(QIODevice::WriteOnly) ? LoadResString(IDS_ATTACHMENT_NOT_WRITTEN) : probe.errorString();
+        probe.cancelWriting();
+        GetPromptService().MessageBox(
+            FormatResString(IDS_ATTACHMENT_NOT_SAVED, {QDir::toNativeSeparators(request.fileName), reason}),
+            PromptButtons::MB_OK | PromptButtons::MB_ICONERROR);
         return false;
+    }
     const QDateTime created = CFileAttachmentInfo::FromFileTime(info->GetCreationTime());
     const QDateTime written = CFileAttachmentInfo::FromFileTime(info->GetLastWriteTime());
     SetFileTimes(request.fileName, &created, nullptr, &written);
@@ -326,6 +366,17 @@ bool CFileAttachments::CommitToStorage(CStorage *root)
             it = m_list.erase(it);
             continue;
         case CFileAttachmentInfo::FILE_COPY_PRESENT:
+            // A copy removed from the temporary folder behind the program's back (a cleaner of old
+            // temporary files) leaves the content the analysis already stores: the new root, a copy
+            // of the current one, keeps that stream, and the attachment is extracted again when it is
+            // next opened. Failing instead would fail every save of the analysis from then on.
+            if (!QFileInfo::exists(info.GetFilePath()) && StoresStream(root, info.GetStreamName())) {
+                GetPromptService().MessageBox(FormatResString(IDS_COPY_GONE, {EscapeControlCharacters(info.GetName())}),
+                    PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+                DropFileCopy(info);
+                info.m_state = CFileAttachmentInfo::STORED_ONLY;
+                break;
+            }
             if (!info.WriteToStorage(root))
                 return false;
             break;

@@ -107,6 +107,8 @@ private:
     // A new attachment folder inside the set's folder, reserved by a placeholder file beside it.
     void MakeAttachmentFolder(CFileAttachmentInfo &info);
     bool Extract(const CStorage *root, CFileAttachmentInfo &info);
+    // Deletes what is left of the attachment's file copy and forgets its paths.
+    static void DropFileCopy(CFileAttachmentInfo &info);
 
     std::vector<std::unique_ptr<CFileAttachmentInfo>> m_list;
     qint32 m_nextStreamNumber = 0;

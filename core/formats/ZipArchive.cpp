@@ -200,6 +200,17 @@ int CZipArchive::Close()
     return result;
 }
 
+void CZipArchive::Discard()
+{
+    Impl &d = *m_impl;
+    if (!d.writer)
+        return;
+    zipClose(d.writer, nullptr);
+    d.writer = nullptr;
+    QFile::remove(d.writePath);
+    d.writePath.clear();
+}
+
 // Finishes the archive and only then puts it in place of the old one.
 int CZipArchive::Impl::CloseWriter()
 {

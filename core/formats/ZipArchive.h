@@ -37,6 +37,8 @@ public:
     // 0, or the library's negative code when finishing the archive failed, or -1 when it could not be
     // put in place or deleted. 0 when nothing was open.
     int Close();
+    // Ends a writer without putting its archive in place: the archive at the path stays as it was.
+    void Discard();
 
     // Adds the files of a folder that match a pattern ("/data/photos/*.jpg"), under entryPrefix
     // ("prefix\name"), entering matching sub-folders when recursive. Returns the number of files added.

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "analysisinfo/AttachmentsModel.h"
 #include "analysisinfo/FileNameDlg.h"
 #include "analysisinfo/FormAttachment.h"
 #include "analysisinfo/StringIds.h"
@@ -41,11 +43,15 @@ protected:
     }
 
     // Clicks the button and answers the file dialog with the form and "File Name" with typed (or
-    // cancels it when typed is null); proposed gets the name the dialog proposed.
-    void AddFromForm(const QString &typed, QString &proposed)
+    // cancels it when typed is null); proposed gets the name the dialog proposed. With selected, the
+    // first row is selected before and selected gets the attachment selected after.
+    void AddFromForm(const QString &typed, QString &proposed, int *selected = nullptr)
     {
         CInfoTabAttachments tab(&m_doc, true);
         tab.EnsureInitialized();
+        if (selected)
+            tab.GetSelectionModel()->setCurrentIndex(
+                tab.GetModel()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         const QString form = m_form;
         OnNextModal<QFileDialog>([form, typed, &proposed](QFileDialog *files) {
             OnNextModal<CFileNameDlg>([typed, &proposed](CFileNameDlg *names) {
@@ -60,6 +66,8 @@ protected:
             static_cast<QDialog *>(files)->accept();
         });
         FindControl<QAbstractButton>(&tab, CInfoTabAttachments::IDC_ADD_FROM_FORM)->click();
+        if (selected)
+            *selected = tab.GetSelectedAttachment();
     }
 
     QString AttachmentName(int index) const
@@ -112,17 +120,24 @@ TEST_F(AddFromFormTest, TheNamedDocumentIsMadeByTheWordProcessorAndAttached)
 
 TEST_F(AddFromFormTest, WithoutAWordProcessorOrWhenCancelledNothingIsAttached)
 {
+    for (const QString &name : {u"first.txt"_s, u"second.txt"_s}) {
+        QFile file(m_folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(m_doc.AddAttachment(file.fileName(), true, name, false));
+    }
     QString proposed;
+    int selected = -1;
     {
         const CNoWordProcessor none;
-        AddFromForm(u"Inspection"_s, proposed);
+        AddFromForm(u"Inspection"_s, proposed, &selected);
     }
-    EXPECT_EQ(m_doc.GetAttachmentCount(), 0);
+    EXPECT_EQ(m_doc.GetAttachmentCount(), 2);
+    EXPECT_EQ(selected, 0) << "the row selected before stays selected";
     ASSERT_EQ(m_prompt->GetShown().size(), 1);
     EXPECT_EQ(m_prompt->GetShown().front().text, LoadResString(IDS_WORD_NOT_AVAILABLE));
 
     CWordAutomationDouble word;
     AddFromForm(QString(), proposed);
-    EXPECT_EQ(m_doc.GetAttachmentCount(), 0);
+    EXPECT_EQ(m_doc.GetAttachmentCount(), 2);
     EXPECT_TRUE(word.GetCalls().isEmpty());
 }

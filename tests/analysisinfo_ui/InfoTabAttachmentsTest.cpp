@@ -3,16 +3,21 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "analysisinfo/AttachmentsModel.h"
 #include "core/document/QuillestraDoc.h"
@@ -218,6 +223,79 @@ TEST_F(InfoTabAttachmentsTest, AFileThatCannotBeAddedIsNamedAndTheOthersAreAdded
     ASSERT_EQ(m_prompt->GetShown().size(), 3);
     EXPECT_TRUE(m_prompt->GetShown().last().text.contains(missing)) << m_prompt->GetShown().last().text.toStdString();
     EXPECT_FALSE(m_prompt->GetShown().last().text.contains(u"here.txt"_s));
+}
+
+// A FIFO would block the program when read and a device would never end: only regular files are
+// attached, a link to one included, and each file left out is named with its reason.
+TEST_F(InfoTabAttachmentsTest, OnlyRegularFilesAreAttachedAndEachRefusalSaysWhy)
+{
+    const QString fifo = m_dir.filePath(u"pipe"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = m_dir.filePath(u"folder"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString link = m_dir.filePath(u"link.txt"_s);
+    ASSERT_TRUE(QFile::link(MakeFile(u"target.txt"_s, "linked"), link));
+    const struct
+    {
+        QString path;
+        QString reason;
+    } refused[] = {
+        {fifo, u"it is not a regular file"_s},
+        {u"/dev/null"_s, u"it is not a regular file"_s},
+        {folder, u"it is a folder"_s},
+        {m_dir.filePath(u"gone.txt"_s), u"it no longer exists"_s},
+    };
+    Attach(u"first.txt"_s);
+    Attach(u"second.txt"_s);
+    auto tab = MakeTab();
+    // Nothing added: the row the user had selected stays selected for the next command.
+    tab->GetSelectionModel()->setCurrentIndex(
+        tab->GetModel()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_prompt->QueueAnswer(IDYES);
+    tab->AddDroppedFiles({fifo});
+    EXPECT_EQ(tab->GetSelectedAttachment(), 0);
+    m_prompt->ClearShown();
+
+    QStringList dropped;
+    for (const auto &each : refused) {
+        dropped << each.path;
+        m_prompt->QueueAnswer(IDYES);
+    }
+    dropped << link;
+    m_prompt->QueueAnswer(IDYES);
+    tab->AddDroppedFiles(dropped);
+
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::NAME), QStringList({u"first.txt"_s, u"second.txt"_s, u"link.txt"_s}));
+    EXPECT_EQ(Column(*tab, CAttachmentsModel::SIZE), QStringList({u"1KB"_s, u"1KB"_s, u"1KB"_s}));
+    EXPECT_EQ(tab->GetSelectedAttachment(), 2) << "the one added";
+    QFile copy(m_doc.GetAttachmentTempPath(2));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "linked");
+    ASSERT_EQ(m_prompt->GetShown().size(), qsizetype(std::size(refused)) + 2);
+    const QString report = m_prompt->GetShown().last().text;
+    for (const auto &each : refused)
+        EXPECT_TRUE(report.contains(each.path + u": "_s + each.reason)) << report.toStdString();
+    EXPECT_FALSE(report.contains(link)) << report.toStdString();
+}
+
+// Save... where nothing can be written says so, with the system's reason, and writes nothing.
+TEST_F(InfoTabAttachmentsTest, ASaveThatCannotWriteSaysWhy)
+{
+    Attach(u"plan.pdf"_s, "plan");
+    auto tab = MakeTab();
+    const QString target = m_dir.filePath(u"no such folder/plan.pdf"_s);
+    m_ui.fileNames << target;
+    Button(*tab, CInfoTabAttachments::IDC_SAVE)->click();
+
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    const QString text = m_prompt->GetShown()[0].text;
+    EXPECT_TRUE(text.startsWith(u"The attachment could not be saved as "_s + QDir::toNativeSeparators(target)))
+        << text.toStdString();
+    QSaveFile reason(target); // the system's words for a missing folder, in the test's language
+    ASSERT_FALSE(reason.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(text.endsWith(reason.errorString())) << text.toStdString();
+    EXPECT_EQ(m_prompt->GetShown()[0].type, MB_OK | MB_ICONERROR);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(target).path()));
 }
 
 TEST_F(InfoTabAttachmentsTest, OpenGoesToTheShellAndARefusalOffersSaveAs)

@@ -315,6 +315,45 @@ TEST_F(InfoTabSheetTest, EnterInTheNamesEditAddsATypedNameAndOtherwiseAcceptsThe
     EXPECT_EQ(m_analysis.GetAnalysts(), (QStringList{u"Ann"_s, u"Ann"_s}));
 }
 
+// An analysis without analysts gets the name typed on the Names tab when OK ends the sheet, though
+// it was never added; a name deleted from the list does not come back.
+TEST_F(InfoTabSheetTest, OkTakesANameTypedForAnAnalysisWithoutAnalysts)
+{
+    const struct
+    {
+        const char *road;
+        QStringList stored;
+        QStringList written;
+    } roads[] = {
+        {"typed, never added", {}, {u"Cy"_s}},
+        {"the last name deleted", {u"Ann"_s}, {}},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        m_analysis.GetAnalysts() = road.stored;
+        const int result = Run([&road](CInfoTabSheet &sheet) {
+            if (!sheet.SetActivePage(2))
+                return sheet.reject();
+            auto *name = FindControl<QLineEdit>(&sheet, CInfoTabNames::IDC_NAME);
+            auto *list = FindControl<QListWidget>(&sheet, CInfoTabNames::IDC_LIST);
+            if (!name || !list) {
+                ADD_FAILURE() << "no names controls";
+                return sheet.reject();
+            }
+            if (road.stored.isEmpty()) {
+                name->setFocus();
+                QTest::keyClicks(name, u"Cy"_s);
+            } else {
+                list->setCurrentRow(0);
+                FindControl<QPushButton>(&sheet, CInfoTabNames::IDC_DELETE)->click();
+            }
+            FindControl<QPushButton>(&sheet, IDC_SHEET_OK)->click();
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(m_analysis.GetAnalysts(), road.written);
+    }
+}
+
 TEST_F(InfoTabSheetTest, LinksShowTheLifecycleStagesAndWhatAnAlternativeMethodIs)
 {
     CRecordingHelp help;

@@ -34,6 +34,7 @@
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/LibraryCatalog.h"
 #include "library/LibraryPaths.h"
+#include "library/ui/DynamicChecklistsDlg.h"
 #include "riskscoring/RiskModelList.h"
 #include "riskscoring/ui/RiskModelsDlg.h"
 #include "tests/analysisinfo/RiskSystemFiles.h"
@@ -106,6 +107,43 @@ protected:
         return wizard.RunNewAnalysisWizard(&result, m_documents);
     }
 
+    // The library folder of risk scoring systems the pages list, with "Two" the default; undone by
+    // LeaveRiskSystemLibrary.
+    void UseRiskSystemLibrary(const QString &folder)
+    {
+        m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
+        ReloadLibraryFolder();
+        GetLibraryCatalog().SetFolder(folder);
+        const QString defaultSystem = u"Two.rmd"_s;
+        m_settings.Store().SetValue(104, nullptr, &defaultSystem);
+        m_previousDefault = GetRiskModelList().GetDefaultName();
+    }
+    void LeaveRiskSystemLibrary()
+    {
+        GetRiskModelList().SetDefaultName(m_previousDefault);
+        m_settings.Store().SetValue(104, nullptr, &m_previousDefault);
+        m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
+        ReloadLibraryFolder();
+    }
+    // When the "Risk Scoring Systems" dialog shows, makes the system name the default and closes it;
+    // shown tells that it showed.
+    void MakeDefaultInNextRiskSystemsDialog(QWidget *context, const QString &name, bool &shown)
+    {
+        QTimer::singleShot(0, context, [this, name, &shown] {
+            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                if (list->GetItemText(row, 0) == name)
+                    list->setCurrentIndex(list->GetModel()->index(row, 0));
+            }
+            m_prompt->QueueAnswer(PromptButtons::IDYES);
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
+            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
+        });
+    }
+
     static void Click(CInfoWizard &wizard, int id)
     {
         auto *button = FindControl<QAbstractButton>(&wizard, id);
@@ -138,6 +176,7 @@ protected:
     QTemporaryDir m_folder;
     CScopedSettingsStore m_settings;
     CScopedScriptedPrompt m_prompt;
+    QString m_previousDefault;
     CFakeWizardDocuments m_documents;
 };
 
@@ -223,6 +262,52 @@ TEST_F(InfoWizardSheetTest, EnterOnTheNamesPageAddsATypedNameAndOtherwiseGoesToT
         EXPECT_EQ(w.GetActiveIndex(), LIMITS) << "with nothing to add, Enter is Next";
     });
     EXPECT_EQ(result, 2);
+}
+
+// A name typed on the Names page is the analysis's analyst however the wizard ends: as Next would
+// add it to the empty list, "Finish >>" on that page or on another one reached by Back takes it too.
+// A name deleted from the list is not brought back by the field that showed it.
+TEST_F(InfoWizardSheetTest, ANameTypedButNotAddedIsKeptWhenTheWizardFinishes)
+{
+    const struct
+    {
+        const char *road;
+        bool back;
+        bool addAndDelete;
+        QStringList analysts;
+    } roads[] = {
+        {"finished on the Names page", false, false, {u"Cy Ode"_s}},
+        {"finished after Back", true, false, {u"Cy Ode"_s}},
+        {"added, then deleted", false, true, {}},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        CInfoWizard wizard;
+        int result = 0;
+        SInfoWizardResult made = Run(wizard, result, [&road](CInfoWizard &w) {
+            Name(w, u"Press"_s);
+            ASSERT_TRUE(w.SetActivePage(NAMES));
+            auto *name = FindControl<QLineEdit>(&w, CInfoTabNames::IDC_NAME);
+            auto *list = FindControl<QListWidget>(&w, CInfoTabNames::IDC_LIST);
+            ASSERT_TRUE(name && list);
+            name->setFocus();
+            QTest::keyClicks(name, u"Cy Ode"_s);
+            if (road.addAndDelete) {
+                QTest::keyClick(name, Qt::Key_Return);
+                list->setCurrentRow(0);
+                Click(w, CInfoTabNames::IDC_DELETE);
+                EXPECT_TRUE(name->text().isEmpty()) << "the deleted name stays in the field";
+            }
+            if (road.back) {
+                Click(w, IDC_WIZARD_BACK);
+                EXPECT_EQ(w.GetActiveIndex(), SUPPLEMENTAL);
+            }
+            Click(w, CInfoWizard::IDC_FINISH_EARLY);
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_TRUE(made.root);
+        EXPECT_EQ(made.root->GetAnalysts(), road.analysts);
+    }
 }
 
 TEST_F(InfoWizardSheetTest, TheCaptionNamesEachPage)
@@ -462,13 +547,7 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
     CRiskSystemFiles library;
     library.Write(u"Two"_s, {3, 4});
     library.Write(u"Three"_s, {3, 4, 5});
-    const QString folder = library.Folder();
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, &folder);
-    ReloadLibraryFolder();
-    GetLibraryCatalog().SetFolder(folder);
-    const QString defaultSystem = u"Two.rmd"_s;
-    m_settings.Store().SetValue(104, nullptr, &defaultSystem);
-    const QString previousDefault = GetRiskModelList().GetDefaultName();
+    UseRiskSystemLibrary(library.Folder());
 
     CInfoWizard wizard;
     int result = 0;
@@ -479,19 +558,7 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().isEmpty());
-        QTimer::singleShot(0, &w, [&] {
-            auto *dialog = qobject_cast<CRiskModelsDlg *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialogShown = true;
-            auto *list = FindControl<CListCtrlEx>(dialog, CRiskModelsDlg::IDC_LIST);
-            for (int row = 0; row < list->GetItemCount(); ++row) {
-                if (list->GetItemText(row, 0) == u"Three"_s)
-                    list->setCurrentIndex(list->GetModel()->index(row, 0));
-            }
-            m_prompt->QueueAnswer(PromptButtons::IDYES);
-            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_SET_DEFAULT)->click();
-            FindControl<QPushButton>(dialog, CRiskModelsDlg::IDC_CLOSE)->click();
-        });
+        MakeDefaultInNextRiskSystemsDialog(&w, u"Three"_s, dialogShown);
         button->click();
         EXPECT_EQ(FindControl<QLineEdit>(&w, CWizardRiskSystemPage::IDC_DEFAULT)->text(), u"Three"_s);
         auto *combo = FindControl<QComboBox>(&w, CWizardRiskSystemPage::IDC_COMBO);
@@ -499,11 +566,88 @@ TEST_F(InfoWizardSheetTest, RiskScoringSystemsButtonOpensTheLibrarysDialogAndRef
         EXPECT_EQ(combo->itemText(0), u"Two"_s);
     });
     EXPECT_TRUE(dialogShown);
+    LeaveRiskSystemLibrary();
+}
 
-    GetRiskModelList().SetDefaultName(previousDefault);
-    m_settings.Store().SetValue(104, nullptr, &previousDefault);
-    m_settings.Store().SetValue(LibrarySettings::LOCAL_PATH, nullptr, nullptr);
-    ReloadLibraryFolder();
+// The library dialog changes the library, not the page's answers: the system chosen below, and the
+// choice to make it the default, still stand when the page is filled again after the dialog.
+TEST_F(InfoWizardSheetTest, ChoicesMadeBeforeTheLibraryDialogStandAfterItsChange)
+{
+    CRiskSystemFiles library;
+    library.Write(u"Two"_s, {3, 4});
+    library.Write(u"Three"_s, {3, 4, 5});
+    library.Write(u"Four"_s, {4, 4});
+    UseRiskSystemLibrary(library.Folder());
+
+    CInfoWizard wizard;
+    int result = 0;
+    bool dialogShown = false;
+    SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(RISK_SYSTEM));
+        auto *selected = FindControl<QRadioButton>(&w, CWizardRiskSystemPage::IDC_USE_SELECTED);
+        auto *combo = FindControl<QComboBox>(&w, CWizardRiskSystemPage::IDC_COMBO);
+        auto *makeDefault = FindControl<QCheckBox>(&w, CWizardRiskSystemPage::IDC_MAKE_DEFAULT);
+        ASSERT_TRUE(selected && combo && makeDefault);
+        selected->click();
+        combo->setCurrentIndex(combo->findText(u"Four"_s));
+        makeDefault->click();
+        MakeDefaultInNextRiskSystemsDialog(&w, u"Three"_s, dialogShown);
+        Click(w, CWizardRiskSystemPage::IDC_SYSTEMS);
+        EXPECT_TRUE(selected->isChecked());
+        EXPECT_EQ(combo->currentText(), u"Four"_s);
+        EXPECT_TRUE(combo->isEnabled());
+        EXPECT_TRUE(makeDefault->isChecked());
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(made.state.useDefaultSystem);
+    EXPECT_EQ(made.state.selectedSystem, u"Four"_s);
+    EXPECT_TRUE(made.state.makeDefaultSystem);
+    LeaveRiskSystemLibrary();
+}
+
+// The same on the checklist page: the checklist chosen below still stands after the "Dynamic
+// Checklists" dialog changed the library.
+TEST_F(InfoWizardSheetTest, TheChecklistChosenBeforeTheLibraryDialogStandsAfterItsChange)
+{
+    CRiskSystemFiles library;
+    for (const char *name : {"Machines.qvd", "Process.qvd", "Extra.qvd"})
+        WriteFile(library.Folder() + u'/' + QString::fromLatin1(name));
+    UseRiskSystemLibrary(library.Folder());
+    const QString activeChecklist = u"Machines.qvd"_s;
+    m_settings.Store().SetValue(LibrarySettings::ACTIVE_DICTIONARY, nullptr, &activeChecklist);
+
+    CInfoWizard wizard;
+    int result = 0;
+    bool dialogShown = false;
+    SInfoWizardResult made = Run(wizard, result, [&](CInfoWizard &w) {
+        Name(w, u"Press"_s);
+        ASSERT_TRUE(w.SetActivePage(CHECKLIST));
+        auto *change = FindControl<QRadioButton>(&w, CWizardChecklistPage::IDC_CHANGE);
+        auto *combo = FindControl<QComboBox>(&w, CWizardChecklistPage::IDC_COMBO);
+        ASSERT_TRUE(change && combo);
+        change->click();
+        combo->setCurrentIndex(combo->findText(u"Process"_s));
+        QTimer::singleShot(0, &w, [&] {
+            auto *dialog = qobject_cast<CDynamicChecklistsDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialogShown = true;
+            FindControl<QPushButton>(dialog, CDynamicChecklistsDlg::IDC_READ_ONLY)->click();
+            FindControl<QPushButton>(dialog, CDynamicChecklistsDlg::IDC_CLOSE)->click();
+        });
+        Click(w, CWizardChecklistPage::IDC_CHECKLISTS);
+        EXPECT_TRUE(change->isChecked());
+        EXPECT_EQ(combo->currentText(), u"Process"_s);
+        EXPECT_TRUE(combo->isEnabled());
+        Click(w, CInfoWizard::IDC_FINISH_EARLY);
+    });
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(made.state.useCurrentChecklist);
+    EXPECT_EQ(made.state.selectedChecklist, u"Process"_s);
+    LeaveRiskSystemLibrary();
 }
 
 TEST_F(InfoWizardSheetTest, GeneralShowsWhatEachChoiceStandsForAndPagesPlayTheirOwnVideos)

@@ -281,6 +281,36 @@ TEST_F(MobilePackage, PackAndUnpackKeepEveryFile)
         (QStringList{u"photo1.jpg"_s, u"photo2.jpg"_s, u"quillestra.xml"_s}));
 }
 
+// A file of the export that cannot be read (here one that fails on its first read) fails the export,
+// and the package already at the chosen path, which may hold the companion's work, is not replaced.
+TEST_F(MobilePackage, APackThatMissesAFileKeepsThePackageItWouldReplace)
+{
+    CMobileWorkFolder source;
+    QFile project(source.FilePath(u"quillestra.xml"_s));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(kProject);
+    project.close();
+    ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, source.FilePath(u"photo1.jpg"_s)));
+    ASSERT_TRUE(QDir().mkdir(FilePath(u"exports"_s)));
+    const QString package = FilePath(u"exports/field.qvz"_s);
+    {
+        CPackageBuilder builder(package);
+        ASSERT_TRUE(builder.Add("quillestra.xml", kProjectWithPhoto));
+        ASSERT_TRUE(builder.Add("photo1.jpg", "jpeg"));
+    }
+    QFile before(package);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    EXPECT_FALSE(PackMobilePackage(source.Path(), package));
+    QFile after(package);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(QDir(QFileInfo(package).path()).entryList(QDir::Files), QStringList{u"field.qvz"_s})
+        << "the unfinished package is removed";
+}
+
 // The zip wrapper itself never writes a link entry, whoever asks it to extract one.
 TEST_F(MobilePackage, ZipExtractionRefusesLinkEntries)
 {

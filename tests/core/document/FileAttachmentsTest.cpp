@@ -178,6 +178,30 @@ TEST_F(FileAttachmentsTest, AnUnreadableCopyFailsTheCommit)
     EXPECT_TRUE(m_prompt->GetShown()[0].text.startsWith(u"Error opening file '"_s));
 }
 
+// A saved attachment whose copy was removed from the temporary folder while the analysis was open
+// keeps the content it was saved with: the save goes on, the user hears of it, and opening the
+// attachment extracts it again.
+TEST_F(FileAttachmentsTest, ASavedAttachmentWhoseCopyWentKeepsItsStoredContent)
+{
+    CFileAttachments set;
+    ASSERT_TRUE(set.AddFile(MakeFile(u"plan.pdf"_s, "plan"), true, {}, false));
+    CStorage root;
+    const QByteArray bytes = Save(set, root);
+    CFileAttachments reopened;
+    Open(reopened, bytes, root);
+    const QString gone = reopened.GetFilePath(&root, 0);
+    ASSERT_TRUE(QFile::remove(gone));
+
+    EXPECT_TRUE(reopened.CommitToStorage(&root));
+    EXPECT_EQ(*Stream(root, u"FILE0"_s), "plan");
+    ASSERT_EQ(m_prompt->GetShown().size(), 1);
+    EXPECT_TRUE(m_prompt->GetShown()[0].text.contains(u"'plan.pdf' is no longer in the temporary folder"_s))
+        << m_prompt->GetShown()[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(gone).path())) << "its emptied folder is removed";
+    ASSERT_EQ(reopened.GetCount(), 1);
+    EXPECT_EQ(ReadFile(reopened.GetFilePath(&root, 0)), "plan");
+}
+
 TEST_F(FileAttachmentsTest, StoredNamesNeverLeaveTheAttachmentFolder)
 {
     CFileAttachments set;

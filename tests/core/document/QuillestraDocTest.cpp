@@ -299,7 +299,10 @@ TEST_F(QuillestraDocTest, ASaveThatFailsHalfWayLeavesTheOldFileIntact)
     const QByteArray before = ReadFile(path);
 
     doc->GetAnalysisInfo()->SetName(u"Changed"_s);
-    QFile::remove(doc->GetAttachmentTempPath(0));
+    // An attachment added since the last save whose copy is gone cannot be stored (one saved before
+    // would keep its stored content).
+    ASSERT_TRUE(doc->AddAttachment(MakeFile(u"b.txt"_s, "B"), true, {}, false));
+    QFile::remove(doc->GetAttachmentTempPath(1));
     EXPECT_FALSE(doc->DoFileSave());
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(m_ui.saveFailures, QStringList({path}));
