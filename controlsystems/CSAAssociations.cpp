@@ -82,7 +82,10 @@ void CCSAAssociations::SyncHazardCopies(const CCSAList &systems, const CCSASetLi
             hazard->m_controlSystems.RemoveAll();
             const CCSAMemberList &members = group->GetMembers();
             for (qsizetype k = 0; k < members.GetSize(); ++k) {
-                if (const CCSAInfo *member = systems.FindById(qint32(members.GetAt(k))))
+                // A member listed twice (a file's) is copied once: the list would give a second copy
+                // an id of its own, one that names no control system.
+                const CCSAInfo *member = systems.FindById(qint32(members.GetAt(k)));
+                if (member && !hazard->m_controlSystems.FindById(member->GetId()))
                     hazard->m_controlSystems.AddCopy(*member, false);
             }
         }

@@ -136,6 +136,7 @@ bool CCSAEditor::ChangeMethod(int type)
         record->m_methodType = type;
         CSAMethods::FitFactorsToMethod(*record, m_system, type);
     }
+    RecordsEdited();
     return true;
 }
 
@@ -211,6 +212,7 @@ bool CCSAEditor::DeleteCurrent()
     m_current = nullptr;
     m_associations.RemoveControlSystem(id, m_analysis->GetControlSystemGroups());
     m_analysis->DeleteControlSystem(record);
+    RecordsEdited();
     Broadcast();
     return true;
 }
@@ -232,6 +234,7 @@ bool CCSAEditor::SetFactorPosition(int factor, int position)
     const int level = CSAMethods::LevelOfPosition(m_system, GetMethodType(), factor, position);
     qint32 *fields[] = {&m_current->m_factor1, &m_current->m_factor2, &m_current->m_factor3, &m_current->m_factor4};
     *fields[factor - 1] = level;
+    RecordsEdited();
     return true;
 }
 
@@ -245,6 +248,7 @@ void CCSAEditor::SetName(const QString &name)
     if (!m_current || m_current->GetName() == name)
         return;
     m_current->SetName(name);
+    RecordsEdited();
     Broadcast();
 }
 
@@ -262,6 +266,7 @@ void CCSAEditor::Clear()
     m_current->m_resultsAchieved.clear();
     m_current->m_source.clear();
     m_current->m_status = CCSAInfo::STATUS_UNSET;
+    RecordsEdited();
 }
 
 QString CCSAEditor::MakeUniqueGroupName() const
@@ -283,6 +288,7 @@ bool CCSAEditor::RenameCurrentGroup(const QString &name)
     if (!m_currentGroup || m_currentGroup->GetName() == name)
         return false;
     m_currentGroup->SetName(name);
+    RecordsEdited();
     Broadcast();
     return true;
 }
@@ -370,6 +376,12 @@ void CCSAEditor::SyncHazardCopies()
 {
     if (m_analysis)
         m_associations.SyncHazardCopies(m_analysis->GetControlSystems(), m_analysis->GetControlSystemGroups());
+}
+
+void CCSAEditor::RecordsEdited()
+{
+    if (m_mode == Mode::Page)
+        SyncHazardCopies();
 }
 
 qint32 CCSAEditor::Finish()

@@ -116,6 +116,10 @@ public:
     qint32 GetCurrentGroupId() const;
 
     void SyncHazardCopies();
+    // Fields of control systems or groups changed. On the page the hazards' copies follow at once, so
+    // that a save, a report or an export made while the page is shown holds what the page shows; the
+    // dialog is modal and brings them up to date when it closes.
+    void RecordsEdited();
     // True while this editor's own change notice runs: a window that follows notices from other
     // windows has nothing to read again then.
     bool IsBroadcasting() const { return m_broadcasting; }

@@ -139,9 +139,11 @@ const CRiskModel *GetRiskOnlyModel(int which)
 
 int CombinedLevelIndex(int probability, int avoidance)
 {
-    if (probability == -1 || avoidance == -1)
+    // Classes come from files: one outside its range would read as a level of other classes.
+    if (probability < 0 || probability >= SIL_PROBABILITY_CLASSES || avoidance < 0
+        || avoidance >= SIL_AVOIDANCE_CLASSES)
         return -1;
-    return avoidance + 3 * probability;
+    return avoidance + SIL_AVOIDANCE_CLASSES * probability;
 }
 
 QString StripRmdExtension(const QString &name)

@@ -41,7 +41,9 @@ public:
 const CRiskModel *GetRiskOnlyModel(int which);
 
 // The level of the combined "Probability + Avoidance" factor of the IEC 62061 system (three
-// avoidance levels per probability level); -1 when either is -1.
+// avoidance levels per probability level); -1 when either class is not set or outside its range.
+constexpr int SIL_PROBABILITY_CLASSES = 5;
+constexpr int SIL_AVOIDANCE_CLASSES = 3;
 int CombinedLevelIndex(int probability, int avoidance);
 
 // name without a trailing ".rmd" (exact case), when it is longer than 4 characters.

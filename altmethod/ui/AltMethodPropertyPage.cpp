@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -107,7 +108,7 @@ CAltMethodPropertyPage::CAltMethodPropertyPage(CQuillestraPropertySheet &sheet)
 CAltMethodPropertyPage::~CAltMethodPropertyPage()
 {
     DestroyPane();
-    if (m_splitApplied) {
+    if (m_splitApplied && m_paneSeen) {
         const int width = m_splitter->GetLeftWidthToStore();
         GetSettingsStore().SetValue(SETTING_SPLIT_POSITION, &width, nullptr);
     }
@@ -189,6 +190,7 @@ void CAltMethodPropertyPage::ShowPane(int node)
     RecalcLayout();
     m_paneHost->hide();
     pane->show();
+    m_paneSeen = m_paneSeen || isVisible();
     SetPaneTabOrder(*pane);
 }
 
@@ -217,6 +219,12 @@ void CAltMethodPropertyPage::DestroyPane()
         m_pane = nullptr;
         pane->deleteLater();
     }
+}
+
+void CAltMethodPropertyPage::showEvent(QShowEvent *event)
+{
+    CSheetPage::showEvent(event);
+    m_paneSeen = m_paneSeen || m_pane;
 }
 
 void CAltMethodPropertyPage::resizeEvent(QResizeEvent *event)

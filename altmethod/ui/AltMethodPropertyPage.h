@@ -59,6 +59,7 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -80,6 +81,9 @@ private:
     QPushButton *m_next;
     QPointer<CAMPane> m_pane;
     bool m_splitApplied = false;
+    // A pane was on the screen: only then has the user seen the splitter whose place is remembered. A
+    // pane is made for every analysis loaded, also while another page is shown.
+    bool m_paneSeen = false;
 };
 
 // Page 3 of the analysis sheet, for the sheet's page maker.

@@ -207,8 +207,10 @@ QWidget *CCSAForm::BuildGeneralTab()
         grid->addWidget(guidance, row + 1, 1, 1, 2);
         row += 2;
         connect(m_alternativeMethod, &QCheckBox::toggled, this, [this](bool on) {
-            if (!m_filling && m_editor.GetCurrent())
-                m_editor.GetCurrent()->m_alternativeMethod = on ? 1 : 0;
+            if (m_filling || !m_editor.GetCurrent())
+                return;
+            m_editor.GetCurrent()->m_alternativeMethod = on ? 1 : 0;
+            m_editor.RecordsEdited();
         });
     }
     m_directLink = new CHyperLink(m_editor.DirectHazardsText(), {}, tab);
@@ -233,6 +235,7 @@ QWidget *CCSAForm::BuildGeneralTab()
         if (m_filling || !m_editor.GetCurrent())
             return;
         m_editor.GetCurrent()->m_description = text;
+        m_editor.RecordsEdited();
         if (const int row = CurrentRow(); row >= 0)
             m_list->SetItemText(row, 1, text);
     });
@@ -303,13 +306,17 @@ QWidget *CCSAForm::BuildAssessmentTab()
         {m_source, &CCSAInfo::m_source}};
     for (const auto &[edit, field] : texts) {
         connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &text) {
-            if (!m_filling && m_editor.GetCurrent())
-                m_editor.GetCurrent()->*field = text;
+            if (m_filling || !m_editor.GetCurrent())
+                return;
+            m_editor.GetCurrent()->*field = text;
+            m_editor.RecordsEdited();
         });
     }
     connect(m_status, &QComboBox::activated, this, [this](int index) {
-        if (!m_filling && m_editor.GetCurrent())
-            m_editor.GetCurrent()->m_status = index;
+        if (m_filling || !m_editor.GetCurrent())
+            return;
+        m_editor.GetCurrent()->m_status = index;
+        m_editor.RecordsEdited();
     });
     connect(m_clear, &QPushButton::clicked, this, &CCSAForm::OnClear);
     return tab;

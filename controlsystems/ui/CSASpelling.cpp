@@ -89,6 +89,7 @@ void CheckCSASpelling(CCSAPropertyPage &page)
             break;
     }
     if (changed) {
+        page.Editor().RecordsEdited();
         page.Editor().SetCurrent(shown);
         page.Form().Refresh(shown ? shown->GetName() : QString());
     }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "altmethod/AltControlSystems.h"
@@ -115,6 +117,13 @@ TEST_F(AltControlSystems, DesignSpecificationNamesTheResultAndEveryFactor)
     const QString text = AltDesignSpecification(record, sil, CSAMethodType::SAFETY_INTEGRITY_LEVELS);
     EXPECT_TRUE(text.endsWith(u" / "_s + combined + u" ]"_s)) << text.toStdString();
     EXPECT_FALSE(text.startsWith(u"Incomplete"_s)) << text.toStdString();
+    // Classes outside their ranges (a damaged file) score no level, never that of other classes.
+    const std::pair<qint32, qint32> outside[] = {{0, 4}, {-2, 8}, {5, 0}, {std::numeric_limits<qint32>::max(), 0}};
+    for (const auto &[probability, avoidance] : outside) {
+        Score(record, 3, 4, probability, avoidance);
+        const QString shown = AltDesignSpecification(record, sil, CSAMethodType::SAFETY_INTEGRITY_LEVELS);
+        EXPECT_TRUE(shown.startsWith(u"Incomplete"_s)) << probability << " " << avoidance << shown.toStdString();
+    }
 
     EXPECT_EQ(AltDesignSpecification(record, nullptr, CSAMethodType::CATEGORIES), QString());
 }

@@ -340,3 +340,41 @@ TEST_F(AltMethodPageTest, SpellingChecksTheExplanationsAndGoesRoundAllPages)
         Record().FeasibilityText[0] = u"Jams are clearred by hand"_s;
     }
 }
+
+// The tree is 250 pixels wide without a stored width, and a stored width leaves tree and pane each at
+// least 50. The width is stored only by a page that showed a pane: a pane made for an analysis loaded
+// while another page is shown stores nothing.
+TEST_F(AltMethodPageTest, TheTreeWidthKeepsItsBoundsAndIsStoredOnlyOnceSeen)
+{
+    const struct
+    {
+        int stored; // -1: none
+        bool shown;
+        int tree; // 0: leaves the pane 50
+    } cases[] = {{-1, false, 250}, {-1, true, 250}, {10, true, 50}, {5000, true, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        CScopedSettingsStore own;
+        if (c.stored >= 0)
+            own.Store().SetValue(CAltMethodPropertyPage::SETTING_SPLIT_POSITION, &c.stored, nullptr);
+        {
+            CQuillestraPropertySheet other{GetActiveChecklist(), nullptr, &MakeAssessmentSheetPage};
+            auto &otherPage = *static_cast<CAltMethodPropertyPage *>(other.GetSheetPage(3));
+            other.OnDocumentChanged(&doc);
+            other.resize(1100, 720);
+            other.setCurrentIndex(c.shown ? 3 : 1);
+            other.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+            ASSERT_NE(otherPage.GetCurrentPane(), nullptr);
+            if (c.shown) {
+                const int pane = otherPage.GetCurrentPane()->width();
+                EXPECT_EQ(c.tree != 0 ? otherPage.GetTree().width() : pane, c.tree != 0 ? c.tree : 50);
+                EXPECT_GE(pane, 50);
+            }
+        }
+        int number = 0;
+        const bool stored = own.Store().GetValue(
+            CAltMethodPropertyPage::SETTING_SPLIT_POSITION, &number, nullptr, -1, std::nullopt, false);
+        EXPECT_EQ(stored, c.shown || c.stored >= 0);
+    }
+}

@@ -104,6 +104,8 @@ TEST_F(CSAAssociations, SyncBringsCopiesAndGroupMembersUpToDate)
     first->m_factor1 = 1;
     group->SetName(u"Guards"_s);
     group->GetMembers().Add(2);
+    // A member a file lists twice gives one copy, never a second one under an id of no control system.
+    group->GetMembers().Add(2);
     second->m_person = u"Kim"_s;
     associations.SyncHazardCopies(systems, m_analysis->GetControlSystemGroups());
 

@@ -19,6 +19,7 @@
 #include "controlsystems/ui/CSADlg.h"
 #include "controlsystems/ui/CSAForm.h"
 #include "controlsystems/ui/CSAPropertyPage.h"
+#include "controlsystems/ui/CSASetPropertiesDlg.h"
 #include "controlsystems/ui/EditSafetyFunctionsDlg.h"
 #include "controlsystems/ui/RiskGraphView.h"
 #include "core/records/AnalysisInfo.h"
@@ -720,4 +721,76 @@ TEST_F(CSAWindows, SpellingChecksEveryControlSystemsTextsAndGoesOnRoundThePages)
         }
         InstallSpellingDialogs(previous);
     }
+}
+
+// What the page changes reaches the hazards that refer to it in what is saved while the page is still
+// shown: a renamed control system, a renamed group and a deleted member of a group.
+TEST_F(CSAWindows, ASaveWhileThePageIsShownHoldsTheHazardsUpToDateCopies)
+{
+    CCSAInfo *pump = analysis->GetControlSystems().AddNew(nullptr);
+    CCSAInfo *guard = analysis->GetControlSystems().AddNew(nullptr);
+    CCSAInfo *curtain = analysis->GetControlSystems().AddNew(nullptr);
+    CCSASetInfo *group = analysis->GetControlSystemGroups().AddNamed(u"Guards"_s);
+    group->GetMembers().Add(quint32(guard->GetId()));
+    group->GetMembers().Add(quint32(curtain->GetId()));
+    CHazardInfo *direct = page.Core().GetRowRecord(1)->hazard;
+    CHazardInfo *grouped = page.Core().GetRowRecord(2)->hazard;
+    ASSERT_TRUE(direct && grouped && direct != grouped);
+    direct->m_controlSystems.RemoveAll();
+    direct->m_assignedCSAId = 0;
+    direct->m_assignedGroupName.clear();
+    direct->m_controlSystems.AddCopy(*pump, false);
+    grouped->m_controlSystems.RemoveAll();
+    grouped->m_assignedCSAId = group->GetId();
+    grouped->m_assignedGroupName = group->GetName();
+    grouped->m_controlSystems.AddCopy(*guard, false);
+    grouped->m_controlSystems.AddCopy(*curtain, false);
+    const qint32 pumpId = pump->GetId(), guardId = guard->GetId(), curtainId = curtain->GetId();
+
+    sheet.setCurrentIndex(2);
+    auto *list = Control<CEmptyTextListCtrl>(CCSAForm::IDC_LIST);
+    auto *name = Control<QLineEdit>(CCSAForm::IDC_NAME);
+    ASSERT_TRUE(list && name);
+    ClickRow(list, RowOf(list, pump));
+    ASSERT_EQ(CsaPage().Editor().GetCurrent(), pump);
+    name->selectAll();
+    QTest::keyClicks(name, u"Pump stop"_s);
+    ClickRow(list, RowOf(list, guard));
+    ASSERT_EQ(CsaPage().Editor().GetCurrent(), guard);
+    prompt->QueueAnswer(PromptButtons::IDYES);
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_DELETE), Qt::LeftButton);
+    ASSERT_EQ(analysis->GetControlSystems().FindById(guardId), nullptr);
+    ChooseWithKeys(Control<QComboBox>(CCSAForm::IDC_GROUP), 1);
+    ASSERT_EQ(CsaPage().Editor().GetCurrentGroup(), group);
+    OnNextModal<CCSASetPropertiesDlg>([](CCSASetPropertiesDlg *shown) {
+        auto *edit = FindControl<QLineEdit>(shown, CCSASetPropertiesDlg::IDC_NAME);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, u"Door guards"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(Control<QPushButton>(CCSAForm::IDC_RENAME_GROUP), Qt::LeftButton);
+    ASSERT_EQ(group->GetName(), u"Door guards"_s);
+    ASSERT_EQ(sheet.currentIndex(), 2);
+
+    const QString path = folder.filePath(u"saved.qlx"_s);
+    ASSERT_TRUE(doc.DoSave(path, true));
+    CQuillestraDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    QStringList directNames, groupNames;
+    QList<qint32> groupedIds;
+    const qint32 groupId = group->GetId();
+    ForEachHazard(*reopened.GetAnalysisInfo(), [&](CHazardInfo &h) {
+        if (h.m_assignedCSAId == 0 && h.m_controlSystems.GetSize() == 1
+            && h.m_controlSystems.GetAt(0)->GetId() == pumpId)
+            directNames << h.m_controlSystems.GetAt(0)->GetName();
+        if (h.m_assignedCSAId == groupId) {
+            groupNames << h.m_assignedGroupName;
+            for (const auto &copy : h.m_controlSystems.Records())
+                groupedIds << copy->GetId();
+        }
+    });
+    EXPECT_EQ(directNames, QStringList{u"Pump stop"_s});
+    EXPECT_EQ(groupNames, QStringList{u"Door guards"_s});
+    EXPECT_EQ(groupedIds, QList<qint32>{curtainId});
 }
