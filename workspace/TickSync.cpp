@@ -13,6 +13,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "library/DynamicChecklist.h"
+#include "workspace/ItemRename.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -209,6 +210,8 @@ bool CTickSync::RenameEntry(const QString &group, const QString &oldName, const 
     }
     // Checklist list numbers are the records' levels: users 0, tasks 1, hazards 2, sub-processes 3.
     m_root.SetStateOfMatchingItems(m_list, group, &oldName, newName, temporary ? 1 : 0, true);
+    if (IsEntryRenameNoChange(m_checklist, m_list, group, oldName, newName, temporary))
+        return true;
     const bool users = m_list == ChecklistLists::USERS;
     // The page rebuilds its tree on a told change; a renamed user has renamed its records already.
     m_checklist.RenameSubItem(m_list, group, oldName, newName, temporary, !users);

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -23,14 +27,18 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/CheckListCtrl.h"
 #include "ui/ContextMenuKey.h"
 #include "ui/ImageButton.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/SplitterBar.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/AssessmentPageLink.h"
+#include "workspace/ChecklistPane.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/SheetPage.h"
+#include "workspace/UserTasksPane.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 #include <QAbstractItemModelTester>
 
@@ -351,6 +359,54 @@ TEST_F(WorkspaceView, TreeCommandsActOnTheSelectedItem)
     view->OnCommand(CAnalysisPropertyPage::ID_HIDDEN_ITEMS);
     EXPECT_EQ(m_settings.Store().GetNumber(29), 0);
     UnregisterChangeCallback(ChangeKinds::HIDDEN_ITEMS, record, &told);
+}
+
+// OK in an item's edit dialog with nothing changed leaves the checklist with nothing to write, whether
+// the item was edited from the tree or from its parent's pane; a changed choice still reaches it.
+TEST_F(WorkspaceView, EditClosedWithoutAChangeLeavesTheChecklistAlone)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *user = Find({u"Press"_s, u"Operator"_s});
+    // Runs the edit dialog that command opens; with analysisOnly its "this analysis only" choice is made.
+    const auto edit = [](const std::function<void()> &command, bool analysisOnly = false) {
+        QTimer::singleShot(0, [analysisOnly] {
+            auto *dialog = qobject_cast<CEditItemDlg *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no edit dialog";
+                return;
+            }
+            if (analysisOnly)
+                FindControl<QRadioButton>(dialog, 1431)->setChecked(true);
+            dialog->accept();
+        });
+        command();
+    };
+    for (CQVInfo *item : {user, Find({u"Press"_s, u"Operator"_s, u"Start up"_s})}) {
+        SCOPED_TRACE(item->GetName().toStdString());
+        Tree().setCurrentIndex(IndexOf(item));
+        Checklist().ClearChangeBit(-1);
+        edit([this] { view->OnCommand(CAnalysisPropertyPage::ID_EDIT_ITEM); });
+        EXPECT_FALSE(Checklist().HasChanges());
+        EXPECT_EQ(Checklist().GetPendingChangeCount(), 0);
+    }
+
+    Tree().setCurrentIndex(IndexOf(user));
+    auto *pane = dynamic_cast<CUserTasksPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(pane);
+    auto *tasks = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    ASSERT_TRUE(tasks);
+    CChecklistPane::SelectRow(tasks, CChecklistPane::FindRow(tasks, u"Start up"_s));
+    Checklist().ClearChangeBit(-1);
+    auto *editButton = FindControl<QPushButton>(pane, CUserTasksPane::IDC_EDIT);
+    ASSERT_TRUE(editButton);
+    edit([editButton] { editButton->click(); });
+    EXPECT_FALSE(Checklist().HasChanges());
+
+    edit([editButton] { editButton->click(); }, true);
+    EXPECT_TRUE(Checklist().HasChanges());
+    quint8 temporary = 0;
+    EXPECT_GE(Checklist().GetSubItemFlags(1, u"Operator\\Tasks"_s, u"Start up"_s, &temporary, nullptr), 0);
+    EXPECT_NE(temporary, 0);
 }
 
 TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
