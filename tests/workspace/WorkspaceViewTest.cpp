@@ -463,6 +463,35 @@ TEST_F(WorkspaceView, DroppedFilesAreAskedOneByOne)
     EXPECT_EQ(name, u"long name.txt"_s);
 }
 
+// A file whose copy into the analysis fails (here: no temporary folder to copy it to) is named after
+// the user said Yes; it is not reported as attached. A temporary folder that is a file stops the copy for
+// root and plain users alike.
+TEST_F(WorkspaceView, ADroppedFileThatCannotBeCopiedInIsNamed)
+{
+    Load(MachineryAnalysis());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"notes.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", path.toLocal8Bit());
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    view->AddDroppedFiles({path});
+    if (hadTemp)
+        qputenv("TMPDIR", previousTemp);
+    else
+        qunsetenv("TMPDIR");
+
+    EXPECT_EQ(document.GetAttachmentCount(), 0);
+    EXPECT_EQ(Shown(),
+        QStringList({u"Are you sure you want to add '"_s + path + u"' as an attachment to this analysis?"_s,
+            u"'"_s + path + u"' could not be copied into the analysis. It was not added as an attachment."_s}));
+}
+
 TEST_F(WorkspaceView, ExpandButtonsFollowTheAnalysisKind)
 {
     Load(ProductAnalysis());
