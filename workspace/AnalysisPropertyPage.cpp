@@ -340,8 +340,8 @@ void CAnalysisPropertyPage::OnEndLabelEdit(const QModelIndex &index, const QStri
         [this, edited, text] {
             CQVInfo *item = m_model->ItemAt(edited);
             CQVInfo *root = GetRoot();
-            if (item && root)
-                ApplyLabelEdit(*root, m_checklist, *item, text);
+            if (item && root && ApplyLabelEdit(*root, m_checklist, *item, text))
+                RefreshPaneAfterRename();
         },
         Qt::QueuedConnection);
 }
@@ -551,7 +551,16 @@ void CAnalysisPropertyPage::OnEditItem()
     if (task && dialog.GetAlternativeMethod() != tagged)
         task->SetSelected(dialog.GetAlternativeMethod() ? 1 : 0);
     // Also with the name unchanged: a changed choice between checklist and analysis only reaches both.
-    RenameItem(*root, m_checklist, *item, oldName, dialog.GetName(), !dialog.GetSaveInChecklist());
+    if (RenameItem(*root, m_checklist, *item, oldName, dialog.GetName(), !dialog.GetSaveInChecklist()))
+        RefreshPaneAfterRename();
+}
+
+void CAnalysisPropertyPage::RefreshPaneAfterRename()
+{
+    // The pane shows the renamed item or a row of it, and a user's pane works on the task list named
+    // after the user: it reads them again, or its next command would act on the old name.
+    if (m_pane)
+        m_pane->Refresh(CStepPane::REFRESH_KEEP);
 }
 
 void CAnalysisPropertyPage::OnAlternativeMethod()

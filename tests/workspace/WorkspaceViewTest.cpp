@@ -37,6 +37,7 @@
 #include "workspace/ChecklistPane.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/SheetPage.h"
+#include "workspace/TaskUsersPane.h"
 #include "workspace/UserTasksPane.h"
 #include "workspace/dialogs/EditItemDlg.h"
 
@@ -407,6 +408,60 @@ TEST_F(WorkspaceView, EditClosedWithoutAChangeLeavesTheChecklistAlone)
     quint8 temporary = 0;
     EXPECT_GE(Checklist().GetSubItemFlags(1, u"Operator\\Tasks"_s, u"Start up"_s, &temporary, nullptr), 0);
     EXPECT_NE(temporary, 0);
+}
+
+// A user renamed in the tree leaves no pane working on the old name: the user's own pane renames its
+// tasks in the renamed user's task list, and a label edit ended by choosing the user's sub-process
+// shows the new name in the sub-process's pane, whose commands then reach the user.
+TEST_F(WorkspaceView, PanesFollowARenameMadeInTheTree)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *press = Find({u"Press"_s});
+    CQVInfo *user = Find({u"Press"_s, u"Operator"_s});
+    // Answers the next edit dialog with name.
+    const auto renameTo = [](const QString &name) {
+        QTimer::singleShot(0, [name] {
+            auto *dialog = qobject_cast<CEditItemDlg *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no edit dialog";
+                return;
+            }
+            FindControl<QLineEdit>(dialog, 1070)->setText(name);
+            dialog->accept();
+        });
+    };
+    Tree().setCurrentIndex(IndexOf(user));
+    renameTo(u"Setter"_s);
+    view->OnCommand(CAnalysisPropertyPage::ID_EDIT_ITEM);
+    ASSERT_EQ(user->GetName(), u"Setter"_s);
+    auto *userPane = dynamic_cast<CUserTasksPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(userPane);
+    auto *tasks = FindControl<CCheckListCtrl>(userPane, CUserTasksPane::IDC_TASKS);
+    CChecklistPane::SelectRow(tasks, CChecklistPane::FindRow(tasks, u"Start up"_s));
+    renameTo(u"Begin"_s);
+    FindControl<QPushButton>(userPane, CUserTasksPane::IDC_EDIT)->click();
+    EXPECT_TRUE(user->FindChildByName(u"Begin"_s));
+    EXPECT_GE(Checklist().FindSubItem(1, u"Setter\\Tasks"_s, u"Begin"_s), 0);
+
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    auto *editor = Tree().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"Fitter"_s);
+    Tree().setCurrentIndex(IndexOf(press));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user->GetName() == u"Fitter"_s; }, 2000));
+    auto *pressPane = dynamic_cast<CTaskUsersPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(pressPane);
+    auto *users = FindControl<CCheckListCtrl>(pressPane, CTaskUsersPane::IDC_USERS);
+    ASSERT_TRUE(users);
+    EXPECT_LT(CChecklistPane::FindRow(users, u"Setter"_s), 0);
+    const int row = CChecklistPane::FindRow(users, u"Fitter"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(users->GetCheck(row), CHECK_CHECKED);
+    CChecklistPane::SelectRow(users, row);
+    renameTo(u"Setter"_s);
+    FindControl<QPushButton>(pressPane, CTaskUsersPane::IDC_EDIT)->click();
+    EXPECT_EQ(user->GetName(), u"Setter"_s);
 }
 
 TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
