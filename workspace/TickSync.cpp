@@ -1,5 +1,6 @@
 #include "workspace/TickSync.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -255,8 +256,13 @@ QString CTickSync::DuplicateName(const QString &name, const QStringList &taken)
         const qsizetype bracket = text.lastIndexOf(u'[');
         return bracket < 0 ? text : text.left(bracket);
     };
+    // Taken as the checklist tells names apart, or the new entry would be refused as existing.
+    const auto isTaken = [&taken](const QString &candidate) {
+        return std::any_of(
+            taken.cbegin(), taken.cend(), [&candidate](const QString &t) { return SameName(t, candidate); });
+    };
     QString candidate = stem(name) + u"[2]"_s;
-    for (int number = 3; taken.contains(candidate, Qt::CaseInsensitive); ++number)
+    for (int number = 3; isTaken(candidate); ++number)
         candidate = stem(candidate) + u'[' + QString::number(number) + u']';
     return candidate;
 }
