@@ -1,6 +1,5 @@
 // The picture of the dialog that names a pasted copy.
 
-#include "core/records/QVInfo.h"
 #include "library/ActiveChecklist.h"
 #include "library/DynamicChecklist.h"
 #include "scenes/SceneRegistry.h"
