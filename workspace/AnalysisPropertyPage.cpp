@@ -733,8 +733,10 @@ void CAnalysisPropertyPage::OnEditCut()
     CQVInfo *item = TreeHasFocus() ? GetSelectedItem() : nullptr;
     if (!item)
         return;
+    // A cut item other than the root is gone once it is cut: which one it was is asked before.
+    const bool root = item == GetRoot();
     CSystemItemClipboard clipboard;
-    if (CutAnalysisItem(*item, clipboard) && item == GetRoot()) {
+    if (CutAnalysisItem(*item, clipboard) && root) {
         // The root stays without its children: its pane is built again.
         ShowPane(*item, GetItemTypeFromClassName(item->GetRuntimeClass()), true);
     }
