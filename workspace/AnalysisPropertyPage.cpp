@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -117,6 +118,13 @@ CAnalysisPropertyPage::CAnalysisPropertyPage(CQuillestraPropertySheet &sheet, CD
     connect(m_tree, &QWidget::customContextMenuRequested, this, &CAnalysisPropertyPage::OnTreeContextMenu);
     connect(m_tree, &CTreeCtrlEx::EndLabelEdit, this, &CAnalysisPropertyPage::OnEndLabelEdit);
     connect(m_model, &CAnalysisTreeModel::ExpandRequested, m_tree, &QTreeView::expand);
+    // The node the commands and the pane act on always shows selected: a deselecting key (Ctrl+Space)
+    // would leave them acting on a node that no longer looks chosen.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndex current = m_tree->currentIndex();
+        if (current.isValid() && !m_tree->selectionModel()->isSelected(current))
+            m_tree->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    });
 
     m_splitter = new CSplitterBar(this);
     SetControlId(m_splitter, IDC_SPLITTER);

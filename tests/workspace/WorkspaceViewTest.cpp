@@ -464,6 +464,21 @@ TEST_F(WorkspaceView, PanesFollowARenameMadeInTheTree)
     EXPECT_EQ(user->GetName(), u"Setter"_s);
 }
 
+// The node whose pane is shown and on which the tree's commands act always shows selected: Ctrl+Space,
+// which would deselect it, leaves it selected.
+TEST_F(WorkspaceView, TheNodeCommandsActOnStaysSelected)
+{
+    Load(MachineryAnalysis());
+    const QModelIndex user = IndexOf(Find({u"Press"_s, u"Operator"_s}));
+    Tree().setCurrentIndex(user);
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Tree().currentIndex(), user);
+    EXPECT_EQ(Tree().selectionModel()->selectedIndexes(), QModelIndexList{user});
+    ASSERT_TRUE(Page().GetDetailsPane());
+    EXPECT_EQ(&Page().GetDetailsPane()->GetItem(), Find({u"Press"_s, u"Operator"_s}));
+}
+
 TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
 {
     Load(MachineryAnalysis());
