@@ -762,8 +762,11 @@ void CAnalysisPropertyPage::OnEditPaste()
     const SPasteMerge merge =
         PasteAnalysisItem({*target, *analysis, m_document ? m_document->GetRiskModel() : nullptr}, clipboard, asker);
     if (merge.changed) {
-        // Pasted items from another analysis get their checklist entries, and the tree its order.
+        // Pasted items from another analysis get their checklist entries, and the tree its order. Entries
+        // deleted from this analysis before are shown again, or the panes would hide the pasted items.
         ArrangeAnalysisItems(*analysis, m_checklist);
+        for (CQVInfo *item : merge.inserted)
+            UnmarkEntriesOf(*item, m_checklist);
         if (merge.added)
             Select(merge.added);
         if (CQVInfo *selected = GetSelectedItem())
