@@ -71,6 +71,18 @@ protected:
         Page().GetTree().setCurrentIndex(Page().GetModel().IndexOf(item));
         Page().GetTree().setFocus();
     }
+    // The machinery analysis with its task "Load parts" chosen in the tree; the task's hazards pane.
+    CHazardsPane *ShowLoadPartsTask()
+    {
+        Load(MachineryAnalysis());
+        loadParts = Page()
+                        .GetRoot()
+                        ->FindChildByName(u"Press"_s)
+                        ->FindChildByName(u"Operator"_s)
+                        ->FindChildByName(u"Load parts"_s);
+        SelectInTree(loadParts);
+        return dynamic_cast<CHazardsPane *>(Page().GetDetailsPane());
+    }
     bool CommandEnabled(int id)
     {
         QAction action;
@@ -80,6 +92,7 @@ protected:
     CQuillestraDoc document;
     QMainWindow window;
     CQuillestraView *view = nullptr;
+    CQVInfo *loadParts = nullptr;
 };
 
 // The first program: the machinery analysis, whose hazard "Shock" of the task "Load parts" is copied
@@ -90,11 +103,7 @@ TEST_F(ClipboardProcess, CopiesAHazardForThePeer)
     const QString output = qEnvironmentVariable(PEER_OUTPUT);
     if (output.isEmpty())
         GTEST_SKIP() << "the first process of CopiedHazardPastesIntoAnotherProcess";
-    Load(MachineryAnalysis());
-    CQVInfo *task =
-        Page().GetRoot()->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s)->FindChildByName(u"Load parts"_s);
-    SelectInTree(task);
-    auto *pane = dynamic_cast<CHazardsPane *>(Page().GetDetailsPane());
+    auto *pane = ShowLoadPartsTask();
     ASSERT_TRUE(pane);
     CChecklistPane::SelectRow(
         FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES), CHazardsPane::ALL_CATEGORIES_ROW);
@@ -194,12 +203,9 @@ TEST_F(ClipboardProcess, CutFromTheTreeAndPasteBack)
 // again: its pane lists it ticked, and the analysis no longer records it as deleted.
 TEST_F(ClipboardProcess, AHazardPastedBackAfterItsDeletionShowsInItsPane)
 {
-    Load(MachineryAnalysis());
-    CQVInfo *task =
-        Page().GetRoot()->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s)->FindChildByName(u"Load parts"_s);
-    SelectInTree(task);
-    auto *pane = dynamic_cast<CHazardsPane *>(Page().GetDetailsPane());
+    auto *pane = ShowLoadPartsTask();
     ASSERT_TRUE(pane);
+    CQVInfo *task = loadParts;
     auto *categories = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES);
     auto *hazards = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_HAZARDS);
     ASSERT_TRUE(categories && hazards);
