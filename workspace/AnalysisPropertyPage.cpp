@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
@@ -117,6 +118,13 @@ CAnalysisPropertyPage::CAnalysisPropertyPage(CQuillestraPropertySheet &sheet, CD
     connect(m_tree, &QWidget::customContextMenuRequested, this, &CAnalysisPropertyPage::OnTreeContextMenu);
     connect(m_tree, &CTreeCtrlEx::EndLabelEdit, this, &CAnalysisPropertyPage::OnEndLabelEdit);
     connect(m_model, &CAnalysisTreeModel::ExpandRequested, m_tree, &QTreeView::expand);
+    // The node the commands and the pane act on always shows selected: a deselecting key (Ctrl+Space)
+    // would leave them acting on a node that no longer looks chosen.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndex current = m_tree->currentIndex();
+        if (current.isValid() && !m_tree->selectionModel()->isSelected(current))
+            m_tree->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    });
 
     m_splitter = new CSplitterBar(this);
     SetControlId(m_splitter, IDC_SPLITTER);
@@ -340,8 +348,8 @@ void CAnalysisPropertyPage::OnEndLabelEdit(const QModelIndex &index, const QStri
         [this, edited, text] {
             CQVInfo *item = m_model->ItemAt(edited);
             CQVInfo *root = GetRoot();
-            if (item && root)
-                ApplyLabelEdit(*root, m_checklist, *item, text);
+            if (item && root && ApplyLabelEdit(*root, m_checklist, *item, text))
+                RefreshPaneAfterRename();
         },
         Qt::QueuedConnection);
 }
@@ -551,7 +559,16 @@ void CAnalysisPropertyPage::OnEditItem()
     if (task && dialog.GetAlternativeMethod() != tagged)
         task->SetSelected(dialog.GetAlternativeMethod() ? 1 : 0);
     // Also with the name unchanged: a changed choice between checklist and analysis only reaches both.
-    RenameItem(*root, m_checklist, *item, oldName, dialog.GetName(), !dialog.GetSaveInChecklist());
+    if (RenameItem(*root, m_checklist, *item, oldName, dialog.GetName(), !dialog.GetSaveInChecklist()))
+        RefreshPaneAfterRename();
+}
+
+void CAnalysisPropertyPage::RefreshPaneAfterRename()
+{
+    // The pane shows the renamed item or a row of it, and a user's pane works on the task list named
+    // after the user: it reads them again, or its next command would act on the old name.
+    if (m_pane)
+        m_pane->Refresh(CStepPane::REFRESH_KEEP);
 }
 
 void CAnalysisPropertyPage::OnAlternativeMethod()
@@ -724,8 +741,10 @@ void CAnalysisPropertyPage::OnEditCut()
     CQVInfo *item = TreeHasFocus() ? GetSelectedItem() : nullptr;
     if (!item)
         return;
+    // A cut item other than the root is gone once it is cut: which one it was is asked before.
+    const bool root = item == GetRoot();
     CSystemItemClipboard clipboard;
-    if (CutAnalysisItem(*item, clipboard) && item == GetRoot()) {
+    if (CutAnalysisItem(*item, clipboard) && root) {
         // The root stays without its children: its pane is built again.
         ShowPane(*item, GetItemTypeFromClassName(item->GetRuntimeClass()), true);
     }
@@ -743,8 +762,11 @@ void CAnalysisPropertyPage::OnEditPaste()
     const SPasteMerge merge =
         PasteAnalysisItem({*target, *analysis, m_document ? m_document->GetRiskModel() : nullptr}, clipboard, asker);
     if (merge.changed) {
-        // Pasted items from another analysis get their checklist entries, and the tree its order.
+        // Pasted items from another analysis get their checklist entries, and the tree its order. Entries
+        // deleted from this analysis before are shown again, or the panes would hide the pasted items.
         ArrangeAnalysisItems(*analysis, m_checklist);
+        for (CQVInfo *item : merge.inserted)
+            UnmarkEntriesOf(*item, m_checklist);
         if (merge.added)
             Select(merge.added);
         if (CQVInfo *selected = GetSelectedItem())

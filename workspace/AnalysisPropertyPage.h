@@ -98,6 +98,7 @@ private:
     void OnTreeContextMenu(const QPoint &position);
     void OnSplitterMoved();
     void OnEditItem();
+    void RefreshPaneAfterRename();
     void OnAlternativeMethod();
     void OnHiddenItems();
     void OnLocateSelected();

@@ -69,6 +69,21 @@ void AddAnalysisItemsToChecklist(CQVInfo &item, IDynamicChecklist &checklist)
     }
 }
 
+void UnmarkEntriesOf(CQVInfo &item, IDynamicChecklist &checklist)
+{
+    if (const int level = item.GetLevel(); level >= 0) {
+        const QString label = item.GetTypeLabel();
+        quint8 marked = 0;
+        if (checklist.UpdateSubItem(level, label, item.GetName(), nullptr, &marked) >= 0 && marked)
+            checklist.SetMarkFlag(level, label, item.GetName(), false);
+        if (level == LEVEL_HAZARD)
+            checklist.SetMarkFlag(level, label, QString(), false);
+    }
+    const CQVChildArray &children = item.GetChildren();
+    for (int p = 0; p < children.GetSize(); ++p)
+        UnmarkEntriesOf(*children.GetAtPhysical(p), checklist);
+}
+
 void SyncItemOrder(CQVInfo &item)
 {
     CQVChildArray &children = item.GetChildren();

@@ -17,6 +17,10 @@ void AddAnalysisItemsToChecklist(CQVInfo &item, IDynamicChecklist &checklist);
 // reordered item hears of it.
 void SyncItemOrder(CQVInfo &item);
 
+// Clears the deletion marks of the entries of item and everything below it, and of a hazard's category:
+// an item put back into the analysis is no longer deleted from it, and the panes list it again.
+void UnmarkEntriesOf(CQVInfo &item, IDynamicChecklist &checklist);
+
 // What a newly loaded analysis needs before it is shown or written as text: both steps above.
 void ArrangeAnalysisItems(CQVInfo &root, IDynamicChecklist &checklist);
 

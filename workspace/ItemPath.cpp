@@ -1,5 +1,6 @@
 #include "workspace/ItemPath.h"
 
+#include "base/LanguageText.h"
 #include "core/records/QVInfo.h"
 
 QStringList BuildItemPath(const CQVInfo &item)
@@ -14,7 +15,7 @@ CQVInfo *FindItemByPath(CQVInfo &root, const QStringList &path, bool startsWithR
 {
     qsizetype first = 0;
     if (startsWithRoot) {
-        if (path.isEmpty() || path.front().compare(root.GetName(), Qt::CaseInsensitive) != 0)
+        if (path.isEmpty() || !SameText(path.front(), root.GetName(), Qt::CaseInsensitive))
             return nullptr;
         first = 1;
     }

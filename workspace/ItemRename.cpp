@@ -35,6 +35,18 @@ bool IsTemporaryItem(const CQVInfo &item)
     return (item.GetState() & 0xFF) != 0;
 }
 
+bool IsEntryRenameNoChange(const CDynamicChecklist &checklist,
+    int list,
+    const QString &group,
+    const QString &oldName,
+    const QString &newName,
+    bool temporary)
+{
+    quint8 wasTemporary = 0;
+    return newName == oldName && checklist.GetSubItemFlags(list, group, oldName, &wasTemporary, nullptr) >= 0
+        && (wasTemporary != 0) == temporary;
+}
+
 bool RenameItem(CQVInfo &root,
     CDynamicChecklist &checklist,
     CQVInfo &item,
@@ -50,6 +62,8 @@ bool RenameItem(CQVInfo &root,
         return false;
     }
     root.SetStateOfMatchingItems(level, label, &oldName, newName, temporary ? 1 : 0, true);
+    if (IsEntryRenameNoChange(checklist, level, label, oldName, newName, temporary))
+        return true;
     // The users' list tells nobody: its order does not change with a name.
     checklist.RenameSubItem(level, label, oldName, newName, temporary, level != LEVEL_USER);
     if (level == LEVEL_USER) {

@@ -34,5 +34,15 @@ bool RenameCategory(
 // the checklist may be edited. True when the item's name changed.
 bool ApplyLabelEdit(CQVInfo &root, CDynamicChecklist &checklist, CQVInfo &item, const QString &text);
 
+// Whether renaming the checklist entry oldName of group in list to newName, with the given temporary
+// state, would leave it as it is: the same name exactly and the same state. Such a rename must not
+// touch the checklist, which would count it as a change and write its file again.
+bool IsEntryRenameNoChange(const CDynamicChecklist &checklist,
+    int list,
+    const QString &group,
+    const QString &oldName,
+    const QString &newName,
+    bool temporary);
+
 // Whether the item's checklist entry is temporary (kept for this analysis only).
 bool IsTemporaryItem(const CQVInfo &item);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr unsigned IDS_ADD_DROPPED_ATTACHMENT = 392;
 constexpr unsigned IDS_DROPPED_NOT_READABLE = 62400;
+constexpr unsigned IDS_DROPPED_NOT_COPIED = 62401;
 constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_FILE_PRINT_DIRECT = 57608;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
@@ -91,8 +92,12 @@ void CQuillestraView::AddDroppedFiles(const QStringList &paths)
                 PromptButtons::MB_YESNOCANCEL | PromptButtons::MB_ICONQUESTION);
         if (answer == PromptButtons::IDCANCEL)
             break;
-        if (answer == PromptButtons::IDYES)
-            m_document->AddAttachment(path, true, file.fileName(), false);
+        // The file is read when it is copied in: it may have gone or become unreadable since it was
+        // dropped, and the user who answered Yes must not believe it attached.
+        if (answer == PromptButtons::IDYES && !m_document->AddAttachment(path, true, file.fileName(), false)) {
+            GetPromptService().MessageBox(FillPrintfFields(LoadResString(IDS_DROPPED_NOT_COPIED), {path}),
+                PromptButtons::MB_OK | PromptButtons::MB_ICONWARNING);
+        }
     }
 }
 

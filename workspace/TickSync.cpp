@@ -1,5 +1,6 @@
 #include "workspace/TickSync.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
 #include "library/DynamicChecklist.h"
+#include "workspace/ItemRename.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -209,6 +211,8 @@ bool CTickSync::RenameEntry(const QString &group, const QString &oldName, const 
     }
     // Checklist list numbers are the records' levels: users 0, tasks 1, hazards 2, sub-processes 3.
     m_root.SetStateOfMatchingItems(m_list, group, &oldName, newName, temporary ? 1 : 0, true);
+    if (IsEntryRenameNoChange(m_checklist, m_list, group, oldName, newName, temporary))
+        return true;
     const bool users = m_list == ChecklistLists::USERS;
     // The page rebuilds its tree on a told change; a renamed user has renamed its records already.
     m_checklist.RenameSubItem(m_list, group, oldName, newName, temporary, !users);
@@ -252,8 +256,13 @@ QString CTickSync::DuplicateName(const QString &name, const QStringList &taken)
         const qsizetype bracket = text.lastIndexOf(u'[');
         return bracket < 0 ? text : text.left(bracket);
     };
+    // Taken as the checklist tells names apart, or the new entry would be refused as existing.
+    const auto isTaken = [&taken](const QString &candidate) {
+        return std::any_of(
+            taken.cbegin(), taken.cend(), [&candidate](const QString &t) { return SameName(t, candidate); });
+    };
     QString candidate = stem(name) + u"[2]"_s;
-    for (int number = 3; taken.contains(candidate, Qt::CaseInsensitive); ++number)
+    for (int number = 3; isTaken(candidate); ++number)
         candidate = stem(candidate) + u'[' + QString::number(number) + u']';
     return candidate;
 }

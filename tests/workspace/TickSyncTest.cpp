@@ -178,6 +178,8 @@ TEST(TickSyncDuplicate, NumbersTheDuplicateInBrackets)
         {u"Crushing"_s, {u"Crushing"_s, u"crushing[2]"_s}, u"Crushing[3]"_s},
         {u"Noise (loud)[old]"_s, {}, u"Noise (loud)[2]"_s},
         {u"Cut [2]"_s, {u"Cut [2]"_s, u"Cut [3]"_s}, u"Cut [4]"_s},
+        // A name typed with a combining accent is the same name as the precomposed one.
+        {u"Caf\u00e9"_s, {u"Caf\u00e9"_s, u"CAFE\u0301[2]"_s}, u"Caf\u00e9[3]"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CTickSync::DuplicateName(c.name, c.taken), c.expected) << c.name.toStdString();

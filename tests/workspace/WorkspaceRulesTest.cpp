@@ -30,6 +30,9 @@ TEST_F(ItemPath, NamesLeadDownFromTheRoot)
     // A name that matches nothing ends the walk where it is; a wrong root name finds nothing.
     EXPECT_EQ(FindItemByPath(*root, {u"Press"_s, u"Welder"_s, u"Load parts"_s}, false), press);
     EXPECT_EQ(FindItemByPath(*root, {u"Plant"_s, u"Press"_s}, true), nullptr);
+    // The root's name is one text however its letters were typed.
+    root->SetName(u"Caf\u00e9"_s);
+    EXPECT_EQ(FindItemByPath(*root, {u"CAFE\u0301"_s, u"Press"_s}, true), press);
     EXPECT_TRUE(BuildItemPath(*root).isEmpty());
 }
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "core/document/QuillestraDoc.h"
 #include "core/records/AnalysisInfo.h"
@@ -23,14 +27,19 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/CheckListCtrl.h"
 #include "ui/ContextMenuKey.h"
 #include "ui/ImageButton.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "ui/SplitterBar.h"
 #include "workspace/AnalysisPropertyPage.h"
 #include "workspace/AssessmentPageLink.h"
+#include "workspace/ChecklistPane.h"
 #include "workspace/QuillestraView.h"
 #include "workspace/SheetPage.h"
+#include "workspace/TaskUsersPane.h"
+#include "workspace/UserTasksPane.h"
+#include "workspace/dialogs/EditItemDlg.h"
 
 #include <QAbstractItemModelTester>
 
@@ -353,6 +362,123 @@ TEST_F(WorkspaceView, TreeCommandsActOnTheSelectedItem)
     UnregisterChangeCallback(ChangeKinds::HIDDEN_ITEMS, record, &told);
 }
 
+// OK in an item's edit dialog with nothing changed leaves the checklist with nothing to write, whether
+// the item was edited from the tree or from its parent's pane; a changed choice still reaches it.
+TEST_F(WorkspaceView, EditClosedWithoutAChangeLeavesTheChecklistAlone)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *user = Find({u"Press"_s, u"Operator"_s});
+    // Runs the edit dialog that command opens; with analysisOnly its "this analysis only" choice is made.
+    const auto edit = [](const std::function<void()> &command, bool analysisOnly = false) {
+        QTimer::singleShot(0, [analysisOnly] {
+            auto *dialog = qobject_cast<CEditItemDlg *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no edit dialog";
+                return;
+            }
+            if (analysisOnly)
+                FindControl<QRadioButton>(dialog, 1431)->setChecked(true);
+            dialog->accept();
+        });
+        command();
+    };
+    for (CQVInfo *item : {user, Find({u"Press"_s, u"Operator"_s, u"Start up"_s})}) {
+        SCOPED_TRACE(item->GetName().toStdString());
+        Tree().setCurrentIndex(IndexOf(item));
+        Checklist().ClearChangeBit(-1);
+        edit([this] { view->OnCommand(CAnalysisPropertyPage::ID_EDIT_ITEM); });
+        EXPECT_FALSE(Checklist().HasChanges());
+        EXPECT_EQ(Checklist().GetPendingChangeCount(), 0);
+    }
+
+    Tree().setCurrentIndex(IndexOf(user));
+    auto *pane = dynamic_cast<CUserTasksPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(pane);
+    auto *tasks = FindControl<CCheckListCtrl>(pane, CUserTasksPane::IDC_TASKS);
+    ASSERT_TRUE(tasks);
+    CChecklistPane::SelectRow(tasks, CChecklistPane::FindRow(tasks, u"Start up"_s));
+    Checklist().ClearChangeBit(-1);
+    auto *editButton = FindControl<QPushButton>(pane, CUserTasksPane::IDC_EDIT);
+    ASSERT_TRUE(editButton);
+    edit([editButton] { editButton->click(); });
+    EXPECT_FALSE(Checklist().HasChanges());
+
+    edit([editButton] { editButton->click(); }, true);
+    EXPECT_TRUE(Checklist().HasChanges());
+    quint8 temporary = 0;
+    EXPECT_GE(Checklist().GetSubItemFlags(1, u"Operator\\Tasks"_s, u"Start up"_s, &temporary, nullptr), 0);
+    EXPECT_NE(temporary, 0);
+}
+
+// A user renamed in the tree leaves no pane working on the old name: the user's own pane renames its
+// tasks in the renamed user's task list, and a label edit ended by choosing the user's sub-process
+// shows the new name in the sub-process's pane, whose commands then reach the user.
+TEST_F(WorkspaceView, PanesFollowARenameMadeInTheTree)
+{
+    Load(MachineryAnalysis());
+    CQVInfo *press = Find({u"Press"_s});
+    CQVInfo *user = Find({u"Press"_s, u"Operator"_s});
+    // Answers the next edit dialog with name.
+    const auto renameTo = [](const QString &name) {
+        QTimer::singleShot(0, [name] {
+            auto *dialog = qobject_cast<CEditItemDlg *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no edit dialog";
+                return;
+            }
+            FindControl<QLineEdit>(dialog, 1070)->setText(name);
+            dialog->accept();
+        });
+    };
+    Tree().setCurrentIndex(IndexOf(user));
+    renameTo(u"Setter"_s);
+    view->OnCommand(CAnalysisPropertyPage::ID_EDIT_ITEM);
+    ASSERT_EQ(user->GetName(), u"Setter"_s);
+    auto *userPane = dynamic_cast<CUserTasksPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(userPane);
+    auto *tasks = FindControl<CCheckListCtrl>(userPane, CUserTasksPane::IDC_TASKS);
+    CChecklistPane::SelectRow(tasks, CChecklistPane::FindRow(tasks, u"Start up"_s));
+    renameTo(u"Begin"_s);
+    FindControl<QPushButton>(userPane, CUserTasksPane::IDC_EDIT)->click();
+    EXPECT_TRUE(user->FindChildByName(u"Begin"_s));
+    EXPECT_GE(Checklist().FindSubItem(1, u"Setter\\Tasks"_s, u"Begin"_s), 0);
+
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    auto *editor = Tree().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"Fitter"_s);
+    Tree().setCurrentIndex(IndexOf(press));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user->GetName() == u"Fitter"_s; }, 2000));
+    auto *pressPane = dynamic_cast<CTaskUsersPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(pressPane);
+    auto *users = FindControl<CCheckListCtrl>(pressPane, CTaskUsersPane::IDC_USERS);
+    ASSERT_TRUE(users);
+    EXPECT_LT(CChecklistPane::FindRow(users, u"Setter"_s), 0);
+    const int row = CChecklistPane::FindRow(users, u"Fitter"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(users->GetCheck(row), CHECK_CHECKED);
+    CChecklistPane::SelectRow(users, row);
+    renameTo(u"Setter"_s);
+    FindControl<QPushButton>(pressPane, CTaskUsersPane::IDC_EDIT)->click();
+    EXPECT_EQ(user->GetName(), u"Setter"_s);
+}
+
+// The node whose pane is shown and on which the tree's commands act always shows selected: Ctrl+Space,
+// which would deselect it, leaves it selected.
+TEST_F(WorkspaceView, TheNodeCommandsActOnStaysSelected)
+{
+    Load(MachineryAnalysis());
+    const QModelIndex user = IndexOf(Find({u"Press"_s, u"Operator"_s}));
+    Tree().setCurrentIndex(user);
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Tree().currentIndex(), user);
+    EXPECT_EQ(Tree().selectionModel()->selectedIndexes(), QModelIndexList{user});
+    ASSERT_TRUE(Page().GetDetailsPane());
+    EXPECT_EQ(&Page().GetDetailsPane()->GetItem(), Find({u"Press"_s, u"Operator"_s}));
+}
+
 TEST_F(WorkspaceView, RefusedActivationReturnsToThePreviousTab)
 {
     Load(MachineryAnalysis());
@@ -405,6 +531,35 @@ TEST_F(WorkspaceView, DroppedFilesAreAskedOneByOne)
     QString name;
     document.GetAttachmentName(0, name);
     EXPECT_EQ(name, u"long name.txt"_s);
+}
+
+// A file whose copy into the analysis fails (here: no temporary folder to copy it to) is named after
+// the user said Yes; it is not reported as attached. A temporary folder that is a file stops the copy for
+// root and plain users alike.
+TEST_F(WorkspaceView, ADroppedFileThatCannotBeCopiedInIsNamed)
+{
+    Load(MachineryAnalysis());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"notes.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", path.toLocal8Bit());
+    m_prompt->QueueAnswer(PromptButtons::IDYES);
+    view->AddDroppedFiles({path});
+    if (hadTemp)
+        qputenv("TMPDIR", previousTemp);
+    else
+        qunsetenv("TMPDIR");
+
+    EXPECT_EQ(document.GetAttachmentCount(), 0);
+    EXPECT_EQ(Shown(),
+        QStringList({u"Are you sure you want to add '"_s + path + u"' as an attachment to this analysis?"_s,
+            u"'"_s + path + u"' could not be copied into the analysis. It was not added as an attachment."_s}));
 }
 
 TEST_F(WorkspaceView, ExpandButtonsFollowTheAnalysisKind)

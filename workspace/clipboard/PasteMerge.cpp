@@ -1,5 +1,7 @@
 #include "workspace/clipboard/PasteMerge.h"
 
+#include <vector>
+
 #include "base/LanguageText.h"
 #include "core/document/ChecksumFile.h"
 #include "core/records/QVInfo.h"
@@ -22,8 +24,27 @@ bool SameName(const QString &a, const QString &b)
     return SameText(a, b, Qt::CaseInsensitive);
 }
 
+// Puts pasted into target in place of existing (when given) and records it as inserted. What an earlier
+// step of the same paste inserted and now goes with the replaced child leaves the record.
+CQVInfo *Insert(CQVInfo &target, CQVInfo *existing, std::unique_ptr<CQVInfo> pasted, std::vector<CQVInfo *> &inserted)
+{
+    if (existing) {
+        std::erase_if(inserted, [existing](const CQVInfo *item) {
+            for (const CQVInfo *at = item; at; at = at->GetParent()) {
+                if (at == existing)
+                    return true;
+            }
+            return false;
+        });
+        target.DeleteChild(existing);
+    }
+    CQVInfo *added = target.AddChild(std::move(pasted), true);
+    inserted.push_back(added);
+    return added;
+}
+
 // Moves pasted's children into target one by one until the user cancels; true when one was moved.
-bool MergeChildren(CQVInfo &target, CQVInfo &pasted, IPasteAsker &asker)
+bool MergeChildren(CQVInfo &target, CQVInfo &pasted, IPasteAsker &asker, std::vector<CQVInfo *> &inserted)
 {
     bool moved = false;
     bool yesToAll = false;
@@ -40,9 +61,7 @@ bool MergeChildren(CQVInfo &target, CQVInfo &pasted, IPasteAsker &asker)
                 continue;
             yesToAll = answer == IPasteAsker::YES_TO_ALL;
         }
-        if (existing)
-            target.DeleteChild(existing);
-        target.AddChild(std::move(child), true);
+        Insert(target, existing, std::move(child), inserted);
         moved = true;
     }
     return moved;
@@ -56,7 +75,10 @@ QString ReplaceQuestion(const CQVInfo &parent, const CQVInfo &child)
         {GetItemTypeNameOf(parent, false), parent.GetName(), GetItemTypeNameOf(child, false), child.GetName()});
 }
 
-SPasteMerge InsertPastedItem(CQVInfo &targetItem, std::unique_ptr<CQVInfo> pasted, IPasteAsker &asker)
+namespace {
+
+SPasteMerge InsertInto(
+    CQVInfo &targetItem, std::unique_ptr<CQVInfo> pasted, IPasteAsker &asker, std::vector<CQVInfo *> &inserted)
 {
     SPasteMerge result;
     CQVInfo *target = &targetItem;
@@ -65,7 +87,7 @@ SPasteMerge InsertPastedItem(CQVInfo &targetItem, std::unique_ptr<CQVInfo> paste
             if (!target->GetParent()) {
                 // The root itself was copied: each of its children goes in as if pasted on its own.
                 while (!pasted->HasNoChildren()) {
-                    const SPasteMerge child = InsertPastedItem(*target, pasted->GetChildren().RemoveAt(0), asker);
+                    const SPasteMerge child = InsertInto(*target, pasted->GetChildren().RemoveAt(0), asker, inserted);
                     result.changed = result.changed || child.changed;
                 }
                 return result;
@@ -77,20 +99,19 @@ SPasteMerge InsertPastedItem(CQVInfo &targetItem, std::unique_ptr<CQVInfo> paste
         if (relation == 0)
             return result;
         if (relation != RELATION_CHILD) {
-            result.changed = MergeChildren(*target, *pasted, asker);
+            result.changed = MergeChildren(*target, *pasted, asker, inserted);
             return result;
         }
         CQVInfo *existing = target->FindChildByName(pasted->GetName());
         if (!existing) {
-            result.added = target->AddChild(std::move(pasted), true);
+            result.added = Insert(*target, nullptr, std::move(pasted), inserted);
             result.changed = true;
             return result;
         }
         if (ComputeObjectChecksum(existing) != ComputeObjectChecksum(pasted.get())) {
             if (!asker.ConfirmReplaceChild(ReplaceQuestion(*target, *pasted)))
                 return result;
-            target->DeleteChild(existing);
-            result.added = target->AddChild(std::move(pasted), true);
+            result.added = Insert(*target, existing, std::move(pasted), inserted);
             result.changed = true;
             return result;
         }
@@ -99,5 +120,15 @@ SPasteMerge InsertPastedItem(CQVInfo &targetItem, std::unique_ptr<CQVInfo> paste
             return result;
         pasted->SetName(*name);
     }
+    return result;
+}
+
+} // namespace
+
+SPasteMerge InsertPastedItem(CQVInfo &target, std::unique_ptr<CQVInfo> pasted, IPasteAsker &asker)
+{
+    std::vector<CQVInfo *> inserted;
+    SPasteMerge result = InsertInto(target, std::move(pasted), asker, inserted);
+    result.inserted = std::move(inserted);
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CQVInfo;
 
@@ -29,6 +30,8 @@ struct SPasteMerge
     bool changed = false;
     // The item added as a child, to be selected; null after a merge.
     CQVInfo *added = nullptr;
+    // Every item the paste put into the tree, each with everything below it.
+    std::vector<CQVInfo *> inserted;
 };
 
 // Merges pasted into the tree at target: an item of the target's own level gives its children to the

@@ -1,12 +1,16 @@
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +22,12 @@
 #include "core/records/ProductAnalysisInfo.h"
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
+#include "library/DynamicChecklist.h"
+#include "library/ui/ConfirmDeleteDlg.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
+#include "ui/CheckListCtrl.h"
 #include "ui/ListCtrlOD.h"
 #include "ui/ObjectTreeCtrl.h"
 #include "workspace/AnalysisPropertyPage.h"
@@ -58,8 +65,23 @@ protected:
     CAnalysisPropertyPage &Page() { return view->GetSheet().GetAnalysisPage(); }
     void SelectInTree(const CQVInfo *item)
     {
+        // A dialog closed offscreen leaves no window active: the user is back in this one.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         Page().GetTree().setCurrentIndex(Page().GetModel().IndexOf(item));
         Page().GetTree().setFocus();
+    }
+    // The machinery analysis with its task "Load parts" chosen in the tree; the task's hazards pane.
+    CHazardsPane *ShowLoadPartsTask()
+    {
+        Load(MachineryAnalysis());
+        loadParts = Page()
+                        .GetRoot()
+                        ->FindChildByName(u"Press"_s)
+                        ->FindChildByName(u"Operator"_s)
+                        ->FindChildByName(u"Load parts"_s);
+        SelectInTree(loadParts);
+        return dynamic_cast<CHazardsPane *>(Page().GetDetailsPane());
     }
     bool CommandEnabled(int id)
     {
@@ -70,6 +92,7 @@ protected:
     CQuillestraDoc document;
     QMainWindow window;
     CQuillestraView *view = nullptr;
+    CQVInfo *loadParts = nullptr;
 };
 
 // The first program: the machinery analysis, whose hazard "Shock" of the task "Load parts" is copied
@@ -80,11 +103,7 @@ TEST_F(ClipboardProcess, CopiesAHazardForThePeer)
     const QString output = qEnvironmentVariable(PEER_OUTPUT);
     if (output.isEmpty())
         GTEST_SKIP() << "the first process of CopiedHazardPastesIntoAnotherProcess";
-    Load(MachineryAnalysis());
-    CQVInfo *task =
-        Page().GetRoot()->FindChildByName(u"Press"_s)->FindChildByName(u"Operator"_s)->FindChildByName(u"Load parts"_s);
-    SelectInTree(task);
-    auto *pane = dynamic_cast<CHazardsPane *>(Page().GetDetailsPane());
+    auto *pane = ShowLoadPartsTask();
     ASSERT_TRUE(pane);
     CChecklistPane::SelectRow(
         FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES), CHazardsPane::ALL_CATEGORIES_ROW);
@@ -178,6 +197,51 @@ TEST_F(ClipboardProcess, CutFromTheTreeAndPasteBack)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetChildren().GetSize(), 2);
     EXPECT_EQ(Page().GetSelectedItem(), back);
+}
+
+// A hazard deleted from this analysis only (its entry hidden here) and pasted back is the analysis's
+// again: its pane lists it ticked, and the analysis no longer records it as deleted.
+TEST_F(ClipboardProcess, AHazardPastedBackAfterItsDeletionShowsInItsPane)
+{
+    auto *pane = ShowLoadPartsTask();
+    ASSERT_TRUE(pane);
+    CQVInfo *task = loadParts;
+    auto *categories = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES);
+    auto *hazards = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_HAZARDS);
+    ASSERT_TRUE(categories && hazards);
+    CChecklistPane::SelectRow(categories, CChecklistPane::FindRow(categories, u"Electrical"_s));
+    CChecklistPane::SelectRow(hazards, CChecklistPane::FindRow(hazards, u"Shock"_s));
+    hazards->setFocus();
+    ASSERT_TRUE(view->OnCommand(CAnalysisPropertyPage::ID_EDIT_COPY));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<CConfirmDeleteDlg *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no delete dialog";
+            return;
+        }
+        FindControl<QRadioButton>(dialog, CConfirmDeleteDlg::IDC_ANALYSIS_ONLY)->setChecked(true);
+        dialog->accept();
+    });
+    FindControl<QPushButton>(pane, CHazardsPane::IDC_DELETE_HAZARD)->click();
+    ASSERT_FALSE(task->FindChildByName(u"Shock"_s));
+    ASSERT_LT(CChecklistPane::FindRow(hazards, u"Shock"_s), 0);
+
+    SelectInTree(task);
+    ASSERT_TRUE(CommandEnabled(CAnalysisPropertyPage::ID_EDIT_PASTE));
+    view->OnCommand(CAnalysisPropertyPage::ID_EDIT_PASTE);
+    ASSERT_TRUE(task->FindChildByName(u"Shock"_s));
+    pane = dynamic_cast<CHazardsPane *>(Page().GetDetailsPane());
+    ASSERT_TRUE(pane);
+    categories = FindControl<CListCtrlOD>(pane, CHazardsPane::IDC_CATEGORIES);
+    CChecklistPane::SelectRow(categories, CChecklistPane::FindRow(categories, u"Electrical"_s));
+    auto *checks = FindControl<CCheckListCtrl>(pane, CHazardsPane::IDC_HAZARDS);
+    ASSERT_TRUE(checks);
+    const int row = CChecklistPane::FindRow(checks, u"Shock"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(checks->GetCheck(row), CHECK_CHECKED);
+    quint8 marked = 1;
+    Checklist().GetSubItemFlags(2, u"Electrical"_s, u"Shock"_s, nullptr, &marked);
+    EXPECT_EQ(marked, 0);
 }
 
 } // namespace

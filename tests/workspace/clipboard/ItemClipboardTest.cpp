@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
@@ -319,6 +320,33 @@ TEST_F(ItemClipboard, PastedUserMergesItsTasksAskingAboutClashes)
     EXPECT_EQ(operatorUser->GetChildren().GetSize(), 3);
     EXPECT_EQ(operatorUser->FindChildByName(u"Load parts"_s)->GetChildren().GetSize(), 2);
     EXPECT_TRUE(operatorUser->FindChildByName(u"Clean"_s));
+    // What went in is told, so that its checklist entries can be shown again.
+    EXPECT_EQ(merge.inserted,
+        (std::vector<CQVInfo *>{operatorUser->FindChildByName(u"Load parts"_s),
+            operatorUser->FindChildByName(u"Start up"_s),
+            operatorUser->FindChildByName(u"Clean"_s)}));
+}
+
+// A pasted root whose two users share a name: the second replaces the first, which the paste no longer
+// counts among what it put in.
+TEST_F(ItemClipboard, AnItemReplacedInTheSamePasteIsNotToldAsInserted)
+{
+    auto target = std::make_unique<CProductAnalysisInfo>();
+    target->SetName(u"Press"_s);
+    auto copied = std::make_unique<CProductAnalysisInfo>();
+    copied->SetName(u"Press"_s);
+    AddStored(*copied, std::make_unique<CUserInfo>(u"Operator"_s, 0));
+    AddStored(*copied, OperatorWithTasks());
+    CMemoryClipboard clipboard;
+    ASSERT_TRUE(CopyAnalysisItem(*copied, clipboard));
+
+    CScriptedAsker asker;
+    asker.replaceChild = true;
+    const SPasteMerge merge = PasteAnalysisItem({*target, *target, nullptr}, clipboard, asker);
+    ASSERT_EQ(target->GetChildren().GetSize(), 1);
+    CQVInfo *user = target->GetChildren().GetAt(0);
+    EXPECT_EQ(user->GetChildren().GetSize(), 2);
+    EXPECT_EQ(merge.inserted, std::vector<CQVInfo *>{user});
 }
 
 TEST_F(ItemClipboard, SameContentAsksForANewName)
