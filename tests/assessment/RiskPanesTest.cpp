@@ -204,6 +204,40 @@ TEST_F(RiskPanes, AClickOnARiskLevelSetsIt)
     EXPECT_EQ(hazard->m_initialLevels, scored);
 }
 
+// Undo and redo in the grid give the hazard its former risk level back, and take it again, while the
+// safeguard pane shows: the pane marks the hazard's level, and a click on the level just taken back
+// chooses it again.
+TEST_F(RiskPanes, TheSafeguardPaneFollowsAnUndoAndTakesTheSameLevelAgain)
+{
+    auto *pane = MoveTo<CSafeguardPane>(AssessColumn::INITIAL_RISK_LEVEL);
+    ASSERT_NE(pane, nullptr);
+    CRiskGridView &view = pane->GetGridView();
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    const int before = RiskOf(hazard->m_initialLevels);
+    ASSERT_GE(before, 0) << "the sample scores its first hazard";
+    const int position = system.GetLevelIndex(1, 0, 0) == before ? 1 : 0;
+    const int chosen = system.GetLevelIndex(1, 0, position);
+    Click(view, position + 2, 1);
+    ASSERT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+
+    CGridView &grid = page.GridView();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(RiskOf(hazard->m_initialLevels), before);
+    ASSERT_EQ(page.DetailsPanes().GetShownPane(), pane);
+    EXPECT_EQ(pane->GetGrid().GetLevel(), before);
+    EXPECT_FALSE(pane->GetGrid().IsMarked(position + 2, 1));
+    QTest::keyClick(&grid, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+    EXPECT_EQ(pane->GetGrid().GetLevel(), chosen);
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(pane->GetGrid().GetLevel(), before);
+
+    Click(view, position + 2, 1);
+    EXPECT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+    EXPECT_EQ(pane->GetGrid().GetLevel(), chosen);
+}
+
 TEST_F(RiskPanes, TheRssButtonShowsTheRiskScoringSystemViewWhereItWasLeft)
 {
     auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);
