@@ -16,6 +16,8 @@ CRiskGridView::CRiskGridView(CGridCore &grid, int id, const QString &name, QWidg
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Moving to a cell chooses its level: Tab leaves the grid for the pane's other controls instead.
+    setTabKeyNavigation(false);
     setWordWrap(true);
 }
 

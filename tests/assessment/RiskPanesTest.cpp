@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -172,6 +173,35 @@ TEST_F(RiskPanes, TheArrowKeysChooseLevelsToo)
     const auto second = pane->GetGrid().GetLayout().ChosenPositions(3, 1);
     ASSERT_TRUE(second[0].has_value());
     EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *second[0]));
+}
+
+// Tab and Shift+Tab leave a risk pane's grid as they leave any control, Tab for the pane's buttons:
+// they never move on to another level, which would score the hazard.
+TEST_F(RiskPanes, TabLeavesTheRiskGridsAndChoosesNothing)
+{
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    for (const int column : {AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_LEVEL}) {
+        SCOPED_TRACE(column);
+        CDetailsPaneDlg *pane = MoveTo<CDetailsPaneDlg>(column);
+        ASSERT_NE(pane, nullptr);
+        auto *view = pane->findChild<CRiskGridView *>();
+        ASSERT_NE(view, nullptr);
+        for (const auto &[key, modifiers] :
+            {std::pair(Qt::Key_Tab, Qt::NoModifier), std::pair(Qt::Key_Backtab, Qt::ShiftModifier)}) {
+            view->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }));
+            QTest::keyClick(view, Qt::Key_Down);
+            const std::array<qint32, 3> scored = hazard->m_initialLevels;
+            QTest::keyClick(view, key, modifiers);
+            EXPECT_EQ(hazard->m_initialLevels, scored);
+            EXPECT_FALSE(view->hasFocus()) << "the focus stays in the grid";
+            if (key == Qt::Key_Tab) {
+                auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+                EXPECT_TRUE(button && button->parentWidget() == pane) << "Tab goes on to the pane's buttons";
+            }
+        }
+    }
 }
 
 TEST_F(RiskPanes, AClickOnARiskLevelSetsIt)
