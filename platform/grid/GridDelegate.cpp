@@ -1,5 +1,6 @@
 #include "platform/grid/GridDelegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -502,6 +503,22 @@ bool CGridDelegate::eventFilter(QObject *object, QEvent *event)
             || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backtab)
         && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier))
         return false;
+    // Where Tab leaves the grid rather than moving through its cells, it leaves from an open cell too:
+    // the cell is stored and the view passes the key on as from a cell that is not open. The base
+    // would store the cell and open the next one.
+    if (editor && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backtab)) {
+        auto *view = qobject_cast<QAbstractItemView *>(parent());
+        if (view && !view->tabKeyNavigation()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->text());
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QCoreApplication::sendEvent(view, &passed);
+            return true;
+        }
+    }
     // The editor's own shortcut handling must not let Escape reach a dialog's default handling.
     if (editor && event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
