@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include "app/RecordClasses.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessDetailsPanes.h"
+#include "assessment/AssessGridCommands.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/DetailsPaneHost.h"
@@ -266,6 +268,51 @@ TEST_F(RiskPanes, TheSafeguardPaneFollowsAnUndoAndTakesTheSameLevelAgain)
     Click(view, position + 2, 1);
     EXPECT_EQ(RiskOf(hazard->m_initialLevels), chosen);
     EXPECT_EQ(pane->GetGrid().GetLevel(), chosen);
+}
+
+// A level chosen in a risk pane keeps the focus in the pane's grid, which holds no text of its own:
+// Edit > Undo and Redo take the choice back and bring it again from there, as from the grid.
+TEST_F(RiskPanes, UndoAndRedoReachAChoiceFromTheRiskPanes)
+{
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    for (const int column : {AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_LEVEL}) {
+        SCOPED_TRACE(column);
+        CDetailsPaneDlg *pane = MoveTo<CDetailsPaneDlg>(column);
+        ASSERT_NE(pane, nullptr);
+        auto *view = pane->findChild<CRiskGridView *>();
+        ASSERT_NE(view, nullptr);
+        // A level in the first column that is not the hazard's.
+        const std::array<qint32, 3> before = hazard->m_initialLevels;
+        int target = 0;
+        auto *factors = dynamic_cast<CRiskFactorPane *>(pane);
+        for (int r = 2; r <= view->Grid().GetRowCount() && target == 0; ++r) {
+            if (factors) {
+                const int position = factors->GetGrid().GetLayout().GetLevelAtRow(1, r);
+                if (position >= 0 && system.GetLevelIndex(1, 1, position) != before[0])
+                    target = r;
+            } else if (system.GetLevelIndex(1, 0, r - 2) != RiskOf(before)) {
+                target = r;
+            }
+        }
+        ASSERT_NE(target, 0);
+        Click(*view, target, 1);
+        const std::array<qint32, 3> chosen = hazard->m_initialLevels;
+        ASSERT_NE(chosen, before);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+
+        QAction undo;
+        ASSERT_TRUE(page.UpdateCommand(AssessCommand::UNDO, undo));
+        EXPECT_TRUE(undo.isEnabled());
+        ASSERT_TRUE(page.OnCommand(AssessCommand::UNDO));
+        EXPECT_EQ(hazard->m_initialLevels, before);
+        QAction redo;
+        ASSERT_TRUE(page.UpdateCommand(AssessCommand::REDO, redo));
+        EXPECT_TRUE(redo.isEnabled());
+        ASSERT_TRUE(page.OnCommand(AssessCommand::REDO));
+        EXPECT_EQ(hazard->m_initialLevels, chosen);
+    }
 }
 
 TEST_F(RiskPanes, TheRssButtonShowsTheRiskScoringSystemViewWhereItWasLeft)
