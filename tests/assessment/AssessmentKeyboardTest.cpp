@@ -398,6 +398,7 @@ TEST_F(AssessmentPage, TabInAnOpenCellStoresItAndLeavesTheGrid)
     ASSERT_NE(hazard, nullptr);
     const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
     const int statusCol = page.Core().FindColumn(AssessColumn::STATUS);
+    const int measuresCol = page.Core().FindColumn(AssessColumn::MEASURES);
     const struct
     {
         int col;
@@ -407,6 +408,7 @@ TEST_F(AssessmentPage, TabInAnOpenCellStoresItAndLeavesTheGrid)
         {commentsCol, Qt::Key_Tab, Qt::NoModifier},
         {commentsCol, Qt::Key_Backtab, Qt::ShiftModifier},
         {statusCol, Qt::Key_Tab, Qt::NoModifier},
+        {measuresCol, Qt::Key_Tab, Qt::NoModifier},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.col * 10 + int(c.key == Qt::Key_Tab));
@@ -424,7 +426,10 @@ TEST_F(AssessmentPage, TabInAnOpenCellStoresItAndLeavesTheGrid)
         QWidget *editor = view.Delegate().GetActiveEditor();
         ASSERT_NE(editor, nullptr);
         QString stored;
-        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        // An edit with a button keys its text into the edit inside it.
+        auto *edit =
+            qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        if (edit) {
             QTest::keyClick(edit, Qt::Key_End);
             QTest::keyClicks(edit, u"+"_s);
             stored = edit->text();
@@ -434,7 +439,7 @@ TEST_F(AssessmentPage, TabInAnOpenCellStoresItAndLeavesTheGrid)
             QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
             stored = QString::number(combo->currentIndex());
         }
-        QTest::keyClick(editor, c.key, c.modifiers);
+        QTest::keyClick(edit ? edit : editor, c.key, c.modifiers);
         EXPECT_TRUE(QTest::qWaitFor([&grid] { return !grid.IsInUserEdit(); }, 2000));
         EXPECT_EQ(grid.GetValue(1, c.col), stored);
         int row = 0;
