@@ -3,8 +3,8 @@
 #include "platform/grid/GridView.h"
 
 // The view of a risk pane's grid: the kit's headers and scroll bars hidden (row 1 holds the titles),
-// no selection of its own, Tab leaving it, and the grid's rows and columns fitted to the view's size by the given
-// function whenever the view is resized.
+// no selection of its own, Tab leaving it, and the grid's rows and columns fitted to the view's size
+// by the given function whenever the view is resized.
 class CRiskGridView final : public CGridView
 {
     Q_OBJECT
