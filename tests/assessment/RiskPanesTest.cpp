@@ -63,6 +63,13 @@ protected:
         return pane;
     }
 
+    // The risk pane the page shows for the hazard row's cell in the column, and the pane's grid.
+    std::pair<CDetailsPaneDlg *, CRiskGridView *> RiskPaneAt(int columnId)
+    {
+        auto *pane = MoveTo<CDetailsPaneDlg>(columnId);
+        return {pane, pane ? pane->findChild<CRiskGridView *>() : nullptr};
+    }
+
     void Click(CRiskGridView &view, int row, int col)
     {
         const QRect cell = view.visualRect(view.Model().IndexOfCell(row, col));
@@ -185,10 +192,8 @@ TEST_F(RiskPanes, TabLeavesTheRiskGridsAndChoosesNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     for (const int column : {AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_LEVEL}) {
         SCOPED_TRACE(column);
-        CDetailsPaneDlg *pane = MoveTo<CDetailsPaneDlg>(column);
-        ASSERT_NE(pane, nullptr);
-        auto *view = pane->findChild<CRiskGridView *>();
-        ASSERT_NE(view, nullptr);
+        const auto [pane, view] = RiskPaneAt(column);
+        ASSERT_TRUE(pane && view);
         for (const auto &[key, modifiers] :
             {std::pair(Qt::Key_Tab, Qt::NoModifier), std::pair(Qt::Key_Backtab, Qt::ShiftModifier)}) {
             view->setFocus();
@@ -279,10 +284,8 @@ TEST_F(RiskPanes, UndoAndRedoReachAChoiceFromTheRiskPanes)
     const CRiskModelBase &system = *doc.GetRiskModel();
     for (const int column : {AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_LEVEL}) {
         SCOPED_TRACE(column);
-        CDetailsPaneDlg *pane = MoveTo<CDetailsPaneDlg>(column);
-        ASSERT_NE(pane, nullptr);
-        auto *view = pane->findChild<CRiskGridView *>();
-        ASSERT_NE(view, nullptr);
+        const auto [pane, view] = RiskPaneAt(column);
+        ASSERT_TRUE(pane && view);
         // A level in the first column that is not the hazard's.
         const std::array<qint32, 3> before = hazard->m_initialLevels;
         int target = 0;
