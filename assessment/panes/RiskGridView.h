@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/grid/GridView.h"
 
 // The view of a risk pane's grid: the kit's headers and scroll bars hidden (row 1 holds the titles),
@@ -19,9 +21,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // From the parked corner the arrow keys enter the grid at its first level.
+    // From the parked corner the arrow keys enter the grid at the hazard's level, or its first level.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    std::pair<int, int> EntryCell() const;
+
     FitFunction m_fit;
 };

@@ -83,10 +83,10 @@ protected:
         return page.GridView().Grid().GetComposedStyle(row, RiskCol()).interior.value_or(0);
     }
     int RiskCol() const { return page.Core().FindColumn(AssessColumn::INITIAL_RISK_LEVEL); }
-    int RiskOf(const std::array<qint32, 3> &levels) const
+    int RiskOf(const std::array<qint32, 3> &levels, int phase = 1) const
     {
         int f1 = levels[0], f2 = levels[1], f3 = levels[2], risk = -1;
-        return doc.GetRiskModel()->CalcRiskLevel(1, f1, f2, f3, risk) ? risk : -1;
+        return doc.GetRiskModel()->CalcRiskLevel(phase, f1, f2, f3, risk) ? risk : -1;
     }
 
     int row = 1;
@@ -167,21 +167,42 @@ TEST_F(RiskPanes, TheSamplesOwnFinalLevelsStayWhenAnInitialLevelIsChosen)
     EXPECT_EQ(hazard->m_finalLevels, final);
 }
 
-TEST_F(RiskPanes, TheArrowKeysChooseLevelsToo)
+// From the corner where the pane parks it, the first arrow key enters the grid at the hazard's level and
+// leaves it as it is; the next ones choose the levels they move to.
+TEST_F(RiskPanes, TheArrowKeysMoveOnFromTheHazardsLevel)
 {
-    auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);
-    ASSERT_NE(pane, nullptr);
-    CRiskGridView &view = pane->GetGridView();
-    view.setFocus();
     const CRiskModelBase &system = *doc.GetRiskModel();
-    QTest::keyClick(&view, Qt::Key_Down);
-    const auto first = pane->GetGrid().GetLayout().ChosenPositions(2, 1);
-    ASSERT_TRUE(first[0].has_value());
-    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *first[0]));
-    QTest::keyClick(&view, Qt::Key_Down);
-    const auto second = pane->GetGrid().GetLayout().ChosenPositions(3, 1);
-    ASSERT_TRUE(second[0].has_value());
-    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *second[0]));
+    for (const int column : {AssessColumn::FINAL_FACTOR_1, AssessColumn::FINAL_RISK_LEVEL}) {
+        SCOPED_TRACE(column);
+        const auto [pane, view] = RiskPaneAt(column);
+        ASSERT_TRUE(pane && view);
+        auto *factors = dynamic_cast<CRiskFactorPane *>(pane);
+        // The level the first column shows in a row, and the hazard's.
+        const auto levelAt = [&](int r) {
+            return factors ? system.GetLevelIndex(2, 1, factors->GetGrid().GetLayout().GetLevelAtRow(1, r))
+                           : system.GetLevelIndex(2, 0, r - 2);
+        };
+        const auto hazardLevel = [&] { return factors ? hazard->m_finalLevels[0] : RiskOf(hazard->m_finalLevels, 2); };
+        const int before = hazardLevel();
+        ASSERT_GE(before, 0) << "the sample scores its first hazard after reduction";
+        int marked = 0;
+        for (int r = 2; r <= view->Grid().GetRowCount() && marked == 0; ++r) {
+            if (levelAt(r) == before)
+                marked = r;
+        }
+        ASSERT_GT(marked, 0);
+
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        int row = 0;
+        int col = 0;
+        view->Grid().GetCurrentCell(&row, &col);
+        EXPECT_EQ(std::pair(row, col), std::pair(marked, 1));
+        EXPECT_EQ(hazardLevel(), before);
+        const bool up = marked > 2;
+        QTest::keyClick(view, up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(hazardLevel(), levelAt(up ? marked - 1 : marked + 1));
+    }
 }
 
 // Tab and Shift+Tab leave a risk pane's grid as they leave any control, Tab for the pane's buttons:
