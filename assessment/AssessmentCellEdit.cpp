@@ -245,6 +245,9 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
             all ? 0 : int(std::find(changed.begin(), changed.end(), true) - changed.begin()) + 1);
     } else if (IsCurrentRow(row) && IsActivePaneGroup(phase == 1 ? 3 : 6)) {
         m_panes->SetLevels(levels);
+    } else if (IsCurrentRow(row) && IsActivePaneGroup(phase == 1 ? 4 : 7)) {
+        // Undo and redo give the factors back while the safeguard pane shows their risk level.
+        m_panes->SetLevel(ComputeRisk(m_model, phase, levels).level);
     }
     // Undo and redo put back every cell of their step, the filled-in final factors too: a replayed
     // factor neither fills in nor stops following.

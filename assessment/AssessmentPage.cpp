@@ -36,6 +36,7 @@
 #include "assessment/panes/NavigationPane.h"
 #include "assessment/panes/ReferencesPane.h"
 #include "assessment/panes/RiskFactorPane.h"
+#include "assessment/panes/RiskGridView.h"
 #include "assessment/panes/RiskReductionPane.h"
 #include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/SectionBar.h"
@@ -190,6 +191,15 @@ std::optional<TextEditCommand> FieldCommandOf(int id)
     default:
         return std::nullopt;
     }
+}
+
+// A risk pane's grid holds no text of its own: what its clicks choose is a step of the assessment grid,
+// so Undo and Redo there take it back and bring it again as from the grid.
+bool UndoesGridFromRiskPane(int id, const QWidget &page)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return (id == AssessCommand::UNDO || id == AssessCommand::REDO) && qobject_cast<CRiskGridView *>(focus)
+        && page.isAncestorOf(focus);
 }
 
 } // namespace
@@ -512,7 +522,8 @@ void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 bool CAssessmentPage::OnCommand(int id)
 {
     if (CAssessGridCommands::IsGridCommand(id)) {
-        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
+        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)
+            || UndoesGridFromRiskPane(id, *this))
             return m_gridCommands->Run(id, this);
         if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
             RunTextCommand(FocusedTextControl(*this), *command);
@@ -617,7 +628,8 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         return true;
     }
     if (CAssessGridCommands::IsGridCommand(id)) {
-        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)) {
+        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)
+            || UndoesGridFromRiskPane(id, *this)) {
             action.setEnabled(m_gridCommands->CanRun(id));
             return true;
         }

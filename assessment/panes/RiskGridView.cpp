@@ -16,6 +16,8 @@ CRiskGridView::CRiskGridView(CGridCore &grid, int id, const QString &name, QWidg
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Moving to a cell chooses its level: Tab leaves the grid for the pane's other controls instead.
+    setTabKeyNavigation(false);
     setWordWrap(true);
 }
 
@@ -39,9 +41,24 @@ void CRiskGridView::keyPressEvent(QKeyEvent *event)
     int row = 0;
     int col = 0;
     if (arrow && (!Grid().GetCurrentCell(&row, &col) || (row == 0 && col == 0))) {
-        Grid().SetCurrentCell(2, 1);
+        const auto [entryRow, entryCol] = EntryCell();
+        Grid().SetCurrentCell(entryRow, entryCol);
         event->accept();
         return;
     }
     CGridView::keyPressEvent(event);
+}
+
+std::pair<int, int> CRiskGridView::EntryCell() const
+{
+    // The marked level of the first column that has one: the keys go on from the level the hazard has,
+    // which moving there chooses again and so leaves as it is.
+    const CGridCore &grid = Grid();
+    for (int col = 1; col <= grid.GetColCount(); ++col) {
+        for (int row = 2; row <= grid.GetRowCount(); ++row) {
+            if (grid.GetCellStyle(row, col).checked.value_or(false))
+                return {row, col};
+        }
+    }
+    return {2, 1};
 }

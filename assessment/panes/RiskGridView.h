@@ -1,10 +1,12 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/grid/GridView.h"
 
 // The view of a risk pane's grid: the kit's headers and scroll bars hidden (row 1 holds the titles),
-// no selection of its own, and the grid's rows and columns fitted to the view's size by the given
-// function whenever the view is resized.
+// no selection of its own, Tab leaving it, and the grid's rows and columns fitted to the view's size
+// by the given function whenever the view is resized.
 class CRiskGridView final : public CGridView
 {
     Q_OBJECT
@@ -19,9 +21,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // From the parked corner the arrow keys enter the grid at its first level.
+    // From the parked corner the arrow keys enter the grid at the hazard's level, or its first level.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    std::pair<int, int> EntryCell() const;
+
     FitFunction m_fit;
 };

@@ -1,5 +1,6 @@
 #include "platform/grid/GridDelegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -189,6 +190,16 @@ SCellOf CellOfEditor(const QWidget *editor)
     return {editor->property("gridRow").toInt(), editor->property("gridCol").toInt()};
 }
 
+// The editor the view knows for a cell, from itself or a widget inside it (the edit of a box).
+QWidget *CellEditorOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property("gridRow").isValid())
+            return w;
+    }
+    return nullptr;
+}
+
 QLineEdit *LineEditOf(QWidget *editor)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(editor))
@@ -351,6 +362,7 @@ QWidget *CGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         layout->addWidget(edit, 1);
         layout->addWidget(button);
         box->setFocusProxy(edit);
+        edit->installEventFilter(const_cast<CGridDelegate *>(this));
         CGridCore *gridPtr = &grid;
         connect(
             button, &QToolButton::clicked, box, [gridPtr, row, col] { gridPtr->Listener().OnCellButton(row, col); });
@@ -481,6 +493,26 @@ void CGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionView
 bool CGridDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
+    // Where Tab leaves the grid rather than moving through its cells, it leaves from an open cell too:
+    // the cell is stored and the view passes the key on as from a cell that is not open. The base
+    // would store the cell and open the next one. The edit inside an edit with a button takes Tab as
+    // a move of the focus before its box could see it, so the key is looked at there too.
+    if (auto *view = qobject_cast<QAbstractItemView *>(parent());
+        view && !view->tabKeyNavigation() && editor && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *cellEditor = CellEditorOf(editor);
+        if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & Qt::ControlModifier)) {
+            QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->text());
+            Q_EMIT commitData(cellEditor);
+            Q_EMIT closeEditor(cellEditor, QAbstractItemDelegate::NoHint);
+            QCoreApplication::sendEvent(view, &passed);
+            return true;
+        }
+    }
+    // The edit inside a box: what it leaves of its other keys reaches the box.
+    if (editor && CellEditorOf(editor) != editor)
+        return false;
     if (editor && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         editor->setProperty(kRevertedProperty, true);
         Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);

@@ -384,3 +384,71 @@ TEST_F(AssessmentPage, CtrlTabOnTheGridSwitchesTheSheetsPage)
     EXPECT_TRUE(QTest::qWaitFor([&grid] { return !grid.IsInUserEdit(); }, 2000));
     EXPECT_EQ(grid.GetValue(1, commentsCol), u"c"_s);
 }
+
+// Tab and Shift+Tab in an open cell store it and leave the grid, as they leave it from a cell that is
+// not open: they neither open the next cell nor keep the focus in the grid.
+TEST_F(AssessmentPage, TabInAnOpenCellStoresItAndLeavesTheGrid)
+{
+    ShowPage();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    CGridView &view = page.GridView();
+    CGridCore &grid = view.Grid();
+    CHazardInfo *hazard = page.Core().GetRowRecord(1)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    const int commentsCol = page.Core().FindColumn(AssessColumn::COMMENTS);
+    const int statusCol = page.Core().FindColumn(AssessColumn::STATUS);
+    const int measuresCol = page.Core().FindColumn(AssessColumn::MEASURES);
+    const struct
+    {
+        int col;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {commentsCol, Qt::Key_Tab, Qt::NoModifier},
+        {commentsCol, Qt::Key_Backtab, Qt::ShiftModifier},
+        {statusCol, Qt::Key_Tab, Qt::NoModifier},
+        {measuresCol, Qt::Key_Tab, Qt::NoModifier},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.col * 10 + int(c.key == Qt::Key_Tab));
+        // Where the same key takes the focus from the grid when no cell is open.
+        ASSERT_TRUE(grid.SetCurrentCell(1, c.col));
+        view.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
+        QTest::keyClick(&view, c.key, c.modifiers);
+        QWidget *next = QApplication::focusWidget();
+        ASSERT_NE(next, &view);
+
+        view.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
+        QTest::keyClick(&view, Qt::Key_F2);
+        QWidget *editor = view.Delegate().GetActiveEditor();
+        ASSERT_NE(editor, nullptr);
+        QString stored;
+        // An edit with a button keys its text into the edit inside it.
+        auto *edit =
+            qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        if (edit) {
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, u"+"_s);
+            stored = edit->text();
+        } else {
+            auto *combo = qobject_cast<QComboBox *>(editor);
+            ASSERT_NE(combo, nullptr);
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            stored = QString::number(combo->currentIndex());
+        }
+        QTest::keyClick(edit ? edit : editor, c.key, c.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&grid] { return !grid.IsInUserEdit(); }, 2000));
+        EXPECT_EQ(grid.GetValue(1, c.col), stored);
+        int row = 0;
+        int col = 0;
+        grid.GetCurrentCell(&row, &col);
+        EXPECT_EQ(col, c.col) << "the current cell stays";
+        EXPECT_TRUE(QTest::qWaitFor([&view] { return !view.Delegate().GetActiveEditor(); }, 2000))
+            << "no other cell opens";
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_TRUE(hazard->m_comments.endsWith(u"++"_s));
+}

@@ -1,10 +1,13 @@
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/RecordClasses.h"
 #include "assessment/AssessColumnRegistry.h"
 #include "assessment/AssessDetailsPanes.h"
+#include "assessment/AssessGridCommands.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/DetailsPaneHost.h"
@@ -60,6 +63,13 @@ protected:
         return pane;
     }
 
+    // The risk pane the page shows for the hazard row's cell in the column, and the pane's grid.
+    std::pair<CDetailsPaneDlg *, CRiskGridView *> RiskPaneAt(int columnId)
+    {
+        auto *pane = MoveTo<CDetailsPaneDlg>(columnId);
+        return {pane, pane ? pane->findChild<CRiskGridView *>() : nullptr};
+    }
+
     void Click(CRiskGridView &view, int row, int col)
     {
         const QRect cell = view.visualRect(view.Model().IndexOfCell(row, col));
@@ -73,10 +83,10 @@ protected:
         return page.GridView().Grid().GetComposedStyle(row, RiskCol()).interior.value_or(0);
     }
     int RiskCol() const { return page.Core().FindColumn(AssessColumn::INITIAL_RISK_LEVEL); }
-    int RiskOf(const std::array<qint32, 3> &levels) const
+    int RiskOf(const std::array<qint32, 3> &levels, int phase = 1) const
     {
         int f1 = levels[0], f2 = levels[1], f3 = levels[2], risk = -1;
-        return doc.GetRiskModel()->CalcRiskLevel(1, f1, f2, f3, risk) ? risk : -1;
+        return doc.GetRiskModel()->CalcRiskLevel(phase, f1, f2, f3, risk) ? risk : -1;
     }
 
     int row = 1;
@@ -157,21 +167,69 @@ TEST_F(RiskPanes, TheSamplesOwnFinalLevelsStayWhenAnInitialLevelIsChosen)
     EXPECT_EQ(hazard->m_finalLevels, final);
 }
 
-TEST_F(RiskPanes, TheArrowKeysChooseLevelsToo)
+// From the corner where the pane parks it, the first arrow key enters the grid at the hazard's level and
+// leaves it as it is; the next ones choose the levels they move to.
+TEST_F(RiskPanes, TheArrowKeysMoveOnFromTheHazardsLevel)
 {
-    auto *pane = MoveTo<CPostRiskPane>(AssessColumn::FINAL_FACTOR_1);
-    ASSERT_NE(pane, nullptr);
-    CRiskGridView &view = pane->GetGridView();
-    view.setFocus();
     const CRiskModelBase &system = *doc.GetRiskModel();
-    QTest::keyClick(&view, Qt::Key_Down);
-    const auto first = pane->GetGrid().GetLayout().ChosenPositions(2, 1);
-    ASSERT_TRUE(first[0].has_value());
-    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *first[0]));
-    QTest::keyClick(&view, Qt::Key_Down);
-    const auto second = pane->GetGrid().GetLayout().ChosenPositions(3, 1);
-    ASSERT_TRUE(second[0].has_value());
-    EXPECT_EQ(hazard->m_finalLevels[0], system.GetLevelIndex(2, 1, *second[0]));
+    for (const int column : {AssessColumn::FINAL_FACTOR_1, AssessColumn::FINAL_RISK_LEVEL}) {
+        SCOPED_TRACE(column);
+        const auto [pane, view] = RiskPaneAt(column);
+        ASSERT_TRUE(pane && view);
+        auto *factors = dynamic_cast<CRiskFactorPane *>(pane);
+        // The level the first column shows in a row, and the hazard's.
+        const auto levelAt = [&](int r) {
+            return factors ? system.GetLevelIndex(2, 1, factors->GetGrid().GetLayout().GetLevelAtRow(1, r))
+                           : system.GetLevelIndex(2, 0, r - 2);
+        };
+        const auto hazardLevel = [&] { return factors ? hazard->m_finalLevels[0] : RiskOf(hazard->m_finalLevels, 2); };
+        const int before = hazardLevel();
+        ASSERT_GE(before, 0) << "the sample scores its first hazard after reduction";
+        int marked = 0;
+        for (int r = 2; r <= view->Grid().GetRowCount() && marked == 0; ++r) {
+            if (levelAt(r) == before)
+                marked = r;
+        }
+        ASSERT_GT(marked, 0);
+
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        int row = 0;
+        int col = 0;
+        view->Grid().GetCurrentCell(&row, &col);
+        EXPECT_EQ(std::pair(row, col), std::pair(marked, 1));
+        EXPECT_EQ(hazardLevel(), before);
+        const bool up = marked > 2;
+        QTest::keyClick(view, up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(hazardLevel(), levelAt(up ? marked - 1 : marked + 1));
+    }
+}
+
+// Tab and Shift+Tab leave a risk pane's grid as they leave any control, Tab for the pane's buttons:
+// they never move on to another level, which would score the hazard.
+TEST_F(RiskPanes, TabLeavesTheRiskGridsAndChoosesNothing)
+{
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    for (const int column : {AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_LEVEL}) {
+        SCOPED_TRACE(column);
+        const auto [pane, view] = RiskPaneAt(column);
+        ASSERT_TRUE(pane && view);
+        for (const auto &[key, modifiers] :
+            {std::pair(Qt::Key_Tab, Qt::NoModifier), std::pair(Qt::Key_Backtab, Qt::ShiftModifier)}) {
+            view->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }));
+            QTest::keyClick(view, Qt::Key_Down);
+            const std::array<qint32, 3> scored = hazard->m_initialLevels;
+            QTest::keyClick(view, key, modifiers);
+            EXPECT_EQ(hazard->m_initialLevels, scored);
+            EXPECT_FALSE(view->hasFocus()) << "the focus stays in the grid";
+            if (key == Qt::Key_Tab) {
+                auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+                EXPECT_TRUE(button && button->parentWidget() == pane) << "Tab goes on to the pane's buttons";
+            }
+        }
+    }
 }
 
 TEST_F(RiskPanes, AClickOnARiskLevelSetsIt)
@@ -202,6 +260,83 @@ TEST_F(RiskPanes, AClickOnARiskLevelSetsIt)
     const std::array<qint32, 3> scored = hazard->m_initialLevels;
     Click(*view, (position == 0 ? 1 : 0) + 2, 1);
     EXPECT_EQ(hazard->m_initialLevels, scored);
+}
+
+// Undo and redo in the grid give the hazard its former risk level back, and take it again, while the
+// safeguard pane shows: the pane marks the hazard's level, and a click on the level just taken back
+// chooses it again.
+TEST_F(RiskPanes, TheSafeguardPaneFollowsAnUndoAndTakesTheSameLevelAgain)
+{
+    auto *pane = MoveTo<CSafeguardPane>(AssessColumn::INITIAL_RISK_LEVEL);
+    ASSERT_NE(pane, nullptr);
+    CRiskGridView &view = pane->GetGridView();
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    const int before = RiskOf(hazard->m_initialLevels);
+    ASSERT_GE(before, 0) << "the sample scores its first hazard";
+    const int position = system.GetLevelIndex(1, 0, 0) == before ? 1 : 0;
+    const int chosen = system.GetLevelIndex(1, 0, position);
+    Click(view, position + 2, 1);
+    ASSERT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+
+    CGridView &grid = page.GridView();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(RiskOf(hazard->m_initialLevels), before);
+    ASSERT_EQ(page.DetailsPanes().GetShownPane(), pane);
+    EXPECT_EQ(pane->GetGrid().GetLevel(), before);
+    EXPECT_FALSE(pane->GetGrid().IsMarked(position + 2, 1));
+    QTest::keyClick(&grid, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+    EXPECT_EQ(pane->GetGrid().GetLevel(), chosen);
+    QTest::keyClick(&grid, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(pane->GetGrid().GetLevel(), before);
+
+    Click(view, position + 2, 1);
+    EXPECT_EQ(RiskOf(hazard->m_initialLevels), chosen);
+    EXPECT_EQ(pane->GetGrid().GetLevel(), chosen);
+}
+
+// A level chosen in a risk pane keeps the focus in the pane's grid, which holds no text of its own:
+// Edit > Undo and Redo take the choice back and bring it again from there, as from the grid.
+TEST_F(RiskPanes, UndoAndRedoReachAChoiceFromTheRiskPanes)
+{
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    for (const int column : {AssessColumn::INITIAL_FACTOR_1, AssessColumn::INITIAL_RISK_LEVEL}) {
+        SCOPED_TRACE(column);
+        const auto [pane, view] = RiskPaneAt(column);
+        ASSERT_TRUE(pane && view);
+        // A level in the first column that is not the hazard's.
+        const std::array<qint32, 3> before = hazard->m_initialLevels;
+        int target = 0;
+        auto *factors = dynamic_cast<CRiskFactorPane *>(pane);
+        for (int r = 2; r <= view->Grid().GetRowCount() && target == 0; ++r) {
+            if (factors) {
+                const int position = factors->GetGrid().GetLayout().GetLevelAtRow(1, r);
+                if (position >= 0 && system.GetLevelIndex(1, 1, position) != before[0])
+                    target = r;
+            } else if (system.GetLevelIndex(1, 0, r - 2) != RiskOf(before)) {
+                target = r;
+            }
+        }
+        ASSERT_NE(target, 0);
+        Click(*view, target, 1);
+        const std::array<qint32, 3> chosen = hazard->m_initialLevels;
+        ASSERT_NE(chosen, before);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+
+        QAction undo;
+        ASSERT_TRUE(page.UpdateCommand(AssessCommand::UNDO, undo));
+        EXPECT_TRUE(undo.isEnabled());
+        ASSERT_TRUE(page.OnCommand(AssessCommand::UNDO));
+        EXPECT_EQ(hazard->m_initialLevels, before);
+        QAction redo;
+        ASSERT_TRUE(page.UpdateCommand(AssessCommand::REDO, redo));
+        EXPECT_TRUE(redo.isEnabled());
+        ASSERT_TRUE(page.OnCommand(AssessCommand::REDO));
+        EXPECT_EQ(hazard->m_initialLevels, chosen);
+    }
 }
 
 TEST_F(RiskPanes, TheRssButtonShowsTheRiskScoringSystemViewWhereItWasLeft)

@@ -29,6 +29,8 @@
 #include "assessment/AssessmentPage.h"
 #include "assessment/DetailsPaneTables.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/RiskFactorPane.h"
+#include "assessment/panes/RiskGridView.h"
 #include "controlsystems/ui/CSADlg.h"
 #include "controlsystems/ui/CSAForm.h"
 #include "core/records/HazardInfo.h"
@@ -626,6 +628,42 @@ TEST_F(EditFocusFrameTest, TheGridKeepsTheEditCommandsWhileItHasTheFocus)
         ASSERT_TRUE(Run(SELECT_ALL, Qt::CTRL | Qt::Key_A, byMenu));
         EXPECT_TRUE(SelectsManyRows());
         ASSERT_TRUE(Run(UNDO, Qt::CTRL | Qt::Key_Z, byMenu));
+    }
+}
+
+// A level chosen in a risk pane leaves the focus in the pane's grid: Undo and Redo, from the menu and by
+// their keys, take the choice back and bring it again there.
+TEST_F(EditFocusFrameTest, UndoAndRedoReachALevelChosenInARiskPane)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowPage(ASSESS));
+    const int row = TwoHazardRows().first;
+    ASSERT_GT(row, 0);
+    CHazardInfo *hazard = Assess().Core().GetRowRecord(row)->hazard;
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "menu" : "keys");
+        ASSERT_NO_FATAL_FAILURE(ClickCell(row, AssessColumn::INITIAL_FACTOR_1));
+        QTest::keyClick(&Assess().GridView(), Qt::Key_Escape);
+        auto *pane = dynamic_cast<CPreRiskPane *>(Assess().DetailsPanes().GetShownPane());
+        ASSERT_NE(pane, nullptr);
+        CRiskGridView &view = pane->GetGridView();
+        const std::array<qint32, 3> before = hazard->m_initialLevels;
+        int target = 0;
+        for (int r = 2; r <= view.Grid().GetRowCount() && target == 0; ++r) {
+            QTest::mouseClick(
+                view.viewport(), Qt::LeftButton, {}, view.visualRect(view.Model().IndexOfCell(r, 1)).center());
+            if (hazard->m_initialLevels != before)
+                target = r;
+        }
+        ASSERT_NE(target, 0) << "no level changes the hazard";
+        const std::array<qint32, 3> chosen = hazard->m_initialLevels;
+        ASSERT_EQ(QApplication::focusWidget(), &view);
+        // The clicks before the one that changed the hazard chose what it held: no undo step.
+        ASSERT_TRUE(Run(UNDO, Qt::CTRL | Qt::Key_Z, byMenu));
+        EXPECT_EQ(hazard->m_initialLevels, before);
+        ASSERT_TRUE(Run(REDO, Qt::CTRL | Qt::Key_Y, byMenu));
+        EXPECT_EQ(hazard->m_initialLevels, chosen);
+        ASSERT_TRUE(Run(UNDO, Qt::CTRL | Qt::Key_Z, byMenu));
+        EXPECT_EQ(hazard->m_initialLevels, before);
     }
 }
 
