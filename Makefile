@@ -44,10 +44,12 @@ videos: build
 bench: build
 	/usr/bin/python3 scripts/bench-table.py $(BUILD_DIR) --filter '$(BENCH_FILTER)'
 
-# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer (g++ is enough).
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer (g++ is enough), and
+# every benchmark run once as a test at a small size (bench.<name>.RunsOnceCleanly, see bench/run-once.sh):
+# a benchmark that dies, reports an error or makes the sanitizer report fails its test.
 ASAN_DIR ?= build-asan
 test-asan: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON -DQUILL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON -DQUILL_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:fast_unwind_on_malloc=0 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan-suppressions.txt \

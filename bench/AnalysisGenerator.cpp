@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/BenchSize.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
 #include "core/records/ProcessAnalysisInfo.h"
@@ -227,7 +228,9 @@ bool GenerateAnalysis(CQuillestraDoc &doc, const SGeneratorOptions &options, QSt
         levels.initial[size_t(f)] = LevelCount(*model, 1, f + 1);
         levels.final[size_t(f)] = LevelCount(*model, 2, f + 1);
     }
-    doc.SetAnalysisInfo(MakeRoot(options, levels));
+    SGeneratorOptions sized = options;
+    sized.hazards = BenchSize(options.hazards);
+    doc.SetAnalysisInfo(MakeRoot(sized, levels));
     return !options.attachments || AddAttachments(doc, options.seed, error);
 }
 

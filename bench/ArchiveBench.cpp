@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSize.h"
 #include "core/records/ExObject.h"
 #include "core/records/ObjectVersions.h"
 #include "platform/archive/Archive.h"
@@ -42,8 +43,9 @@ IMPLEMENT_SERIAL(CBenchRecord, CObject, VERSIONABLE_SCHEMA | 1);
 std::vector<std::unique_ptr<CBenchRecord>> MakeRecords()
 {
     std::vector<std::unique_ptr<CBenchRecord>> records;
-    records.reserve(kObjectCount);
-    for (int i = 0; i < kObjectCount; ++i) {
+    const int count = BenchSize(kObjectCount);
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
         auto record = std::make_unique<CBenchRecord>();
         record->m_id = i;
         record->m_name = QStringLiteral("Hazard %1").arg(i);
@@ -87,7 +89,7 @@ void BM_ArchiveWriteSmallObjects(benchmark::State &state)
         bytes = device.m_written;
     }
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["objects"] = kObjectCount;
+    state.counters["objects"] = BenchSize(kObjectCount);
 }
 
 void BM_ArchiveReadSmallObjects(benchmark::State &state)
@@ -110,7 +112,7 @@ void BM_ArchiveReadSmallObjects(benchmark::State &state)
         benchmark::DoNotOptimize(records.data());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
-    state.counters["objects"] = kObjectCount;
+    state.counters["objects"] = BenchSize(kObjectCount);
 }
 
 } // namespace

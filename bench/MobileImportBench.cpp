@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AnalysisBenchSupport.h"
+#include "bench/BenchSize.h"
 #include "mobile/MobileCommands.h"
 #include "mobile/MobileLimits.h"
 #include "mobile/MobilePackage.h"
@@ -77,7 +78,7 @@ void ImportPackage(benchmark::State &state, const QString &package, bool mustImp
 // Hazards of one task, all alike: each one is ordered among its siblings.
 void BM_MobileImportHazards(benchmark::State &state)
 {
-    const int hazards = int(state.range(0));
+    const int hazards = BenchSize(int(state.range(0)));
     const QByteArray hazard = "<Hazard><Name>Cut</Name><Category>Mechanical</Category></Hazard>";
     ImportPackage(state, MakePackage(u"hazards-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards))));
 }
@@ -86,7 +87,7 @@ BENCHMARK(BM_MobileImportHazards)->Arg(1998)->Arg(20000)->Arg(200000)->Unit(benc
 // One photo named by every element of the top-level set.
 void BM_MobileImportOnePhotoNamedOften(benchmark::State &state)
 {
-    const int times = int(state.range(0));
+    const int times = BenchSize(int(state.range(0)));
     ImportPackage(state, MakePackage(u"named-%1.qvz"_s.arg(times), Project(PhotoRefs(times), {}), 16));
 }
 BENCHMARK(BM_MobileImportOnePhotoNamedOften)->Arg(24994)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -94,7 +95,7 @@ BENCHMARK(BM_MobileImportOnePhotoNamedOften)->Arg(24994)->Arg(400000)->Unit(benc
 // Hazards that each name the one photo: a photo set per hazard.
 void BM_MobileImportPhotoSetPerHazard(benchmark::State &state)
 {
-    const int hazards = int(state.range(0));
+    const int hazards = BenchSize(int(state.range(0)));
     const QByteArray hazard =
         "<Hazard><Name>Cut</Name><Category>Mechanical</Category><Photos>" + PhotoRefs(1) + "</Photos></Hazard>";
     ImportPackage(state, MakePackage(u"sets-%1.qvz"_s.arg(hazards), Project({}, hazard.repeated(hazards)), 16));
@@ -104,7 +105,7 @@ BENCHMARK(BM_MobileImportPhotoSetPerHazard)->Arg(1998)->Arg(100000)->Unit(benchm
 // Elements the import reads and skips: users without a name.
 void BM_MobileImportSkippedElements(benchmark::State &state)
 {
-    const int elements = int(state.range(0));
+    const int elements = BenchSize(int(state.range(0)));
     const QByteArray xml = "<quillestra schema=\"1\" baseschema=\"1\"><AnalysisInfo><Name>Press</Name></AnalysisInfo>"
                            "<Users>"
         + QByteArray("<User/>").repeated(elements) + "</Users></quillestra>";

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "bench/BenchSize.h"
 #include "core/records/CSAList.h"
 #include "core/records/ObjectVersions.h"
 #include "core/records/SubProcessInfo.h"
@@ -53,7 +54,7 @@ void BM_AddControlSystems(benchmark::State &state)
 {
     for (auto _ : state) {
         CCSAList list;
-        FillControlSystems(list, int(state.range(0)));
+        FillControlSystems(list, BenchSize(int(state.range(0))));
         benchmark::DoNotOptimize(list.GetSize());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -63,7 +64,7 @@ BENCHMARK(BM_AddControlSystems)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_StoreAndLoadControlSystems(benchmark::State &state)
 {
     CCSAList list;
-    FillControlSystems(list, int(state.range(0)));
+    FillControlSystems(list, BenchSize(int(state.range(0))));
     for (auto _ : state) {
         const QByteArray bytes = StoreWith([&list](CArchive &ar) { list.Serialize(ar); });
         CCSAList loaded;
@@ -79,7 +80,8 @@ void BM_StoreAndLoadSubProcesses(benchmark::State &state)
 {
     const CScopedSettingsStore settings; // loading switches the lean view on in the settings
     CQVInfo root(u"Plant"_s, 0);
-    for (int i = 0; i < state.range(0); ++i) {
+    const int count = BenchSize(int(state.range(0)));
+    for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<CSubProcessInfo>(u"Station %1"_s.arg(i), 0);
         item->GetData().SetType(i % 7);
         item->GetData().SetCompletionPercent(25 * (i % 5));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "scenes/DialogFit.h"
 #include "scenes/HelpKeyCheck.h"
 #include "scenes/SceneStage.h"
 #include "scenes/WindowConventions.h"
@@ -85,6 +86,7 @@ bool CheckSceneConventions(const CSceneRegistry &registry,
             findings.Add(u"menu-mnemonic"_s, scene.name, MenuMnemonicsTaken(window));
             findings.Add(u"plain-read-only"_s, scene.name, PlainReadOnlyFields(window));
             findings.Add(u"tab-order"_s, scene.name, TabOrderAgainstLayout(window));
+            findings.Add(u"dialog-fit"_s, scene.name, DialogLargerThan(window, SMALL_SCREEN_AREA, WINDOW_FRAME));
             // Last: the keys it presses may change what the window shows.
             findings.Add(u"help-key"_s, scene.name, ControlsWhereF1OpensNoPage(window, helpFolder));
         });

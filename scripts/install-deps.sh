@@ -41,6 +41,7 @@ packages=(
     xauth
     libxcb1-dev
     x11-utils
+    xdotool
     openbox
     ffmpeg
 )

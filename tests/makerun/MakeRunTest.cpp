@@ -98,19 +98,10 @@ struct SProcessGroup
     }
 };
 
-// The first window of a fresh start is the sample's main window: no notice about the default risk
-// scoring system, or any other message, comes before it, also where the package is installed.
-TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
+// The environment of "make run" in a home of the test's own: nothing of the developer's settings,
+// library or build/run folder, and temporary files in the home's "tmp".
+QProcessEnvironment OwnHomeEnvironment(const QTemporaryDir &home)
 {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"xcb"_s || qEnvironmentVariable("DISPLAY").isEmpty())
-        GTEST_SKIP() << "runs on a virtual X server of its own (makerun.*.xvfb)";
-    CShownWindows windows;
-    ASSERT_TRUE(windows.IsConnected());
-    ASSERT_TRUE(windows.Titles().empty()) << "the server shows nothing yet";
-
-    // A home of the test's own: nothing of the developer's settings, library or build/run folder.
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"MAKEFLAGS",
              "MFLAGS",
@@ -124,16 +115,24 @@ TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"HOME"_s, home.path());
     environment.insert(u"LC_ALL"_s, u"C"_s);
+    environment.insert(u"TMPDIR"_s, home.filePath(u"tmp"_s));
     // A machine where the package is installed: its settings hold the installation's identifier.
     environment.insert(u"XDG_CONFIG_DIRS"_s, QStringLiteral(QUILL_INSTALLED_MACHINE_SETTINGS));
+    return environment;
+}
+
+// Starts "make run" on a copy of the sample in home, as a process group of its own; the copy's path.
+// The program is already built: "-o build" keeps make from building (and installing packages).
+QString StartMakeRun(SProcessGroup &run, const QTemporaryDir &home)
+{
     // A copy of the sample: the program's lock file, which the ended program leaves, goes with the home.
     const QString samplePath = home.filePath(u"sample.qlx"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_SOURCE_DIR "/resources/samples/sample.qlx"), samplePath));
-    SProcessGroup run;
-    run.process.setProcessEnvironment(environment);
+    if (!QDir(home.path()).mkpath(u"tmp"_s)
+        || !QFile::copy(QStringLiteral(QUILL_SOURCE_DIR "/resources/samples/sample.qlx"), samplePath))
+        return QString();
+    run.process.setProcessEnvironment(OwnHomeEnvironment(home));
     run.process.setProcessChannelMode(QProcess::ForwardedChannels);
     run.process.setChildProcessModifier([] { ::setsid(); });
-    // The program is already built: "-o build" keeps make from building (and installing packages).
     run.process.start(u"make"_s,
         {u"-C"_s,
             QString::fromUtf8(QUILL_SOURCE_DIR),
@@ -143,7 +142,63 @@ TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
             u"BUILD_DIR="_s + QString::fromUtf8(QUILL_BUILD_DIR),
             u"RUN_HOME="_s + home.filePath(u"run"_s),
             u"SAMPLE="_s + samplePath});
-    ASSERT_TRUE(run.process.waitForStarted());
+    return run.process.waitForStarted() ? samplePath : QString();
+}
+
+// The first shown window whose title contains text, waited for up to timeout ms while the program runs.
+xcb_window_t WaitForWindow(const CShownWindows &windows, const QString &text, const QProcess &program, int timeout)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeout && program.state() == QProcess::Running) {
+        for (const auto &[window, title] : windows.Titles()) {
+            if (title.contains(text))
+                return window;
+        }
+        QThread::msleep(20);
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// Runs xdotool, which types on the server's keyboard as a user would (XTEST); false when it fails.
+bool Xdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(u"xdotool"_s, arguments);
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// Gives window the keyboard focus, as a click on it would, and then presses keys there, or types text.
+bool PressKeys(xcb_window_t window, const QStringList &keys)
+{
+    return Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(window)})
+        && Xdotool(QStringList{u"key"_s, u"--delay"_s, u"50"_s} + keys);
+}
+bool TypeText(xcb_window_t window, const QString &text)
+{
+    return Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(window)})
+        && Xdotool({u"type"_s, u"--delay"_s, u"20"_s, text});
+}
+
+QStringList ComparisonFolders(const QTemporaryDir &home)
+{
+    return QDir(home.filePath(u"tmp"_s)).entryList({u"qlx-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The first window of a fresh start is the sample's main window: no notice about the default risk
+// scoring system, or any other message, comes before it, also where the package is installed.
+TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"xcb"_s || qEnvironmentVariable("DISPLAY").isEmpty())
+        GTEST_SKIP() << "runs on a virtual X server of its own (makerun.*.xvfb)";
+    CShownWindows windows;
+    ASSERT_TRUE(windows.IsConnected());
+    ASSERT_TRUE(windows.Titles().empty()) << "the server shows nothing yet";
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    SProcessGroup run;
+    ASSERT_FALSE(StartMakeRun(run, home).isEmpty());
 
     // Every title each shown window had until the sample's window shows.
     std::map<xcb_window_t, QStringList> seen;
@@ -178,6 +233,42 @@ TEST(MakeRun, FirstStartOpensTheSampleWithoutANotice)
     QFile settings(home.filePath(u"run/config/Tarrowmere/quillestra.conf"_s));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settings.readAll().contains("UserInstallId")) << settings.fileName().toStdString();
+}
+
+// File > Exit, reached by its keys, ends the program while a comparison is open, and the comparison's
+// texts go with it.
+TEST(MakeRun, ExitWithAComparisonOpenEndsTheProgramAndDeletesItsTexts)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"xcb"_s || qEnvironmentVariable("DISPLAY").isEmpty())
+        GTEST_SKIP() << "runs on a virtual X server of its own (makerun.*.xvfb)";
+    ASSERT_TRUE(Xdotool({u"version"_s})) << "xdotool is not installed; scripts/install-deps.sh installs it";
+    CShownWindows windows;
+    ASSERT_TRUE(windows.IsConnected());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString other = home.filePath(u"other.qlx"_s);
+    SProcessGroup run;
+    ASSERT_FALSE(StartMakeRun(run, home).isEmpty());
+    ASSERT_TRUE(QFile::copy(home.filePath(u"sample.qlx"_s), other));
+
+    const xcb_window_t main = WaitForWindow(windows, u"sample.qlx - Quillestra"_s, run.process, 45000);
+    ASSERT_NE(main, XCB_WINDOW_NONE) << "the sample's window did not show";
+    // Tools > Compare Versions..., the other file named in the file dialog.
+    ASSERT_TRUE(PressKeys(main, {u"alt+o"_s, u"v"_s}));
+    const xcb_window_t dialog = WaitForWindow(windows, u"Select file to compare"_s, run.process, 20000);
+    ASSERT_NE(dialog, XCB_WINDOW_NONE) << "Tools > Compare Versions... showed no file dialog";
+    ASSERT_TRUE(TypeText(dialog, other));
+    ASSERT_TRUE(PressKeys(dialog, {u"Return"_s}));
+    ASSERT_NE(WaitForWindow(windows, u"File Comparison"_s, run.process, 45000), XCB_WINDOW_NONE)
+        << "the comparison did not show";
+    ASSERT_EQ(ComparisonFolders(home).size(), 1) << "the comparison's texts are not in the temporary folder";
+
+    // File > Exit in the main window, the comparison still open over it.
+    ASSERT_TRUE(PressKeys(main, {u"alt+f"_s, u"x"_s}));
+    EXPECT_TRUE(run.process.waitForFinished(30000)) << "the program kept running after File > Exit";
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process.exitCode(), 0);
+    EXPECT_EQ(ComparisonFolders(home), QStringList()) << "the comparison's texts were left behind";
 }
 
 } // namespace

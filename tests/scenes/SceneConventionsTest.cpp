@@ -153,6 +153,13 @@ TEST(SceneConventions, TabOrderFollowsTheLayout)
     ExpectNoFindings(u"tab-order"_s);
 }
 
+// Every dialog, at the smallest size its layout allows and with a window manager's frame, fits a
+// 1024 x 768 screen beside a 64-pixel panel.
+TEST(SceneConventions, EveryDialogFitsASmallScreenBesideAPanel)
+{
+    ExpectNoFindings(u"dialog-fit"_s);
+}
+
 // F1 pressed on each control that the keyboard reaches opens a page of the help laid out beside the
 // program (the standard buttons of sheets and wizards explain themselves in a sentence).
 TEST(SceneConventions, F1OnEveryControlOpensAPageOfTheHelp)
