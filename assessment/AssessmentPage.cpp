@@ -392,6 +392,11 @@ bool CAssessmentPage::OnSetActive()
     // sheet goes back to the page it showed, and then the Identify Hazards page shows for the review.
     if (GetSettingsStore().GetNumber(SETTING_REVIEW_WARNING) != 0
         && CAnalysisReviewDlg(this).Run() != CAnalysisReviewDlg::IDC_CONTINUE) {
+        // What the entry was to show is declined with it: a later entry neither jumps to an item that
+        // may be gone by then nor filters by a request the user turned back from.
+        m_itemToLocate = nullptr;
+        m_pendingKind = NO_CRITERION;
+        m_pendingValue.clear();
         QMetaObject::invokeMethod(
             this,
             [this] {

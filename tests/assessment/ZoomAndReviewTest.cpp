@@ -256,6 +256,47 @@ TEST_F(AnalysisReview, ClosingTheDialogKeepsTheReminderAndContinueEntersThePage)
     EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
 }
 
+// A request declined at the review (Back) is not carried out at a later entry into the page: the grid
+// neither jumps to the item asked for then, which may be gone by that time, nor filters by the value.
+TEST_F(AnalysisReview, ARequestDeclinedAtTheReviewIsNotCarriedOutLater)
+{
+    const auto answer = [](int button) {
+        OnNextModal<CAnalysisReviewDlg>([button](CAnalysisReviewDlg *dlg) {
+            QTest::mouseClick(FindControl<QPushButton>(dlg, button), Qt::LeftButton);
+        });
+    };
+    const auto backToIdentify = [this] {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+        Settle();
+    };
+    answer(CAnalysisReviewDlg::IDC_CONTINUE);
+    sheet.setCurrentIndex(1);
+    ASSERT_EQ(sheet.currentIndex(), 1);
+    CGridCore &grid = page.GridView().Grid();
+    const CAssessmentGrid::SCell entered = page.Core().GetCurrentCell();
+    const int last = grid.GetRowCount();
+    const CHazardInfo *hazard = page.Core().GetRowRecord(last)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    CQVInfo *task = hazard->GetParent();
+    ASSERT_NE(page.Core().FindRowOfItem(*task), entered.row);
+    const QString user = grid.GetValue(last, page.Core().FindColumn(AssessColumn::USER));
+    sheet.setCurrentIndex(0);
+    Settle();
+
+    answer(CAnalysisReviewDlg::IDC_BACK);
+    sheet.LocateInAssessment(task);
+    backToIdentify();
+    answer(CAnalysisReviewDlg::IDC_BACK);
+    sheet.PostToAssessmentPage(int(GridFilterKind::USER), user);
+    backToIdentify();
+
+    answer(CAnalysisReviewDlg::IDC_CONTINUE);
+    sheet.setCurrentIndex(1);
+    ASSERT_EQ(sheet.currentIndex(), 1);
+    EXPECT_EQ(page.Core().GetCurrentCell(), entered);
+    EXPECT_FALSE(page.GetFilterCriteria().HasAny());
+}
+
 } // namespace
 
 namespace {
