@@ -822,13 +822,28 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
         page->ShowNavigationButtons();
     // Sets made, renamed or deleted anywhere (the photo windows, the hazards pane): every row shows its
     // hazard's set under its name now, in the list's new order.
-    if ((mask & ChangeKinds::PHOTO_SETS) && page->m_doc)
+    const CAssessChoiceLists &choices = page->m_core.GetChoiceLists();
+    if ((mask & ChangeKinds::PHOTO_SETS) && page->m_doc) {
+        const QString before = choices.GetPhotoSetChoiceText();
         page->m_core.RefreshPhotoSetChoices(true);
+        if (before != choices.GetPhotoSetChoiceText())
+            page->ForgetListCellSteps();
+    }
     // Control systems and groups made, renamed or deleted on their page or in their dialog.
     if ((mask & ChangeKinds::CONTROL_SYSTEMS) && page->m_doc) {
         page->UpdateControlSystemRiskModel();
+        const QString before = choices.GetControlSystemChoiceText();
         page->m_core.RefreshControlSystemChoices(true);
+        if (before != choices.GetControlSystemChoiceText())
+            page->ForgetListCellSteps();
     }
+}
+
+void CAssessmentPage::ForgetListCellSteps()
+{
+    // A list cell's undo step holds a position in the list as it was: in a list with entries added,
+    // renamed or gone, undo and redo would give the hazard another set or control system than it had.
+    m_grid.ClearUndo();
 }
 
 void CAssessmentPage::UpdateControlSystemRiskModel()

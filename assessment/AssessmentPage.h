@@ -146,6 +146,8 @@ private:
     // Options changed: the fonts and colours, the text of unspecified items, the columns shown and the
     // auto-fill of the final factors follow them; the rows are filled again when they show otherwise.
     void OnOptionsChanged();
+    // The entries of the Photos or Control System list changed: the undo and redo steps go.
+    void ForgetListCellSteps();
     // The fonts of the options on the grid and the guide strip, each only when its setting changed
     // since it was last applied; refit: the row heights are fitted to the new font. True when either
     // font changed.

@@ -185,6 +185,8 @@ public:
     bool Redo();
     bool IsInUndo() const { return m_inUndo; }
     bool IsInRedo() const { return m_inRedo; }
+    // Forgets every undo and redo step, for an owner whose steps no longer mean what they did.
+    void ClearUndo();
     // What the owner keeps beside a row's cells (a record's flags) changed: the change joins the step
     // being recorded, so that undo and redo give it back with the cells (OnRowStateRestored). key
     // tells the owner's states apart.
@@ -386,7 +388,6 @@ private:
     void TakeBackEdit(int row, int col);
     int RowOfId(quint64 id);
     int ColOfId(quint32 id) const;
-    void ClearUndo();
 
     SRow NewRow();
     SColumn NewColumn();
