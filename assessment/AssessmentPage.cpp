@@ -513,7 +513,7 @@ void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 bool CAssessmentPage::OnCommand(int id)
 {
     if (CAssessGridCommands::IsGridCommand(id)) {
-        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
+        if (IsGridsCommandNow(id))
             return m_gridCommands->Run(id, this);
         if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
             RunTextCommand(FocusedTextControl(*this), *command);
@@ -618,7 +618,7 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         return true;
     }
     if (CAssessGridCommands::IsGridCommand(id)) {
-        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)) {
+        if (IsGridsCommandNow(id)) {
             action.setEnabled(m_gridCommands->CanRun(id));
             return true;
         }
@@ -636,6 +636,15 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         return CSheetPage::UpdateCommand(id, action);
     action.setEnabled(CanRunEditCommand(command));
     return true;
+}
+
+bool CAssessmentPage::IsGridsCommandNow(int id) const
+{
+    if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
+        return true;
+    // Undo, Redo and Select All act on a focused text field; from any other pane control (a list, a
+    // factor pane's levels) on the grid, whose undo steps that control's changes are.
+    return FieldCommandOf(id).has_value() && !FocusedTextControl(*this);
 }
 
 bool CAssessmentPage::focusNextPrevChild(bool next)

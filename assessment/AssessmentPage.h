@@ -159,6 +159,8 @@ private:
     // The controls Tab reaches on the page, in order: the filter and zoom buttons, the grid, the shown
     // details pane's controls, the navigation pane's; those hidden or disabled left out.
     QList<QWidget *> KeyboardStops() const;
+    // Whether a command of the grid's set acts on the grid now, rather than on the focused pane control.
+    bool IsGridsCommandNow(int id) const;
     // The pane that has the focus; null when the focus is elsewhere (the grid among it).
     CDetailsPaneDlg *GetFocusedPane() const;
     void ShowNavigationButtons();
