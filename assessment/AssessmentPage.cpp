@@ -871,7 +871,7 @@ void CAssessmentPage::OrderTabStops()
 void CAssessmentPage::OnCellButton(int row, int col)
 {
     auto *measures = dynamic_cast<CRiskReductionPane *>(m_panes->GetShownPane());
-    if (!measures || !measures->isVisible())
+    if (!measures)
         return;
     const QRect cell = m_gridView->visualRect(m_gridView->Model().IndexOfCell(row, col));
     const QPoint at = m_gridView->viewport()->mapToGlobal(cell.bottomLeft());

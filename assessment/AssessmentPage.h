@@ -166,7 +166,8 @@ private:
     void ShowNavigationButtons();
     // The page's requests (photos, control systems) that a pane posted.
     void OnRequest(int code, int value);
-    // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell.
+    // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell,
+    // whether the details row under the grid shows or not.
     void OnCellButton(int row, int col);
     void ShowZoomMenu();
     // The criteria of the current cell's value: they replace the others, or join them.
