@@ -642,9 +642,15 @@ bool CAssessmentPage::IsGridsCommandNow(int id) const
 {
     if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
         return true;
-    // Undo, Redo and Select All act on a focused text field; from any other pane control (a list, a
-    // factor pane's levels) on the grid, whose undo steps that control's changes are.
-    return FieldCommandOf(id).has_value() && !FocusedTextControl(*this);
+    // Undo, Redo and Select All act on a focused text field. A risk pane's levels hold no text, and
+    // what they change is an undo step of the grid: there the commands act on the grid. Other pane
+    // controls (the status and frequency lists) make no grid step, so the grid's last one, which the
+    // user may not see, is not theirs to take back.
+    const CDetailsPaneDlg *pane = GetFocusedPane();
+    const int group = pane ? pane->GetPaneGroup() : PaneGroup::NONE;
+    const bool riskPane = group == PaneGroup::INITIAL_RISK || group == PaneGroup::INITIAL_SAFEGUARD
+        || group == PaneGroup::FINAL_RISK || group == PaneGroup::FINAL_SAFEGUARD;
+    return riskPane && FieldCommandOf(id).has_value() && !FocusedTextControl(*this);
 }
 
 bool CAssessmentPage::focusNextPrevChild(bool next)

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,5 +347,17 @@ TEST_F(GridCommands, UndoAndRedoFromAFactorPaneActOnTheGrid)
     EXPECT_EQ(pane->GetGrid().GetLevels()[0], before[0]);
     ASSERT_TRUE(Enabled(REDO));
     ASSERT_TRUE(page.OnCommand(REDO));
+    EXPECT_EQ(hazard->m_initialLevels[0], chosen);
+
+    // A status chosen in the status pane is no grid step: Undo from its list does not take back the
+    // level instead.
+    ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::STATUS)));
+    auto *status = FindControl<QComboBox>(page.DetailsPanes().GetShownPane(), PaneControls::STATUS);
+    ASSERT_NE(status, nullptr);
+    Focus(status);
+    status->setCurrentIndex(
+        hazard->m_status == CHazardInfo::STATUS_TBD ? CHazardInfo::STATUS_COMPLETE : CHazardInfo::STATUS_TBD);
+    EXPECT_FALSE(Enabled(UNDO));
+    ASSERT_TRUE(page.OnCommand(UNDO));
     EXPECT_EQ(hazard->m_initialLevels[0], chosen);
 }
