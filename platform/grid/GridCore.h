@@ -378,6 +378,8 @@ private:
     // An emptied grid gives back the memory its largest fill took.
     void GiveBackFillMemory();
     void Record(SUndoCell &&change);
+    // Keeps a finished step; the oldest go beyond the limit.
+    void PushUndoStep(SUndoStep &&step);
     bool Replay(bool undo);
     // Puts cells back as they were before (undo) or after their changes and reports each to the owner
     // to be read from the cell, alsoReport too, while the undo or redo flag is set.

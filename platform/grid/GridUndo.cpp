@@ -50,9 +50,7 @@ void CGridCore::Record(SUndoCell &&change)
     }
     SUndoStep step;
     step.cells.push_back(std::move(change));
-    m_undo.push_back(std::move(step));
-    if (m_undo.size() > kMaxUndoSteps)
-        m_undo.erase(m_undo.begin());
+    PushUndoStep(std::move(step));
 }
 
 void CGridCore::RecordRowState(int row, int key, const QVariant &before, const QVariant &after)
@@ -67,6 +65,11 @@ void CGridCore::RecordRowState(int row, int key, const QVariant &before, const Q
     }
     SUndoStep step;
     step.rowStates.push_back(std::move(change));
+    PushUndoStep(std::move(step));
+}
+
+void CGridCore::PushUndoStep(SUndoStep &&step)
+{
     m_undo.push_back(std::move(step));
     if (m_undo.size() > kMaxUndoSteps)
         m_undo.erase(m_undo.begin());
@@ -91,11 +94,8 @@ void CGridCore::CommitTrans()
 {
     if (m_transDepth == 0 || --m_transDepth > 0)
         return;
-    if (!m_pendingStep.cells.empty() || !m_pendingStep.rowStates.empty()) {
-        m_undo.push_back(std::move(m_pendingStep));
-        if (m_undo.size() > kMaxUndoSteps)
-            m_undo.erase(m_undo.begin());
-    }
+    if (!m_pendingStep.cells.empty() || !m_pendingStep.rowStates.empty())
+        PushUndoStep(std::move(m_pendingStep));
     m_pendingStep = SUndoStep();
 }
 
