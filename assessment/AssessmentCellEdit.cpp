@@ -32,6 +32,14 @@ int PhaseOfField(int fieldCode)
     return 0;
 }
 
+// The row state of the grid's undo steps that holds a hazard's auto-fill link flags.
+constexpr int FOLLOW_FLAGS_STATE = 1;
+
+QVariant FlagsValue(const std::array<qint32, 3> &flags)
+{
+    return QVariantList{flags[0], flags[1], flags[2]};
+}
+
 // Restores the suppress-echo flag as it was, so that a cascade inside an edit leaves it set.
 class CEchoGuard
 {
@@ -254,13 +262,15 @@ void CAssessmentGrid::SetFactorLevels(int source, int fieldCode, int row, CHazar
     const bool replaying = m_grid.IsInUndo() || m_grid.IsInRedo();
     if (phase == 2 && !replaying) {
         // A final factor set by hand no longer follows its initial factor.
+        std::array<qint32, 3> follows = hazard.m_finalFollowsInitial;
         for (int k = 0; k < 3; ++k) {
             const int initial = m_initialOfFinal[size_t(k)];
             if ((all || changed[size_t(k)]) && initial > 0)
-                hazard.m_finalFollowsInitial[size_t(initial - 1)] = 0;
+                follows[size_t(initial - 1)] = 0;
         }
         if (all)
-            hazard.m_finalFollowsInitial = {0, 0, 0};
+            follows = {0, 0, 0};
+        SetFollowFlags(row, hazard, follows);
     } else if (phase == 1 && !replaying) {
         AutoFill(row, hazard, changed);
     }
@@ -303,6 +313,26 @@ void CAssessmentGrid::AutoFill(int row, CHazardInfo &hazard, const std::array<bo
     }
 }
 
+void CAssessmentGrid::SetFollowFlags(int row, CHazardInfo &hazard, const std::array<qint32, 3> &follows)
+{
+    if (hazard.m_finalFollowsInitial == follows)
+        return;
+    // Undo gives the final factor back and, with it, its following of the initial factor: a later
+    // initial change fills it in again as it did before the hand edit.
+    m_grid.RecordRowState(row, FOLLOW_FLAGS_STATE, FlagsValue(hazard.m_finalFollowsInitial), FlagsValue(follows));
+    hazard.m_finalFollowsInitial = follows;
+}
+
+void CAssessmentGrid::OnRowStateRestored(int row, int key, const QVariant &value)
+{
+    AssessRowRecord *record = GetRowRecord(row);
+    const QVariantList flags = value.toList();
+    if (key != FOLLOW_FLAGS_STATE || !record || !record->hazard || flags.size() != 3)
+        return;
+    for (size_t k = 0; k < 3; ++k)
+        record->hazard->m_finalFollowsInitial[k] = flags[qsizetype(k)].toInt();
+}
+
 void CAssessmentGrid::SetRiskLevel(int source, int phase, int row, CHazardInfo &hazard, int level)
 {
     if (IsRiskLevelReadOnly(phase) || !m_model)
@@ -328,7 +358,7 @@ void CAssessmentGrid::SetRiskLevel(int source, int phase, int row, CHazardInfo &
     }
     const bool replaying = m_grid.IsInUndo() || m_grid.IsInRedo();
     if (phase == 2 && !replaying)
-        hazard.m_finalFollowsInitial = {0, 0, 0};
+        SetFollowFlags(row, hazard, {0, 0, 0});
     else if (phase == 1 && !replaying)
         AutoFill(row, hazard, {true, true, true});
     if (recorded)

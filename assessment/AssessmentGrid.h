@@ -175,6 +175,8 @@ public:
     // IGridListener
     void OnCurrentCellMoved(int row, int col) override;
     void OnCellChanged(const QVariant &value, int col, int row, bool readFromCell) override;
+    // Undo and redo give a hazard back whether its final factors follow its initial ones.
+    void OnRowStateRestored(int row, int key, const QVariant &value) override;
     void OnColumnsMoved(int fromCol, int toCol, int destCol) override;
     int OnComposeStyle(int row, int col, SGridStyle &style) override;
     void OnInputRefused(int row, int col, GridInputRefusal reason, int limit, const QString &characters) override;
@@ -242,6 +244,8 @@ private:
     void SetRiskLevel(int source, int phase, int row, CHazardInfo &hazard, int level);
     void WriteFactorCells(int phase, int row, const CHazardInfo &hazard, int onlyFactor);
     void AutoFill(int row, CHazardInfo &hazard, const std::array<bool, 3> &changed);
+    // The hazard's auto-fill link flags, recorded in the grid's undo step with the cells.
+    void SetFollowFlags(int row, CHazardInfo &hazard, const std::array<qint32, 3> &follows);
     void AssignControlSystem(CHazardInfo &hazard, int choiceIndex);
     void AssignPhotoSet(CHazardInfo &hazard, int choiceIndex);
     // A text written by a pane or a cascade: the cell shows it and its row fits it.

@@ -36,7 +36,6 @@
 #include "assessment/panes/NavigationPane.h"
 #include "assessment/panes/ReferencesPane.h"
 #include "assessment/panes/RiskFactorPane.h"
-#include "assessment/panes/RiskGridView.h"
 #include "assessment/panes/RiskReductionPane.h"
 #include "assessment/panes/SafeguardPane.h"
 #include "assessment/panes/SectionBar.h"
@@ -191,15 +190,6 @@ std::optional<TextEditCommand> FieldCommandOf(int id)
     default:
         return std::nullopt;
     }
-}
-
-// A risk pane's grid holds no text of its own: what its clicks choose is a step of the assessment grid,
-// so Undo and Redo there take it back and bring it again as from the grid.
-bool UndoesGridFromRiskPane(int id, const QWidget &page)
-{
-    QWidget *focus = QApplication::focusWidget();
-    return (id == AssessCommand::UNDO || id == AssessCommand::REDO) && qobject_cast<CRiskGridView *>(focus)
-        && page.isAncestorOf(focus);
 }
 
 } // namespace
@@ -406,6 +396,11 @@ bool CAssessmentPage::OnSetActive()
     // sheet goes back to the page it showed, and then the Identify Hazards page shows for the review.
     if (GetSettingsStore().GetNumber(SETTING_REVIEW_WARNING) != 0
         && CAnalysisReviewDlg(this).Run() != CAnalysisReviewDlg::IDC_CONTINUE) {
+        // What the entry was to show is declined with it: a later entry neither jumps to an item that
+        // may be gone by then nor filters by a request the user turned back from.
+        m_itemToLocate = nullptr;
+        m_pendingKind = NO_CRITERION;
+        m_pendingValue.clear();
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -522,8 +517,7 @@ void CAssessmentPage::SetItemToLocate(CQVInfo *item)
 bool CAssessmentPage::OnCommand(int id)
 {
     if (CAssessGridCommands::IsGridCommand(id)) {
-        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)
-            || UndoesGridFromRiskPane(id, *this))
+        if (IsGridsCommandNow(id))
             return m_gridCommands->Run(id, this);
         if (const std::optional<TextEditCommand> command = FieldCommandOf(id)) {
             RunTextCommand(FocusedTextControl(*this), *command);
@@ -628,8 +622,7 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         return true;
     }
     if (CAssessGridCommands::IsGridCommand(id)) {
-        if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id)
-            || UndoesGridFromRiskPane(id, *this)) {
+        if (IsGridsCommandNow(id)) {
             action.setEnabled(m_gridCommands->CanRun(id));
             return true;
         }
@@ -647,6 +640,21 @@ bool CAssessmentPage::UpdateCommand(int id, QAction &action)
         return CSheetPage::UpdateCommand(id, action);
     action.setEnabled(CanRunEditCommand(command));
     return true;
+}
+
+bool CAssessmentPage::IsGridsCommandNow(int id) const
+{
+    if (m_gridCommands->IsGridFocused() || !CAssessGridCommands::FollowsFocus(id))
+        return true;
+    // Undo, Redo and Select All act on a focused text field. A risk pane's levels hold no text, and
+    // what they change is an undo step of the grid: there the commands act on the grid. Other pane
+    // controls (the status and frequency lists) make no grid step, so the grid's last one, which the
+    // user may not see, is not theirs to take back.
+    const CDetailsPaneDlg *pane = GetFocusedPane();
+    const int group = pane ? pane->GetPaneGroup() : PaneGroup::NONE;
+    const bool riskPane = group == PaneGroup::INITIAL_RISK || group == PaneGroup::INITIAL_SAFEGUARD
+        || group == PaneGroup::FINAL_RISK || group == PaneGroup::FINAL_SAFEGUARD;
+    return riskPane && FieldCommandOf(id).has_value() && !FocusedTextControl(*this);
 }
 
 bool CAssessmentPage::focusNextPrevChild(bool next)
@@ -833,13 +841,28 @@ void CAssessmentPage::OnChangeNotify(unsigned mask, void *context)
         page->ShowNavigationButtons();
     // Sets made, renamed or deleted anywhere (the photo windows, the hazards pane): every row shows its
     // hazard's set under its name now, in the list's new order.
-    if ((mask & ChangeKinds::PHOTO_SETS) && page->m_doc)
+    const CAssessChoiceLists &choices = page->m_core.GetChoiceLists();
+    if ((mask & ChangeKinds::PHOTO_SETS) && page->m_doc) {
+        const QString before = choices.GetPhotoSetChoiceText();
         page->m_core.RefreshPhotoSetChoices(true);
+        if (before != choices.GetPhotoSetChoiceText())
+            page->ForgetListCellSteps();
+    }
     // Control systems and groups made, renamed or deleted on their page or in their dialog.
     if ((mask & ChangeKinds::CONTROL_SYSTEMS) && page->m_doc) {
         page->UpdateControlSystemRiskModel();
+        const QString before = choices.GetControlSystemChoiceText();
         page->m_core.RefreshControlSystemChoices(true);
+        if (before != choices.GetControlSystemChoiceText())
+            page->ForgetListCellSteps();
     }
+}
+
+void CAssessmentPage::ForgetListCellSteps()
+{
+    // A list cell's undo step holds a position in the list as it was: in a list with entries added,
+    // renamed or gone, undo and redo would give the hazard another set or control system than it had.
+    m_grid.ClearUndo();
 }
 
 void CAssessmentPage::UpdateControlSystemRiskModel()
@@ -858,7 +881,7 @@ void CAssessmentPage::OrderTabStops()
 void CAssessmentPage::OnCellButton(int row, int col)
 {
     auto *measures = dynamic_cast<CRiskReductionPane *>(m_panes->GetShownPane());
-    if (!measures || !measures->isVisible())
+    if (!measures)
         return;
     const QRect cell = m_gridView->visualRect(m_gridView->Model().IndexOfCell(row, col));
     const QPoint at = m_gridView->viewport()->mapToGlobal(cell.bottomLeft());

@@ -146,6 +146,8 @@ private:
     // Options changed: the fonts and colours, the text of unspecified items, the columns shown and the
     // auto-fill of the final factors follow them; the rows are filled again when they show otherwise.
     void OnOptionsChanged();
+    // The entries of the Photos or Control System list changed: the undo and redo steps go.
+    void ForgetListCellSteps();
     // The fonts of the options on the grid and the guide strip, each only when its setting changed
     // since it was last applied; refit: the row heights are fitted to the new font. True when either
     // font changed.
@@ -157,12 +159,15 @@ private:
     // The controls Tab reaches on the page, in order: the filter and zoom buttons, the grid, the shown
     // details pane's controls, the navigation pane's; those hidden or disabled left out.
     QList<QWidget *> KeyboardStops() const;
+    // Whether a command of the grid's set acts on the grid now, rather than on the focused pane control.
+    bool IsGridsCommandNow(int id) const;
     // The pane that has the focus; null when the focus is elsewhere (the grid among it).
     CDetailsPaneDlg *GetFocusedPane() const;
     void ShowNavigationButtons();
     // The page's requests (photos, control systems) that a pane posted.
     void OnRequest(int code, int value);
-    // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell.
+    // The Risk Reduction Measures cell's button drops the measures pane's methods menu under the cell,
+    // whether the details row under the grid shows or not.
     void OnCellButton(int row, int col);
     void ShowZoomMenu();
     // The criteria of the current cell's value: they replace the others, or join them.

@@ -185,6 +185,12 @@ public:
     bool Redo();
     bool IsInUndo() const { return m_inUndo; }
     bool IsInRedo() const { return m_inRedo; }
+    // Forgets every undo and redo step, for an owner whose steps no longer mean what they did.
+    void ClearUndo();
+    // What the owner keeps beside a row's cells (a record's flags) changed: the change joins the step
+    // being recorded, so that undo and redo give it back with the cells (OnRowStateRestored). key
+    // tells the owner's states apart.
+    void RecordRowState(int row, int key, const QVariant &before, const QVariant &after);
 
     // The owner writes cells itself: restored cells are not reported while this is set.
     void SetSuppressEcho(bool on) { m_suppressEcho = on; }
@@ -300,10 +306,18 @@ private:
         SUndoContent before;
         SUndoContent after;
     };
+    struct SUndoRowState
+    {
+        quint64 rowId;
+        int key;
+        QVariant before;
+        QVariant after;
+    };
     struct SUndoStep
     {
         QString description;
         std::vector<SUndoCell> cells;
+        std::vector<SUndoRowState> rowStates;
     };
     struct SCellPos
     {
@@ -364,15 +378,18 @@ private:
     // An emptied grid gives back the memory its largest fill took.
     void GiveBackFillMemory();
     void Record(SUndoCell &&change);
+    // Keeps a finished step; the oldest go beyond the limit.
+    void PushUndoStep(SUndoStep &&step);
     bool Replay(bool undo);
     // Puts cells back as they were before (undo) or after their changes and reports each to the owner
     // to be read from the cell, alsoReport too, while the undo or redo flag is set.
     void RestoreCells(const std::vector<SUndoCell> &cells, bool undo, std::optional<SCellPos> alsoReport = {});
+    // Gives the owner its row states back as they were before (undo) or after their changes.
+    void RestoreRowStates(const std::vector<SUndoRowState> &states, bool undo);
     // Ends a cancelled edit whose control reported changes.
     void TakeBackEdit(int row, int col);
     int RowOfId(quint64 id);
     int ColOfId(quint32 id) const;
-    void ClearUndo();
 
     SRow NewRow();
     SColumn NewColumn();
@@ -500,6 +517,7 @@ private:
     // The edit's control reported a change, and where the edit's writes begin in the pending step.
     bool m_editReported = false;
     size_t m_editFirstChange = 0;
+    size_t m_editFirstRowState = 0;
 
     SSortRecord m_lastSort;
     std::optional<SGridRange> m_copiedRange;

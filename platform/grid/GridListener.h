@@ -26,6 +26,9 @@ public:
     // A user gave a cell a value (a cell control, paste, cut, replace), or undo or redo restored it:
     // then value is empty and readFromCell is set, and the owner reads the cell itself.
     virtual void OnCellChanged(const QVariant & /*value*/, int /*col*/, int /*row*/, bool /*readFromCell*/) { }
+    // Undo or redo gave back what the owner keeps beside a row's cells (CGridCore::RecordRowState):
+    // value is the state before the step (undo) or after it (redo).
+    virtual void OnRowStateRestored(int /*row*/, int /*key*/, const QVariant & /*value*/) { }
     // Returns what the width change should settle on (the width when there is nothing to change).
     virtual int OnColWidthChanged(int /*col*/, int width) { return width; }
     // The user ends dragging a column border; false refuses the new width.

@@ -50,6 +50,26 @@ void CGridCore::Record(SUndoCell &&change)
     }
     SUndoStep step;
     step.cells.push_back(std::move(change));
+    PushUndoStep(std::move(step));
+}
+
+void CGridCore::RecordRowState(int row, int key, const QVariant &before, const QVariant &after)
+{
+    if (!m_recording || m_inUndo || m_inRedo || row < 0 || size_t(row) >= m_rows.size() || before == after)
+        return;
+    m_redo.clear();
+    SUndoRowState change{m_rows[size_t(row)].id, key, before, after};
+    if (m_transDepth > 0) {
+        m_pendingStep.rowStates.push_back(std::move(change));
+        return;
+    }
+    SUndoStep step;
+    step.rowStates.push_back(std::move(change));
+    PushUndoStep(std::move(step));
+}
+
+void CGridCore::PushUndoStep(SUndoStep &&step)
+{
     m_undo.push_back(std::move(step));
     if (m_undo.size() > kMaxUndoSteps)
         m_undo.erase(m_undo.begin());
@@ -74,11 +94,8 @@ void CGridCore::CommitTrans()
 {
     if (m_transDepth == 0 || --m_transDepth > 0)
         return;
-    if (!m_pendingStep.cells.empty()) {
-        m_undo.push_back(std::move(m_pendingStep));
-        if (m_undo.size() > kMaxUndoSteps)
-            m_undo.erase(m_undo.begin());
-    }
+    if (!m_pendingStep.cells.empty() || !m_pendingStep.rowStates.empty())
+        PushUndoStep(std::move(m_pendingStep));
     m_pendingStep = SUndoStep();
 }
 
@@ -87,6 +104,7 @@ void CGridCore::ClearUndo()
     m_undo.clear();
     m_redo.clear();
     m_pendingStep.cells.clear();
+    m_pendingStep.rowStates.clear();
 }
 
 int CGridCore::RowOfId(quint64 id)
@@ -138,6 +156,7 @@ bool CGridCore::Replay(bool undo)
     SUndoStep step = std::move(from.back());
     from.pop_back();
     RestoreCells(step.cells, undo);
+    RestoreRowStates(step.rowStates, undo);
     to.push_back(std::move(step));
     return true;
 }
@@ -188,6 +207,24 @@ void CGridCore::RestoreCells(const std::vector<SUndoCell> &cells, bool undo, std
     flag = false;
 }
 
+void CGridCore::RestoreRowStates(const std::vector<SUndoRowState> &states, bool undo)
+{
+    if (states.empty())
+        return;
+    bool &flag = undo ? m_inUndo : m_inRedo;
+    flag = true;
+    const auto apply = [&](const SUndoRowState &change) {
+        const int row = RowOfId(change.rowId);
+        if (row >= 0)
+            Listener().OnRowStateRestored(row, change.key, undo ? change.before : change.after);
+    };
+    if (undo)
+        std::for_each(states.rbegin(), states.rend(), apply);
+    else
+        std::for_each(states.begin(), states.end(), apply);
+    flag = false;
+}
+
 void CGridCore::BeginUserEdit(int row, int col)
 {
     if (m_editRow >= 0)
@@ -199,6 +236,7 @@ void CGridCore::BeginUserEdit(int row, int col)
     m_editReported = false;
     BeginTrans();
     m_editFirstChange = m_pendingStep.cells.size();
+    m_editFirstRowState = m_pendingStep.rowStates.size();
 }
 
 void CGridCore::ReportControlChange(int row, int col, const QVariant &value)
@@ -251,6 +289,11 @@ void CGridCore::TakeBackEdit(int row, int col)
     const auto first = cells.begin() + std::ptrdiff_t(std::min(m_editFirstChange, cells.size()));
     std::vector<SUndoCell> written(std::make_move_iterator(first), std::make_move_iterator(cells.end()));
     cells.erase(first, cells.end());
+    std::vector<SUndoRowState> &states = m_pendingStep.rowStates;
+    const auto firstState = states.begin() + std::ptrdiff_t(std::min(m_editFirstRowState, states.size()));
+    std::vector<SUndoRowState> changed(std::make_move_iterator(firstState), std::make_move_iterator(states.end()));
+    states.erase(firstState, states.end());
     CommitTrans();
     RestoreCells(written, true, SCellPos{row, col});
+    RestoreRowStates(changed, true);
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <tuple>
 
 #include "assessment/AssessDetailsPanes.h"
@@ -257,6 +258,7 @@ TEST_F(AssessmentCellEdit, ACancelledEditLeavesHazardAndRowAsTheyWere)
         {"initial factor filling in its final factor", AssessColumn::INITIAL_FACTOR_1, 1},
         {"status stamping the date", AssessColumn::STATUS, COMPLETE},
         {"comments", AssessColumn::COMMENTS, u"typed"_s},
+        {"final factor that stops following its initial factor", AssessColumn::FINAL_FACTOR_1, 1},
     };
     hazard->m_status = TBD;
     Show();
@@ -279,6 +281,51 @@ TEST_F(AssessmentCellEdit, ACancelledEditLeavesHazardAndRowAsTheyWere)
         EXPECT_EQ(held(), heldBefore);
         EXPECT_EQ(RowCells(1), cellsBefore);
         EXPECT_FALSE(grid.CanUndo());
+    }
+}
+
+// A final factor set by hand no longer follows its initial factor. Undo gives the following back with
+// the value, whichever way the value was set, so that a later initial change fills the final factor
+// in again; redo takes it away again.
+TEST_F(AssessmentCellEdit, UndoAndRedoGiveBackWhetherTheFinalFactorsFollow)
+{
+    struct SHandCase
+    {
+        const char *label;
+        std::function<void()> set;
+        std::array<qint32, 3> follows;
+    };
+    const SHandCase cases[] = {
+        {"final factor chosen in the grid", [this] { Edit(1, AssessColumn::FINAL_FACTOR_1, u"0"_s, 0); }, {0, 1, 1}},
+        {"final factors chosen in the pane",
+            [this] {
+                Set(AssessField::FINAL_FACTORS, QVariantList{0, 1, -1}, 1, AssessSource::PANE);
+            },
+            {0, 0, 0}},
+        {"final risk level chosen in the pane",
+            [this] { Set(AssessField::FINAL_RISK_LEVEL, 0, 1, AssessSource::PANE); },
+            {0, 0, 0}},
+    };
+    const std::array<qint32, 3> following{1, 1, 1};
+    for (const SHandCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        hazard->m_initialLevels = {-1, -1, -1};
+        hazard->m_finalLevels = {-1, -1, -1};
+        hazard->m_finalFollowsInitial = following;
+        Show();
+        c.set();
+        ASSERT_EQ(hazard->m_finalFollowsInitial, c.follows);
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_FALSE(grid.CanUndo());
+        EXPECT_EQ(hazard->m_finalFollowsInitial, following);
+        ASSERT_TRUE(grid.Redo());
+        EXPECT_EQ(hazard->m_finalFollowsInitial, c.follows);
+        ASSERT_TRUE(grid.Undo());
+        EXPECT_EQ(hazard->m_finalFollowsInitial, following);
+
+        Edit(1, AssessColumn::INITIAL_FACTOR_1, u"1"_s, 1);
+        EXPECT_EQ(hazard->m_finalLevels[0], 1);
+        EXPECT_EQ(Cell(1, AssessColumn::FINAL_FACTOR_1), u"1"_s);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +18,12 @@
 #include "assessment/dialogs/GridFindDlg.h"
 #include "assessment/panes/DetailsPaneDlg.h"
 #include "assessment/panes/DetailsPaneHost.h"
+#include "assessment/panes/RiskFactorPane.h"
+#include "assessment/panes/RiskGridView.h"
 #include "base/Codec.h"
 #include "core/document/QuillestraDoc.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/RiskModelBase.h"
 #include "core/services/ScriptedPrompt.h"
 #include "core/settings/ScopedSettingsStore.h"
 #include "library/ActiveChecklist.h"
@@ -304,4 +308,56 @@ TEST_F(GridCommands, FindTakesANameTypedEitherWayBeforeAndAfterAReopen)
         }
     }
     QLocale::setDefault(previous);
+}
+
+// A level clicked in a factor pane is a step of the grid's undo: Undo and Redo from the menu take it
+// back and bring it again while the pane's levels keep the focus, which hold no text of their own.
+TEST_F(GridCommands, UndoAndRedoFromAFactorPaneActOnTheGrid)
+{
+    using namespace AssessCommand;
+    const int row = FirstHazardRow();
+    ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::INITIAL_FACTOR_1)));
+    auto *pane = dynamic_cast<CPreRiskPane *>(page.DetailsPanes().GetShownPane());
+    ASSERT_NE(pane, nullptr);
+    CHazardInfo *hazard = page.Core().GetRowRecord(row)->hazard;
+    const std::array<qint32, 3> before = hazard->m_initialLevels;
+    // A level of the first factor other than the hazard's.
+    const CRiskMatrixLayout &layout = pane->GetGrid().GetLayout();
+    const CRiskModelBase &system = *doc.GetRiskModel();
+    int target = 0;
+    qint32 chosen = -1;
+    for (int r = 1; r <= layout.GetRowCount() && target == 0; ++r) {
+        const auto position = layout.ChosenPositions(r, 1)[0];
+        if (position && system.GetLevelIndex(1, 1, *position) != before[0]) {
+            target = r;
+            chosen = system.GetLevelIndex(1, 1, *position);
+        }
+    }
+    ASSERT_NE(target, 0);
+    CRiskGridView &levels = pane->GetGridView();
+    Focus(&levels);
+    const QRect cell = levels.visualRect(levels.Model().IndexOfCell(target, 1));
+    QTest::mouseClick(levels.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(hazard->m_initialLevels[0], chosen);
+    ASSERT_TRUE(levels.hasFocus());
+
+    ASSERT_TRUE(Enabled(UNDO));
+    ASSERT_TRUE(page.OnCommand(UNDO));
+    EXPECT_EQ(hazard->m_initialLevels, before);
+    EXPECT_EQ(pane->GetGrid().GetLevels()[0], before[0]);
+    ASSERT_TRUE(Enabled(REDO));
+    ASSERT_TRUE(page.OnCommand(REDO));
+    EXPECT_EQ(hazard->m_initialLevels[0], chosen);
+
+    // A status chosen in the status pane is no grid step: Undo from its list does not take back the
+    // level instead.
+    ASSERT_TRUE(Grid().SetCurrentCell(row, Col(AssessColumn::STATUS)));
+    auto *status = FindControl<QComboBox>(page.DetailsPanes().GetShownPane(), PaneControls::STATUS);
+    ASSERT_NE(status, nullptr);
+    Focus(status);
+    status->setCurrentIndex(
+        hazard->m_status == CHazardInfo::STATUS_TBD ? CHazardInfo::STATUS_COMPLETE : CHazardInfo::STATUS_TBD);
+    EXPECT_FALSE(Enabled(UNDO));
+    ASSERT_TRUE(page.OnCommand(UNDO));
+    EXPECT_EQ(hazard->m_initialLevels[0], chosen);
 }

@@ -15,7 +15,10 @@
 #include "assessment/AssessGridCommands.h"
 #include "assessment/AssessmentPage.h"
 #include "assessment/GridFilterMenu.h"
+#include "core/records/AnalysisInfo.h"
 #include "core/records/HazardInfo.h"
+#include "core/records/PhotoSetInfo.h"
+#include "core/services/ChangeNotification.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/grid/GridCore.h"
 #include "platform/grid/GridDelegate.h"
@@ -343,4 +346,45 @@ TEST_F(PageCommands, AClickOnAHyperlinkOpensItThroughTheCheckedOpener)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::AltModifier, at);
     EXPECT_TRUE(QTest::qWaitFor([&view] { return view.Delegate().GetActiveEditor() != nullptr; }));
     EXPECT_EQ(opener->GetOpened().size(), 1);
+}
+
+// A Photos cell's undo step holds the set's place in the list. Once another window added a set before
+// it, undo and redo would give the hazard another set than it had: the steps go with the old list, and
+// the hazard keeps its set. A notice that changes no entry keeps them.
+TEST_F(PageCommands, UndoNeverGivesAHazardAnotherPhotoSetAfterTheSetsChanged)
+{
+    CAnalysisInfo *root = doc.GetAnalysisInfo();
+    const auto addSet = [root](const QString &name, qint32 id) {
+        auto set = std::make_unique<CPhotoSetInfo>();
+        set->SetName(name);
+        set->SetId(id);
+        set->GetPhotoIds().append(7);
+        root->GetPhotoSets().Append(std::move(set));
+    };
+    addSet(u"Mango"_s, 900);
+    addSet(u"Pear"_s, 901);
+    BroadcastChange(ChangeKinds::PHOTO_SETS);
+    const int row = HazardRowFrom(1);
+    CHazardInfo *hazard = HazardOf(row);
+    const int col = Col(AssessColumn::PHOTOS);
+    for (const qint32 id : {900, 901}) {
+        const int position = page.Core().GetChoiceLists().GetPhotoSetPosition(id);
+        Grid().BeginUserEdit(row, col);
+        Grid().ReportControlChange(row, col, position);
+        Grid().EndUserEdit(true, QString::number(position));
+    }
+    ASSERT_EQ(hazard->m_photos.GetId(), 901);
+    page.GridView().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page.GridView().hasFocus(); }));
+
+    BroadcastChange(ChangeKinds::PHOTO_SETS);
+    EXPECT_TRUE(Enabled(AssessCommand::UNDO));
+
+    addSet(u"Apple"_s, 902);
+    BroadcastChange(ChangeKinds::PHOTO_SETS);
+    EXPECT_EQ(Grid().GetValue(row, col), QString::number(page.Core().GetChoiceLists().GetPhotoSetPosition(901)));
+    EXPECT_FALSE(Enabled(AssessCommand::UNDO));
+    ASSERT_TRUE(page.OnCommand(AssessCommand::UNDO));
+    EXPECT_EQ(hazard->m_photos.GetId(), 901);
+    EXPECT_FALSE(Enabled(AssessCommand::REDO));
 }

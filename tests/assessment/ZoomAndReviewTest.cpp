@@ -256,6 +256,47 @@ TEST_F(AnalysisReview, ClosingTheDialogKeepsTheReminderAndContinueEntersThePage)
     EXPECT_EQ(settings.Store().GetNumber(SETTING_REVIEW_WARNING), 1);
 }
 
+// A request declined at the review (Back) is not carried out at a later entry into the page: the grid
+// neither jumps to the item asked for then, which may be gone by that time, nor filters by the value.
+TEST_F(AnalysisReview, ARequestDeclinedAtTheReviewIsNotCarriedOutLater)
+{
+    const auto answer = [](int button) {
+        OnNextModal<CAnalysisReviewDlg>([button](CAnalysisReviewDlg *dlg) {
+            QTest::mouseClick(FindControl<QPushButton>(dlg, button), Qt::LeftButton);
+        });
+    };
+    const auto backToIdentify = [this] {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return sheet.currentIndex() == 0; }, 2000));
+        Settle();
+    };
+    answer(CAnalysisReviewDlg::IDC_CONTINUE);
+    sheet.setCurrentIndex(1);
+    ASSERT_EQ(sheet.currentIndex(), 1);
+    CGridCore &grid = page.GridView().Grid();
+    const CAssessmentGrid::SCell entered = page.Core().GetCurrentCell();
+    const int last = grid.GetRowCount();
+    const CHazardInfo *hazard = page.Core().GetRowRecord(last)->hazard;
+    ASSERT_NE(hazard, nullptr);
+    CQVInfo *task = hazard->GetParent();
+    ASSERT_NE(page.Core().FindRowOfItem(*task), entered.row);
+    const QString user = grid.GetValue(last, page.Core().FindColumn(AssessColumn::USER));
+    sheet.setCurrentIndex(0);
+    Settle();
+
+    answer(CAnalysisReviewDlg::IDC_BACK);
+    sheet.LocateInAssessment(task);
+    backToIdentify();
+    answer(CAnalysisReviewDlg::IDC_BACK);
+    sheet.PostToAssessmentPage(int(GridFilterKind::USER), user);
+    backToIdentify();
+
+    answer(CAnalysisReviewDlg::IDC_CONTINUE);
+    sheet.setCurrentIndex(1);
+    ASSERT_EQ(sheet.currentIndex(), 1);
+    EXPECT_EQ(page.Core().GetCurrentCell(), entered);
+    EXPECT_FALSE(page.GetFilterCriteria().HasAny());
+}
+
 } // namespace
 
 namespace {
@@ -306,6 +347,8 @@ TEST_F(AssessmentPageZoom, TheMeasuresColumnShowsTheMeasuresPaneWithTheRowsText)
 
 namespace {
 
+// The button drops the methods menu whether the details row under the grid shows or not: the measures
+// pane it belongs to is the current column's, shown or hidden with the row.
 TEST_F(AssessmentPageZoom, TheMeasuresCellsButtonInsertsAMethodFromTheMenuUnderTheCell)
 {
     CDynamicChecklist &checklist = GetActiveChecklist();
@@ -315,54 +358,59 @@ TEST_F(AssessmentPageZoom, TheMeasuresCellsButtonInsertsAMethodFromTheMenuUnderT
     CAssessmentPage &shown = ShowPage();
     CGridView &view = shown.GridView();
     const int col = shown.Core().FindColumn(AssessColumn::MEASURES);
-    ASSERT_TRUE(view.Grid().SetCurrentCell(1, col));
-    const QString before = shown.Core().GetRowRecord(1)->hazard->m_measures;
+    for (const bool detailsShown : {true, false}) {
+        SCOPED_TRACE(detailsShown ? "details row shown" : "details row hidden");
+        shown.ShowDetailsPane(detailsShown ? 1 : 0);
+        ASSERT_TRUE(view.Grid().SetCurrentCell(1, col));
+        const QString before = shown.Core().GetRowRecord(1)->hazard->m_measures;
 
-    const QModelIndex index = view.Model().IndexOfCell(1, col);
-    view.scrollTo(index);
-    view.edit(index);
-    QWidget *editor = view.Delegate().GetActiveEditor();
-    ASSERT_NE(editor, nullptr);
-    auto *button = editor->findChild<QToolButton *>();
-    ASSERT_NE(button, nullptr);
-    // What was typed in the cell stays, and the method joins it.
-    auto *typed = editor->findChild<QLineEdit *>();
-    ASSERT_NE(typed, nullptr);
-    typed->end(false);
-    QTest::keyClicks(typed, u" plus"_s);
-    QMenu *opened = nullptr;
-    // The menu, then its first category once that has opened: each chosen by its first entry's key.
-    std::function<void(int)> choose = [&](int tries) {
-        QTimer::singleShot(tries == 200 ? 0 : 5, [&, tries] {
-            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (popup && !opened) {
-                opened = popup;
-                QTest::keyClick(popup, Qt::Key_1);
-            } else if (popup && popup != opened) {
-                QTest::keyClick(popup, Qt::Key_1);
-                return;
-            } else if (tries == 0) {
-                ADD_FAILURE() << "the methods menu did not open its category";
-                if (popup)
-                    popup->close();
-                return;
-            }
-            choose(tries - 1);
-        });
-    };
-    choose(200);
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_NE(opened, nullptr);
-    const QRect cell = view.visualRect(index);
-    EXPECT_NEAR(opened->y(), view.viewport()->mapToGlobal(cell.bottomLeft()).y(), 2);
-    const QString expected = before + u" plus, Fixed guard"_s;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Grid().GetValue(1, col) == expected; }, 1000));
-    EXPECT_EQ(shown.Core().GetRowRecord(1)->hazard->m_measures, expected);
-    // No cell editor is left to write its older text over the method when it closes.
-    EXPECT_EQ(view.Delegate().GetActiveEditor(), nullptr);
-    view.setFocus();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.Grid().GetValue(1, col), expected);
+        const QModelIndex index = view.Model().IndexOfCell(1, col);
+        view.scrollTo(index);
+        view.edit(index);
+        QWidget *editor = view.Delegate().GetActiveEditor();
+        ASSERT_NE(editor, nullptr);
+        auto *button = editor->findChild<QToolButton *>();
+        ASSERT_NE(button, nullptr);
+        // What was typed in the cell stays, and the method joins it.
+        auto *typed = editor->findChild<QLineEdit *>();
+        ASSERT_NE(typed, nullptr);
+        typed->end(false);
+        QTest::keyClicks(typed, u" plus"_s);
+        QMenu *opened = nullptr;
+        // The menu, then its first category once that has opened: each chosen by its first entry's key.
+        std::function<void(int)> choose = [&](int tries) {
+            QTimer::singleShot(tries == 200 ? 0 : 5, [&, tries] {
+                auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (popup && !opened) {
+                    opened = popup;
+                    QTest::keyClick(popup, Qt::Key_1);
+                } else if (popup && popup != opened) {
+                    QTest::keyClick(popup, Qt::Key_1);
+                    return;
+                } else if (tries == 0) {
+                    ADD_FAILURE() << "the methods menu did not open its category";
+                    if (popup)
+                        popup->close();
+                    return;
+                }
+                choose(tries - 1);
+            });
+        };
+        choose(200);
+        // Where the cell is when its button is clicked: the method may make its row taller.
+        const QRect cell = view.visualRect(index);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_NEAR(opened->y(), view.viewport()->mapToGlobal(cell.bottomLeft()).y(), 2);
+        const QString expected = before + u" plus, Fixed guard"_s;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.Grid().GetValue(1, col) == expected; }, 1000));
+        EXPECT_EQ(shown.Core().GetRowRecord(1)->hazard->m_measures, expected);
+        // No cell editor is left to write its older text over the method when it closes.
+        EXPECT_EQ(view.Delegate().GetActiveEditor(), nullptr);
+        view.setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.Grid().GetValue(1, col), expected);
+    }
     checklist.DeleteItem(ChecklistLists::RISK_REDUCTION, u"Cell guards"_s);
 }
 
