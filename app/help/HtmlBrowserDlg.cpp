@@ -1,7 +1,9 @@
 #include "app/help/HtmlBrowserDlg.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "app/help/HelpBrowser.h"
 #include "app/help/HelpStringIds.h"
@@ -26,6 +28,20 @@ int UnitsToPixelsY(int units)
 
 constexpr int MARGIN = 10;
 
+// What a window manager's frame usually adds around a dialog: its borders and title bar.
+constexpr QSize FRAME_ALLOWANCE(4, 32);
+
+// The template's size, no larger than the area the desktop leaves for windows with the frame around
+// it: the tallest viewer would otherwise open with its title bar or its Close button off a 768-pixel
+// screen beside a panel.
+QSize OpeningSize(const QSize &wanted, const QWidget *parent)
+{
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    return wanted.boundedTo(screen->availableSize() - FRAME_ALLOWANCE);
+}
+
 } // namespace
 
 CHtmlBrowserDlg::CHtmlBrowserDlg(unsigned templateId, int width, int height, QWidget *parent)
@@ -42,7 +58,7 @@ CHtmlBrowserDlg::CHtmlBrowserDlg(unsigned templateId, int width, int height, QWi
     connect(m_close, &QPushButton::clicked, this, &CHtmlBrowserDlg::OnCancel);
     setSizeGripEnabled(true);
 
-    const QSize client(UnitsToPixelsX(width), UnitsToPixelsY(height));
+    const QSize client = OpeningSize(QSize(UnitsToPixelsX(width), UnitsToPixelsY(height)), parent);
     const QSize button(UnitsToPixelsX(50), UnitsToPixelsY(14));
     resize(client);
     m_close->setGeometry(client.width() - MARGIN - button.width(),

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -187,6 +189,29 @@ TEST_F(HelpUiTest, ResizedViewersKeepCloseAtTheBottomRight)
     ExpectViewerFollowsResize(view);
     EXPECT_EQ(view.windowTitle(), u"Lifecycle Stages"_s);
     EXPECT_EQ(view.GetTemplateId(), 25844u);
+}
+
+TEST_F(HelpUiTest, ViewersOpenWithinTheAreaForWindowsWithTheirFrame)
+{
+    // The templates ask for 840 x 659 (the flowchart) and 720 x 747 pixels (the page viewer): on a
+    // screen too small for one of them, both viewers open within the area, a title bar and borders
+    // included, and keep Close in reach.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize room = screen->availableSize() - QSize(4, 32);
+    ASSERT_TRUE(room.width() < 840 || room.height() < 747) << room.width() << "x" << room.height();
+
+    CFlowchartDlg flowchart;
+    CHtmlViewDlg view;
+    for (QDialog *dlg : {static_cast<QDialog *>(&flowchart), static_cast<QDialog *>(&view)}) {
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        EXPECT_LE(dlg->width(), room.width()) << dlg->metaObject()->className();
+        EXPECT_LE(dlg->height(), room.height()) << dlg->metaObject()->className();
+        const QPushButton *close = FindControl<QPushButton>(dlg, 1);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(dlg->rect().contains(close->geometry())) << dlg->metaObject()->className();
+    }
 }
 
 TEST_F(HelpUiTest, CloseEndsTheViewerWithEnterOrClick)
