@@ -33,6 +33,10 @@ CFileNameDlg::CFileNameDlg(const QString &proposed, QWidget *parent)
     SetControlId(buttons->button(QDialogButtonBox::Ok), 1);
     SetControlId(buttons->button(QDialogButtonBox::Cancel), 2);
     layout->addWidget(buttons);
+    // A blank name would attach a nameless ".doc": OK waits for a name.
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    connect(
+        edit, &QLineEdit::textChanged, ok, [ok](const QString &text) { ok->setEnabled(!text.trimmed().isEmpty()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &CFileNameDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CFileNameDlg::reject);
 }

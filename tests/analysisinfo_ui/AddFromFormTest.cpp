@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,30 @@ TEST(FormDocumentName, IsTheFormsNameAsADocument)
         EXPECT_EQ(ProposedFormDocumentName(c.path), c.proposed) << c.path.toStdString();
     EXPECT_EQ(CompleteFormDocumentName(u"Cover"_s), u"Cover.doc"_s);
     EXPECT_EQ(CompleteFormDocumentName(u"Cover.rtf"_s), u"Cover.rtf"_s);
+}
+
+TEST(FileNameDlg, OkWaitsForANameThatIsNotBlank)
+{
+    CFileNameDlg names(u"Risk.doc"_s);
+    names.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&names));
+    auto *edit = FindControl<QLineEdit>(&names, CFileNameDlg::IDC_NAME);
+    auto *ok = FindControl<QAbstractButton>(&names, 1);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(edit->text(), u"Risk.doc"_s);
+    EXPECT_TRUE(ok->isEnabled());
+    for (const QString &blank : {QString(), u"   "_s}) {
+        edit->setText(blank);
+        EXPECT_FALSE(ok->isEnabled()) << '"' << blank.toStdString() << '"';
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(names.isVisible()) << "Enter attached a blank name";
+    }
+    QTest::keyClicks(edit, u"Cover"_s);
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(names.result(), QDialog::Accepted);
 }
 
 TEST_F(AddFromFormTest, TheNamedDocumentIsMadeByTheWordProcessorAndAttached)
