@@ -17,6 +17,7 @@
 #include "core/records/QVInfo.h"
 #include "core/records/RiskModelBase.h"
 #include "core/services/Prompt.h"
+#include "tests/support/MemoryItemClipboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "workspace/clipboard/ItemClipboard.h"
@@ -27,20 +28,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kResources = QStringLiteral(QUILL_FIXTURES_DIR "/../../resources");
-
-class CMemoryClipboard final : public IItemClipboardStore
-{
-public:
-    bool SetItemBlock(const QByteArray &block, const QString &) override
-    {
-        m_block = block;
-        return true;
-    }
-    std::optional<QByteArray> GetItemBlock() const override { return m_block; }
-
-private:
-    std::optional<QByteArray> m_block;
-};
 
 // Records the merge's questions and cancels each.
 class CCancellingAsker final : public IPasteAsker

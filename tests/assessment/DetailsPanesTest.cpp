@@ -38,6 +38,7 @@
 #include "tests/assessment/SamplePageTest.h"
 #include "tests/support/BalloonWatch.h"
 #include "tests/support/FindControl.h"
+#include "tests/support/MemoryItemClipboard.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TypeText.h"
 #include "workspace/QuillestraPropertySheet.h"
@@ -703,20 +704,6 @@ TEST_F(DetailsPanes, ViewPhotosOfAHazardWithoutASetSaysSo)
 }
 
 namespace {
-
-class CMemoryClipboard final : public IItemClipboardStore
-{
-public:
-    bool SetItemBlock(const QByteArray &block, const QString &) override
-    {
-        m_block = block;
-        return true;
-    }
-    std::optional<QByteArray> GetItemBlock() const override { return m_block; }
-
-private:
-    std::optional<QByteArray> m_block;
-};
 
 // Replaces what has the pasted name.
 class CReplacingAsker final : public IPasteAsker

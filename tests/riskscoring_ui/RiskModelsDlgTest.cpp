@@ -44,6 +44,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ShiftHeld.h"
+#include "tests/support/SmallScreenFit.h"
 #include "ui/EmptyTextListCtrl.h"
 #include "ui/ListCtrlEx.h"
 #include "ui/XPMenuButton.h"
@@ -576,11 +577,7 @@ TEST_F(RiskModelsDlgTest, FitsASmallScreenBesideAPanelWhateverTheListHolds)
     dialog.EnsureInitialized();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QSize frame(4, 32);
-    EXPECT_LE(dialog.width() + frame.width(), 960) << dialog.width();
-    EXPECT_LE(dialog.height() + frame.height(), 704) << dialog.height();
-    EXPECT_LE(dialog.minimumSize().width() + frame.width(), 960) << dialog.minimumSize().width();
-    EXPECT_LE(dialog.minimumSize().height() + frame.height(), 704) << dialog.minimumSize().height();
+    ExpectFitsASmallScreenBesideAPanel(dialog);
     CListCtrlEx *list = List(dialog);
     ASSERT_GE(Row(list, name), 0);
     EXPECT_EQ(list->GetItemText(Row(list, name), 3), description);

@@ -32,6 +32,7 @@
 #include "tests/support/FindControl.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SmallScreenFit.h"
 #include "ui/ListCtrlEx.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -296,10 +297,7 @@ TEST_F(ChecklistsDialog, FitsASmallScreenBesideAPanelWhateverTheListHolds)
     dialog.EnsureInitialized();
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QSize frame(4, 32);
-    EXPECT_LE(dialog.width() + frame.width(), 960) << dialog.width();
-    EXPECT_LE(dialog.height() + frame.height(), 704) << dialog.height();
-    EXPECT_LE(dialog.minimumSize().width() + frame.width(), 960) << dialog.minimumSize().width();
+    ExpectFitsASmallScreenBesideAPanel(dialog);
     CListCtrlEx *list = List(&dialog);
     EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << "the long columns cannot be scrolled to";
     EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(name));

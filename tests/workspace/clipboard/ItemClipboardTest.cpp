@@ -16,6 +16,7 @@
 #include "core/records/TaskInfo.h"
 #include "core/records/UserInfo.h"
 #include "core/services/Prompt.h"
+#include "tests/support/MemoryItemClipboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/workspace/WorkspaceTestSupport.h"
 #include "workspace/clipboard/ItemClipboard.h"
@@ -25,25 +26,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The system clipboard in memory; it can be made to refuse, as a clipboard held by another program does.
-class CMemoryClipboard final : public IItemClipboardStore
-{
-public:
-    bool SetItemBlock(const QByteArray &block, const QString &text) override
-    {
-        if (refuse)
-            return false;
-        m_block = block;
-        m_text = text;
-        return true;
-    }
-    std::optional<QByteArray> GetItemBlock() const override { return m_block; }
-
-    bool refuse = false;
-    std::optional<QByteArray> m_block;
-    QString m_text;
-};
 
 // Answers the merge's questions from fixed answers and counts them.
 class CScriptedAsker final : public IPasteAsker
