@@ -59,6 +59,10 @@ using namespace FrameCommands;
 
 namespace {
 
+// How long the window manager may take to map, place and focus a window: on a machine busy with other
+// builds and tests it has been seen to take more than 5 s.
+constexpr int SETTLE_MS = 20000;
+
 constexpr int SETTING_RISK_MODEL_WARNING = 13;
 
 std::string Text(const QRect &rect)
@@ -608,7 +612,7 @@ TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
         SCOPED_TRACE(name);
         if (!ShownHelp())
             QTest::keyClick(Frame()->windowHandle(), Qt::Key_F1);
-        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, SETTLE_MS))
             << "F1 opened no help";
         CHelpWindow *help = ShownHelp();
         // The user clicks the main window's status bar where the help leaves it in sight: the main window
@@ -625,7 +629,7 @@ TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
         ASSERT_FALSE(helpFrame.contains(click)) << "the help covers the status bar";
         x.Click(click);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return x.ActiveWindow() == frame && QApplication::activeWindow() == Frame(); }, 5000));
+            [&] { return x.ActiveWindow() == frame && QApplication::activeWindow() == Frame(); }, SETTLE_MS));
 
         bool shown = false;
         ActOnNext<QDialog>([&](QWidget *dialog) {
@@ -638,7 +642,7 @@ TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
                     return IsInSight(x, help, dialog, frame) && x.ActiveWindow() == window
                         && QApplication::activeWindow() == dialog;
                 },
-                5000));
+                SETTLE_MS));
             ExpectInSight(x, help, dialog, frame, "opened");
             EXPECT_EQ(x.ActiveWindow(), window) << "the help took the keys from the dialog";
             // Beside the dialog it has its normal width, or height, and as much of the other as the room
@@ -651,23 +655,23 @@ TEST_F(HelpFrameTest, HelpNeverHidesADialogAndStaysInSightBesideIt)
             ExpectInSightAfterClickingTheDialog(x, help, dialog, frame);
         });
         open();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000)) << "no dialog opened";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, SETTLE_MS)) << "no dialog opened";
         // The dialog closed: the help stays with the main window, in sight, at its normal size.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownHelp() && ShownHelp()->parentWidget() == Frame(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownHelp() && ShownHelp()->parentWidget() == Frame(); }, SETTLE_MS));
         const quint32 helpWindow = quint32(ShownHelp()->winId());
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const QList<quint32> stacking = x.Stacking();
                 return stacking.indexOf(helpWindow) > stacking.indexOf(frame);
             },
-            5000))
+            SETTLE_MS))
             << "the help is not above the main window again";
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return x.ClientRect(helpWindow).size()
                     == NormalHelpSize(area, x.FrameRect(helpWindow), x.ClientRect(helpWindow));
             },
-            5000))
+            SETTLE_MS))
             << "the help is " << Text(x.ClientRect(helpWindow)) << " with the main window";
         EXPECT_TRUE(area.contains(x.FrameRect(helpWindow))) << "the help " << Text(x.FrameRect(helpWindow));
     }
@@ -711,12 +715,13 @@ TEST_F(HelpFrameTest, TheFirstHelpFromADialogStaysInSightBesideIt)
         bool shown = false;
         ActOnNext<QDialog>([&](QWidget *dialog) {
             shown = true;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return x.ActiveWindow() == quint32(dialog->winId()); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.ActiveWindow() == quint32(dialog->winId()); }, SETTLE_MS));
             ask(dialog);
-            ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+            ASSERT_TRUE(
+                QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, SETTLE_MS))
                 << "no help opened";
             CHelpWindow *help = ShownHelp();
-            static_cast<void>(QTest::qWaitFor([&] { return IsInSight(x, help, dialog, frame); }, 5000));
+            static_cast<void>(QTest::qWaitFor([&] { return IsInSight(x, help, dialog, frame); }, SETTLE_MS));
             ExpectInSight(x, help, dialog, frame, "opened");
             ExpectInSightAfterClickingTheDialog(x, help, dialog, frame);
         });
@@ -752,9 +757,9 @@ TEST_F(HelpFrameTest, TheFirstHelpOverAShortMainWindowIsWithinTheArea)
         main.resize(600, 400);
         main.show();
         const quint32 window = quint32(main.winId());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.IsViewable(window); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.IsViewable(window); }, SETTLE_MS));
         if (framed)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) != x.ClientRect(window); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) != x.ClientRect(window); }, SETTLE_MS));
         const QRect client = x.ClientRect(window);
         const QRect frame = x.FrameRect(window);
         const QMargins margins(client.left() - frame.left(),
@@ -763,18 +768,18 @@ TEST_F(HelpFrameTest, TheFirstHelpOverAShortMainWindowIsWithinTheArea)
             frame.bottom() - client.bottom());
         const QRect wanted(area.topLeft() + QPoint(100, 0), QSize(800, 627));
         main.setGeometry(wanted.marginsRemoved(margins));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) == wanted; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.FrameRect(window) == wanted; }, SETTLE_MS))
             << "the main window is " << Text(x.FrameRect(window));
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
         ASSERT_TRUE(m_help->ShowPage(m_helpFolder + u"/index.html"_s, {}));
-        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownHelp() && ShownHelp()->windowHandle()->isExposed(); }, SETTLE_MS))
             << "no help opened";
         ASSERT_EQ(ShownHelp()->parentWidget(), &main);
         const quint32 help = quint32(ShownHelp()->winId());
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return x.FrameRect(help) != x.ClientRect(help) && area.contains(x.FrameRect(help)); }, 5000))
+            [&] { return x.FrameRect(help) != x.ClientRect(help) && area.contains(x.FrameRect(help)); }, SETTLE_MS))
             << "the help " << Text(x.FrameRect(help)) << " is not within " << Text(area);
         EXPECT_EQ(x.ClientRect(help).size(), NormalHelpSize(area, x.FrameRect(help), x.ClientRect(help)));
         ShownHelp()->close();
