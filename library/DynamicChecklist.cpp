@@ -1,5 +1,7 @@
 #include "library/DynamicChecklist.h"
 
+#include <cstdlib>
+
 #include "base/Codec.h"
 #include "base/LanguageText.h"
 #include "core/services/StringTable.h"
@@ -369,6 +371,16 @@ int CDynamicChecklist::MoveItemDown(int list, const QString &name)
     return MoveItem(list, name, 1);
 }
 
+void CDynamicChecklist::MoveItemPast(int list, const QString &name, const QString &neighbour)
+{
+    const int at = FindItem(list, name);
+    const int other = FindItem(list, neighbour);
+    if (at < 0 || other < 0)
+        return;
+    for (int step = 0; step < std::abs(other - at); ++step)
+        MoveItem(list, name, other < at ? -1 : 1);
+}
+
 int CDynamicChecklist::CopyItem(int list, const QString &source, const QString &newName, bool temporary)
 {
     const CChecklistItem *original = Item(list, source);
@@ -483,6 +495,16 @@ int CDynamicChecklist::MoveSubItemUp(int list, const QString &item, const QStrin
 int CDynamicChecklist::MoveSubItemDown(int list, const QString &item, const QString &subItem)
 {
     return MoveSubItem(list, item, subItem, 1);
+}
+
+void CDynamicChecklist::MoveSubItemPast(int list, const QString &item, const QString &subItem, const QString &neighbour)
+{
+    const int at = FindSubItem(list, item, subItem);
+    const int other = FindSubItem(list, item, neighbour);
+    if (at < 0 || other < 0)
+        return;
+    for (int step = 0; step < std::abs(other - at); ++step)
+        MoveSubItem(list, item, subItem, other < at ? -1 : 1);
 }
 
 bool CDynamicChecklist::SetAttribute(

@@ -172,6 +172,10 @@ public:
     bool RenameItem(int list, const QString &oldName, const QString &newName, bool temporary);
     int MoveItemUp(int list, const QString &name);
     int MoveItemDown(int list, const QString &name);
+    // Moves the item one place at a time until it stands on the far side of neighbour: a list that
+    // leaves hidden items out shows neighbour beside it, and the hidden ones between are passed too.
+    // Nothing moves when either is missing.
+    void MoveItemPast(int list, const QString &name, const QString &neighbour);
     int CopyItem(int list, const QString &source, const QString &newName, bool temporary) override;
     void SetItemMarkFlag(int list, const QString &name, bool set);
     void SetMarkFlag(int list, const QString &item, const QString &subItem, bool set) override;
@@ -184,6 +188,8 @@ public:
         int list, const QString &item, const QString &oldName, const QString &newName, bool temporary, bool notify);
     int MoveSubItemUp(int list, const QString &item, const QString &subItem);
     int MoveSubItemDown(int list, const QString &item, const QString &subItem);
+    // MoveItemPast for the sub-items of item.
+    void MoveSubItemPast(int list, const QString &item, const QString &subItem, const QString &neighbour);
     bool SetSubItemAttribute(
         int list, const QString &item, const QString &subItem, const QString &attribute, const QString &value);
     bool SetSubItemAttributeAt(

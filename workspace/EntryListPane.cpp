@@ -257,7 +257,7 @@ void CEntryListPane::OnMove(bool up)
     const QString name = RowName(row);
     if (!MayChangeEntry(m_group, name))
         return;
-    m_sync.MoveEntry(m_group, name, RowName(to), up);
+    m_sync.MoveEntry(m_group, name, RowName(to));
     OnRowMoved(row, to);
     ListCtrlMoveItem(m_entries, row, to);
     SelectRow(m_entries, to);

@@ -606,7 +606,7 @@ void CHazardsPane::OnMoveCategory(bool up)
     m_checklist.GetItemFlags(ChecklistLists::HAZARDS, name, &temporary, nullptr);
     if (!temporary && !EnsureChecklistEditable())
         return;
-    m_sync.MoveCategory(name, m_categories->GetItemText(up ? row - 1 : row + 1, 0), up);
+    m_sync.MoveCategory(name, m_categories->GetItemText(up ? row - 1 : row + 1, 0));
     // The moved category stays the selected one, with its hazards listed: the list selects a
     // neighbour while the row is taken out.
     m_filling = true;
@@ -731,7 +731,7 @@ void CHazardsPane::OnMoveHazard(bool up)
     const QString name = m_hazards->GetItemText(row, NAME_COLUMN);
     if (!MayChangeEntry(category, name))
         return;
-    m_sync.MoveEntry(category, name, m_hazards->GetItemText(up ? row - 1 : row + 1, NAME_COLUMN), up);
+    m_sync.MoveEntry(category, name, m_hazards->GetItemText(up ? row - 1 : row + 1, NAME_COLUMN));
     ListCtrlMoveItem(m_hazards, row, up ? row - 1 : row + 1);
     SelectRow(m_hazards, up ? row - 1 : row + 1);
     UpdateButtons();

@@ -1,7 +1,6 @@
 #include "workspace/TickSync.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "base/LanguageText.h"
@@ -267,46 +266,12 @@ QString CTickSync::DuplicateName(const QString &name, const QStringList &taken)
     return candidate;
 }
 
-namespace {
-
-// Moves an entry by one place at a time until it stands past its neighbour; where returns an entry's
-// place, move one step and the place it took.
-void MovePast(const std::function<int(const QString &)> &where,
-    const std::function<int()> &move,
-    const QString &name,
-    const QString &neighbour,
-    bool up)
+void CTickSync::MoveEntry(const QString &group, const QString &name, const QString &neighbour)
 {
-    for (;;) {
-        const int at = where(name);
-        const int other = where(neighbour);
-        if (at < 0 || other < 0 || (up ? at < other : at > other) || move() == at)
-            return;
-    }
+    m_checklist.MoveSubItemPast(m_list, group, name, neighbour);
 }
 
-} // namespace
-
-void CTickSync::MoveEntry(const QString &group, const QString &name, const QString &neighbour, bool up)
+void CTickSync::MoveCategory(const QString &name, const QString &neighbour)
 {
-    MovePast([&](const QString &entry) { return m_checklist.FindSubItem(m_list, group, entry); },
-        [&] {
-            return up ? m_checklist.MoveSubItemUp(m_list, group, name)
-                      : m_checklist.MoveSubItemDown(m_list, group, name);
-        },
-        name,
-        neighbour,
-        up);
-}
-
-void CTickSync::MoveCategory(const QString &name, const QString &neighbour, bool up)
-{
-    MovePast([&](const QString &entry) { return m_checklist.FindItem(ChecklistLists::HAZARDS, entry); },
-        [&] {
-            return up ? m_checklist.MoveItemUp(ChecklistLists::HAZARDS, name)
-                      : m_checklist.MoveItemDown(ChecklistLists::HAZARDS, name);
-        },
-        name,
-        neighbour,
-        up);
+    m_checklist.MoveItemPast(ChecklistLists::HAZARDS, name, neighbour);
 }

@@ -58,12 +58,12 @@ public:
     // name); false (after the level's message) when another entry of the group has the new name.
     bool RenameEntry(const QString &group, const QString &oldName, const QString &newName, bool temporary);
 
-    // Moves the entry one place up or down, past neighbour, the entry a list shows next to it: hidden
-    // entries between the two, which a list without hidden items leaves out, are passed too, so that the
-    // list shows the checklist's order.
-    void MoveEntry(const QString &group, const QString &name, const QString &neighbour, bool up);
+    // Moves the entry past neighbour, the entry a list shows next to it: hidden entries between the two,
+    // which a list without hidden items leaves out, are passed too, so that the list shows the
+    // checklist's order.
+    void MoveEntry(const QString &group, const QString &name, const QString &neighbour);
     // The same for a hazard category among the categories.
-    void MoveCategory(const QString &name, const QString &neighbour, bool up);
+    void MoveCategory(const QString &name, const QString &neighbour);
     // A sub-process entry's "Type" (0 when absent or unknown) and "Details" attributes.
     int SubProcessType(const QString &name) const;
     QString SubProcessDetails(const QString &name) const;

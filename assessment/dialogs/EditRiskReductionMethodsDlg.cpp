@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/services/Prompt.h"
 #include "core/services/StringTable.h"
@@ -47,13 +46,6 @@ QFrame *MakeSeparator(QWidget *parent, int id)
     line->setFrameShadow(QFrame::Sunken);
     SetControlId(line, id);
     return line;
-}
-
-// The single steps that take an entry at place at past neighbour, the row the editor shows next to it:
-// the checklist steps over hidden entries one at a time, and the editor does not list them.
-int StepsPast(int at, int neighbour)
-{
-    return at < 0 || neighbour < 0 ? 0 : std::abs(neighbour - at);
 }
 
 } // namespace
@@ -285,14 +277,8 @@ void CEditRiskReductionMethodsDlg::MoveCategory(bool up)
     if (row < 0 || target < 0 || target >= m_categories->GetItemCount() || !EnsureChecklistEditable())
         return;
     const QString name = m_categories->GetItemText(row, 0);
-    const int steps = StepsPast(m_checklist.FindItem(METHODS_LIST, name),
-        m_checklist.FindItem(METHODS_LIST, m_categories->GetItemText(target, 0)));
-    for (int step = 0; step < steps; ++step) {
-        if (up)
-            m_checklist.MoveItemUp(METHODS_LIST, name);
-        else
-            m_checklist.MoveItemDown(METHODS_LIST, name);
-    }
+    // Past the row shown beside it, and so past the hidden categories between them.
+    m_checklist.MoveItemPast(METHODS_LIST, name, m_categories->GetItemText(target, 0));
     // The moved row stays the selected one, whatever the list selected while the row was taken out.
     ListCtrlMoveItem(m_categories, row, target);
     SelectRow(m_categories, target);
@@ -370,14 +356,7 @@ void CEditRiskReductionMethodsDlg::MoveMethod(bool up)
         || !EnsureChecklistEditable())
         return;
     const QString name = m_methods->GetItemText(row, 0);
-    const int steps = StepsPast(m_checklist.FindSubItem(METHODS_LIST, m_shownCategory, name),
-        m_checklist.FindSubItem(METHODS_LIST, m_shownCategory, m_methods->GetItemText(target, 0)));
-    for (int step = 0; step < steps; ++step) {
-        if (up)
-            m_checklist.MoveSubItemUp(METHODS_LIST, m_shownCategory, name);
-        else
-            m_checklist.MoveSubItemDown(METHODS_LIST, m_shownCategory, name);
-    }
+    m_checklist.MoveSubItemPast(METHODS_LIST, m_shownCategory, name, m_methods->GetItemText(target, 0));
     ListCtrlMoveItem(m_methods, row, target);
     SelectRow(m_methods, target);
 }
